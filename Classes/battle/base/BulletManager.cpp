@@ -5,8 +5,10 @@
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
@@ -28,6 +30,16 @@ constexpr double kNewtonTolerance = 0.000001;
 // Newton's method on the arc length converges in a handful of steps on any
 // sane curve; the bound keeps a degenerate one from looping.
 constexpr int kNewtonSteps = 32;
+
+bool tracesBullets()
+{
+    return battle::BattleDebugFlag::getInstance()->m_bLogBullet;
+}
+
+unsigned int frame()
+{
+    return CSyncManager::sharedSyncManager()->getFrameCount();
+}
 
 }  // namespace
 
@@ -169,6 +181,10 @@ void CSyncBullet::syncUpdate()
         setUpPending = false;
         calcControlPt();
         calcBezier();
+        if (tracesBullets()) {
+            battle::BattleDebugFlag::SyncLog("String - bullet-init : bullet : %u frame : %u length : %.10f steps : %u",
+                                             id, frame(), curveLength, totalSteps);
+        }
     }
     if (!(curveLength >= 0 && curveLength <= kLongestCurve)) {
         onHit();
@@ -180,6 +196,10 @@ void CSyncBullet::syncUpdate()
         return;
     }
     calcAnchorPt();
+    if (tracesBullets()) {
+        battle::BattleDebugFlag::SyncLog("String - bullet-sync : bullet : %u frame : %u step : %u x : %.10f y : %.10f",
+                                         id, frame(), step, position.x, position.y);
+    }
     // A row without a flight picture lands where its first step took it.
     if (def->flyresource().empty()) {
         onHit();
@@ -236,6 +256,10 @@ void CSyncBullet::onHit()
     active = false;
     const CVector2D centre =
         position.x == 0 && position.y == 0 ? CVector2D(target->getXPos(), target->getYPos()) : position;
+    if (tracesBullets()) {
+        battle::BattleDebugFlag::SyncLog("String - bullet-hit : bullet : %u frame : %u x : %.10f y : %.10f", id,
+                                         frame(), centre.x, centre.y);
+    }
     std::vector<CSoldier*> victims{target};
     const double radius = def->harmradius();
     forEachContent<CArmy>(CArmyManager::sharedArmyManager()->getArmys(), [&](CArmy* army) {

@@ -5,6 +5,7 @@
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/city/CityView.h"
 #include "battle/include/BattleDebugFlag.h"
@@ -151,8 +152,16 @@ void CCity::syncSkillCityUpdate(double step)
 
 void CCity::towerFire(CSoldier* unit)
 {
-    CBulletManager::shareBulletManager()->fire(attackGeneral != nullptr ? attackGeneral->BulletId : info->bulletid(),
-                                               this, unit);
+    const int bulletId = attackGeneral != nullptr ? attackGeneral->BulletId : info->bulletid();
+    const battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    if (flags->m_bLogBulletFire) {
+        battle::BattleDebugFlag::SyncLog("String - fire : city : %u soldier : %u bullet : %d frame : %u",
+                                         getMapCityId(), unit->getSoldierSerialId(), bulletId,
+                                         CSyncManager::sharedSyncManager()->getFrameCount());
+    }
+    if (!flags->m_bNoBullets) {
+        CBulletManager::shareBulletManager()->fire(bulletId, this, unit);
+    }
     if (battle::isDynamicCity(getType())) {
         view->switchAttackAnim();
     }

@@ -25,6 +25,7 @@ public:
     bool m_bDrawPath = false;
     bool m_bDrawCollision = false;
     bool m_bHideMapBackground = false;
+    // The battle networking sends under the debug message ids and char id.
     bool m_bDebugNet = false;
     bool m_bLogSync = false;
     bool m_bLogMove = false;
@@ -45,8 +46,10 @@ public:
     // Every random draw of the registry returns its fixed value.
     bool m_bFixRandom = false;
     bool m_bNoCityFire = false;
+    // A tower's fire makes no projectile.
     bool m_bNoBullets = false;
     bool m_bReserved27 = false;
+    // Keeps m_bDebugNet's trace of the queued frame messages quiet.
     bool m_bQuietDispatch = true;
     bool m_bLogBattle = false;
 };

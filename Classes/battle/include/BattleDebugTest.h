@@ -4,8 +4,8 @@
 
 // The battle's timing and counting probes, which battle code brackets its
 // work with. The timing probes do nothing; the counting probes only count,
-// so a leak shows as a probe whose creations outnumber its removals once a
-// battle is torn down. Nothing in the battle reads them: they change no
+// so a leak shows as a probe of creations and removals whose creations
+// outnumber its removals once a battle is torn down. Nothing in the battle reads them: they change no
 // outcome. Main thread only.
 //
 //     BattleDebugTest::getInstance()->memory[BattleDebugTest::kArmies].create();
@@ -34,8 +34,8 @@ public:
     enum MemoryProbe {
         kArmies = 0,
         kSoldiers = 1,
-        kSoldiersAddedToWorld = 2,  // out again by leaving the world
-        kSoldierInits = 3,          // out again when the unit lets its states go
+        kSoldiersAddedToWorld = 2,  // creations only
+        kSoldierInits = 3,          // creations only
         kCacheAnims = 4,
         kCacheAvatars = 5,
         kCollisionManagerBodies = 7,

@@ -53,7 +53,7 @@ battle::BattleDebugFlag* debugFlags()
 // is signed in there).
 std::string ownCharId()
 {
-    if (debugFlags()->m_bDebugServer) {
+    if (debugFlags()->m_bDebugNet) {
         return kDebugCharId;
     }
     if (debugFlags()->m_bDebugBattle) {
@@ -62,7 +62,14 @@ std::string ownCharId()
     return BattleSession::current().profileCharId();
 }
 
-// A debug battle sends its result nowhere: the log is where it shows.
+// A debug battle sends its result and its leave nowhere, unless the
+// debug-ids switch sends them under the debug ids.
+bool reachesServer()
+{
+    return debugFlags()->m_bDebugNet || !debugFlags()->m_bDebugBattle;
+}
+
+// A debug battle's result shows in the log.
 void logDebugResult(const pb::msg_PlayerReportBattleResultReq& report)
 {
     VLLog("debug battle %d over after %d s", report.battleid(), report.battletime());
@@ -180,7 +187,7 @@ void CBattleNet::returnOrders()
 
 unsigned int CBattleNet::messageId(unsigned int id) const
 {
-    if (!debugFlags()->m_bDebugServer) {
+    if (!debugFlags()->m_bDebugNet) {
         return id;
     }
     switch (id) {
@@ -501,10 +508,8 @@ void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& fil
 {
     pb::msg_PlayerReportBattleResultReq report = filled;
     completeReport(report);
-    if (debugFlags()->m_bDebugServer) {
-        NetConnection::getInstance()->sendMessage(kDebugResultId, report);
-    } else if (!debugFlags()->m_bDebugBattle) {
-        NetConnection::getInstance()->sendMessage(pb::PLAYER_REPORT_BATTLE_RESULT, report);
+    if (reachesServer()) {
+        NetConnection::getInstance()->sendMessage(messageId(pb::PLAYER_REPORT_BATTLE_RESULT), report);
     }
     if (debugFlags()->m_bDebugBattle) {
         logDebugResult(report);
@@ -607,10 +612,8 @@ void CBattleNet::sendLeave(pb::BattlePlayerLeaveReason reason)
     pb::msg_BattlePlayerLeaveReq leave;
     leave.set_charid(CBattleDataManager::sharedBattleDataManager()->getSelfCharId());
     leave.set_reason(reason);
-    if (debugFlags()->m_bDebugServer) {
-        NetConnection::getInstance()->sendMessage(kDebugLeaveId, leave);
-    } else if (!debugFlags()->m_bDebugBattle) {
-        NetConnection::getInstance()->sendMessage(pb::BATTLE_PLAYPER_LEAVE, leave);
+    if (reachesServer()) {
+        NetConnection::getInstance()->sendMessage(messageId(pb::BATTLE_PLAYPER_LEAVE), leave);
         VLLog("---------------------leave game (%d) !------------------------------", reason);
     }
     leaveGame();

@@ -196,7 +196,6 @@ void CSoldier::removedFromWorld()
     getMapLayer()->delSoldier(this);
     clear();
     CBaseGameUnit::removedFromWorld();
-    countRemoved(BattleDebugTest::kSoldiersAddedToWorld);
     release();
 }
 
@@ -226,7 +225,6 @@ void CSoldier::clear()
         // live on until the pool drains.
         machine->autorelease();
         machine = nullptr;
-        countRemoved(BattleDebugTest::kSoldierInits);
     }
     setArmy(nullptr);
 }

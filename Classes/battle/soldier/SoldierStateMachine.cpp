@@ -6,6 +6,7 @@
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
@@ -371,6 +372,11 @@ void CArriveCityState::onEnter(CFiniteStateMachine*)
 {
     attacked = unit->luaGetToCity();
     if (CCity* city = attacked) {
+        if (battle::BattleDebugFlag::getInstance()->m_bLogArrive) {
+            battle::BattleDebugFlag::SyncLog("String - soldier-arrive : soldier : %u city : %u frame : %u",
+                                             unit->getSoldierSerialId(), city->getMapCityId(),
+                                             CSyncManager::sharedSyncManager()->getFrameCount());
+        }
         elapsed = 100.0;
         cooling = false;
         city->startAttack(unit);

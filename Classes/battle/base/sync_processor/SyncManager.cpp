@@ -7,6 +7,7 @@
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "platform/VLCommon.h"
 
 #include <cstdio>
@@ -39,6 +40,18 @@ unsigned int catchUpFactor(unsigned int lag)
 VLObject* objectOf(CSyncWorld* world)
 {
     return dynamic_cast<VLObject*>(world);
+}
+
+battle::BattleDebugFlag* debugFlags()
+{
+    return battle::BattleDebugFlag::getInstance();
+}
+
+void traceRegistered(const CSyncProcessor* processor)
+{
+    if (debugFlags()->m_bLogSync) {
+        battle::BattleDebugFlag::SyncLog("String - registerProcessor=>1 : processor : %u", processor->getProcessorId());
+    }
 }
 CSyncManager* s_instance = nullptr;
 
@@ -140,6 +153,9 @@ void CSyncManager::syncUpdate()
     ++frameCount;
     // From the step count: a running sum of 1/24 falls short of whole seconds.
     clientTime = frameCount * logicStep;
+    if (debugFlags()->m_bLogSync) {
+        battle::BattleDebugFlag::SyncLog("String - syncUpdate : frame : %u time : %.10f", frameCount, clientTime);
+    }
     deliverDueMessages();
     forEachContent<CSyncProcessor>(processors, [this](CSyncProcessor* processor) {
         if (processor->isActive()) {
@@ -218,6 +234,7 @@ void CSyncManager::registerProcessor(CSyncProcessor* processor)
     // A unit that leaves the world and comes back is stepped again.
     processor->restore();
     processors->add(processor);
+    traceRegistered(processor);
 }
 
 CSyncProcessor* CSyncManager::wrapperOf(CSyncEmbedProcessor* embedded) const
@@ -240,6 +257,7 @@ void CSyncManager::registerProcessor(CSyncEmbedProcessor* embedded)
     CSyncProcessor* wrapper = CSyncProcessor::create(embedded);
     embedded->setProcessorId(wrapper->getProcessorId());
     processors->add(wrapper);
+    traceRegistered(wrapper);
 }
 
 void CSyncManager::unregisterProcessor(CSyncProcessor* processor)
@@ -305,6 +323,10 @@ void CSyncManager::dispatchFrameMessage(CBaseMessage* message, unsigned int fram
         return;
     }
     message->setSendFrame(frame);
+    if (debugFlags()->m_bDebugNet && !debugFlags()->m_bQuietDispatch) {
+        battle::BattleDebugFlag::SyncLog("String - dispatchFrameMessage : message : %u frame : %u curFrame : %u",
+                                         message->getMessageId(), frame, frameCount);
+    }
     queue(message);
 }
 

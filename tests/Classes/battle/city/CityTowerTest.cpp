@@ -4,11 +4,13 @@
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/city/CityView.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Soldier.h"
 #include "pb/skill.pb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -144,6 +146,115 @@ TEST_F(CityTowerTest, APitTrapSpringsCoolsDownAndIsArmedAgain)
     EXPECT_EQ(pictures.springs[1] - pictures.springs[0], 26);
     EXPECT_EQ(pictures.springs[2] - pictures.springs[1], 26);
     EXPECT_GT(blue->getCityKillEnemy() + blue->getKillArmyCount(), 0) << "its hits land";
+}
+
+// The battle's debug switches, put back as they were at the end.
+class DebugFlagsTest : public CityTowerTest {
+protected:
+    static std::vector<std::string>& traced()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static void keepTrace(const char* line) { traced().push_back(line); }
+
+    void SetUp() override
+    {
+        CityTowerTest::SetUp();
+        flags->m_syncLogSink = keepTrace;
+        traced().clear();
+    }
+    void TearDown() override
+    {
+        *flags = saved;
+        CityTowerTest::TearDown();
+    }
+
+    // Red from city 1 past blue's tower to its city 3, and from city 3
+    // (queued for a frame) away from the tower to the neutral city 2.
+    void play()
+    {
+        city(1)->playerEnter(red, 0);
+        city(3)->playerEnter(red, 0);
+        city(4)->playerEnter(blue, 0);
+        steps(30);
+        order("red", 1, 3);
+        auto* away = new CSoldierOptMsg();
+        away->charId = "red";
+        away->fromMapCityId = 3;
+        away->toMapCityId = 2;
+        clock()->dispatchFrameMessage(away, clock()->getFrameCount() + 1);
+        steps(270);
+    }
+
+    static size_t linesOf(const std::string& tag)
+    {
+        return static_cast<size_t>(std::count_if(traced().begin(), traced().end(), [&tag](const std::string& line) {
+            return line.rfind("String - " + tag + " : ", 0) == 0;
+        }));
+    }
+
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    const battle::BattleDebugFlag saved = *flags;
+};
+
+// Each trace switch writes its own lines; at the switches' initial values
+// nothing is traced at all, and no switch changes the battle.
+TEST_F(DebugFlagsTest, EachTraceSwitchTracesItsLinesAndNoneChangesTheBattle)
+{
+    const struct {
+        bool battle::BattleDebugFlag::*flag;
+        const char* tag;
+    } traces[] = {
+        {&battle::BattleDebugFlag::m_bLogSync, "syncUpdate"},
+        {&battle::BattleDebugFlag::m_bLogSync, "registerProcessor=>1"},
+        {&battle::BattleDebugFlag::m_bLogArrive, "soldier-arrive"},
+        {&battle::BattleDebugFlag::m_bLogBulletFire, "fire"},
+        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-init"},
+        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-sync"},
+        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-hit"},
+        {&battle::BattleDebugFlag::m_bDebugNet, "dispatchFrameMessage"},
+    };
+    play();
+    EXPECT_EQ(traced(), std::vector<std::string>{});
+    const uint64_t untraced = clock()->stateHash();
+
+    TearDown();
+    SetUp();
+    for (const auto& trace : traces) {
+        flags->*trace.flag = true;
+    }
+    flags->m_bQuietDispatch = false;
+    play();
+    for (const auto& trace : traces) {
+        EXPECT_GT(linesOf(trace.tag), 0u) << trace.tag;
+    }
+    EXPECT_EQ(linesOf("dispatchFrameMessage"), 1u);
+    EXPECT_EQ(clock()->stateHash(), untraced);
+
+    flags->m_bQuietDispatch = true;
+    clock()->dispatchFrameMessage(new CSoldierOptMsg(), clock()->getFrameCount() + 1);
+    EXPECT_EQ(linesOf("dispatchFrameMessage"), 1u) << "the quiet switch keeps it out";
+}
+
+// With no projectiles the tower still picks its targets, but what it fires
+// makes no projectile and harms no one.
+TEST_F(DebugFlagsTest, WithoutProjectilesATowerHarmsNoOne)
+{
+    flags->m_bNoBullets = true;
+    flags->m_bLogBulletFire = true;
+    city(1)->playerEnter(red, 0);
+    city(4)->playerEnter(blue, 0);
+    steps(30);
+    order("red", 1, 3);
+    for (int step = 0; step < 210; ++step) {
+        steps(1);
+        ASSERT_EQ(CBulletManager::shareBulletManager()->getBullets()->size(), 0) << clock()->getFrameCount();
+    }
+    EXPECT_GT(linesOf("fire"), 0u) << "it fired";
+    EXPECT_EQ(soldiersOnMap(), 3u);
+    forEachContent<CSoldier>(map->getSoldiers(), [](CSoldier* unit) { EXPECT_EQ(unit->getCurSoldiers(), 10); });
+    EXPECT_EQ(blue->getKillArmyCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleTemplates.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleRoots.h"
@@ -184,6 +185,62 @@ TEST_F(BattleNetTest, TheOwnSidesSavedRateActsOnItsSideOnceItsOrderArrives)
     runClock();
     EXPECT_EQ(registry->getBattlePlayer("north")->getCurrentSendtroopsRate(), 80);
     EXPECT_EQ(registry->getBattlePlayer("south")->getCurrentSendtroopsRate(), 50);
+}
+
+// The debug-ids switch sends the loading progress, the orders, the result
+// and the leave under the debug ids, with the debug char id, even from a
+// debug battle; the debug-server switch changes nothing of what is sent.
+TEST_F(BattleNetTest, TheDebugIdsSwitchSendsUnderTheDebugIdsAndCharId)
+{
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    struct Restore {
+        battle::BattleDebugFlag* flags;
+        battle::BattleDebugFlag saved = *flags;
+        ~Restore() { *flags = saved; }
+    } restore{flags};
+    const struct {
+        bool debugNet, debugServer, debugBattle;
+        // The own saved rate's order at the start, the progress, an order, the result, the leave.
+        std::vector<std::string> ids;
+        const char* charId;
+    } cases[] = {
+        {false, false, false, {"20005", "20003", "20005", "20006", "20008"}, "north"},
+        {false, true, false, {"20005", "20003", "20005", "20006", "20008"}, "north"},
+        {true, false, false, {"50002", "50001", "50002", "50004", "50003"}, "10002"},
+        {true, false, true, {"50002", "50001", "50002", "50004", "50003"}, "10002"},
+    };
+    GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connectTo(peer));
+    size_t seen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.debugNet << c.debugServer << c.debugBattle);
+        flags->m_bDebugNet = c.debugNet;
+        flags->m_bDebugServer = c.debugServer;
+        flags->m_bDebugBattle = c.debugBattle;
+        pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+        setup.mutable_players(0)->set_charid(c.charId);
+        ASSERT_TRUE(net()->onRecvBattleStart(setup, pb::MapDef()));
+        EXPECT_EQ(CBattleDataManager::sharedBattleDataManager()->getSelfCharId(), c.charId);
+        net()->loadingProgressValue(100);
+        net()->sendSoldierOpt(soldierOrder(c.charId, {1}, 2).soldieropt());
+        pb::msg_PlayerReportBattleResultReq report;
+        report.set_battleid(7);
+        report.set_battlemode(pb::MATCH_SPORTS);
+        report.set_battletime(1);
+        net()->sendBattleResult(report);
+        net()->sendFlee();
+        const std::vector<std::string> lines = peer.awaitLines("envelope", seen + c.ids.size());
+        ASSERT_EQ(lines.size(), seen + c.ids.size());
+        std::vector<std::string> ids;
+        for (size_t i = seen; i < lines.size(); ++i) {
+            ids.push_back(lines[i].substr(std::string("envelope ").size(), 5));
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_NE(lines[seen + 1].find(hexOf(c.charId)), std::string::npos) << lines[seen + 1];
+        seen = lines.size();
+    }
+    NetConnection::getInstance()->close();
 }
 
 TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
