@@ -4,6 +4,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
+#include "battle/BattleAchievement.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
@@ -408,9 +409,11 @@ void CBattleLayer::update(float dt)
     logicClock()->onFrame(dt);
 }
 
-// The end of every logic step: the end checks and the count-down's time-over.
+// The end of every logic step: the achievements' measurements of the map's
+// work, the end checks and the count-down's time-over.
 void CBattleLayer::stepEnded()
 {
+    BattleAchievement::getInstance()->checkFrameEvent();
     if (isOver) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "battle/net/BattleNet.h"
 
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleSession.h"
 #include "battle/base/sync_processor/OrderMessages.h"
@@ -300,6 +301,9 @@ void CBattleNet::dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsign
             clock->dispatchFrameMessage(message, frame);
             battle::BattleDebugFlag::SyncLog("====> send troop frame(%u) curFrame(%u) from(%d) to(%d)", frame,
                                              clock->getFrameCount(), from, order.tomapcityid());
+        }
+        if (order.charid() == CBattleDataManager::sharedBattleDataManager()->getSelfCharId()) {
+            BattleAchievement::getInstance()->checkSendtropsEvent(order);
         }
     } else if (request.has_propskillopt()) {
         const pb::PlayerPropSkillOpt& order = request.propskillopt();

@@ -145,6 +145,26 @@ bool CBattleLuaManager::isCloseCityFixed() const
 {
     return logicSwitch(&BattleScriptSwitches::closeCityFixed, false);
 }
+bool CBattleLuaManager::isDisenableOperator() const
+{
+    return logicSwitch(&BattleScriptSwitches::disableOperator, false);
+}
+bool CBattleLuaManager::isCloseGameCountdwon() const
+{
+    return logicSwitch(&BattleScriptSwitches::closeGameCountdown, false);
+}
+bool CBattleLuaManager::isDisableAllSkill() const
+{
+    return logicSwitch(&BattleScriptSwitches::disableAllSkill, false);
+}
+bool CBattleLuaManager::isSkillSkipPause() const
+{
+    return logicSwitch(&BattleScriptSwitches::skillSkipPause, false);
+}
+bool CBattleLuaManager::isCloseAchievementCheck() const
+{
+    return logicSwitch(&BattleScriptSwitches::closeAchievementCheck, false);
+}
 
 void CBattleLuaManager::pauseGameTimer()
 {
@@ -788,7 +808,7 @@ void CBattleLuaManager::showGameCoolDown()
 
 void CBattleLuaManager::disableAllSkill()
 {
-    allSkillDisabled = true;
+    setLogicSwitch(&BattleScriptSwitches::disableAllSkill, true);
     if (stage) {
         stage->setSkillsShown(false);
     }
@@ -796,7 +816,7 @@ void CBattleLuaManager::disableAllSkill()
 
 void CBattleLuaManager::enableAllSkill()
 {
-    allSkillDisabled = false;
+    setLogicSwitch(&BattleScriptSwitches::disableAllSkill, false);
     if (stage) {
         stage->setSkillsShown(true);
     }
@@ -819,7 +839,7 @@ void CBattleLuaManager::setNewHandlerStory()
 
 void CBattleLuaManager::disableOperator()
 {
-    operatorDisabled = true;
+    setLogicSwitch(&BattleScriptSwitches::disableOperator, true);
     if (stage) {
         addStudioAnimByUI(kStoryBanner, "Animation1", "battle/studio_anim/chapter1/juqingjinxingzhong.ExportJson",
                           stage->visibleWidth() / 2, stage->visibleHeight() - 130, -1);
@@ -828,7 +848,7 @@ void CBattleLuaManager::disableOperator()
 
 void CBattleLuaManager::enableOperator()
 {
-    operatorDisabled = false;
+    setLogicSwitch(&BattleScriptSwitches::disableOperator, false);
     removeStudioAnim(kStoryBanner);
 }
 
@@ -917,6 +937,16 @@ void CBattleLuaManager::resumeSoldier()
 void CBattleLuaManager::disableGeneralAutoEnterCity()
 {
     setLogicSwitch(&BattleScriptSwitches::disableGeneralAutoEnterCity, true);
+}
+
+void CBattleLuaManager::closeAchievementCheck()
+{
+    setLogicSwitch(&BattleScriptSwitches::closeAchievementCheck, true);
+}
+
+void CBattleLuaManager::setSkillSkipPause(bool skips)
+{
+    setLogicSwitch(&BattleScriptSwitches::skillSkipPause, skips);
 }
 
 void CBattleLuaManager::luaTestFunc(int value, const char*, float)

@@ -21,10 +21,10 @@ class VLArray;
 // the script drives on the battle's screen, the end of the battle, the
 // registration of the script's hooks and the rule switches. Scripts fetch it
 // with sharedManager(); the battle's classes ask its switches. The switches
-// that change what the logic computes live on the battle's map (they are
-// logic state, alike on every client); those of the display live here. An
-// operation that needs the map or the screen does nothing (or answers nil or
-// 0) without them. Main thread only.
+// that change what the logic computes or what the player may order live on
+// the battle's map (they are logic state, alike on every client); those of
+// the display live here. An operation that needs the map or the screen does
+// nothing (or answers nil or 0) without them. Main thread only.
 //
 //     local battle = CBattleLuaManager:sharedManager()
 //     battle:registerLuaBattleStartHandler(function() battle:sendtroops(1, 3) end)
@@ -56,15 +56,10 @@ public:
     // The display's switches.
     bool isCloseSoldierCountShow() const { return closeSoldierCountShowOn; }
     bool isHideCityHead() const { return hideCityHeadOn; }
-    bool isDisenableOperator() const { return operatorDisabled; }
-    bool isCloseGameCountdwon() const { return false; }
-    bool isDisableAllSkill() const { return allSkillDisabled; }
-    bool isSkillSkipPause() const { return skillSkipsPause; }
     bool isDisableHideCityMenu() const { return hideCityMenuDisabled; }
-    bool isCloseAchievementCheck() const { return achievementCheckClosed; }
     bool isCheckGameOver() const { return checkGameOver; }
     bool isBattleEffect() const { return battleEffect; }
-    // The logic's switches, from the map (their defaults without one).
+    // The map's switches (their defaults without a map).
     bool isNewHandlerStory() const;
     bool isDisableSoldierAttackSoldier() const;
     bool isDisableGeneralAutoEnterCity() const;
@@ -75,6 +70,11 @@ public:
     bool isOpenImmediatelySendtroopsMode() const;
     bool isCloseSoldierConscribe() const;
     bool isCloseCityFixed() const;
+    bool isDisenableOperator() const;
+    bool isCloseGameCountdwon() const;
+    bool isDisableAllSkill() const;
+    bool isSkillSkipPause() const;
+    bool isCloseAchievementCheck() const;
 
     // What scripts call (bound in bindings/BattleScript.pkg).
     // Clock, random numbers (call id 0: never the lockstep sequence), pause.
@@ -190,8 +190,8 @@ public:
     void pauseSoldier();
     void resumeSoldier();
     void disableGeneralAutoEnterCity();
-    void closeAchievementCheck() { achievementCheckClosed = true; }
-    void setSkillSkipPause(bool skips) { skillSkipsPause = skips; }
+    void closeAchievementCheck();
+    void setSkillSkipPause(bool skips);
     // Sets the value of the battle's debug probes; no other effect.
     void luaTestFunc(int value, const char* name, float amount);
     // Stored; nothing in the battle reads them.
@@ -271,12 +271,8 @@ private:
     bool checkGameOver = true;
     bool cityWinAnimClosed = false;
     bool battleEffect = true;
-    bool achievementCheckClosed = false;
     bool capacityLayerClosed = false;
     bool closeSoldierCountShowOn = false;
     bool cityTipsClosed = false;
-    bool allSkillDisabled = false;
-    bool skillSkipsPause = false;
-    bool operatorDisabled = false;
     bool hideCityMenuDisabled = false;
 };

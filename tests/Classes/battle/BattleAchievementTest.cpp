@@ -1,20 +1,14 @@
 #include "battle/BattleAchievement.h"
 
+#include "AchievementLog.h"
 #include "city/CityFixture.h"
 #include "pb/battle.pb.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
 
-// Every measurement that reaches the model, as (type, value).
-struct ModelLog : BattleAchievementModel {
-    void checkAchievementByID(int type, int value) override { reports.emplace_back(type, value); }
-    std::vector<std::pair<int, int>> reports;
-};
-
-using Reports = std::vector<std::pair<int, int>>;
+using Reports = AchievementLog::Reports;
 
 class BattleAchievementTest : public CityFixture {
 protected:
@@ -44,7 +38,7 @@ protected:
         return order;
     }
 
-    ModelLog model;
+    AchievementLog model;
 };
 
 // Red's army size is 10 (conscription 50 over 5): city 1 sends 15 in two
@@ -65,13 +59,6 @@ TEST_F(BattleAchievementTest, AnOrderReportsItsSoldiersExtraArmiesAndSmallSends)
     achievements->checkSendtropsEvent(sendOrder({2, 7}, 3));
     EXPECT_EQ(model.reports, (Reports{{13, 5}}));
     EXPECT_TRUE(achievements->getSmallSends().empty());
-
-    // A script that closes the checks stops every report.
-    model.reports.clear();
-    map->getSwitches().closeAchievementCheck = true;
-    achievements->checkSendtropsEvent(sendOrder({1}, 3));
-    achievements->checkFrameEvent();
-    EXPECT_TRUE(model.reports.empty());
 }
 
 TEST_F(BattleAchievementTest, EachStepReportsTheOwnGarrisonsAndNoEmptySieges)

@@ -1,5 +1,7 @@
+#include "../AchievementLog.h"
 #include "BattleStage.h"
 #include "ImageEncoders.h"
+#include "SeamStandIn.h"
 #include "TempDir.h"
 
 #include "battle/BattleStarConditions.h"
@@ -194,6 +196,31 @@ TEST_F(BattleLayerTest, TheBattleIsItsScriptsStageUntilItFinishes)
     battle->removeFromParent();
     battle->release();
     battle = nullptr;
+}
+
+// Each logic step ends with the achievements' measurement of the own
+// garrison as the map's work of that step left it (red holds city 1 alone,
+// whose conscription refills it).
+TEST_F(BattleLayerTest, EveryLogicStepMeasuresTheOwnGarrisonAfterTheMapsWork)
+{
+    AchievementLog measured;
+    SeamStandIn<BattleAchievementModel> model{measured};
+    ASSERT_TRUE(start(pb::STORY));
+    const unsigned int first = clock()->getFrameCount();
+    city(1)->setCurSoldiers(10, false);
+    int garrison = 10;
+    int changes = 0;
+    for (int step = 0; step < 48; ++step) {
+        logicSteps(1);
+        const int now = static_cast<int>(city(1)->getCurSoldiers());
+        changes += now != garrison ? 1 : 0;
+        garrison = now;
+        ASSERT_FALSE(measured.valuesOf(12).empty());
+        EXPECT_EQ(measured.valuesOf(11).back(), garrison);
+        EXPECT_EQ(measured.valuesOf(12).back(), garrison);
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(measured.valuesOf(12).size(), clock()->getFrameCount() - first) << "once a step";
 }
 
 TEST_F(BattleLayerTest, TheLastTeamStandingWinsAndIsReported)

@@ -1,5 +1,6 @@
 // The battle controller in one process: broadcasts delivered as the game
 // connection delivers them, on a battle of the real logic (NetTestWorld).
+#include "../AchievementLog.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
 #include "SeamStandIn.h"
@@ -151,6 +152,20 @@ TEST_F(BattleNetTest, EveryTickMovesTheServerTimeAndItsOrdersActAtItsFrame)
     runClock();
     EXPECT_EQ(reached(), (std::vector<ReachedOrder>{
                              {14, "north", 1, 4}, {14, "north", 2, 4}, {14, "north", 3, 4}, {43, "south", 4, 3}}));
+}
+
+// The own side's send-troops order is measured for the achievements as it
+// arrives, with its city as it is then (60 soldiers: 30 sent in armies of
+// 11, two beyond the first); another side's order is not.
+TEST_F(BattleNetTest, TheOwnSidesTroopOrdersAreMeasuredAsTheyArrive)
+{
+    AchievementLog measured;
+    SeamStandIn<BattleAchievementModel> model{measured};
+    start();
+    CMapLayer::current()->getCity(1)->setCurSoldiers(60, false);
+    CMapLayer::current()->getCity(4)->setCurSoldiers(60, false);
+    tick(1, {soldierOrder("south", {4}, 3), soldierOrder("north", {1}, 2)});
+    EXPECT_EQ(measured.reports, (AchievementLog::Reports{{13, 30}, {14, 2}, {18, 2}}));
 }
 
 TEST_F(BattleNetTest, OrdersOfABattleTheClientRunsAloneComeBackAtOnce)

@@ -1,8 +1,11 @@
 #include "battle/script/BattleLua.h"
 
+#include "../AchievementLog.h"
 #include "../city/CityFixture.h"
+#include "battle/BattleAchievement.h"
 #include "battle/BattleGlobalInfo.h"
 #include "battle/BattleOrders.h"
+#include "battle/BattleScriptSwitches.h"
 #include "battle/BattleSound.h"
 #include "battle/city/CityView.h"
 #include "battle/include/BattleDebugTest.h"
@@ -14,6 +17,7 @@
 #include "vela_support/VLLuaEngine.h"
 
 #include "ScopedFileUtils.h"
+#include "SeamStandIn.h"
 
 #include <string>
 #include <vector>
@@ -381,6 +385,47 @@ TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)
     EXPECT_TRUE(battle->isCanSendtroopToCity(2));
     EXPECT_TRUE(battle->isCanNotSendtroop(1)) << "asked again once a city opens";
 }
+// The script's switches of the player's operation, the skill heads and the
+// achievements are the battle map's, which the touch input, the HUD and the
+// achievements read; the script's questions answer from the map too.
+TEST_F(BattleLuaTest, OperationSkillAndAchievementSwitchesReachTheMap)
+{
+    AchievementLog measured;
+    SeamStandIn<BattleAchievementModel> model{measured};
+    const BattleScriptSwitches& switches = map->getSwitches();
+    CBattleLuaManager* battle = CBattleLuaManager::sharedManager();
+    struct Case {
+        const char* code;
+        bool BattleScriptSwitches::*field;
+        bool (CBattleLuaManager::*query)() const;
+    };
+    const Case cases[] = {
+        {"battle:disableOperator()", &BattleScriptSwitches::disableOperator, &CBattleLuaManager::isDisenableOperator},
+        {"battle:disableAllSkill()", &BattleScriptSwitches::disableAllSkill, &CBattleLuaManager::isDisableAllSkill},
+        {"battle:setSkillSkipPause(true)", &BattleScriptSwitches::skillSkipPause, &CBattleLuaManager::isSkillSkipPause},
+        {"battle:closeAchievementCheck()", &BattleScriptSwitches::closeAchievementCheck,
+         &CBattleLuaManager::isCloseAchievementCheck},
+    };
+    ASSERT_TRUE(startScript("battle = CBattleLuaManager:sharedManager()"));
+    BattleAchievement::getInstance()->checkFrameEvent();
+    EXPECT_FALSE(measured.reports.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_FALSE(switches.*c.field);
+        EXPECT_FALSE((battle->*c.query)());
+        host()->getLuaStack()->executeString(c.code);
+        EXPECT_TRUE(switches.*c.field);
+        EXPECT_TRUE((battle->*c.query)());
+    }
+    measured.reports.clear();
+    BattleAchievement::getInstance()->checkFrameEvent();
+    EXPECT_TRUE(measured.reports.empty()) << "the closed checks report nothing";
+
+    host()->getLuaStack()->executeString(
+        "battle:enableOperator() battle:enableAllSkill() battle:setSkillSkipPause(false)");
+    EXPECT_FALSE(switches.disableOperator || switches.disableAllSkill || switches.skillSkipPause);
+}
+
 // What the battle plays and what its cities show, recorded.
 struct RecordingSound : BattleSound {
     void playBackgroundMusic(const char* file, bool) override { played.push_back(std::string("music ") + file); }

@@ -3,6 +3,7 @@
 #include "../HudStage.h"
 
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/script/BattleLuaManager.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,8 @@ TEST_F(OperateLayerTest, LiftingOnEmptyGroundSendsNothingAndClearsTheSelection)
 
 // The modes and switches under which a drag sends nothing: rank sports
 // (arrows do not follow the finger either), a target the script closed
-// (with its tip), and operation switched off by the script.
+// (with its tip), and operation switched off by the script until it
+// switches it on again.
 TEST_F(OperateLayerTest, RankSportsClosedTargetsAndDisabledOperationSendNothing)
 {
     root->mode = pb::RANK_SPORTS;
@@ -173,11 +175,15 @@ TEST_F(OperateLayerTest, RankSportsClosedTargetsAndDisabledOperationSendNothing)
     EXPECT_EQ(alerts(), (std::vector<std::string>{"BATTLE_YOU_CANT_SENDTROPS_NOW"}));
 
     map->getSwitches().closedSendtroopTargets.clear();
-    map->getSwitches().disableOperator = true;
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    script->disableOperator();
     figures.clear();
     dragThrough({1, 3});
     EXPECT_TRUE(orders.soldierOpts.empty());
     EXPECT_TRUE(figures.empty());
+    script->enableOperator();
+    dragThrough({1, 3});
+    EXPECT_EQ(orders.soldierOpts.size(), 1u);
 }
 
 // A refused source is still named in the order, and its tip says why.

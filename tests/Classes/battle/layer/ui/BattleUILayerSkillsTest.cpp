@@ -5,8 +5,10 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "battle/BattleControl.h"
+#include "battle/layer/BattleLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLArray.h"
 #include "misc_nodes/VLProgressTimer.h"
@@ -160,6 +162,25 @@ TEST_F(BattleUILayerSkillsTest, TheScriptOrRankSportsHoldTheCastBack)
     openHud(pb::RANK_SPORTS);
     holdHead(0);
     EXPECT_EQ(casts(), 0u);
+}
+
+// A paused battle takes no tap on a head until the script lets skills skip
+// the pause; then the tap resumes the battle and casts.
+TEST_F(BattleUILayerSkillsTest, APausedBattleCastsOnlyWhenTheScriptLetsSkillsSkipThePause)
+{
+    openHud(pb::STORY);
+    registry()->init(CBattleLayer::create());  // a battle to pause
+    registry()->pauseBattle();
+    ASSERT_TRUE(registry()->isPause());
+    holdHead(0);
+    EXPECT_EQ(casts(), 0u);
+    EXPECT_TRUE(registry()->isPause());
+
+    CBattleLuaManager::sharedManager()->setSkillSkipPause(true);
+    holdHead(0);
+    EXPECT_EQ(casts(), 1u);
+    EXPECT_FALSE(registry()->isPause());
+    registry()->init(nullptr);
 }
 
 // Each general's head shows once it is given, its skill's readiness in

@@ -11,6 +11,7 @@
 #include "battle/city/CityDataDef.h"
 #include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "cocoa/VLArray.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
@@ -218,7 +219,7 @@ TEST_F(BattleUILayerTest, PauseEndsASkillHoldOrPutsUpTheVeil)
 // that exists.
 TEST_F(BattleUILayerTest, ScriptsSwitchSkillsOffAndGreyHeads)
 {
-    map->getSwitches().disableAllSkill = true;
+    CBattleLuaManager::sharedManager()->disableAllSkill();
     openHud(pb::STORY);
     hud->setPlayerInfo(1, 7, 0);
     EXPECT_FALSE(widget("player_bg")->isVisible());
