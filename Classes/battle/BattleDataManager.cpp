@@ -233,11 +233,16 @@ void CBattleDataManager::pauseBattle()
 {
     // Every client of a relayed battle steps it alike from the server's
     // ticks: a pause on one would hold its units while the others' go on.
-    // Whatever asks (the opening, the script, the time-over, a tip), the
-    // answer is no.
+    // Whatever asks (the script, the time-over, a tip, the HUD), the answer
+    // is no; only the opening's pause, the same on every client, is taken.
     const CMapLayer* map = CMapLayer::current();
     VL_RETURN_IF(m_pBattle != nullptr && map != nullptr && map->isServerRun(), ,
                  "battle pause refused: the battle is relayed");
+    setBattlePaused(true);
+}
+
+void CBattleDataManager::pauseForOpening()
+{
     setBattlePaused(true);
 }
 

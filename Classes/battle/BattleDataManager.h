@@ -105,6 +105,9 @@ public:
     // server) is refused and logged. The scripts' timers follow it
     // (BattlePresentation).
     void pauseBattle();
+    // The opening's pause, which every client makes before the first step
+    // and lifts at one logic message: taken in relayed battles too.
+    void pauseForOpening();
     void resumeBattle();
     bool isPause() const;
 

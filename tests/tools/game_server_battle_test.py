@@ -65,6 +65,8 @@ class RelayTest(BattleCase):
         self.assertEqual(setup.battleMode, battle.MATCH_SPORTS)
         with open(SHIPPED_PVP_MAPS, encoding="utf-8") as table:
             self.assertIn(setup.mapId, [row["MapId"] for row in json.load(table)["Items"]])
+        # Each side starts in its team's cities of the map's start positions.
+        self.assertEqual([[c.cityId for c in p.initCitys] for p in setup.players], [[1], [2]])
         ada_id, bo_id = (p.charId for p in setup.players)
         for index, client in enumerate((ada, bo)):
             await self.load(client, setup, index)

@@ -317,9 +317,9 @@ void CBattleLayer::startWarStep2()
         return;
     }
     // The clock runs, so that the opening's end is delivered, while every
-    // unit stands still. The end comes as a logic message whether or not
-    // the opening can be shown. A relayed battle refuses the pause.
-    setIsPause(true);
+    // unit stands still, relayed battles too. The end comes as a logic
+    // message whether or not the opening can be shown.
+    registry()->pauseForOpening();
     isStart = true;
     mapView->playOpenAnimation();
     logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);

@@ -22,11 +22,12 @@ came in, as envelopes of 4-byte big-endian length and their bytes.
 """
 
 import asyncio
+import json
 import os
 import random
 import struct
 
-from game_server import envelope, store as store_module
+from game_server import envelope, store as store_module, tables
 from game_server.handlers import battle_start
 from game_server.handlers.route import PLAYING, Route
 
@@ -35,6 +36,20 @@ TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT = 0.3, 30.0, 2.0
 MAX_ORDERS_PER_TICK = 32
 # A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
 MAP_ID = 5001
+
+
+def start_cities(map_id, team):
+    """The map's start cities of a team (1, 2, ...): its row's "StartPosInfo" is a list of
+    the teams' city lists or an object of them keyed by team."""
+    row = next((r for r in tables.rows("pvp_map.json") if r.get("MapId") == map_id), None)
+    try:
+        positions = json.loads(row["StartPosInfo"]) if row else []
+    except (TypeError, ValueError):
+        return []
+    cities = positions.get(str(team), []) if isinstance(positions, dict) else (
+        positions[team - 1] if 0 < team <= len(positions) else [])
+    return [city for city in cities if isinstance(city, int)] if isinstance(cities, list) else []
+
 ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
 
 
@@ -212,6 +227,8 @@ class Battle:
             row = player.session.character()
             added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],
                                     sex=row["gender"], vip=0, team=player.team, warSoldierTemplateId=0)
+            for city in start_cities(MAP_ID, player.team):
+                added.initCitys.add(cityId=city)
             added.property.CopyFrom(battle.BaseBattlePropertyDef(
                 attack=100 + 10 * row["level"], defence=30, conscribe=45, walkspeed=110, crit=30, anticrit=20,
                 hit=40, evade=25))

@@ -8,14 +8,10 @@ is refused. Prices are the server's; the client's copy of them only picks
 the item.
 """
 
-import json
-import os
 import time
 
-from game_server import pve_store
+from game_server import pve_store, tables
 from game_server.handlers.route import PLAYING, Route
-
-_DBC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "res", "dbc")
 
 MAX_SWEEPS = 10
 RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third reset
@@ -26,17 +22,9 @@ CORPSE_PRICE, CORPSE_DAILY_LIMIT = 10, 3
 LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
 
 
-def _rows(name, key):
-    try:
-        with open(os.path.join(_DBC, name)) as table:
-            return json.load(table).get(key, [])
-    except (OSError, ValueError):
-        return []
-
-
-MAPS = {row["MapId"]: row for row in _rows("pve_map.json", "Items") if isinstance(row.get("MapId"), int)}
+MAPS = {row["MapId"]: row for row in tables.rows("pve_map.json") if isinstance(row.get("MapId"), int)}
 SECTIONS = {(row["Chapter"], row["Section"]): row for row in MAPS.values()}
-STAR_PRIZES = {row["PrizeId"]: row for row in _rows("pve_star_prize.json", "Items")}
+STAR_PRIZES = {row["PrizeId"]: row for row in tables.rows("pve_star_prize.json")}
 
 
 def routes(schema):

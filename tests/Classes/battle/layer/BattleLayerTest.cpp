@@ -513,10 +513,10 @@ TEST_F(BattleLayerTest, ADeadPlayerOfAMatchMayGiveUpOnce)
     EXPECT_EQ(controller.givenUp, 1);
 }
 
-// Every pause path of a relayed match is refused, whoever asks: 20 steps
-// after the request its state hash is that of the match left alone, and
-// its opening holds nothing. The same match computed by the client alone
-// pauses for each of them.
+// Every pause path of a relayed match but its opening's is refused,
+// whoever asks: 20 steps after the request its state hash is that of the
+// match left alone. The same match computed by the client alone pauses for
+// each of them.
 TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPause)
 {
     vela::test::TempDir pictures;
@@ -530,8 +530,9 @@ TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPause)
     const auto hashAfter = [this](bool clientMode, const std::function<void()>& request) {
         registry()->setRandomSeed(7, 11);
         EXPECT_TRUE(start(pb::MATCH_SPORTS, false, clientMode));
-        EXPECT_EQ(battle->getIsPause(), clientMode);
+        EXPECT_TRUE(battle->getIsPause()) << "the opening holds every battle's units";
         logicSteps(80);
+        EXPECT_FALSE(battle->getIsPause());
         if (request) {
             request();
             EXPECT_EQ(battle->getIsPause(), clientMode);
