@@ -202,7 +202,7 @@ void CBattleLayer::setPVEMapInfo(const pb::PveMap* info)
         mapLayer->setMysteryAwards(mysteryAwardsOf(info), info != nullptr && PVEData::isMysteryScene(info->chapter()));
     }
     if (battleUILayer != nullptr) {
-        battleUILayer->setUpStarPanel();
+        battleUILayer->sectionGiven();
     }
 }
 

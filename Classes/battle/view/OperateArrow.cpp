@@ -1,7 +1,6 @@
 #include "battle/view/OperateArrow.h"
 
-#include "battle/city/City.h"
-#include "battle/map/MapLayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "platform/VLGL.h"
 #include "sprite_nodes/VLSprite.h"
 #include "textures/VLTexture2D.h"
@@ -14,22 +13,6 @@ using vela::VLSprite;
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-
-// Whether another shown city of the running battle may be sent to.
-bool hasTarget(unsigned int mapCityId)
-{
-    const CMapLayer* map = CMapLayer::current();
-    if (map == nullptr) {
-        return false;
-    }
-    for (const CCity* city : map->getCitys()) {
-        if (!city->luaIsHideCity() && city->getMapCityId() != mapCityId &&
-            map->getSwitches().isCanSendtroopToCity(city->getMapCityId())) {
-            return true;
-        }
-    }
-    return false;
-}
 
 VLSprite* line(const char* file)
 {
@@ -63,7 +46,8 @@ bool COperateArrow::init(float x, float y)
 
 void COperateArrow::start(int mapCityId, float x, float y)
 {
-    if (mapCityId < 0 || !hasTarget(static_cast<unsigned int>(mapCityId)) || selectLine == nullptr) {
+    if (mapCityId < 0 || selectLine == nullptr ||
+        !CBattleLuaManager::sharedManager()->isCanNotSendtroop(static_cast<unsigned int>(mapCityId))) {
         return;
     }
     dragging = true;
@@ -90,12 +74,15 @@ void COperateArrow::update(float)
     if (!dragging || selectLine == nullptr) {
         return;
     }
-    VLSprite* shown = validTarget || unselectLine == nullptr ? selectLine : unselectLine;
-    VLSprite* hidden = shown == selectLine ? unselectLine : selectLine;
-    shown->setVisible(true);
+    VLSprite* shown = validTarget ? selectLine : unselectLine;
+    VLSprite* hidden = validTarget ? unselectLine : selectLine;
     if (hidden != nullptr) {
         hidden->setVisible(false);
     }
+    if (shown == nullptr) {
+        return;  // no unselect texture: no line over that target
+    }
+    shown->setVisible(true);
     shown->setTextureRect(vela::VLRect(0, 0, length, kLineHeight));
     vela::vlTexParams repeat = {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
     shown->getTexture()->setTexParameters(&repeat);

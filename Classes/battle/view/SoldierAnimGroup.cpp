@@ -7,6 +7,7 @@
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
+#include <cstdlib>
 #include <string>
 
 using vela::extension::MovementEventType;
@@ -279,10 +280,10 @@ void SoldierAnimGroup::playStandAnim()
 void SoldierAnimGroup::playRunAnim()
 {
     running = true;
-    // The group's own generator: the battle's sequence must not move for a
-    // picture, and a picture must not hang on what else drew from the C
-    // library's sequence before.
-    forEachFigure([this](SoldierAnim* figure) { figure->playRunAnim(static_cast<float>(runPhases() % 10) * 0.2f); });
+    // One of ten phases per figure, from the C library's sequence, which
+    // every group draws on in turn: units do not march in step, and the
+    // battle's seeded sequence never moves for a picture.
+    forEachFigure([](SoldierAnim* figure) { figure->playRunAnim(static_cast<float>(std::rand() % 10) * 0.2f); });
 }
 
 void SoldierAnimGroup::playAttackAnim(float value)

@@ -3,7 +3,6 @@
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "base_nodes/VLNode.h"
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -54,8 +53,6 @@ private:
     bool swaying = false;
     vela::VLObject* callbackTarget = nullptr;
     vela::SEL_CallFuncO callbackSelector = nullptr;
-    // Where each figure's run starts in its cycle; display only.
-    std::minstd_rand runPhases;
 };
 
 // The three figures of one unit, standing at (0, 10), (17, -4) and
@@ -105,6 +102,4 @@ private:
     float attackValue = 0;
     vela::VLObject* callbackTarget = nullptr;
     vela::SEL_CallFuncO callbackSelector = nullptr;
-    // Where each figure's run starts in its cycle; display only.
-    std::minstd_rand runPhases;
 };

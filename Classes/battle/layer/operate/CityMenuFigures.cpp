@@ -39,7 +39,7 @@ void CityMenuFigures::showMenu(CCity& city)
 void CityMenuFigures::hideMenu()
 {
     if (menu != nullptr) {
-        menu->hideMenu(true);
+        menu->hideMenu(false);
     }
 }
 

@@ -148,7 +148,7 @@ VLPoint COperateLayer::mapPoint(VLTouch* touch)
 
 bool COperateLayer::isOwnOrAnyCity(CCity* city) const
 {
-    if (battle::BattleDebugFlag::getInstance()->m_bSelectAnyCity) {
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
         return true;
     }
     CBattlePlayer* self = registry()->getSelfBattlePlayer();

@@ -14,6 +14,7 @@
 #include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/BattleRoot.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
@@ -197,13 +198,28 @@ void CBattleUILayer::setUpRateButtons()
 void CBattleUILayer::setBattleLayer(BattleRoot* root)
 {
     battle = root;
-    if (!battle) {
-        return;
+    // A story or robot battle's section comes later, to sectionGiven.
+    if (battle && mode != pb::STORY && mode != pb::ROBOT_SPORTS) {
+        setUpForLevel();
     }
+}
+
+void CBattleUILayer::sectionGiven()
+{
+    if (battle) {
+        setUpForLevel();
+    }
+}
+
+void CBattleUILayer::setUpForLevel()
+{
     if (autoEnterBox && !isAutoEnterCityEnable()) {
         autoEnterBox->setEnabled(false);
     }
-    restoreAIState();
+    if (!aiStateRestored) {
+        aiStateRestored = true;
+        restoreAIState();
+    }
     setUpStarPanel();
 }
 
@@ -323,6 +339,13 @@ void CBattleUILayer::vlTouchEnded(VLTouch* touch, VLEvent* event)
 {
     VLKeepAlive alive(this);
     TouchGroup::vlTouchEnded(touch, event);
+    clearPress();
+}
+
+void CBattleUILayer::vlTouchCancelled(VLTouch* touch, VLEvent* event)
+{
+    VLKeepAlive alive(this);
+    TouchGroup::vlTouchCancelled(touch, event);
     clearPress();
 }
 
@@ -641,8 +664,12 @@ void CBattleUILayer::initUIasCorpseMode()
 // The HUD makes no friend-help button: there is nothing to hide.
 void CBattleUILayer::hideFriendButton() {}
 
+// A debug battle has no signed-in character: the count is left as it is.
 void CBattleUILayer::updateFriendHelpCount()
 {
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
+        return;
+    }
     const int requests = PlayerInfoData::getInstance()->getCharDef().requestfriendwarsoldiertimes();
     friendHelpCount = std::max(0, ConfigManager::getInstance()->maxFriendHelpPveBattleCount - requests);
 }

@@ -64,15 +64,18 @@ public:
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchMoved(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
+    // As an ended touch: no head stays held.
+    void vlTouchCancelled(vela::VLTouch* touch, vela::VLEvent* event) override;
     void syncUpdate(double step) override;
 
-    // The root is not retained; the set-up that needs it (the saved
-    // automatic play, the star panel) runs when it is given.
+    // The root is not retained. What depends on the level (the auto-enter
+    // switch's lock, the saved automatic play, the star panel) is set up
+    // here, or, in the modes that play a PVE section, which the root is
+    // given after the HUD is made, by sectionGiven.
     void setBattleLayer(BattleRoot* battle);
-    // In a story chapter: the star tracker takes the section's conditions
-    // and, below section 100, the star panel stands on the count-down. Called
-    // again once the section is given; the panel is made once.
-    void setUpStarPanel();
+    // The root holds the battle's section now. Called again whenever it is
+    // given; the saved automatic play comes back once, the panel is made once.
+    void sectionGiven();
     BattleRoot* getBattleLayer() const { return battle; }
     void setMyCitys(const std::vector<CCity*>* cities) { myCities = cities; }
     // Ends the HUD's part in the battle: the generals, the clock, the touches.
@@ -139,7 +142,11 @@ private:
 
     void setUpControls();
     void setUpRateButtons();
+    void setUpForLevel();
     void restoreAIState();
+    // In a story chapter: the star tracker takes the section's conditions
+    // and, below section 100, the star panel stands on the count-down.
+    void setUpStarPanel();
     void startAI(const char* image, int state, const char* bannerFile, const char* bannerName);
     // At (W/2, 3H/4) on the HUD; null when it cannot be made.
     vela::extension::VLArmature* addBanner(const char* file, const char* name);
@@ -172,6 +179,7 @@ private:
     const std::vector<CCity*>* myCities = nullptr;
     vela::VLArray* generals = nullptr;
     int aiState = 0;
+    bool aiStateRestored = false;
     vela::extension::VLArmature* aiMarker = nullptr;
     vela::extension::VLArmature* aiBanner = nullptr;
     BattleRoot* battle = nullptr;

@@ -9,8 +9,10 @@
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/ui/BattleGuideTipLayer.h"
 #include "battle/layer/ui/BattleStarPanel.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
+#include "manager/LocalConfigManager.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 
@@ -429,6 +431,39 @@ TEST_F(BattleLayerTest, TheRobotOpponentComesFromTheSection)
         battle->release();
         battle = nullptr;
     }
+}
+
+// The section, given after the build, sets the HUD's level: the
+// auto-enter switch is locked in chapter 1 below section 5, the saved
+// automatic play comes back at the story's pace, but not on the corpse level.
+TEST_F(BattleLayerTest, TheSectionGivenAfterTheBuildSetsTheHudsLevel)
+{
+    players[0].set_level(7);
+    LocalConfigManager::sharedLocalConfigManager()->saveAIState(1);
+    struct Case {
+        int chapter;
+        int section;
+        bool autoEnter;
+        int aiState;
+        float pace;
+    };
+    for (const Case& c : {Case{1, 4, false, 1, 0.15f}, Case{201, 1, true, 0, 0.3f}}) {
+        SCOPED_TRACE(c.chapter);
+        pb::PveMap pve;
+        pve.set_chapter(c.chapter);
+        pve.set_section(c.section);
+        ASSERT_TRUE(start(pb::STORY));
+        battle->setPVEMapInfo(&pve);
+        CBattleUILayer* hud = battle->getBattleUILayer();
+        EXPECT_EQ(vela::test::ViewStage::widget(hud, "auto_enter_city_btn")->isEnabled(), c.autoEnter);
+        EXPECT_EQ(hud->getAIState(), c.aiState);
+        EXPECT_FLOAT_EQ(battle->getCurrentGameSpeed(), c.pace);
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+    LocalConfigManager::sharedLocalConfigManager()->saveAIState(0);
 }
 
 // A story's section, given after the build as the controller gives it,

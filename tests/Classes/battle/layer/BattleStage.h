@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ protected:
 
     void SetUp() override
     {
+        // The soldiers' run phases draw on the C library's sequence: every
+        // battle here starts it alike, whatever ran before.
+        std::srand(1);
         registry()->setBattleDef(&def);
         pb::CityDef city;
         city.set_cityid(kCityTemplate);

@@ -18,6 +18,7 @@
 #include "pb/soldier.pb.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 // A small battle for the figures' tests: five cities on a 1200 x 720 map,
@@ -142,6 +143,9 @@ inline const pb::SoldierTemplateDef* FigureBattle::Tables::getSoldierTemplate(in
 
 inline FigureBattle::FigureBattle(vela::VLNode* layer, bool missingPictures) : mapLayer(layer)
 {
+    // The soldiers' run phases draw on the C library's sequence: every
+    // battle here starts it alike, whatever ran before.
+    std::srand(1);
     if (missingPictures) {
         tables.setSoldierResource("");
     }

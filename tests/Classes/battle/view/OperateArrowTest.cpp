@@ -1,12 +1,15 @@
 #include "battle/view/OperateArrow.h"
 
 #include "FigureFixtures.h"
+#include "TempDir.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/linux/VLFileUtilsLinux.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        CBattleLuaManager::purgeSharedManager();
         world->finish();
         world->release();
         vela::VLPoolManager::sharedPoolManager()->pop();
@@ -73,13 +77,44 @@ TEST_F(OperateArrowTest, TheTargetsKindSwapsTheLineAtTheNextFrameAndStopEndsIt)
     EXPECT_TRUE(arrow->getTargetPt().equals(arrow->getOriginPt()));
 }
 
+// The script's answer decides, and it is remembered until the script
+// changes what it closed.
 TEST_F(OperateArrowTest, ACityWithNowhereToSendDrawsNoLine)
 {
-    world->getSwitches().closedSendtroopTargets.insert(2);
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    script->disableSendtroopToCity(2);
     arrow->start(1, 160, 100);  // its only other city is closed
     EXPECT_FALSE(arrow->isDragging());
-    arrow->start(2, 160, 100);
+    world->getSwitches().closedSendtroopTargets.clear();
+    arrow->start(1, 160, 100);
+    EXPECT_FALSE(arrow->isDragging()) << "the script's remembered answer";
+    script->disableSendtroopToCity(3);
+    arrow->start(1, 160, 100);
     EXPECT_TRUE(arrow->isDragging());
+}
+
+// Without the unselect texture an arrow over a target it may not take
+// draws no line at all.
+TEST_F(OperateArrowTest, WithoutTheUnselectTextureAnInvalidTargetShowsNoLine)
+{
+    auto* files = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
+    const std::string shipped = files->getResourceRoot();
+    const char* kSelect = "battleui/battle/select_line.png";
+    vela::test::TempDir res;
+    res.write(kSelect, vela::test::readFile(files->fullPathForFilename(kSelect)));
+    files->setResourceRoot(res.path());
+    COperateArrow* bare = COperateArrow::create(100, 100);
+    files->setResourceRoot(shipped);
+    stage.scene()->addChild(bare);
+    ASSERT_NE(bare->getSelectLine(), nullptr);
+    ASSERT_EQ(bare->getUnselectLine(), nullptr);
+    bare->start(1, 160, 100);
+    bare->setValidTarget(false);
+    stage.step(1);
+    EXPECT_FALSE(bare->getSelectLine()->isVisible());
+    bare->setValidTarget(true);
+    stage.step(1);
+    EXPECT_TRUE(bare->getSelectLine()->isVisible());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -123,6 +124,7 @@ TEST_F(SoldierGraphicTest, RunningFiguresSwayAndStopSwayingWhileASkillCastPauses
 {
     SoldierAnimGroup* group = SoldierAnimGroup::create("foot", 2);
     map->addChild(group);
+    std::srand(5);  // the phases, whatever drew on the sequence before
     group->playRunAnim();
     stage.step(62);  // past the latest start of a sway (1.8 s)
     SoldierAnim* swaying = nullptr;
@@ -141,8 +143,28 @@ TEST_F(SoldierGraphicTest, RunningFiguresSwayAndStopSwayingWhileASkillCastPauses
     BattleControl::getInstance()->triggerSkillContinue();
     stage.step(21);  // a whole sway comes back to where it started
     EXPECT_NEAR(swaying->getArmature()->getPositionX(), x, 0.01);
-    stage.step(3);
-    EXPECT_NE(swaying->getArmature()->getPositionX(), x);
+    // At most one frame of a period does not move.
+    stage.step(1);
+    const float next = swaying->getArmature()->getPositionX();
+    stage.step(1);
+    EXPECT_TRUE(next != x || swaying->getArmature()->getPositionX() != x);
+}
+
+// A run draws each figure's start phase from the C library's sequence, one
+// draw per figure, so groups started one after the other do not march in
+// step.
+TEST_F(SoldierGraphicTest, ARunDrawsOnePhasePerFigureFromTheCLibrary)
+{
+    SoldierAnimGroup* group = SoldierAnimGroup::create("foot", 2);
+    map->addChild(group);
+    std::srand(11);
+    group->playRunAnim();
+    const int next = std::rand();
+    std::srand(11);
+    for (size_t i = 0; i < SoldierAnimGroup::kFigures; ++i) {
+        std::rand();
+    }
+    EXPECT_EQ(std::rand(), next);
 }
 
 TEST_F(SoldierGraphicTest, TheCountShowsOnThePanelAndATenthOfItReachesTheGroup)

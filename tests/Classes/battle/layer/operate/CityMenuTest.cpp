@@ -195,7 +195,8 @@ TEST_F(CityMenuTest, AReadyHeadPulsesAndABusyOneShowsWhy)
 }
 
 // Through the touch input: a tap on the own city opens its menu, a tap on
-// a head sends the order and closes it.
+// a head sends the order and closes it; the input's and the script's
+// hiding take the menu down at once.
 TEST_F(CityMenuTest, TheTouchInputOpensTheMenuAndPassesItsTouches)
 {
     COperateLayer* input = COperateLayer::create();
@@ -206,6 +207,12 @@ TEST_F(CityMenuTest, TheTouchInputOpensTheMenuAndPassesItsTouches)
     ASSERT_NE(menu, nullptr);
     input->setFigures(std::move(figures));
     stage.step();
+    for (void (COperateLayer::*hide)() : {&COperateLayer::hideCityMenu, &COperateLayer::clear}) {
+        stage.tap(screenOf(1));
+        ASSERT_TRUE(menu->isShowMenu());
+        (input->*hide)();
+        EXPECT_FALSE(menu->isShowMenu());
+    }
     stage.tap(screenOf(1));
     ASSERT_TRUE(menu->isShowMenu());
     EXPECT_EQ(menu->getSelectedCity(), city(1));

@@ -2,6 +2,7 @@
 
 #include "../HudStage.h"
 
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaManager.h"
 
@@ -58,6 +59,8 @@ protected:
 
     void TearDown() override
     {
+        battle::BattleDebugFlag::getInstance()->m_bDebugBattle = false;
+        battle::BattleDebugFlag::getInstance()->m_bSelectAnyCity = false;
         input->finish();
         HudStage::TearDown();
     }
@@ -196,6 +199,31 @@ TEST_F(OperateLayerTest, ARefusedSourceShowsItsTipAndStaysInTheOrder)
     ASSERT_EQ(orders.soldierOpts.size(), 1u);
     EXPECT_EQ(orders.soldierOpts[0].frommapcityids_size(), 1);
     EXPECT_EQ(alerts(), (std::vector<std::string>{"BATTLE_YOU_CANT_SENDTROPS_UNDER"}));
+}
+
+// The first debug flag lets a touch begin on a city of any owner, the
+// second lets a drag gather other owners' cities; neither does the other's.
+TEST_F(OperateLayerTest, DebugFlagsLetATouchOrADragTakeOtherOwnersCities)
+{
+    struct Case {
+        const char* name;
+        bool debugBattle;
+        bool selectAnyCity;
+        std::vector<unsigned int> drag;
+        bool takesBlue;
+    };
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    for (const Case& c :
+         {Case{"touch", false, false, {3}, false}, Case{"debug touch", true, false, {3}, true},
+          Case{"any-city touch", false, true, {3}, false}, Case{"debug drag", true, false, {1, 3, 2}, false},
+          Case{"any-city drag", false, true, {1, 3, 2}, true}}) {
+        SCOPED_TRACE(c.name);
+        figures.clear();
+        flags->m_bDebugBattle = c.debugBattle;
+        flags->m_bSelectAnyCity = c.selectAnyCity;
+        dragThrough(c.drag);
+        EXPECT_EQ(noted("start 3"), c.takesBlue);
+    }
 }
 
 // Overlapping circles: the nearest centre wins, the earlier city on a tie.

@@ -148,6 +148,17 @@ TEST_F(BattleUILayerSkillsTest, ATapCastsAndAHoldReadsTheSkill)
     EXPECT_EQ(hooks.calls[0], "Check hero  8");
 }
 
+// A cancelled touch lets the head go: no tips open later, nothing is cast.
+TEST_F(BattleUILayerSkillsTest, ACancelledTouchHoldsNoHead)
+{
+    openHud(pb::STORY);
+    stage.press(vela::test::ViewStage::centreOf(widget("player_bg")));
+    stage.cancel();
+    steps(12);
+    EXPECT_EQ(TipsManager::shownTips(), nullptr);
+    EXPECT_EQ(casts(), 0u);
+}
+
 // No cast when the script holds it back, nor ever in rank sports.
 TEST_F(BattleUILayerSkillsTest, TheScriptOrRankSportsHoldTheCastBack)
 {

@@ -9,12 +9,15 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "battle/BattleControl.h"
 #include "battle/city/CityDataDef.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/script/BattleLuaManager.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
+#include "model/data/PlayerInfoData.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +42,20 @@ protected:
         def.Conf_TriggerSkillConsumeMoraleValue = 20;
     }
 
+    // As the battle builds it: the HUD first, a story or robot battle's
+    // section after.
     CBattleUILayer* openHud(unsigned int mode)
     {
         root->mode = mode;
+        const bool level = root->hasPve;
+        root->hasPve = false;
         hud = CBattleUILayer::create(mode);
         hud->setBattleLayer(root);
         root->addChild(hud, 2);
+        root->hasPve = level;
+        if (mode == pb::STORY || mode == pb::ROBOT_SPORTS) {
+            hud->sectionGiven();
+        }
         stage.step();
         return hud;
     }
@@ -101,13 +112,28 @@ TEST_F(BattleUILayerTest, ThreePressesCycleAutomaticPlayAndItsPace)
     EXPECT_FALSE(hasArmature("chujituoguanzhong"));
 }
 
-// The saved automatic play comes back at the next battle.
-TEST_F(BattleUILayerTest, TheSavedAutomaticPlayIsRestored)
+// The saved automatic play comes back at the next battle, with a story
+// chapter's pace, once however often the section is given; never on the
+// corpse level.
+TEST_F(BattleUILayerTest, TheSavedAutomaticPlayIsRestoredOutsideTheCorpseLevel)
 {
     settings()->saveAIState(2);
-    openHud(pb::STORY);
-    EXPECT_EQ(hud->getAIState(), 2);
-    EXPECT_TRUE(hasArmature("zhandoutuoguanzhong"));
+    struct Case {
+        int chapter;
+        int state;
+        std::vector<float> speeds;
+    };
+    for (const Case& c : {Case{2, 2, {0.15f}}, Case{201, 0, {}}}) {
+        SCOPED_TRACE(c.chapter);
+        root->speeds.clear();
+        root->setLevel(c.chapter, 1);
+        openHud(pb::STORY);
+        hud->sectionGiven();
+        EXPECT_EQ(hud->getAIState(), c.state);
+        EXPECT_EQ(hasArmature("zhandoutuoguanzhong"), c.state == 2);
+        EXPECT_EQ(root->speeds, c.speeds);
+        hud->removeFromParent();
+    }
 }
 
 class BattleUILayerLowLevelTest : public BattleUILayerTest {
@@ -278,6 +304,27 @@ TEST_F(BattleUILayerTest, TheAutoEnterSwitchSavesItsStateUnlessAutomaticPlayHold
         EXPECT_EQ(widget("auto_enter_city_btn")->isEnabled(), c.enabled);
         hud->removeFromParent();
     }
+}
+
+// The friend helps left are the configured daily uses less the character's
+// requests; a debug battle takes nothing from the configuration.
+TEST_F(BattleUILayerTest, ADebugBattleCountsNoFriendHelpsFromTheConfiguration)
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const int configured = config->maxFriendHelpPveBattleCount;
+    config->maxFriendHelpPveBattleCount = 2;
+    PlayerInfoData::getInstance()->mutableCharDef()->set_requestfriendwarsoldiertimes(1);
+    bool& debug = battle::BattleDebugFlag::getInstance()->m_bDebugBattle;
+    debug = true;
+    openHud(pb::STORY);
+    hud->updateFriendHelpCount();
+    const int debugCount = hud->getFriendHelpCount();
+    debug = false;
+    hud->updateFriendHelpCount();
+    EXPECT_EQ(debugCount, 0);
+    EXPECT_EQ(hud->getFriendHelpCount(), 1);
+    PlayerInfoData::getInstance()->mutableCharDef()->clear_requestfriendwarsoldiertimes();
+    config->maxFriendHelpPveBattleCount = configured;
 }
 
 // The fighting-people counter starts hidden and counts against ten times
