@@ -447,6 +447,50 @@ private:
     std::map<vela::VLTexture2D*, std::unique_ptr<vela::bench::RawQuads>> sets;
 };
 
+// Times kTimedSteps display frames of a drawn battle and reports them under
+// `name`: the logic step (`step`, the pool drained after it), the
+// scheduler's frame of animations, the draw of `root`, and beside it the
+// same frame's quads drawn by raw GL; the two pictures are compared first.
+void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLNode* root,
+                     const std::function<void()>& step)
+{
+    vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
+    RawFrame raw;
+    const auto drawFrame = [root] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        root->visit();
+        glFinish();
+    };
+    const auto rawFrame = [&raw] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        raw.draw();
+        glFinish();
+    };
+    vela::bench::checkSamePicture(
+        name, drawFrame, [&] { raw.take(root); }, rawFrame);
+    double logic = 0;
+    double animate = 0;
+    double draw = 0;
+    double reference = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kTimedSteps; ++i) {
+            logic += vela::bench::secondsOf(step);
+            vela::VLPoolManager::sharedPoolManager()->pop();
+            animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
+            draw += vela::bench::secondsOf(drawFrame);
+            raw.take(root);
+            reference += vela::bench::secondsOf(rawFrame);
+            ++frames;
+        }
+    }
+    g_figures.share(name, (logic + animate + draw) / frames);
+    g_figures.share(name + "_step", logic / frames);
+    g_figures.share(name + "_animate", animate / frames);
+    g_figures.share(name + "_draw", draw / frames);
+    g_figures.ratio(name + "_draw", draw, reference);
+}
+
 void BM_BattleDrawn(benchmark::State& state)
 {
     if (!makeStage()) {
@@ -464,43 +508,10 @@ void BM_BattleDrawn(benchmark::State& state)
     CityViews::install(&figures);
     SoldierViews::install(&figures);
     figures.showOn(mapLayer);
-    vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
-    RawFrame raw;
-    double logic = 0;
-    double animate = 0;
-    double draw = 0;
-    double reference = 0;
-    int frames = 0;
     {
         BenchBattle battle(1000);
         battle.warmUp();
-        auto drawFrame = [&] {
-            glClear(GL_COLOR_BUFFER_BIT);
-            root->visit();
-            glFinish();
-        };
-        vela::bench::checkSamePicture(
-            name, drawFrame, [&] { raw.take(root); },
-            [&] {
-                glClear(GL_COLOR_BUFFER_BIT);
-                raw.draw();
-                glFinish();
-            });
-        for (auto _ : state) {
-            for (int i = 0; i < kTimedSteps; ++i) {
-                logic += vela::bench::secondsOf([&] { battle.step(); });
-                vela::VLPoolManager::sharedPoolManager()->pop();
-                animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
-                draw += vela::bench::secondsOf(drawFrame);
-                raw.take(root);
-                reference += vela::bench::secondsOf([&] {
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    raw.draw();
-                    glFinish();
-                });
-                ++frames;
-            }
-        }
+        timeDrawnFrames(state, name, root, [&] { battle.step(); });
         std::fprintf(stderr, "%s: %zu units on the map at the end\n", name.c_str(), battle.units());
     }
     figures.showOn(nullptr);
@@ -508,11 +519,6 @@ void BM_BattleDrawn(benchmark::State& state)
     CityViews::install(nullptr);
     root->onExit();
     root->release();
-    g_figures.share(name, (logic + animate + draw) / frames);
-    g_figures.share(name + "_step", logic / frames);
-    g_figures.share(name + "_animate", animate / frames);
-    g_figures.share(name + "_draw", draw / frames);
-    g_figures.ratio(name + "_draw", draw, reference);
 }
 BENCHMARK(BM_BattleDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -632,43 +638,14 @@ void BM_BattleRootDrawn(benchmark::State& state)
     BattleFigures figures;
     CityViews::install(&figures);
     SoldierViews::install(&figures);
-    vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
-    RawFrame raw;
-    double logic = 0;
-    double animate = 0;
-    double draw = 0;
-    double reference = 0;
-    int frames = 0;
     {
         RootBattle battle;
         if (!battle.isBuilt()) {
             state.SkipWithError("the root layer cannot build the battle");
         } else {
             root->addChild(battle.getLayer());
-            battle.warmUp(scheduler);
-            auto drawFrame = [&] {
-                glClear(GL_COLOR_BUFFER_BIT);
-                root->visit();
-                glFinish();
-            };
-            auto rawFrame = [&] {
-                glClear(GL_COLOR_BUFFER_BIT);
-                raw.draw();
-                glFinish();
-            };
-            vela::bench::checkSamePicture(
-                name, drawFrame, [&] { raw.take(root); }, rawFrame);
-            for (auto _ : state) {
-                for (int i = 0; i < kTimedSteps; ++i) {
-                    logic += vela::bench::secondsOf([&] { battle.step(); });
-                    vela::VLPoolManager::sharedPoolManager()->pop();
-                    animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
-                    draw += vela::bench::secondsOf(drawFrame);
-                    raw.take(root);
-                    reference += vela::bench::secondsOf(rawFrame);
-                    ++frames;
-                }
-            }
+            battle.warmUp(vela::VLDirector::sharedDirector()->getScheduler());
+            timeDrawnFrames(state, name, root, [&] { battle.step(); });
             std::fprintf(stderr, "%s: %zu units on the map at the end\n", name.c_str(), battle.units());
         }
     }
@@ -676,14 +653,6 @@ void BM_BattleRootDrawn(benchmark::State& state)
     CityViews::install(nullptr);
     root->onExit();
     root->release();
-    if (frames == 0) {
-        return;
-    }
-    g_figures.share(name, (logic + animate + draw) / frames);
-    g_figures.share(name + "_step", logic / frames);
-    g_figures.share(name + "_animate", animate / frames);
-    g_figures.share(name + "_draw", draw / frames);
-    g_figures.ratio(name + "_draw", draw, reference);
 }
 BENCHMARK(BM_BattleRootDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 

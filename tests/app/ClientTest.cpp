@@ -31,11 +31,12 @@ struct ClientRun {
     std::string output;  // standard output and error
 };
 
-// Runs the client headless (no DISPLAY), without a sound device, with its
-// writable folder in `home`.
-ClientRun runClient(const std::string& arguments, const std::string& home)
+// Runs the client headless (no DISPLAY), or in a window on `display`,
+// without a sound device, with its writable folder in `home`.
+ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "")
 {
-    const std::string command = "env -u DISPLAY ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
+    const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
+    const std::string command = "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
                                 "/app/vela_client' " + arguments + " 2>&1";
     ClientRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -140,19 +141,24 @@ protected:
     {
         return shoot(frames, extra, image, resources()).exitCode == 0;
     }
-    // The same on another resource folder; the run's output too.
-    ClientRun shoot(unsigned int frames, const std::string& extra, VLImage& image, const std::string& root)
+    // The same on another resource folder, and in a window on `display`
+    // unless it is empty; the run's output too.
+    ClientRun shoot(unsigned int frames, const std::string& extra, VLImage& image, const std::string& root,
+                    const std::string& display = "")
     {
         const std::string file = home.file("frame" + std::to_string(frames) + ".png");
         ClientRun run = runClient("--res '" + root + "' --fixed-step --frames " + std::to_string(frames) +
                                       " --screenshot '" + file + "' " + extra,
-                                  home.path());
+                                  home.path(), display);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         if (run.exitCode == 0 && !image.initWithImageFile(file.c_str())) {
             run.exitCode = -1;
         }
         return run;
     }
+
+    // See TheDebugBattlePlaysToItsEndAndItsSceneComesBack.
+    void playDebugBattle(const std::string& display);
 
     TempDir home;
 };
@@ -162,6 +168,8 @@ constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
 constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
+// The debug battle's map, city picture and HUD skill panel.
+constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{173, 142, 90}, kSkillPanel{49, 40, 57};
 // A frame of the debug battle's scene again after a battle of 1 s (its
 // time-over, the result's delay and the release end near frame 140).
 constexpr unsigned int kDebugBattleEnd = 200;
@@ -267,13 +275,9 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
     EXPECT_TRUE(near(pixelAt(image, 20, kHeight / 2), kWhite)) << describe(pixelAt(image, 20, kHeight / 2));
 }
 
-// The debug battle played out: its button (tapped at frame 3) starts it,
-// its count-down, cut to 1 s in a copy of the resources, runs out and the
-// defenders win; the result is logged, not sent, and the battle's release
-// brings the debug battle's scene back for the next.
-TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
+// A copy of the resources whose battles last 1 s.
+void cutFightTimeToOneSecond(const TempDir& root)
 {
-    TempDir root;
     std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
     const std::string constants = "battle/config/T_BattleDef.xml";
     std::string text = readFile(root.file(constants));
@@ -290,14 +294,59 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
     text.replace(at, fightTime.size(), "<Conf_PVP_FIGHT_TIME>1</Conf_PVP_FIGHT_TIME>");
     toggleScramble();
     root.write(constants, text);
+}
 
-    VLImage image;
-    const ClientRun run = shoot(kDebugBattleEnd, "--debug-battle --tap 3:1100,360", image, root.path());
+// A frame of the battle shows its map where the debug battle's scene has
+// its button, a city and the HUD.
+void ClientFrames::playDebugBattle(const std::string& display)
+{
+    TempDir root;
+    ASSERT_NO_FATAL_FAILURE(cutFightTimeToOneSecond(root));
+    const std::string battleShot = home.file("battle.png");
+    VLImage end;
+    const ClientRun run =
+        shoot(kDebugBattleEnd, "--debug-battle --tap 3:1100,360 --screenshot-at 'CBattleLayer+20:" + battleShot + "'",
+              end, root.path(), display);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(display.empty() ? "(headless)" : "(window)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("create battle!"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("debug battle 1: debug-self lost"), std::string::npos) << run.output;
-    const Rgb button = pixelAt(image, 930, kHeight / 2 + 15);
+    VLImage battle;
+    ASSERT_TRUE(battle.initWithImageFile(battleShot.c_str())) << run.output;
+    const struct {
+        int x, y;
+        Rgb colour;
+    } battlePoints[] = {
+        {930, kHeight / 2 + 15, kBattleMap},  // where the debug battle's scene has its button
+        {700, 330, kCityPicture},             // the middle city
+        {700, 600, kSkillPanel},              // the HUD's skill panel
+    };
+    for (const auto& point : battlePoints) {
+        const Rgb shown = pixelAt(battle, point.x, point.y);
+        EXPECT_TRUE(near(shown, point.colour)) << point.x << "," << point.y << ": " << describe(shown);
+    }
+    const Rgb button = pixelAt(end, 930, kHeight / 2 + 15);
     EXPECT_TRUE(near(button, kDebugButton)) << describe(button);
+}
+
+// The debug battle played out, headless or in a window on a private X
+// server: its button (tapped at frame 3) starts it, its count-down, cut to
+// 1 s in a copy of the resources, runs out and the defenders win; the
+// result is logged, not sent, and the battle's release brings the debug
+// battle's scene back for the next.
+TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
+{
+    playDebugBattle("");
+}
+
+TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
+{
+    if (!XvfbServer::installed()) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    XvfbServer screen;
+    ASSERT_TRUE(screen.start("1280x800x24"));
+    playDebugBattle(std::getenv("DISPLAY"));
 }
 
 // The taps of a new player's way in: the announcements' close button, the

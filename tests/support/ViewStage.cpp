@@ -88,6 +88,11 @@ void ViewStage::step(int count)
     }
 }
 
+void ViewStage::stepMicros(int64_t micros)
+{
+    frames.frame(micros);
+}
+
 void ViewStage::stepSeconds(float seconds)
 {
     step(static_cast<int>(std::lround(seconds * 1e6f / kFrameMicros)));

@@ -66,6 +66,8 @@ public:
 
     // Runs frames of the director's loop: the scheduler, actions and a draw.
     void step(int frames = 1);
+    // One frame that lasts `micros`, for display rates other than 30 a second.
+    void stepMicros(int64_t micros);
     // As many frames as make the time, rounded to the nearest frame.
     void stepSeconds(float seconds);
     // Frames, each followed by a short real-time pause, until done() holds:

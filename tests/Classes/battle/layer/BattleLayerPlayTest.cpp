@@ -373,8 +373,9 @@ TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
 // The whole battle at fixed frames: the map with its cities and the HUD
 // once the opening is over; the arrow of a drag from the own city to the
 // middle one; both sides' soldiers on the road after it; the middle city
-// taken by the own side. A general battle keeps the
-// seed it is given (a story battle draws one from the clock).
+// taken by the own side, its garrison on the own side's bar. A general
+// battle keeps the seed it is given (a story battle draws one from the
+// clock).
 TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
 {
     registry()->setRandomSeed(3, 5);
@@ -396,11 +397,13 @@ TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
     logicSteps(70);
     stage.expectGolden("goldens/battle/layer/play_march.png");
 
+    // The bar, in the own side's colour, fills as the city conscripts.
     CBattlePlayer* red = registry()->getBattlePlayer("red");
-    for (int step = 0; step < 400 && city(2)->getOwner() != red; ++step) {
+    const auto ownGarrison = [&] { return city(2)->getOwner() == red && city(2)->getCurSoldiers() >= 60; };
+    for (int step = 0; step < 800 && !ownGarrison(); ++step) {
         logicSteps(1);
     }
-    ASSERT_EQ(city(2)->getOwner(), red);
+    ASSERT_TRUE(ownGarrison());
     stage.step(4);
     stage.expectGolden("goldens/battle/layer/play_capture.png");
 }

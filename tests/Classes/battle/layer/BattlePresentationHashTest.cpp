@@ -6,6 +6,7 @@
 #include "battle/city/CityView.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
+#include "battle/layer/operate/OperateLayer.h"
 #include "battle/soldier/SoldierView.h"
 
 #include <cstdint>
@@ -15,13 +16,23 @@ namespace {
 
 class BattlePresentationHashTest : public BattleStage {
 protected:
+    static constexpr unsigned int kSteps = 400;
+
     // The state hash of every logic step of a relayed match in which both
     // sides march on the middle city and fight for it, red's home city
-    // turning into a windmill while they march.
-    std::vector<uint64_t> play(bool onStage)
+    // turning into a windmill while they march. Shown, the battle is drawn
+    // on the stage at an uneven display rate; bare, the layer runs off the
+    // stage without its touch input or the fog. The HUD stays on the logic
+    // clock in both: the layer is not built without it, and the clock counts
+    // it among the processors whose state it hashes.
+    std::vector<uint64_t> play(bool shown)
     {
         registry()->setRandomSeed(3, 5);
-        EXPECT_TRUE(start(pb::MATCH_SPORTS, onStage));
+        map.set_hascloud(shown);
+        EXPECT_TRUE(start(pb::MATCH_SPORTS, shown));
+        if (!shown) {
+            battle->getOperateLayer()->finish();
+        }
         std::vector<uint64_t> hashes;
         clock()->setStepListener([this, &hashes](unsigned int frame, uint64_t hash) {
             hashes.push_back(hash);
@@ -38,7 +49,7 @@ protected:
                 }
             }
         });
-        logicSteps(400);
+        runSteps(shown);
         battle->finishWar();
         battle->removeFromParent();
         battle->release();
@@ -46,18 +57,37 @@ protected:
         return hashes;
     }
 
+    // Display frames until kSteps logic steps ran, the server time ticked as
+    // needed: bare, 1/30 s frames handed to the layer; shown, the director's
+    // frames of 1/60 and 1/20 s by turns, which run none, one or two steps.
+    void runSteps(bool shown)
+    {
+        for (int frame = 0; frame < 10000 && clock()->getFrameCount() < kSteps && !battle->getIsOver(); ++frame) {
+            const int64_t micros = !shown ? vela::test::ViewStage::kFrameMicros : frame % 2 == 0 ? 16667 : 50000;
+            const double seconds = static_cast<double>(micros) * 1e-6;
+            while (clock()->getLogicElapseTime() + seconds > clock()->getServerTime()) {
+                clock()->onServerTick();
+            }
+            if (shown) {
+                stage.stepMicros(micros);
+            } else {
+                battle->update(static_cast<float>(seconds));
+            }
+        }
+    }
+
     SynthesizeGeneralCityDef windmill;
 };
 
-// The logic computes the same battle whether the battle is drawn on the
-// stage with the view's pictures installed (cities, soldiers, the HUD, the
-// touch input with its city menu, the dense fog and the story talk over
-// them, the own master city's entry, the morale glow of a windmill's
-// owner), or runs with nothing shown and the logic's empty presentation.
+// The logic computes the same battle, step by step, whether the battle is
+// drawn on the stage with the view's pictures installed (cities, soldiers,
+// the HUD, the touch input with its city menu, the dense fog and the story
+// talk over them, the own master city's entry, the morale glow of a
+// windmill's owner) at a display rate that is not the logic's, or runs
+// with nothing shown and the logic's empty presentation.
 TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
 {
     drawWhole();
-    map.set_hascloud(true);
     BattlePresentation* screen = &BattlePresentation::current();
     CityViews* cities = &CityViews::current();
     SoldierViews* soldiers = &SoldierViews::current();
@@ -69,8 +99,11 @@ TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
     CityViews::install(cities);
     SoldierViews::install(soldiers);
 
-    const std::vector<uint64_t> shown = play(true);
-    ASSERT_EQ(bare.size(), 400u);
+    std::vector<uint64_t> shown = play(true);
+    ASSERT_EQ(bare.size(), kSteps);
+    // A display frame of 1/20 s may run a step past the last.
+    ASSERT_GE(shown.size(), kSteps);
+    shown.resize(kSteps);
     EXPECT_EQ(shown, bare);
 }
 
