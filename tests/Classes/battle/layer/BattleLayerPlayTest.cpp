@@ -38,6 +38,19 @@
 
 namespace {
 
+// The script's side bound to the battle as a story script's start binds it,
+// purged at the end of the case.
+struct BoundScript {
+    explicit BoundScript(CBattleLayer* battle) : script(CBattleLuaManager::sharedManager())
+    {
+        script->setBattleLayer(battle);
+    }
+    ~BoundScript() { CBattleLuaManager::purgeSharedManager(); }
+    CBattleLuaManager* operator->() const { return script; }
+
+    CBattleLuaManager* script;
+};
+
 class BattleLayerPlayTest : public BattleStage {
 protected:
     void SetUp() override
@@ -253,12 +266,7 @@ TEST_F(BattleLayerPlayTest, TheScriptsCountSwitchesReachTheCitiesAndUnitsOnTheMa
     logicSteps(3);
     ASSERT_FALSE(unitCountsOf("red").empty());
     ASSERT_FALSE(unitCountsOf("blue").empty());
-    // The script's side bound to the battle as a story script's start binds it.
-    struct Script {
-        ~Script() { CBattleLuaManager::purgeSharedManager(); }
-    } purge;
-    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
-    script->setBattleLayer(battle);
+    BoundScript script(battle);
     script->hideEnemySoldierNum();
     EXPECT_EQ(unitCountsOf("red"), std::vector<bool>(unitCountsOf("red").size(), true));
     EXPECT_EQ(unitCountsOf("blue"), std::vector<bool>(unitCountsOf("blue").size(), false));
@@ -293,11 +301,7 @@ TEST_F(BattleLayerPlayTest, TheScriptsHeadPlanHidesThatCitysHead)
 {
     ASSERT_TRUE(start(pb::STORY));
     logicSteps(5);
-    struct Script {
-        ~Script() { CBattleLuaManager::purgeSharedManager(); }
-    } purge;
-    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
-    script->setBattleLayer(battle);
+    BoundScript script(battle);
     const auto headShown = [this](unsigned int id) {
         const CityHeadPanel* head = BattleFigures::graphicOf(*city(id))->getHeadPanel();
         return head != nullptr && head->isVisible();
@@ -317,11 +321,7 @@ TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
 {
     ASSERT_TRUE(start(pb::STORY));
     logicSteps(5);
-    struct Script {
-        ~Script() { CBattleLuaManager::purgeSharedManager(); }
-    } purge;
-    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
-    script->setBattleLayer(battle);
+    BoundScript script(battle);
     const auto tintOf = [this](unsigned int id) {
         return BattleFigures::graphicOf(*city(id))->getStaticPicture()->getColor();
     };
