@@ -154,6 +154,9 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     CArmyManager::sharedArmyManager()->init();
     mapLayer = CMapLayer::create(static_cast<int>(mode), map);
     mapLayer->retain();
+    if (CBattleLuaManager* script = CBattleLuaManager::existing()) {
+        script->handSwitchesTo(*mapLayer);
+    }
     // The picture first: the clock shows the presentation the world it draws.
     mapView = CMapView::create(mapLayer, map);
     VL_RETURN_FALSE_IF(mapView == nullptr, "battle %u: the map cannot be shown", id);

@@ -86,84 +86,93 @@ void CBattleLuaManager::removeBattleLayer()
     stage = nullptr;
 }
 
-BattleScriptSwitches* CBattleLuaManager::switches()
+void CBattleLuaManager::handSwitchesTo(CMapLayer& map)
+{
+    map.getSwitches() = early;
+    early = BattleScriptSwitches();
+}
+
+BattleScriptSwitches& CBattleLuaManager::switches()
 {
     CMapLayer* map = CMapLayer::current();
-    return map ? &map->getSwitches() : nullptr;
+    return map ? map->getSwitches() : early;
+}
+
+const BattleScriptSwitches& CBattleLuaManager::switches() const
+{
+    const CMapLayer* map = CMapLayer::current();
+    return map ? map->getSwitches() : early;
 }
 
 void CBattleLuaManager::setLogicSwitch(bool BattleScriptSwitches::*field, bool value)
 {
-    if (BattleScriptSwitches* rules = switches()) {
-        rules->*field = value;
-    }
+    switches().*field = value;
 }
 
-bool CBattleLuaManager::logicSwitch(bool BattleScriptSwitches::*field, bool otherwise) const
+bool CBattleLuaManager::logicSwitch(bool BattleScriptSwitches::*field) const
 {
-    const BattleScriptSwitches* rules = switches();
-    return rules ? rules->*field : otherwise;
+    return switches().*field;
 }
 
 bool CBattleLuaManager::isNewHandlerStory() const
 {
-    return logicSwitch(&BattleScriptSwitches::newHandlerStory, false);
+    return logicSwitch(&BattleScriptSwitches::newHandlerStory);
 }
 bool CBattleLuaManager::isDisableSoldierAttackSoldier() const
 {
-    return logicSwitch(&BattleScriptSwitches::disableSoldierAttackSoldier, false);
+    return logicSwitch(&BattleScriptSwitches::disableSoldierAttackSoldier);
 }
 bool CBattleLuaManager::isDisableGeneralAutoEnterCity() const
 {
-    return logicSwitch(&BattleScriptSwitches::disableGeneralAutoEnterCity, false);
+    return logicSwitch(&BattleScriptSwitches::disableGeneralAutoEnterCity);
 }
 bool CBattleLuaManager::isVisibleSoldierPanel() const
 {
-    return logicSwitch(&BattleScriptSwitches::visibleSoldierPanel, true);
+    return logicSwitch(&BattleScriptSwitches::visibleSoldierPanel);
 }
 bool CBattleLuaManager::isHideEnemySoldierNum() const
 {
-    return logicSwitch(&BattleScriptSwitches::hideEnemySoldierNum, false);
+    return logicSwitch(&BattleScriptSwitches::hideEnemySoldierNum);
 }
 bool CBattleLuaManager::isPauseSoldier() const
 {
-    return logicSwitch(&BattleScriptSwitches::pauseSoldier, false);
+    return logicSwitch(&BattleScriptSwitches::pauseSoldier);
 }
 bool CBattleLuaManager::isDisableSoldierHarm() const
 {
-    return logicSwitch(&BattleScriptSwitches::disableSoldierHarm, false);
+    return logicSwitch(&BattleScriptSwitches::disableSoldierHarm);
 }
 bool CBattleLuaManager::isOpenImmediatelySendtroopsMode() const
 {
-    return logicSwitch(&BattleScriptSwitches::immediateSendtroops, false);
+    return logicSwitch(&BattleScriptSwitches::immediateSendtroops);
 }
 bool CBattleLuaManager::isCloseSoldierConscribe() const
 {
-    return logicSwitch(&BattleScriptSwitches::closeSoldierConscribe, false);
+    return logicSwitch(&BattleScriptSwitches::closeSoldierConscribe);
 }
 bool CBattleLuaManager::isCloseCityFixed() const
 {
-    return logicSwitch(&BattleScriptSwitches::closeCityFixed, false);
+    return logicSwitch(&BattleScriptSwitches::closeCityFixed);
 }
 bool CBattleLuaManager::isDisenableOperator() const
 {
-    return logicSwitch(&BattleScriptSwitches::disableOperator, false);
+    return logicSwitch(&BattleScriptSwitches::disableOperator);
 }
 bool CBattleLuaManager::isCloseGameCountdwon() const
 {
-    return logicSwitch(&BattleScriptSwitches::closeGameCountdown, false);
+    return logicSwitch(&BattleScriptSwitches::closeGameCountdown);
 }
 bool CBattleLuaManager::isDisableAllSkill() const
 {
-    return logicSwitch(&BattleScriptSwitches::disableAllSkill, false);
+    return logicSwitch(&BattleScriptSwitches::disableAllSkill);
 }
 bool CBattleLuaManager::isSkillSkipPause() const
 {
-    return logicSwitch(&BattleScriptSwitches::skillSkipPause, false);
+    return logicSwitch(&BattleScriptSwitches::skillSkipPause);
 }
 bool CBattleLuaManager::isCloseAchievementCheck() const
 {
-    return logicSwitch(&BattleScriptSwitches::closeAchievementCheck, false);
+    return logicSwitch(&BattleScriptSwitches::closeAchievementCheck);
 }
 
 void CBattleLuaManager::pauseGameTimer()
@@ -196,8 +205,7 @@ void CBattleLuaManager::resumeGameStudioAnims()
 
 bool CBattleLuaManager::isCanSendtroopToCity(unsigned int mapCityId) const
 {
-    const BattleScriptSwitches* rules = switches();
-    return rules == nullptr || rules->isCanSendtroopToCity(mapCityId);
+    return switches().isCanSendtroopToCity(mapCityId);
 }
 
 bool CBattleLuaManager::isCanNotSendtroop(unsigned int mapCityId)
@@ -385,16 +393,13 @@ void CBattleLuaManager::storySendtroops(int from, int to, int count, bool takeFr
 
 void CBattleLuaManager::disableSendtroopToCity(unsigned int mapCityId)
 {
-    if (BattleScriptSwitches* rules = switches()) {
-        rules->closedSendtroopTargets.insert(mapCityId);
-    }
+    switches().closedSendtroopTargets.insert(mapCityId);
     citiesWithoutTarget.clear();
 }
 
 void CBattleLuaManager::enableSendtroopToCity(unsigned int mapCityId)
 {
-    BattleScriptSwitches* rules = switches();
-    if (rules && rules->closedSendtroopTargets.erase(mapCityId) != 0) {
+    if (switches().closedSendtroopTargets.erase(mapCityId) != 0) {
         citiesWithoutTarget.clear();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleScriptSwitches.h"
 #include "battle/script/BattleLua.h"
 #include "cocoa/VLObject.h"
 
@@ -12,7 +13,7 @@ class CBattleGeneral;
 class CBattlePlayer;
 class CCity;
 class CGameTimer;
-struct BattleScriptSwitches;
+class CMapLayer;
 namespace vela {
 class VLArray;
 }
@@ -42,6 +43,9 @@ public:
     void setBattleLayer(BattleScriptStage* stage);
     void removeBattleLayer();
     BattleScriptStage* getBattleLayer() const { return stage; }
+    // The battle's new map takes over what the script switched before it
+    // was built.
+    void handSwitchesTo(CMapLayer& map);
 
     // The battle's pause freezes the script's timers and animations (the
     // battle's presentation calls these as the pause changes).
@@ -244,13 +248,15 @@ public:
 
 private:
     CBattleLuaManager();
-    // The running battle's map switches, or null without a map.
-    static BattleScriptSwitches* switches();
+    // The running battle's map switches, or those the script set before its
+    // map was built.
+    BattleScriptSwitches& switches();
+    const BattleScriptSwitches& switches() const;
     // The checks every troop order shares; the source city when they pass.
     CCity* sendtroopsSource(unsigned int from, unsigned int to, bool needsOwner) const;
     void addAnim(const char* name, const char* movement, const char* file, float x, float y, int loop, int layer);
     void setLogicSwitch(bool BattleScriptSwitches::*field, bool value);
-    bool logicSwitch(bool BattleScriptSwitches::*field, bool otherwise) const;
+    bool logicSwitch(bool BattleScriptSwitches::*field) const;
     // The player's general of that template and the city, when both exist
     // and the city takes generals (nulls otherwise).
     std::pair<CBattleGeneral*, CCity*> generalAndCity(const char* charId, unsigned int templateId,
@@ -259,6 +265,9 @@ private:
 
     static CBattleLuaManager* instance;
     BattleScriptStage* stage = nullptr;
+    // What the script's top-level code switches: it runs before the
+    // battle's map exists, which takes them over (handSwitchesTo).
+    BattleScriptSwitches early;
     vela::VLArray* timers;
     std::set<unsigned int> citiesWithoutTarget;
     bool hideCityHeadOn = false;

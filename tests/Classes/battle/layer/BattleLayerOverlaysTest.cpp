@@ -64,6 +64,14 @@ local battle = CBattleLuaManager:sharedManager()
 battle:registerLuaBattleInitHandler(function() battle:showGuideDialog("map1.png") end)
 )";
 
+// A script that switches the player's operation and the skills off in its
+// top-level code, which runs before the battle's map is built.
+const char* const kSwitchedEarly = R"(
+local battle = CBattleLuaManager:sharedManager()
+battle:disableOperator()
+battle:disableAllSkill()
+)";
+
 // A script that plays armatures at the start (each named as its armature),
 // endless ones and ones that end by themselves, tries what cannot be shown,
 // and removes its first endless one and its banner twenty steps later.
@@ -262,6 +270,26 @@ TEST_F(BattleLayerOverlaysTest, TheEndClosesAnOpenCityMenu)
     stage.stepSeconds(0.5f);
     ASSERT_EQ(controller.reports.size(), 1u);
     EXPECT_FALSE(menu->isShowMenu());
+}
+
+// What a story script switches before the map exists holds in its battle,
+// and the next battle starts with every switch as it was.
+TEST_F(BattleLayerOverlaysTest, TheScriptsEarlySwitchesHoldInItsBattle)
+{
+    writeScript("battle/story/switched_test.lua", kSwitchedEarly);
+    storyScript = "battle/story/switched_test.lua";
+    ASSERT_TRUE(start(pb::STORY));
+    EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableOperator);
+    EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableAllSkill);
+    battle->finishWar();
+    battle->removeFromParent();
+    battle->release();
+    battle = nullptr;
+
+    storyScript = nullptr;
+    ASSERT_TRUE(start(pb::STORY));
+    EXPECT_FALSE(battle->getMapLayer()->getSwitches().disableOperator);
+    EXPECT_FALSE(battle->getMapLayer()->getSwitches().disableAllSkill);
 }
 
 // A story the script opens with a guide tip starts neither its logic nor its
