@@ -84,12 +84,6 @@ bool isStoryScripted(unsigned int mode)
     return mode == pb::STORY || mode == pb::BOSS_RUSH || mode == pb::LIVE || mode == pb::ROBOT_SPORTS;
 }
 
-// The start-up installs the figures as the cities' views; a test may not.
-BattleFigures* figures()
-{
-    return dynamic_cast<BattleFigures*>(&CityViews::current());
-}
-
 // What a section's award cities may hold, for the map to draw from.
 std::vector<MysteryAward> mysteryAwardsOf(const pb::PveMap* section)
 {
@@ -172,7 +166,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     logicClock()->setStepEndCheck([this] { stepEnded(); });
     VL_RETURN_FALSE_IF(!overlays.build(this, map.hascloud(), storyScript != nullptr),
                        "battle %u: no dense fog or story talk", id);
-    if (BattleFigures* shown = figures(); shown != nullptr && shown->getMapLayer() == mapView) {
+    if (BattleFigures* shown = BattleFigures::installed(); shown != nullptr && shown->getMapPicture() == mapView) {
         shown->showFog(overlays.getCloudLayer());
     }
 
@@ -478,8 +472,9 @@ void CBattleLayer::calculateBattleAvarage(const pb::BattlePlayerDef&, unsigned i
 
 void CBattleLayer::showFiguresOn(vela::VLNode* picture)
 {
-    if (BattleFigures* shown = figures()) {
-        if (picture != nullptr || shown->getMapLayer() == mapView) {
+    // The start-up installs the figures as the cities' views; a test may not.
+    if (BattleFigures* shown = BattleFigures::installed()) {
+        if (picture != nullptr || shown->getMapPicture() == mapView) {
             shown->showOn(picture);
         }
     }

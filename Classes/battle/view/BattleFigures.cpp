@@ -10,7 +10,7 @@
 
 namespace {
 
-// A node of the map layer, taken off it when the view goes.
+// A node of the map's picture, taken off it when the view goes.
 template <typename Node>
 class OnMap {
 public:
@@ -294,17 +294,17 @@ BattleFigures::~BattleFigures()
     showOn(nullptr);
 }
 
-void BattleFigures::showOn(vela::VLNode* layer)
+void BattleFigures::showOn(vela::VLNode* picture)
 {
-    if (layer == mapLayer) {
+    if (picture == mapPicture) {
         return;
     }
     // What the cache holds when a battle is first shown was made for it in
     // advance (the resource loader's soldier copies); a battle's end lets it go.
-    if (mapLayer != nullptr) {
+    if (mapPicture != nullptr) {
         BattleCache::getInstance()->clear();
     }
-    vela::vlSetRetained(mapLayer, layer);
+    vela::vlSetRetained(mapPicture, picture);
     showFog(nullptr);
 }
 
@@ -321,7 +321,7 @@ CCityGraphic* BattleFigures::graphicOf(const CCity& city)
 
 std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)
 {
-    if (mapLayer == nullptr) {
+    if (mapPicture == nullptr) {
         return std::make_unique<CityView>();
     }
     const pb::CityDef& def = *city.getInfo();
@@ -333,7 +333,7 @@ std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)
         return std::make_unique<CityView>();
     }
     graphic->setPosition(x, y);
-    mapLayer->addChild(graphic, kCityZ);
+    mapPicture->addChild(graphic, kCityZ);
     if (!buildCity(*graphic, city)) {
         graphic->clear();
         graphic->removeFromParent();
@@ -344,7 +344,7 @@ std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)
 
 std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier& unit, const SoldierLook& look)
 {
-    if (mapLayer == nullptr) {
+    if (mapPicture == nullptr) {
         return std::make_unique<SoldierView>();
     }
     CSoldierGraphic* graphic = CSoldierGraphic::create();
@@ -352,7 +352,7 @@ std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier& unit, co
         return std::make_unique<SoldierView>();
     }
     graphic->setVisible(false);
-    mapLayer->addChild(graphic, kSoldierZ);
+    mapPicture->addChild(graphic, kSoldierZ);
     return std::make_unique<SoldierFigure>(graphic, *this, unit);
 }
 

@@ -13,10 +13,10 @@ class CCityGraphic;
 class CloudLayer;
 
 // What the battle's view hands the logic for its cities and units: while a
-// map layer is shown (showOn), each city gets a CCityGraphic and each unit
-// a CSoldierGraphic on that layer; with none, or when a picture fails to
+// map's picture is shown (showOn), each city gets a CCityGraphic and each
+// unit a CSoldierGraphic on that node; with none, or when a picture fails to
 // load, the view that shows nothing, and the city or unit plays on. The
-// battle's root layer shows its map layer here when the battle starts and
+// battle's root layer shows its map's picture here when the battle starts and
 // takes it back (null) at its end, which empties the battle cache (the
 // copies made in advance while the battle loaded stay for the battle).
 // With a dense fog shown (showFog) the local team's cities and units carry
@@ -24,11 +24,11 @@ class CloudLayer;
 // Installed by the start-up as both CityViews and SoldierViews. Main
 // thread only.
 //
-//     auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current());
-//     figures->showOn(mapLayer);
+//     BattleFigures* figures = BattleFigures::installed();
+//     figures->showOn(mapPicture);
 class BattleFigures : public CityViews, public SoldierViews {
 public:
-    // Z-orders on the map layer.
+    // Z-orders on the map's picture.
     static constexpr int kCityZ = 901;
     static constexpr int kSoldierZ = 1000;
 
@@ -37,10 +37,10 @@ public:
     BattleFigures(const BattleFigures&) = delete;
     BattleFigures& operator=(const BattleFigures&) = delete;
 
-    void showOn(vela::VLNode* mapLayer);
-    vela::VLNode* getMapLayer() const { return mapLayer; }
+    void showOn(vela::VLNode* mapPicture);
+    vela::VLNode* getMapPicture() const { return mapPicture; }
     // The dense fog the shown battle's torches light and its figures hide
-    // in (null: none); showing another map layer forgets it.
+    // in (null: none); showing another map's picture forgets it.
     void showFog(CloudLayer* fog);
     CloudLayer* getFog() const { return fog; }
     // The picture of a city these figures show, or null.
@@ -59,8 +59,8 @@ public:
     void unlist(const CBaseGameUnit& unit) { figures.erase(&unit); }
 
 private:
-    vela::VLNode* mapLayer = nullptr;  // retained
-    CloudLayer* fog = nullptr;         // retained
+    vela::VLNode* mapPicture = nullptr;  // retained
+    CloudLayer* fog = nullptr;           // retained
     // Looked up by unit only, never walked.
     std::map<const CBaseGameUnit*, vela::VLNode*> figures;
 };

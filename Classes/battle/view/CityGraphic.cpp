@@ -423,7 +423,7 @@ void CCityGraphic::onMovementEventHandler(vela::extension::VLArmature* armature,
     const std::string name = movement ? movement : "";
     if (type == vela::extension::MOVEMENT_COMPLETE ||
         (type == vela::extension::MOVEMENT_LOOP_COMPLETE && name == "CSY")) {
-        armature->removeFromParent();
+        removeEffect(armature);
         return;
     }
     if (type != vela::extension::MOVEMENT_LOOP_COMPLETE) {
@@ -548,7 +548,7 @@ void CCityGraphic::onEnterCityAnimHandler(vela::extension::VLArmature* armature,
 {
     if (type == vela::extension::MOVEMENT_COMPLETE || type == vela::extension::MOVEMENT_LOOP_COMPLETE) {
         vela::VLKeepAlive alive(this, armature);
-        armature->removeFromParent();
+        removeEffect(armature);
     }
 }
 
@@ -642,6 +642,7 @@ void CCityGraphic::clear()
     dropFromMap(headPanel);
     dropFromMap(rangeCircle);
     dropFromMap(winnerIcon);
+    dropMapEffects();
     removeAllChildren();
     staticPicture = nullptr;
     dynamicPicture = nullptr;

@@ -4,6 +4,7 @@
 #include "base_nodes/VLNode.h"
 
 #include <string>
+#include <vector>
 
 namespace pb {
 class GoodsTemplateDef;
@@ -140,7 +141,8 @@ public:
     void enterDenseFog();
     void leaveDenseFog();
     bool isInDenseFog() const { return inDenseFog; }
-    // Takes every child off the graphic and its parts off the map.
+    // Takes every child off the graphic and its parts and effects off the
+    // map: nothing the graphic put on the map calls it after this.
     void clear();
 
     vela::VLPoint getGraphicCenterOff() const;
@@ -195,8 +197,13 @@ private:
     void createDigitalPanel();
     bool initRepaireCityAnim();
     bool initCitySosAnim();
-    // A one-off effect armature of the map, removed when its movement ends; null when missing.
+    // A one-off effect armature of the map, removed when its movement ends
+    // or the graphic is cleared; null when missing.
     BattleControlAnim* playOnMap(const char* name, const char* file, vela::VLPoint at, float scale);
+    // Takes an effect whose movement ended off its parent, and off the list
+    // of the map's effects when it is one of them.
+    void removeEffect(vela::extension::VLArmature* effect);
+    void dropMapEffects();
     void popIn(vela::VLSprite* circle);
     void playMovement(BattleControlAnim* armature, const char* movement, bool unlessCurrent);
     void onMovementEventHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
@@ -232,6 +239,9 @@ private:
     CityHeadPanel* headPanel = nullptr;
     vela::VLSprite* rangeCircle = nullptr;
     BattleControlAnim* winnerIcon = nullptr;
+    // The one-off effects playOnMap put on the map layer, retained: their
+    // callbacks reach the graphic, so they go with it.
+    std::vector<BattleControlAnim*> mapEffects;
     float maxSoldiers = 0;
     std::string resourceName;
     bool showNumber = true;

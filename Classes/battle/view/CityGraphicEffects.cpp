@@ -21,6 +21,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "utils/VLColorUtil.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using vela::VLPoint;
@@ -341,8 +342,33 @@ BattleControlAnim* CCityGraphic::playOnMap(const char* name, const char* file, V
     effect->setPosition(at);
     effect->setScale(scale);
     mapLayer()->addChild(effect, kEffectMapZ);
+    effect->retain();
+    mapEffects.push_back(effect);
     effect->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
     return effect;
+}
+
+void CCityGraphic::removeEffect(vela::extension::VLArmature* effect)
+{
+    effect->removeFromParent();
+    const auto listed = std::find(mapEffects.begin(), mapEffects.end(), effect);
+    if (listed != mapEffects.end()) {
+        mapEffects.erase(listed);
+        effect->release();
+    }
+}
+
+// Their callbacks are cut as well: one may be in delivery while it goes.
+void CCityGraphic::dropMapEffects()
+{
+    std::vector<BattleControlAnim*> effects;
+    effects.swap(mapEffects);
+    for (BattleControlAnim* effect : effects) {
+        effect->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+        effect->getAnimation()->setFrameEventCallFunc(nullptr, nullptr);
+        effect->removeFromParent();
+        effect->release();
+    }
 }
 
 void CCityGraphic::playEnterPlayerAnim(bool halo)

@@ -121,11 +121,9 @@ void SkillFigures::showTriggerAnim(VLNode* hud, const std::string& file, const s
 
 void SkillFigures::showResist(const CBaseGameUnit& unit)
 {
-    // A city in the fog keeps its picture up, hidden: the mark would give it away.
-    const BattleFigures* figures = BattleFigures::installed();
-    const auto* city = figures != nullptr ? dynamic_cast<CCityGraphic*>(figures->figureOf(unit)) : nullptr;
+    // No place for a hidden figure, nor for a city in the fog.
     CBattleEffectFactory::UnitMarkPlace place;
-    if ((city != nullptr && city->isInDenseFog()) || !CBattleEffectFactory::markPlaceOf(unit, place)) {
+    if (!CBattleEffectFactory::markPlaceOf(unit, place)) {
         return;
     }
     if (BattleControlAnim* anim = playOnce("Animation/weimingzhong/weimingzhong.ExportJson", "weimingzhong", 0)) {

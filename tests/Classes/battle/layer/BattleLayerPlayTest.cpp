@@ -59,7 +59,7 @@ protected:
         drawWhole();
     }
 
-    BattleFigures* figures() const { return dynamic_cast<BattleFigures*>(&CityViews::current()); }
+    BattleFigures* figures() const { return BattleFigures::installed(); }
 
     // A finger put on one city, moved to another and lifted there.
     void drag(unsigned int from, unsigned int to)
@@ -125,7 +125,7 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
 {
     ASSERT_NE(figures(), nullptr);
     ASSERT_TRUE(start(pb::MATCH_SPORTS));
-    EXPECT_EQ(figures()->getMapLayer(), battle->getMapView());
+    EXPECT_EQ(figures()->getMapPicture(), battle->getMapView());
     int cityFigures = 0;
     for (unsigned int i = 0; i < battle->getMapView()->getChildrenCount(); ++i) {
         auto* child = static_cast<vela::VLNode*>(battle->getMapView()->getChildren()->objectAtIndex(i));
@@ -144,7 +144,7 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(static_cast<BattleRoot*>(battle)->getTimeDownView(), battle->getTimeDownView());
 
     battle->finishWar();
-    EXPECT_EQ(figures()->getMapLayer(), nullptr);
+    EXPECT_EQ(figures()->getMapPicture(), nullptr);
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
     EXPECT_EQ(battle->getOperateLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);

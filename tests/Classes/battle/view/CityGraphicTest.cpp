@@ -548,6 +548,31 @@ TEST_F(CityGraphicTest, TheCaptureEffectHangsOnTheCityType)
     EXPECT_GT(both, before);
 }
 
+// The capture, its halo and the reveal call the graphic when they end: a
+// graphic that goes while they play, cleared first or only destroyed,
+// takes them off the map, and no later frame reaches it.
+TEST_F(CityGraphicTest, TheEffectsOnTheMapGoWithTheGraphicThatPlaysThem)
+{
+    unsigned int mapCityId = 0;
+    for (const bool clearedFirst : {true, false}) {
+        SCOPED_TRACE(clearedFirst);
+        const unsigned int before = mapLayer->getChildrenCount();
+        CCityGraphic* graphic = graphicOf(battle::kCityCommonLarge, "city_large", ++mapCityId);
+        ASSERT_NE(graphic, nullptr);
+        const unsigned int built = mapLayer->getChildrenCount();
+        graphic->playEnterPlayerAnim(true);
+        graphic->showCityVisibleAnim();
+        ASSERT_EQ(mapLayer->getChildrenCount(), built + 3);
+        stage.step();  // under way, and the graphic held by the map alone
+        if (clearedFirst) {
+            graphic->clear();
+        }
+        graphic->removeFromParent();
+        EXPECT_EQ(mapLayer->getChildrenCount(), before);
+        stage.step(40);  // past the effects' end
+    }
+}
+
 pb::GoodsTemplateDef goodsOf(int templateId, const char* resource)
 {
     pb::GoodsTemplateDef goods;

@@ -159,7 +159,7 @@ inline FigureBattle::FigureBattle(vela::VLNode* layer, bool missingPictures) : m
     }
     BattleTemplates::install(&tables);
     BattleOrders::install(&orders);
-    if (auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current())) {
+    if (BattleFigures* figures = BattleFigures::installed()) {
         figures->showOn(mapLayer);
     }
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
@@ -215,7 +215,7 @@ inline FigureBattle::~FigureBattle()
     vela::VLPoolManager::sharedPoolManager()->pop();
     CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
     CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
-    if (auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current())) {
+    if (BattleFigures* figures = BattleFigures::installed()) {
         figures->showOn(nullptr);
     }
     BattleOrders::install(nullptr);
