@@ -5,8 +5,10 @@
 #include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/CityView.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
@@ -200,6 +202,10 @@ void CCity::syncUpdate(double step)
         CBattleDataManager::sharedBattleDataManager()->isPause()) {
         return;
     }
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugNet) {
+        battle::BattleDebugFlag::SyncLog("String - city-soldier-count : city(%u) frame(%u) count(%.10f)", mapCityId,
+                                         CSyncManager::sharedSyncManager()->getFrameCount(), curSoldiers);
+    }
     if (isSkillCity()) {
         syncSkillCityUpdate(step);
         return;
@@ -338,6 +344,9 @@ void CCity::setCurSoldiers(double value, bool conscribed)
 {
     if (value == curSoldiers) {
         return;
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogSync) {
+        battle::BattleDebugFlag::SyncLog("String - city-set-soldiers : city(%u) set count(%.10f)", mapCityId, value);
     }
     curSoldiers = value <= 0 ? 0 : value;
     if (conscribed && !viewTick->isTick(0.1)) {

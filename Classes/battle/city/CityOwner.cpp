@@ -4,6 +4,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/city/City.h"
 #include "battle/city/CityView.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
@@ -68,6 +69,10 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
             view->setCityName(player->luaGetCharName());
         }
     } else {
+        if (battle::BattleDebugFlag::getInstance()->m_bLogSync) {
+            battle::BattleDebugFlag::SyncLog("String - set_owner_null : city(%u) last owner(%s)", mapCityId,
+                                             old != nullptr ? old->getCharId().c_str() : "");
+        }
         view->setCityName("");
         view->setHead(nullptr);
         view->showCityNum();

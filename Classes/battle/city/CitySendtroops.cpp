@@ -134,6 +134,11 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     soldiersPerWave = message->sendArmySoldierCount;
     takeFromCity = message->isDecFormCitySoldier;
     sendRemaining = curSoldiers * sendRate(*message);
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugNet) {
+        battle::BattleDebugFlag::SyncLog("String - city-sendtroop : char(%s) from(%u) to(%u) frame(%u) count(%.10f)",
+                                         message->charId.c_str(), mapCityId, message->toMapCityId,
+                                         CSyncManager::sharedSyncManager()->getFrameCount(), sendRemaining);
+    }
     if (mode == battle::kModeLive && message->hasArmyCount) {
         sendPlans.erase(std::remove_if(sendPlans.begin(), sendPlans.end(),
                                        [target](const AutoSendtroopParams& plan) {

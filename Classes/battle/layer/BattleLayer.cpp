@@ -324,11 +324,19 @@ void CBattleLayer::startWarStep2()
 
 void CBattleLayer::openingOver()
 {
+    if (BattleDebugFlag::getInstance()->m_bDebugNet) {
+        BattleDebugFlag::SyncLog("String - battle_start_anim_complete : battle : %u frame : %u", battleId,
+                                 logicClock()->getFrameCount());
+    }
     onStartCountDownComplete();
 }
 
 void CBattleLayer::onStartCountDownComplete()
 {
+    if (BattleDebugFlag::getInstance()->m_bLogSync) {
+        BattleDebugFlag::SyncLog("String - gameStart : battle : %u mode : %u frame : %u", battleId, battleMode,
+                                 logicClock()->getFrameCount());
+    }
     BattleScriptHooks& hooks = BattleScriptHooks::current();
     if (battleMode == pb::STORY) {
         logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgStoryBattleStarted), kStoryStartedFrame);

@@ -30,6 +30,20 @@ double logicStep()
     return CSyncManager::sharedSyncManager()->getLogicElapsed();
 }
 
+unsigned int frame()
+{
+    return CSyncManager::sharedSyncManager()->getFrameCount();
+}
+
+// A unit's change of state ("march_state_enter" and the like).
+void traceState(const char* tag, const CSoldier* unit)
+{
+    if (battle::BattleDebugFlag::getInstance()->m_bLogSoldierState) {
+        battle::BattleDebugFlag::SyncLog("String - %s : soldier(%u) frame(%u)", tag, unit->getSoldierSerialId(),
+                                         frame());
+    }
+}
+
 void post(unsigned int id, CSoldier* sender, CCity* city, CSoldier* target)
 {
     CSyncManager::sharedSyncManager()->dispatchMessage(new CSoldierMessage(id, sender, city, target));
@@ -155,6 +169,7 @@ void CEnemySearch::fight(CFiniteStateMachine* machine)
 
 void CMarchState::onEnter(CFiniteStateMachine*)
 {
+    traceState("march_state_enter", unit);
     scattered = false;
     unit->playWalkAnim();
     if (unit->getWalkPathIdx() == 0) {
@@ -242,6 +257,7 @@ void CBattleState::setEnemy(CSoldier* next)
 
 void CBattleState::onEnter(CFiniteStateMachine* machine)
 {
+    traceState("battle_state_enter", unit);
     if (enemy == nullptr) {
         machine->revertToPreState();
         return;
@@ -315,6 +331,7 @@ void CBattleState::hit()
 
 void CBattleState::onExit(CFiniteStateMachine*)
 {
+    traceState("battle_state_exit", unit);
     setEnemy(nullptr);
     elapsed = 0;
     cooling = false;
@@ -324,6 +341,7 @@ void CBattleState::onExit(CFiniteStateMachine*)
 
 void CStandState::onEnter(CFiniteStateMachine*)
 {
+    traceState("stand_state_enter", unit);
     unit->stopAnim();
     if (unit->getWalkPathIdx() == 0) {
         unit->setWalkPathIdx(1);
@@ -370,12 +388,12 @@ const char* awayFromCity(CSoldier* unit)
 
 void CArriveCityState::onEnter(CFiniteStateMachine*)
 {
+    traceState("arrive_state_enter", unit);
     attacked = unit->luaGetToCity();
     if (CCity* city = attacked) {
         if (battle::BattleDebugFlag::getInstance()->m_bLogArrive) {
             battle::BattleDebugFlag::SyncLog("String - soldier-arrive : soldier : %u city : %u frame : %u",
-                                             unit->getSoldierSerialId(), city->getMapCityId(),
-                                             CSyncManager::sharedSyncManager()->getFrameCount());
+                                             unit->getSoldierSerialId(), city->getMapCityId(), frame());
         }
         elapsed = 100.0;
         cooling = false;
@@ -407,6 +425,11 @@ void CArriveCityState::onExecute(CFiniteStateMachine* machine)
         } else if (elapsed <= unit->getAttackInterval()) {
             elapsed += logicStep();
         } else {
+            if (battle::BattleDebugFlag::getInstance()->m_bLogAttack) {
+                battle::BattleDebugFlag::SyncLog(
+                    "String - arrive_state_exec=>1 : soldier(%u) attack city(%u) frame(%u)", unit->getSoldierSerialId(),
+                    city->getMapCityId(), frame());
+            }
             post(kLogicMsgSoldierArrived, unit, city, nullptr);
             unit->playAttackAnim();
             unit->attackCity(city);
@@ -431,6 +454,7 @@ void CArriveCityState::onExecute(CFiniteStateMachine* machine)
 
 void CArriveCityState::onExit(CFiniteStateMachine*)
 {
+    traceState("arrive_state_exit", unit);
     // A reroute moves the unit to its new army before the machine leaves this
     // state, so the city it attacked is the one kept on entry.
     if (attacked != nullptr) {
@@ -444,6 +468,7 @@ void CArriveCityState::onExit(CFiniteStateMachine*)
 
 void CDeathState::onEnter(CFiniteStateMachine*)
 {
+    traceState("death_state_enter", unit);
     unit->playDeathAnim();
     steps = 0;
     // Every way into death passes here: the point is raised once.
@@ -477,6 +502,7 @@ void CDeathState::onExecute(CFiniteStateMachine*)
             }
         }
     }
+    traceState("death_state_exec=>1", unit);
     unit->removedFromWorld();
 }
 

@@ -1,18 +1,18 @@
 #include "CityFixture.h"
 
+#include "BattleTraces.h"
 #include "MarkTemplates.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/city/CityView.h"
-#include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Soldier.h"
 #include "pb/skill.pb.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,51 +151,45 @@ TEST_F(CityTowerTest, APitTrapSpringsCoolsDownAndIsArmedAgain)
 // The battle's debug switches, put back as they were at the end.
 class DebugFlagsTest : public CityTowerTest {
 protected:
-    static std::vector<std::string>& traced()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void keepTrace(const char* line) { traced().push_back(line); }
-
     void SetUp() override
     {
         CityTowerTest::SetUp();
-        flags->m_syncLogSink = keepTrace;
-        traced().clear();
+        traces.emplace();
     }
     void TearDown() override
     {
-        *flags = saved;
+        traces.reset();
         CityTowerTest::TearDown();
     }
 
-    // Red from city 1 past blue's tower to its city 3, and from city 3
-    // (queued for a frame) away from the tower to the neutral city 2.
+    // Red from city 1 past blue's tower to its city 3; red from city 3
+    // (queued for a frame) and blue from city 2 at once, so that their units
+    // meet and fight; at last, without conscription, red from city 3 against
+    // blue's city 2, cut down to 5 soldiers, which falls.
     void play()
     {
         city(1)->playerEnter(red, 0);
         city(3)->playerEnter(red, 0);
+        city(2)->playerEnter(blue, 0);
         city(4)->playerEnter(blue, 0);
         steps(30);
         order("red", 1, 3);
+        order("blue", 2, 3);
         auto* away = new CSoldierOptMsg();
         away->charId = "red";
         away->fromMapCityId = 3;
         away->toMapCityId = 2;
         clock()->dispatchFrameMessage(away, clock()->getFrameCount() + 1);
         steps(270);
+        map->getSwitches().closeSoldierConscribe = true;
+        city(2)->luaSetCityCurSoldiers(5);
+        order("red", 3, 2);
+        steps(300);
+        ASSERT_EQ(city(2)->getOwner(), red);
     }
 
-    static size_t linesOf(const std::string& tag)
-    {
-        return static_cast<size_t>(std::count_if(traced().begin(), traced().end(), [&tag](const std::string& line) {
-            return line.rfind("String - " + tag + " : ", 0) == 0;
-        }));
-    }
-
-    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
-    const battle::BattleDebugFlag saved = *flags;
+    std::optional<BattleTraces> traces;
+    battle::BattleDebugFlag* const flags = battle::BattleDebugFlag::getInstance();
 };
 
 // Each trace switch writes its own lines; at the switches' initial values
@@ -214,9 +208,20 @@ TEST_F(DebugFlagsTest, EachTraceSwitchTracesItsLinesAndNoneChangesTheBattle)
         {&battle::BattleDebugFlag::m_bLogBullet, "bullet-sync"},
         {&battle::BattleDebugFlag::m_bLogBullet, "bullet-hit"},
         {&battle::BattleDebugFlag::m_bDebugNet, "dispatchFrameMessage"},
+        {&battle::BattleDebugFlag::m_bLogSync, "city-set-soldiers"},
+        {&battle::BattleDebugFlag::m_bLogSync, "set_owner_null"},
+        {&battle::BattleDebugFlag::m_bDebugNet, "city-sendtroop"},
+        {&battle::BattleDebugFlag::m_bDebugNet, "city-soldier-count"},
+        {&battle::BattleDebugFlag::m_bLogAttack, "arrive_state_exec=>1"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "march_state_enter"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "battle_state_enter"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "battle_state_exit"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "arrive_state_enter"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "death_state_enter"},
+        {&battle::BattleDebugFlag::m_bLogSoldierState, "death_state_exec=>1"},
     };
     play();
-    EXPECT_EQ(traced(), std::vector<std::string>{});
+    EXPECT_EQ(BattleTraces::all(), std::vector<std::string>{});
     const uint64_t untraced = clock()->stateHash();
 
     TearDown();
@@ -227,14 +232,14 @@ TEST_F(DebugFlagsTest, EachTraceSwitchTracesItsLinesAndNoneChangesTheBattle)
     flags->m_bQuietDispatch = false;
     play();
     for (const auto& trace : traces) {
-        EXPECT_GT(linesOf(trace.tag), 0u) << trace.tag;
+        EXPECT_GT(BattleTraces::of(trace.tag), 0u) << trace.tag;
     }
-    EXPECT_EQ(linesOf("dispatchFrameMessage"), 1u);
+    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), 1u);
     EXPECT_EQ(clock()->stateHash(), untraced);
 
     flags->m_bQuietDispatch = true;
     clock()->dispatchFrameMessage(new CSoldierOptMsg(), clock()->getFrameCount() + 1);
-    EXPECT_EQ(linesOf("dispatchFrameMessage"), 1u) << "the quiet switch keeps it out";
+    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), 1u) << "the quiet switch keeps it out";
 }
 
 // With no projectiles the tower still picks its targets, but what it fires
@@ -251,7 +256,7 @@ TEST_F(DebugFlagsTest, WithoutProjectilesATowerHarmsNoOne)
         steps(1);
         ASSERT_EQ(CBulletManager::shareBulletManager()->getBullets()->size(), 0) << clock()->getFrameCount();
     }
-    EXPECT_GT(linesOf("fire"), 0u) << "it fired";
+    EXPECT_GT(BattleTraces::of("fire"), 0u) << "it fired";
     EXPECT_EQ(soldiersOnMap(), 3u);
     forEachContent<CSoldier>(map->getSoldiers(), [](CSoldier* unit) { EXPECT_EQ(unit->getCurSoldiers(), 10); });
     EXPECT_EQ(blue->getKillArmyCount(), 0u);

@@ -1,5 +1,6 @@
 #include "../AchievementLog.h"
 #include "BattleStage.h"
+#include "BattleTraces.h"
 #include "ImageEncoders.h"
 #include "SeamStandIn.h"
 #include "TempDir.h"
@@ -52,9 +53,13 @@ protected:
 
 // Every mode but the story runs paused while the opening plays, and starts
 // at the opening's logic message, with no opening armature to be found;
-// a newbie battle outside the story mode starts at once.
+// the opening's end and the start are traced then, once each. A newbie
+// battle outside the story mode starts at once.
 TEST_F(BattleLayerTest, TheOpeningHoldsTheBattleUntilItsLogicFrame)
 {
+    BattleTraces traces;
+    traces.flags->m_bDebugNet = true;
+    traces.flags->m_bLogSync = true;
     ASSERT_TRUE(start(pb::ROBOT_SPORTS));
     EXPECT_TRUE(battle->getIsStart());
     EXPECT_TRUE(battle->getIsPause());
@@ -62,9 +67,12 @@ TEST_F(BattleLayerTest, TheOpeningHoldsTheBattleUntilItsLogicFrame)
     logicSteps(71);
     ASSERT_EQ(clock()->getFrameCount(), 71u);
     EXPECT_TRUE(battle->getIsPause());
+    EXPECT_EQ(BattleTraces::of("battle_start_anim_complete") + BattleTraces::of("gameStart"), 0u);
     logicSteps(1);
     EXPECT_FALSE(battle->getIsPause());
     EXPECT_FALSE(battle->getTimeDownView()->getIsPause());
+    EXPECT_EQ(BattleTraces::of("battle_start_anim_complete"), 1u);
+    EXPECT_EQ(BattleTraces::of("gameStart"), 1u);
 }
 
 TEST_F(BattleLayerTest, ANewbieBattleStartsWithoutTheOpening)
