@@ -484,6 +484,9 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
             ++frames;
         }
     }
+    if (frames == 0) {
+        return;
+    }
     g_figures.share(name, (logic + animate + draw) / frames);
     g_figures.share(name + "_step", logic / frames);
     g_figures.share(name + "_animate", animate / frames);

@@ -231,14 +231,14 @@ void CBattleDataManager::clearBattlePlayer()
 
 void CBattleDataManager::pauseBattle()
 {
-    // Every client of a relayed battle steps it alike from the server's
-    // ticks: a pause on one would hold its units while the others' go on.
-    // Whatever asks (the script, the time-over, a tip, the HUD), the answer
-    // is no; only the opening's pause, the same on every client, is taken.
-    const CMapLayer* map = CMapLayer::current();
-    VL_RETURN_IF(m_pBattle != nullptr && map != nullptr && map->isServerRun(), ,
-                 "battle pause refused: the battle is relayed");
+    VL_RETURN_IF(isRelayed(), , "battle pause refused: the battle is relayed");
     setBattlePaused(true);
+}
+
+void CBattleDataManager::resumeBattle()
+{
+    VL_RETURN_IF(isRelayed(), , "battle resume refused: the battle is relayed");
+    setBattlePaused(false);
 }
 
 void CBattleDataManager::pauseForOpening()
@@ -246,9 +246,20 @@ void CBattleDataManager::pauseForOpening()
     setBattlePaused(true);
 }
 
-void CBattleDataManager::resumeBattle()
+void CBattleDataManager::endOpeningPause()
 {
     setBattlePaused(false);
+}
+
+bool CBattleDataManager::isRelayed() const
+{
+    // Every client of a relayed battle steps it alike from the server's
+    // ticks: a pause or resume on one would hold or free its units while the
+    // others' go on. Whatever asks (the script, the time-over, a tip, the
+    // HUD), the answer is no; only the opening's pause, the same on every
+    // client, is taken.
+    const CMapLayer* map = CMapLayer::current();
+    return m_pBattle != nullptr && map != nullptr && map->isServerRun();
 }
 
 void CBattleDataManager::setBattlePaused(bool pause)

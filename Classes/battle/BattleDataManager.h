@@ -101,14 +101,15 @@ public:
 
     // Pause: the running battle's pause flag, logic state that units read at
     // every step (so it is the same with or without a picture); nothing
-    // without a battle, and a pause of a relayed battle (one run by the
-    // server) is refused and logged. The scripts' timers follow it
+    // without a battle, and a pause or resume of a relayed battle (one run by
+    // the server) is refused and logged. The scripts' timers follow it
     // (BattlePresentation).
     void pauseBattle();
+    void resumeBattle();
     // The opening's pause, which every client makes before the first step
     // and lifts at one logic message: taken in relayed battles too.
     void pauseForOpening();
-    void resumeBattle();
+    void endOpeningPause();
     bool isPause() const;
 
     // Audio: muting stops no music already playing; the looping music last
@@ -150,6 +151,7 @@ private:
     // The id-0 path: a draw of 0..2147483647 like the C library's rand().
     unsigned int drawUnseeded();
     void setBattlePaused(bool pause);
+    bool isRelayed() const;
 
     std::map<unsigned int, pb::CityDef> m_cityDefs;
     std::map<unsigned int, pb::BulletDef> m_bulletDefs;

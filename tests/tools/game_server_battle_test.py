@@ -3,6 +3,8 @@
 import json
 import os
 import struct
+import unittest
+from unittest import mock
 
 import server_fixtures
 from server_fixtures import ServerCase
@@ -148,6 +150,21 @@ class DropTest(BattleCase):
         log = await self.server.logged(refused, over)
         self.assertIn(refused, log)
         self.assertIn(over, log)
+
+
+class StartCitiesTest(unittest.TestCase):
+    """The start cities of a team from a PVP map's start positions, in both written forms."""
+
+    def test_each_form_gives_the_teams_cities_and_anything_else_none(self):
+        from game_server import tables
+        from game_server.handlers import battle
+        positions = {1: "[[1, 4], [2]]", 2: '{"1": [3], "2": [5, "x"]}', 3: "7", 4: "null", 5: "[1,", 6: "[[1], 2]"}
+        maps = [{"MapId": map_id, "StartPosInfo": text} for map_id, text in positions.items()]
+        with mock.patch.object(tables, "rows", return_value=maps):
+            found = {(map_id, team): battle.start_cities(map_id, team) for map_id in range(1, 8) for team in (1, 2)}
+        self.assertEqual(found, {(1, 1): [1, 4], (1, 2): [2], (2, 1): [3], (2, 2): [5], (3, 1): [], (3, 2): [],
+                                 (4, 1): [], (4, 2): [], (5, 1): [], (5, 2): [], (6, 1): [1], (6, 2): [],
+                                 (7, 1): [], (7, 2): []})
 
 
 if __name__ == "__main__":

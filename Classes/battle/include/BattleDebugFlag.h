@@ -25,7 +25,8 @@ public:
     bool m_bDrawPath = false;
     bool m_bDrawCollision = false;
     bool m_bHideMapBackground = false;
-    // The battle networking sends under the debug message ids and char id.
+    // The battle networking sends under the debug message ids and char id,
+    // and queued logic messages are traced (unless m_bQuietDispatch).
     bool m_bDebugNet = false;
     bool m_bLogSync = false;
     bool m_bLogMove = false;

@@ -5,8 +5,8 @@
 // The battle's timing and counting probes, which battle code brackets its
 // work with. The timing probes do nothing; the counting probes only count,
 // so a leak shows as a probe of creations and removals whose creations
-// outnumber its removals once a battle is torn down. Nothing in the battle reads them: they change no
-// outcome. Main thread only.
+// outnumber its removals once a battle is torn down. Nothing in the battle
+// reads them: they change no outcome. Main thread only.
 //
 //     BattleDebugTest::getInstance()->memory[BattleDebugTest::kArmies].create();
 class BattleDebugTest {

@@ -349,7 +349,7 @@ void CBattleLayer::onStartCountDownComplete()
         if (timeDownView != nullptr) {
             timeDownView->setIsPause(false);
         }
-        setIsPause(false);
+        registry()->endOpeningPause();
         if (battleMode == pb::BOSS_RUSH) {
             setBossCitySoldiers();
         }

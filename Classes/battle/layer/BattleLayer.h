@@ -43,11 +43,12 @@ class COperateLayer;
 // answers path and distance queries between cities.
 //
 // The start: story and newbie battles start at once (a story's guide tip
-// holds the start until it is confirmed); the others run paused
-// while the opening plays (relayed battles too, which refuse every other
-// pause), and the opening's end is a logic message at logic frame 72, so
-// every client starts at the same step whatever its display does. The end is decided at the end of a logic step (one
-// team left or none, all target cities held, the count-down run out); 1.5 s later the result goes to the controller
+// holds the start until it is confirmed); the others run paused while the
+// opening plays (relayed battles too, which refuse every other pause), and
+// the opening's end is a logic message at logic frame 72, so every client
+// starts at the same step whatever its display does. The end is decided at
+// the end of a logic step (one team left or none, all target cities held,
+// the count-down run out); 1.5 s later the result goes to the controller
 // (BattleController). Main thread only.
 //
 //     CBattleLayer* battle = CBattleLayer::create();

@@ -39,7 +39,7 @@ public:
 
     // A conquered city drops `experience` experience icons, `prestige`
     // prestige icons and a box; nothing in boss-rush battles. The counts
-    // are the logic's, which has counted them on the taker.
+    // are the script interface's, which has counted them on the local player.
     void playOccupyCityWinDropAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige);
     void playCityDropAnim(CCity* city, const char* file);
     void playDropAnim(float x, float y, const char* file, float scale, float targetX, float targetY);

@@ -14,7 +14,6 @@ namespace {
 // The tag of the shake that runs alone on its node.
 constexpr int kLoneShakeTag = 9657;
 constexpr vlColor3B kBlinkRed = {255, 85, 85};
-constexpr vlColor3B kWhite = {255, 255, 255};
 
 void setColorOf(VLNode* node, const vlColor3B& colour)
 {
@@ -37,6 +36,17 @@ float fgRangeRand(float a, float b)
     return a + (static_cast<float>(std::rand()) / 2147483648.0f) * (b - a);
 }
 
+void runInPlaceOf(VLNode* node, VLAction* action, int tag)
+{
+    // Taking an action off its node does not stop it: stopped first, it puts the node back.
+    if (VLAction* running = node->getActionByTag(tag)) {
+        running->stop();
+        node->stopAction(running);
+    }
+    action->setTag(tag);
+    node->runAction(action);
+}
+
 VLShake* VLShake::create(float duration, float strength)
 {
     return createWithStrength(duration, strength, strength);
@@ -50,17 +60,10 @@ VLShake* VLShake::createWithStrength(float duration, float strengthX, float stre
 
 void VLShake::runAlone(VLNode* node, float delay, float duration, float strength)
 {
-    if (node == nullptr) {
-        return;
+    if (node != nullptr) {
+        runInPlaceOf(node, VLSequence::createWithTwoActions(VLDelayTime::create(delay), create(duration, strength)),
+                     kLoneShakeTag);
     }
-    // Taking an action off its node does not stop it: stopped first, the shake puts the node back.
-    if (VLAction* running = node->getActionByTag(kLoneShakeTag)) {
-        running->stop();
-        node->stopAction(running);
-    }
-    VLAction* shake = VLSequence::createWithTwoActions(VLDelayTime::create(delay), create(duration, strength));
-    shake->setTag(kLoneShakeTag);
-    node->runAction(shake);
 }
 
 bool VLShake::initWithDuration(float duration, float x, float y)
@@ -106,13 +109,16 @@ VLCityBlink* VLCityBlink::create(float duration)
 void VLCityBlink::startWithTarget(VLNode* node)
 {
     VLActionInterval::startWithTarget(node);
+    if (auto* tinted = dynamic_cast<VLRGBAProtocol*>(node)) {
+        colour = tinted->getColor();
+    }
     setColorOf(node, kBlinkRed);
 }
 
 void VLCityBlink::stop()
 {
     if (target != nullptr) {
-        setColorOf(target, kWhite);
+        setColorOf(target, colour);
     }
     VLActionInterval::stop();
 }

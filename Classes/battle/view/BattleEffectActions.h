@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/VLActionInterval.h"
+#include "cocoa/VLTypes.h"
 
 // Timed actions of the battle's effects. Their jitter draws from the C
 // library's rand(), which only this client sees: they change the picture,
@@ -12,6 +13,10 @@
 
 // A value between a and b from rand(), in single precision.
 float fgRangeRand(float a, float b);
+
+// Runs `action` on `node` under `tag` in place of the one of that tag still
+// running, which is stopped first: it puts the node back as it found it.
+void runInPlaceOf(vela::VLNode* node, vela::VLAction* action, int tag);
 
 // Jitters its target around where it stood at the start, by up to the
 // strength times the progress on each axis (still at first, full strength
@@ -36,7 +41,8 @@ private:
     float strengthY = 0;
 };
 
-// Tints its target red for its duration, white again when it stops.
+// Tints its target red for its duration and gives it back its own colour
+// when it stops.
 class VLCityBlink : public vela::VLActionInterval {
 public:
     static VLCityBlink* create(float duration);
@@ -44,6 +50,9 @@ public:
     void update(float) override {}
     void startWithTarget(vela::VLNode* node) override;
     void stop() override;
+
+private:
+    vela::vlColor3B colour = {255, 255, 255};
 };
 
 // Fades its target and the target's direct children (not theirs) out

@@ -80,18 +80,6 @@ bool addGoodsIcon(vela::VLNode* bubble, const std::string& file, int count)
     return true;
 }
 
-// Runs `action` on `node` in place of the one of that tag still running,
-// which is stopped first: it puts the node back as it found it.
-void runInPlaceOf(vela::VLNode* node, vela::VLAction* action, int tag)
-{
-    if (vela::VLAction* running = node->getActionByTag(tag)) {
-        running->stop();
-        node->stopAction(running);
-    }
-    action->setTag(tag);
-    node->runAction(action);
-}
-
 }  // namespace
 
 bool CCityGraphic::isCountDisplayClosed()

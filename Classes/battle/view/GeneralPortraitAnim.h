@@ -14,9 +14,10 @@ class BattleControlAnim;
 // 15 frames a second, for two seconds, as he enters the city: two copies of
 // the picture, the back one trailing the front. The portraits "avatarSELF"
 // and "avatarENEMY" show the local player's or the opponent's character
-// figure instead of a picture file. It removes itself at its end. While the battle is paused it waits hidden at its
-// start, unless it may play through the pause; a skill cast's pause of general logic freezes it where it is. Main
-// thread only.
+// figure instead of a picture file. It removes itself at its end. While
+// the battle is paused it waits hidden at its start, unless it may play
+// through the pause; a skill cast's pause of general logic freezes it where
+// it is. Main thread only.
 //
 //     CGeneralEnterCityAnim* entry = CGeneralEnterCityAnim::create(nullptr, "Common/zhaoyunico.png");
 //     mapLayer->addChild(entry, 10002);

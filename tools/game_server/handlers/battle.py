@@ -40,15 +40,20 @@ MAP_ID = 5001
 
 def start_cities(map_id, team):
     """The map's start cities of a team (1, 2, ...): its row's "StartPosInfo" is a list of
-    the teams' city lists or an object of them keyed by team."""
+    the teams' city lists or an object of them keyed by team; none for anything else."""
     row = next((r for r in tables.rows("pvp_map.json") if r.get("MapId") == map_id), None)
     try:
-        positions = json.loads(row["StartPosInfo"]) if row else []
+        positions = json.loads(row["StartPosInfo"]) if row else None
     except (TypeError, ValueError):
         return []
-    cities = positions.get(str(team), []) if isinstance(positions, dict) else (
-        positions[team - 1] if 0 < team <= len(positions) else [])
+    if isinstance(positions, dict):
+        cities = positions.get(str(team))
+    elif isinstance(positions, list) and 0 < team <= len(positions):
+        cities = positions[team - 1]
+    else:
+        cities = None
     return [city for city in cities if isinstance(city, int)] if isinstance(cities, list) else []
+
 
 ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
 

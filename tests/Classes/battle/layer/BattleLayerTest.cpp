@@ -558,9 +558,9 @@ TEST_F(BattleLayerTest, ADeadPlayerOfAMatchMayGiveUpOnce)
 
 // Every pause path of a relayed match but its opening's is refused,
 // whoever asks: 20 steps after the request its state hash is that of the
-// match left alone. The same match computed by the client alone pauses for
-// each of them.
-TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPause)
+// match left alone, and a resume during the opening leaves it held. The same
+// match computed by the client alone pauses and resumes for each of them.
+TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPauseButItsOpenings)
 {
     vela::test::TempDir pictures;
     vela::test::PngFixture image;
@@ -599,6 +599,16 @@ TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPause)
             SCOPED_TRACE(testing::Message() << name << (clientMode ? " by the client" : " relayed"));
             EXPECT_EQ(hashAfter(clientMode, request) == alone, !clientMode);
         }
+    }
+    // Nor may one client free its units while the opening holds them.
+    for (const bool clientMode : {false, true}) {
+        SCOPED_TRACE(clientMode ? "by the client" : "relayed");
+        ASSERT_TRUE(start(pb::MATCH_SPORTS, false, clientMode));
+        CBattleLuaManager::sharedManager()->continueBattle();
+        EXPECT_EQ(battle->getIsPause(), !clientMode);
+        battle->finishWar();
+        battle->release();
+        battle = nullptr;
     }
 }
 

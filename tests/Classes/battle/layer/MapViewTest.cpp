@@ -180,7 +180,7 @@ TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
 // resources lack: a copy stands in), which fly to the top-left corner and
 // go; a city the map lacks, or a boss-rush battle, drops nothing. Showing
 // them counts nothing on anyone.
-TEST_F(MapViewTest, AConqueredCityDropsCountedRewardsOutsideBossRush)
+TEST_F(MapViewTest, AConqueredCityDropsTheIconsItIsToldOutsideBossRush)
 {
     vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
     vela::test::TempDir folder;
