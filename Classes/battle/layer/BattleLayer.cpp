@@ -741,15 +741,20 @@ void CBattleLayer::initLuaEngine(const char* script)
 
 void CBattleLayer::finishLuaEngine()
 {
-    if (!scriptStarted) {
-        return;
+    if (scriptStarted) {
+        scriptAnims->clear();
     }
-    scriptStarted = false;
-    scriptAnims->clear();
-    CBattleLuaManager::sharedManager()->removeBattleLayer();
+    // The touch input makes the interface in a battle without a script too:
+    // none outlives its battle, so the next starts without this one's cache.
+    if (CBattleLuaManager* script = CBattleLuaManager::existing()) {
+        script->removeBattleLayer();
+    }
     CBattleLuaManager::purgeSharedManager();
-    CBattleLua::sharedManager()->finishLuaEngine();
-    CBattleLua::purgeSharedManager();
+    if (scriptStarted) {
+        scriptStarted = false;
+        CBattleLua::sharedManager()->finishLuaEngine();
+        CBattleLua::purgeSharedManager();
+    }
 }
 
 double CBattleLayer::getCity2CityDistance(unsigned int from, unsigned int to)

@@ -10,6 +10,7 @@
 #include "battle/BattleTemplates.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleRoot.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/script/BattleLuaManager.h"
@@ -265,6 +266,12 @@ GeneralHeadMenuItem* CityMenu::headAt(float x, float y) const
     return nullptr;
 }
 
+CCity* CityMenu::getSelectedCity() const
+{
+    CMapLayer* map = selectedCity ? battle->getMapLayer() : nullptr;
+    return map ? map->getCity(*selectedCity) : nullptr;
+}
+
 bool CityMenu::mayOpenOver(CCity* city) const
 {
     if (battle->isRankSports() || city == nullptr || city->isDisableGeneralEnter()) {
@@ -283,7 +290,7 @@ void CityMenu::showMenu(CCity* city)
     if (!mayOpenOver(city)) {
         return;
     }
-    if (isShowMenu() && selectedCity != nullptr && selectedCity->getMapCityId() == city->getMapCityId()) {
+    if (isShowMenu() && selectedCity == city->getMapCityId()) {
         return;
     }
     VLKeepAlive alive(this);
@@ -295,7 +302,7 @@ void CityMenu::showMenu(CCity* city)
     background->setScale(0.1f);
     background->setVisible(true);
     background->runAction(VLSequence::create(VLScaleTo::create(0.12f, 1.2f), VLScaleTo::create(0.08f, 1.0f), nullptr));
-    selectedCity = city;
+    selectedCity = city->getMapCityId();
     for (GeneralHeadMenuItem* head : heads) {
         head->updateStatus(city, 0);
     }
@@ -309,9 +316,9 @@ void CityMenu::hideMenu(bool animate)
         return;
     }
     VLKeepAlive alive(this);
-    if (selectedCity != nullptr) {
-        const int id = static_cast<int>(selectedCity->getMapCityId());
-        selectedCity = nullptr;
+    if (selectedCity) {
+        const int id = static_cast<int>(*selectedCity);
+        selectedCity.reset();
         BattleScriptHooks::current().luaCityMenuHide(id);
     }
     background->stopAllActions();
@@ -345,10 +352,11 @@ void CityMenu::onTouchEnded(float x, float y)
 
 void CityMenu::onTouchGeneral(GeneralHeadMenuItem* head)
 {
-    if (head == nullptr || selectedCity == nullptr) {
+    CCity* city = getSelectedCity();
+    if (head == nullptr || city == nullptr) {
         return;
     }
-    const CBattlePlayer* owner = selectedCity->getOwner();
+    const CBattlePlayer* owner = city->getOwner();
     if (owner == nullptr || player == nullptr || owner->getCharId() != player->getCharId()) {
         hideMenu(true);
         return;
@@ -360,7 +368,7 @@ void CityMenu::onTouchGeneral(GeneralHeadMenuItem* head)
         return;
     }
     const double cooldown = general != nullptr ? general->getEnterCityCooldown() : player->getEnterCityCooldown();
-    if (cooldown > 0 || selectedCity == nullptr) {
+    if (cooldown > 0 || !selectedCity) {
         return;  // still cooling down, or the script closed the menu
     }
     pb::CityOpt order;
@@ -368,16 +376,17 @@ void CityMenu::onTouchGeneral(GeneralHeadMenuItem* head)
     if (general != nullptr) {
         order.set_generalid(id);
     }
-    order.set_cityid(static_cast<int>(selectedCity->getMapCityId()));
+    order.set_cityid(static_cast<int>(*selectedCity));
     BattleOrders::current().sendCityOpt(order);
 }
 
 void CityMenu::updateMenu(float dt)
 {
-    if (!isShowMenu() || selectedCity == nullptr) {
+    CCity* city = isShowMenu() ? getSelectedCity() : nullptr;
+    if (city == nullptr) {
         return;
     }
     for (GeneralHeadMenuItem* head : heads) {
-        head->updateStatus(selectedCity, dt);
+        head->updateStatus(city, dt);
     }
 }

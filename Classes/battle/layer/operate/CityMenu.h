@@ -2,6 +2,7 @@
 
 #include "base_nodes/VLNode.h"
 
+#include <optional>
 #include <vector>
 
 namespace vela {
@@ -82,7 +83,8 @@ public:
     void onMenuHideActionComplete();
     static vela::VLPoint getGeneralGridPosition(int slot, const vela::VLSize& background);
 
-    CCity* getSelectedCity() const { return selectedCity; }
+    // The city the menu is open over, or null (also once the map lets it go).
+    CCity* getSelectedCity() const;
     const std::vector<GeneralHeadMenuItem*>& getHeads() const { return heads; }
     vela::VLSprite* getBackground() const { return background; }
 
@@ -94,6 +96,6 @@ private:
     const BattleRoot* battle = nullptr;
     vela::VLSprite* background = nullptr;     // a child
     std::vector<GeneralHeadMenuItem*> heads;  // retained
-    CCity* selectedCity = nullptr;
+    std::optional<unsigned int> selectedCity;  // a map city id: the map owns its cities
     CBattlePlayer* player = nullptr;
 };

@@ -108,8 +108,8 @@ void COperateLayer::update(float dt)
     if (!battle || battle->isBattleOver()) {
         return;
     }
-    if (hoverTarget) {
-        updateSelectCityOperateArrow(0, 0, hoverTarget);
+    if (CCity* target = mapCity(hoverTarget)) {
+        updateSelectCityOperateArrow(0, 0, target);
     }
     figures->updateMenu(dt);
 }
@@ -125,14 +125,34 @@ void COperateLayer::releaseTouchDelegate()
 void COperateLayer::finish()
 {
     releaseTouchDelegate();
-    clearSelectCity();
+    resetTouch();
     battle = nullptr;
 }
 
 void COperateLayer::clear()
 {
-    clearSelectCity();
+    resetTouch();
     figures->hideMenu();
+}
+
+void COperateLayer::dropDrag()
+{
+    clearSelectCity();
+    clearOverCityWithout(nullptr);
+    dragging = false;
+    hoverTarget.reset();
+}
+
+void COperateLayer::resetTouch()
+{
+    dropDrag();
+    touchedCity.reset();
+}
+
+CCity* COperateLayer::mapCity(const std::optional<unsigned int>& id) const
+{
+    CMapLayer* map = battle && id ? battle->getMapLayer() : nullptr;
+    return map ? map->getCity(*id) : nullptr;
 }
 
 void COperateLayer::hideCityMenu()
@@ -217,14 +237,15 @@ bool COperateLayer::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (isOperationStopped()) {
         return true;
     }
-    touchedCity = getCityByPosition(at.x, at.y);
+    CCity* touched = getCityByPosition(at.x, at.y);
+    touchedCity = touched ? std::optional<unsigned int>(touched->getMapCityId()) : std::nullopt;
     clearSelectCity();
     clearOverCityWithout(nullptr);
-    if (touchedCity && isOwnOrAnyCity(touchedCity)) {
+    if (touched && isOwnOrAnyCity(touched)) {
         dragging = true;
-        if (!hasTooFewSoldiers(*touchedCity) && addSelectCity(touchedCity)) {
-            figures->startArrow(*touchedCity, at.x, at.y);
-            figures->showSelectSelf(*touchedCity);
+        if (!hasTooFewSoldiers(*touched) && addSelectCity(touched)) {
+            figures->startArrow(*touched, at.x, at.y);
+            figures->showSelectSelf(*touched);
             registry()->playSound(kSelectSound);
         }
     }
@@ -242,7 +263,7 @@ void COperateLayer::vlTouchMoved(VLTouch* touch, VLEvent*)
     const VLPoint at = mapPoint(touch);
     CCity* city = getCityByPosition(at.x, at.y);
     clearOverCityWithout(city);
-    hoverTarget = city;
+    hoverTarget = city ? std::optional<unsigned int>(city->getMapCityId()) : std::nullopt;
     if (!city) {
         updateSelectCityOperateArrow(at.x, at.y, nullptr);
         return;
@@ -283,7 +304,12 @@ void COperateLayer::selectOnMove(CCity& city, const VLPoint& at)
 
 void COperateLayer::vlTouchEnded(VLTouch* touch, VLEvent*)
 {
-    if (!battle || registry()->isPause()) {
+    if (!battle) {
+        return;
+    }
+    if (registry()->isPause()) {
+        // No order while paused, and no arrow left standing after it.
+        resetTouch();
         return;
     }
     VLKeepAlive alive(this);
@@ -303,16 +329,13 @@ void COperateLayer::vlTouchEnded(VLTouch* touch, VLEvent*)
             figures->stopArrow(*releasedOn);
             figures->hideSelect(*releasedOn);
         }
-        clearSelectCity();
-        clearOverCityWithout(nullptr);
-        dragging = false;
-        hoverTarget = nullptr;
+        dropDrag();
     }
     const VLPoint screen = touch->getLocation();
     if (figures->isShowMenu()) {
         figures->menuTouchEnded(screen.x, screen.y);
     }
-    if (releasedOn && sameCity(releasedOn, touchedCity) && !figures->isShowMenu()) {
+    if (releasedOn && releasedOn->getMapCityId() == touchedCity && !figures->isShowMenu()) {
         CCity* named = figures->getMenuCity();
         if (named && !sameCity(named, releasedOn)) {
             figures->hideMenu();
@@ -321,7 +344,7 @@ void COperateLayer::vlTouchEnded(VLTouch* touch, VLEvent*)
             figures->showMenu(*releasedOn);
         }
     }
-    touchedCity = nullptr;
+    touchedCity.reset();
 }
 
 // ---- the order ----

@@ -4,6 +4,7 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BattleRoot;
@@ -42,6 +43,7 @@ public:
     void setFigures(std::unique_ptr<OperateFigures> shown);
     // Takes the layer out of touch handling and lets the selection go.
     void finish();
+    // Drops the touch under way (no order) and hides the menu.
     void clear();
     void hideCityMenu();
 
@@ -69,13 +71,19 @@ private:
     void selectOnMove(CCity& city, const vela::VLPoint& at);
     void markCanSend(CCity& source, CCity* target, int code);
     void releaseTouchDelegate();
+    // The map's city of an id, or null once the map no longer has it.
+    CCity* mapCity(const std::optional<unsigned int>& id) const;
+    // Ends a drag without an order: no selection, no arrow, no circle.
+    void dropDrag();
+    void resetTouch();
 
     BattleRoot* battle = nullptr;
     std::vector<CCity*> selectedCities;
     std::vector<CCity*> hoveredCities;
     bool dragging = false;
-    CCity* hoverTarget = nullptr;
+    // Map city ids, looked up when used: the map owns its cities.
+    std::optional<unsigned int> hoverTarget;
     std::unique_ptr<OperateFigures> figures;
-    CCity* touchedCity = nullptr;
+    std::optional<unsigned int> touchedCity;
     bool touchRegistered = false;
 };

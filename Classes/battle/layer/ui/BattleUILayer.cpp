@@ -514,37 +514,32 @@ void CBattleUILayer::setPVEPauseGame()
     }
 }
 
-bool CBattleUILayer::isRateTouch(ui::TouchEventType type) const
+// The rate button at `index` of kRates was touched.
+void CBattleUILayer::onRateHandler(int index, ui::TouchEventType type)
 {
-    return type == ui::TOUCH_EVENT_ENDED && !registry()->isPause();
+    if (type == ui::TOUCH_EVENT_ENDED && !registry()->isPause()) {
+        selectSendtroopsRate(kRates[index]);
+    }
 }
 
 void CBattleUILayer::onPre100Handler(VLObject*, ui::TouchEventType type)
 {
-    if (isRateTouch(type)) {
-        selectSendtroopsRate(100);
-    }
+    onRateHandler(0, type);
 }
 
 void CBattleUILayer::onPre75Handler(VLObject*, ui::TouchEventType type)
 {
-    if (isRateTouch(type)) {
-        selectSendtroopsRate(75);
-    }
+    onRateHandler(1, type);
 }
 
 void CBattleUILayer::onPre50Handler(VLObject*, ui::TouchEventType type)
 {
-    if (isRateTouch(type)) {
-        selectSendtroopsRate(50);
-    }
+    onRateHandler(2, type);
 }
 
 void CBattleUILayer::onPre25Handler(VLObject*, ui::TouchEventType type)
 {
-    if (isRateTouch(type)) {
-        selectSendtroopsRate(25);
-    }
+    onRateHandler(3, type);
 }
 
 void CBattleUILayer::selectSendtroopsRate(int rate)

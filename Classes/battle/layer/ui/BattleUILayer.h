@@ -162,7 +162,7 @@ private:
     // Resumes a battle the scripts let skills through, then casts unless the script holds it back.
     void castIfScriptAllows(const std::string& charId, const std::string& generalId, unsigned int skillId,
                             const std::function<void()>& cast);
-    bool isRateTouch(vela::ui::TouchEventType type) const;
+    void onRateHandler(int index, vela::ui::TouchEventType type);
     // The player's automatic play changes the offline battles' pace.
     void paceForAI(float interval);
     bool keepsAIState() const;

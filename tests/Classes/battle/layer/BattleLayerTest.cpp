@@ -208,6 +208,28 @@ TEST_F(BattleLayerTest, TheBattleIsItsScriptsStageUntilItFinishes)
     battle = nullptr;
 }
 
+// A battle without a script makes the script interface too once a city's
+// arrow asks it where the city may send; the tear-down drops it all the
+// same, so the next battle starts with a fresh one.
+TEST_F(BattleLayerTest, NoBattleLeavesTheScriptInterfaceToTheNext)
+{
+    drawWhole();  // the cities' pictures, which the arrows start from
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(start(pb::STORY));
+        logicSteps(3);
+        EXPECT_EQ(CBattleLuaManager::existing(), nullptr);
+        stage.press(screenOf(1));
+        EXPECT_NE(CBattleLuaManager::existing(), nullptr);
+        stage.release(screenOf(1));
+        battle->finishWar();
+        EXPECT_EQ(CBattleLuaManager::existing(), nullptr);
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
 // Each logic step ends with the achievements' measurement of the own
 // garrison as the map's work of that step left it (red holds city 1 alone,
 // whose conscription refills it).

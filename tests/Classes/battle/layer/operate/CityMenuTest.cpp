@@ -194,6 +194,21 @@ TEST_F(CityMenuTest, AReadyHeadPulsesAndABusyOneShowsWhy)
     EXPECT_LT(head->getCooldownMask()->getScaleX(), 0);  // mirrored
 }
 
+// The menu names its city by id: once the map lets its cities go it names
+// none and refreshes nothing, and hiding it still tells the script.
+TEST_F(CityMenuTest, AMenuOverACityTheMapLetsGoNamesNone)
+{
+    CityMenu* menu = makeMenu();
+    menu->showMenu(city(1));
+    ASSERT_EQ(menu->getSelectedCity(), city(1));
+    map->finish();
+    EXPECT_EQ(menu->getSelectedCity(), nullptr);
+    menu->updateMenu(0.1f);
+    hooks.calls.clear();
+    menu->hideMenu(false);
+    EXPECT_EQ(hooks.calls, Calls{"CityMenuHide 1"});
+}
+
 // Through the touch input: a tap on the own city opens its menu, a tap on
 // a head sends the order and closes it; the input's and the script's
 // hiding take the menu down at once.

@@ -3,6 +3,7 @@
 #include "../HudStage.h"
 
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/layer/BattleLayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaManager.h"
 
@@ -157,6 +158,67 @@ TEST_F(OperateLayerTest, LiftingOnEmptyGroundSendsNothingAndClearsTheSelection)
     }
     EXPECT_TRUE(input->getSelectCitys().empty());
     EXPECT_FALSE(input->isDragging());
+}
+
+// A drag cut short by a pause (the finger lifted while it lasts) or by the
+// end of the battle (clear) sends nothing and leaves no arrow or circle up;
+// the next drag sends as usual.
+TEST_F(OperateLayerTest, ADragCutShortByAPauseOrTheEndLeavesNothingUpAndTheNextOneSends)
+{
+    struct Case {
+        const char* name;
+        bool pause;
+    };
+    auto pausable = vela::vlRetained(CBattleLayer::create());
+    registry()->init(pausable.get());  // a battle to pause
+    for (const Case& c : {Case{"pause", true}, Case{"clear", false}}) {
+        SCOPED_TRACE(c.name);
+        orders.soldierOpts.clear();
+        figures.clear();
+        stage.press(screenOf(1));
+        stage.drag(screenOf(3));
+        if (c.pause) {
+            registry()->pauseBattle();
+            ASSERT_TRUE(registry()->isPause());
+        } else {
+            input->clear();
+        }
+        stage.release(screenOf(3));
+        registry()->resumeBattle();
+        stage.step();
+        EXPECT_TRUE(orders.soldierOpts.empty());
+        for (const char* line : {"stop 1", "hide 1", "hide 3"}) {
+            EXPECT_TRUE(noted(line)) << line;
+        }
+        EXPECT_TRUE(input->getSelectCitys().empty());
+        EXPECT_FALSE(input->isDragging());
+        figures.clear();
+        stage.step();
+        EXPECT_FALSE(noted("aim 1")) << "no arrow follows the old target";
+
+        dragThrough({2, 3});
+        ASSERT_EQ(orders.soldierOpts.size(), 1u);
+        EXPECT_EQ(orders.soldierOpts[0].frommapcityids(0), 2);
+    }
+    registry()->init(nullptr);
+}
+
+// The city under the finger is not held: once the map lets its cities go,
+// the arrows no longer aim at it.
+TEST_F(OperateLayerTest, ACityTheMapLetsGoIsNoLongerAimedAt)
+{
+    city(2)->setCurSoldiers(5, false);  // too weak to join, so only hovered
+    const vela::VLPoint weak = screenOf(2);
+    stage.press(screenOf(1));
+    stage.drag(weak);
+    figures.clear();
+    stage.step();
+    ASSERT_TRUE(noted("aim 1"));
+    map->finish();
+    figures.clear();
+    stage.step();
+    EXPECT_FALSE(noted("aim 1"));
+    stage.release(weak);
 }
 
 // The modes and switches under which a drag sends nothing: rank sports

@@ -163,22 +163,33 @@ TEST_F(BattleUILayerTest, MatchesAndRankSportsHaveNoAutomaticPlaySwitch)
     }
 }
 
-// A rate button sends the side's new rate as an order; a saved rate of
-// none of the four focuses no button until one is pressed.
+// Each rate button sends the side's new rate as an order and takes the
+// focus from the others; a saved rate of none of the four focuses no button
+// until one is pressed.
 TEST_F(BattleUILayerTest, ARateButtonSendsTheRateAndTakesTheFocus)
 {
+    struct Button {
+        const char* name;
+        int rate;
+    };
+    const Button buttons[] = {{"per75_btn", 75}, {"per25_btn", 25}, {"per100_btn", 100}, {"per50_btn", 50}};
     settings()->saveSendtroopsRate(60);
     openHud(pb::STORY);
-    for (const char* name : {"per25_btn", "per50_btn", "per75_btn", "per100_btn"}) {
-        EXPECT_FALSE(widget(name)->isFocused()) << name;
+    for (const Button& button : buttons) {
+        EXPECT_FALSE(widget(button.name)->isFocused()) << button.name;
     }
-    stage.tap(widget("per75_btn"));
-    ASSERT_EQ(orders.playerOpts.size(), 1u);
-    EXPECT_EQ(orders.playerOpts[0].charid(), "red");
-    EXPECT_EQ(orders.playerOpts[0].sendtroopsrate(), 75);
-    EXPECT_EQ(settings()->sendtroopsRate(), 75);
-    EXPECT_TRUE(widget("per75_btn")->isFocused());
-    EXPECT_FALSE(widget("per50_btn")->isFocused());
+    for (const Button& pressed : buttons) {
+        SCOPED_TRACE(pressed.name);
+        orders.playerOpts.clear();
+        stage.tap(widget(pressed.name));
+        ASSERT_EQ(orders.playerOpts.size(), 1u);
+        EXPECT_EQ(orders.playerOpts[0].charid(), "red");
+        EXPECT_EQ(orders.playerOpts[0].sendtroopsrate(), pressed.rate);
+        EXPECT_EQ(settings()->sendtroopsRate(), pressed.rate);
+        for (const Button& button : buttons) {
+            EXPECT_EQ(widget(button.name)->isFocused(), button.rate == pressed.rate) << button.name;
+        }
+    }
 }
 
 // Synthesized cities: each one's attack bonus counts half of the one before.
