@@ -114,6 +114,10 @@ CBattleLayer::~CBattleLayer()
     if (registry()->getBattle() == this) {
         finishWar();
     }
+    CBattleLuaManager* script = CBattleLuaManager::existing();
+    if (script != nullptr && script->getBattleLayer() == this) {
+        script->removeBattleLayer();
+    }
     if (operateLayer != nullptr) {
         operateLayer->finish();
     }

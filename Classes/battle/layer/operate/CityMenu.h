@@ -94,8 +94,8 @@ private:
     bool mayOpenOver(CCity* city) const;
 
     const BattleRoot* battle = nullptr;
-    vela::VLSprite* background = nullptr;     // a child
-    std::vector<GeneralHeadMenuItem*> heads;  // retained
+    vela::VLSprite* background = nullptr;      // a child
+    std::vector<GeneralHeadMenuItem*> heads;   // retained
     std::optional<unsigned int> selectedCity;  // a map city id: the map owns its cities
     CBattlePlayer* player = nullptr;
 };

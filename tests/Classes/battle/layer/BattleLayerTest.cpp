@@ -401,6 +401,21 @@ TEST_F(BattleLayerTest, ABattleDroppedWithoutItsEndIsTakenDown)
     EXPECT_EQ(clock()->getFrameCount(), 0u);
 }
 
+// A battle dropped after another has taken the battle's services leaves the
+// script interface bound to neither of them.
+TEST_F(BattleLayerTest, ABattleDroppedAfterAnotherLeavesTheScriptUnbound)
+{
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    CBattleLayer* first = battle;
+    ASSERT_EQ(CBattleLuaManager::existing()->getBattleLayer(), first);
+    ASSERT_TRUE(start(pb::STORY));  // no script: nothing binds the interface again
+    first->removeFromParent();
+    first->release();
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    const CBattleLuaManager* script = CBattleLuaManager::existing();
+    EXPECT_TRUE(script == nullptr || script->getBattleLayer() == nullptr);
+}
+
 // An end still on its way when the battle is taken down is not reported.
 TEST_F(BattleLayerTest, TheTearDownDropsAnEndOnItsWay)
 {
