@@ -95,9 +95,9 @@ TEST(TemplateTableTest, ALargeTableOutgrowsItsSmallBlocksAndRefillsAfterClear)
     // Some megabytes of records: the arena's later blocks are huge pages.
     constexpr int32_t kRows = 20000;
     Skills skills;
-    for (const std::string& word : {"first", "second"}) {
+    for (const char* word : {"first", "second"}) {
         const auto nameOf = [&](int32_t id) {
-            return word + " load, a name too long to sit inside the string " + std::to_string(id);
+            return std::string(word) + " load, a name too long to sit inside the string " + std::to_string(id);
         };
         {
             Skills::Load load(skills, kRows);
