@@ -192,54 +192,58 @@ protected:
     battle::BattleDebugFlag* const flags = battle::BattleDebugFlag::getInstance();
 };
 
-// Each trace switch writes its own lines; at the switches' initial values
-// nothing is traced at all, and no switch changes the battle.
+// Each trace switch, on alone, writes its own lines and none of another's;
+// at the switches' initial values nothing is traced at all, and no switch
+// changes the battle.
 TEST_F(DebugFlagsTest, EachTraceSwitchTracesItsLinesAndNoneChangesTheBattle)
 {
     const struct {
         bool battle::BattleDebugFlag::*flag;
-        const char* tag;
-    } traces[] = {
-        {&battle::BattleDebugFlag::m_bLogSync, "syncUpdate"},
-        {&battle::BattleDebugFlag::m_bLogSync, "registerProcessor=>1"},
-        {&battle::BattleDebugFlag::m_bLogArrive, "soldier-arrive"},
-        {&battle::BattleDebugFlag::m_bLogBulletFire, "fire"},
-        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-init"},
-        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-sync"},
-        {&battle::BattleDebugFlag::m_bLogBullet, "bullet-hit"},
-        {&battle::BattleDebugFlag::m_bDebugNet, "dispatchFrameMessage"},
-        {&battle::BattleDebugFlag::m_bLogSync, "city-set-soldiers"},
-        {&battle::BattleDebugFlag::m_bLogSync, "set_owner_null"},
-        {&battle::BattleDebugFlag::m_bDebugNet, "city-sendtroop"},
-        {&battle::BattleDebugFlag::m_bDebugNet, "city-soldier-count"},
-        {&battle::BattleDebugFlag::m_bLogAttack, "arrive_state_exec=>1"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "march_state_enter"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "battle_state_enter"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "battle_state_exit"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "arrive_state_enter"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "death_state_enter"},
-        {&battle::BattleDebugFlag::m_bLogSoldierState, "death_state_exec=>1"},
+        std::vector<const char*> tags;
+    } switches[] = {
+        {&battle::BattleDebugFlag::m_bLogSync,
+         {"syncUpdate", "registerProcessor=>1", "city-set-soldiers", "set_owner_null"}},
+        {&battle::BattleDebugFlag::m_bLogArrive, {"soldier-arrive"}},
+        {&battle::BattleDebugFlag::m_bLogBulletFire, {"fire"}},
+        {&battle::BattleDebugFlag::m_bLogBullet, {"bullet-init", "bullet-sync", "bullet-hit"}},
+        {&battle::BattleDebugFlag::m_bDebugNet, {"dispatchFrameMessage", "city-sendtroop", "city-soldier-count"}},
+        {&battle::BattleDebugFlag::m_bLogAttack, {"arrive_state_exec=>1"}},
+        {&battle::BattleDebugFlag::m_bLogSoldierState,
+         {"march_state_enter", "battle_state_enter", "battle_state_exit", "arrive_state_enter", "death_state_enter",
+          "death_state_exec=>1"}},
     };
     play();
     EXPECT_EQ(BattleTraces::all(), std::vector<std::string>{});
     const uint64_t untraced = clock()->stateHash();
 
-    TearDown();
-    SetUp();
-    for (const auto& trace : traces) {
-        flags->*trace.flag = true;
+    for (const auto& on : switches) {
+        SCOPED_TRACE(on.tags.front());
+        TearDown();
+        SetUp();
+        flags->*on.flag = true;
+        flags->m_bQuietDispatch = false;
+        play();
+        for (const auto& row : switches) {
+            for (const char* tag : row.tags) {
+                if (&row == &on) {
+                    EXPECT_GT(BattleTraces::of(tag), 0u) << tag;
+                } else {
+                    EXPECT_EQ(BattleTraces::of(tag), 0u) << tag << " traced under another switch";
+                }
+            }
+        }
+        EXPECT_EQ(clock()->stateHash(), untraced);
     }
-    flags->m_bQuietDispatch = false;
-    play();
-    for (const auto& trace : traces) {
-        EXPECT_GT(BattleTraces::of(trace.tag), 0u) << trace.tag;
-    }
-    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), 1u);
-    EXPECT_EQ(clock()->stateHash(), untraced);
 
+    // Each queued message is traced once, but under the quiet switch.
+    const size_t traced = BattleTraces::of("dispatchFrameMessage");
+    flags->m_bDebugNet = true;
+    flags->m_bQuietDispatch = false;
+    clock()->dispatchFrameMessage(new CSoldierOptMsg(), clock()->getFrameCount() + 1);
+    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), traced + 1);
     flags->m_bQuietDispatch = true;
     clock()->dispatchFrameMessage(new CSoldierOptMsg(), clock()->getFrameCount() + 1);
-    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), 1u) << "the quiet switch keeps it out";
+    EXPECT_EQ(BattleTraces::of("dispatchFrameMessage"), traced + 1) << "the quiet switch keeps it out";
 }
 
 // With no projectiles the tower still picks its targets, but what it fires

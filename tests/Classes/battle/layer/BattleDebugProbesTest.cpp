@@ -45,10 +45,7 @@ TEST_F(BattleDebugProbesTest, ATornDownBattleLeavesNoCountedUnitBehind)
         EXPECT_GT(probe(added[i]).created, addedBefore[i].created) << added[i];
     }
 
-    battle->finishWar();
-    battle->removeFromParent();
-    battle->release();
-    battle = nullptr;
+    dropBattle();
     vela::VLPoolManager::sharedPoolManager()->pop();
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(balanced[i]);

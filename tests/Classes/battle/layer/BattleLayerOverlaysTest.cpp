@@ -281,10 +281,7 @@ TEST_F(BattleLayerOverlaysTest, TheScriptsEarlySwitchesHoldInItsBattle)
     ASSERT_TRUE(start(pb::STORY));
     EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableOperator);
     EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableAllSkill);
-    battle->finishWar();
-    battle->removeFromParent();
-    battle->release();
-    battle = nullptr;
+    dropBattle();
 
     storyScript = nullptr;
     ASSERT_TRUE(start(pb::STORY));
@@ -302,10 +299,7 @@ TEST_F(BattleLayerOverlaysTest, TheOpeningGuideTipHoldsTheStartUntilConfirmed)
     ASSERT_TRUE(start(pb::STORY, true));
     EXPECT_TRUE(battle->getIsStart()) << "no picture, no tip";
     EXPECT_EQ(childOf<CBattleGuideTipLayer>(battle), nullptr);
-    battle->finishWar();
-    battle->removeFromParent();
-    battle->release();
-    battle = nullptr;
+    dropBattle();
 
     for (const char* name : {"battle/guide/map1.png", "battle/guide/ok_normal.png", "battle/guide/ok_selected.png"}) {
         writePicture(name, 40);

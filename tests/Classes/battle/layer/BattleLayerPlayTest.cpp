@@ -4,7 +4,6 @@
 #include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "HudStage.h"
-#include "TempDir.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "battle/BattlePresentation.h"
@@ -28,7 +27,6 @@
 #include "battle/view/SkillFigures.h"
 #include "battle/view/SoldierGraphic.h"
 #include "pb/battle.pb.h"
-#include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
@@ -349,14 +347,10 @@ TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
         return count;
     };
     CBattlePlayer* self = registry()->getBattlePlayer("red");
-    // The resources lack the box's picture: a copy stands in.
-    vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
-    vela::test::TempDir folder;
-    folder.write("ui/common/ico/box_ico.png",
-                 vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
-    files->addSearchPath((folder.path() + "/").c_str());
-    script->playCityWinAnim(2);
-    files->removeSearchPath((folder.path() + "/").c_str());
+    {
+        const figures_test::StandInBoxIcon box;
+        script->playCityWinAnim(2);
+    }
     const unsigned int experience = self->getDropExpIcoCount();
     const unsigned int prestige = self->getDropPrestigeIcoCount();
     EXPECT_GE(experience, 6u);

@@ -110,9 +110,7 @@ TEST_F(BattleLayerTest, ACorpseLevelIsFlaggedOnTheMapOfAStoryBattle)
         SCOPED_TRACE(mode);
         ASSERT_TRUE(start(mode, false));
         EXPECT_EQ(battle->getMapLayer()->isCorpseLevel(), mode == pb::STORY);
-        battle->finishWar();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -133,10 +131,7 @@ TEST_F(BattleLayerTest, SelfTickingFollowsTheMode)
         ASSERT_TRUE(start(c.mode, true, c.clientMode));
         EXPECT_EQ(battle->isSelfTicking(), c.ticking);
         EXPECT_FLOAT_EQ(battle->getCurrentGameSpeed(), c.interval);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -284,10 +279,7 @@ TEST_F(BattleLayerTest, TheLastTeamStandingWinsAndIsReported)
             EXPECT_EQ(report.playerresults(1).report().owncitycount(), 1);
         }
         EXPECT_FALSE(battle->getIsStart());
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -350,10 +342,7 @@ TEST_F(BattleLayerTest, ABossRushFillsTheBossCityAtTheStartAndKeepsWhatIsLeft)
         ASSERT_EQ(controller.reports.size(), 1u);
         EXPECT_EQ(controller.reports[0].playerresults_size(), 1);
         EXPECT_EQ(controller.keptBossSoldiers, 17);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -471,10 +460,7 @@ TEST_F(BattleLayerTest, TheRobotOpponentComesFromTheSection)
         stage.stepSeconds(1.6f);
         ASSERT_EQ(controller.reports.size(), 1u);
         EXPECT_EQ(controller.reports[0].robotmodenopponent(), opponent) << section;
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -503,10 +489,7 @@ TEST_F(BattleLayerTest, TheSectionGivenAfterTheBuildSetsTheHudsLevel)
         EXPECT_EQ(vela::test::ViewStage::widget(hud, "auto_enter_city_btn")->isEnabled(), c.autoEnter);
         EXPECT_EQ(hud->getAIState(), c.aiState);
         EXPECT_FLOAT_EQ(battle->getCurrentGameSpeed(), c.pace);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
     LocalConfigManager::sharedLocalConfigManager()->saveAIState(0);
 }
@@ -565,10 +548,7 @@ TEST_F(BattleLayerTest, TheSectionsStarsAreJudgedInTheCountDownsTimeAndAtTheEnd)
     EXPECT_EQ(own.report().pvestar(), 1) << "the script counted no star, the conditions one";
 
     // The next battle, of no story, judges no star of this one.
-    battle->finishWar();
-    battle->removeFromParent();
-    battle->release();
-    battle = nullptr;
+    dropBattle();
     ASSERT_TRUE(start(pb::ROBOT_SPORTS));
     EXPECT_EQ(stars->getStarCount(), 0);
     EXPECT_FALSE(stars->isEarned(2));
@@ -619,9 +599,7 @@ TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPauseButItsOpenings)
         }
         logicSteps(20);
         const uint64_t hash = clock()->stateHash();
-        battle->finishWar();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
         return hash;
     };
     const std::pair<const char*, std::function<void()>> requests[] = {
@@ -643,9 +621,7 @@ TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPauseButItsOpenings)
         ASSERT_TRUE(start(pb::MATCH_SPORTS, false, clientMode));
         CBattleLuaManager::sharedManager()->continueBattle();
         EXPECT_EQ(battle->getIsPause(), !clientMode);
-        battle->finishWar();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 

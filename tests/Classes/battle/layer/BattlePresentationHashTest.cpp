@@ -50,10 +50,7 @@ protected:
             }
         });
         runSteps(shown);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
         return hashes;
     }
 

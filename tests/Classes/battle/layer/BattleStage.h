@@ -133,9 +133,7 @@ protected:
     void TearDown() override
     {
         if (battle != nullptr) {
-            battle->finishWar();
-            battle->removeFromParent();
-            battle->release();
+            dropBattle();
         }
         if (&BattleTemplates::current() == &tables) {
             BattleTemplates::install(nullptr);
@@ -206,6 +204,16 @@ protected:
             stage.scene()->addChild(battle);
         }
         return true;
+    }
+
+    // Ends the battle, takes its layer off the stage and lets it go, so
+    // that start() may build the next.
+    void dropBattle()
+    {
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
     }
 
     // Logic steps through display frames (one step at most each), ticking

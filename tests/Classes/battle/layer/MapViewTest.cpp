@@ -52,10 +52,7 @@ TEST_F(MapViewTest, TilesThatCannotBeFoundLeaveTheMapWithoutTiles)
         EXPECT_EQ(childrenAt(2), 0u);
         EXPECT_EQ(childrenAt(-1), 1u);
         EXPECT_FLOAT_EQ(battle->getMapView()->getPositionX(), 40);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
 }
 
@@ -182,11 +179,7 @@ TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
 // them counts nothing on anyone.
 TEST_F(MapViewTest, AConqueredCityDropsTheIconsItIsToldOutsideBossRush)
 {
-    vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
-    vela::test::TempDir folder;
-    folder.write("ui/common/ico/box_ico.png",
-                 vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
-    files->addSearchPath((folder.path() + "/").c_str());
+    const figures_test::StandInBoxIcon box;
     for (unsigned int mode : {pb::STORY, pb::BOSS_RUSH}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(start(mode));
@@ -198,12 +191,8 @@ TEST_F(MapViewTest, AConqueredCityDropsTheIconsItIsToldOutsideBossRush)
         EXPECT_EQ(red->getDropExpIcoCount() + red->getDropPrestigeIcoCount(), 0u);
         stage.stepSeconds(4.5f);  // the longest flight takes 3.9 s
         EXPECT_EQ(childrenAt(10002), 0u);
-        battle->finishWar();
-        battle->removeFromParent();
-        battle->release();
-        battle = nullptr;
+        dropBattle();
     }
-    files->removeSearchPath((folder.path() + "/").c_str());
 }
 
 }  // namespace

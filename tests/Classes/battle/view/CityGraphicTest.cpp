@@ -18,9 +18,7 @@
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityPanels.h"
 #include "battle/view/GeneralPortraitAnim.h"
-#include "cocoa/VLAutoreleasePool.h"
 #include "label_nodes/VLLabelTTF.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "model/data/GoodsData.h"
 #include "pb/goods.pb.h"
@@ -44,24 +42,8 @@ using vela::VLNode;
 
 // Cities of any type on a map, each with a graphic on a map layer of the
 // view stage, built from the stand-in sheets and armatures.
-class CityGraphicTest : public ::testing::Test {
+class CityGraphicTest : public figures_test::CityMapTest {
 protected:
-    void SetUp() override
-    {
-        stage.scene()->addChild(mapLayer);
-        pb::MapDef mapDef;
-        mapDef.set_mapwidth(120);
-        mapDef.set_mapheight(72);
-        world = CMapLayer::create(2, mapDef);
-        world->retain();
-    }
-    void TearDown() override
-    {
-        world->finish();
-        world->release();
-        vela::VLPoolManager::sharedPoolManager()->pop();
-    }
-
     // A built graphic of a new city of that type and picture; null when it cannot be built.
     CCityGraphic* graphicOf(int type, const char* resource = "city_small", unsigned int mapCityId = 1)
     {
@@ -73,10 +55,6 @@ protected:
         mapLayer->addChild(graphic, CCityGraphic::kMapZ);
         return graphic->initStatic(resource) ? graphic : nullptr;
     }
-
-    vela::test::ViewStage stage;
-    VLNode* mapLayer = VLNode::create();
-    CMapLayer* world = nullptr;
 };
 
 TEST_F(CityGraphicTest, AStillCityTakesItsFrameFromTheSheetsAndItsPartsStandOnTheMap)
@@ -353,13 +331,7 @@ TEST_F(CityGraphicTest, TheTiredBarShakesAndThePictureBlinksRedThreeTimes)
 TEST_F(CityGraphicTest, AGeneralsEntryShowsHisPortraitOverTheCityOutsideTheFog)
 {
     figures_test::addCityTemplate(battle::kCityCommonSmall, pb::CityDef::common_small_sized, "city_small");
-    BattleFigures* figures = BattleFigures::installed();
-    ASSERT_NE(figures, nullptr);
-    figures->showOn(mapLayer);
-    CCity* city = CCity::create(world, 1, battle::kCityCommonSmall);
-    world->addCity(city);
-    city->init(191, 365);
-    CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+    CCityGraphic* graphic = showCity(battle::kCityCommonSmall);
     ASSERT_NE(graphic, nullptr);
     auto portraits = [this] {
         std::vector<CGeneralEnterCityAnim*> found;
@@ -370,7 +342,7 @@ TEST_F(CityGraphicTest, AGeneralsEntryShowsHisPortraitOverTheCityOutsideTheFog)
         }
         return found;
     };
-    city->getView().showGeneralEnterAnim("Common/blue.png", false);
+    shownCity->getView().showGeneralEnterAnim("Common/blue.png", false);
     const std::vector<CGeneralEnterCityAnim*> shown = portraits();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getZOrder(), 10002);
@@ -379,9 +351,8 @@ TEST_F(CityGraphicTest, AGeneralsEntryShowsHisPortraitOverTheCityOutsideTheFog)
     EXPECT_TRUE(portraits().empty());
 
     graphic->enterDenseFog();
-    city->getView().showGeneralEnterAnim("Common/blue.png", false);
+    shownCity->getView().showGeneralEnterAnim("Common/blue.png", false);
     EXPECT_TRUE(portraits().empty());
-    figures->showOn(nullptr);
 }
 
 TEST_F(CityGraphicTest, TheOwnCirclePopsInOnceTheEnemyCircleEveryTime)
@@ -454,15 +425,10 @@ TEST_F(CityGraphicTest, ABossCitysAttackSkillShakesTheMapAndItsFallPlaysItsDestr
     constants.Conf_Shake_shaketime = 0.3f;
     constants.Conf_Shake_strenth = 8;
     CBattleDataManager::sharedBattleDataManager()->setBattleDef(&constants);
-    BattleFigures* figures = BattleFigures::installed();
-    ASSERT_NE(figures, nullptr);
-    figures->showOn(mapLayer);
     mapLayer->setPosition(40, 0);
-    CCity* boss = CCity::create(world, 1, battle::kCityBoss);
-    world->addCity(boss);
-    boss->init(191, 365);
-    CCityGraphic* graphic = BattleFigures::graphicOf(*boss);
+    CCityGraphic* graphic = showCity(battle::kCityBoss);
     ASSERT_NE(graphic, nullptr);
+    CCity* boss = shownCity;
     ASSERT_NE(graphic->getArmature(), nullptr);
     auto movement = [graphic] { return graphic->getArmature()->getAnimation()->getCurrentMovementID(); };
     EXPECT_EQ(movement(), "normal");
@@ -486,7 +452,6 @@ TEST_F(CityGraphicTest, ABossCitysAttackSkillShakesTheMapAndItsFallPlaysItsDestr
 
     boss->setBossCityDestroyState();
     EXPECT_EQ(movement(), "destroy");
-    figures->showOn(nullptr);
     CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
 }
 
@@ -671,14 +636,11 @@ TEST_F(CityGraphicTest, AHeldCityShowsItsHoldersHeadAndItsMysteryAward)
     figures_test::addCityTemplate(battle::kCityCommonSmall, pb::CityDef::common_small_sized, "city_small");
     pb::GoodsTemplateDef goods = goodsOf(5001, "ui/common/ico/exp");
     GoodsData::getInstance()->setGoodsTemplate(goods);
-    BattleFigures* figures = BattleFigures::installed();
-    ASSERT_NE(figures, nullptr);
-    figures->showOn(mapLayer);
     mapLayer->setScale(3);
     mapLayer->setPosition(640 - 3 * 300, 360 - 3 * 270);
-    CCity* city = CCity::create(world, 1, battle::kCityCommonSmall);
-    world->addCity(city);
-    city->init(191, 365);  // at (300, 200) on the map
+    CCityGraphic* graphic = showCity(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    CCity* city = shownCity;
     CityView& view = city->getView();
     view.setHead("Common/general_1001ico.png");
     view.setCityName("Guardian");
@@ -687,8 +649,6 @@ TEST_F(CityGraphicTest, AHeldCityShowsItsHoldersHeadAndItsMysteryAward)
     view.setCurSoldiers(42, 1);
     city->addMysteryAward(7, 0, 0, 5001, 3);
 
-    CCityGraphic* graphic = BattleFigures::graphicOf(*city);
-    ASSERT_NE(graphic, nullptr);
     ASSERT_NE(graphic->getHeadPanel(), nullptr);
     EXPECT_STREQ(graphic->getHeadPanel()->getNameLabel()->getString(), "Guardian");
     EXPECT_NE(graphic->getHeadPanel()->getHeadPicture(), nullptr);
@@ -697,7 +657,6 @@ TEST_F(CityGraphicTest, AHeldCityShowsItsHoldersHeadAndItsMysteryAward)
     EXPECT_EQ(bubbleNumbers(graphic->getGoodsBubble()), std::vector<std::string>{"3"});
     stage.stepSeconds(0.5f);
     stage.expectGolden("goldens/battle/city_head_award.png");
-    figures->showOn(nullptr);
 }
 
 // In the dense fog the head and the counts keep what they show. A story

@@ -1,11 +1,22 @@
 #pragma once
 
-// What the figures' tests build on: armatures registered by name, and city
-// templates.
+// What the figures' tests build on: armatures registered by name, city
+// templates, a map with cities the battle's figures draw, and a stand-in
+// for a picture the resources lack.
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/utils/VLDataReaderHelper.h"
+#include "TempDir.h"
+#include "ViewStage.h"
 #include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/map/MapLayer.h"
+#include "battle/view/BattleFigures.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "pb/battle.pb.h"
+#include "platform/VLFileUtils.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -63,5 +74,72 @@ inline void addCityTemplate(int id, pb::CityDef::CityType type, const char* reso
     def.mutable_battleproperty();
     CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
 }
+
+// A map of the battle's logic (120 x 72) and the node of its picture on the
+// stage's scene; showCity() puts a city on both, which the installed
+// figures draw until the test ends.
+class CityMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage.scene()->addChild(mapLayer);
+        pb::MapDef mapDef;
+        mapDef.set_mapwidth(120);
+        mapDef.set_mapheight(72);
+        world = CMapLayer::create(2, mapDef);
+        world->retain();
+    }
+    void TearDown() override
+    {
+        if (BattleFigures* figures = BattleFigures::installed()) {
+            figures->showOn(nullptr);
+        }
+        world->finish();
+        world->release();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    // The picture of shownCity, a new city of that template (registered
+    // before) at map-data (191, 365), (300, 200) on the map, drawn by the
+    // installed figures on mapLayer; null without them.
+    CCityGraphic* showCity(unsigned int templateId)
+    {
+        BattleFigures* figures = BattleFigures::installed();
+        if (figures == nullptr) {
+            return nullptr;
+        }
+        figures->showOn(mapLayer);
+        shownCity = CCity::create(world, 1, templateId);
+        world->addCity(shownCity);
+        shownCity->init(191, 365);
+        return BattleFigures::graphicOf(*shownCity);
+    }
+
+    vela::test::ViewStage stage;
+    vela::VLNode* mapLayer = vela::VLNode::create();
+    CMapLayer* world = nullptr;
+    CCity* shownCity = nullptr;
+};
+
+// While it lives a copy of the experience icon stands in for the box's
+// picture, which the resources lack.
+class StandInBoxIcon {
+public:
+    StandInBoxIcon()
+    {
+        folder.write("ui/common/ico/box_ico.png",
+                     vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
+        files->addSearchPath(searchPath().c_str());
+    }
+    ~StandInBoxIcon() { files->removeSearchPath(searchPath().c_str()); }
+    StandInBoxIcon(const StandInBoxIcon&) = delete;
+    StandInBoxIcon& operator=(const StandInBoxIcon&) = delete;
+
+private:
+    std::string searchPath() const { return folder.path() + "/"; }
+
+    vela::VLFileUtils* const files = vela::VLFileUtils::sharedFileUtils();
+    vela::test::TempDir folder;
+};
 
 }  // namespace figures_test

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,21 +151,29 @@ TEST_F(SoldierGraphicTest, RunningFiguresSwayAndStopSwayingWhileASkillCastPauses
     EXPECT_TRUE(next != x || swaying->getArmature()->getPositionX() != x);
 }
 
-// A run draws each figure's start phase from the C library's sequence, one
-// draw per figure, so groups started one after the other do not march in
-// step.
-TEST_F(SoldierGraphicTest, ARunDrawsOnePhasePerFigureFromTheCLibrary)
+// Two units sent together, their groups started one after the other, do
+// not march in step: their figures show other run frames.
+TEST_F(SoldierGraphicTest, GroupsStartedOneAfterTheOtherDoNotRunInStep)
 {
-    SoldierAnimGroup* group = SoldierAnimGroup::create("foot", 2);
-    map->addChild(group);
-    std::srand(11);
-    group->playRunAnim();
-    const int next = std::rand();
-    std::srand(11);
-    for (size_t i = 0; i < SoldierAnimGroup::kFigures; ++i) {
-        std::rand();
+    const auto frames = [](SoldierAnimGroup* group) {
+        std::vector<int> all;
+        for (SoldierAnim* figure : group->getFigures()) {
+            all.push_back(figure->getArmature()->getAnimation()->getCurrentFrameIndex());
+        }
+        return all;
+    };
+    SoldierAnimGroup* first = SoldierAnimGroup::create("foot", 2);
+    SoldierAnimGroup* second = SoldierAnimGroup::create("foot", 2);
+    map->addChild(first);
+    map->addChild(second);
+    std::srand(11);  // the phases, whatever drew on the sequence before
+    first->playRunAnim();
+    second->playRunAnim();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_NE(frames(first), frames(second));
+        stage.step();
     }
-    EXPECT_EQ(std::rand(), next);
 }
 
 TEST_F(SoldierGraphicTest, TheCountShowsOnThePanelAndATenthOfItReachesTheGroup)

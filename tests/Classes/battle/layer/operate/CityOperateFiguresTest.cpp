@@ -12,27 +12,15 @@
 
 namespace {
 
+using CityOperateFiguresTest = figures_test::CityMapTest;
+
 // The touch input's marks land on the picture of a city the battle's
 // figures draw: its circles and, for a send refused for tiredness, the
 // tired bar's shake.
-TEST(CityOperateFiguresTest, TheMarksReachTheCitysPicture)
+TEST_F(CityOperateFiguresTest, TheMarksReachTheCitysPicture)
 {
-    vela::test::ViewStage stage;
     figures_test::addCityTemplate(battle::kCityCommonSmall, pb::CityDef::common_small_sized, "city_small");
-    pb::MapDef mapDef;
-    mapDef.set_mapwidth(120);
-    mapDef.set_mapheight(72);
-    CMapLayer* world = CMapLayer::create(2, mapDef);
-    world->retain();
-    vela::VLNode* mapLayer = vela::VLNode::create();
-    stage.scene()->addChild(mapLayer);
-    BattleFigures* shown = BattleFigures::installed();
-    ASSERT_NE(shown, nullptr);
-    shown->showOn(mapLayer);
-    CCity* city = CCity::create(world, 1, battle::kCityCommonSmall);
-    world->addCity(city);
-    city->init(191, 365);
-    CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+    CCityGraphic* graphic = showCity(battle::kCityCommonSmall);
     ASSERT_NE(graphic, nullptr);
     auto* root = new StageBattleRoot();
     root->init();
@@ -40,16 +28,12 @@ TEST(CityOperateFiguresTest, TheMarksReachTheCitysPicture)
     root->release();
     {
         CityOperateFigures figures(*root, *root, mapLayer);
-        figures.showSelectSelf(*city);
+        figures.showSelectSelf(*shownCity);
         EXPECT_TRUE(graphic->isSelectAnimRunning());
-        figures.shakeTiredAndRed(*city);
+        figures.shakeTiredAndRed(*shownCity);
         stage.stepSeconds(0.2f);
         EXPECT_FLOAT_EQ(graphic->getTiredBackground()->getScale(), 1.2f);
     }
-    shown->showOn(nullptr);
-    world->finish();
-    world->release();
-    vela::VLPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace
