@@ -159,12 +159,12 @@ class StartCitiesTest(unittest.TestCase):
         from game_server import tables
         from game_server.handlers import battle
         positions = {1: "[[1, 4], [2]]", 2: '{"1": [3], "2": [5, "x"]}', 3: "7", 4: "null", 5: "[1,", 6: "[[1], 2]"}
-        maps = [{"MapId": map_id, "StartPosInfo": text} for map_id, text in positions.items()]
+        maps = [{"MapId": map_id, "StartPosInfo": text} for map_id, text in positions.items()] + [{"MapId": 7}]
         with mock.patch.object(tables, "rows", return_value=maps):
-            found = {(map_id, team): battle.start_cities(map_id, team) for map_id in range(1, 8) for team in (1, 2)}
+            found = {(map_id, team): battle.start_cities(map_id, team) for map_id in range(1, 9) for team in (1, 2)}
         self.assertEqual(found, {(1, 1): [1, 4], (1, 2): [2], (2, 1): [3], (2, 2): [5], (3, 1): [], (3, 2): [],
                                  (4, 1): [], (4, 2): [], (5, 1): [], (5, 2): [], (6, 1): [1], (6, 2): [],
-                                 (7, 1): [], (7, 2): []})
+                                 (7, 1): [], (7, 2): [], (8, 1): [], (8, 2): []})
 
 
 if __name__ == "__main__":

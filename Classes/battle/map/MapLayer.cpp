@@ -202,7 +202,7 @@ void CMapLayer::handleMessage(CBaseMessage* message)
     } else if (message->getMessageId() == kLogicMsgStoryBattleStarted) {
         onUpdateBattleGoods();
     } else if (message->getMessageId() == kLogicMsgOpeningOver) {
-        CBattleDataManager::sharedBattleDataManager()->resumeBattle();
+        CBattleDataManager::sharedBattleDataManager()->endOpeningPause();
         if (stepListener != nullptr) {
             stepListener->openingOver();
         }

@@ -43,7 +43,7 @@ def start_cities(map_id, team):
     the teams' city lists or an object of them keyed by team; none for anything else."""
     row = next((r for r in tables.rows("pvp_map.json") if r.get("MapId") == map_id), None)
     try:
-        positions = json.loads(row["StartPosInfo"]) if row else None
+        positions = json.loads(row.get("StartPosInfo")) if row else None
     except (TypeError, ValueError):
         return []
     if isinstance(positions, dict):

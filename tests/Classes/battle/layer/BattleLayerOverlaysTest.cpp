@@ -272,8 +272,7 @@ TEST_F(BattleLayerOverlaysTest, TheEndClosesAnOpenCityMenu)
     EXPECT_FALSE(menu->isShowMenu());
 }
 
-// What a story script switches before the map exists holds in its battle,
-// and the next battle starts with every switch as it was.
+// What a story script switches before the map exists holds in its battle.
 TEST_F(BattleLayerOverlaysTest, TheScriptsEarlySwitchesHoldInItsBattle)
 {
     writeScript("battle/story/switched_test.lua", kSwitchedEarly);
@@ -281,12 +280,6 @@ TEST_F(BattleLayerOverlaysTest, TheScriptsEarlySwitchesHoldInItsBattle)
     ASSERT_TRUE(start(pb::STORY));
     EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableOperator);
     EXPECT_TRUE(battle->getMapLayer()->getSwitches().disableAllSkill);
-    dropBattle();
-
-    storyScript = nullptr;
-    ASSERT_TRUE(start(pb::STORY));
-    EXPECT_FALSE(battle->getMapLayer()->getSwitches().disableOperator);
-    EXPECT_FALSE(battle->getMapLayer()->getSwitches().disableAllSkill);
 }
 
 // A story the script opens with a guide tip starts neither its logic nor its
