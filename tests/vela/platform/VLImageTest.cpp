@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -210,6 +213,57 @@ TEST(VLImageTest, BadDataFailsAndLeavesTheImageEmpty)
     ImageRef image;
     EXPECT_FALSE(image->initWithImageData(nullptr, 10, VLImage::kFmtPng));
     EXPECT_FALSE(image->initWithImageData(const_cast<char*>(goodPng.data()), 0, VLImage::kFmtPng));
+}
+
+// A PNG chunk of the given type and declared length: data, then its checksum
+// only when the data is all there.
+std::string pngChunk(const char* type, uint32_t declaredLength, const std::string& data)
+{
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        chunk += static_cast<char>(declaredLength >> shift);
+    }
+    chunk += type;
+    chunk += data;
+    if (data.size() == declaredLength) {
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), uInt(chunk.size() - 4));
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            chunk += static_cast<char>(crc >> shift);
+        }
+    }
+    return chunk;
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(VLImageTest, AnAncillaryChunkDeclaringAGigabyteIsRefusedAtOnce)
+{
+    const std::string goodPng = rgbaPng();
+    const std::string header = goodPng.substr(0, 33);  // signature and IHDR
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "iCCP", "abCd"}) {
+        SCOPED_TRACE(type);
+        const std::string bytes = header + pngChunk(type, 1u << 30, std::string(16, 'a'));
+        ASSERT_EQ(bytes.size(), 57u);
+        const long peakBefore = peakResidentKiB();
+        const auto start = std::chrono::steady_clock::now();
+        ImageRef image;
+        EXPECT_FALSE(decode(image.image, bytes, VLImage::kFmtPng));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        EXPECT_LT(peakResidentKiB() - peakBefore, 64 * 1024);
+        expectEmpty(image.image);
+    }
+    // Whole text chunks of a real file are skipped and its pixels kept.
+    const std::string withText = header + pngChunk("tEXt", 9, std::string("Title\0abc", 9)) + goodPng.substr(33);
+    ImageRef image;
+    ASSERT_TRUE(decode(image.image, withText, VLImage::kFmtPng));
+    ImageRef plain;
+    ASSERT_TRUE(decode(plain.image, goodPng, VLImage::kFmtPng));
+    EXPECT_EQ(pixelsOf(image.image), pixelsOf(plain.image));
 }
 
 TEST(VLImageTest, RawDataNeedsEnoughBytesAndAllowedSides)

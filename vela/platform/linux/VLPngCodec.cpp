@@ -43,6 +43,17 @@ void flushNothing(png_structp) {}
 
 void onWarning(png_structp, png_const_charp) {}
 
+// Only tRNS of the ancillary chunks changes the pixels; the others (texts,
+// palettes, profiles) are skipped unread. libpng would otherwise allocate and
+// clear whatever length a text chunk declares, a gigabyte for 57 bytes of file,
+// before finding the data missing.
+void skipUnusedChunks(png_structp png)
+{
+    static const png_byte kKept[] = "tRNS";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kKept, 1);
+}
+
 // Asks libpng for 8-bit RGBA whatever the file holds: palettes, grey and
 // low bit depths expand, a tRNS chunk becomes alpha, 16 bits scale down and
 // opaque images get an alpha of 255.
@@ -84,6 +95,7 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, VLDecodedI
         return false;
     }
     png_set_read_fn(png, &reader, readFromMemory);
+    skipUnusedChunks(png);
     png_read_info(png, info);
     decoded.hasAlpha = setRgbaTransforms(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -123,6 +135,7 @@ bool decodePng(const unsigned char* bytes, size_t length, VLDecodedImage& image)
     png_infop info = png_create_info_struct(png);
     MemoryReader reader = {bytes, length, 0};
     VLDecodedImage decoded;
+    decoded.maxPixels = image.maxPixels;
     std::vector<png_bytep> rows;
     const bool ok = info != nullptr && readImage(png, info, reader, decoded, rows);
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
