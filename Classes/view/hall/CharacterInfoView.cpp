@@ -23,7 +23,6 @@
 #include "model/proxy/BattleModeProxy2.h"
 #include "view/hall/LevelOpenView.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,9 +33,25 @@ namespace {
 
 constexpr const char* kClickSound = "sound/notbattle/sound/click/click.mp3";
 
-std::string decimal(int value)
+std::string decimal(long long value)
 {
     return std::to_string(value);
+}
+
+// The action-power limit, wide: a server's level near the int limit does not overflow it.
+long long actionPowerLimit(int level)
+{
+    return static_cast<long long>(level) + 100;
+}
+
+// The whole share of part in whole, 0 to 100: 0 for a whole of 0 or less
+// (a hostile level or experience).
+int percentOf(long long part, long long whole)
+{
+    if (whole <= 0 || part <= 0) {
+        return 0;
+    }
+    return part >= whole ? 100 : static_cast<int>(part * 100 / whole);
 }
 
 }  // namespace
@@ -114,8 +129,7 @@ void CharacterInfoView::onExit()
 
 int CharacterInfoView::actionPowerPercent(int actionPower, int level)
 {
-    const float maximum = static_cast<float>(level + 100);
-    return static_cast<int>(100 * std::min(1.0f, static_cast<float>(actionPower) / maximum));
+    return percentOf(actionPower, actionPowerLimit(level));
 }
 
 void CharacterInfoView::onUpdatePlayerInfo(VLObject*)
@@ -130,7 +144,7 @@ void CharacterInfoView::onUpdatePlayerInfo(VLObject*)
     } else if (character.gender() == pb::GIRL) {
         headPicture->loadTexture("ui/character_info_view/girl.png");
     }
-    actionPower->setText(decimal(character.actionpower()) + "/" + decimal(character.level() + 100));
+    actionPower->setText(decimal(character.actionpower()) + "/" + decimal(actionPowerLimit(character.level())));
     actionPowerBar->setPercent(actionPowerPercent(character.actionpower(), character.level()));
     showExperience(character.curexp(), character.nextlevelexp());
     onUpdatePlayerFortuneInfo(nullptr);
@@ -156,7 +170,7 @@ void CharacterInfoView::showExperience(int current, int next)
         return;
     }
     experience->setText(decimal(current) + "/" + decimal(next));
-    experienceBar->setPercent(static_cast<int>(100.0f * static_cast<float>(current) / static_cast<float>(next)));
+    experienceBar->setPercent(percentOf(current, next));
 }
 
 void CharacterInfoView::onUpdatePlayerFortuneInfo(VLObject*)

@@ -40,7 +40,8 @@ public:
     void onTweenFightPower(int number);
     void onBuySinew();
 
-    // The action-power bar's percent for a level: 100 x min(1, power / (level + 100)), cut to a whole number.
+    // The action-power bar's percent for a level: 100 x min(1, power / (level + 100)), cut to a whole
+    // number; 0 when that limit is 0 or less.
     static int actionPowerPercent(int actionPower, int level);
 
     LevelOpenView* levelOpenView() const { return levelOpen; }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace vela::test {
@@ -108,6 +109,14 @@ TEST_F(CharacterInfoViewTest, RedrawsOnTheModelsNotices)
     EXPECT_FALSE(enabled("vip_0"));
     EXPECT_TRUE(enabled("vip_flag"));
     EXPECT_EQ(text<ui::LabelAtlas>("vip_level"), "3");
+
+    // A hostile level and experience: the limit computed wide, the bars held to 0 to 100.
+    character.set_level(INT_MAX);
+    character.set_curexp(INT_MAX);
+    character.set_nextlevelexp(1);
+    ManagerNotices::kUpdatePlayerInfo.post();
+    EXPECT_EQ(text<ui::Label>("action_power"), "130/2147483747");
+    EXPECT_EQ(percent("exp_progress_bar"), 100);
 }
 
 TEST_F(CharacterInfoViewTest, ActionPowerBarIsTheShareOfLevelPlusHundredCutToAWholeNumber)
@@ -117,7 +126,17 @@ TEST_F(CharacterInfoViewTest, ActionPowerBarIsTheShareOfLevelPlusHundredCutToAWh
         int level;
         int percent;
     };
-    const Case cases[] = {{50, 10, 45}, {130, 10, 100}, {110, 10, 100}, {0, 1, 0}, {1, 200, 0}, {99, 0, 99}};
+    const Case cases[] = {{50, 10, 45},
+                          {130, 10, 100},
+                          {110, 10, 100},
+                          {0, 1, 0},
+                          {1, 200, 0},
+                          {99, 0, 99},
+                          // a hostile level: no overflow, no division by a limit of 0
+                          {INT_MAX, INT_MAX, 100},
+                          {5, -100, 0},
+                          {5, INT_MIN, 0},
+                          {-5, 10, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(CharacterInfoView::actionPowerPercent(c.power, c.level), c.percent) << c.power << "/" << c.level;
     }
