@@ -9,18 +9,9 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
 
 #include <cstdlib>
-
-namespace {
-
-void sendGuide(const pb::msg_newcomerGuide& message)
-{
-    NetConnection::getInstance()->sendMessage(pb::UPDATE_NEWCOMER_GUIDE, message);
-    ModelViews::current().showBlockingView();
-}
-
-}  // namespace
 
 const char* const RookieGuideProxy::kModules[27] = {
     "MainTask",
@@ -59,13 +50,23 @@ RookieGuideProxy::RookieGuideProxy()
                   {pb::GET_NEWCOMER_GUIDE, VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo)},
                   {pb::UPDATE_NEWCOMER_GUIDE, VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo)},
               });
+    // A new connection answers nothing the last one was asked.
+    replies.push_back(NetNotices::kServerConnected.observe([this] { unanswered = 0; }));
 }
 
 void RookieGuideProxy::sendGetGuideInfoReq()
 {
     sceneChoiceDue = true;
     guideInfoArrived = false;
+    ++unanswered;
     NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
+}
+
+void RookieGuideProxy::sendGuide(const pb::msg_newcomerGuide& message)
+{
+    ++unanswered;
+    NetConnection::getInstance()->sendMessage(pb::UPDATE_NEWCOMER_GUIDE, message);
+    ModelViews::current().showBlockingView();
 }
 
 void RookieGuideProxy::sendAcivateModuleReq(const std::string& module)
@@ -99,13 +100,19 @@ void RookieGuideProxy::onUpdateGuideInfo(vela::VLObject* object)
     if (!ProxyReplies::parseBody(object, reply, "msg_newcomerGuide")) {
         return;
     }
+    // The server answers in order: a reply with requests still behind it
+    // predates what the client unlocked or passed since, and would roll
+    // those lists back (a new character's default modules under the guide
+    // request sent before them).
+    unanswered = unanswered > 0 ? unanswered - 1 : 0;
+    const bool latest = unanswered == 0;
     if (reply.has_progress()) {
         takeProgress(reply.progress());
     }
-    if (reply.has_guide()) {
+    if (reply.has_guide() && latest) {
         takeGuides(reply.guide());
     }
-    if (reply.has_param()) {
+    if (reply.has_param() && latest) {
         takeModules(reply.param());
     }
 }

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+namespace pb {
+class msg_newcomerGuide;
+}
+
 // The tutorial's progress with the server (messages 129 and 130, one
 // pb::msg_newcomerGuide each way): takes the progress, the passed guides
 // and the unlocked modules into RookieGuideData and hands them on to the
 // tutorial, sends unlocks and progress, and after each login lets the first
 // progress reply choose the first scene: the interlude for a player before
 // the first step, else the hall. Later replies (the saves' echoes) choose
-// none, so a save never takes the player back to the interlude. Main thread
-// only.
+// none, so a save never takes the player back to the interlude. The lists
+// of passed guides and unlocked modules come from the reply to the last
+// request only: an older one would roll back what the client changed since.
+// Main thread only.
 class RookieGuideProxy : public vela::VLObject, public Singleton<RookieGuideProxy> {
     friend Singleton<RookieGuideProxy>;
 
@@ -44,9 +50,13 @@ private:
     void takeProgress(const std::string& progress);
     void takeGuides(const std::string& guides);
     void takeModules(const std::string& modules);
+    void sendGuide(const pb::msg_newcomerGuide& message);
 
     bool guideInfoArrived = false;
     bool sceneChoiceDue = true;
+    // Guide requests (129 and 130) of this connection not answered yet; the
+    // passed guides and the modules are taken from the reply to the last one.
+    int unanswered = 0;
 
     // The server's replies, observed while the proxy lives.
     std::vector<vela::VLNotificationSubscription> replies;

@@ -6,6 +6,7 @@
 #include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
+#include "GamePeer.h"
 #include "LocalGameServer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
@@ -14,9 +15,11 @@
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
 #include "model/PopupNotices.h"
+#include "model/data/RookieGuideData.h"
 #include "model/login/LoginPlatform.h"
 #include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
+#include "model/proxy/ProxyReplies.h"
 #include "model/proxy/RookieGuideProxy.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -59,7 +62,7 @@ protected:
     void SetUp() override
     {
         loadKeysAsTexts(data, {"LOGIN_FAILED", "ACCOUNT_LOCKED", "DEFAULT_CHAT_SYSTEM_TEXT", "FORCE_LOGOFF_ALERT",
-                               "CONNECT_SERVER_SUCCEED"});
+                               "CONNECT_SERVER_SUCCEED", "SERVER_DISCONNECT"});
         ASSERT_TRUE(server.started());
         int listed = 0;
         const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&listed] { ++listed; });
@@ -256,6 +259,31 @@ TEST_F(LoginManagerTest, ANewPlayerSendsTheStartUpRequestsInOrderAndStartsTheInt
     EXPECT_TRUE(pumpUntil([this] { return views.saw("scene interlude"); })) << "guide progress 0";
 }
 
+// The guide request of the login goes out before the new character's
+// default modules; its older reply must not roll them back, else the
+// level's unlock stores "PVE" alone.
+TEST_F(LoginManagerTest, ANewCharactersDefaultModulesAndItsLevelsUnlockAreKeptOnTheServer)
+{
+    ASSERT_TRUE(enterAsNewPlayer("modules", "t1", "Mira"));
+    RookieGuideData* guide = RookieGuideData::getInstance();
+    ASSERT_TRUE(pumpUntil([guide] { return guide->isModuleActived("PVE"); })) << "level 1 unlocks PVE";
+    std::string stored;
+    Watcher watcher("NetConnection_129", [&stored](VLObject* object) {
+        pb::msg_newcomerGuide reply;
+        if (ProxyReplies::parseBody(object, reply, "msg_newcomerGuide")) {
+            stored = reply.param();
+        }
+    });
+    // Asked after every unlock: the server answers in order.
+    NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
+    ASSERT_TRUE(pumpUntil([&stored] { return !stored.empty(); }));
+    for (const char* module : {"BagPanel", "MallPanel", "GeneralPanel", "PVE"}) {
+        EXPECT_NE(("|" + stored + "|").find("|" + std::string(module) + "|"), std::string::npos)
+            << module << " of " << stored;
+        EXPECT_TRUE(guide->isModuleActived(module)) << module;
+    }
+}
+
 TEST_F(LoginManagerTest, AnExistingPlayerPastTheInterludeGoesToTheHall)
 {
     ASSERT_TRUE(enterAsNewPlayer("veteran", "t1", "Vera"));
@@ -325,6 +353,8 @@ TEST_F(LoginManagerTest, ALoginElsewhereLogsOffUntilThePlayerVerifiesAgain)
     EXPECT_FALSE(login->isInGame());
     EXPECT_TRUE(views.saw("box FORCE_LOGOFF_ALERT"));
     EXPECT_FALSE(ReconnectServerHelper::getInstance()->startReconnectServer()) << "no knocking the other device off";
+    ReconnectServerHelper::getInstance()->onConnectionLost();
+    EXPECT_FALSE(views.saw("box SERVER_DISCONNECT")) << "a lost connection offers no reconnection either";
     views.answerBox(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(events.back(), "scene enterGame");
 
@@ -370,6 +400,48 @@ TEST_F(LoginManagerTest, AReconnectionRefusedOnceIsTriedAgainAndResumesWithTheTo
                             [](const PostRecorder::Post& post) { return post.name == "NetConnection_129"; }),
               0)
         << "a resumed session sends no start-up requests";
+}
+
+// A player in game whose zone is no longer listed: the reconnection's
+// attempts go to the address the session used, here `port`.
+void loseConnectionToUnlistedZone(int port)
+{
+    LoginManager::getInstance()->setZoneId(999);
+    NetConnection* net = NetConnection::getInstance();
+    net->close();
+    ASSERT_TRUE(net->init("127.0.0.1", static_cast<unsigned>(port)));
+    net->close();
+}
+
+TEST_F(LoginManagerTest, AReconnectionAttemptThatNeverOpensIsGivenUpAfterItsTimeOutAndTriedAgain)
+{
+    ASSERT_TRUE(enterAsNewPlayer("drifter", "t1", "Ada"));
+    LoopbackPort deaf;  // takes the connection, never answers its handshake
+    ASSERT_TRUE(deaf.listen());
+    loseConnectionToUnlistedZone(deaf.port());
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    ASSERT_TRUE(reconnection->startReconnectServer());
+    ASSERT_TRUE(pumpUntil([reconnection] { return reconnection->isConnecting(); }));
+    EXPECT_EQ(NetConnection::getInstance()->lastPort(), static_cast<unsigned>(deaf.port()));
+    ASSERT_TRUE(pumpUntil([reconnection] { return !reconnection->isConnecting(); })) << "given up";
+    EXPECT_TRUE(pumpUntil([reconnection] { return reconnection->isConnecting(); })) << "the next attempt";
+    EXPECT_TRUE(reconnection->isReconnecting());
+}
+
+TEST_F(LoginManagerTest, AReconnectionWhoseLoginIsNeverAnsweredClosesAndTriesAgain)
+{
+    ASSERT_TRUE(enterAsNewPlayer("lurker", "t1", "Bea"));
+    GamePeer silent("{}");  // accepts the WebSocket and answers nothing
+    ASSERT_TRUE(silent.started());
+    loseConnectionToUnlistedZone(silent.port());
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    ASSERT_TRUE(reconnection->startReconnectServer());
+    ASSERT_TRUE(pumpUntil([reconnection] { return reconnection->isAwaitingLogin(); }));
+    // Two attempts, each verifying again; the first closed when its login went unanswered.
+    EXPECT_TRUE(pumpUntil([&silent] { return silent.lines("envelope 2 ").size() >= 2; }, std::chrono::seconds(10)));
+    EXPECT_GE(silent.lines("closed").size(), 1u);
+    EXPECT_FALSE(reconnection->isReconnectSucceed());
+    EXPECT_TRUE(reconnection->isReconnecting());
 }
 
 }  // namespace
