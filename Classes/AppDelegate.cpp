@@ -9,7 +9,6 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/ManagerNotices.h"
 #include "model/login/ReconnectServerHelper.h"
 #include "platform/PlatformManager.h"
 #include "platform/PostLogManager.h"
@@ -17,7 +16,6 @@
 #include "platform/linux/VLEGLView.h"
 #include "scene/DebugBattle/DebugBattle.h"
 #include "scene/Logo/LogoScene.h"
-#include "service/net/NetConnection.h"
 
 using namespace vela;
 using VelaAudio::SimpleAudioEngine;
@@ -81,24 +79,5 @@ void AppDelegate::applicationWillEnterForeground()
     if (!audio->isSoundPaused()) {
         SimpleAudioEngine::sharedEngine()->resumeAllEffects();
     }
-    reconnectIfLost();
-}
-
-void AppDelegate::reconnectIfLost()
-{
-    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
-    if (reconnection->isGotoWirelessSettingBack()) {
-        reconnection->retry(true);
-        return;
-    }
-    NetConnection* connection = NetConnection::getInstance();
-    // Up, or never opened: there is no lost connection to restore.
-    if (connection->isConnected() || connection->getConnectCount() <= 0) {
-        return;
-    }
-    ManagerNotices::kShowServerReconnectBlockView.post(false);
-    ManagerNotices::kCloseAlertBox.post();
-    if (reconnection->startReconnectServer()) {
-        connection->setComebackReconnected();
-    }
+    ReconnectServerHelper::getInstance()->reconnectIfLost();
 }

@@ -47,8 +47,6 @@ public:
     static constexpr float kDesignHeight = 720;
 
 private:
-    void reconnectIfLost();
-
     std::unique_ptr<GameStartup> startup;
     bool launched = false;
     bool displayStats = false;

@@ -26,3 +26,8 @@ LoginPlatform::FirmLogin GameLoginPlatform::firmLogin() const
 {
     return PlatformManager::getInstance()->getFirmLogin();
 }
+
+void GameLoginPlatform::openWirelessSetting()
+{
+    PlatformManager::openWirelessSetting();
+}

@@ -10,4 +10,5 @@ public:
     std::string firmLoginPlatform() const override;
     std::string platformLoginUid() const override;
     FirmLogin firmLogin() const override;
+    void openWirelessSetting() override;
 };

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// What the login session and the zone list ask of the platform: the kind of
-// build and the firm channel's login. Unanswered: a store build on a common
-// channel without the firm's login.
+// What the login session, the zone list and the reconnection ask of the
+// platform: the kind of build, the firm channel's login and the device's
+// network settings. Unanswered: a store build on a common channel without
+// the firm's login, and no settings to open.
 //
 //     if (LoginPlatform::current().isDebugVersion()) { ... }
 class LoginPlatform : public InstalledSeam<LoginPlatform> {
@@ -31,4 +32,6 @@ public:
     // The channel name, "_" and the platform's user id.
     virtual std::string platformLoginUid() const { return {}; }
     virtual FirmLogin firmLogin() const { return {}; }
+    // Opens the device's network settings (the player leaves the game for them).
+    virtual void openWirelessSetting() {}
 };

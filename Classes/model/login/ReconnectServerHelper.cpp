@@ -44,10 +44,7 @@ bool ReconnectServerHelper::startReconnectServer()
     reconnectSucceed = false;
     awaitingLogin = false;
     gotoWirelessSettingBack = false;
-    if (connection.empty()) {
-        connection.push_back(NetNotices::kServerConnected.observe([this] { onServerConnected(); }));
-        connection.push_back(NetNotices::kServerDisconnected.observe([this] { onServerDisconnected(); }));
-    }
+    observeConnection();
     ManagerNotices::kShowServerReconnectBlockView.post(true);
     waitForNextAttempt();
     return true;
@@ -55,15 +52,48 @@ bool ReconnectServerHelper::startReconnectServer()
 
 void ReconnectServerHelper::retry(bool fromWirelessSetting)
 {
+    const bool attemptUnderWay = connecting || awaitingLogin;
     connecting = false;
     reconnectFinished = false;
     reconnectSucceed = false;
     awaitingLogin = false;
     gotoWirelessSettingBack = false;
+    if (attemptUnderWay) {
+        // An attempt that hangs (a login never answered) would hold the
+        // connection open, and the next attempt would find nothing to open.
+        NetConnection::getInstance()->close();
+    }
+    observeConnection();
     if (fromWirelessSetting) {
         ManagerNotices::kWirelessSettingBack.post();
     }
     waitForNextAttempt();
+}
+
+void ReconnectServerHelper::observeConnection()
+{
+    if (connection.empty()) {
+        connection.push_back(NetNotices::kServerConnected.observe([this] { onServerConnected(); }));
+        connection.push_back(NetNotices::kServerDisconnected.observe([this] { onServerDisconnected(); }));
+    }
+}
+
+void ReconnectServerHelper::reconnectIfLost()
+{
+    if (gotoWirelessSettingBack) {
+        retry(true);
+        return;
+    }
+    NetConnection* net = NetConnection::getInstance();
+    // Up, or never opened: there is no lost connection to restore.
+    if (net->isConnected() || net->getConnectCount() <= 0) {
+        return;
+    }
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    ManagerNotices::kCloseAlertBox.post();
+    if (startReconnectServer()) {
+        net->setComebackReconnected();
+    }
 }
 
 void ReconnectServerHelper::waitForNextAttempt()
@@ -107,9 +137,12 @@ void ReconnectServerHelper::onUpdateConnectInterval()
 
 void ReconnectServerHelper::onConnectTimeout()
 {
-    VL_RETURN_IF(!connecting, , "reconnect: a time-out after the attempt ended");
-    vela::VLLog("reconnect: the attempt did not open in %d s", kConnectTimeout);
+    VL_RETURN_IF(!connecting && !awaitingLogin, , "reconnect: a time-out after the attempt ended");
+    vela::VLLog(connecting ? "reconnect: the attempt did not open in %d s"
+                           : "reconnect: the server did not answer the login in %d s",
+                kConnectTimeout);
     connecting = false;
+    awaitingLogin = false;
     NetConnection::getInstance()->close();
     waitForNextAttempt();
 }
@@ -133,6 +166,10 @@ void ReconnectServerHelper::onServerConnected()
         return;
     }
     awaitingLogin = true;
+    // A server that accepts and never answers must not hold the player behind the blocker.
+    TimerManager::sharedTimerManager()->addTimer(
+        kTimeoutTimerName, this, static_cast<vela::SEL_CallFunc>(&ReconnectServerHelper::onConnectTimeout),
+        kConnectTimeout, false);
     LoginManager::getInstance()->sendVerifyMsg(true);
 }
 
@@ -142,6 +179,9 @@ void ReconnectServerHelper::onReconnectLogin()
     awaitingLogin = false;
     reconnectSucceed = true;
     reconnectFinished = true;
+    // Back: the way back from the settings has nothing left to retry.
+    gotoWirelessSettingBack = false;
+    stopTimers();
     connection.clear();
     ModelNotices::kServerReconnectSucceed.post();
     ManagerNotices::kShowServerReconnectBlockView.post(false);
@@ -157,8 +197,10 @@ void ReconnectServerHelper::forgetLastReconnection()
 void ReconnectServerHelper::onConnectionLost()
 {
     LogManager::instance()->writeLogFile("ApplicationMediator::onServerDisconnected");
-    if (isReconnecting()) {
-        return;  // one box for a run of losses while an attempt goes on
+    // One box for a run of losses while an attempt goes on, and none for a
+    // player logged in elsewhere: reconnecting would knock the other device off.
+    if (isReconnecting() || LoginManager::getInstance()->isForcedLogoff()) {
+        return;
     }
     ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), this,
                                          CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert));

@@ -12,7 +12,8 @@
 // login (a zone no longer listed: the address the session used), gives an
 // attempt that neither opens nor fails its own time-out, verifies again
 // with the reconnect flag when it opens, and counts the reconnection as
-// succeeded only on the login's OK, which then hides the reconnect blocker.
+// succeeded only on the login's OK, which then hides the reconnect blocker;
+// a login unanswered for the same time-out closes the connection and tries again.
 // A forced log-off or a player not yet in game starts nothing. One instance,
 // made on first use. Main thread only.
 //
@@ -22,7 +23,7 @@ public:
     static constexpr const char* kTimerName = "ReconnectServerHelper";
     static constexpr const char* kTimeoutTimerName = "ReconnectServerHelperTimeout";
     static constexpr int kConnectInterval = 3;
-    static constexpr int kConnectTimeout = 10;
+    static constexpr int kConnectTimeout = 10;  // ticks for an attempt to open, and again for its login
 
     static ReconnectServerHelper* getInstance();
     static void destroyInstance();
@@ -31,6 +32,10 @@ public:
     bool startReconnectServer();
     void retry(bool fromWirelessSetting);
     void gotoWirelessSetting() { gotoWirelessSettingBack = true; }
+    // The game is back in the foreground: back from the network settings the
+    // reconnect view opened, it retries; with an opened connection lost, it
+    // starts reconnecting behind a fresh reconnect view, every alert closed.
+    void reconnectIfLost();
 
     bool isGotoWirelessSettingBack() const { return gotoWirelessSettingBack; }
     bool isReconnectSucceed() const { return reconnectSucceed; }
@@ -45,20 +50,22 @@ public:
     // longer holds back the start-up requests.
     void forgetLastReconnection();
 
-    // The game connection closed: a log-file line and, unless reconnecting,
-    // the box that offers to reconnect (which starts nothing before the game
-    // is entered).
+    // The game connection closed: a log-file line and, unless reconnecting
+    // or logged off elsewhere, the box that offers to reconnect (which starts
+    // nothing before the game is entered).
     void onConnectionLost();
     // Reconnects on the box's confirm alone, and not once logged off elsewhere.
     void onDisconnectAlert(vela::VLObject* user, ConfirmBoxResultType result);
 
     void onUpdateConnectInterval();
+    // An attempt that did not open, or whose login went unanswered.
     void onConnectTimeout();
 
 private:
     ReconnectServerHelper() = default;
     void onServerConnected();
     void onServerDisconnected();
+    void observeConnection();
     void waitForNextAttempt();
     void stopTimers();
 

@@ -3,6 +3,8 @@
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "model/login/LoginPlatform.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
@@ -28,8 +30,7 @@ void ServerReconnectBlockView::onEnter()
 {
     SpinnerBlockView::onEnter();
     observe(ManagerNotices::kWirelessSettingBack, [this] { retry(); });
-    base->setVisible(true);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(ServerReconnectBlockView::connectTimeout), kTimeoutSeconds);
+    showPanel();
 }
 
 void ServerReconnectBlockView::connectTimeout(float)
@@ -39,7 +40,7 @@ void ServerReconnectBlockView::connectTimeout(float)
                                               CONFIRM_BOX_SELECTOR(ServerReconnectBlockView::onConnectTimeout),
                                               kRetryCaption, false, nullptr, nullptr, nullptr);
     if (!box) {
-        retry();
+        showPanel();
         return;
     }
     box->setDepth(ViewDepths::kBlockers.above());
@@ -48,6 +49,12 @@ void ServerReconnectBlockView::connectTimeout(float)
 
 void ServerReconnectBlockView::retry()
 {
+    ReconnectServerHelper::getInstance()->retry(false);
+    showPanel();
+}
+
+void ServerReconnectBlockView::showPanel()
+{
     base->setVisible(true);
     unschedule(VL_SCHEDULE_SELECTOR(ServerReconnectBlockView::connectTimeout));
     scheduleOnce(VL_SCHEDULE_SELECTOR(ServerReconnectBlockView::connectTimeout), kTimeoutSeconds);
@@ -55,10 +62,14 @@ void ServerReconnectBlockView::retry()
 
 void ServerReconnectBlockView::onConnectTimeout(VLObject*, ConfirmBoxResultType result)
 {
-    if (result == CONFIRM_BOX_CLOSE) {
-        // The attempts to reconnect go on while the player looks at the settings.
-        VLLog("ServerReconnectBlockView: the network settings are the device's own to open");
+    if (result == CONFIRM_BOX_CONFIRM) {
+        retry();
+        return;
     }
+    // The attempts go on while the player looks at the settings; back in
+    // the foreground with the mark set, the game retries.
+    ReconnectServerHelper::getInstance()->gotoWirelessSetting();
+    LoginPlatform::current().openWirelessSetting();
 }
 
 void ServerReconnectBlockView::onConnectTimeoutBoxExit(VLObject*, ConfirmBoxResultType)
@@ -66,6 +77,6 @@ void ServerReconnectBlockView::onConnectTimeoutBoxExit(VLObject*, ConfirmBoxResu
     // However the box went (retry, close, or closed from outside), the
     // player gets the panel and its ten seconds back.
     if (isRunning()) {
-        retry();
+        showPanel();
     }
 }

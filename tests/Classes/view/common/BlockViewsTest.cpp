@@ -1,19 +1,36 @@
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/ServerReconnectBlockView.h"
 
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "LocalGameServer.h"
+#include "SeamStandIn.h"
 #include "TouchEventLog.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
+#include "model/login/LoginManager.h"
+#include "model/login/LoginPlatform.h"
+#include "model/login/ReconnectServerHelper.h"
+#include "model/login/ZoneManager.h"
+#include "pb/login.pb.h"
+#include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
 #include "tips/TipsManager.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace vela::test {
 namespace {
@@ -156,6 +173,109 @@ TEST_F(BlockViewsTest, AnAlertBoxUnderTheWaitViewTakesNoTap)
     ManagerNotices::kShowAsynchronousBlockView.post(false);
     stage.tap(box->confirmButton());
     EXPECT_EQ(answers, 1);
+}
+
+// The model's scene switches kept off the stage, and the settings the view opens counted.
+struct QuietScenes : ModelViews {
+    void replaceScene(const std::string&) override {}
+};
+struct SettingsOpener : LoginPlatform {
+    void openWirelessSetting() override { ++opened; }
+    int opened = 0;
+};
+
+// A player in game whose connection was lost, reconnecting behind the view to
+// the session's last address (its zone no longer listed): a peer that
+// accepts the connection and never answers the login.
+class ReconnectViewTest : public BlockViewsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.started());
+        ASSERT_TRUE(silent.started());
+        bool listed = false;
+        const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&] { listed = true; });
+        ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
+        ZoneManager::getInstance()->init();
+        ASSERT_TRUE(stepUntil([&] { return listed; }));
+        const auto zone = ZoneManager::getInstance()->getRecommendZone();
+        ASSERT_NE(zone, nullptr);
+        LoginManager* login = LoginManager::getInstance();
+        login->setZoneId(zone->zoneId);
+        login->setAccount("reconnecting", "t1");
+        NetConnection* net = NetConnection::getInstance();
+        ASSERT_TRUE(net->init(zone->serverIP.c_str(), zone->serverPort));
+        ASSERT_TRUE(stepUntil([net] { return net->isConnected(); }));
+        login->sendVerifyMsg(false);
+        ASSERT_TRUE(stepUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::CREATE_CHARACTER; }));
+        login->sendCreateCharacterMsg(pb::GIRL, "Cleo");
+        ASSERT_TRUE(stepUntil([login] { return login->isInGame(); }));
+
+        login->setZoneId(999);
+        net->close();
+        ASSERT_TRUE(net->init("127.0.0.1", static_cast<unsigned>(silent.port())));
+        net->close();
+        ASSERT_TRUE(reconnection->startReconnectServer());
+        view = dynamic_cast<ServerReconnectBlockView*>(stage.mediator().keptView("ServerReconnectBlockView"));
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override { NetConnection::getInstance()->close(); }
+
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        return repeatUntil([this] { stage.step(); }, done, std::chrono::seconds(20));
+    }
+    size_t verifies() const { return silent.lines("envelope 2 ").size(); }
+    // Steps to the view's time-out box.
+    AlertBox* timedOut()
+    {
+        AlertBox* box = nullptr;
+        stepUntil([&] { return (box = boxOn(stage.scene())) != nullptr; });
+        return box;
+    }
+
+    QuietScenes scenes;
+    SeamStandIn<ModelViews> quiet{scenes};
+    SettingsOpener settings;
+    SeamStandIn<LoginPlatform> platform{settings};
+    LocalGameServer server;
+    GamePeer silent{"{}"};
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    ServerReconnectBlockView* view = nullptr;
+};
+
+TEST_F(ReconnectViewTest, ConfirmRestartsTheAttemptsAlsoFromALoginThatHangs)
+{
+    ASSERT_TRUE(stepUntil([this] { return reconnection->isAwaitingLogin(); }));
+    EXPECT_EQ(verifies(), 1u);
+    AlertBox* box = timedOut();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(reconnection->isAwaitingLogin()) << "the login still hangs when the view asks";
+    stage.tap(box->confirmButton());
+    EXPECT_FALSE(reconnection->isAwaitingLogin());
+    EXPECT_TRUE(view->panel()->isVisible());
+    EXPECT_TRUE(stepUntil([this] { return verifies() == 2; })) << "a new attempt verified again";
+    EXPECT_GE(silent.lines("closed").size(), 1u) << "the hanging connection was closed";
+    EXPECT_FALSE(reconnection->isReconnectSucceed());
+}
+
+TEST_F(ReconnectViewTest, CloseOpensTheSettingsAndBackInTheForegroundTheGameRetries)
+{
+    AlertBox* box = timedOut();
+    ASSERT_NE(box, nullptr);
+    stage.tap(box->closeButton());
+    EXPECT_TRUE(reconnection->isGotoWirelessSettingBack());
+    EXPECT_EQ(settings.opened, 1);
+    const size_t before = verifies();
+
+    int back = 0;
+    const VLNotificationSubscription told = ManagerNotices::kWirelessSettingBack.observe([&back] { ++back; });
+    reconnection->reconnectIfLost();  // the application back in the foreground
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(reconnection->isGotoWirelessSettingBack());
+    EXPECT_FALSE(reconnection->isAwaitingLogin());
+    EXPECT_TRUE(view->panel()->isVisible());
+    EXPECT_TRUE(stepUntil([&] { return verifies() > before; })) << "the attempts restarted";
 }
 
 }  // namespace
