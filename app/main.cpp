@@ -10,6 +10,7 @@
 #include "common/ConfigManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
+#include "platform/linux/VLFormPoster.h"
 #include "platform/linux/VLFramePacer.h"
 #include "velaVersion.h"
 
@@ -17,6 +18,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,16 +188,21 @@ int main(int argc, char** argv)
     static_cast<VLFileUtilsLinux*>(VLFileUtils::sharedFileUtils())->setResourceRoot(options.resourceRoot);
 
     bool finished = false;
+    // The server first: the application's start report goes to it.
+    if (!options.serverHost.empty()) {
+        ConfigManager::getInstance()->useServer(options.serverHost, options.serverPort);
+    }
     {
         AppDelegate application;
-        if (!options.serverHost.empty()) {
-            ConfigManager::getInstance()->useServer(options.serverHost, options.serverPort);
-        }
         AppController controller(options, application);
         if (!controller.didFinishLaunching()) {
             std::fprintf(stderr, "%s: the start failed: no GL surface, or the store did not set up\n", argv[0]);
         }
         finished = controller.finish();
+    }
+    // The exit report, posted as the application went, leaves before the process does.
+    if (!VLFormPoster::shared()->finishPosts(std::chrono::seconds(3))) {
+        VLLog("the exit report was not sent in 3 s");
     }
     VLFramePacer::destroy();
     return finished ? 0 : 1;

@@ -213,6 +213,7 @@ void ConfigManager::useServer(const std::string& host, int port)
     publishUrl = withServer(publishUrl, server);
     checkUpdateUrl = withServer(checkUpdateUrl, server);
     hostConfig->setReportUrl(withServer(hostConfig->reportUrl(), server));
+    statisticsUrl = withServer(statisticsUrl, server);
     vela::VLLog("ConfigManager: the HTTP server is %s", server.c_str());
 }
 

@@ -70,7 +70,7 @@ public:
 
     // Points the configuration's HTTP addresses at host:port for this run:
     // the HTTP server (of the zone list) and the server part of the publish,
-    // check-update and report addresses, whose paths stay.
+    // check-update, report and statistics addresses, whose paths stay.
     void useServer(const std::string& host, int port);
     // Reads "host:port": a host name or IPv4 address (letters, digits, '.'
     // and '-') and a port from 1 to 65535. False for anything else.
@@ -100,6 +100,9 @@ public:
     std::string channel;
     std::string versionName;
     std::string publishUrl;
+    // Where the start and exit statistics reports go: the report server, or
+    // the server a run is pointed at (useServer).
+    std::string statisticsUrl = kDefaultStatisticsUrl;
     // The font the layouts' typeface name stands for ("cjkFont": a font file
     // among the resources or an installed family; GameFonts).
     std::string cjkFont = "WenQuanYi Micro Hei";
@@ -173,6 +176,8 @@ public:
     static constexpr const char* kDefaultCheckUpdateUrl = "http://127.0.0.1:8080/update/version";
     static constexpr const char* kDefaultPublishUrl = "http://127.0.0.1:8080/notice/";
     static constexpr const char* kDefaultReportUrl = "http://127.0.0.1:8080/report";
+    // The report server's statistics endpoint: plain HTTP, port 10001, "/report".
+    static constexpr const char* kDefaultStatisticsUrl = "http://127.0.0.1:10001/report";
     static constexpr const char* kDefaultAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
     static constexpr const char* kDefaultPasswordSaltBefore = "Qm7!kR2$vT9^wX4&";
     static constexpr const char* kDefaultPasswordSaltAfter = "Hj3@pL8#dQ1*nV6%";

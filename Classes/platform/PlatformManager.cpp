@@ -205,7 +205,8 @@ std::string PlatformManager::statisticsBody(int reportType) const
 
 void PlatformManager::reportStatisticsInfo(int reportType)
 {
-    VLDevice::postStatisticsInfo(statisticsUrl.c_str(), statisticsBody(reportType).c_str());
+    const std::string& url = ConfigManager::getInstance()->statisticsUrl;
+    VLDevice::postStatisticsInfo(url.c_str(), statisticsBody(reportType).c_str());
 }
 
 std::string PlatformManager::getMyAssetsPath() const
@@ -221,6 +222,11 @@ std::string PlatformManager::getUPdateConfigFilePath() const
 bool PlatformManager::updateConfigFileField(const std::string& key, const std::string& value)
 {
     return ConfigManager::getInstance()->host().updateConfigFileField(key, value);
+}
+
+void PlatformManager::openWirelessSetting()
+{
+    gameLogD("PlatformManager", "openWirelessSetting: this platform has no network settings to open");
 }
 
 bool PlatformManager::openUrl(const std::string& url)

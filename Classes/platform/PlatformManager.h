@@ -69,8 +69,8 @@ public:
     void kavrineAutoLogin();
     void vbLogin() { socialLogin("vb"); }
     void yfLogin() { socialLogin("yf"); }
-    // The device's network settings: nothing to open on this platform.
-    static void openWirelessSetting() {}
+    // The device's network settings: nothing to open on this platform but a log line.
+    static void openWirelessSetting();
 
     void buyProduct(const std::string& productId) { payProduct(productId); }
     void buyMonthCardVIP() { payProduct("monthCardVip"); }
@@ -112,12 +112,10 @@ public:
     static void reportPveBattleLose(int, int) {}
     static void reportPlayerLevel(int) {}
 
-    // The statistics application key and endpoint (settings).
+    // The statistics application key (a setting); the endpoint is the configuration's.
     static constexpr const char* kStatisticsAppKey = "vlst";
-    static constexpr const char* kDefaultStatisticsUrl = "http://127.0.0.1:10001/report";
     // What the channel name of the firm's store holds.
     static constexpr const char* kFirmChannel = "kavrine_zql";
-    std::string statisticsUrl = kDefaultStatisticsUrl;
 
     std::string platformUID;
     // Set by the firm channel's account switch; the next social login asks for the switch and clears it.

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -51,6 +52,27 @@ ClientRun runClient(const std::string& arguments, const std::string& home, const
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The client reports the local server kept, oldest first: "<path> <body>" each.
+std::vector<std::string> serverReports(const LocalGameServer& server)
+{
+    const std::string command =
+        "env PYTHONPATH='" + sourceDir() + "/tools' " + python() +
+        " -c 'import sys; from game_server import store; "
+        "[print(path, body.decode()) for path, body in store.Store(sys.argv[1]).client_reports()]' '" +
+        server.dataDir() + "/players.db'";
+    std::vector<std::string> reports;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return reports;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        reports.emplace_back(line, std::strcspn(line, "\n"));
+    }
+    pclose(pipe);
+    return reports;
 }
 
 // The resource folder the build makes for the program.
@@ -109,6 +131,18 @@ TEST(ClientTest, AfterTheLogoTheUpdateInstallsTheServersPackageThenTheClientAsks
     ASSERT_NE(installed, std::string::npos) << run.output;
     EXPECT_NE(zones, std::string::npos) << run.output;
     EXPECT_LT(installed, zones) << "the update comes before the login's requests";
+
+    // The start and exit statistics reports reached the server the run was pointed at.
+    const std::vector<std::string> reports = serverReports(server);
+    const auto sent = [&reports](const char* type) {
+        return std::count_if(reports.begin(), reports.end(), [type](const std::string& report) {
+            return report.rfind("/report ", 0) == 0 &&
+                   report.find("\"reportType\":\"" + std::string(type) + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(sent("1"), 1) << ::testing::PrintToString(reports);
+    EXPECT_EQ(sent("2"), 1) << ::testing::PrintToString(reports);
+    EXPECT_EQ(run.output.find("form post to"), std::string::npos) << run.output;
 }
 
 struct Rgb {

@@ -30,7 +30,22 @@ VLFormPoster::VLFormPoster(long timeoutSeconds) : timeoutSeconds(timeoutSeconds)
 
 void VLFormPoster::post(const std::string& url, const std::string& body)
 {
-    worker.post([this, url, body] { send(url, body); });
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex);
+        ++pending;
+    }
+    worker.post([this, url, body] {
+        send(url, body);
+        std::lock_guard<std::mutex> lock(pendingMutex);
+        --pending;
+        pendingDone.notify_all();
+    });
+}
+
+bool VLFormPoster::finishPosts(std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(pendingMutex);
+    return pendingDone.wait_for(lock, limit, [this] { return pending == 0; });
 }
 
 void VLFormPoster::send(const std::string& url, const std::string& body)

@@ -2,6 +2,9 @@
 
 #include "support/VLWorker.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 namespace vela {
@@ -21,11 +24,18 @@ public:
     explicit VLFormPoster(long timeoutSeconds = 10);
 
     void post(const std::string& url, const std::string& body);
+    // Waits until every post so far has been sent (or has failed), for at
+    // most `limit`; false when some are still going. The process's end
+    // calls it so that its last report leaves before the worker is dropped.
+    bool finishPosts(std::chrono::milliseconds limit);
 
 private:
     void send(const std::string& url, const std::string& body);
 
     long timeoutSeconds;
+    std::mutex pendingMutex;
+    std::condition_variable pendingDone;
+    int pending = 0;
     VLWorker worker;
 };
 
