@@ -11,6 +11,7 @@ class HireInnateAbilityInfo;
 class msg_refurbishPlayerInnateAbilityRes;
 }  // namespace pb
 namespace vela {
+class VLBool;
 class VLInteger;
 class VLString;
 }  // namespace vela
@@ -23,6 +24,8 @@ namespace ModelNotices {
 
 // Login: the zone list was replaced by a reply.
 inline constexpr Notice<> kUpdateZoneList{"UpdateZoneList"};
+// Login: the zone list's request failed, or its reply was no zone list (logged with the reason).
+inline constexpr Notice<> kZoneListFailed{"ZoneListFailed"};
 // A name the server proposes for a new character, read only during the post.
 inline constexpr Notice<const std::string*> kGetRandomName{"GetRandomName"};
 // The avatar's changed slot: the item id it had, then the one it has.
@@ -114,7 +117,8 @@ inline constexpr Notice<> kSoldierExchangeSucceed{"SOLDIER_EXCHANGE_SUCCEED"};
 
 // The day change's refreshes, and the street rush's free reset at its hour.
 inline constexpr Notice<> kUpdateGeneralCardDrawInfo{"UpdateGeneralCardDrawInfo"};
-inline constexpr Notice<> kUpdateExchangeGoldCountInfo{"UpdateExchangeGoldCountInfo"};
+// With a VLBool: true after an exchange at a rate over 1 (false at the day's change).
+inline constexpr Notice<vela::VLBool*> kUpdateExchangeGoldCountInfo{"UpdateExchangeGoldCountInfo"};
 inline constexpr Notice<> kUpdateBuySinewCountInfo{"UpdateBuySinewCountInfo"};
 inline constexpr Notice<> kUpdateClimbTowerCount{"UPDATE_CLIMB_TOWER_COUNT"};
 inline constexpr Notice<> kResetStreetRushCount{"RESET_STREET_RUSH_COUNT"};

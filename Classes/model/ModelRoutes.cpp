@@ -31,10 +31,10 @@ void dailyReset()
     PlayerInfoData::getInstance()->dailyReset();
     GoodsData::getInstance()->dailyReset();
     CBattleModeProxy2::getInstance()->dailyReset();
+    ModelNotices::kUpdateExchangeGoldCountInfo.post(vela::VLBool::create(false));
     for (const Notice<>* refresh :
-         {&ModelNotices::kUpdateExchangeGoldCountInfo, &ModelNotices::kUpdateBuySinewCountInfo,
-          &ManagerNotices::kRefreshDrawCardRecordInfo, &ModelNotices::kUpdateGoodsBuyLimitInfo,
-          &ModelNotices::kUpdateClimbTowerCount}) {
+         {&ModelNotices::kUpdateBuySinewCountInfo, &ManagerNotices::kRefreshDrawCardRecordInfo,
+          &ModelNotices::kUpdateGoodsBuyLimitInfo, &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
 }

@@ -2,7 +2,9 @@
 // after each login, the fortune, avatar and single-value updates, the
 // switches, the gold and action-power exchanges, level-ups with the modules
 // they open, and the action-power recovery countdown.
+#include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
+#include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
 #include "manager/ManagerNotices.h"
@@ -105,6 +107,7 @@ void LoginManager::onGetPlayerInfo(vela::VLObject* object)
     AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
     AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
     startRecoverCountdown();
+    CacheManager::getInstance()->init();  // the armature the general views take later
     const auto zone = ZoneManager::getInstance()->getZone(zoneId);
     if (zone && zone->zoneId == zoneId) {
         time->m_zoneOpenTime = zone->createTime2;
@@ -261,7 +264,7 @@ void LoginManager::onExchangeGoldRes(vela::VLObject* object)
     drop.add(PopupNotices::DropItem::GOLD, amount);
     drop.play(kGoldDropRise);
     recordGoldExchange(reply.rate(), amount);
-    ModelNotices::kUpdateExchangeGoldCountInfo.post();
+    ModelNotices::kUpdateExchangeGoldCountInfo.post(vela::VLBool::create(reply.rate() > 1));
     ProxyReplies::showAlertOf("EXCHANGE_SUCCEED");
 }
 

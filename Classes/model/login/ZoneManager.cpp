@@ -64,21 +64,30 @@ bool ZoneManager::init()
 void ZoneManager::onHttpRequestCompleted(VLHttpClient*, VLHttpResponse* response)
 {
     const char* server = response->getHttpRequest()->getTag();
-    VL_RETURN_IF(!response->isSucceed(), , "zone list: no reply from %s (%d: %s)", server, response->getResponseCode(),
-                 response->getErrorBuffer());
+    if (!response->isSucceed()) {
+        vela::VLLog("zone list: no reply from %s (%d: %s)", server, response->getResponseCode(),
+                    response->getErrorBuffer());
+        ModelNotices::kZoneListFailed.post();
+        return;
+    }
+    if (!readZones(*response->getResponseData())) {
+        vela::VLLog("zone list: the reply of %zu bytes from %s is no zone list", response->getResponseData()->size(),
+                    server);
+        ModelNotices::kZoneListFailed.post();
+        return;
+    }
     syncOk = true;
-    readZones(*response->getResponseData());
     vela::VLLog("zone list: %d zones from %s", getZoneCount(), server);
     ModelNotices::kUpdateZoneList.post();
 }
 
-void ZoneManager::readZones(const std::vector<char>& body)
+bool ZoneManager::readZones(const std::vector<char>& body)
 {
-    zones.clear();
     rapidjson::Document root;
-    if (body.empty() || !vela::json::parse(root, body.data(), body.size(), "zone list")) {
-        root.SetObject();
+    if (body.empty() || !vela::json::parse(root, body.data(), body.size(), "zone list") || !root.IsObject()) {
+        return false;
     }
+    zones.clear();
     serverTime = JsonFields::stringValue(root, "ServerTime", "");
     // A debug version lists the closed zones too, each name marked.
     const bool debugVersion = LoginPlatform::current().isDebugVersion();
@@ -95,6 +104,7 @@ void ZoneManager::readZones(const std::vector<char>& body)
             zones.push_back(zoneFrom(*entry));
         }
     }
+    return true;
 }
 
 std::shared_ptr<Zone> ZoneManager::getZoneByIndex(int index) const

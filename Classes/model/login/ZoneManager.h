@@ -66,8 +66,8 @@ public:
 
 private:
     ZoneManager() = default;
-    // Replaces the list from the reply's body.
-    void readZones(const std::vector<char>& body);
+    // Replaces the list from the reply's body; false (the list kept) when it is no JSON object.
+    bool readZones(const std::vector<char>& body);
 
     std::vector<std::shared_ptr<Zone>> zones;
     std::vector<std::shared_ptr<Zone>> loginZones;

@@ -124,6 +124,15 @@ void EnterGameScene::onEnter()
         }
     });
     observe(NetNotices::kServerDisconnected, [this] { onServerDisconnected(); });
+    // A handshake that fails is a connection that never was: the same answer.
+    observe(NetNotices::kConnectFailed, [this] { onServerDisconnected(); });
+    // The retries go on; meanwhile the title says that the list did not come.
+    observe(ModelNotices::kZoneListFailed, [this] {
+        zoneListFailed = true;
+        if (!zoneKnown) {
+            updateZoneInfo("");
+        }
+    });
 }
 
 void EnterGameScene::onEnterTransitionDidFinish()
@@ -216,6 +225,7 @@ void EnterGameScene::onUpdateZoneList()
     }
     unschedule(VL_SCHEDULE_SELECTOR(EnterGameScene::onTimer));
     retrying = false;
+    zoneListFailed = false;
     LoginManager::getInstance()->setZoneId(zone->zoneId);
     LoginManager::getInstance()->setZoneName(zone->zoneName);
     enterButton->setEnabled(true);
@@ -225,8 +235,9 @@ void EnterGameScene::onUpdateZoneList()
 void EnterGameScene::updateZoneInfo(const std::string& zoneName)
 {
     zoneKnown = !zoneName.empty();
-    zoneLabel->setText(zoneKnown ? LanguageManager::translate("CURRENT_ZONE_INFO", zoneName)
-                                 : LanguageManager::translate("LOAD_ZONE_INFO"));
+    zoneLabel->setText(zoneKnown
+                           ? LanguageManager::translate("CURRENT_ZONE_INFO", zoneName)
+                           : LanguageManager::translate(zoneListFailed ? "SERVER_CONNECT_FAILED" : "LOAD_ZONE_INFO"));
 }
 
 void EnterGameScene::onUpdateZoneInfo()

@@ -21,10 +21,12 @@ struct Zone;
 
 // The title screen: it plays the title animation, chooses a zone (the last
 // login's, else the recommended one, asking for the list every 2 s until
-// one arrives), lets the player open the zone list, and on the enter
-// button checks that the zone can be entered (listed, open, not under
-// repair) and opens the game connection to it; the login starts when the
-// connection reports that it is open. Main thread only.
+// one arrives, its label saying meanwhile that a request failed), lets the
+// player open the zone list, and on the enter button checks that the zone
+// can be entered (listed, open, not under repair) and opens the game
+// connection to it; the login starts when the connection reports that it is
+// open. A connection lost or never opened before the game is entered shows
+// the network alert, whose answer closes the game. Main thread only.
 //
 //     SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
 class EnterGameScene : public BaseView<vela::VLLayer> {
@@ -74,6 +76,7 @@ private:
     vela::ui::Button* switchButton = nullptr;
     vela::extension::VLArmature* armature = nullptr;
     bool zoneKnown = false;
+    bool zoneListFailed = false;  // the last zone-list request failed and none has come since
     std::shared_ptr<Zone> pickedZone;
     bool waitingLogin = false;
     bool titleShown = false;

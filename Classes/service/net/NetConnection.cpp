@@ -241,12 +241,16 @@ void NetConnection::onClose(WebSocket* ws)
 void NetConnection::onError(WebSocket* ws, const WebSocket::ErrorCode& error)
 {
     vela::VLLog("onError err code: %d", static_cast<int>(error));
-    if (ws == socket) {
+    const bool current = ws == socket;
+    if (current) {
         retire(socket);
         socket = nullptr;
     }
     connected = false;
     orderCounter = 0;
+    if (current) {
+        NetNotices::kConnectFailed.post();
+    }
 }
 
 void NetConnection::retire(WebSocket* ws)

@@ -7,7 +7,10 @@
 namespace NetNotices {
 
 inline constexpr Notice<> kServerConnected{"OnServerConnected"};
-// Also after a failed connect; a reply still pending is lost.
+// An opened connection closed; a reply still pending is lost.
 inline constexpr Notice<> kServerDisconnected{"OnServerDisconnected"};
+// A connection that never opened failed: refused, or its handshake failed
+// (the socket logged why).
+inline constexpr Notice<> kConnectFailed{"OnServerConnectFailed"};
 
 }  // namespace NetNotices

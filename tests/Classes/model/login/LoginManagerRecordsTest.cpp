@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
@@ -182,6 +183,9 @@ TEST_F(LoginManagerRecordsTest, TheGoldExchangeHistoryKeepsTheLastElevenEntries)
         reply.set_rate(rate);
         deliverReply(pb::EXCHANGE_GOLD, reply);
     };
+    std::vector<bool> overOne;  // the count's refresh says whether the rate was over 1
+    const VLNotificationSubscription counts = ModelNotices::kUpdateExchangeGoldCountInfo.observe(
+        [&overOne](VLBool* flag) { overOne.push_back(flag != nullptr && flag->getValue()); });
     settings->setStringForKey(LoginManager::kGoldRecordKey, "1,10|1,10|2,20|");
     exchange(2);
     std::vector<std::string> entries;
@@ -213,6 +217,8 @@ TEST_F(LoginManagerRecordsTest, TheGoldExchangeHistoryKeepsTheLastElevenEntries)
     }
     EXPECT_EQ(record()->exchangegoldtimes(), 2);
     EXPECT_EQ(settings->getStringForKey(LoginManager::kGoldRecordKey), kept);
+    exchange(1);
+    EXPECT_EQ(overOne, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(LoginManagerRecordsTest, ALevelUpCelebratesAfterTheFirstFightAndAlwaysUpdatesTheExperience)

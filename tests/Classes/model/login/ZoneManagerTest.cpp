@@ -26,20 +26,24 @@ namespace {
 
 class ZoneManagerTest : public ::testing::Test {
 protected:
-    // Sends one request to each server in turn and pumps frames until the
-    // last one's reply posted; the notices posted then. The client answers in
-    // the order sent, so every earlier reply has been handled by that time.
+    // Sends one request to each server in turn and pumps frames until each
+    // has answered with a list or a failure; the lists posted (the failures
+    // are counted in `failed`).
     int fetchFrom(std::initializer_list<int> ports)
     {
         int posted = 0;
+        failed = 0;
         const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&posted] { ++posted; });
+        const VLNotificationSubscription failures = ModelNotices::kZoneListFailed.observe([this] { ++failed; });
         for (int port : ports) {
             ConfigManager::getInstance()->useServer("127.0.0.1", port);
             ZoneManager::getInstance()->init();
         }
-        pumpUntil([&posted] { return posted > 0; });
+        pumpUntil([&] { return posted + failed >= static_cast<int>(ports.size()); });
         return posted;
     }
+
+    int failed = 0;
 
     DataFiles data{false};
     TempDir folder;
@@ -61,7 +65,7 @@ TEST_F(ZoneManagerTest, TheLocalGameServerNamesItsGameConnection)
     EXPECT_FALSE(zones->getServerTime().empty());
 }
 
-TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresPostNothing)
+TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresKeepItAndSaySo)
 {
     TempDir empty;
     LocalPeer missing({python(), sourceDir() + "/tools/http_peer.py", empty.path()});  // 404 for /zones
@@ -74,7 +78,8 @@ TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresPostNothing)
         {"ZoneId": 5, "ZoneName": "Fresh", "Status": "new", "CreateTime2": "1500000000x", "MaxNum": "many"}]})");
     ZoneManager* zones = ZoneManager::getInstance();
     EXPECT_FALSE(zones->isSyncZoneListOk());
-    ASSERT_EQ(fetchFrom({missing.port(), peer.port()}), 1) << "the 404 posts nothing";
+    ASSERT_EQ(fetchFrom({missing.port(), peer.port()}), 1);
+    EXPECT_EQ(failed, 1) << "the 404";
     EXPECT_TRUE(zones->isSyncZoneListOk());
     ASSERT_EQ(zones->getZoneCount(), 2);
     EXPECT_EQ(zones->getServerTime(), "2026-05-01 10:00:00");
@@ -87,10 +92,13 @@ TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresPostNothing)
     EXPECT_EQ(zones->getZoneByIndex(2), nullptr);
     EXPECT_EQ(zones->getZoneByIndex(-1), nullptr);
 
-    folder.write("zones", "not json");
-    ASSERT_EQ(fetchFrom({peer.port()}), 1) << "a reply that is no JSON still counts";
-    EXPECT_EQ(zones->getZoneCount(), 0);
-    EXPECT_EQ(zones->getServerTime(), "");
+    // A reply that is no zone list fails as a missing one does: the list stays.
+    for (const char* body : {"not json", "[1, 2]", ""}) {
+        folder.write("zones", body);
+        EXPECT_EQ(fetchFrom({peer.port()}), 0) << body;
+        EXPECT_EQ(failed, 1) << body;
+        EXPECT_EQ(zones->getZoneCount(), 2) << body;
+    }
 }
 
 TEST_F(ZoneManagerTest, ADebugVersionListsClosedZonesMarkedInTheirNames)

@@ -5,6 +5,7 @@
 
 #include "../../model/SeamFakes.h"
 #include "FramePump.h"
+#include "GamePeer.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
@@ -73,10 +74,11 @@ protected:
 TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAndFadesIn)
 {
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
-    stage.stepSeconds(0.9f);
     EXPECT_EQ(zoneText(), "LOAD_ZONE_INFO");
     stage.tap(enter);  // in the first second: nothing
     EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "SERVER_CONNECT_FAILED"; }))
+        << "the refused list is shown as failed";
     ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }))
         << "the list asked again every 2 s";
     EXPECT_EQ(LoginManager::getInstance()->getZoneId(), 1);
@@ -109,6 +111,20 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     EXPECT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }))
         << "connected, verified, no character";
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
+}
+
+// A zone whose game connection refuses the handshake: the title says so, the wait ends.
+TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
+{
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();  // as a list naming a closed port
+    LoginManager::getInstance()->setAccount("refused", "t1");
+    events.clear();
+    stage.tap(ViewStage::widget(scene, "enter_game"));
+    ASSERT_TRUE(stage.stepUntil([this] { return saw("box NETWORK_DISABLE"); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"block", "box NETWORK_DISABLE", "unblock"}));
 }
 
 // Only the firm's channel switches accounts: its login is cleared and its
