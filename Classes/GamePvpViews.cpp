@@ -32,14 +32,7 @@ bool GamePvpViews::isFindOpponentViewShown() const
 
 bool GamePvpViews::isInHall() const
 {
-    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
-    VLArray* children = running ? running->getChildren() : nullptr;
-    for (unsigned int at = 0; children && at < children->count(); ++at) {
-        if (dynamic_cast<HallScene*>(children->objectAtIndex(at))) {
-            return true;
-        }
-    }
-    return false;
+    return HallScene::isInRunningScene();
 }
 
 VLScene* GamePvpViews::findOpponentScene(PVPFindOpponentModeView** view)

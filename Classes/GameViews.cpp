@@ -6,6 +6,7 @@
 #include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/PopupNotices.h"
+#include "platform/PlatformManager.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
@@ -159,8 +160,12 @@ void GameViews::playFullScreenAnimation(const std::string& path, float x, float 
     runningScene()->addChild(view, 0);
 }
 
+bool GameViews::isInHall() const
+{
+    return HallScene::isInRunningScene();
+}
+
 void GameViews::closeGame()
 {
-    VLLog("the game closes");
-    VLDirector::sharedDirector()->end();
+    PlatformManager::getInstance()->closeGame();
 }

@@ -37,6 +37,9 @@ public:
     // The scene overlays; others log.
     void removeOverlay(OverlayId overlay) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
+    // The hall's layer is in the running scene.
+    bool isInHall() const override;
+    // Through the platform's close, as every other exit.
     void closeGame() override;
     ~GameViews() override;
 

@@ -130,6 +130,18 @@ VLScene* HallScene::scene()
     return scene;
 }
 
+bool HallScene::isInRunningScene()
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    VLArray* children = running ? running->getChildren() : nullptr;
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (dynamic_cast<HallScene*>(children->objectAtIndex(at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 HallScene::~HallScene()
 {
     vlReleaseNull(remindBar);

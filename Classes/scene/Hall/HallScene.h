@@ -51,6 +51,8 @@ public:
 
     // A new scene holding the hall; posts "ResetMainPopupPanelMediatorState".
     static vela::VLScene* scene();
+    // The hall's layer is in the running scene.
+    static bool isInRunningScene();
     static HallScene* create() { return vela::vlCreate<HallScene>(); }
     const char* viewName() const override { return "HallScene"; }
     ~HallScene() override;

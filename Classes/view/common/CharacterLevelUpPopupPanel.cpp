@@ -4,6 +4,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/ViewManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
 
@@ -26,14 +27,15 @@ bool CharacterLevelUpPopupPanel::init()
     const vela::VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
-    const int level = record.level();
-    const int power = record.actionpower();
+    // Wide, so that a hostile level at either end of int does not overflow.
+    const long long level = record.level();
+    const long long power = record.actionpower();
     return fill("character_level_1", level - 1) && fill("character_level_2", level) && fill("sinew_1", power - level) &&
            fill("sinew_2", power) && fill("general_level_1", level - 1) && fill("general_level_2", level) &&
            fill("sinew_limit_1", level + 99) && fill("sinew_limit_2", level + 100);
 }
 
-bool CharacterLevelUpPopupPanel::fill(const char* label, int value)
+bool CharacterLevelUpPopupPanel::fill(const char* label, long long value)
 {
     vela::ui::Label* text = nullptr;
     if (!bind(text, label)) {
@@ -50,6 +52,7 @@ void CharacterLevelUpPopupPanel::onEnter()
     // hold it for ever.
     turning->stopAllActions();
     turning->runAction(vela::VLRepeatForever::create(vela::VLRotateBy::create(4.0f, 360.0f)));
+    ViewManager::runPopupViewAction(this, nullptr);
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
 }
 

@@ -4,7 +4,7 @@
 
 // The pop-up of a level-up in the hall: level, action power, the generals'
 // level cap and the action-power limit before and after, from the player's
-// record when it is made. It takes every touch; its close button and the
+// record when it is made. It opens with the pop-ups' scale and takes every touch; its close button and the
 // guide's call to remove pop-ups close it, and each time it leaves it posts
 // "CharacterLevelUp". Main thread only.
 class CharacterLevelUpPopupPanel : public BaseTouchLayer {
@@ -17,7 +17,7 @@ public:
     void onExit() override;
 
 private:
-    bool fill(const char* label, int value);
+    bool fill(const char* label, long long value);
 
     vela::ui::Widget* turning = nullptr;  // in the layout, which the view holds
 };
