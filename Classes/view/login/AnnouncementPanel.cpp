@@ -5,6 +5,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
+#include "model/proxy/ModelReactions.h"
 #include "support/user_default/VLUserDefault.h"
 #include "view/login/AnnouncementInfoItem.h"
 
@@ -12,7 +13,8 @@ using vela::VLPoint;
 
 bool AnnouncementPanel::init()
 {
-    if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
+    // No announcements over the tutorial.
+    if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority) || ModelReactions::current().isGuideRunning()) {
         return false;
     }
     recordOpening();

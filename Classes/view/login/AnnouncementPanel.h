@@ -10,7 +10,8 @@ class ListView;
 // a title banner over its text, in a list that scrolls. Opening it records
 // the announcement image package the player has seen and, per character,
 // when the announcements were last opened. It takes every touch; its close
-// button and the guide's call to remove pop-ups close it. Main thread only.
+// button and the guide's call to remove pop-ups close it. None is made while
+// the tutorial runs. Main thread only.
 class AnnouncementPanel : public BaseTouchLayer {
 public:
     static constexpr const char* kImageVersionKey = "announcement_image_last_version_code";

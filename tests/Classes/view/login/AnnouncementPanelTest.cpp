@@ -1,5 +1,6 @@
 #include "view/login/AnnouncementPanel.h"
 
+#include "SeamStandIn.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -7,6 +8,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
+#include "model/proxy/ModelReactions.h"
 #include "support/user_default/VLUserDefault.h"
 #include "view/login/AnnouncementInfoItem.h"
 
@@ -64,6 +66,13 @@ TEST_F(AnnouncementPanelTest, ShowsTheAnnouncementsInOrderAndClosesOnItsButton)
     EXPECT_EQ(panel->getParent(), stage.scene());
     stage.tap(stage.widget(panel, "button_close"));
     EXPECT_EQ(panel->getParent(), nullptr);
+
+    // None over the tutorial.
+    struct RunningGuide : ModelReactions {
+        bool isGuideRunning() const override { return true; }
+    } guide;
+    SeamStandIn<ModelReactions> running{guide};
+    EXPECT_EQ(stage.open("AnnouncementPanel"), nullptr);
 }
 
 TEST_F(AnnouncementPanelTest, OpeningRecordsTheImageVersionSeenAndTheTimeForTheCharacter)
