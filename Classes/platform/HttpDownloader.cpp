@@ -1,6 +1,7 @@
 #include "platform/HttpDownloader.h"
 
 #include "network/HttpClient.h"
+#include "platform/VLCommon.h"
 
 using namespace vela::extension;
 
@@ -33,7 +34,12 @@ void HttpDownloader::onHttpRequestCompleted(VLHttpClient*, VLHttpResponse* respo
         // A copy: the callback may cancel or release this getter.
         const Callback done = callback;
         done(true, response->getResponseCode(), response->getResponseData());
-    } else if (attemptsLeft != 0) {
+        return;
+    }
+    // The query carries the access key: the log stops before it.
+    vela::VLLog("HttpDownloader: GET %s failed (%d: %s)%s", url.substr(0, url.find('?')).c_str(),
+                response->getResponseCode(), response->getErrorBuffer(), attemptsLeft != 0 ? ", trying again" : "");
+    if (attemptsLeft != 0) {
         download();
     } else {
         const Callback done = callback;

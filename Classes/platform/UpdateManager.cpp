@@ -152,11 +152,11 @@ void UpdateManager::checkUpdateInfoCallback(bool ok, int, std::vector<char>* dat
 
 bool UpdateManager::queuePackages(const rapidjson::Value& reply)
 {
-    const std::string version = PlatformManager::createUUID();
-    const std::string storage = VLFileUtils::sharedFileUtils()->getWritablePath();
+    packageVersion = PlatformManager::createUUID();
     const rapidjson::Value* urls = reply.HasMember("updatePackageUrl") ? &reply["updatePackageUrl"] : nullptr;
     const rapidjson::SizeType count = urls && urls->IsArray() ? urls->Size() : 0;
-    if (urls && !urls->IsArray()) {
+    if ((urls && !urls->IsArray()) || count > static_cast<rapidjson::SizeType>(kMaxPackages)) {
+        VLLog("UpdateManager: the reply names %u packages (at most %d are taken)", count, kMaxPackages);
         showFailure(LanguageManager::translate("GET_VERSION_FAILED"));
         return false;
     }
@@ -166,24 +166,23 @@ bool UpdateManager::queuePackages(const rapidjson::Value& reply)
         // The package updater does nothing with an address without ".zip": no answer would ever come.
         if (!entry.IsString() || (!url.empty() && url.find(".zip") == std::string::npos)) {
             VLLog("UpdateManager: entry %u of the reply is no package address", i);
-            packages.clear();
+            packageUrls.clear();
             showFailure("bad package address.");
             return false;
         }
         lastPackageUrl = url;
         if (!url.empty()) {
-            packages.push_front(
-                std::make_shared<AssetsUpdater>(parseFileNameFromUrl(url) + ".res", url, version, storage));
+            packageUrls.push_front(url);
         }
     }
     currentPackage = 1;
-    packageCount = static_cast<int>(packages.size());
+    packageCount = static_cast<int>(packageUrls.size());
     return true;
 }
 
 void UpdateManager::download()
 {
-    if (packages.empty()) {
+    if (packageUrls.empty()) {
         if (!lastPackageUrl.empty()) {
             ConfigManager::getInstance()->writeVersionNameToFile(serverVersion);
             remove_invalid_files(VLFileUtils::sharedFileUtils()->getWritablePath() + "remove_list");
@@ -193,7 +192,11 @@ void UpdateManager::download()
         return;
     }
     PlatformNotices::kUpdatingAssets.post();
-    const std::shared_ptr<AssetsUpdater> package = packages.front();
+    // Made on its turn: an updater schedules itself every frame while it lives.
+    const std::string& url = packageUrls.front();
+    const std::shared_ptr<AssetsUpdater> package = std::make_shared<AssetsUpdater>(
+        parseFileNameFromUrl(url) + ".res", url, packageVersion, VLFileUtils::sharedFileUtils()->getWritablePath());
+    current = package;
     package->addUpdateProgressCallback(
         [this](std::unique_ptr<TransmitDataInfo> info) { downloadProgress(std::move(info)); });
     package->addUpdateSucceedCallback([this] { downloadSuccess(); });
@@ -224,7 +227,7 @@ void UpdateManager::downloadProgress(std::unique_ptr<TransmitDataInfo> info)
 void UpdateManager::downloadSuccess()
 {
     VLKeepAlive alive(this);
-    packages.pop_front();
+    packageUrls.pop_front();
     ++currentPackage;
     download();
 }

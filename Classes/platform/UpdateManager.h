@@ -24,7 +24,8 @@ class HttpDownloader;
 // Beyond the version service's plain answers, a reply that is not a JSON
 // object, a "version", "iosUpgradeUrl" or package entry that is not a text,
 // a package address without ".zip" and an error code of no known meaning
-// each end in that alert too, never in a wait without end; a stalled
+// each end in that alert too, never in a wait without end, and so does a
+// reply naming more than kMaxPackages packages; a stalled
 // download fails the package updater (its low-speed limit) as a network
 // error. The remove list deletes only regular files inside the writable
 // folder: names that are absolute, hold "..", or lead through a link out
@@ -63,6 +64,8 @@ public:
     const TransmitDataInfo* getTransmitDataInfo() const { return lastProgress.get(); }
 
     static constexpr int kVersionCheckAttempts = 3;
+    // More packages in one reply fail the update as a bad reply.
+    static constexpr int kMaxPackages = 256;
 
 private:
     // An alert whose one button closes the game with a failure status.
@@ -74,7 +77,10 @@ private:
     std::string lastPackageUrl;
     std::string upgradeUrl;
     HttpDownloader* versionGetter = nullptr;
-    std::list<std::shared_ptr<AssetsUpdater>> packages;
+    // The addresses still to install, in their order; the updater of the first, once made.
+    std::list<std::string> packageUrls;
+    std::shared_ptr<AssetsUpdater> current;
+    std::string packageVersion;
     int currentPackage = 0;
     int packageCount = 0;
     std::unique_ptr<TransmitDataInfo> lastProgress;

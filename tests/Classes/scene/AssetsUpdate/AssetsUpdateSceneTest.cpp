@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -247,6 +249,31 @@ TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFa
         EXPECT_EQ(g_nextScenes, 0);
         scene->removeFromParent();
         stage.step();
+    }
+}
+
+// 100,000 package addresses (6 MB, under the body cap): refused at once, no frame frozen.
+TEST_F(AssetsUpdateRun, AReplyNamingMorePackagesThanTheBoundFailsWithoutAFrozenFrame)
+{
+    std::string many = "{\"version\": \"2\", \"updatePackageUrl\": [";
+    for (int i = 0; i < 100000; ++i) {
+        many += (i ? ",\"" : "\"") + package("p" + std::to_string(i) + ".zip") + "\"";
+    }
+    reply(many + "]}");
+    start();
+    std::chrono::steady_clock::duration longest{};
+    auto last = std::chrono::steady_clock::now();
+    ASSERT_TRUE(stage.stepUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);  // one frame and this check
+        last = now;
+        return !alerts().empty();
+    }));
+    EXPECT_LT(longest, std::chrono::milliseconds(500));
+    EXPECT_EQ(confirmAlert(), "GET_VERSION_FAILED");
+    EXPECT_EQ(exits, std::vector<int>{1});
+    for (const std::string& line : lines(updates.file("requests.log"))) {
+        EXPECT_EQ(line.rfind("package", 0), std::string::npos) << "nothing fetched: " << line;
     }
 }
 
