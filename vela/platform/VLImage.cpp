@@ -86,7 +86,12 @@ int verticalStart(VLImage::ETextAlign align, float constraintHeight, float measu
 
 }  // namespace
 
-VLImage::VLImage() = default;
+VLImage::VLImage() : maxPixels(kVLMaxImagePixels) {}
+
+void VLImage::setMaxPixels(size_t pixels)
+{
+    maxPixels = std::min(pixels, kVLMaxImagePixels);
+}
 
 VLImage::~VLImage() = default;
 
@@ -144,7 +149,8 @@ bool VLImage::_initWithWebpData(void* bytes, int length)
     VL_RETURN_FALSE_IF(WebPGetFeatures(data, length, &config.input) != VP8_STATUS_OK, "not a WebP image");
     const int width = config.input.width;
     const int height = config.input.height;
-    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height), "WebP size %d x %d refused", width, height);
+    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height) || size_t(width) * size_t(height) > maxPixels,
+                       "WebP size %d x %d refused", width, height);
     std::unique_ptr<unsigned char[]> pixels = allocatePixels(width, height, false);
     VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate pixels for %d x %d", width, height);
 
@@ -165,6 +171,7 @@ bool VLImage::_initWithWebpData(void* bytes, int length)
 bool VLImage::_initWithPlatformData(void* bytes, int length)
 {
     VLDecodedImage decoded;
+    decoded.maxPixels = maxPixels;
     if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
         return false;
     }

@@ -51,6 +51,10 @@ public:
     // (length must cover them); anything else is recognised by its content.
     bool initWithImageData(void* bytes, int length, EImageFormat format = kFmtUnKnown, int width = 0, int height = 0,
                            int bitsPerComponent = 8);
+    // The most pixels a file decoded after this may declare (kVLMaxImagePixels
+    // by default, which is also the most it may be set to); a larger picture
+    // is refused before its pixels are allocated.
+    void setMaxPixels(size_t pixels);
 
     // White text without shadow or stroke.
     bool initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName, int size);
@@ -91,6 +95,7 @@ protected:
     std::unique_ptr<unsigned char[]> pixelData;
     bool alphaChannel = false;
     bool premultiplied = false;
+    size_t maxPixels;
 };
 
 }  // namespace vela

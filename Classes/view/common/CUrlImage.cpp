@@ -113,6 +113,7 @@ void CUrlImage::onHttpRequestImage(VLHttpClient* client, VLHttpResponse* respons
     }
     std::vector<char>& body = *response->getResponseData();
     VLImage* image = new VLImage();
+    image->setMaxPixels(kMaxImagePixels);
     VLTexture2D* texture = new VLTexture2D();
     if (!image->initWithImageData(body.data(), static_cast<int>(body.size())) || !texture->initWithImage(image)) {
         texture->release();

@@ -17,14 +17,17 @@ class VLHttpResponse;
 // fetched once per key and URL, kept as a JPEG in the writable folder
 // "user_head" and read from there while the key comes with the same URL.
 // Only http and https are fetched, through the engine's HTTP client, with a
-// body cap of kMaxImageBytes. The file and the stored URL are named by a
-// hash of the key, so no key reaches outside that folder. A fetch that fails
-// in any way (refused scheme, transfer, status, cap, a body that is no
-// image) removes the node, so the caller's default picture under it stays
-// on show. Main thread only.
+// body cap of kMaxImageBytes and a picture of at most kMaxImagePixels
+// (refused from its header, before its pixels are allocated). The file and
+// the stored URL are named by a hash of the key, so no key reaches outside
+// that folder. A fetch that fails in any way (refused scheme, transfer,
+// status, caps, a body that is no image) removes the node, so the caller's
+// default picture under it stays on show. Main thread only.
 class CUrlImage : public vela::VLNode {
 public:
     static constexpr uint64_t kMaxImageBytes = 1u << 20;
+    // A head picture's most pixels (1024 x 1024): a small body may declare a huge picture.
+    static constexpr size_t kMaxImagePixels = size_t(1) << 20;
 
     // Width or height 0 or less keeps the picture's own size; null only when the node cannot be made.
     static CUrlImage* create(const char* key, const char* url, float width, float height);

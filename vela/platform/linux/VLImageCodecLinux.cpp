@@ -14,7 +14,8 @@ namespace codec {
 
 bool allocatePixels(VLDecodedImage& image, long width, long height)
 {
-    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height), "image size %ld x %ld refused", width, height);
+    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height) || size_t(width) * size_t(height) > image.maxPixels,
+                       "image size %ld x %ld refused", width, height);
     const size_t bytes = size_t(width) * size_t(height) * 4;
     image.pixels.reset(new (std::nothrow) unsigned char[bytes]);
     VL_RETURN_FALSE_IF(image.pixels == nullptr, "cannot allocate %zu bytes", bytes);

@@ -97,6 +97,7 @@ bool decodeJpeg(const unsigned char* bytes, size_t length, VLDecodedImage& image
     info.err = prepareErrors(errors);
     jpeg_create_decompress(&info);
     VLDecodedImage decoded;
+    decoded.maxPixels = image.maxPixels;
     const bool ok = readImage(info, errors, bytes, length, decoded);
     jpeg_destroy_decompress(&info);
     if (ok) {

@@ -118,6 +118,7 @@ bool decodeTiff(const unsigned char* bytes, size_t length, VLDecodedImage& image
                                 mapNothing, unmapNothing);
     VL_RETURN_FALSE_IF(tiff == nullptr, "not a readable TIFF");
     VLDecodedImage decoded;
+    decoded.maxPixels = image.maxPixels;
     const bool ok = readRgba(tiff, decoded);
     TIFFClose(tiff);
     if (ok) {

@@ -101,8 +101,17 @@ TEST_F(CUrlImageTest, AFailedFetchLeavesTheSceneAndWritesNothing)
 {
     root.write("big.jpg", std::string(CUrlImage::kMaxImageBytes + 1, 'x'));
     root.write("text", "not a picture");
+    // A few kilobytes of body that declare 2048 x 1024 pixels, twice the cap.
+    PngFixture wide;
+    wide.width = 2048;
+    wide.height = 1024;
+    wide.colorType = 0;  // grey
+    wide.rows.assign(size_t(wide.width) * wide.height, 0);
+    const std::string widePng = encodePng(wide);
+    ASSERT_LT(widePng.size(), CUrlImage::kMaxImageBytes);
+    root.write("wide.png", widePng);
     const std::string refused[] = {peer.url("/status/404"), peer.url("/big.jpg"), peer.url("/text"),
-                                   peer.url("/status/500")};
+                                   peer.url("/status/500"), peer.url("/wide.png")};
     int key = 0;
     for (const std::string& url : refused) {
         CUrlImage* image = place(std::to_string(++key), url);
