@@ -204,8 +204,10 @@ protected:
         login->setZoneId(zone->zoneId);
         login->setAccount("reconnecting", "t1");
         NetConnection* net = NetConnection::getInstance();
+        bool opened = false;
+        const VLNotificationSubscription open = NetNotices::kServerConnected.observe([&opened] { opened = true; });
         ASSERT_TRUE(net->init(zone->serverIP.c_str(), zone->serverPort));
-        ASSERT_TRUE(stepUntil([net] { return net->isConnected(); }));
+        ASSERT_TRUE(stepUntil([&opened] { return opened; }));
         login->sendVerifyMsg(false);
         ASSERT_TRUE(stepUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::CREATE_CHARACTER; }));
         login->sendCreateCharacterMsg(pb::GIRL, "Cleo");
@@ -221,16 +223,19 @@ protected:
     }
     void TearDown() override { NetConnection::getInstance()->close(); }
 
+    // Frames no faster than the wall clock: the view's ten seconds race the reconnection's.
     bool stepUntil(const std::function<bool()>& done)
     {
-        return repeatUntil([this] { stage.step(); }, done, std::chrono::seconds(20));
+        return stage.stepInRealTimeUntil(done, std::chrono::seconds(20));
     }
     size_t verifies() const { return silent.lines("envelope 2 ").size(); }
     // Steps to the view's time-out box.
     AlertBox* timedOut()
     {
         AlertBox* box = nullptr;
-        stepUntil([&] { return (box = boxOn(stage.scene())) != nullptr; });
+        if (stepUntil([&] { return (box = boxOn(stage.scene())) != nullptr; })) {
+            stage.stepSeconds(0.4f);  // the box opens before its buttons answer
+        }
         return box;
     }
 
@@ -246,8 +251,7 @@ protected:
 
 TEST_F(ReconnectViewTest, ConfirmRestartsTheAttemptsAlsoFromALoginThatHangs)
 {
-    ASSERT_TRUE(stepUntil([this] { return reconnection->isAwaitingLogin(); }));
-    EXPECT_EQ(verifies(), 1u);
+    ASSERT_TRUE(stepUntil([this] { return reconnection->isAwaitingLogin() && verifies() == 1; }));
     AlertBox* box = timedOut();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(reconnection->isAwaitingLogin()) << "the login still hangs when the view asks";

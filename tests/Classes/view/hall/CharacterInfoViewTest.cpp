@@ -133,7 +133,7 @@ TEST_F(CharacterInfoViewTest, ActionPowerBarIsTheShareOfLevelPlusHundredCutToAWh
                           {1, 200, 0},
                           {99, 0, 99},
                           // a hostile level: no overflow, no division by a limit of 0
-                          {INT_MAX, INT_MAX, 100},
+                          {INT_MAX, INT_MAX, 99},
                           {5, -100, 0},
                           {5, INT_MIN, 0},
                           {-5, 10, 0}};
