@@ -8,9 +8,10 @@
 #include "AppDelegate.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "common/ConfigManager.h"
+#include "platform/PlatformManager.h"
 #include "platform/VLCommon.h"
+#include "platform/VLDevice.h"
 #include "platform/linux/VLFileUtilsLinux.h"
-#include "platform/linux/VLFormPoster.h"
 #include "platform/linux/VLFramePacer.h"
 #include "velaVersion.h"
 
@@ -201,8 +202,8 @@ int main(int argc, char** argv)
         finished = controller.finish();
     }
     // The exit report, posted as the application went, leaves before the process does.
-    if (!VLFormPoster::shared()->finishPosts(std::chrono::seconds(3))) {
-        VLLog("the exit report was not sent in 3 s");
+    if (!VLDevice::finishStatisticsPosts(PlatformManager::kReportWaitMillis)) {
+        VLLog("the exit report was not sent in %d ms", PlatformManager::kReportWaitMillis);
     }
     VLFramePacer::destroy();
     return finished ? 0 : 1;

@@ -249,6 +249,8 @@ void PlatformManager::closeGame(int status)
     if (VLDirector* director = VLDirector::existingDirector()) {
         director->end();
     }
+    // A report posted just before (the login scene's exit report) leaves first.
+    VLDevice::finishStatisticsPosts(kReportWaitMillis);
     gameLogD("PlatformManager", "closeGame => 3 (status " + std::to_string(status) + ")");
     std::exit(status);
 }

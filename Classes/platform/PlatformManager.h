@@ -114,6 +114,8 @@ public:
 
     // The statistics application key (a setting); the endpoint is the configuration's.
     static constexpr const char* kStatisticsAppKey = "vlst";
+    // How long the game's end waits for its last reports to leave.
+    static constexpr int kReportWaitMillis = 3000;
     // What the channel name of the firm's store holds.
     static constexpr const char* kFirmChannel = "kavrine_zql";
 

@@ -22,6 +22,10 @@ public:
     // Posts the body, form-encoded, on a worker thread and returns at once;
     // the answer is ignored and the body is never logged.
     static void postStatisticsInfo(const char* url, const char* body);
+    // Waits up to `milliseconds` for the posts so far to be sent (or to
+    // fail); false when some still go. The process's end calls it, so that
+    // its last report leaves before the worker is dropped.
+    static bool finishStatisticsPosts(int milliseconds);
 
     // The identifier kept in `folder` ("vendor_id"); made and stored there
     // first when there is none, or none that reads as a UUID.

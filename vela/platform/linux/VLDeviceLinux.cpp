@@ -7,6 +7,7 @@
 #include "support/user_default/VLUserDefault.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -139,6 +140,11 @@ void VLDevice::postStatisticsInfo(const char* url, const char* body)
 {
     VL_RETURN_IF(!url || !*url, , "no statistics URL");
     VLFormPoster::shared()->post(url, body ? body : "");
+}
+
+bool VLDevice::finishStatisticsPosts(int milliseconds)
+{
+    return VLFormPoster::shared()->finishPosts(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace vela
