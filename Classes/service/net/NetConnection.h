@@ -25,7 +25,8 @@ class ClientMsg;
 // every envelope from the server is posted as the notification
 // "NetConnection_<id>" whose object is the body string, or null when the
 // envelope carried none. "OnServerConnected" and "OnServerDisconnected" tell
-// when the connection opens and when an opened one is lost. Main thread only.
+// when the connection opens and when an opened one is lost, and
+// "OnServerConnectFailed" when one never opened. Main thread only.
 //
 //     login = NetConnection::getInstance()->observeMessage(pb::LOGIN, this,
 //         VL_CALLFUNCO_SELECTOR(LoginManager::onLogin));  // a member of LoginManager

@@ -64,12 +64,13 @@ void ServerReconnectBlockView::onConnectTimeout(VLObject*, ConfirmBoxResultType 
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         retry();
-        return;
+    } else if (result == CONFIRM_BOX_CLOSE) {
+        // The attempts go on while the player looks at the settings; back in
+        // the foreground with the mark set, the game retries. (A box closed
+        // from outside, as the foreground's reconnection does, opens nothing.)
+        ReconnectServerHelper::getInstance()->gotoWirelessSetting();
+        LoginPlatform::current().openWirelessSetting();
     }
-    // The attempts go on while the player looks at the settings; back in
-    // the foreground with the mark set, the game retries.
-    ReconnectServerHelper::getInstance()->gotoWirelessSetting();
-    LoginPlatform::current().openWirelessSetting();
 }
 
 void ServerReconnectBlockView::onConnectTimeoutBoxExit(VLObject*, ConfirmBoxResultType)

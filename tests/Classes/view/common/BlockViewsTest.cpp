@@ -102,8 +102,9 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
     stage.step();
     stage.expectGolden("goldens/common/reconnect_view.png");
 
-    // Retry, the close button, and the box closed from outside: each brings
-    // the spinner and another ten seconds back, never a dimmed screen alone.
+    // Retry, the box closed from outside, and the close button: each brings
+    // the spinner and another ten seconds back, never a dimmed screen alone;
+    // only the close button marks the way to the network settings.
     for (int closing = 0; closing < 3; ++closing) {
         stage.stepSeconds(9.9f);
         EXPECT_TRUE(view->panel()->isVisible()) << closing;
@@ -118,10 +119,11 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
             stage.expectGolden("goldens/common/reconnect_view_timed_out.png");
             stage.tap(box->confirmButton());
         } else if (closing == 1) {
-            stage.tap(box->closeButton());
-        } else {
             ManagerNotices::kCloseAlertBox.post();
+        } else {
+            stage.tap(box->closeButton());
         }
+        EXPECT_EQ(ReconnectServerHelper::getInstance()->isGotoWirelessSettingBack(), closing == 2) << closing;
         EXPECT_EQ(boxOn(stage.scene()), nullptr) << closing;
         EXPECT_TRUE(view->panel()->isVisible()) << closing;
         EXPECT_TRUE(under.events.empty());
