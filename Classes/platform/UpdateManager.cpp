@@ -155,8 +155,12 @@ bool UpdateManager::queuePackages(const rapidjson::Value& reply)
     packageVersion = PlatformManager::createUUID();
     const rapidjson::Value* urls = reply.HasMember("updatePackageUrl") ? &reply["updatePackageUrl"] : nullptr;
     const rapidjson::SizeType count = urls && urls->IsArray() ? urls->Size() : 0;
-    if ((urls && !urls->IsArray()) || count > static_cast<rapidjson::SizeType>(kMaxPackages)) {
-        VLLog("UpdateManager: the reply names %u packages (at most %d are taken)", count, kMaxPackages);
+    if (urls && !urls->IsArray()) {
+        showFailure(LanguageManager::translate("GET_VERSION_FAILED"));
+        return false;
+    }
+    if (count > static_cast<rapidjson::SizeType>(kMaxPackages)) {
+        VLLog("UpdateManager: the reply names %u packages, more than %d", count, kMaxPackages);
         showFailure(LanguageManager::translate("GET_VERSION_FAILED"));
         return false;
     }
@@ -183,6 +187,7 @@ bool UpdateManager::queuePackages(const rapidjson::Value& reply)
 void UpdateManager::download()
 {
     if (packageUrls.empty()) {
+        current.reset();  // the last one's work is done
         if (!lastPackageUrl.empty()) {
             ConfigManager::getInstance()->writeVersionNameToFile(serverVersion);
             remove_invalid_files(VLFileUtils::sharedFileUtils()->getWritablePath() + "remove_list");

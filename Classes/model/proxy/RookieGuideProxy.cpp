@@ -96,16 +96,16 @@ void RookieGuideProxy::sendSaveGuideInfoReq(const std::string& info, bool mainLi
 void RookieGuideProxy::onUpdateGuideInfo(vela::VLObject* object)
 {
     ModelViews::current().hideBlockingView();
+    // The server answers in order: a reply with requests still behind it
+    // predates what the client unlocked or passed since, and would roll
+    // those lists back (a new character's default modules under the guide
+    // request sent before them). A reply that does not parse answered one too.
+    unanswered = unanswered > 0 ? unanswered - 1 : 0;
+    const bool latest = unanswered == 0;
     pb::msg_newcomerGuide reply;
     if (!ProxyReplies::parseBody(object, reply, "msg_newcomerGuide")) {
         return;
     }
-    // The server answers in order: a reply with requests still behind it
-    // predates what the client unlocked or passed since, and would roll
-    // those lists back (a new character's default modules under the guide
-    // request sent before them).
-    unanswered = unanswered > 0 ? unanswered - 1 : 0;
-    const bool latest = unanswered == 0;
     if (reply.has_progress()) {
         takeProgress(reply.progress());
     }
