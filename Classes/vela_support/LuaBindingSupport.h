@@ -12,6 +12,7 @@
 #include "vela_support/tolua_fix.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <type_traits>
