@@ -120,6 +120,9 @@ local elementClasses = {
 local preconditions = {
     ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
 }
+-- Scripts search the resources alone.
+preconditions['VLFileUtils::addSearchPath'] = { 'VLFileUtils::isSafeRelativeName(path)',
+    'only a folder inside the resources' }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
