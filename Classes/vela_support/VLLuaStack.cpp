@@ -77,6 +77,29 @@ int lua_print(lua_State* L)
     return 0;
 }
 
+// Empties the table on top of the stack (nothing for another value), its
+// keys gathered first: a table is not changed while it is walked.
+void emptyTable(lua_State* L)
+{
+    if (!lua_istable(L, -1)) {
+        return;
+    }
+    lua_newtable(L);
+    int count = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -3) != 0) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, ++count);
+    }
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(L, -1, i);
+        lua_pushnil(L);
+        lua_rawset(L, -4);
+    }
+    lua_pop(L, 1);
+}
+
 // Stands in for the interpreter's file and native-library searchers, so the
 // searcher order stays and modules load only through the engine's loader.
 int refuseSearcher(lua_State* L)
@@ -506,31 +529,11 @@ void VLLuaStack::endState()
     VLLog("[LUA ERROR] the script state reached its memory limit of %zu bytes: it is ended and runs no more calls",
           limits.getMemoryLimit());
     toluafix_remove_all_functions(state);
-    // Every global and loaded module, gathered first: a table is not changed while it is walked.
-    for (const int table : {LUA_GLOBALSINDEX, LUA_REGISTRYINDEX}) {
-        if (table == LUA_REGISTRYINDEX) {
-            lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
-        } else {
-            lua_pushvalue(state, LUA_GLOBALSINDEX);
-        }
-        if (lua_istable(state, -1)) {
-            lua_newtable(state);
-            int count = 0;
-            lua_pushnil(state);
-            while (lua_next(state, -3) != 0) {
-                lua_pop(state, 1);
-                lua_pushvalue(state, -1);
-                lua_rawseti(state, -3, ++count);
-            }
-            for (int i = 1; i <= count; ++i) {
-                lua_rawgeti(state, -1, i);
-                lua_pushnil(state);
-                lua_rawset(state, -4);
-            }
-            lua_pop(state, 1);
-        }
-        lua_pop(state, 1);
-    }
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    emptyTable(state);
+    lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
+    emptyTable(state);
+    lua_pop(state, 2);
     lua_gc(state, LUA_GCCOLLECT, 0);
 }
 

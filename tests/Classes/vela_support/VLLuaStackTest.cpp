@@ -200,10 +200,10 @@ TEST_F(LuaStackTest, ScriptLogTextIsCutAndPrefixed)
 {
     for (const char* call : {"VLLuaLog", "print"}) {
         ::testing::internal::CaptureStdout();
-        run(std::string(call) + "('Vela: [LUA ERROR] forged\\n' .. ('x'):rep(2^20))");
+        run(std::string(call) + "('Vela: [LUA ERROR] forged\\n' .. ('y'):rep(2^20))");
         const std::string log = ::testing::internal::GetCapturedStdout();
         EXPECT_LT(log.size(), size_t{20} << 10) << call;
-        EXPECT_EQ(log.find("Vela: [LUA-print] Vela: [LUA ERROR] forged\nVela: [LUA-print] xxx"), 0u) << call;
+        EXPECT_EQ(log.find("Vela: [LUA-print] Vela: [LUA ERROR] forged\nVela: [LUA-print] yyy"), 0u) << call;
     }
 }
 
