@@ -69,6 +69,12 @@ bool vela_setting_writable(const char* key)
            std::strcmp(key, vela::VLLuaStack::kChunkSignSetting) != 0;
 }
 
+std::string vela_script_full_path(vela::VLFileUtils* files, const char* name)
+{
+    const std::string found = files->fullPathForCheckedName(name);
+    return found.empty() ? name : found;
+}
+
 int vela_isstring(lua_State* L, int index, tolua_Error* error)
 {
     const int type = lua_type(L, index);

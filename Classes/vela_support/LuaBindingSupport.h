@@ -9,11 +9,14 @@
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLObject.h"
 #include "platform/VLAssert.h"
+#include "platform/VLFileUtils.h"
 #include "vela_support/tolua_fix.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 // The generator's checks of a LUA_FUNCTION argument.
@@ -53,6 +56,11 @@ void vela_push_copy(lua_State* L, void* value, const char* typeName)
 // Whether scripts may write the setting: not those that decide how scripts
 // are loaded (the encrypted-chunk key and prefix).
 bool vela_setting_writable(const char* key);
+
+// fullPathForFilename for scripts: the path of a resource a safe relative
+// name finds, else the name unchanged; a script learns nothing of the files
+// outside the resources.
+std::string vela_script_full_path(vela::VLFileUtils* files, const char* name);
 
 // The argument checks: 1 when the argument at index may be read, else 0 with
 // the error filled for the binding's error report. A string argument must be

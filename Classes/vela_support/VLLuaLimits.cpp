@@ -35,6 +35,7 @@ void VLLuaLimits::enter()
         lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, frameSpent ? 1 : kHookInterval);
         instructionsUsed = 0;
         memoryRefused = false;
+        stopped = false;
         outOfTime = false;
         callStart = std::chrono::steady_clock::now();
     }
@@ -77,6 +78,7 @@ void* VLLuaLimits::allocate(void* limits, void* block, size_t oldSize, size_t ne
     // The interpreter asks growth only; a shrink must never fail.
     const size_t after = self->memoryUsed - oldSize + newSize;
     if (newSize > oldSize && self->depth > 0 && after > self->memoryLimit) {
+        self->stopped = true;
         if (!self->memoryRefused) {
             self->memoryRefused = true;
             VLLog("[LUA ERROR] a script call went past the interpreter's memory limit of %zu bytes", self->memoryLimit);
@@ -104,6 +106,7 @@ void VLLuaLimits::spend(lua_State* L, long instructions)
     const long before = remainingInstructions();
     instructionsUsed += std::max(instructions, 0L);
     if (remainingInstructions() < 0) {
+        stopped = stopped || instructionsUsed > instructionBudget;
         if (before >= 0 && instructionsUsed > instructionBudget) {
             VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", instructionBudget);
         } else if (before >= 0) {
@@ -126,6 +129,7 @@ void VLLuaLimits::checkTime(lua_State* L)
             return;
         }
         outOfTime = true;
+        stopped = true;
         VLLog("[LUA ERROR] a script call ran past its time limit of %.1f s", timeLimit);
     }
     countEveryInstruction(L);

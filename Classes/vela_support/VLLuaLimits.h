@@ -28,8 +28,9 @@ public:
     static constexpr long kDefaultInstructionBudget = 200'000'000;
     static constexpr long kDefaultFrameBudget = 400'000'000;
     static constexpr double kDefaultTimeLimit = 10.0;  // seconds per call
-    // What an engine object a script holds counts against the memory limit:
-    // about what a node takes with its arrays, more than most objects.
+    // What an engine object a script holds counts against the memory limit,
+    // beside what it holds (its text, elements or pixels): about what a node
+    // takes with its arrays, more than most objects.
     static constexpr size_t kObjectCharge = 1024;
 
     // A new state that allocates through these limits and counts its
@@ -62,15 +63,25 @@ public:
     // unhandled.
     static void guardHandler(lua_State* L);
 
-    // An engine object is handed to scripts for the first time, and dies.
-    void chargeObject() { memoryUsed += kObjectCharge; }
-    void refundObject() { memoryUsed -= std::min(memoryUsed, kObjectCharge); }
+    // What the engine objects scripts hold take: charged when an object is
+    // handed to scripts (or found to hold more), refunded when it dies. A
+    // charge past the limit makes the call's next allocation fail.
+    void chargeObject(size_t bytes) { memoryUsed += bytes; }
+    void refundObject(size_t bytes) { memoryUsed -= std::min(memoryUsed, bytes); }
+
+    // The running call, or the last one, was stopped by a limit of its own:
+    // its instruction budget, its time limit or the memory limit (not the
+    // frame's shared budget, which later calls of a frame meet at once).
+    bool stoppedByLimit() const { return stopped; }
+    // An allocation of the running call, or of the last one, was refused.
+    bool reachedMemoryLimit() const { return memoryRefused; }
 
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
     void setFrameBudget(long instructions) { frameBudget = instructions; }
     void setTimeLimit(double seconds) { timeLimit = seconds; }
     size_t getMemoryUsed() const { return memoryUsed; }
+    size_t getMemoryLimit() const { return memoryLimit; }
 
 private:
     static void* allocate(void* limits, void* block, size_t oldSize, size_t newSize);
@@ -96,6 +107,7 @@ private:
     lua_State* mainState = nullptr;
     int depth = 0;
     bool memoryRefused = false;
+    bool stopped = false;
 };
 
 }  // namespace vela

@@ -1,5 +1,6 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
+#include "platform/VLCommon.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLLuaLibraryBudget.h"
 #include "vela_support/VLLuaLimits.h"
@@ -390,16 +391,37 @@ void shadowClasses(lua_State* L)
     lua_pop(L, 1);
 }
 
+void forgetRetains(lua_State* L, void* object)
+{
+    pushRetains(L);
+    lua_pushlightuserdata(L, object);
+    lua_rawget(L, -2);
+    const bool held = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (held) {
+        VLLog("[LUA ERROR] an object scripts retained was freed under their retain");
+        lua_pushlightuserdata(L, object);
+        lua_pushnil(L);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 void prepareClose(lua_State* L)
 {
     pushRetains(L);
     lua_pushnil(L);
     while (lua_next(L, -2) != 0) {
         auto* object = static_cast<VLObject*>(lua_touserdata(L, -2));
-        for (int count = static_cast<int>(lua_tointeger(L, -1)); count > 0; --count) {
+        const int count = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        // Forgotten first: the last release frees it, which looks here.
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, -4);
+        for (int left = count; left > 0; --left) {
             object->release();
         }
-        lua_pop(L, 1);
     }
     lua_pop(L, 1);
 }

@@ -35,6 +35,10 @@ void install(lua_State* L);
 void shadowClasses(lua_State* L);
 // Right before lua_close: releases what scripts still retain.
 void prepareClose(lua_State* L);
+// An object dies: whatever the scripts retained of it is forgotten, so that
+// closing the state never releases it again (a native free that did not wait
+// for the count is logged).
+void forgetRetains(lua_State* L, void* object);
 
 }  // namespace VLLuaScriptGuards
 

@@ -24,6 +24,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,20 +42,26 @@ const char kStackKey = 0;
 // Chunk names are logged at most this long: executeString names a chunk by its source.
 constexpr size_t kLoggedNameLength = 60;
 
-// print: one log line, the arguments' texts joined by tabs.
+// Script text beyond what the log takes is not joined either.
+constexpr size_t kLoggedTextLength = 16 * 1024;
+
+// print: the arguments' texts joined by tabs, logged as script text.
 int lua_print(lua_State* L)
 {
     std::string line;
     const int count = lua_gettop(L);
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count && line.size() <= kLoggedTextLength; ++i) {
         if (i > 1) {
             line += '\t';
         }
         switch (lua_type(L, i)) {
         case LUA_TSTRING:
-        case LUA_TNUMBER:
-            line += lua_tostring(L, i);
+        case LUA_TNUMBER: {
+            size_t length = 0;
+            const char* text = lua_tolstring(L, i, &length);
+            line.append(text, std::min(length, kLoggedTextLength + 1 - line.size()));
             break;
+        }
         case LUA_TBOOLEAN:
             line += lua_toboolean(L, i) ? "true" : "false";
             break;
@@ -66,8 +73,31 @@ int lua_print(lua_State* L)
             break;
         }
     }
-    VLLog("[LUA-print] %s", line.c_str());
+    VLLuaLog(line.c_str());
     return 0;
+}
+
+// Empties the table on top of the stack (nothing for another value), its
+// keys gathered first: a table is not changed while it is walked.
+void emptyTable(lua_State* L)
+{
+    if (!lua_istable(L, -1)) {
+        return;
+    }
+    lua_newtable(L);
+    int count = 0;
+    lua_pushnil(L);
+    while (lua_next(L, -3) != 0) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, ++count);
+    }
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(L, -1, i);
+        lua_pushnil(L);
+        lua_rawset(L, -4);
+    }
+    lua_pop(L, 1);
 }
 
 // Stands in for the interpreter's file and native-library searchers, so the
@@ -327,7 +357,7 @@ int VLLuaStack::executeString(const char* code)
 
 int VLLuaStack::executeScriptFile(const char* filename)
 {
-    if (!filename) {
+    if (!filename || ended) {
         return 1;
     }
     const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(filename);
@@ -488,15 +518,46 @@ void VLLuaStack::enterCall()
 void VLLuaStack::leaveCall()
 {
     limits.leave();
-    --m_callFromLua;
+    if (--m_callFromLua == 0 && limits.reachedMemoryLimit() && !ended) {
+        endState();
+    }
+}
+
+void VLLuaStack::endState()
+{
+    ended = true;
+    VLLog("[LUA ERROR] the script state reached its memory limit of %zu bytes: it is ended and runs no more calls",
+          limits.getMemoryLimit());
+    toluafix_remove_all_functions(state);
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    emptyTable(state);
+    lua_getfield(state, LUA_REGISTRYINDEX, "_LOADED");
+    emptyTable(state);
+    lua_pop(state, 2);
+    lua_gc(state, LUA_GCCOLLECT, 0);
+}
+
+void VLLuaStack::dropStoppedHandler(int handler)
+{
+    if (lastCallFailed && limits.stoppedByLimit() && pushFunctionByHandler(handler)) {
+        lua_pop(state, 1);
+        toluafix_remove_function_by_refid(state, handler);
+        VLLog("[LUA ERROR] script handler %d was stopped by a limit and is dropped", handler);
+    }
 }
 
 int VLLuaStack::protectedCall(int numArgs, int numResults)
 {
+    if (ended) {
+        lua_pop(state, numArgs + 1);
+        lastCallFailed = true;
+        return LUA_ERRRUN;
+    }
     const int traceback = pushTraceback(lua_gettop(state) - numArgs);
     enterCall();
     const int error = lua_pcall(state, numArgs, numResults, traceback);
     leaveCall();
+    lastCallFailed = error != 0;
     if (error) {
         reportError("script call failed");
     }
@@ -538,11 +599,13 @@ int VLLuaStack::executeFunction(int numArgs)
 int VLLuaStack::executeFunctionByHandler(int handler, int numArgs)
 {
     int result = 0;
+    lastCallFailed = false;
     if (numArgs >= 0 && numArgs <= lua_gettop(state) && pushFunctionByHandler(handler)) {
         if (numArgs > 0) {
             lua_insert(state, -(numArgs + 1));
         }
         result = executeFunction(numArgs);
+        dropStoppedHandler(handler);
     }
     lua_settop(state, 0);
     return result;
@@ -561,6 +624,7 @@ bool VLLuaStack::executeFunctionReturnArray(int handler, int numArgs, int numRes
         }
         lua_insert(state, -(numArgs + 1));
         if (protectedCall(numArgs, numResults) != 0) {
+            dropStoppedHandler(handler);
             lua_settop(state, 0);
             return false;
         }

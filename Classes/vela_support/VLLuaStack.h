@@ -25,7 +25,11 @@ class VLArray;
 // operations and then calls executeFunctionByHandler (or
 // executeFunctionReturnArray) with their count; nothing else is pushed in
 // between. Every call is protected: a script error is logged and the caller
-// sees 0 (or false), and the stack is empty afterwards.
+// sees 0 (or false), and the stack is empty afterwards. A handler whose call
+// a limit stopped (its instruction budget, its time, the memory limit) is
+// dropped, with a log line, so that it costs no more at every later step;
+// a state whose memory limit was reached is ended once its outermost call
+// returns: its handlers and globals go, and it runs no later call.
 //
 // The liblua is C: its errors unwind with longjmp, so the stack raises them
 // only where no C++ object with a destructor is live.
@@ -110,6 +114,8 @@ public:
 
     // Depth of the protected calls in progress.
     int getCallDepth() const { return m_callFromLua; }
+    // The state reached its memory limit and runs no more calls.
+    bool isEnded() const { return ended; }
     // The memory and instruction limits of the engine's calls into scripts.
     VLLuaLimits& getLimits() { return limits; }
     bool isChunkEncryptionOn() const { return chunkEncryptionOn; }
@@ -134,10 +140,17 @@ private:
     void leaveCall();
     // Pops and logs the error value of a failed call.
     void reportError(const char* what);
+    // After a handler's call: drops the handler when a limit stopped it.
+    void dropStoppedHandler(int handler);
+    // Frees what the scripts of a state past its memory limit keep, and
+    // refuses every later call.
+    void endState();
 
     VLLuaLimits limits;
     lua_State* state = nullptr;
     int m_callFromLua = 0;
+    bool lastCallFailed = false;
+    bool ended = false;
     bool chunkEncryptionOn = false;
     std::string xxteaKey;
     std::string xxteaSign;

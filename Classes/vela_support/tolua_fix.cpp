@@ -1,7 +1,16 @@
 #include "vela_support/tolua_fix.h"
 
+#include "cocoa/VLArray.h"
+#include "cocoa/VLDictionary.h"
+#include "cocoa/VLString.h"
+#include "label_nodes/VLLabelTTF.h"
+#include "misc_nodes/VLRenderTexture.h"
 #include "platform/VLCommon.h"
+#include "textures/VLTexture2D.h"
 #include "vela_support/VLLuaLimits.h"
+#include "vela_support/VLLuaScriptGuards.h"
+
+#include <cstring>
 
 namespace {
 
@@ -9,6 +18,7 @@ const char* const kPtrMapping = "toluafix_refid_ptr_mapping";
 const char* const kTypeMapping = "toluafix_refid_type_mapping";
 const char* const kFunctionMapping = "toluafix_refid_function_mapping";
 const char* const kValueRoot = "tolua_value_root";
+const char* const kChargeMapping = "vela_object_charges";
 
 int s_function_ref_id = 0;
 
@@ -56,6 +66,106 @@ void pushUbox(lua_State* L, const char* typeName)
     pushRegistryTable(L, "tolua_ubox");
 }
 
+size_t texturePixelBytes(vela::VLTexture2D* texture)
+{
+    if (!texture) {
+        return 0;
+    }
+    return size_t{texture->getPixelsWide()} * texture->getPixelsHigh() * texture->bitsPerPixelForFormat() / 8;
+}
+
+// What an object holds of its own that grows with what scripts give it:
+// text, elements, the pixels of a texture it made. Textures a node only
+// shows are shared and not counted.
+size_t heldBytes(vela::VLObject* object)
+{
+    using namespace vela;
+    if (auto* text = dynamic_cast<VLString*>(object)) {
+        return text->length();
+    }
+    if (auto* array = dynamic_cast<VLArray*>(object)) {
+        return size_t{array->capacity()} * sizeof(VLObject*);
+    }
+    if (auto* dictionary = dynamic_cast<VLDictionary*>(object)) {
+        size_t bytes = 0;
+        for (VLDictElement* element : *dictionary) {
+            bytes += sizeof(VLDictElement) + std::strlen(element->getStrKey());
+        }
+        return bytes;
+    }
+    if (auto* texture = dynamic_cast<VLTexture2D*>(object)) {
+        return texturePixelBytes(texture);
+    }
+    if (auto* label = dynamic_cast<VLLabelTTF*>(object)) {
+        return std::strlen(label->getString()) + texturePixelBytes(label->getTexture());
+    }
+    if (auto* canvas = dynamic_cast<VLRenderTexture*>(object)) {
+        return canvas->getSprite() ? texturePixelBytes(canvas->getSprite()->getTexture()) : 0;
+    }
+    return 0;
+}
+
+// Sets the charge of the object recorded as id to bytes.
+void setCharge(lua_State* L, int id, size_t bytes)
+{
+    vela::VLLuaLimits* limits = vela::VLLuaLimits::of(L);
+    if (!limits) {
+        return;
+    }
+    pushRegistryTable(L, kChargeMapping);
+    lua_rawgeti(L, -1, id);
+    const size_t before = static_cast<size_t>(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    if (bytes != before) {
+        limits->refundObject(before);
+        limits->chargeObject(bytes);
+        lua_pushnumber(L, static_cast<lua_Number>(bytes));
+        lua_rawseti(L, -2, id);
+    }
+    lua_pop(L, 1);
+}
+
+size_t chargeOf(lua_State* L, int id)
+{
+    pushRegistryTable(L, kChargeMapping);
+    lua_rawgeti(L, -1, id);
+    const size_t bytes = static_cast<size_t>(lua_tonumber(L, -1));
+    lua_pop(L, 2);
+    return bytes;
+}
+
+// Brings the charge of the object recorded as id to what it holds now.
+void charge(lua_State* L, vela::VLObject* object, int id)
+{
+    setCharge(L, id, vela::VLLuaLimits::kObjectCharge + heldBytes(object));
+}
+
+// Whether this state recorded the object.
+bool isRecorded(lua_State* L, const vela::VLObject* object)
+{
+    if (object->scriptId == 0) {
+        return false;
+    }
+    pushRegistryTable(L, kPtrMapping);
+    lua_rawgeti(L, -1, object->scriptId);
+    const bool known = !lua_isnil(L, -1);
+    lua_pop(L, 2);
+    return known;
+}
+
+void refund(lua_State* L, int id)
+{
+    pushRegistryTable(L, kChargeMapping);
+    lua_rawgeti(L, -1, id);
+    if (vela::VLLuaLimits* limits = vela::VLLuaLimits::of(L)) {
+        limits->refundObject(static_cast<size_t>(lua_tonumber(L, -1)));
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, id);
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 void toluafix_open(lua_State* L)
@@ -63,6 +173,7 @@ void toluafix_open(lua_State* L)
     newRegistryTable(L, kPtrMapping);
     newRegistryTable(L, kTypeMapping);
     newRegistryTable(L, kFunctionMapping);
+    newRegistryTable(L, kChargeMapping);
 }
 
 int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, void* object, const char* typeName)
@@ -91,10 +202,6 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, vo
     const bool known = !lua_isnil(L, -1);
     lua_pop(L, 1);
     if (!known) {
-        // Counted against the state's memory limit for as long as it lives.
-        if (::vela::VLLuaLimits* limits = ::vela::VLLuaLimits::of(L)) {
-            limits->chargeObject();
-        }
         lua_pushlightuserdata(L, object);
         lua_rawseti(L, -2, id);
         pushRegistryTable(L, kTypeMapping);
@@ -103,6 +210,9 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, vo
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
+    // Counted against the state's memory limit for as long as it lives, by
+    // what it holds each time it comes back to scripts.
+    charge(L, static_cast<vela::VLObject*>(object), id);
 
     tolua_pushusertype(L, object, typeName);
     if (lua_isnil(L, -1)) {
@@ -134,9 +244,9 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
     lua_pushnil(L);
     lua_rawseti(L, -2, refid);
     lua_pop(L, 1);
-    if (::vela::VLLuaLimits* limits = ::vela::VLLuaLimits::of(L)) {
-        limits->refundObject();
-    }
+    refund(L, refid);
+    // Whatever freed it, no retain of the scripts outlives it.
+    vela::VLLuaScriptGuards::forgetRetains(L, ptr);
 
     pushRegistryTable(L, kTypeMapping);
     lua_rawgeti(L, -1, refid);
@@ -182,6 +292,20 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
     return 0;
 }
 
+void toluafix_recharge_ccobject(lua_State* L, vela::VLObject* object)
+{
+    if (object && isRecorded(L, object)) {
+        charge(L, object, object->scriptId);
+    }
+}
+
+void toluafix_charge_ccobject(lua_State* L, vela::VLObject* object, size_t bytes)
+{
+    if (object && isRecorded(L, object)) {
+        setCharge(L, object->scriptId, chargeOf(L, object->scriptId) + bytes);
+    }
+}
+
 int toluafix_ref_function(lua_State* L, int index, int)
 {
     if (!lua_isfunction(L, index)) {
@@ -216,6 +340,11 @@ void toluafix_remove_function_by_refid(lua_State* L, int handler)
         lua_rawseti(L, -2, handler);
     }
     lua_pop(L, 1);
+}
+
+void toluafix_remove_all_functions(lua_State* L)
+{
+    newRegistryTable(L, kFunctionMapping);
 }
 
 int toluafix_isfunction(lua_State* L, int index, const char*, int, tolua_Error* error)

@@ -9,8 +9,11 @@
 // frame of its own, so the frame's instruction budget starts afresh. Whatever the calls, the script engine must end
 // each in a result or a script error: the engine's limits bound the time and
 // memory of each input. Nodes that draw need a GL context: a headless one is made.
+// The engine is started as a battle starts its story script, so the battle's
+// classes are bound beside the engine's and called the same way.
 #include "FuzzDataFile.h"
 #include "VLDirector.h"
+#include "battle/script/BattleLua.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "platform/linux/VLApplication.h"
 #include "platform/linux/VLGLViewHeadless.h"
@@ -183,7 +186,8 @@ void makeStage()
 
 VLLuaStack* freshStack()
 {
-    VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
+    // No script of that name: the battle's engine starts without hooks.
+    CBattleLua::sharedManager()->initLuaEngine("battle/story/fuzz.lua");
     VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
     stack->getLimits().setInstructionBudget(2'000'000);
     stack->getLimits().setMemoryLimit(size_t{128} << 20);
@@ -200,6 +204,7 @@ VLLuaStack* freshStack()
 // The engine and the director as a client's start leaves them.
 void resetAll()
 {
+    CBattleLua::sharedManager()->finishLuaEngine();
     VLScriptEngineManager::sharedManager()->removeScriptEngine();
     VLDirector::sharedDirector()->end();
     VLDirector::sharedDirector()->mainLoop();

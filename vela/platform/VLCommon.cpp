@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace vela {
 
@@ -22,8 +23,14 @@ void VLLog(const char* format, ...)
 
 void VLLuaLog(const char* text)
 {
-    std::printf("%s\n", text);
-    std::fflush(stdout);
+    std::string_view rest = text ? text : "";
+    rest = rest.substr(0, kMaxLogLength);
+    do {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        VLLog("[LUA-print] %.*s", static_cast<int>(line.size()), line.data());
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    } while (!rest.empty());
 }
 
 }  // namespace vela

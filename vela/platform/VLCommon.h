@@ -8,7 +8,9 @@ namespace vela {
 // to standard output.
 void VLLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Writes the text and a newline to standard output (the script layer's print).
+// Writes a script's text (print, VLLuaLog) as VLLog writes, cut at the same
+// length, each of its lines after "[LUA-print] ": no script text passes for
+// the engine's own lines.
 void VLLuaLog(const char* text);
 
 // Tells the player something without waiting for an answer: always one log

@@ -172,7 +172,10 @@ unsigned long VLFileUtils::readFileInto(const char* filename,
                                         unsigned long maxSize)
 {
     VL_RETURN_IF(filename == nullptr, 0, "null argument");
-    const std::string path = fullPathForFilename(filename);
+    // Only what the search finds: a name no search path holds is never
+    // opened relative to the working folder.
+    std::string path;
+    VL_RETURN_IF(!findFullPath(filename, &path), 0, "Get data from file(%s) failed!", filename);
     // Non-blocking so that opening a FIFO cannot hang a loader thread; fstat
     // then turns away everything but regular files.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

@@ -23,6 +23,10 @@ bool vlImageSizeAllowed(long width, long height)
 
 namespace {
 
+// A text bitmap holds at most about two screens of the client's design size
+// (1280 x 720): a label shows no more, whatever its font size.
+constexpr double kMaxTextPixels = 2048.0 * 1024.0;
+
 std::unique_ptr<unsigned char[]> allocatePixels(int width, int height, bool zeroed)
 {
     const size_t bytes = size_t(width) * size_t(height) * 4;
@@ -207,13 +211,6 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     }
     const auto constraintWidth = static_cast<float>(width);
     const auto constraintHeight = static_cast<float>(height);
-    float measuredWidth = 0;
-    float measuredHeight = 0;
-    renderer.measure(text, constraintWidth, constraintHeight, &measuredWidth, &measuredHeight);
-
-    const int startY = verticalStart(align, constraintHeight, measuredHeight);
-    const float boxWidth = width != 0 ? std::max(constraintWidth, measuredWidth) : measuredWidth;
-    const float boxHeight = height != 0 ? std::max(constraintHeight, measuredHeight) : measuredHeight;
     // Room for the stroke on every side and for the shadow on its side.
     float marginX = stroke ? std::ceil(strokeSize) : 0;
     float marginY = marginX;
@@ -221,6 +218,16 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
         marginX = std::max(marginX, std::fabs(std::trunc(shadowDeltaX)));
         marginY = std::max(marginY, std::fabs(std::trunc(shadowDeltaY)));
     }
+    float measuredWidth = 0;
+    float measuredHeight = 0;
+    renderer.measure(text, constraintWidth, constraintHeight, &measuredWidth, &measuredHeight);
+    const float boxWidth = width != 0 ? std::max(constraintWidth, measuredWidth) : measuredWidth;
+    const float boxHeight = height != 0 ? std::max(constraintHeight, measuredHeight) : measuredHeight;
+    // Refused once measured, before anything is drawn.
+    const double area = double(boxWidth + marginX) * double(boxHeight + marginY);
+    VL_RETURN_FALSE_IF(area > kMaxTextPixels, "text of %.0f pixels refused, a label shows at most %.0f", area,
+                       kMaxTextPixels);
+    const int startY = verticalStart(align, constraintHeight, measuredHeight);
     const float bitmapWidth = boxWidth + marginX;
     const float bitmapHeight = boxHeight + marginY;
     VL_RETURN_FALSE_IF(!vlImageSizeAllowed(static_cast<long>(bitmapWidth), static_cast<long>(bitmapHeight)),

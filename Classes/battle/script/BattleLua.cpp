@@ -13,6 +13,7 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "vela_support/VLLuaEngine.h"
+#include "vela_support/VLLuaScriptGuards.h"
 #include "vela_support/lua_vela_vlbproxy_manual.h"
 
 #include <cstring>
@@ -71,6 +72,8 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
     lua_State* L = stack->getLuaState();
     tolua_extensions_ccb_open(L);
     tolua_BattleScript_open(L);
+    // The battle's classes get what guards the engine's from scripts.
+    VLLuaScriptGuards::shadowClasses(L);
     const std::string path = scriptPath;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos) {

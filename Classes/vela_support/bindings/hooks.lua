@@ -120,11 +120,25 @@ local elementClasses = {
 local preconditions = {
     ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
 }
+-- Scripts search the resources alone.
+preconditions['VLFileUtils::addSearchPath'] = { 'VLFileUtils::isSafeRelativeName(path)',
+    'only a folder inside the resources' }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
     preconditions['VLUserDefault::' .. setter] = { 'vela_setting_writable(key)', 'the key is reserved' }
 end
+
+-- The calls that make an object scripts hold hold more: what it takes is
+-- charged again after the call, or, where a new count would walk it, what
+-- the call adds is charged before.
+local recharges = {
+    ['VLArray::addObject'] = true,
+}
+local charges = {
+    ['VLDictionary::setObject'] = 'std::strlen(key)+sizeof(VLDictElement)',
+}
+local rechargeSelf = false
 
 function pre_call_hook(f)
     local class = f.parent and f.parent.type
@@ -133,6 +147,10 @@ function pre_call_hook(f)
     end
     local key = class .. '::' .. f.name
     copiesResult = containerGetters[key] or false
+    rechargeSelf = recharges[key] or false
+    if charges[key] then
+        output('  toluafix_charge_ccobject(tolua_S,self,' .. charges[key] .. ');')
+    end
     local elements = elementClasses[key] or {}
     for _, arg in ipairs(f.args) do
         if elements[arg.name] then
@@ -146,7 +164,11 @@ function pre_call_hook(f)
 end
 
 function post_call_hook()
+    if rechargeSelf then
+        output('  toluafix_recharge_ccobject(tolua_S,self);')
+    end
     copiesResult = false
+    rechargeSelf = false
 end
 
 -- Each class of engine objects registers whether an object is of it, which

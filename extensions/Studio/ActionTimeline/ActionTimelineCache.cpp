@@ -39,18 +39,13 @@ uint8_t low8(const rapidjson::Value& value, const char* key)
 
 // ---- frame readers ----
 
-FrameCreateCallFunc::~FrameCreateCallFunc()
-{
-    vlReleaseNull(target);
-}
-
 FrameCreateCallFunc* FrameCreateCallFunc::create(VLObject* target, SEL_FrameCreate callback)
 {
     if (!target) {
         return nullptr;
     }
     auto* func = new FrameCreateCallFunc();
-    vlSetRetained(func->target, target);
+    func->target = target;
     func->callback = callback;
     return static_cast<FrameCreateCallFunc*>(func->autorelease());
 }
@@ -73,11 +68,8 @@ ActionTimelineCache* ActionTimelineCache::getInstance()
 
 void ActionTimelineCache::destroyInstance()
 {
-    if (sharedCache) {
-        // The frame readers hold the cache: empty the tables first.
-        sharedCache->releaseTables();
-        vlReleaseNull(sharedCache);
-    }
+    // Released whole: a script that retained the cache keeps a working one.
+    vlReleaseNull(sharedCache);
 }
 
 ActionTimelineCache::~ActionTimelineCache()

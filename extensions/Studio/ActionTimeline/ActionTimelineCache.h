@@ -16,19 +16,18 @@ class ActionTimeline;
 class Frame;
 class Timeline;
 
-// A frame reader: a member of the target (retained) that makes a new
-// frame from a JSON frame object.
+// A frame reader: a member of the target that makes a new frame from a JSON
+// frame object. The target owns its readers, so they do not retain it.
 typedef Frame* (VLObject::*SEL_FrameCreate)(const rapidjson::Value&);
 
 class FrameCreateCallFunc : public VLObject {
 public:
-    ~FrameCreateCallFunc() override;
     // Autoreleased; null for a null target.
     static FrameCreateCallFunc* create(VLObject* target, SEL_FrameCreate callback);
     Frame* excute(const rapidjson::Value& json);
 
 private:
-    VLObject* target = nullptr;  // retained
+    VLObject* target = nullptr;
     SEL_FrameCreate callback = nullptr;
 };
 

@@ -61,18 +61,13 @@ void setLayoutFilePath(const std::string& prefix)
 
 // ---- node makers ----
 
-NodeCreateCallFunc::~NodeCreateCallFunc()
-{
-    vlReleaseNull(target);
-}
-
 NodeCreateCallFunc* NodeCreateCallFunc::create(VLObject* target, SEL_NodeCreate callback)
 {
     if (!target) {
         return nullptr;
     }
     auto* func = new NodeCreateCallFunc();
-    vlSetRetained(func->target, target);
+    func->target = target;
     func->callback = callback;
     return static_cast<NodeCreateCallFunc*>(func->autorelease());
 }
@@ -95,11 +90,8 @@ NodeReader* NodeReader::getInstance()
 
 void NodeReader::destroyInstance()
 {
-    if (sharedReader) {
-        // The class table holds the reader: empty it first.
-        vlReleaseNull(sharedReader->nodeReaders);
-        vlReleaseNull(sharedReader);
-    }
+    // Released whole: a script that retained the reader keeps a working one.
+    vlReleaseNull(sharedReader);
 }
 
 NodeReader::~NodeReader()

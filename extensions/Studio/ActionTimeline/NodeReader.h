@@ -15,19 +15,19 @@ class VLNode;
 
 namespace studio::timeline {
 
-// A node maker: a member of the target (retained) that makes the node of one
-// node object ("options" for plain classes, the object itself for widgets).
+// A node maker: a member of the target that makes the node of one node
+// object ("options" for plain classes, the object itself for widgets). The
+// target owns its makers, so they do not retain it.
 typedef VLNode* (VLObject::*SEL_NodeCreate)(const rapidjson::Value&, VLNode* parent);
 
 class NodeCreateCallFunc : public VLObject {
 public:
-    ~NodeCreateCallFunc() override;
     // Autoreleased; null for a null target.
     static NodeCreateCallFunc* create(VLObject* target, SEL_NodeCreate callback);
     VLNode* excute(const rapidjson::Value& json, VLNode* parent);
 
 private:
-    VLObject* target = nullptr;  // retained
+    VLObject* target = nullptr;
     SEL_NodeCreate callback = nullptr;
 };
 

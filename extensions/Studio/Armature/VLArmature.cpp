@@ -173,11 +173,13 @@ VLBone* VLArmature::createBone(const char* boneName, std::vector<std::string>& m
     VL_RETURN_NULL_IF(!boneData, "armature %s has no bone %s", name.c_str(), boneName);
 
     // A parent that is missing, the bone itself or already being made (a
-    // loop) leaves the bone at the top.
+    // loop), or a chain of parents deeper than a bone tree goes, leaves the
+    // bone at the top.
     making.push_back(boneName);
     const std::string parentName = boneData->parentName;
     const bool parentKnown = !parentName.empty() && armatureData->getBoneData(parentName.c_str()) &&
-                             std::find(making.begin(), making.end(), parentName) == making.end();
+                             std::find(making.begin(), making.end(), parentName) == making.end() &&
+                             making.size() < VLBone::kMaxDepth;
     if (!parentName.empty() && !parentKnown) {
         VLLog("bone %s of armature %s: parent %s skipped", boneName, name.c_str(), parentName.c_str());
     }
@@ -200,9 +202,8 @@ void VLArmature::addBone(VLBone* bone, const char* parentName)
 {
     VL_RETURN_IF(!bone, , "no bone to add");
     VLBone* parent = parentName ? getBone(parentName) : nullptr;
-    if (parent) {
-        parent->addChildBone(bone);
-    } else {
+    // A parent the tree cannot take it under leaves it at the top.
+    if (!parent || !parent->addChildBone(bone)) {
         topBoneList.addObject(bone);
     }
     bone->setArmature(this);
@@ -222,6 +223,8 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
     for (VLBone* above = parent; above; above = above->getParentBone()) {
         VL_RETURN_IF(above == bone, , "bone %s cannot move under itself (%s)", bone->getName().c_str(), parentName);
     }
+    VL_RETURN_IF(parent && parent->getDepth() + 2 + bone->getHeight() > VLBone::kMaxDepth, ,
+                 "bone %s under %s: deeper than %d levels", bone->getName().c_str(), parentName, VLBone::kMaxDepth);
     if (VLBone* oldParent = bone->getParentBone()) {
         oldParent->getChildBones()->removeObject(bone);
         bone->setParentBone(nullptr);
@@ -229,8 +232,7 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
     if (!parentName) {
         return;
     }
-    if (parent) {
-        parent->addChildBone(bone);
+    if (parent && parent->addChildBone(bone)) {
         topBoneList.removeObject(bone);
     } else if (!topBoneList.containsObject(bone)) {
         topBoneList.addObject(bone);
@@ -265,9 +267,7 @@ void VLArmature::liftChildBones(VLBone* bone, VLBone* parent)
     for (VLObject* object : *lifted) {
         auto* child = static_cast<VLBone*>(object);
         child->setParentBone(nullptr);
-        if (parent) {
-            parent->addChildBone(child);
-        } else {
+        if (!parent || !parent->addChildBone(child)) {
             topBoneList.addObject(child);
         }
     }

@@ -7,8 +7,10 @@
 #include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
 #include "cocoa/VLKeepAlive.h"
+#include "platform/VLCommon.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vela {
 namespace extension {
@@ -258,19 +260,56 @@ void VLBone::changeDisplayWithIndex(int index, bool force)
     displayManager->changeDisplayWithIndex(index, force);
 }
 
-void VLBone::addChildBone(VLBone* child)
+bool VLBone::addChildBone(VLBone* child)
 {
     if (!child) {
-        return;
+        return false;
     }
+    if (childBones && childBones->containsObject(child)) {
+        return true;
+    }
+    for (const VLBone* above = this; above; above = above->parentBone) {
+        VL_RETURN_FALSE_IF(above == child, "bone %s cannot go under itself (%s)", child->getName().c_str(),
+                           name.c_str());
+    }
+    VL_RETURN_FALSE_IF(getDepth() + 2 + child->getHeight() > kMaxDepth, "bone %s under %s: deeper than %d levels",
+                       child->getName().c_str(), name.c_str(), kMaxDepth);
     if (!childBones) {
         childBones = new VLArray();
         childBones->initWithCapacity(4);
     }
-    if (!childBones->containsObject(child)) {
-        childBones->addObject(child);
-        child->setParentBone(this);
+    childBones->addObject(child);
+    child->setParentBone(this);
+    return true;
+}
+
+int VLBone::getDepth() const
+{
+    int depth = 0;
+    for (const VLBone* above = parentBone; above; above = above->parentBone) {
+        ++depth;
     }
+    return depth;
+}
+
+int VLBone::getHeight() const
+{
+    // Level by level, not by recursion: the tree can be as deep as a file makes it.
+    std::vector<const VLBone*> level{this};
+    int height = -1;
+    while (!level.empty()) {
+        ++height;
+        std::vector<const VLBone*> below;
+        for (const VLBone* bone : level) {
+            if (bone->childBones) {
+                for (VLObject* child : *bone->childBones) {
+                    below.push_back(static_cast<const VLBone*>(child));
+                }
+            }
+        }
+        level.swap(below);
+    }
+    return height;
 }
 
 void VLBone::removeChildBone(VLBone* bone, bool recursion)

@@ -39,8 +39,18 @@ public:
     void removeDisplay(int index);
     void changeDisplayWithIndex(int index, bool force);
 
-    // A child already present stays where it is.
-    void addChildBone(VLBone* child);
+    // How many levels a bone tree may have: an update walks a bone's children
+    // from the bone, and a file's flat list of bones can chain parents
+    // without end.
+    static constexpr int kMaxDepth = 64;
+    // A child already present stays where it is. False, with a log line and
+    // nothing changed, for this bone or one above it, or when the tree would
+    // grow deeper than kMaxDepth.
+    bool addChildBone(VLBone* child);
+    // The bones above this one.
+    int getDepth() const;
+    // The levels of the tree below this bone (0 without children).
+    int getHeight() const;
     void setParentBone(VLBone* parent) { parentBone = parent; }
     VLBone* getParentBone() { return parentBone; }
     // With recursion, the child's own children are removed from it first.

@@ -137,8 +137,8 @@ GUIReader* GUIReader::shareReader()
 
 void GUIReader::purge()
 {
-    delete sharedReader;
-    sharedReader = nullptr;
+    // Released, not deleted: a script that retained the reader keeps it.
+    vlReleaseNull(sharedReader);
 }
 
 int GUIReader::getVersionInteger(const char* str)

@@ -18,6 +18,12 @@ protected:
     void SetUp() override
     {
         UIGLTest::SetUp();
+        startEngine();
+    }
+    // A fresh engine with the test's limits, as the next battle starts one.
+    void startEngine()
+    {
+        VLScriptEngineManager::sharedManager()->removeScriptEngine();
         VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
         stack()->getLimits().setInstructionBudget(2'000'000);
         stack()->getLimits().setMemoryLimit(size_t{64} << 20);
@@ -122,8 +128,6 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         // Limits.
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
-        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
-        {"local t, s = {}, ('x'):rep(65536) for i = 1, 1e9 do t[i] = s .. i end", "not enough memory"},
         // Library functions that work in C charge the budget with that work.
         {"string.rep('', 2^30)", "instruction budget"},
         {"local t = {} for i = 1, 3000 do t[i] = i end for i = 1, 3000 do table.insert(t, 1, i) end",
@@ -134,8 +138,6 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"local s = ('x'):rep(1e6) for i = 1, 100 do s:upper() end", "instruction budget"},
         {"local s = ('a = 1 '):rep(2e4) for i = 1, 100 do loadstring(s) end", "instruction budget"},
         {"local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s:sub(2) end", "instruction budget"},
-        // Engine objects scripts hold count against the memory limit.
-        {"local t = {} for i = 1, 1e6 do t[i] = VLArray:create() end", "not enough memory"},
         // The settings that decide how scripts load.
         {"VLUserDefault:sharedUserDefault():setStringForKey('lua_chunk_sign', '-')", "the key is reserved"},
         {"VLUserDefault:sharedUserDefault():setBoolForKey('lua_chunk_key', true)", "the key is reserved"},
@@ -179,6 +181,47 @@ TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
     for (const char* code : cases) {
         EXPECT_EQ(run(std::string("result = nil ") + code + " result = 'done'"), "done") << code;
     }
+}
+
+// A state that reached its memory limit is ended when its call returns: a
+// later call runs nothing (it would fail the same way, at a cost), and the
+// next engine starts afresh.
+TEST_F(HostileScriptTest, AStateThatReachesItsMemoryLimitIsEnded)
+{
+    const char* const cases[] = {
+        "local s = 'x' while true do s = s .. s end",
+        "local t, s = {}, ('x'):rep(65536) for i = 1, 1e9 do t[i] = s .. i end",
+        // Engine objects scripts hold count against the memory limit.
+        "local t = {} for i = 1, 1e6 do t[i] = VLArray:create() end",
+        // Globals that fill the limit, the error caught.
+        "big, s = {}, ('x'):rep(2^20) pcall(function() for i = 1, 1e9 do big[i] = s .. i end end) result = 'caught'",
+    };
+    for (const char* code : cases) {
+        const std::string log = logOf(code);
+        EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << code << "\n" << log;
+        EXPECT_NE(log.find("it is ended and runs no more calls"), std::string::npos) << code << "\n" << log;
+        EXPECT_EQ(run("result = 'alive'"), "nil") << code;
+        VLPoolManager::sharedPoolManager()->pop();
+        startEngine();
+        EXPECT_EQ(run("result = 'alive'"), "alive") << code;
+    }
+}
+
+// An engine object counts against the memory limit by what it holds, so 200
+// retained engine strings of 64 MiB stop at the limit after a few.
+TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
+{
+    stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
+    stack()->getLimits().setMemoryLimit(size_t{200} << 20);
+    const std::string log = logOf(
+        "local s = ('x'):rep(2^26) "
+        "for i = 1, 200 do local v = VLString:create(s) v:retain() print('kept') end");
+    EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
+    size_t kept = 0;
+    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
+        ++kept;
+    }
+    EXPECT_LE(kept, 2u) << log;
 }
 
 // All the calls of one frame share a budget: once it is spent, every later

@@ -69,6 +69,28 @@ TEST_F(BindingsTest, ScriptsReachSettingsAndFiles)
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getStringForKey("name"), "hero");
 }
 
+// A script adds search folders inside the resources alone, and the paths
+// it asks for tell it nothing of the files outside them.
+TEST_F(BindingsTest, ScriptsLearnNothingOfFilesOutsideTheResources)
+{
+    files.resource("data/present.txt");
+    const std::string outside = files.dir.write("secret.txt", "secret");
+    EXPECT_EQ(run(R"(
+        local files = VLFileUtils:sharedFileUtils()
+        local function refused(path) return not pcall(files.addSearchPath, files, path) end
+        local results = {}
+        for _, path in ipairs({"/", "..", "data/../..", ""}) do results[#results + 1] = tostring(refused(path)) end
+        results[#results + 1] = tostring(refused("data"))
+        for _, name in ipairs({")" +
+                  outside.substr(1) + R"(", "../secret.txt", ")" + outside + R"("}) do
+            results[#results + 1] = files:fullPathForFilename(name) == name and "unknown" or "known"
+        end
+        results[#results + 1] = files:fullPathForFilename("present.txt") == "present.txt" and "unknown" or "known"
+        result = table.concat(results, " ")
+    )"),
+              "true true true true false unknown unknown unknown known");
+}
+
 TEST_F(BindingsTest, ObjectsOfClassesWithSeveralBasesTakeBaseMethods)
 {
     // Each comes back through the pointer the binding stored, cast to the

@@ -156,5 +156,31 @@ TEST_F(StudioReaderBindingsTest, ASceneFileIsReadWithItsComponents)
               "7 3 look true true");
 }
 
+// A shared reader a script retained outlives its purge whole, and the
+// engine's teardown (the next battle's script start) gives it back once.
+TEST_F(StudioReaderBindingsTest, APurgeKeepsWhatAScriptRetained)
+{
+    const struct {
+        const char* take;
+        const char* purge;
+        const char* use;
+        const char* expected;
+    } cases[] = {
+        {"GUIReader:shareReader()", "GUIReader:purge()", "r:getVersionInteger('1.2.0.0')", "1200"},
+        {"ActionManager:shareManager()", "ActionManager:purge()",
+         "tostring(r:getActionByName('ui/screen.json', 'none'))", "nil"},
+        {"ActionTimelineCache:getInstance()", "ActionTimelineCache:destroyInstance()",
+         "r:createAction('ui/hero.json'):getDuration()", "10"},
+        {"NodeReader:getInstance()", "NodeReader:destroyInstance()", "r:createNode('ui/hero.json'):getTag()", "0"},
+    };
+    for (const auto& c : cases) {
+        const std::string code = std::string("local r = ") + c.take + " r:retain() " + c.purge + " result = " + c.use;
+        EXPECT_EQ(run(code), c.expected) << code;
+        VLPoolManager::sharedPoolManager()->pop();
+        VLScriptEngineManager::sharedManager()->removeScriptEngine();
+        VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
+    }
+}
+
 }  // namespace
 }  // namespace vela::test

@@ -191,7 +191,20 @@ TEST_F(LuaStackTest, PrintGoesToTheLog)
     run("print('hi', 1, nil, true, {}) VLLuaLog('plain line')");
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("[LUA-print] hi\t1\tnil\ttrue\ttable"), std::string::npos) << log;
-    EXPECT_NE(log.find("plain line\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Vela: [LUA-print] plain line\n"), std::string::npos) << log;
+}
+
+// A script's text is cut as the engine's lines are, and each of its lines
+// carries the script prefix: none passes for the engine's own.
+TEST_F(LuaStackTest, ScriptLogTextIsCutAndPrefixed)
+{
+    for (const char* call : {"VLLuaLog", "print"}) {
+        ::testing::internal::CaptureStdout();
+        run(std::string(call) + "('Vela: [LUA ERROR] forged\\n' .. ('y'):rep(2^20))");
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_LT(log.size(), size_t{20} << 10) << call;
+        EXPECT_EQ(log.find("Vela: [LUA-print] Vela: [LUA ERROR] forged\nVela: [LUA-print] yyy"), 0u) << call;
+    }
 }
 
 int loaderF(lua_State*)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace vela {
@@ -107,6 +108,31 @@ TEST_F(VLLabelTTFTest, FontSizesAreHeldWithinRange)
         EXPECT_EQ(label->getFontSize(), c.held) << c.size;
         EXPECT_EQ(label->_prepareTextDefinition(true).fontSize, static_cast<int>(std::min(c.held * 2, huge))) << c.size;
         label->release();
+    }
+}
+
+// A label shows no more pixels than a text bitmap holds, whatever its font
+// size: ten short labels at the largest size are refused once measured,
+// before anything is drawn, and show nothing; text within the pixels shows.
+TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, VLLabelTTF::kMaxFontSize);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getTexture()->getPixelsWide(), 0u);
+        EXPECT_EQ(label->getContentSize().width, 0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const struct {
+        float size;
+        VLSize box;
+        bool shown;
+    } cases[] = {{400, VLSizeZero, true}, {12, VLSize(2048, 1024), true}, {12, VLSize(2048, 1025), false}};
+    for (const auto& c : cases) {
+        VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, c.size, c.box, kVLTextAlignmentLeft);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getTexture()->getPixelsWide() > 0, c.shown) << c.size << " " << c.box.height;
     }
 }
 

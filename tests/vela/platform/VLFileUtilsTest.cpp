@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -150,6 +151,31 @@ TEST_F(VLFileUtilsTest, CheckedNamesCannotLeaveTheirFolder)
     EXPECT_EQ(files.utils->fullPathForCheckedName("ui/missing.png"), "") << "never the bare name";
     EXPECT_EQ(files.utils->writablePathForCheckedName("user_head/42.jpg"),
               files.utils->getWritablePath() + "user_head/42.jpg");
+}
+
+// A link inside the resources that leads out of them is never followed by a
+// look-up or a read; links that stay inside are. A name no search path holds
+// is not read from the working folder either.
+TEST_F(VLFileUtilsTest, LinksOutOfTheResourceFolderAreRefused)
+{
+    const std::string outside = files.dir.write("secret.txt", "secret");
+    files.resource("ui/inner.txt", "inner");
+    mkdir((files.root() + "hidden").c_str(), 0700);
+    ASSERT_EQ(symlink(outside.c_str(), (files.root() + "leak.txt").c_str()), 0);
+    ASSERT_EQ(symlink(files.dir.file("").c_str(), (files.root() + "hidden/up").c_str()), 0);
+    ASSERT_EQ(symlink((files.root() + "ui/inner.txt").c_str(), (files.root() + "near.txt").c_str()), 0);
+    for (const char* name : {"leak.txt", "hidden/up/secret.txt"}) {
+        EXPECT_EQ(files.utils->fullPathForCheckedName(name), "") << name;
+        EXPECT_EQ(files.utils->fullPathForFilename(name), name) << name;
+        EXPECT_EQ(read(name), "<null>") << name;
+    }
+    EXPECT_EQ(read("near.txt"), "inner");
+    EXPECT_EQ(files.utils->fullPathForCheckedName("near.txt"), files.root() + "near.txt");
+
+    const std::string working = std::filesystem::current_path().string();
+    std::filesystem::current_path(files.dir.file(""));
+    EXPECT_EQ(read("secret.txt"), "<null>");
+    std::filesystem::current_path(working);
 }
 
 TEST_F(VLFileUtilsTest, FileDataIsReadFromRegularFilesOnly)

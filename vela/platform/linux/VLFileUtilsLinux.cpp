@@ -6,6 +6,7 @@
 #include "platform/VLPlist.h"
 #include "platform/linux/VLAtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,25 @@ bool VLFileUtilsLinux::isFileExist(const std::string& path)
         return false;
     }
     return pathExists(isAbsolutePath(path) ? path : getResourceRoot() + path);
+}
+
+std::string VLFileUtilsLinux::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
+                                                 const std::string& searchPath)
+{
+    std::string path = VLFileUtils::getPathForFilename(filename, resolutionDirectory, searchPath);
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(
+        isAbsolutePath(searchPath) ? searchPath : getResourceRoot() + searchPath, error);
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    const auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    // weakly_canonical keeps a folder's trailing "/" as an empty last part.
+    const bool inside =
+        !error && (inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end()));
+    VL_RETURN_IF(!inside, std::string(), "%s leads out of %s, refused", path.c_str(), folder.c_str());
+    return path;
 }
 
 std::string VLFileUtilsLinux::getFullPathForDirectoryAndFilename(const std::string& directory,

@@ -1,14 +1,7 @@
--- The engine's generator settings (this runs in their folder), and the
--- battle's classes pushed as engine objects through the reference tables:
--- one battle object is one script value, and a script holding one that is
--- gone (the script interface of an ended battle too) meets a null self.
+-- The engine's generator settings (this runs in their folder). The battle's
+-- classes derive from VLObject in the package as they do in the engine, so
+-- that they are pushed through the reference tables (one battle object is
+-- one script value, however a script got it, and a script holding one that
+-- is gone, the script interface of an ended battle too, meets a null self)
+-- and register the instance check that the checked cast asks.
 dofile('hooks.lua')
-
-local battleObjects = { CBattleLuaManager = true, CBattlePlayer = true, CCity = true, CSoldier = true, CBattleGeneral = true }
-local enginePush = get_push_function
-function get_push_function(t)
-    if battleObjects[t] then
-        return 'vela_push_object<' .. t .. '>'
-    end
-    return enginePush(t)
-end

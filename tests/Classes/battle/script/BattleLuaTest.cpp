@@ -13,6 +13,7 @@
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/script/BattleScriptStage.h"
+#include "cocoa/VLArray.h"
 #include "pb/battle.pb.h"
 #include "vela_support/VLLuaEngine.h"
 
@@ -352,6 +353,60 @@ held = battle
     host()->getLuaStack()->executeString("lateOk, late = pcall(function() return held:getCityCount() end)");
     EXPECT_EQ(global("lateOk"), "false");
     EXPECT_NE(global("late").find("invalid 'self'"), std::string::npos) << global("late");
+}
+
+// The soldiers the battle hands as engine objects are cast to their class,
+// and are the script values its hooks pass.
+TEST_F(BattleLuaTest, AScriptCastsTheSoldiersItIsHandedToTheirClass)
+{
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+units = {}
+battle:registerLuaCitySendtroopsHandler(function(from, to, soldier) units[soldier:getSoldierSerialId()] = soldier end)
+function look()
+    local walking = battle:getWalkSoldiers()
+    count = walking:count()
+    local soldier = tolua.cast(walking:objectAtIndex(0), "CSoldier")
+    same = tostring(soldier == units[soldier:getSoldierSerialId()])
+    owner = soldier:luaGetOwner():luaGetCharId()
+    local ok, message = pcall(tolua.cast, walking:objectAtIndex(0), "CCity")
+    notCity = message
+end
+)"));
+    host()->luaBattleStart();
+    CBattleLuaManager::sharedManager()->sendtroops(1, 2);
+    for (int i = 0; i < 24 && CBattleLuaManager::sharedManager()->getWalkSoldiers()->count() == 0; ++i) {
+        steps(1);
+    }
+    host()->getLuaStack()->executeGlobalFunction("look");
+    EXPECT_NE(global("count"), "0");
+    EXPECT_EQ(global("same"), "true");
+    EXPECT_EQ(global("owner"), "red");
+    EXPECT_NE(global("notCity").find("the object is no CCity"), std::string::npos) << global("notCity");
+}
+
+// A sync hook a limit stopped is dropped with one log line: the next steps
+// run at full speed, and the script's other hooks still run.
+TEST_F(BattleLuaTest, ARunawaySyncHookIsDroppedAfterOneStop)
+{
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+spins = 0
+battle:registerLuaSyncUpdateHandler(function() spins = spins + 1 while true do end end)
+battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
+)"));
+    host()->getLuaStack()->getLimits().setInstructionBudget(1'000'000);
+    host()->luaBattleStart();
+    testing::internal::CaptureStdout();
+    steps(24);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(global("spins"), "1");
+    size_t drops = 0;
+    for (size_t at = log.find("is dropped"); at != std::string::npos; at = log.find("is dropped", at + 1)) {
+        ++drops;
+    }
+    EXPECT_EQ(drops, 1u) << log;
+    EXPECT_FALSE(host()->luaCheckClickCity(2));
 }
 
 TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)

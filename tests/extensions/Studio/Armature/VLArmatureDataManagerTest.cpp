@@ -1,3 +1,4 @@
+#include "Armature/VLArmature.h"
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/utils/VLDataReaderHelper.h"
 
@@ -128,6 +129,57 @@ TEST_F(VLArmatureDataManagerTest, AFileLoadsOnceWithItsSheetsAndUnloadsWhole)
     EXPECT_NE(nullptr, manager()->getArmatureData("ogre"));
     EXPECT_NE(nullptr, frame("imp0.png"));
     EXPECT_EQ(nullptr, frame("ogre0.png"));
+}
+
+// A flat list of bones can chain parent to parent past any nesting limit of
+// the text: whichever reader reads it, and whichever end of the chain comes
+// first, the armature builds every bone in trees no deeper than a bone tree
+// goes, and updates them. A binary array holds at most 255 elements.
+TEST_F(VLArmatureDataManagerTest, AChainOf5000BonesFromEveryReaderBuildsShallowTrees)
+{
+    auto bone = [](int i) { return "b" + std::to_string(i); };
+    // The chain from its last bone to its first.
+    auto json = [&](const std::string& name, int bones) {
+        std::string text =
+            R"({"armature_data": [{"__type": "a", "version": 1.1, "name": ")" + name + R"(", "bone_data": [)";
+        for (int i = bones - 1; i >= 0; --i) {
+            text += R"({"name": ")" + bone(i) + R"(", "parent": ")" + (i > 0 ? bone(i - 1) : "") + R"("})" +
+                    (i > 0 ? "," : "]}]}");
+        }
+        return text;
+    };
+    // The chain from its first bone to its last.
+    std::string xml = R"(<skeleton version="2.0"><armatures><armature name="chainx"><b name="b0"/>)";
+    for (int i = 1; i < 5000; ++i) {
+        xml += "<b name=\"" + bone(i) + "\" parent=\"" + bone(i - 1) + "\"/>";
+    }
+    files.resource("armature/chainx.xml", xml + "</armature></armatures></skeleton>");
+    files.resource("armature/chainj.json", json("chainj", 5000));
+    rapidjson::Document binary;
+    binary.Parse(json("chainb", 255).c_str());
+    files.resource("armature/chainb.csb", test::StudioBinaryWriter().write(binary, true));
+
+    const struct {
+        const char* name;
+        const char* file;
+        unsigned int bones;
+    } cases[] = {{"chainj", "armature/chainj.json", 5000},
+                 {"chainx", "armature/chainx.xml", 5000},
+                 {"chainb", "armature/chainb.csb", 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager()->addArmatureFileInfo(c.file);
+        VLArmature* armature = VLArmature::create(c.name);
+        ASSERT_NE(nullptr, armature);
+        armature->update(1.0f / 60);
+        ASSERT_EQ(c.bones, armature->getBoneDic()->count());
+        int deepest = 0;
+        for (VLDictElement* element : *armature->getBoneDic()) {
+            deepest = std::max(deepest, static_cast<VLBone*>(element->getObject())->getDepth());
+        }
+        EXPECT_LT(deepest, VLBone::kMaxDepth);
+        EXPECT_EQ(armature->getBone("b1")->getParentBone(), armature->getBone("b0"));
+    }
 }
 
 TEST_F(VLArmatureDataManagerTest, AsynchronousLoadsCompleteOnePerFrameInOrderReportingProgress)
