@@ -1,7 +1,7 @@
 """The single-player chapters' records of each character, in the players' SQLite file.
 
 Passes, the day's battles per section, the star shop's offer, gained star
-prizes and the day's bought entries. Every statement binds its values; a
+prizes and the day's bought entries (tables of database.py). Every statement binds its values; a
 payment and what it buys are one transaction, and a payment never takes a
 currency below zero.
 """
@@ -10,58 +10,13 @@ import time
 
 from game_server import store as store_module
 
-_TABLES = """
-CREATE TABLE IF NOT EXISTS pve_passes (
-    number   INTEGER NOT NULL REFERENCES characters(number),
-    map_id   INTEGER NOT NULL,
-    chapter  INTEGER NOT NULL,
-    section  INTEGER NOT NULL,
-    times    INTEGER NOT NULL DEFAULT 1,
-    stars    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, chapter, section)
-);
-CREATE TABLE IF NOT EXISTS pve_battles (
-    number        INTEGER NOT NULL REFERENCES characters(number),
-    map_id        INTEGER NOT NULL,
-    chapter       INTEGER NOT NULL,
-    section       INTEGER NOT NULL,
-    battles       INTEGER NOT NULL DEFAULT 0,
-    last_battle   INTEGER NOT NULL DEFAULT 0,
-    resets        INTEGER NOT NULL DEFAULT 0,
-    last_reset    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, chapter, section)
-);
-CREATE TABLE IF NOT EXISTS pve_shop_items (
-    number       INTEGER NOT NULL REFERENCES characters(number),
-    slot         INTEGER NOT NULL,
-    template_id  INTEGER NOT NULL,
-    count        INTEGER NOT NULL,
-    gold_price   INTEGER NOT NULL,
-    money_price  INTEGER NOT NULL,
-    sold         INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, slot)
-);
-CREATE TABLE IF NOT EXISTS pve_star_prizes (
-    number    INTEGER NOT NULL REFERENCES characters(number),
-    prize_id  INTEGER NOT NULL,
-    PRIMARY KEY (number, prize_id)
-);
-CREATE TABLE IF NOT EXISTS pve_purchases (
-    number  INTEGER NOT NULL REFERENCES characters(number),
-    kind    TEXT NOT NULL,
-    count   INTEGER NOT NULL DEFAULT 0,
-    last    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, kind)
-);
-"""
-
 _CURRENCIES = ("gold", "money")
 
 
 def of(store):
-    """The chapters' records over a players' store (their tables made once per store)."""
+    """The chapters' records over a players' store."""
     if getattr(store, "pve", None) is None:
-        store.pve = PveStore(store.db)
+        store.pve = PveStore(store)
     return store.pve
 
 
@@ -70,10 +25,13 @@ def same_day(stamp, now):
 
 
 class PveStore:
-    def __init__(self, db):
-        self.db = db
-        with self.db:
-            self.db.executescript(_TABLES)
+    def __init__(self, store):
+        self.store = store
+
+    @property
+    def db(self):
+        """The calling thread's connection of the players' store."""
+        return self.store.db
 
     # ---- passes and battles ----
     def passes(self, number):

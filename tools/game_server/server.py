@@ -33,7 +33,7 @@ class GameServer:
         self.schema = schema
         self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"))
-        self.social = social_store.SocialStore(self.store.db)
+        self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), battle_tick,
                                       battle_loading_timeout, match_wait)

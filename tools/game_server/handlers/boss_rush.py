@@ -18,22 +18,6 @@ DAILY_RESETS = 1
 MAX_SOLDIER_ID = 64
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
 
-_TABLES = """
-CREATE TABLE IF NOT EXISTS boss_rush (
-    number         INTEGER PRIMARY KEY REFERENCES characters(number),
-    map            INTEGER NOT NULL DEFAULT 1,
-    boss_soldiers  INTEGER NOT NULL DEFAULT 0,
-    soldier_id     TEXT NOT NULL DEFAULT '',
-    box            INTEGER NOT NULL DEFAULT 0,
-    tickets        INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS boss_rush_sold (
-    number    INTEGER NOT NULL REFERENCES characters(number),
-    goods_id  INTEGER NOT NULL,
-    PRIMARY KEY (number, goods_id)
-);
-"""
-
 
 def routes(schema):
     ids, mode = schema.ids, schema.battle_mode
@@ -57,10 +41,6 @@ def routes(schema):
 def _run(session):
     """The character's run (made on first use), over the store's connection."""
     store = session.store
-    if not getattr(store, "boss_rush_ready", False):
-        with store.db:
-            store.db.executescript(_TABLES)
-        store.boss_rush_ready = True
     with store.db:
         store.db.execute("INSERT OR IGNORE INTO boss_rush (number) VALUES (?)", (session.character_number,))
     return store.db.execute("SELECT * FROM boss_rush WHERE number = ?", (session.character_number,)).fetchone()

@@ -18,17 +18,6 @@ BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, bu
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
 
-_TABLE = """
-CREATE TABLE IF NOT EXISTS street_rush (
-    number     INTEGER NOT NULL REFERENCES characters(number),
-    pos        INTEGER NOT NULL,
-    passed     INTEGER NOT NULL DEFAULT 0,
-    gained     INTEGER NOT NULL DEFAULT 0,
-    garrison   TEXT NOT NULL DEFAULT '',
-    PRIMARY KEY (number, pos)
-);
-"""
-
 
 def routes(schema):
     ids, pve = schema.ids, schema.pve
@@ -46,12 +35,7 @@ def routes(schema):
 
 
 def _db(session):
-    store = session.store
-    if not getattr(store, "street_rush_ready", False):
-        with store.db:
-            store.db.executescript(_TABLE)
-        store.street_rush_ready = True
-    return store.db
+    return session.store.db
 
 
 def _rows(session):
