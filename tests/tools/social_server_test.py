@@ -4,7 +4,6 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-
 import server_fixtures
 from game_server.handlers import login as login_handlers
 from server_fixtures import ServerCase
