@@ -16,8 +16,6 @@ class PveCase(ServerCase):
     async def player(self, name="Pell"):
         client = await self.new_player("pve_" + name, name)
         self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
-        # The chapters' tables are made by the first request of the family.
-        await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
         return client
 
     def database(self):
@@ -146,9 +144,12 @@ class PveTest(PveCase):
 
 
 class StreetRushTest(PveCase):
-    def seed_passed(self, pos):
-        with self.database() as db:
-            db.execute("UPDATE street_rush SET passed = 1 WHERE pos = ?", (pos,))
+    async def fight(self, client, pos, outcome=None):
+        """A street-rush battle against the building at pos; whether the server started it."""
+        started, result = await self.fight_alone(client, self.battle.STREET_RUSH, outcome, streetRushBuildingPos=pos)
+        if result is not None:
+            self.assertEqual(result.msgId, self.ids.BATTLE_RESULT_BRO)
+        return result is not None
 
     async def test_buildings_prizes_garrisons_and_resets(self):
         client = await self.player("Rook")
@@ -161,14 +162,22 @@ class StreetRushTest(PveCase):
         self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res, Prize.FAILED)
         self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
                          Garrison.FAILED)
-        self.seed_passed(0)
+        # Only the row's next building is fought; a lost battle passes nothing, a won one its building.
+        self.assertEqual([await self.fight(client, pos) for pos in (1, 9)], [False, False])
+        self.assertTrue(await self.fight(client, 0, self.battle.LOST))
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertFalse(info.buildingList[0].isPass)
+        self.assertTrue(await self.fight(client, 0))
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual([b.isPass for b in info.buildingList], [True, False, False, False])
+        self.assertFalse(await self.fight(client, 0))
         gold_before = self.money()[0]
         for pos, res in ((0, Prize.OK), (0, Prize.FAILED), (9, Prize.FAILED)):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
         self.assertEqual(self.money()[0], gold_before + 1000)
         # A building waits for its garrison, but the player owns no general here: any id is refused.
-        self.seed_passed(1)
+        self.assertTrue(await self.fight(client, 1))
         for general in ("", "g1", "1001", "x" * 64):
             with self.subTest(general=general):
                 self.assertEqual(
@@ -184,8 +193,8 @@ class StreetRushTest(PveCase):
             return Info.FromString(reply.msgBody)
 
         self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
-        self.seed_passed(2)
-        self.assertTrue((await free_reset()).buildingList[2].isPass)
+        self.assertTrue(await self.fight(client, 0))
+        self.assertTrue((await free_reset()).buildingList[0].isPass)
         money_before = self.money()[1]
         confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
         self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")),

@@ -191,7 +191,8 @@ MIGRATIONS = [
         section    INTEGER,
         building   INTEGER,
         started    INTEGER NOT NULL,
-        result     INTEGER
+        result     INTEGER,
+        claimed    INTEGER NOT NULL DEFAULT 0
     );
     ALTER TABLE characters ADD COLUMN gold_exchanges INTEGER NOT NULL DEFAULT 0;
     ALTER TABLE characters ADD COLUMN last_gold_exchange INTEGER NOT NULL DEFAULT 0;

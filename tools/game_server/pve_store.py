@@ -88,6 +88,23 @@ class PveStore:
                             (resets + 1, now, number, chapter, section))
         return True
 
+    def record_pass(self, number, map_id, chapter, section, stars):
+        """Within the caller's transaction: one more pass of the section, its stars kept at their best;
+        whether it is the first."""
+        first = self.passed(number, chapter, section) is None
+        self.db.execute(
+            "INSERT INTO pve_passes (number, map_id, chapter, section, times, stars) VALUES (?, ?, ?, ?, 1, ?) "
+            "ON CONFLICT (number, chapter, section) DO UPDATE SET times = times + 1, stars = MAX(stars, ?)",
+            (number, map_id, chapter, section, stars, stars))
+        return first
+
+    def spend_action_power(self, number, amount):
+        """Takes amount of the character's action power; False (nothing taken) when it has less."""
+        with self.db:
+            cursor = self.db.execute("UPDATE characters SET action_power = action_power - ? "
+                                     "WHERE number = ? AND action_power >= ?", (amount, number, amount))
+        return cursor.rowcount == 1
+
     # ---- currencies ----
     def _pay(self, number, currency, amount):
         """Within the caller's transaction: takes amount, or nothing when short."""

@@ -21,6 +21,8 @@ import time
 from game_server import database
 
 BUSY_TIMEOUT_SECONDS = 10
+# The result of a battle begun and never reported, once another begins.
+GIVEN_UP = -1
 
 # The character's id as the protocol carries it: text, from its number.
 CHAR_ID_PREFIX = "c"
@@ -157,3 +159,23 @@ class Store:
         """Every report the client sent, oldest first, as (path, body)."""
         rows = self.db.execute("SELECT path, body FROM client_reports ORDER BY number").fetchall()
         return [(row["path"], bytes(row["body"])) for row in rows]
+
+    # ---- battles ----
+    def new_battle(self, mode, number=None, chapter=None, section=None, building=None):
+        """The id of a battle begun now (of character number, when one player's): above every id the file gave."""
+        with self.db:
+            if number is not None:
+                # A start the client never reported is given up.
+                self.db.execute("UPDATE battles SET result = ? WHERE number = ? AND result IS NULL",
+                                (GIVEN_UP, number))
+            cursor = self.db.execute(
+                "INSERT INTO battles (number, mode, chapter, section, building, started) VALUES (?, ?, ?, ?, ?, ?)",
+                (number, mode, chapter, section, building, int(time.time())))
+        return cursor.lastrowid
+
+    def open_battle(self, number):
+        """The character's battle begun and not yet reported, or None."""
+        return self.db.execute("SELECT * FROM battles WHERE number = ? AND result IS NULL", (number,)).fetchone()
+
+    def battle(self, battle_id):
+        return self.db.execute("SELECT * FROM battles WHERE battle_id = ?", (battle_id,)).fetchone()

@@ -20,6 +20,8 @@ SHOP_RELOAD_PRICE = 20
 SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
 CORPSE_PRICE, CORPSE_DAILY_LIMIT = 10, 3
 LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
+# The story's chapters are numbered below it; the newcomer's, the modes' and the tower's from it.
+FIRST_SPECIAL_CHAPTER = 100
 
 
 MAPS = {row["MapId"]: row for row in tables.rows("pve_map.json") if isinstance(row.get("MapId"), int)}
