@@ -12,7 +12,7 @@ import sys
 os.environ["PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION"] = "python"
 
 _MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "im", "gift", "activity", "task", "signIn",
-            "battle", "battle_mode", "match", "pve", "rank", "rank_sports", "exchange")
+            "battle", "battle_mode", "match", "pve", "rank", "rank_sports", "exchange", "vip")
 
 
 class Schema:

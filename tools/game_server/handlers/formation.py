@@ -1,13 +1,11 @@
-"""Battle formations (the line-up of every battle, the arena's defending squad) and action-point purchases.
+"""Battle formations: the line-up of every battle and the arena's defending squad.
 
 A formation is kept per character and formation id (1 or 2). This server
 hands out no generals, so a formation may name none: a save that names a
 general, the same one twice, an unknown soldier kind or another formation id
 is refused (not stored, no reply; the client stores its own at once and
 awaits nothing). Until a character saves formation 1 it has a default one,
-which its first story battle builds on. Action points are bought with a VIP
-level's allowance of a day, and this server's players are all of VIP level
-0, whose allowance is none: every purchase is refused.
+which its first story battle builds on.
 """
 
 from game_server.handlers.route import PLAYING, Route
@@ -19,13 +17,10 @@ DEFAULT_FORMATION = (1, 10001)
 
 
 def routes(schema):
-    ids, battle, exchange = schema.ids, schema.battle, schema.exchange
-    refusal = lambda: exchange.msg_exchangeActionPower(res=exchange.msg_exchangeActionPower.FAILED)
+    ids, battle = schema.ids, schema.battle
     return {
         ids.GET_BATTLE_FORMATION_CONFIGS: Route(None, PLAYING, None, formations),
         ids.SAVE_BATTLE_FORMATION_CONFIG: Route(battle.msg_saveCharacterBattleConfigReq, PLAYING, None, save),
-        ids.EXCHANGE_ACTION_POWER: Route(None, PLAYING, refusal, lambda session, _: [
-            (ids.EXCHANGE_ACTION_POWER, refusal())]),
     }
 
 
