@@ -1,7 +1,7 @@
 """The battles a client computes alone on the local game server: their start by mode and their result."""
 
 import server_fixtures
-from game_server.handlers import battle_start, pve as pve_handlers
+from game_server.handlers import pve as pve_handlers
 from server_fixtures import InProcessCase
 
 
@@ -62,11 +62,12 @@ class BattleStartTest(InProcessCase):
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(client, started, battle.STORY, 1, 2))
 
-        # The boss rush reports chapter 301 at any map.
+        # The boss rush reports chapter 301 at the run's map (the first, of a new run).
         rush = await self.start(client, battle.BOSS_RUSH)
-        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(client, rush, battle.BOSS_RUSH, 1, 2))
-        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 4))
+        for wrong in ((1, 2), (301, 4)):
+            await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                         self.report(client, rush, battle.BOSS_RUSH, *wrong))
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
 
     async def test_the_first_battles_report_moves_the_tutorial_past_it(self):
@@ -115,7 +116,7 @@ class BattleStartTest(InProcessCase):
             self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
         after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 2)]["AwardGold"])
-        self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * battle_start.STORY_COST)
+        self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)
 
         again = await self.client()
         self.assertTrue((await again.verify("winner")).ok)
@@ -133,12 +134,12 @@ class BattleStartTest(InProcessCase):
         # The elite section allows 3 battles a day.
         results = [(await self.start(client, battle.STORY, 1, 101)).result for _ in range(4)]
         self.assertEqual(results, [Res.SUCCEED] * 3 + [Res.FAILED])
-        power -= 3 * battle_start.ELITE_COST
-        starts = power // battle_start.STORY_COST
+        power -= 3 * pve_handlers.ELITE_COST
+        starts = power // pve_handlers.STORY_COST
         results = [(await self.start(client, battle.STORY, 1, 1)).result for _ in range(starts + 1)]
         self.assertEqual(results, [Res.SUCCEED] * starts + [Res.FAILED])
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
-        self.assertEqual(info.char.actionPower, power - starts * battle_start.STORY_COST)
+        self.assertEqual(info.char.actionPower, power - starts * pve_handlers.STORY_COST)
         # The newcomer's battle and the modes cost none.
         self.assertEqual((await self.start(client, battle.STORY, 100, 100)).result, Res.SUCCEED)
         self.assertEqual((await self.start(client, battle.LIVE)).result, Res.SUCCEED)

@@ -68,14 +68,22 @@ class PveStore:
         row = self.battle(number, chapter, section)
         return row["resets"] if row is not None and same_day(row["last_reset"], now) else 0
 
-    def add_battles(self, number, map_id, chapter, section, count, now):
+    def take_section(self, number, map_id, chapter, section, count, power, now, gold=0, exp=0):
+        """Within the caller's transaction: count battles of the section's day for power action power
+        (gaining gold and experience, a sweep's); False (nothing changed) when the action power is short."""
+        cursor = self.db.execute("UPDATE characters SET action_power = action_power - ?, gold = gold + ?, "
+                                 "exp = exp + ? WHERE number = ? AND action_power >= ?",
+                                 (power, gold, exp, number, power))
+        if cursor.rowcount != 1:
+            return False
         today = self.today_battles(number, chapter, section, now)
-        with self.db:
-            self.db.execute(
-                "INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
-                "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (number, chapter, section) "
-                "DO UPDATE SET battles = ?, last_battle = ?",
-                (number, map_id, chapter, section, count, now, today + count, now))
+        self.db.execute(
+            "INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
+            "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (number, chapter, section) "
+            "DO UPDATE SET battles = ?, last_battle = ?",
+            (number, map_id, chapter, section, count, now, today + count, now))
+        store_module.settle_level(self.db, number)
+        return True
 
     def reset_battles(self, number, chapter, section, price, now):
         """Zeroes the day's battles for money; False when the money is short."""
@@ -98,13 +106,6 @@ class PveStore:
             (number, map_id, chapter, section, stars, stars))
         return first
 
-    def spend_action_power(self, number, amount):
-        """Takes amount of the character's action power; False (nothing taken) when it has less."""
-        with self.db:
-            cursor = self.db.execute("UPDATE characters SET action_power = action_power - ? "
-                                     "WHERE number = ? AND action_power >= ?", (amount, number, amount))
-        return cursor.rowcount == 1
-
     # ---- currencies ----
     def _pay(self, number, currency, amount):
         """Within the caller's transaction: takes amount, or nothing when short."""
@@ -115,12 +116,6 @@ class PveStore:
         cursor = self.db.execute("UPDATE characters SET %s = %s - ? WHERE number = ? AND %s >= ?"
                                  % (currency, currency, currency), (amount, number, amount))
         return cursor.rowcount == 1
-
-    def gain(self, number, gold=0, money=0, exp=0):
-        with self.db:
-            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ?, exp = exp + ? WHERE number = ?",
-                            (gold, money, exp, number))
-            store_module.settle_level(self.db, number)
 
     # ---- the star shop ----
     def shop_items(self, number):

@@ -4,7 +4,7 @@ A start (START_BATTLE) names a mode the client runs by itself (story, robot
 and rank sports, boss rush, live, street rush); story and robot-sports
 starts name a section of the client's PVE table, a street-rush start the
 first building of the row not yet passed. A story section of the chapters
-(below 100) costs its action power at the start (STORY_COST, ELITE_COST) and
+(below 100) costs its action power at the start (pve.section_cost) and
 counts as one of the section's battles of the day, which its daily limit
 bounds. The server keeps the start in the store with a new battle id;
 anything else (another mode, an unknown section or building, a start while
@@ -13,15 +13,16 @@ refused. A start given while another is open gives the other up.
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
-battle's id, mode and section (chapter 301 for the boss rush) and hold the
-sender's own result; it is answered once with the result
+battle's id, mode and section (for the boss rush chapter 301 and the run's
+map at the start) and hold the sender's own result; it is answered once with the result
 (BATTLE_RESULT_BRO), recorded with the battle. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
 best, 1 to 3 from the sender's report) and pays the section's gold and
 experience, which the sender's result then carries (none otherwise); a won
-street-rush battle passes its building.
+street-rush battle passes its building; a boss-rush battle's result is
+what lets the run's report move it on (boss_rush).
 
 The accepted report of the newcomer's first battle (story chapter 100,
 section 100, whatever its outcome) moves the character's tutorial progress to
@@ -33,12 +34,10 @@ import re
 import time
 
 from game_server import pve_store, store as store_module
-from game_server.handlers import battle_results, pve, street_rush
+from game_server.handlers import battle_results, boss_rush, pve, street_rush
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
-STORY_COST, ELITE_COST = 6, 12
-ELITE_SECTIONS = 100  # the sections above it are a chapter's elite ones
 NEWCOMER_SECTION = (100, 100)
 FIRST_FIGHT_PROGRESS = 1
 
@@ -55,13 +54,6 @@ def routes(schema):
 def _client_modes(battle):
     return (battle.STORY, battle.ROBOT_SPORTS, battle.RANK_SPORTS, battle.BOSS_RUSH, battle.LIVE,
             battle.STREET_RUSH)
-
-
-def _section_cost(chapter, section):
-    """The action power a story section costs: none outside the chapters (100 and above)."""
-    if chapter >= pve.FIRST_SPECIAL_CHAPTER:
-        return 0
-    return ELITE_COST if section > ELITE_SECTIONS else STORY_COST
 
 
 def _refusal(session, request):
@@ -90,21 +82,25 @@ def start(session, request):
     Res = battle.msg_StartBattleRes
     reply_id = session.schema.ids.START_BATTLE
     refusal = _refusal(session, request)
-    cost = _section_cost(request.chapter, request.section) if request.battleMode == battle.STORY else 0
-    if refusal is None and not pve_store.of(session.store).spend_action_power(session.character_number, cost):
-        refusal = "action power short"
     if refusal is not None:
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
-    with_section = request.battleMode in (battle.STORY, battle.ROBOT_SPORTS)
-    battle_id = session.store.new_battle(
-        request.battleMode, session.character_number, request.chapter if with_section else None,
-        request.section if with_section else None,
-        request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None)
-    if request.battleMode == battle.STORY:
-        section = pve.SECTIONS[(request.chapter, request.section)]
-        pve_store.of(session.store).add_battles(session.character_number, section["MapId"], request.chapter,
-                                                request.section, 1, int(time.time()))
+    chapter = section = None
+    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS):
+        chapter, section = request.chapter, request.section
+    elif request.battleMode == battle.BOSS_RUSH:
+        chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
+    number = session.character_number
+    # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
+    with session.store.db:
+        if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
+                number, pve.SECTIONS[(chapter, section)]["MapId"], chapter, section, 1,
+                pve.section_cost(chapter, section), int(time.time())):
+            session.log("battle start of mode %d refused: action power short" % request.battleMode)
+            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        battle_id = session.store.new_battle(
+            request.battleMode, number, chapter, section,
+            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None)
     return [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
@@ -118,8 +114,6 @@ def report(session, request):
         return []
     mode = started["mode"]
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
-    if mode == battle.BOSS_RUSH:
-        section = (BOSS_RUSH_CHAPTER, request.section)
     mine = [result for result in request.playerResults if result.charId == own]
     if (section is not None and (request.chapter, request.section) != section) or not mine:
         session.log("result report refused: not of the started battle")
