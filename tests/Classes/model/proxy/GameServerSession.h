@@ -44,9 +44,10 @@ inline bool askFor(int msgId, const google::protobuf::Message* request, google::
 // A battle the client computes alone, as the battle's net plays it against
 // the server: `start` sent, then the report of the logged-in character's
 // `result` on the start's section (the boss rush's: chapter 301 and the
-// run's map, `bossRushMap`); false when the server did not start it or did
-// not answer the report.
-inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1)
+// run's map, `bossRushMap`) with the `stars` the battle's end counted;
+// false when the server did not start it or did not answer the report.
+inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1,
+                       int stars = 0)
 {
     pb::msg_playerInfo info;
     pb::msg_StartBattleRes started;
@@ -68,6 +69,12 @@ inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResu
     own->set_level(info.char_().level());
     own->set_team(1);
     own->set_sex(info.char_().gender());
+    pb::PlayerBattleReport* counts = own->mutable_report();
+    counts->set_reinforcesoldiercount(0);
+    counts->set_killsoldiercount(0);
+    counts->set_defensedeathsoldiercount(0);
+    counts->set_sendtroopscount(0);
+    counts->set_pvestar(stars);
     return ask(pb::PLAYER_REPORT_BATTLE_RESULT, &report, pb::BATTLE_RESULT_BRO);
 }
 
