@@ -108,12 +108,13 @@ class BattleStartTest(InProcessCase):
         battle, ids, pve, login = self.pb.battle, self.pb.ids, self.pb.pve, self.pb.login
         before = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         # Won with 3 stars, then with 2 and a claim of gold of its own; a lost one passes nothing.
-        for stars, gold, outcome in ((3, 0, None), (2, 99999, None), (3, 0, battle.LOST)):
+        for stars, gold, outcome, first in ((3, 0, None, True), (2, 99999, None, False), (3, 0, battle.LOST, False)):
             section = 3 if outcome == battle.LOST else 2
             _, result = await self.fight_alone(client, battle.STORY, outcome, stars, gold, chapter=1, section=section)
             bro = battle.msg_BattleResultBro.FromString(result.msgBody)
             paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 2)]["AwardGold"]
             self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
+            self.assertEqual(bro.firstPass, first)
         after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 2)]["AwardGold"])
         self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)

@@ -126,7 +126,7 @@ def report(session, request):
         for result in bro.playerResults:
             result.result = battle.DRAW
     outcome = next(result for result in bro.playerResults if result.charId == own)
-    if not battle_results.settle(session, started, outcome):
+    if not battle_results.settle(session, started, bro, outcome):
         session.log("result report refused: reported before")
         return []
     if mode == battle.STORY and section == NEWCOMER_SECTION:
