@@ -102,45 +102,53 @@ def vip_configs(session, _):
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 
-def _pay(db, number, price, columns, values):
-    """Within the caller's transaction: takes price money and sets the columns; False when money is short."""
-    assignments = ", ".join("%s = ?" % column for column in columns)
-    cursor = db.execute("UPDATE characters SET money = money - ?, %s WHERE number = ? AND money >= ?" % assignments,
-                        (price,) + tuple(values) + (number, price))
-    return cursor.rowcount == 1
+def _buy_for_money(session, Res, counted, allowance, price_of, gives):
+    """One of the day's purchases for money, in one transaction: (Res code, what it gave).
+
+    counted: the character's columns of the day's count and of its last time; price_of(n): the money
+    of the day's n-th; gives(row, done): (column, its new value, what the reply tells) of the purchase.
+    """
+    count_column, last_column = counted
+    db, number, now = session.store.db, session.character_number, int(time.time())
+    with db:
+        row = session.store.character(number)
+        done = today(row[count_column], row[last_column], now)
+        if done >= allowance:
+            return Res.FAILED, None
+        column, value, told = gives(row, done)
+        price = price_of(done + 1)
+        cursor = db.execute("UPDATE characters SET money = money - ?, %s = ?, %s = ?, %s = ? "
+                            "WHERE number = ? AND money >= ?" % (column, count_column, last_column),
+                            (price, value, done + 1, now, number, price))
+        if cursor.rowcount != 1:
+            return Res.LACK_MONEY, None
+    return Res.OK, told
 
 
 def exchange_gold(session, _):
     Res = session.schema.exchange.msg_exchangeGold
-    reply_id = session.schema.ids.EXCHANGE_GOLD
-    db, number, now = session.store.db, session.character_number, int(time.time())
-    with db:
-        row = session.store.character(number)
-        done = today(row["gold_exchanges"], row["last_gold_exchange"], now)
-        if done >= allowances()[0]:
-            return [(reply_id, Res(res=Res.FAILED))]
+
+    def gives(row, done):
         rate = random.choices([r for r, _ in GOLD_RATES], [w for _, w in GOLD_RATES])[0]
-        gold = rate * gold_per_exchange(row["level"], done)
-        if not _pay(db, number, gold_exchange_price(done + 1), ("gold", "gold_exchanges", "last_gold_exchange"),
-                    (row["gold"] + gold, done + 1, now)):
-            return [(reply_id, Res(res=Res.LACK_MONEY))]
-    return [(reply_id, Res(res=Res.OK, rate=rate))]
+        return "gold", row["gold"] + rate * gold_per_exchange(row["level"], done), rate
+
+    res, rate = _buy_for_money(session, Res, ("gold_exchanges", "last_gold_exchange"), allowances()[0],
+                               gold_exchange_price, gives)
+    reply = Res(res=res) if rate is None else Res(res=res, rate=rate)
+    return [(session.schema.ids.EXCHANGE_GOLD, reply)]
 
 
 def buy_action_power(session, _):
     Res = session.schema.exchange.msg_exchangeActionPower
-    reply_id = session.schema.ids.EXCHANGE_ACTION_POWER
-    db, number, now = session.store.db, session.character_number, int(time.time())
-    with db:
-        row = session.store.character(number)
-        done = today(row["power_purchases"], row["last_power_purchase"], now)
-        if done >= allowances()[1]:
-            return [(reply_id, Res(res=Res.FAILED))]
+
+    def gives(row, _):
         power = row["action_power"] + POWER_PER_PURCHASE
-        if not _pay(db, number, action_power_price(done + 1),
-                    ("action_power", "power_purchases", "last_power_purchase"), (power, done + 1, now)):
-            return [(reply_id, Res(res=Res.LACK_MONEY))]
-    return [(reply_id, Res(res=Res.OK, actionPower=power))]
+        return "action_power", power, power
+
+    res, power = _buy_for_money(session, Res, ("power_purchases", "last_power_purchase"), allowances()[1],
+                                action_power_price, gives)
+    reply = Res(res=res) if power is None else Res(res=res, actionPower=power)
+    return [(session.schema.ids.EXCHANGE_ACTION_POWER, reply)]
 
 
 def recover_action_power(session, _):
