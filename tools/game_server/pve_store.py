@@ -1,9 +1,9 @@
 """The single-player chapters' records of each character, in the players' SQLite file.
 
 Passes, the day's battles per section, the star shop's offer, gained star
-prizes and the day's bought entries (tables of database.py). Every statement binds its values; a
-payment and what it buys are one transaction, and a payment never takes a
-currency below zero.
+prizes and the day's bought entries (tables of database.py). Every
+statement binds its values; a payment and what it buys are one transaction,
+and a payment never takes a currency below zero.
 """
 
 import time

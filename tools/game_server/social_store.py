@@ -1,8 +1,9 @@
 """The players' friendships, friend requests, gifts of action power, greetings, signatures and sign-ins.
 
 Kept in the server's one SQLite file beside the players (store.py), in
-tables of their own (database.py). Characters are named by their numbers; every statement
-binds its values as parameters. A friendship is one row per direction.
+tables of their own (database.py). Characters are named by their numbers;
+every statement binds its values as parameters. A friendship is one row per
+direction.
 """
 
 import time

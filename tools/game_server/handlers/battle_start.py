@@ -14,8 +14,8 @@ refused. A start given while another is open gives the other up.
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
-map at the start) and hold the sender's own result; it is answered once with the result
-(BATTLE_RESULT_BRO), recorded with the battle. While the server's count of
+map at the start) and hold the sender's own result; it is answered once
+with the result (BATTLE_RESULT_BRO), recorded with the battle. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
@@ -114,8 +114,8 @@ def report(session, request):
         return []
     mode = started["mode"]
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
-    mine = [result for result in request.playerResults if result.charId == own]
-    if (section is not None and (request.chapter, request.section) != section) or not mine:
+    if ((section is not None and (request.chapter, request.section) != section)
+            or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,

@@ -4,8 +4,8 @@ The sections and star prizes are the client's own tables (res/dbc). A
 request names sections and goods by number only; each is looked up in those
 tables or in the character's records, and a number that names nothing, a
 section not passed, a price that is not the offer's, a count out of range or
-action power short of the runs' (section_cost each) is refused. Prices are the server's; the client's copy of them only picks
-the item.
+action power short of the runs' (section_cost each) is refused. Prices are
+the server's; the client's copy of them only picks the item.
 """
 
 import time
