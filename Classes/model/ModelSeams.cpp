@@ -7,6 +7,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/IMData.h"
 #include "model/data/ManufactureData.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/SignInData.h"
@@ -191,6 +192,12 @@ int ModelPlayerWealth::vipLevel() const
 int ModelPlayerWealth::buyActionPowerTimesPerDay() const
 {
     return PlayerInfoData::getInstance()->getBuyActionPowerTimesLimit();
+}
+
+int ModelPlayerWealth::pveTodayResetTimes(int chapter, int section) const
+{
+    const pb::PveBattleRecord* record = PVEData::getInstance()->getPVEBattleRecord(chapter, section);
+    return record != nullptr ? record->todayresettimes() : -1;
 }
 
 void ModelPlayerWealth::sendExchangeSinewReq()

@@ -50,10 +50,11 @@ public:
 };
 
 // The player's wealth as the managers' checks read it: the character
-// record's currencies, action power, purchases of the day and VIP level, and
-// the purchases the VIP level allows. The PVE model is not built yet: no
-// section has a battle record. The purchase goes to the server (message 124
-// without a body) behind the blocking view; its reply updates the record.
+// record's currencies, action power, purchases of the day and VIP level, the
+// purchases the VIP level allows, and a section's resets of the day from the
+// PVE data's battle records (none for a section without one). The purchase
+// goes to the server (message 124 without a body) behind the blocking view;
+// its reply updates the record.
 class ModelPlayerWealth : public PlayerWealth {
 public:
     int gold() const override;
@@ -62,6 +63,7 @@ public:
     int exchangeActionPowerTimes() const override;
     int vipLevel() const override;
     int buyActionPowerTimesPerDay() const override;
+    int pveTodayResetTimes(int chapter, int section) const override;
     void sendExchangeSinewReq() override;
 };
 

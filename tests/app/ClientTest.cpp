@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -433,7 +434,8 @@ constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,1
 TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallAndTheNextRunStraightThere)
 {
     TempDir home;
-    LocalGameServer server;
+    const std::string serverLog = home.file("server.log");
+    LocalGameServer server({"--log", serverLog});
     ASSERT_TRUE(server.started());
     // The first run creates the installation's character and fights its first battle; the second
     // logs it in again, and the server, which took that battle's report, sends it to the hall.
@@ -479,6 +481,12 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
             }
             EXPECT_LT(at, line) << "the hall's stage line comes before its first frame's";
         }
+        // Every request of the start-up has an answer of the server's, and every answer parses.
+        std::ifstream logFile(serverLog);
+        const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+        EXPECT_NE(log.find("login zone 1"), std::string::npos) << log;
+        EXPECT_EQ(log.find("no such request"), std::string::npos) << log;
+        EXPECT_EQ(client.output.find("parseReply: parse"), std::string::npos) << client.output;
         EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)

@@ -1,14 +1,18 @@
 """The battles a client computes alone on the local game server: their start by mode and their result."""
 
 import server_fixtures
+from game_server.handlers import pve as pve_handlers
 from server_fixtures import InProcessCase
 
 
 class BattleStartTest(InProcessCase):
     async def start(self, client, mode, chapter=None, section=None):
+        """A start of the mode; section is the street's building position for a street rush."""
         battle = self.pb.battle
         request = battle.msg_StartBattleReq(battleMode=mode)
-        if chapter is not None:
+        if mode == battle.STREET_RUSH and section is not None:
+            request.streetRushBuildingPos = section
+        elif chapter is not None:
             request.chapter, request.section = chapter, section
         return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
 
@@ -27,15 +31,17 @@ class BattleStartTest(InProcessCase):
         ids = set()
         for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 2, 101), (battle.RANK_SPORTS,
                                        None, None), (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
-                                       (battle.STREET_RUSH, None, None)):
+                                       (battle.STREET_RUSH, None, 0)):
             started = await self.start(client, mode, chapter, section)
             self.assertEqual(started.result, Res.SUCCEED, mode)
             ids.add(started.battleId)
         self.assertEqual(len(ids), 6)
+        # An unknown section, none, a mode the client does not run alone, a street's building out of turn or none.
         for mode, chapter, section in ((battle.STORY, 9, 9), (battle.ROBOT_SPORTS, None, None),
                                        (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
-                                       (battle.GENERAL, None, None)):
-            self.assertEqual((await self.start(client, mode, chapter, section)).result, Res.FAILED, mode)
+                                       (battle.GENERAL, None, None), (battle.STREET_RUSH, None, 2),
+                                       (battle.STREET_RUSH, None, None)):
+            self.assertEqual((await self.start(client, mode, chapter, section)).result, Res.FAILED, (mode, section))
 
     async def test_the_started_battles_report_is_answered_once_with_its_result(self):
         client = await self.new_player("reporter", "Rae")
@@ -56,11 +62,12 @@ class BattleStartTest(InProcessCase):
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(client, started, battle.STORY, 1, 2))
 
-        # The boss rush reports chapter 301 at any map.
+        # The boss rush reports chapter 301 at the run's map (the first, of a new run).
         rush = await self.start(client, battle.BOSS_RUSH)
-        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(client, rush, battle.BOSS_RUSH, 1, 2))
-        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 4))
+        for wrong in ((1, 2), (301, 4)):
+            await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                         self.report(client, rush, battle.BOSS_RUSH, *wrong))
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
 
     async def test_the_first_battles_report_moves_the_tutorial_past_it(self):
@@ -94,6 +101,61 @@ class BattleStartTest(InProcessCase):
                                       self.report(client, started, battle.STORY, 1, 2))
             outcomes.append([r.result for r in battle.msg_BattleResultBro.FromString(result.msgBody).playerResults])
         self.assertEqual(outcomes, [[battle.DRAW], [battle.WIN]])
+
+
+    async def test_a_won_section_is_passed_and_paid_by_the_server_and_shown_at_the_next_login(self):
+        client = await self.new_player("winner", "Win")
+        battle, ids, pve, login = self.pb.battle, self.pb.ids, self.pb.pve, self.pb.login
+        before = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        # Won with 3 stars, then with 2 and a claim of gold of its own; a lost one passes nothing.
+        for stars, gold, outcome, first in ((3, 0, None, True), (2, 99999, None, False), (3, 0, battle.LOST, False)):
+            section = 3 if outcome == battle.LOST else 2
+            _, result = await self.fight_alone(client, battle.STORY, outcome, stars, gold, chapter=1, section=section)
+            bro = battle.msg_BattleResultBro.FromString(result.msgBody)
+            paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 2)]["AwardGold"]
+            self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
+            self.assertEqual(bro.firstPass, first)
+        after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 2)]["AwardGold"])
+        self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)
+
+        again = await self.client()
+        self.assertTrue((await again.verify("winner")).ok)
+        self.assertEqual((await again.log_in()).code, login.msg_loginRes.OK)
+        records = await again.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
+        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records], [(1, 2, 2, 3)])
+        battles = await again.ask(ids.PVE_BATTLE_RECORDS, None, pve.msg_pveBattleRecords)
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(2, 2), (3, 1)])
+
+    async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
+        client = await self.new_player("spender", "Spe")
+        battle, login = self.pb.battle, self.pb.login
+        Res = battle.msg_StartBattleRes
+        power = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.actionPower
+        # The elite section allows 3 battles a day.
+        results = [(await self.start(client, battle.STORY, 1, 101)).result for _ in range(4)]
+        self.assertEqual(results, [Res.SUCCEED] * 3 + [Res.FAILED])
+        power -= 3 * pve_handlers.ELITE_COST
+        starts = power // pve_handlers.STORY_COST
+        results = [(await self.start(client, battle.STORY, 1, 1)).result for _ in range(starts + 1)]
+        self.assertEqual(results, [Res.SUCCEED] * starts + [Res.FAILED])
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual(info.char.actionPower, power - starts * pve_handlers.STORY_COST)
+        # The newcomer's battle and the modes cost none.
+        self.assertEqual((await self.start(client, battle.STORY, 100, 100)).result, Res.SUCCEED)
+        self.assertEqual((await self.start(client, battle.LIVE)).result, Res.SUCCEED)
+
+    async def test_a_start_gives_up_the_one_before_and_ids_go_on_over_relayed_and_alone(self):
+        client = await self.new_player("quitter", "Qui")
+        battle, ids = self.pb.battle, self.pb.ids
+        first = await self.start(client, battle.STORY, 1, 1)
+        second = await self.start(client, battle.LIVE)
+        self.assertGreater(second.battleId, first.battleId)
+        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(client, first, battle.STORY, 1, 1))
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE))
+        self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
+        self.assertGreater(self.server.new_relayed_battle(), second.battleId)
 
 
 if __name__ == "__main__":

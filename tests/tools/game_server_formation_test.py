@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The local game server's formations and action-point purchases, asked over a real game connection.
+"""The local game server's formations, asked over a real game connection.
 
 Usage: game_server_formation_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
@@ -28,12 +28,6 @@ class FormationTest(ServerCase):
         configs = (await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs
         self.assertEqual([(c.formationId, c.warSoldierTemplateId, c.warGeneral1Id) for c in configs],
                          [(1, 10001, ""), (2, 10003, "")])
-
-    async def test_action_points_are_not_sold_without_a_vip_allowance(self):
-        ids, exchange = self.pb.ids, self.pb.exchange
-        client = await self.new_player("sinew", "Sorrel")
-        reply = await client.ask(ids.EXCHANGE_ACTION_POWER, None, exchange.msg_exchangeActionPower)
-        self.assertEqual(reply.res, exchange.msg_exchangeActionPower.FAILED)
 
 
 if __name__ == "__main__":

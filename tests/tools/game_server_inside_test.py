@@ -1,24 +1,29 @@
 #!/usr/bin/python3
-"""The local game server's insides: its store's versions and threads, its route table, its pushes.
+"""The local game server's insides: its schema, its store's versions and threads, its route table, its pushes.
 
 Usage: game_server_inside_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import asyncio
+import contextlib
 import os
 import sqlite3
 import tempfile
+import threading
 import types
 import unittest
 import urllib.request
 
 import server_fixtures  # first: puts tools/ on the module path
-from game_server import handlers, store
-from game_server.handlers import login
+from game_server import database, handlers, social_store, store
+from game_server.handlers import formation, login
 from game_server.handlers.route import PLAYING, Route
 from server_fixtures import InProcessCase
 
 ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recruit'"
+
+
+FIRST_VERSION = database.MIGRATIONS[:1]
 
 
 class StoreVersionTest(unittest.TestCase):
@@ -28,7 +33,7 @@ class StoreVersionTest(unittest.TestCase):
         self.path = os.path.join(folder.name, "players.db")
 
     def first_version_with_a_player(self):
-        old = store.Store(self.path, migrations=[])
+        old = store.Store(self.path, migrations=FIRST_VERSION)
         account = old.verify("veteran", "t0ken")
         old.create_character(account["user_id"], 1, "Oren", 1)
         self.assertEqual(old.version(), 1)
@@ -36,34 +41,114 @@ class StoreVersionTest(unittest.TestCase):
 
     def test_an_older_database_upgrades_and_keeps_its_players(self):
         self.first_version_with_a_player()
-        newer = store.Store(self.path, migrations=[ADD_TITLE])
+        newer = store.Store(self.path, migrations=database.MIGRATIONS + [ADD_TITLE])
         self.addCleanup(newer.close)
-        self.assertEqual(newer.version(), 2)
+        self.assertEqual(newer.version(), len(database.MIGRATIONS) + 1)
         account = newer.verify("veteran", "t0ken")
         character = newer.character_in_zone(account["user_id"], 1)
         self.assertEqual((character["name"], character["title"]), ("Oren", "recruit"))
 
-    def test_a_database_from_before_versions_counts_as_the_first(self):
-        with sqlite3.connect(self.path) as db:
-            db.executescript(store._TABLES)
+    def test_a_database_from_before_versions_takes_every_step(self):
+        with contextlib.closing(sqlite3.connect(self.path)) as db, db:
+            db.executescript(database.MIGRATIONS[0])
             db.execute("INSERT INTO accounts (username, token, created) VALUES ('early', 'x', 'then')")
-        newer = store.Store(self.path, migrations=[ADD_TITLE])
+        newer = store.Store(self.path)
         self.addCleanup(newer.close)
-        self.assertEqual(newer.version(), 2)
+        self.assertEqual(newer.version(), len(database.MIGRATIONS))
         self.assertIsNotNone(newer.verify("early", "x"))
 
     def test_a_failing_step_changes_nothing_and_a_newer_database_is_refused(self):
         self.first_version_with_a_player()
-        broken = [ADD_TITLE + "; ALTER TABLE no_such_table ADD COLUMN x INTEGER"]
+        broken = FIRST_VERSION + [ADD_TITLE + "; ALTER TABLE no_such_table ADD COLUMN x INTEGER"]
         with self.assertRaises(sqlite3.OperationalError):
             store.Store(self.path, migrations=broken)
-        kept = store.Store(self.path, migrations=[])
+        kept = store.Store(self.path, migrations=FIRST_VERSION)
         self.assertEqual(kept.version(), 1)
         self.assertNotIn("title", kept.character(1).keys())
         kept.db.execute("PRAGMA user_version = 5")
         kept.close()
-        with self.assertRaisesRegex(store.NewerDatabase, "version 5"):
-            store.Store(self.path, migrations=[])
+        with self.assertRaisesRegex(database.NewerDatabase, "version 5"):
+            store.Store(self.path, migrations=FIRST_VERSION)
+
+
+# A players.db as the first version left it: its three tables at version 1, and beside them the
+# tables its handlers made on first use, as they wrote them (here the formations and the sign-ins,
+# from before the sign-in records).
+FIRST_VERSION_LAZY_TABLES = """
+CREATE TABLE formations (number INTEGER NOT NULL REFERENCES characters(number), formation INTEGER NOT NULL,
+                         soldier INTEGER NOT NULL, PRIMARY KEY (number, formation));
+CREATE TABLE sign_ins (number INTEGER PRIMARY KEY, last INTEGER NOT NULL, total INTEGER NOT NULL);
+INSERT INTO formations VALUES (1, 1, 10002);
+INSERT INTO sign_ins VALUES (1, 1767225600, 3);
+"""
+
+FORMATION_NOTE = "ALTER TABLE formations ADD COLUMN note TEXT NOT NULL DEFAULT ''"
+
+
+def tables_of(db):
+    """Every table's columns and indexes, as SQLite describes them."""
+    names = [row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
+    return {name: (db.execute("PRAGMA table_info(%s)" % name).fetchall(),
+                   sorted(row[1:] for row in db.execute("PRAGMA index_list(%s)" % name)))
+            for name in names}
+
+
+class SchemaTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def old_file(self):
+        path = os.path.join(self.folder, "old.db")
+        first = store.Store(path, migrations=FIRST_VERSION)
+        account = first.verify("veteran", "t0ken")
+        first.create_character(account["user_id"], 1, "Oren", 1)
+        with first.db:
+            first.db.executescript(FIRST_VERSION_LAZY_TABLES)
+        first.close()
+        return path
+
+    def test_a_fresh_file_and_an_old_one_end_with_one_schema_and_the_old_ones_rows(self):
+        fresh = store.Store(os.path.join(self.folder, "fresh.db"))
+        old = store.Store(self.old_file())
+        self.addCleanup(fresh.close)
+        self.addCleanup(old.close)
+        self.assertEqual(fresh.version(), old.version())
+        self.assertEqual(tables_of(fresh.db), tables_of(old.db))
+        self.assertIn("formations", tables_of(fresh.db))
+        # The old rows are kept, and the sign-in of before the records is the first record.
+        self.assertEqual(formation.formations_of(old, 1), {1: 10002})
+        self.assertEqual(social_store.SocialStore(old).sign_in_records(1), [1767225600])
+
+    def test_a_step_that_changes_a_table_of_the_modes_runs_on_a_fresh_file_and_an_old_one(self):
+        for name, path in (("fresh", os.path.join(self.folder, "fresh.db")), ("old", self.old_file())):
+            with self.subTest(name):
+                players = store.Store(path, migrations=database.MIGRATIONS + [FORMATION_NOTE])
+                self.addCleanup(players.close)
+                columns = [row[1] for row in players.db.execute("PRAGMA table_info(formations)")]
+                self.assertIn("note", columns)
+
+    def test_the_stores_read_with_the_calling_threads_connection(self):
+        players = store.Store(os.path.join(self.folder, "players.db"))
+        self.addCleanup(players.close)
+        social = social_store.SocialStore(players)
+        seen = []
+
+        def read():
+            seen.append(social.signature(7))
+            players.release()
+
+        # A write of this thread not yet committed is not another thread's to read.
+        players.db.execute("INSERT INTO signatures (number, text) VALUES (7, 'half-done')")
+        reader = threading.Thread(target=read)
+        reader.start()
+        reader.join()
+        players.db.commit()
+        reader = threading.Thread(target=read)
+        reader.start()
+        reader.join()
+        self.assertEqual(seen, ["", "half-done"])
 
 
 POKE, POKED = 60001, 60002

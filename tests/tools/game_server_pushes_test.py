@@ -56,7 +56,7 @@ class PushesTest(ServerCase):
         self.assert_pushed(bought, ids.BUY_PVE_SHOP_ITEMS,
                            [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50, "money": money})])
 
-        # Ten sweeps of ten experience each take the character from level 1 to 2.
+        # Ten sweeps of ten experience each take the character from level 1 to 2, for its 60 action power.
         with self.database() as db:
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
                        "SELECT number, 1001, 1, 1, 3 FROM characters")
@@ -67,7 +67,8 @@ class PushesTest(ServerCase):
         self.assert_pushed(swept, ids.START_BATTLEFIELD_RAIDS, [
             (ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50 + 10 * award.gold, "money": money}),
             (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 2, "curExp": 10 * award.experience - 100,
-                                                                "nextLevelExp": 200})])
+                                                                "nextLevelExp": 200}),
+            (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0})])
 
         reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1001))
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,

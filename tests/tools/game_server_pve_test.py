@@ -16,8 +16,6 @@ class PveCase(ServerCase):
     async def player(self, name="Pell"):
         client = await self.new_player("pve_" + name, name)
         self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
-        # The chapters' tables are made by the first request of the family.
-        await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
         return client
 
     def database(self):
@@ -52,8 +50,8 @@ class PveTest(PveCase):
         self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records], [(1, 1, 3), (1, 101, 2)])
 
         gold_before = self.money()[0]
-        swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=10), Raid)
-        self.assertEqual((swept.result, swept.totalCount, len(swept.awardList)), (Raid.SUCCEED, 10, 10))
+        swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=4), Raid)
+        self.assertEqual((swept.result, swept.totalCount, len(swept.awardList)), (Raid.SUCCEED, 4, 4))
         self.assertEqual(self.money()[0], gold_before + sum(award.gold for award in swept.awardList))
         # The advanced section allows three battles a day.
         self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
@@ -62,8 +60,14 @@ class PveTest(PveCase):
         self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
                                                                                  totalCount=3), Raid)).result,
                          Raid.SUCCEED)
+        # Each run costs the section's action power: 4 x 6 and 3 x 12 take the new player's 60.
+        self.assertEqual((await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+                         .actionPower, 0)
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1,
+                                                                                 totalCount=1), Raid)).result,
+                         Raid.FAILED)
         battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
-        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 10), (101, 3)])
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 4), (101, 3)])
         self.assertLessEqual(abs(battles.records[0].lastBattleTime - time.time()), 5)
 
         Reset = self.pve.msg_resetPveBattleTimesRes
@@ -75,7 +79,7 @@ class PveTest(PveCase):
         self.assertEqual((got.res, got.mapId), (Reset.OK, 1101))
         self.assertEqual(self.money()[1], money_before - 20)
         battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
-        self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(10, 0), (0, 1)])
+        self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(4, 0), (0, 1)])
 
     async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
         client = await self.player()
@@ -146,9 +150,12 @@ class PveTest(PveCase):
 
 
 class StreetRushTest(PveCase):
-    def seed_passed(self, pos):
-        with self.database() as db:
-            db.execute("UPDATE street_rush SET passed = 1 WHERE pos = ?", (pos,))
+    async def fight(self, client, pos, outcome=None):
+        """A street-rush battle against the building at pos; whether the server started it."""
+        started, result = await self.fight_alone(client, self.battle.STREET_RUSH, outcome, streetRushBuildingPos=pos)
+        if result is not None:
+            self.assertEqual(result.msgId, self.ids.BATTLE_RESULT_BRO)
+        return result is not None
 
     async def test_buildings_prizes_garrisons_and_resets(self):
         client = await self.player("Rook")
@@ -161,14 +168,22 @@ class StreetRushTest(PveCase):
         self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res, Prize.FAILED)
         self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
                          Garrison.FAILED)
-        self.seed_passed(0)
+        # Only the row's next building is fought; a lost battle passes nothing, a won one its building.
+        self.assertEqual([await self.fight(client, pos) for pos in (1, 9)], [False, False])
+        self.assertTrue(await self.fight(client, 0, self.battle.LOST))
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertFalse(info.buildingList[0].isPass)
+        self.assertTrue(await self.fight(client, 0))
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual([b.isPass for b in info.buildingList], [True, False, False, False])
+        self.assertFalse(await self.fight(client, 0))
         gold_before = self.money()[0]
         for pos, res in ((0, Prize.OK), (0, Prize.FAILED), (9, Prize.FAILED)):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
         self.assertEqual(self.money()[0], gold_before + 1000)
         # A building waits for its garrison, but the player owns no general here: any id is refused.
-        self.seed_passed(1)
+        self.assertTrue(await self.fight(client, 1))
         for general in ("", "g1", "1001", "x" * 64):
             with self.subTest(general=general):
                 self.assertEqual(
@@ -184,8 +199,8 @@ class StreetRushTest(PveCase):
             return Info.FromString(reply.msgBody)
 
         self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
-        self.seed_passed(2)
-        self.assertTrue((await free_reset()).buildingList[2].isPass)
+        self.assertTrue(await self.fight(client, 0))
+        self.assertTrue((await free_reset()).buildingList[0].isPass)
         money_before = self.money()[1]
         confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
         self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")),
@@ -210,11 +225,27 @@ class BossRushTest(PveCase):
         self.assertEqual(start.enemy.charId, "boss1")
 
         report = mode.msg_UpdateBossRushCitySoldiersReq
+        Status = mode.msg_GetBossRushModeStatusRes
+
+        async def fought(outcome):
+            """A boss-rush battle on the run's map, as the client reports it."""
+            await self.fight_alone(client, self.battle.BOSS_RUSH, outcome, chapter=301, section=1)
+
+        # A run's report moves nothing without a result the server took, and each result once.
+        await self.assert_unanswered(client, self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS,
+                                     report(curWarMap=2, curWarMapBossSoldiers=0))
+        await fought(self.battle.LOST)
+        await self.assert_unanswered(client, self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS,
+                                     report(curWarMap=2, curWarMapBossSoldiers=0))
         await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=30))
+        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=5))
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, Status)
+        self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 30, 0))
+        await fought(None)
         await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=5, curWarMapBossSoldiers=0))
         box = await client.ask(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=2, curWarMapBossSoldiers=0))
         self.assertEqual(box.msgId, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
-        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, Status)
         self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "s1", 1))
 
         Buy, buy = mode.msg_BuyBossRushShopGoodsRes, mode.msg_BuyBossRushShopGoodsReq

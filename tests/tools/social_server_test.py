@@ -4,11 +4,8 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import sqlite3
-
 import server_fixtures
 from game_server.handlers import login as login_handlers
-from game_server.social_store import SocialStore
 from server_fixtures import ServerCase
 
 
@@ -188,17 +185,6 @@ class ActivityTest(ServerCase):
         self.assertEqual((list(seven.days), seven.HasField("lastGainTime")), ([], False))
         after = await again.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((after.char.lastSignInTime, after.char.totalSignInTimes), (signed.signInTime, 1))
-
-    def test_a_store_of_before_the_records_makes_the_last_sign_in_its_first_record(self):
-        db = sqlite3.connect(":memory:")
-        db.row_factory = sqlite3.Row
-        db.execute("CREATE TABLE sign_ins (number INTEGER PRIMARY KEY, last INTEGER NOT NULL, total INTEGER NOT NULL)")
-        db.execute("INSERT INTO sign_ins VALUES (3, 1425690302, 4)")
-        store = SocialStore(db)
-        self.assertEqual(store.sign_in_records(3), [1425690302])
-        self.assertEqual(SocialStore(db).sign_in_records(3), [1425690302], "opened again, nothing is added twice")
-        self.assertEqual(store.last_sign_in(3), (1425690302, 4))
-        self.assertEqual(store.last_sign_in(4), (0, 0))
 
 
 if __name__ == "__main__":

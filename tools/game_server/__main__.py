@@ -1,11 +1,12 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
-                         [--battle-loading-timeout S] [--match-wait S] [--draw-client-battles N]
+                         [--battle-loading-timeout S] [--match-wait S] [--draw-client-battles N] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
 would print to standard output to standard error (its log): the reader of
-that line need not read on. Stops on SIGTERM or SIGINT.
+that line need not read on; with --log, the log goes to the end of FILE
+instead. Stops on SIGTERM or SIGINT.
 """
 
 import argparse
@@ -37,6 +38,7 @@ def arguments():
                         help="seconds a search waits for an opponent before it fails (default 2)")
     parser.add_argument("--draw-client-battles", type=int, default=0,
                         help="answer the first N results of battles the client computes alone as draws (for tests)")
+    parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
 
@@ -59,7 +61,11 @@ async def run(options):
 
 
 def main():
-    asyncio.run(run(arguments()))
+    options = arguments()
+    if options.log:
+        with open(options.log, "a") as log:
+            os.dup2(log.fileno(), sys.stderr.fileno())
+    asyncio.run(run(options))
     return 0
 
 

@@ -1,67 +1,22 @@
 """The single-player chapters' records of each character, in the players' SQLite file.
 
 Passes, the day's battles per section, the star shop's offer, gained star
-prizes and the day's bought entries. Every statement binds its values; a
-payment and what it buys are one transaction, and a payment never takes a
-currency below zero.
+prizes and the day's bought entries (tables of database.py). Every
+statement binds its values; a payment and what it buys are one transaction,
+and a payment never takes a currency below zero.
 """
 
 import time
 
 from game_server import store as store_module
 
-_TABLES = """
-CREATE TABLE IF NOT EXISTS pve_passes (
-    number   INTEGER NOT NULL REFERENCES characters(number),
-    map_id   INTEGER NOT NULL,
-    chapter  INTEGER NOT NULL,
-    section  INTEGER NOT NULL,
-    times    INTEGER NOT NULL DEFAULT 1,
-    stars    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, chapter, section)
-);
-CREATE TABLE IF NOT EXISTS pve_battles (
-    number        INTEGER NOT NULL REFERENCES characters(number),
-    map_id        INTEGER NOT NULL,
-    chapter       INTEGER NOT NULL,
-    section       INTEGER NOT NULL,
-    battles       INTEGER NOT NULL DEFAULT 0,
-    last_battle   INTEGER NOT NULL DEFAULT 0,
-    resets        INTEGER NOT NULL DEFAULT 0,
-    last_reset    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, chapter, section)
-);
-CREATE TABLE IF NOT EXISTS pve_shop_items (
-    number       INTEGER NOT NULL REFERENCES characters(number),
-    slot         INTEGER NOT NULL,
-    template_id  INTEGER NOT NULL,
-    count        INTEGER NOT NULL,
-    gold_price   INTEGER NOT NULL,
-    money_price  INTEGER NOT NULL,
-    sold         INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, slot)
-);
-CREATE TABLE IF NOT EXISTS pve_star_prizes (
-    number    INTEGER NOT NULL REFERENCES characters(number),
-    prize_id  INTEGER NOT NULL,
-    PRIMARY KEY (number, prize_id)
-);
-CREATE TABLE IF NOT EXISTS pve_purchases (
-    number  INTEGER NOT NULL REFERENCES characters(number),
-    kind    TEXT NOT NULL,
-    count   INTEGER NOT NULL DEFAULT 0,
-    last    INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (number, kind)
-);
-"""
-
 _CURRENCIES = ("gold", "money")
 
 
 def of(store):
-    """The chapters' records over a players' store (their tables made once per store)."""
+    """The chapters' records over a players' store."""
     if getattr(store, "pve", None) is None:
-        store.pve = PveStore(store.db)
+        store.pve = PveStore(store)
     return store.pve
 
 
@@ -70,10 +25,13 @@ def same_day(stamp, now):
 
 
 class PveStore:
-    def __init__(self, db):
-        self.db = db
-        with self.db:
-            self.db.executescript(_TABLES)
+    def __init__(self, store):
+        self.store = store
+
+    @property
+    def db(self):
+        """The calling thread's connection of the players' store."""
+        return self.store.db
 
     # ---- passes and battles ----
     def passes(self, number):
@@ -110,14 +68,22 @@ class PveStore:
         row = self.battle(number, chapter, section)
         return row["resets"] if row is not None and same_day(row["last_reset"], now) else 0
 
-    def add_battles(self, number, map_id, chapter, section, count, now):
+    def take_section(self, number, map_id, chapter, section, count, power, now, gold=0, exp=0):
+        """Within the caller's transaction: count battles of the section's day for power action power
+        (gaining gold and experience, a sweep's); False (nothing changed) when the action power is short."""
+        cursor = self.db.execute("UPDATE characters SET action_power = action_power - ?, gold = gold + ?, "
+                                 "exp = exp + ? WHERE number = ? AND action_power >= ?",
+                                 (power, gold, exp, number, power))
+        if cursor.rowcount != 1:
+            return False
         today = self.today_battles(number, chapter, section, now)
-        with self.db:
-            self.db.execute(
-                "INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
-                "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (number, chapter, section) "
-                "DO UPDATE SET battles = ?, last_battle = ?",
-                (number, map_id, chapter, section, count, now, today + count, now))
+        self.db.execute(
+            "INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
+            "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (number, chapter, section) "
+            "DO UPDATE SET battles = ?, last_battle = ?",
+            (number, map_id, chapter, section, count, now, today + count, now))
+        store_module.settle_level(self.db, number)
+        return True
 
     def reset_battles(self, number, chapter, section, price, now):
         """Zeroes the day's battles for money; False when the money is short."""
@@ -130,6 +96,16 @@ class PveStore:
                             (resets + 1, now, number, chapter, section))
         return True
 
+    def record_pass(self, number, map_id, chapter, section, stars):
+        """Within the caller's transaction: one more pass of the section, its stars kept at their best;
+        whether it is the first."""
+        first = self.passed(number, chapter, section) is None
+        self.db.execute(
+            "INSERT INTO pve_passes (number, map_id, chapter, section, times, stars) VALUES (?, ?, ?, ?, 1, ?) "
+            "ON CONFLICT (number, chapter, section) DO UPDATE SET times = times + 1, stars = MAX(stars, ?)",
+            (number, map_id, chapter, section, stars, stars))
+        return first
+
     # ---- currencies ----
     def _pay(self, number, currency, amount):
         """Within the caller's transaction: takes amount, or nothing when short."""
@@ -140,12 +116,6 @@ class PveStore:
         cursor = self.db.execute("UPDATE characters SET %s = %s - ? WHERE number = ? AND %s >= ?"
                                  % (currency, currency, currency), (amount, number, amount))
         return cursor.rowcount == 1
-
-    def gain(self, number, gold=0, money=0, exp=0):
-        with self.db:
-            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ?, exp = exp + ? WHERE number = ?",
-                            (gold, money, exp, number))
-            store_module.settle_level(self.db, number)
 
     # ---- the star shop ----
     def shop_items(self, number):

@@ -33,9 +33,9 @@ class GameServer:
         self.schema = schema
         self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"))
-        self.social = social_store.SocialStore(self.store.db)
+        self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
-        self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), battle_tick,
+        self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), self.new_relayed_battle, battle_tick,
                                       battle_loading_timeout, match_wait)
         self.host = host
         self.zone_ids = {ZONE_ID}
@@ -57,6 +57,13 @@ class GameServer:
                                              self.update_folder, self.failing_zone_lists)
         self.http_port = self.http.port
         self.http.start()
+
+    def new_relayed_battle(self):
+        """A relayed battle's id: the store's next, past any whose record the folder holds (a players.db made anew)."""
+        while True:
+            battle_id = self.store.new_battle(self.schema.battle.MATCH_SPORTS)
+            if not os.path.exists(os.path.join(self.battles.record_dir, "%d.stream" % battle_id)):
+                return battle_id
 
     def zones(self):
         """The zone players log into (recommended), one under repair and one that opens tomorrow at 09:05.

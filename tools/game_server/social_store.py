@@ -1,53 +1,12 @@
 """The players' friendships, friend requests, gifts of action power, greetings, signatures and sign-ins.
 
 Kept in the server's one SQLite file beside the players (store.py), in
-tables of their own. Characters are named by their numbers; every statement
-binds its values as parameters. A friendship is one row per direction.
+tables of their own (database.py). Characters are named by their numbers;
+every statement binds its values as parameters. A friendship is one row per
+direction.
 """
 
 import time
-
-_TABLES = """
-CREATE TABLE IF NOT EXISTS friends (
-    owner   INTEGER NOT NULL,
-    friend  INTEGER NOT NULL,
-    PRIMARY KEY (owner, friend)
-);
-CREATE TABLE IF NOT EXISTS friend_requests (
-    sender    INTEGER NOT NULL,
-    receiver  INTEGER NOT NULL,
-    PRIMARY KEY (sender, receiver)
-);
-CREATE TABLE IF NOT EXISTS gifts (
-    sender    INTEGER NOT NULL,
-    receiver  INTEGER NOT NULL,
-    power     INTEGER NOT NULL,
-    time      INTEGER NOT NULL,
-    gained    INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS greetings (
-    sender    INTEGER NOT NULL,
-    receiver  INTEGER NOT NULL,
-    time      INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS sign_ins (
-    number  INTEGER PRIMARY KEY,
-    last    INTEGER NOT NULL,
-    total   INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS sign_in_records (
-    number  INTEGER NOT NULL,
-    time    INTEGER NOT NULL
-);
--- A store of before the records kept only the last sign-in: it is the first record.
-INSERT INTO sign_in_records (number, time)
-    SELECT number, last FROM sign_ins WHERE number NOT IN (SELECT number FROM sign_in_records);
-CREATE TABLE IF NOT EXISTS signatures (
-    number  INTEGER PRIMARY KEY,
-    text    TEXT NOT NULL
-);
-"""
-
 
 def same_day(a, b):
     """Whether two times fall on the same local date (year, month and day)."""
@@ -55,10 +14,13 @@ def same_day(a, b):
 
 
 class SocialStore:
-    def __init__(self, db):
-        self.db = db
-        with self.db:
-            self.db.executescript(_TABLES)
+    def __init__(self, store):
+        self.store = store
+
+    @property
+    def db(self):
+        """The calling thread's connection of the players' store."""
+        return self.store.db
 
     # ---- friends ----
     def friends(self, number):

@@ -9,11 +9,8 @@ locks the file between them, so a handler never sees another thread's
 half-done transaction and no lock is needed in Python. A request thread gives
 its connection back when it ends (release()).
 
-The schema: _TABLES is run on every open, so a new table may be added there
-(CREATE TABLE IF NOT EXISTS). A change to a table that exists (a column
-added, an index, a default backfilled) is a step appended to MIGRATIONS,
-never an edit of _TABLES: a players.db of an earlier version then upgrades
-on open, one step per version, recorded in PRAGMA user_version.
+The schema is database.py's: every table, made and changed by its numbered
+steps when the store opens.
 """
 
 import secrets
@@ -21,76 +18,11 @@ import sqlite3
 import threading
 import time
 
-_TABLES = """
-CREATE TABLE IF NOT EXISTS accounts (
-    user_id   INTEGER PRIMARY KEY,
-    username  TEXT NOT NULL UNIQUE,
-    token     TEXT NOT NULL,
-    gender    INTEGER NOT NULL DEFAULT 1,
-    created   TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS characters (
-    number          INTEGER PRIMARY KEY,
-    user_id         INTEGER NOT NULL REFERENCES accounts(user_id),
-    zone_id         INTEGER NOT NULL,
-    name            TEXT NOT NULL UNIQUE,
-    gender          INTEGER NOT NULL,
-    level           INTEGER NOT NULL DEFAULT 1,
-    exp             INTEGER NOT NULL DEFAULT 0,
-    gold            INTEGER NOT NULL DEFAULT 1000,
-    money           INTEGER NOT NULL DEFAULT 100,
-    action_power    INTEGER NOT NULL DEFAULT 60,
-    forbid_push     INTEGER NOT NULL DEFAULT 0,
-    forbid_invite   INTEGER NOT NULL DEFAULT 0,
-    guide_progress  TEXT NOT NULL DEFAULT '',
-    guide_param     TEXT NOT NULL DEFAULT '',
-    guide_done      TEXT NOT NULL DEFAULT '',
-    reconnect_token TEXT NOT NULL DEFAULT '',
-    created         TEXT NOT NULL,
-    UNIQUE (user_id, zone_id)
-);
-CREATE TABLE IF NOT EXISTS client_reports (
-    number    INTEGER PRIMARY KEY,
-    path      TEXT NOT NULL,
-    body      BLOB NOT NULL,
-    received  TEXT NOT NULL
-);
-"""
-
-# The steps from each version to the next: MIGRATIONS[0] takes a version-1
-# database to version 2, and so on. Each is one SQL script, run in one
-# transaction with the version's bump. Append only; never edit a step that shipped.
-MIGRATIONS = []
+from game_server import database
 
 BUSY_TIMEOUT_SECONDS = 10
-
-
-class NewerDatabase(Exception):
-    """players.db was written by a newer server than this one."""
-
-
-def version_of(db):
-    return db.execute("PRAGMA user_version").fetchone()[0]
-
-
-def upgrade(db, migrations):
-    """Brings db to version 1 + len(migrations); a database with no version is taken as version 1."""
-    with db:
-        db.executescript(_TABLES)
-    latest = 1 + len(migrations)
-    version = max(1, version_of(db))
-    if version > latest:
-        raise NewerDatabase("players.db is at version %d, this server knows up to %d" % (version, latest))
-    for step in range(version, latest):
-        # executescript commits first; BEGIN makes the step and its bump one transaction.
-        try:
-            db.executescript("BEGIN;\n%s;\nPRAGMA user_version = %d;\nCOMMIT;" % (migrations[step - 1], step + 1))
-        except sqlite3.Error:
-            db.rollback()
-            raise
-    if version_of(db) != latest:
-        with db:
-            db.execute("PRAGMA user_version = %d" % latest)
+# The result of a battle begun and never reported, once another begins.
+GIVEN_UP = -1
 
 # The character's id as the protocol carries it: text, from its number.
 CHAR_ID_PREFIX = "c"
@@ -131,11 +63,12 @@ def char_number(text):
 
 class Store:
     def __init__(self, path, migrations=None):
+        """migrations: the schema's steps (database.MIGRATIONS when None; tests give others)."""
         self.path = path
         self._local = threading.local()
         self._connections = set()
         self._connections_lock = threading.Lock()
-        upgrade(self.db, MIGRATIONS if migrations is None else migrations)
+        database.upgrade(self.db, migrations)
 
     @property
     def db(self):
@@ -167,7 +100,7 @@ class Store:
         self._local = threading.local()
 
     def version(self):
-        return version_of(self.db)
+        return database.version_of(self.db)
 
     def verify(self, username, token):
         """The account's row; made on first sight, None when the token is another's."""
@@ -226,3 +159,23 @@ class Store:
         """Every report the client sent, oldest first, as (path, body)."""
         rows = self.db.execute("SELECT path, body FROM client_reports ORDER BY number").fetchall()
         return [(row["path"], bytes(row["body"])) for row in rows]
+
+    # ---- battles ----
+    def new_battle(self, mode, number=None, chapter=None, section=None, building=None):
+        """The id of a battle begun now (of character number, when one player's): above every id the file gave."""
+        with self.db:
+            if number is not None:
+                # A start the client never reported is given up.
+                self.db.execute("UPDATE battles SET result = ? WHERE number = ? AND result IS NULL",
+                                (GIVEN_UP, number))
+            cursor = self.db.execute(
+                "INSERT INTO battles (number, mode, chapter, section, building, started) VALUES (?, ?, ?, ?, ?, ?)",
+                (number, mode, chapter, section, building, int(time.time())))
+        return cursor.lastrowid
+
+    def open_battle(self, number):
+        """The character's battle begun and not yet reported, or None."""
+        return self.db.execute("SELECT * FROM battles WHERE number = ? AND result IS NULL", (number,)).fetchone()
+
+    def battle(self, battle_id):
+        return self.db.execute("SELECT * FROM battles WHERE battle_id = ?", (battle_id,)).fetchone()

@@ -11,6 +11,7 @@
 #include "model/data/AbilityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
@@ -107,6 +108,23 @@ TEST_F(ModelSeamsTest, TheManagersChecksReadThePlayersRecord)
     EXPECT_TRUE(checks.validateWealthInfoByMoney(7, false));
     EXPECT_TRUE(checks.validateActionPower(12));
     EXPECT_EQ(checks.validatePveReset({1, 1}, true), 3) << "no PVE records yet";
+    // The server's battle records of the sections, as the PVE proxy keeps them: a section reset
+    // once today wants VIP level 5 for another, one not reset may be.
+    pb::PveBattleRecord record;
+    record.set_mapid(1001);
+    record.set_chapter(1);
+    record.set_section(1);
+    record.set_todaybattletimes(3);
+    record.set_lastbattletime(0);
+    record.set_todayresettimes(1);
+    record.set_lastresettime(0);
+    PVEData::getInstance()->setPVEBattleRecord(record);
+    record.set_section(2);
+    record.set_todayresettimes(0);
+    PVEData::getInstance()->setPVEBattleRecord(record);
+    EXPECT_EQ(checks.validatePveReset({1, 1}, true), 1);
+    EXPECT_EQ(checks.validatePveReset({1, 2}, true), 0);
+    EXPECT_EQ(checks.validatePveReset({1, 3}, true), 3);
     character.set_exchangeactionpowertimes(4);
     EXPECT_EQ(PlayerWealth::current().exchangeActionPowerTimes(), 4);
     PlayerInfoData::getInstance()->setBuyActionPowerTimesLimit(6);

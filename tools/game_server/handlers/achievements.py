@@ -11,15 +11,6 @@ from game_server.handlers.route import PLAYING, Route
 TYPES = range(11, 24)
 MAX_VALUE = (1 << 31) - 1
 
-_TABLE = """
-CREATE TABLE IF NOT EXISTS achievements (
-    number  INTEGER NOT NULL REFERENCES characters(number),
-    type    INTEGER NOT NULL,
-    value   INTEGER NOT NULL,
-    PRIMARY KEY (number, type)
-);
-"""
-
 
 def routes(schema):
     ids, mode = schema.ids, schema.battle_mode
@@ -31,12 +22,7 @@ def routes(schema):
 
 
 def _db(session):
-    store = session.store
-    if not getattr(store, "achievements_ready", False):
-        with store.db:
-            store.db.executescript(_TABLE)
-        store.achievements_ready = True
-    return store.db
+    return session.store.db
 
 
 def general_mode_records(session, _):

@@ -19,21 +19,6 @@ SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, cou
 HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
 WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
 
-_TABLES = """
-CREATE TABLE IF NOT EXISTS arena (
-    number   INTEGER PRIMARY KEY REFERENCES characters(number),
-    rank     INTEGER NOT NULL UNIQUE,
-    score    INTEGER NOT NULL DEFAULT 0,
-    honour   INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS arena_sold (
-    number   INTEGER NOT NULL REFERENCES characters(number),
-    shop     TEXT NOT NULL,
-    item_id  INTEGER NOT NULL,
-    PRIMARY KEY (number, shop, item_id)
-);
-"""
-
 
 def routes(schema):
     ids, sports, match = schema.ids, schema.rank_sports, schema.match
@@ -65,12 +50,7 @@ def routes(schema):
 
 
 def _db(session):
-    store = session.store
-    if not getattr(store, "arena_ready", False):
-        with store.db:
-            store.db.executescript(_TABLES)
-        store.arena_ready = True
-    return store.db
+    return session.store.db
 
 
 def _arena(session):

@@ -16,7 +16,8 @@ nobody plays any more ends. Once every player still in has reported its
 result (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
 (BATTLE_RESULT_BRO) and the battle ends.
 
-Each battle's stream is recorded in <data>/battles/<battle id>.stream: what
+Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
+go on from the store's across restarts, so no record is replaced): what
 its players were sent, each envelope once, and each result report as it
 came in, as envelopes of 4-byte big-endian length and their bytes.
 """
@@ -136,9 +137,11 @@ def own_id(session):
 class Battles:
     """The server's battles and the player waiting for an opponent."""
 
-    def __init__(self, schema, record_dir, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
+    def __init__(self, schema, record_dir, new_id, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
                  match_wait=MATCH_WAIT):
+        """new_id: a function of no arguments giving an id no battle of the data folder had."""
         self.schema = schema
+        self.new_id = new_id
         self.record_dir = record_dir
         self.tick_seconds = tick_seconds
         self.loading_timeout = loading_timeout
@@ -146,7 +149,6 @@ class Battles:
         self.waiting = None
         self.wait_timer = None
         self.playing = {}  # session -> Battle
-        self.next_id = 1
 
     def of(self, session):
         return self.playing.get(session)
@@ -161,8 +163,7 @@ class Battles:
             return
         first = self.waiting
         self.cancel(first)
-        battle = Battle(self, self.next_id, [first, session])
-        self.next_id += 1
+        battle = Battle(self, self.new_id(), [first, session])
         for player in battle.players:
             self.playing[player.session] = battle
         battle.begin()
@@ -215,7 +216,8 @@ class Battle:
         self.ticker = None
         self.timeout = None
         os.makedirs(battles.record_dir, exist_ok=True)
-        self.record = open(os.path.join(battles.record_dir, "%d.stream" % battle_id), "wb")
+        # "x": a record is never replaced.
+        self.record = open(os.path.join(battles.record_dir, "%d.stream" % battle_id), "xb")
 
     def log(self, text):
         self.players[0].session.log("battle %d: %s" % (self.battle_id, text))

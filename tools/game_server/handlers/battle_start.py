@@ -2,16 +2,27 @@
 
 A start (START_BATTLE) names a mode the client runs by itself (story, robot
 and rank sports, boss rush, live, street rush); story and robot-sports
-starts name a section of the client's PVE table. The server hands out the
-battle's id and keeps the start; anything else (another mode, an unknown
-section, a start while in a relayed battle) is refused. The report of that
-battle (PLAYER_REPORT_BATTLE_RESULT, which the relay hands over when the
-sender plays no relayed battle) must name the started battle's id, mode and
-section (chapter 301 for the boss rush) and hold the sender's own result;
-it is answered once with the result (BATTLE_RESULT_BRO), and the start is
-over. Whatever else it says is taken as the client computed it, except that
-while the server's count of battles to draw (--draw-client-battles, for
-tests) lasts, every player's result is answered as a draw.
+starts name a section of the client's PVE table, a street-rush start the
+first building of the row not yet passed. A story section of the chapters
+(below 100) costs its action power at the start (pve.section_cost) and
+counts as one of the section's battles of the day, which its daily limit
+bounds. The server keeps the start in the store with a new battle id;
+anything else (another mode, an unknown section or building, a start while
+in a relayed battle, action power short, the day's battles used) is
+refused. A start given while another is open gives the other up.
+
+The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
+hands over when the sender plays no relayed battle) must name the open
+battle's id, mode and section (for the boss rush chapter 301 and the run's
+map at the start) and hold the sender's own result; it is answered once
+with the result (BATTLE_RESULT_BRO), recorded with the battle. While the server's count of
+battles to draw (--draw-client-battles, for tests) lasts, every player's
+result is answered as a draw. What the result earns is the server's: a
+won story section is passed (its times counted, its stars kept at their
+best, 1 to 3 from the sender's report) and pays the section's gold and
+experience, which the sender's result then carries (none otherwise); a won
+street-rush battle passes its building; a boss-rush battle's result is
+what lets the run's report move it on (boss_rush).
 
 The accepted report of the newcomer's first battle (story chapter 100,
 section 100, whatever its outcome) moves the character's tutorial progress to
@@ -20,9 +31,10 @@ interlude and that battle.
 """
 
 import re
+import time
 
-from game_server import store as store_module
-from game_server.handlers import pve
+from game_server import pve_store, store as store_module
+from game_server.handlers import battle_results, boss_rush, pve, street_rush
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -44,47 +56,81 @@ def _client_modes(battle):
             battle.STREET_RUSH)
 
 
+def _refusal(session, request):
+    """Why the start cannot be, or None when it can."""
+    battle = session.schema.battle
+    number = session.character_number
+    if request.battleMode not in _client_modes(battle) or session.game.battles.of(session) is not None:
+        return "not a mode of the client's own"
+    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS):
+        section = pve.SECTIONS.get((request.chapter, request.section))
+        if section is None:
+            return "no such section"
+        limit = section.get("DailyMaxJoinCount", 0)
+        if (request.battleMode == battle.STORY and limit > 0 and pve_store.of(session.store).today_battles(
+                number, request.chapter, request.section, int(time.time())) >= limit):
+            return "the section's battles of the day are used"
+    if request.battleMode == battle.STREET_RUSH and (not request.HasField("streetRushBuildingPos") or
+                                                     request.streetRushBuildingPos != street_rush.next_building(
+                                                         session)):
+        return "not the street's next building"
+    return None
+
+
 def start(session, request):
     battle = session.schema.battle
     Res = battle.msg_StartBattleRes
     reply_id = session.schema.ids.START_BATTLE
-    with_section = request.battleMode in (battle.STORY, battle.ROBOT_SPORTS)
-    if (request.battleMode not in _client_modes(battle) or session.game.battles.of(session) is not None
-            or (with_section and (request.chapter, request.section) not in pve.SECTIONS)):
-        session.log("battle start of mode %d refused" % request.battleMode)
+    refusal = _refusal(session, request)
+    if refusal is not None:
+        session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
-    battles = session.game.battles
-    battle_id, battles.next_id = battles.next_id, battles.next_id + 1
-    section = (request.chapter, request.section) if with_section else None
-    session.client_battle = (battle_id, request.battleMode, section)
+    chapter = section = None
+    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS):
+        chapter, section = request.chapter, request.section
+    elif request.battleMode == battle.BOSS_RUSH:
+        chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
+    number = session.character_number
+    # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
+    with session.store.db:
+        if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
+                number, pve.SECTIONS[(chapter, section)]["MapId"], chapter, section, 1,
+                pve.section_cost(chapter, section), int(time.time())):
+            session.log("battle start of mode %d refused: action power short" % request.battleMode)
+            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        battle_id = session.store.new_battle(
+            request.battleMode, number, chapter, section,
+            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None)
     return [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
 def report(session, request):
     """The result of the sender's own started battle; [] (logged) for any other report."""
     battle = session.schema.battle
-    started = getattr(session, "client_battle", None)
+    started = session.store.open_battle(session.character_number)
     own = store_module.char_id(session.character_number)
-    if started is None or request.battleId != started[0] or request.battleMode != started[1]:
+    if started is None or request.battleId != started["battle_id"] or request.battleMode != started["mode"]:
         session.log("result report refused: no such battle started")
         return []
-    battle_id, mode, section = started
-    if mode == battle.BOSS_RUSH:
-        section = (BOSS_RUSH_CHAPTER, request.section)
+    mode = started["mode"]
+    section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
     if ((section is not None and (request.chapter, request.section) != section)
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
-    session.client_battle = None
-    if mode == battle.STORY and section == NEWCOMER_SECTION:
-        _first_fight_done(session)
-    bro = battle.msg_BattleResultBro(battleId=battle_id, totalCitys=0, battleTime=request.battleTime,
+    bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
     if session.game.drawn_client_battles > 0:
         session.game.drawn_client_battles -= 1
         for result in bro.playerResults:
             result.result = battle.DRAW
+    outcome = next(result for result in bro.playerResults if result.charId == own)
+    if not battle_results.settle(session, started, bro, outcome):
+        session.log("result report refused: reported before")
+        return []
+    if mode == battle.STORY and section == NEWCOMER_SECTION:
+        _first_fight_done(session)
     return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]
 
 

@@ -1,8 +1,10 @@
 """Boss rush: the run of maps 1 to 11 against the server's bosses, its boxes, resets and ticket shop.
 
 A report of a battle's end may move the run one map on (a win) or keep
-the boss's soldiers (a loss), never more: a map out of step, a negative or
-oversized count is refused. A won map leaves one box, pushed at once and
+the boss's soldiers (a loss), never more, and only after the server took
+the result of a boss-rush battle it started on the run's map
+(battle_start), each result used once: a map out of step, a result the
+server did not take, a negative or oversized count is refused. A won map leaves one box, pushed at once and
 opened for tickets; tickets buy the shop's goods, each once.
 """
 
@@ -17,22 +19,6 @@ BOX_TICKETS = 5
 DAILY_RESETS = 1
 MAX_SOLDIER_ID = 64
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
-
-_TABLES = """
-CREATE TABLE IF NOT EXISTS boss_rush (
-    number         INTEGER PRIMARY KEY REFERENCES characters(number),
-    map            INTEGER NOT NULL DEFAULT 1,
-    boss_soldiers  INTEGER NOT NULL DEFAULT 0,
-    soldier_id     TEXT NOT NULL DEFAULT '',
-    box            INTEGER NOT NULL DEFAULT 0,
-    tickets        INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS boss_rush_sold (
-    number    INTEGER NOT NULL REFERENCES characters(number),
-    goods_id  INTEGER NOT NULL,
-    PRIMARY KEY (number, goods_id)
-);
-"""
 
 
 def routes(schema):
@@ -57,10 +43,6 @@ def routes(schema):
 def _run(session):
     """The character's run (made on first use), over the store's connection."""
     store = session.store
-    if not getattr(store, "boss_rush_ready", False):
-        with store.db:
-            store.db.executescript(_TABLES)
-        store.boss_rush_ready = True
     with store.db:
         store.db.execute("INSERT OR IGNORE INTO boss_rush (number) VALUES (?)", (session.character_number,))
     return store.db.execute("SELECT * FROM boss_rush WHERE number = ?", (session.character_number,)).fetchone()
@@ -89,18 +71,40 @@ def status(session, _):
     return [(session.schema.ids.GET_BOSS_RUSH_MODE_STATUS, reply)]
 
 
+def current_map(session):
+    """The map the character's run fights next."""
+    return _run(session)["map"]
+
+
+def _claim_result(session, run_map, won):
+    """Marks the latest unused reported boss-rush battle on run_map with that outcome used; False when none."""
+    battle = session.schema.battle
+    results = (battle.WIN,) if won else (battle.LOST, battle.DRAW)
+    db = session.store.db
+    with db:
+        cursor = db.execute(
+            "UPDATE battles SET claimed = 1 WHERE battle_id = (SELECT battle_id FROM battles WHERE number = ? "
+            "AND mode = ? AND section = ? AND claimed = 0 AND result IN (%s) ORDER BY battle_id DESC LIMIT 1)"
+            % ", ".join("?" * len(results)), (session.character_number, battle.BOSS_RUSH, run_map) + results)
+    return cursor.rowcount == 1
+
+
 def battle_end(session, request):
     run = _run(session)
-    won = request.curWarMap == min(run["map"] + 1, LAST_MAP) and request.curWarMapBossSoldiers == 0 \
-        and not run["box"]
-    lost = request.curWarMap == run["map"] and 0 <= request.curWarMapBossSoldiers <= MAX_BOSS_SOLDIERS
+    # One transaction: the result used and the run moved (_update commits both).
+    with session.store.db:
+        won = request.curWarMap == min(run["map"] + 1, LAST_MAP) and request.curWarMapBossSoldiers == 0 \
+            and not run["box"] and _claim_result(session, run["map"], True)
+        lost = not won and request.curWarMap == run["map"] and \
+            0 <= request.curWarMapBossSoldiers <= MAX_BOSS_SOLDIERS and _claim_result(session, run["map"], False)
+        if won:
+            _update(session, map=request.curWarMap, boss_soldiers=0, box=1)
+        elif lost:
+            _update(session, boss_soldiers=request.curWarMapBossSoldiers)
     if won:
-        _update(session, map=request.curWarMap, boss_soldiers=0, box=1)
         reply = session.schema.battle_mode.msg_NotifyBossRushBoxAwardRes()
         _box(reply)
         return [(session.schema.ids.NOTIFY_BOSS_RUSH_BOX_AWARD, reply)]
-    if lost:
-        _update(session, boss_soldiers=request.curWarMapBossSoldiers)
     # The client awaits no answer to a report.
     return []
 

@@ -1,13 +1,11 @@
-"""Battle formations (the line-up of every battle, the arena's defending squad) and action-point purchases.
+"""Battle formations: the line-up of every battle and the arena's defending squad.
 
 A formation is kept per character and formation id (1 or 2). This server
 hands out no generals, so a formation may name none: a save that names a
 general, the same one twice, an unknown soldier kind or another formation id
 is refused (not stored, no reply; the client stores its own at once and
 awaits nothing). Until a character saves formation 1 it has a default one,
-which its first story battle builds on. Action points are bought with a VIP
-level's allowance of a day, and this server's players are all of VIP level
-0, whose allowance is none: every purchase is refused.
+which its first story battle builds on.
 """
 
 from game_server.handlers.route import PLAYING, Route
@@ -17,42 +15,26 @@ SOLDIER_IDS = (0, 10001, 10002, 10003)
 # What a character fights with until it saves formation 1 (its first story battle builds on it).
 DEFAULT_FORMATION = (1, 10001)
 
-_TABLE = """
-CREATE TABLE IF NOT EXISTS formations (
-    number    INTEGER NOT NULL REFERENCES characters(number),
-    formation INTEGER NOT NULL,
-    soldier   INTEGER NOT NULL,
-    PRIMARY KEY (number, formation)
-);
-"""
-
 
 def routes(schema):
-    ids, battle, exchange = schema.ids, schema.battle, schema.exchange
-    refusal = lambda: exchange.msg_exchangeActionPower(res=exchange.msg_exchangeActionPower.FAILED)
+    ids, battle = schema.ids, schema.battle
     return {
         ids.GET_BATTLE_FORMATION_CONFIGS: Route(None, PLAYING, None, formations),
         ids.SAVE_BATTLE_FORMATION_CONFIG: Route(battle.msg_saveCharacterBattleConfigReq, PLAYING, None, save),
-        ids.EXCHANGE_ACTION_POWER: Route(None, PLAYING, refusal, lambda session, _: [
-            (ids.EXCHANGE_ACTION_POWER, refusal())]),
     }
 
 
-def _db(session):
-    store = session.store
-    if not getattr(store, "formations_ready", False):
-        with store.db:
-            store.db.executescript(_TABLE)
-        store.formations_ready = True
-    return store.db
+def formations_of(store, number):
+    """The character's saved formations: their soldier kind by formation id."""
+    rows = store.db.execute("SELECT formation, soldier FROM formations WHERE number = ? ORDER BY formation",
+                            (number,))
+    return {row["formation"]: row["soldier"] for row in rows}
 
 
 def formations(session, _=None):
     battle = session.schema.battle
     reply = battle.msg_getBattleFormationConfigsRes()
-    rows = _db(session).execute("SELECT formation, soldier FROM formations WHERE number = ? ORDER BY formation",
-                                (session.character_number,))
-    stored = {row["formation"]: row["soldier"] for row in rows}
+    stored = formations_of(session.store, session.character_number)
     stored.setdefault(*DEFAULT_FORMATION)
     for formation, soldier in sorted(stored.items()):
         reply.configs.add(formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id="",
@@ -65,7 +47,7 @@ def save(session, request):
     generals = (config.warGeneral1Id, config.warGeneral2Id, config.warGeneral3Id, config.warGeneral4Id)
     if config.formationId not in FORMATION_IDS or config.warSoldierTemplateId not in SOLDIER_IDS or any(generals):
         return []
-    db = _db(session)
+    db = session.store.db
     with db:
         db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
                    (session.character_number, config.formationId, config.warSoldierTemplateId))

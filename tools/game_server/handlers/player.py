@@ -6,6 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import store as store_module
+from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -29,6 +30,7 @@ def routes(schema):
 def player_info(session, _):
     login = session.schema.login
     character = session.character()
+    exchanges, purchases = exchange.counts_today(character)
     account = session.store.account(character["user_id"])
     user = login.UserDef(userId=str(account["user_id"]), username=account["username"], gender=character["gender"],
                          createTime=account["created"])
@@ -39,7 +41,8 @@ def player_info(session, _):
         gold=character["gold"], money=character["money"], voucher=0, level=character["level"],
         curExp=character["exp"], nextLevelExp=store_module.next_level_exp(character["level"]), vipLevel=0, prestige=0,
         actionPower=character["action_power"], createTime=character["created"], lastSignInTime=last_sign_in,
-        totalSignInTimes=sign_ins)
+        totalSignInTimes=sign_ins, lastRecoverActionPowerTime=character["last_power_recovery"],
+        exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

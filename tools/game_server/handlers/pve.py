@@ -3,9 +3,9 @@
 The sections and star prizes are the client's own tables (res/dbc). A
 request names sections and goods by number only; each is looked up in those
 tables or in the character's records, and a number that names nothing, a
-section not passed, a price that is not the offer's or a count out of range
-is refused. Prices are the server's; the client's copy of them only picks
-the item.
+section not passed, a price that is not the offer's, a count out of range or
+action power short of the runs' (section_cost each) is refused. Prices are
+the server's; the client's copy of them only picks the item.
 """
 
 import time
@@ -20,11 +20,22 @@ SHOP_RELOAD_PRICE = 20
 SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
 CORPSE_PRICE, CORPSE_DAILY_LIMIT = 10, 3
 LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
+# The story's chapters are numbered below it; the newcomer's, the modes' and the tower's from it.
+FIRST_SPECIAL_CHAPTER = 100
+STORY_COST, ELITE_COST = 6, 12  # action power a battle of a chapter's section costs, and of an elite one
+ELITE_SECTIONS = 100  # the sections above it are a chapter's elite ones
 
 
 MAPS = {row["MapId"]: row for row in tables.rows("pve_map.json") if isinstance(row.get("MapId"), int)}
 SECTIONS = {(row["Chapter"], row["Section"]): row for row in MAPS.values()}
 STAR_PRIZES = {row["PrizeId"]: row for row in tables.rows("pve_star_prize.json")}
+
+
+def section_cost(chapter, section):
+    """The action power a battle or sweep run of a section costs: none outside the story's chapters."""
+    if chapter >= FIRST_SPECIAL_CHAPTER:
+        return 0
+    return ELITE_COST if section > ELITE_SECTIONS else STORY_COST
 
 
 def routes(schema):
@@ -95,9 +106,12 @@ def sweep(session, request):
             or (limit > 0 and store.today_battles(number, request.chapter, request.section, now)
                 + request.totalCount > limit)):
         return [(reply_id, Res(result=Res.FAILED))]
-    store.add_battles(number, section["MapId"], request.chapter, request.section, request.totalCount, now)
     gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
-    store.gain(number, gold=gold * request.totalCount, exp=exp * request.totalCount)
+    with session.store.db:
+        if not store.take_section(number, section["MapId"], request.chapter, request.section, request.totalCount,
+                                  section_cost(request.chapter, request.section) * request.totalCount, now,
+                                  gold * request.totalCount, exp * request.totalCount):
+            return [(reply_id, Res(result=Res.FAILED))]
     reply = Res(result=Res.SUCCEED, totalCount=request.totalCount)
     for _ in range(request.totalCount):
         reply.awardList.add(gold=gold, experience=exp)

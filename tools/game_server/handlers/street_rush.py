@@ -1,7 +1,8 @@
 """Street rush: a row of buildings held by computer-led defenders, their garrisons, prizes and resets.
 
-The defenders are the server's own; a building is passed by a battle's
-result (kept in the store) and its prize is gained once. A reset starts the
+The defenders are the server's own; a building is passed by the won
+battle the server started against it (battle_start, the row's next
+building only) and its prize is gained once. A reset starts the
 row again: free once a day, then for the day's rising price. Requests name a
 building by position only; a position that names no building, a building
 not passed, or a prize gained before is refused. A garrison must be a
@@ -17,17 +18,6 @@ from game_server.handlers.route import PLAYING, Route
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
-
-_TABLE = """
-CREATE TABLE IF NOT EXISTS street_rush (
-    number     INTEGER NOT NULL REFERENCES characters(number),
-    pos        INTEGER NOT NULL,
-    passed     INTEGER NOT NULL DEFAULT 0,
-    gained     INTEGER NOT NULL DEFAULT 0,
-    garrison   TEXT NOT NULL DEFAULT '',
-    PRIMARY KEY (number, pos)
-);
-"""
 
 
 def routes(schema):
@@ -46,12 +36,7 @@ def routes(schema):
 
 
 def _db(session):
-    store = session.store
-    if not getattr(store, "street_rush_ready", False):
-        with store.db:
-            store.db.executescript(_TABLE)
-        store.street_rush_ready = True
-    return store.db
+    return session.store.db
 
 
 def _rows(session):
@@ -60,6 +45,17 @@ def _rows(session):
         db.executemany("INSERT OR IGNORE INTO street_rush (number, pos) VALUES (?, ?)",
                        [(number, pos) for pos, _ in BUILDINGS])
     return {row["pos"]: row for row in db.execute("SELECT * FROM street_rush WHERE number = ?", (number,))}
+
+
+def next_building(session):
+    """The position of the first building of the row not yet passed; None when all are."""
+    rows = _rows(session)
+    return next((pos for pos, _ in BUILDINGS if not rows[pos]["passed"]), None)
+
+
+def pass_building(db, number, pos):
+    """Within the caller's transaction: the building at pos passed by a won battle (battle_results)."""
+    db.execute("UPDATE street_rush SET passed = 1 WHERE number = ? AND pos = ?", (number, pos))
 
 
 def buildings(session, _=None):

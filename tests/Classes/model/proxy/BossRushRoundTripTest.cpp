@@ -1,6 +1,6 @@
 // The boss rush against the local game server over a real game connection:
-// a new player logs in, wins the first map, opens the box it left and buys
-// from the ticket shop with the box's tickets.
+// a new player logs in, wins the first map (its battle reported), opens the
+// box it left and buys from the ticket shop with the box's tickets.
 #include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
@@ -68,7 +68,9 @@ TEST_F(BossRushRoundTripTest, AWonMapsBoxPaysForTheShop)
     EXPECT_EQ(shopGoods(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(tickets(), 0);
 
-    // A won map moves the run on; the server pushes the box it leaves.
+    // A won map, once the server took the battle's result, moves the run on; the server pushes the box
+    // it leaves.
+    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN));
     proxy->setBossRushBattleResult(true, 0);
     EXPECT_EQ(proxy->getCurWarMap(), 2);
     ASSERT_TRUE(pumpUntil([&] { return !proxy->getBossRushBoxAwards().empty(); }));

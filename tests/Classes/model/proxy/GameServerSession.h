@@ -5,6 +5,8 @@
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
 #include "model/login/ZoneManager.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -27,6 +29,64 @@ inline bool ask(int msgId, const google::protobuf::Message* request, int replyId
         NetConnection::getInstance()->sendMessage(msgId);
     }
     return pumpUntil([&] { return replied; });
+}
+
+// Sends a request (none: without body) and pumps frames until its reply
+// arrived and parsed into `reply`; false when it did not.
+inline bool askFor(int msgId, const google::protobuf::Message* request, google::protobuf::MessageLite& reply)
+{
+    bool parsed = false;
+    Watcher watcher(("NetConnection_" + std::to_string(msgId)).c_str(),
+                    [&](VLObject* object) { parsed = ProxyReplies::parseReply(object, reply, "the reply"); });
+    return ask(msgId, request, msgId) && parsed;
+}
+
+// A battle the client computes alone, as the battle's net plays it against
+// the server: `start` sent, then the report of the logged-in character's
+// `result` on the start's section (the boss rush's: chapter 301 and the
+// run's map, `bossRushMap`) with the `stars` the battle's end counted;
+// false when the server did not start it or did not answer the report.
+inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1,
+                       int stars = 0)
+{
+    pb::msg_playerInfo info;
+    pb::msg_StartBattleRes started;
+    if (!askFor(pb::GET_PLAYER_INFO, nullptr, info) || !askFor(pb::START_BATTLE, &start, started) ||
+        started.result() != pb::msg_StartBattleRes::SUCCEED) {
+        return false;
+    }
+    const bool bossRush = start.battlemode() == pb::BOSS_RUSH;
+    pb::msg_PlayerReportBattleResultReq report;
+    report.set_battleid(started.battleid());
+    report.set_battlemode(start.battlemode());
+    report.set_battletime(60);
+    report.set_chapter(bossRush ? 301 : start.chapter());
+    report.set_section(bossRush ? bossRushMap : start.section());
+    pb::PlayerBattleResult* own = report.add_playerresults();
+    own->set_charid(info.char_().charid());
+    own->set_charname(info.char_().charname());
+    own->set_result(result);
+    own->set_level(info.char_().level());
+    own->set_team(1);
+    own->set_sex(info.char_().gender());
+    pb::PlayerBattleReport* counts = own->mutable_report();
+    counts->set_reinforcesoldiercount(0);
+    counts->set_killsoldiercount(0);
+    counts->set_defensedeathsoldiercount(0);
+    counts->set_sendtroopscount(0);
+    counts->set_pvestar(stars);
+    return ask(pb::PLAYER_REPORT_BATTLE_RESULT, &report, pb::BATTLE_RESULT_BRO);
+}
+
+// A start of the mode (a street rush's on the building at `buildingPos`).
+inline pb::msg_StartBattleReq startOf(pb::BattleMode mode, int buildingPos = -1)
+{
+    pb::msg_StartBattleReq start;
+    start.set_battlemode(mode);
+    if (buildingPos >= 0) {
+        start.set_streetrushbuildingpos(buildingPos);
+    }
+    return start;
 }
 
 // The game connection's port, from the zone list of the local game server

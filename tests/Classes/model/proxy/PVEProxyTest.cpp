@@ -4,6 +4,7 @@
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
+#include "GameServerSession.h"
 #include "LocalPeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
@@ -26,6 +27,7 @@
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -482,6 +484,24 @@ TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
     ASSERT_TRUE(vela::test::pumpUntil([&] { return eventLog.size() == 2; }));
     EXPECT_EQ(takeEvents(), (Strings{"block", "unblock"}));
     EXPECT_EQ(posts.posts.size(), 3u);
+
+    // The section won with 3 stars, its battle reported: the server keeps the pass, which the next
+    // login's records bring back, and the section can be swept.
+    pb::msg_StartBattleReq start = vela::test::startOf(pb::STORY);
+    start.set_chapter(1);
+    start.set_section(1);
+    ASSERT_TRUE(vela::test::fightAlone(start, pb::WIN, 1, 3));
+    connection->close();
+    PVEData::getInstance()->clearPlayerState();
+    ASSERT_TRUE(vela::test::logInPlayer(wsPort, "pve_round_trip"));
+    testedProxy->init();
+    ASSERT_TRUE(vela::test::pumpUntil([] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr; }));
+    EXPECT_EQ(PVEData::getInstance()->getPVEPassRecord(1, 1)->starcount(), 3);
+    testedProxy->sendStartBattlefieldRaids(1, 1, 1);
+    ASSERT_TRUE(vela::test::pumpUntil([&] {
+        const Strings names = posts.names();
+        return std::count(names.begin(), names.end(), "PVEProxyStartBattlefieldRaidsSucceed") == 1;
+    }));
     connection->close();
 }
 

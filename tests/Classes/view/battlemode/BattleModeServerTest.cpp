@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,15 +36,6 @@ namespace {
 class BattleModeServerTest : public ::testing::Test {
 protected:
     void TearDown() override { NetConnection::getInstance()->close(); }
-    // Changes the server's street record of its one player, as its battles would.
-    bool seedStreet(const std::string& statement) const
-    {
-        const std::string command =
-            "/usr/bin/python3 -c \"import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); "
-            "db.execute(sys.argv[2]); db.commit()\" '" +
-            server.dataDir() + "/players.db' \"" + statement + "\"";
-        return std::system(command.c_str()) == 0;
-    }
     bool logIn(const std::string& account, const std::string& name)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
@@ -82,8 +72,8 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     ASSERT_EQ(opened.posts.size(), 1u);
     EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[0].object), 0);
 
-    // A won battle (which the server records) has taken the first building: its chest opens from the street.
-    ASSERT_TRUE(seedStreet("UPDATE street_rush SET passed = 1, garrison = 'g1' WHERE pos = 0"));
+    // A won battle, reported to the server, has taken the first building: its chest opens from the street.
+    ASSERT_TRUE(fightAlone(startOf(pb::STREET_RUSH, 0), pb::WIN));
     street->sendGetStreetRushInfoMsg();
     ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
     ASSERT_TRUE(view->chest(0)->isTouchEnabled());
@@ -119,7 +109,8 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     CBattleModeProxy* mode = CBattleModeProxy::getInstance();
     mode->init();
     ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1 && mode->getBossRushShopGoods().size() == 3; }));
-    // Map 1 is won: the server leaves its box.
+    // Map 1 is won, its battle reported: the server leaves its box.
+    ASSERT_TRUE(fightAlone(startOf(pb::BOSS_RUSH), pb::WIN));
     mode->setBossRushBattleResult(true, 0);
     ASSERT_TRUE(pumpUntil([&] { return !mode->getBossRushBoxAwards().empty(); }));
 

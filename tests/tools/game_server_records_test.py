@@ -1,0 +1,36 @@
+#!/usr/bin/python3
+"""The local game server's battle records across its restarts on one data folder.
+
+Usage: game_server_records_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import asyncio
+import os
+
+import server_fixtures
+from game_server_battle_test import BattleCase
+from server_fixtures import LocalServer
+
+
+class RecordsTest(BattleCase):
+    def record(self, battle_id):
+        with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
+            return stream.read()
+
+    async def test_a_restarted_server_gives_new_ids_and_keeps_every_record(self):
+        _, (first, _) = await self.paired("Ada", "Bo")
+        await self.close_clients()
+        self.assertEqual(await asyncio.to_thread(self.server.stop), 0)
+        kept = self.record(first.battleId)
+        self.assertTrue(kept)
+
+        self.server = LocalServer(self.folder.name, self.server_options)
+        _, (second, _) = await self.paired("Cy", "Di")
+        self.assertGreater(second.battleId, first.battleId)
+        await self.close_clients()
+        self.assertEqual(self.record(first.battleId), kept)
+        self.assertTrue(self.record(second.battleId))
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,227 @@
+"""The players' file's one schema: every table of the server, made and changed by numbered steps.
+
+MIGRATIONS[0] takes an empty file to version 1, MIGRATIONS[1] version 1 to
+version 2, and so on; the file's version is PRAGMA user_version. A fresh
+file and an old one run the same steps, the fresh one from the first: no
+store or handler makes a table of its own, so a step that changes a table
+finds it on every file. A new table or a changed one is a step appended
+here; a step that shipped is never edited.
+
+The first two steps write CREATE TABLE IF NOT EXISTS: files of the server
+before versions (at version 0, with the first three tables) and of the
+first version (whose other tables were made on first use, some or none)
+then end with the same tables as a fresh one.
+"""
+
+import sqlite3
+
+MIGRATIONS = [
+    # 1: the accounts, their characters and the client's reports.
+    """
+    CREATE TABLE IF NOT EXISTS accounts (
+        user_id   INTEGER PRIMARY KEY,
+        username  TEXT NOT NULL UNIQUE,
+        token     TEXT NOT NULL,
+        gender    INTEGER NOT NULL DEFAULT 1,
+        created   TEXT NOT NULL
+    );
+    CREATE TABLE IF NOT EXISTS characters (
+        number          INTEGER PRIMARY KEY,
+        user_id         INTEGER NOT NULL REFERENCES accounts(user_id),
+        zone_id         INTEGER NOT NULL,
+        name            TEXT NOT NULL UNIQUE,
+        gender          INTEGER NOT NULL,
+        level           INTEGER NOT NULL DEFAULT 1,
+        exp             INTEGER NOT NULL DEFAULT 0,
+        gold            INTEGER NOT NULL DEFAULT 1000,
+        money           INTEGER NOT NULL DEFAULT 100,
+        action_power    INTEGER NOT NULL DEFAULT 60,
+        forbid_push     INTEGER NOT NULL DEFAULT 0,
+        forbid_invite   INTEGER NOT NULL DEFAULT 0,
+        guide_progress  TEXT NOT NULL DEFAULT '',
+        guide_param     TEXT NOT NULL DEFAULT '',
+        guide_done      TEXT NOT NULL DEFAULT '',
+        reconnect_token TEXT NOT NULL DEFAULT '',
+        created         TEXT NOT NULL,
+        UNIQUE (user_id, zone_id)
+    );
+    CREATE TABLE IF NOT EXISTS client_reports (
+        number    INTEGER PRIMARY KEY,
+        path      TEXT NOT NULL,
+        body      BLOB NOT NULL,
+        received  TEXT NOT NULL
+    );
+    """,
+    # 2: the tables of the chapters, the social side and the modes.
+    """
+    CREATE TABLE IF NOT EXISTS pve_passes (
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        map_id   INTEGER NOT NULL,
+        chapter  INTEGER NOT NULL,
+        section  INTEGER NOT NULL,
+        times    INTEGER NOT NULL DEFAULT 1,
+        stars    INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (number, chapter, section)
+    );
+    CREATE TABLE IF NOT EXISTS pve_battles (
+        number        INTEGER NOT NULL REFERENCES characters(number),
+        map_id        INTEGER NOT NULL,
+        chapter       INTEGER NOT NULL,
+        section       INTEGER NOT NULL,
+        battles       INTEGER NOT NULL DEFAULT 0,
+        last_battle   INTEGER NOT NULL DEFAULT 0,
+        resets        INTEGER NOT NULL DEFAULT 0,
+        last_reset    INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (number, chapter, section)
+    );
+    CREATE TABLE IF NOT EXISTS pve_shop_items (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        slot         INTEGER NOT NULL,
+        template_id  INTEGER NOT NULL,
+        count        INTEGER NOT NULL,
+        gold_price   INTEGER NOT NULL,
+        money_price  INTEGER NOT NULL,
+        sold         INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (number, slot)
+    );
+    CREATE TABLE IF NOT EXISTS pve_star_prizes (
+        number    INTEGER NOT NULL REFERENCES characters(number),
+        prize_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, prize_id)
+    );
+    CREATE TABLE IF NOT EXISTS pve_purchases (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        kind    TEXT NOT NULL,
+        count   INTEGER NOT NULL DEFAULT 0,
+        last    INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (number, kind)
+    );
+    CREATE TABLE IF NOT EXISTS friends (
+        owner   INTEGER NOT NULL,
+        friend  INTEGER NOT NULL,
+        PRIMARY KEY (owner, friend)
+    );
+    CREATE TABLE IF NOT EXISTS friend_requests (
+        sender    INTEGER NOT NULL,
+        receiver  INTEGER NOT NULL,
+        PRIMARY KEY (sender, receiver)
+    );
+    CREATE TABLE IF NOT EXISTS gifts (
+        sender    INTEGER NOT NULL,
+        receiver  INTEGER NOT NULL,
+        power     INTEGER NOT NULL,
+        time      INTEGER NOT NULL,
+        gained    INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE IF NOT EXISTS greetings (
+        sender    INTEGER NOT NULL,
+        receiver  INTEGER NOT NULL,
+        time      INTEGER NOT NULL
+    );
+    CREATE TABLE IF NOT EXISTS sign_ins (
+        number  INTEGER PRIMARY KEY,
+        last    INTEGER NOT NULL,
+        total   INTEGER NOT NULL
+    );
+    CREATE TABLE IF NOT EXISTS sign_in_records (
+        number  INTEGER NOT NULL,
+        time    INTEGER NOT NULL
+    );
+    -- A file of before the records kept only the last sign-in: it is the first record.
+    INSERT INTO sign_in_records (number, time)
+        SELECT number, last FROM sign_ins WHERE number NOT IN (SELECT number FROM sign_in_records);
+    CREATE TABLE IF NOT EXISTS signatures (
+        number  INTEGER PRIMARY KEY,
+        text    TEXT NOT NULL
+    );
+    CREATE TABLE IF NOT EXISTS formations (
+        number    INTEGER NOT NULL REFERENCES characters(number),
+        formation INTEGER NOT NULL,
+        soldier   INTEGER NOT NULL,
+        PRIMARY KEY (number, formation)
+    );
+    CREATE TABLE IF NOT EXISTS arena (
+        number   INTEGER PRIMARY KEY REFERENCES characters(number),
+        rank     INTEGER NOT NULL UNIQUE,
+        score    INTEGER NOT NULL DEFAULT 0,
+        honour   INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE IF NOT EXISTS arena_sold (
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        shop     TEXT NOT NULL,
+        item_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, shop, item_id)
+    );
+    CREATE TABLE IF NOT EXISTS achievements (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        type    INTEGER NOT NULL,
+        value   INTEGER NOT NULL,
+        PRIMARY KEY (number, type)
+    );
+    CREATE TABLE IF NOT EXISTS boss_rush (
+        number         INTEGER PRIMARY KEY REFERENCES characters(number),
+        map            INTEGER NOT NULL DEFAULT 1,
+        boss_soldiers  INTEGER NOT NULL DEFAULT 0,
+        soldier_id     TEXT NOT NULL DEFAULT '',
+        box            INTEGER NOT NULL DEFAULT 0,
+        tickets        INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE IF NOT EXISTS boss_rush_sold (
+        number    INTEGER NOT NULL REFERENCES characters(number),
+        goods_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, goods_id)
+    );
+    CREATE TABLE IF NOT EXISTS street_rush (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        pos        INTEGER NOT NULL,
+        passed     INTEGER NOT NULL DEFAULT 0,
+        gained     INTEGER NOT NULL DEFAULT 0,
+        garrison   TEXT NOT NULL DEFAULT '',
+        PRIMARY KEY (number, pos)
+    );
+    """,
+    # 3: every battle the server hands an id to, and its result once reported (ids never repeat);
+    # the day's exchanges of money and the action power's last recovery.
+    """
+    CREATE TABLE battles (
+        battle_id  INTEGER PRIMARY KEY AUTOINCREMENT,
+        number     INTEGER,
+        mode       INTEGER NOT NULL,
+        chapter    INTEGER,
+        section    INTEGER,
+        building   INTEGER,
+        started    INTEGER NOT NULL,
+        result     INTEGER,
+        claimed    INTEGER NOT NULL DEFAULT 0
+    );
+    ALTER TABLE characters ADD COLUMN gold_exchanges INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE characters ADD COLUMN last_gold_exchange INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE characters ADD COLUMN power_purchases INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE characters ADD COLUMN last_power_purchase INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE characters ADD COLUMN last_power_recovery INTEGER NOT NULL DEFAULT 0;
+    """,
+]
+
+
+class NewerDatabase(Exception):
+    """players.db was written by a newer server than this one."""
+
+
+def version_of(db):
+    return db.execute("PRAGMA user_version").fetchone()[0]
+
+
+def upgrade(db, migrations=None):
+    """Brings db to version len(migrations) (MIGRATIONS when None), one step and its version per transaction."""
+    migrations = MIGRATIONS if migrations is None else migrations
+    latest = len(migrations)
+    version = version_of(db)
+    if version > latest:
+        raise NewerDatabase("players.db is at version %d, this server knows up to %d" % (version, latest))
+    for step in range(version, latest):
+        # executescript commits first; BEGIN makes the step and its bump one transaction.
+        try:
+            db.executescript("BEGIN;\n%s;\nPRAGMA user_version = %d;\nCOMMIT;" % (migrations[step], step + 1))
+        except sqlite3.Error:
+            db.rollback()
+            raise

@@ -1,0 +1,49 @@
+"""What the validated result of a battle the client computed alone records and earns.
+
+The result is kept with the battle's start, once: the battle's row, the
+section's pass, its gold and experience and the street's building change
+in one transaction, or none of them when the battle was reported before.
+"""
+
+from game_server import pve_store, store as store_module
+from game_server.handlers import pve, street_rush
+
+MAX_STARS = 3
+
+
+def settle(session, started, bro, outcome):
+    """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
+    has one.
+
+    A won story section sets the outcome's gold and experience to what the section pays, and the answer's
+    section and first pass; every other result carries none, since the server pays nothing else.
+    """
+    battle = session.schema.battle
+    db, number, mode = session.store.db, session.character_number, started["mode"]
+    won = outcome.result == battle.WIN
+    gold = exp = 0
+    with db:
+        cursor = db.execute("UPDATE battles SET result = ? WHERE battle_id = ? AND result IS NULL",
+                            (outcome.result, started["battle_id"]))
+        if cursor.rowcount != 1:
+            return False
+        if won and mode == battle.STORY:
+            gold, exp, bro.firstPass = _pass_section(session, started, outcome)
+            bro.chapter, bro.section = started["chapter"], started["section"]
+        if won and mode == battle.STREET_RUSH:
+            street_rush.pass_building(db, number, started["building"])
+    outcome.gold, outcome.commonExp, outcome.money = gold, exp, 0
+    return True
+
+
+def _pass_section(session, started, outcome):
+    """Within the caller's transaction: the section passed and paid; its (gold, experience, first pass)."""
+    db, number = session.store.db, session.character_number
+    section = pve.SECTIONS[(started["chapter"], started["section"])]
+    stars = max(1, min(MAX_STARS, outcome.report.pveStar))
+    first = pve_store.of(session.store).record_pass(number, section["MapId"], started["chapter"],
+                                                    started["section"], stars)
+    gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
+    db.execute("UPDATE characters SET gold = gold + ?, exp = exp + ? WHERE number = ?", (gold, exp, number))
+    store_module.settle_level(db, number)
+    return gold, exp, first
