@@ -40,4 +40,7 @@ ARMATURES = [
     ("Animation/zhengyan/zhengyan.ExportJson", "zhengyan", [("zhengyan1", 90, False), ("zhengyan2", 300, False)]),
 ]
 
-TEXT_KEYS = ["ACTIVATE_MODULE_LEVEL_ALERT", "BUTTON_CROSS_CHAPTER1_SECSION_N"]
+TEXT_KEYS = [
+    ("ACTIVATE_MODULE_LEVEL_ALERT", "Opens at level %d."),
+    ("BUTTON_CROSS_CHAPTER1_SECSION_N", "Win section %d of chapter 1 first."),
+]
