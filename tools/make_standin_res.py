@@ -39,8 +39,8 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
 STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/guide",
-                   "battle/pvp_maps", "battle/soldiers", "battle/studio_anim", "battleui", "module", "music", "sound",
-                   "ui", "ui_background")
+                   "battle/pvp_maps", "battle/soldiers", "battle/studio_anim", "battleui", "map", "module", "music",
+                   "sound", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -217,21 +217,22 @@ def sheet(image, frames):
             % os.path.basename(image)).encode()
 
 
-def frame_picture(name, width, height, colour, shape=None):
-    """A frame's pixels: the shape in its colour on clear ground, else a block of the colour with the name on it."""
-    if shape is not None:
-        return standin_shapes.picture(shape, width, height, colour)
+def frame_picture(name, width, height, colour, look=None):
+    """A frame's pixels: a shape (a tuple) in its colour on clear ground, else a block of the colour with the
+    text (a string) or the name on it."""
+    if isinstance(look, tuple):
+        return standin_shapes.picture(look, width, height, colour)
     picture = [[colour] * width for _ in range(height)]
-    draw_name(picture, width, height, name, ink_on(colour))
+    draw_name(picture, width, height, look or name, ink_on(colour))
     return picture
 
 
 def sheet_png(frames):
-    """The frames [(name, width, height, colour[, shape])] placed by sheet_places in one image.
+    """The frames [(name, width, height, colour[, look])] placed by sheet_places in one image.
 
     A sheet with a shaped frame has an alpha channel, clear between its frames."""
     places, (width, height) = sheet_places([(frame[1], frame[2]) for frame in frames])
-    clear = (0, 0, 0, 0) if any(len(frame) > 4 for frame in frames) else (0, 0, 0)
+    clear = (0, 0, 0, 0) if any(len(frame) > 4 and isinstance(frame[4], tuple) for frame in frames) else (0, 0, 0)
     rows = [[clear] * width for _ in range(height)]
     for frame, (left, top) in zip(frames, places):
         for y, row in enumerate(frame_picture(*frame)):

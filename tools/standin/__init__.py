@@ -16,8 +16,9 @@ edits its own module and no shared list):
     ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
                moving the one bone "body" across its frames; a movement may add
                its frame events as a fourth item, [(frame, event name)]
-    DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour[, shape])):
-               the bone shows a frame "<name>_body.png" of that size and colour,
+    DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour[, look])):
+               the bone shows a frame "<name>_body.png" of that size and colour
+               (a look is a shape, as in SHEETS, or a text drawn in place of the name),
                its feet at the origin, from a sheet "<stem>0.plist"/".png" beside it
     SHEETS     (plist path, [(frame name, width, height, colour[, shape])]): a sprite
                sheet of frames in rows, its image beside it; a frame is a block of its

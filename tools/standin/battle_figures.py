@@ -1,5 +1,6 @@
 """The battle's figures (Classes/battle/view): cities, their panels and effects, the soldiers and the arrow."""
 
+GENERALS = ["general_1", "general_1001", "general_1002", "general_1003"]
 TEAM_COLOURS = [(45, 200, 90), (60, 150, 230), (230, 70, 60), (240, 220, 20), (170, 70, 220)]
 
 IMAGES = [
@@ -25,6 +26,10 @@ IMAGES = [
     # The heads of a character in its home city, by sex.
     ("Common/boy_avatar_ico.png", 31, 31, (70, 120, 200)),
     ("Common/girl_avatar_ico.png", 31, 31, (210, 90, 150)),
+    # The heads of an NPC's leading general (dbc/general_template.json "Resource") over its home city
+    # ("ico2"; "ico", over a boss city and in the HUD, is the formation's but the leader's).
+    ("Common/general_1ico.png", 120, 120, None),
+] + [("Common/%sico2.png" % general, 31, 31, None) for general in GENERALS] + [
     # The heads of a player who casts a skill, by sex.
     ("Common/avatar_boy.png", 60, 60, (70, 120, 200)),
     ("Common/avatar_girl.png", 60, 60, (210, 90, 150)),
@@ -77,4 +82,5 @@ ARMATURES = [
     ("Animation/toumushangchang1/toumushangchang1.ExportJson", "toumushangchang1", [("play", 20, False)]),
 ]
 
-TEXT_KEYS = ["ABBREVIATION"]
+# What ends a general's name cut short over its city.
+TEXT_KEYS = [("ABBREVIATION", "...")]

@@ -16,8 +16,8 @@ IMAGES = [
     ("battle/guide/ok.png", 100, 40, (240, 240, 240), "OK"),
 ]
 
-# The opening's "3, 2, 1" before a battle starts.
-ARMATURES = [("battle/studio_anim/daojishi/daojishi.ExportJson", "daojishi", [("count", 90, False)])]
+# The opening's "3, 2, 1" before a battle starts, taken away when its loop ends.
+ARMATURES = [("battle/studio_anim/daojishi/daojishi.ExportJson", "daojishi", [("count", 90, True)])]
 
 LAYOUTS = [
     ("ui/battle_time_view.json", (160, 46), "battle_time_view/time_bg.png", [
