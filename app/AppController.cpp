@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "StoreGlue.h"
 #include "VLDirector.h"
+#include "VelaAudio/SimpleAudioEngine.h"
 #include "VelaAudio/VAAudioManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
@@ -306,5 +307,8 @@ bool AppController::finish()
         director->end();
         director->mainLoop();
     }
+    // The sound device closes before the process exits: the sound library's
+    // own clean-up at exit aborts over a device left open.
+    VelaAudio::SimpleAudioEngine::end();
     return saved;
 }

@@ -23,9 +23,12 @@ import importlib
 import json
 import os
 import pkgutil
+import re
 import struct
 import sys
 import zlib
+
+import standin_shapes
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
@@ -35,8 +38,9 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/pvp_maps",
-                   "battle/soldiers", "battle/studio_anim", "battleui", "module", "ui", "ui_background")
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/guide",
+                   "battle/pvp_maps", "battle/soldiers", "battle/studio_anim", "battleui", "map", "module", "music",
+                   "sound", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -51,6 +55,8 @@ FONT = {
     "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
     "6": "011100111101111", "7": "111001010010010", "8": "111101111101111", "9": "111101111001110",
     "_": "000000000000111", "-": "000000111000000", ".": "000000000000010", " ": "000000000000000",
+    "/": "001001010100100", ":": "000010000010000", "+": "000010111010000", "%": "101001010100101",
+    "!": "010010010000010", "?": "110001010000010", ",": "000000000010100", "'": "010010000000000",
 }
 
 
@@ -91,10 +97,13 @@ def draw_name(pixels, width, height, text, ink):
                                 pixels[y][x] = ink
 
 
+def ink_on(colour):
+    return (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
+
+
 def png(width, height, colour, label):
     pixels = [[colour] * width for _ in range(height)]
-    ink = (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
-    draw_name(pixels, width, height, label, ink)
+    draw_name(pixels, width, height, label, ink_on(colour))
     return encode_png(pixels)
 
 
@@ -111,6 +120,13 @@ def encode_png(pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+def silent_mp3(frames=8):
+    """A short silence as MPEG-1 layer III: mono 44.1 kHz frames at 32 kbit/s (104 bytes each), whose
+    side information and main data are all zero, so every frame decodes to quiet."""
+    header = bytes([0xFF, 0xFB, 0x10, 0xC0])
+    return (header + bytes(104 - len(header))) * frames
+
+
 def texture(path):
     return {"path": path, "plistFile": "", "resourceType": 0}
 
@@ -123,7 +139,7 @@ def widget(classname, name, x, y, own, tag):
     for key, value in own.items():
         if key == "children":
             children = [widget(*child, tag=tag * 100 + at) for at, child in enumerate(value, start=1)]
-        else:
+        elif key != "caption":
             options[key] = texture(value) if key.endswith("Data") else value
     return {"classname": classname, "options": options, "children": children}
 
@@ -165,19 +181,35 @@ def armature(name, movements):
     return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
 
 
+SHEET_WIDTH = 1024  # a sheet's frames wrap onto a new row past this width
+
+
+def sheet_places(sizes):
+    """The top-left corner of each frame (width, height) of a sheet, in rows left to right, and the sheet's size."""
+    places, left, top, row_height, width = [], 0, 0, 0, 0
+    for frame_width, frame_height in sizes:
+        if left > 0 and left + frame_width > SHEET_WIDTH:
+            left, top, row_height = 0, top + row_height, 0
+        places.append((left, top))
+        left += frame_width
+        row_height = max(row_height, frame_height)
+        width = max(width, left)
+    return places, (width, top + row_height)
+
+
 def sheet(image, frames):
-    """A sheet's plist (format 2) naming `image`, with `frames` [(name, width, height)] side by side."""
-    entries, left = [], 0
-    for name, width, height in frames:
+    """A sheet's plist (format 2) naming `image`, with `frames` [(name, width, height)] placed by sheet_places."""
+    places, _ = sheet_places([(width, height) for _, width, height in frames])
+    entries = []
+    for (name, width, height), (left, top) in zip(frames, places):
         entries.append(
             "        <key>%s</key>\n        <dict>\n"
-            "            <key>frame</key>\n            <string>{{%d,0},{%d,%d}}</string>\n"
+            "            <key>frame</key>\n            <string>{{%d,%d},{%d,%d}}</string>\n"
             "            <key>offset</key>\n            <string>{0,0}</string>\n"
             "            <key>rotated</key>\n            <false/>\n"
             "            <key>sourceColorRect</key>\n            <string>{{0,0},{%d,%d}}</string>\n"
             "            <key>sourceSize</key>\n            <string>{%d,%d}</string>\n"
-            "        </dict>\n" % (name, left, width, height, width, height, width, height))
-        left += width
+            "        </dict>\n" % (name, left, top, width, height, width, height, width, height))
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
             "    <key>frames</key>\n    <dict>\n" + "".join(entries) + "    </dict>\n"
             "    <key>metadata</key>\n    <dict>\n        <key>format</key>\n        <integer>2</integer>\n"
@@ -185,16 +217,27 @@ def sheet(image, frames):
             % os.path.basename(image)).encode()
 
 
+def frame_picture(name, width, height, colour, look=None):
+    """A frame's pixels: a shape (a tuple) in its colour on clear ground, else a block of the colour with the
+    text (a string) or the name on it."""
+    if isinstance(look, tuple):
+        return standin_shapes.picture(look, width, height, colour)
+    picture = [[colour] * width for _ in range(height)]
+    draw_name(picture, width, height, look or name, ink_on(colour))
+    return picture
+
+
 def sheet_png(frames):
-    """The frames [(name, width, height, colour)] side by side in one image, each with its name on it."""
-    height = max(frame[2] for frame in frames)
-    rows = [[] for _ in range(height)]
-    for name, width, frame_height, colour in frames:
-        picture = [[colour] * width for _ in range(frame_height)] + [[(0, 0, 0)] * width] * (height - frame_height)
-        ink = (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
-        draw_name(picture, width, frame_height, name, ink)
-        for y in range(height):
-            rows[y] += picture[y]
+    """The frames [(name, width, height, colour[, look])] placed by sheet_places in one image.
+
+    A sheet with a shaped frame has an alpha channel, clear between its frames."""
+    places, (width, height) = sheet_places([(frame[1], frame[2]) for frame in frames])
+    clear = (0, 0, 0, 0) if any(len(frame) > 4 and isinstance(frame[4], tuple) for frame in frames) else (0, 0, 0)
+    rows = [[clear] * width for _ in range(height)]
+    for frame, (left, top) in zip(frames, places):
+        for y, row in enumerate(frame_picture(*frame)):
+            rows[top + y][left:left + len(row)] = [pixel + (255,) if len(clear) > len(pixel) else pixel
+                                                   for pixel in row]
     return encode_png(rows)
 
 
@@ -210,10 +253,24 @@ def drawn_armature(name, movements, size, sheet_name):
     return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
 
 
+def words_of(key):
+    """A key read as words: "LOAD_ZONE_INFO" -> "Load zone info"."""
+    return " ".join(key.split("_")).capitalize()
+
+
 def language_package(existing, text_keys):
+    """The package with the modules' texts: a key alone reads as its words, a (key, text) pair as the text
+    (which any module naming the key alone takes too). The package's other entries stay as written, in order."""
     package = json.loads(existing)
-    known = {entry["key"] for entry in package["dictionary"]}
-    package["dictionary"] += [{"key": key, "value": key} for key in text_keys if key not in known]
+    texts = {key: words_of(key) for key in text_keys if isinstance(key, str)}
+    given = {}
+    for key, text in (key for key in text_keys if not isinstance(key, str)):
+        if given.setdefault(key, text) != text:
+            sys.exit("%s has two texts: %r and %r" % (key, given[key], text))
+    texts.update(given)
+    for entry in package["dictionary"]:
+        entry["value"] = texts.pop(entry["key"], entry["value"])
+    package["dictionary"] += [{"key": key, "value": value} for key, value in texts.items()]
     entries = ",\n".join("        " + json.dumps(entry, ensure_ascii=False) for entry in package["dictionary"])
     return ('{\n    "dictionary": [\n' + entries + "\n    ]\n}\n").encode()
 
@@ -225,6 +282,53 @@ def merged_table(existing, key, rows):
     items = [wanted.pop(item[key], item) for item in items] + [row for row in rows if row[key] in wanted]
     lines = ",\n".join("  " + json.dumps(item, ensure_ascii=False) for item in items)
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
+
+
+def caption_of(name):
+    """A button's words from its widget's name: "Button_Random_Name" reads "Random Name"; "" when no word is left."""
+    words = [word for word in re.split(r"_|(?<=[a-z])(?=[A-Z])", name)
+             if word and word.lower() not in ("button", "btn") and not word.isdigit()]
+    return " ".join(words)
+
+
+def layout_widgets(widgets, folder):
+    """Every widget (class, name, own keys) of a layout's list, its children after it, with its images' paths under res/."""
+    for classname, name, _, _, own in widgets:
+        images = {key: folder + "/" + value for key, value in own.items() if key.endswith("Data") and value}
+        yield classname, name, own, images
+        yield from layout_widgets(own.get("children", []), folder)
+
+
+def drawn_texts(modules):
+    """What the images show in place of their names: {path: (first character, cell width, cell height)} of the
+    atlases the layouts' LabelAtlas widgets and the modules' ATLASES name, and {path: caption} of the buttons'
+    pictures (a widget's "caption", else the words of its name)."""
+    atlases, captions = {}, {}
+    for module in modules:
+        for path, first, width, height in getattr(module, "ATLASES", []):
+            atlases[path] = (first, width, height)
+        for path, _, _, widgets in getattr(module, "LAYOUTS", []):
+            for classname, name, own, images in layout_widgets(widgets, os.path.dirname(path)):
+                if classname == "LabelAtlas" and "charMapFileData" in images:
+                    atlases[images["charMapFileData"]] = (own.get("startCharMap", "0"), own["itemWidth"],
+                                                          own["itemHeight"])
+                caption = own.get("caption", caption_of(name)) if classname == "Button" else ""
+                for key in ("normalData", "pressedData", "disabledData"):
+                    if caption and key in images:
+                        captions.setdefault(images[key], caption)
+    return atlases, captions
+
+
+def atlas_png(width, height, ink, first, cell_width, cell_height):
+    """A character map: cells of cell_width x cell_height, left to right from `first` on, each
+    character drawn in `ink` on clear ground."""
+    pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    for cell in range(width // cell_width):
+        glyph = [[(0, 0, 0, 0)] * cell_width for _ in range(cell_height)]
+        draw_name(glyph, cell_width, cell_height, chr(ord(first) + cell), ink + (255,))
+        for y in range(min(cell_height, height)):
+            pixels[y][cell * cell_width:(cell + 1) * cell_width] = glyph[y]
+    return encode_png(pixels)
 
 
 def features():
@@ -247,25 +351,33 @@ def outputs(root):
         files[path] = data
 
     text_keys, table_rows = [], {}
-    for module in features():
-        for path, width, height, colour in getattr(module, "IMAGES", []):
+    modules = features()
+    atlases, captions = drawn_texts(modules)
+    for module in modules:
+        for path, width, height, colour, *text in getattr(module, "IMAGES", []):
             stem = os.path.splitext(os.path.basename(path))[0]
-            add(module, path, png(width, height, colour or colour_of(stem), stem))
+            colour = colour or colour_of(stem)
+            if path in atlases:
+                add(module, path, atlas_png(width, height, colour, *atlases[path]))
+            else:
+                add(module, path, png(width, height, colour, text[0] if text else captions.get(path, stem)))
         for path, size, background, widgets in getattr(module, "LAYOUTS", []):
             add(module, path, layout(size, background, widgets))
         for path, name, movements in getattr(module, "ARMATURES", []):
             add(module, path, armature(name, movements))
-        for path, name, movements, (width, height, colour) in getattr(module, "DRAWN_ARMATURES", []):
+        for path, name, movements, (width, height, *look) in getattr(module, "DRAWN_ARMATURES", []):
             stem = os.path.splitext(path)[0] + "0"
             add(module, path, drawn_armature(name, movements, (width, height), os.path.basename(stem) + ".plist"))
             add(module, stem + ".plist", sheet(stem + ".png", [(name + "_body.png", width, height)]))
-            add(module, stem + ".png", sheet_png([(name + "_body", width, height, colour)]))
+            add(module, stem + ".png", sheet_png([(name + "_body", width, height, *look)]))
         for path, frames in getattr(module, "SHEETS", []):
             stem = os.path.splitext(path)[0]
-            add(module, path, sheet(stem + ".png", [(name + ".png", w, h) for name, w, h, _ in frames]))
+            add(module, path, sheet(stem + ".png", [(name + ".png", w, h) for name, w, h, *_ in frames]))
             add(module, stem + ".png", sheet_png(frames))
         for path, rows in getattr(module, "PIXEL_IMAGES", []):
             add(module, path, encode_png(rows))
+        for path in getattr(module, "SOUNDS", []):
+            add(module, path, silent_mp3())
         for path, text in getattr(module, "TEXT_FILES", []):
             add(module, path, text.encode())
         for path, key, rows in getattr(module, "TABLE_ROWS", []):

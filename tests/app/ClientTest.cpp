@@ -203,8 +203,8 @@ constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
 constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
-// The debug battle's map, city picture and HUD skill panel.
-constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{173, 142, 90}, kSkillPanel{49, 40, 57};
+// The debug battle's map, city picture (a keep's stone wall) and HUD skill panel.
+constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{160, 152, 138}, kSkillPanel{49, 40, 57};
 // A frame of the debug battle's scene again after a battle of 1 s (its
 // time-over, the result's delay and the release end near frame 140).
 constexpr unsigned int kDebugBattleEnd = 200;

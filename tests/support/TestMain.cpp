@@ -1,9 +1,13 @@
 // The main() of every test binary: GoogleTest, with the process put back to a
 // fresh state after each case (ProcessReset.h), so that a binary's cases can
-// share one process in any order.
+// share one process in any order. OpenAL takes its output once per process,
+// at the first sound any case plays (the shipped sounds play in the scenes
+// and battles): the null output, unless the run asks for another.
 #include "ProcessReset.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -16,6 +20,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachCase);
     return RUN_ALL_TESTS();

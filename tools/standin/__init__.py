@@ -4,19 +4,32 @@ A module here may hold any of these lists (the generator, tools/make_standin_res
 collects every module of this folder, in name order, so a new screen adds or
 edits its own module and no shared list):
 
-    IMAGES     (path under res/, width, height, colour or None for one picked from the name)
-    LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)])
+    IMAGES     (path under res/, width, height, colour or None for one picked from the
+               name[, text]): the text is drawn on it, else a button's caption (see
+               LAYOUTS), else its name; a character map (ATLASES, or a LabelAtlas's
+               charMapFileData in a layout) draws its characters in the colour instead
+    ATLASES    (path, first character, cell width, cell height): character maps the
+               code sizes itself
+    LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)]);
+               a Button's pictures carry its own key "caption", else the words of its
+               name ("button_random_name": "random name")
     ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
                moving the one bone "body" across its frames; a movement may add
                its frame events as a fourth item, [(frame, event name)]
-    DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour)):
-               the bone shows a frame "<name>_body.png" of that size and colour,
+    DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour[, look])):
+               the bone shows a frame "<name>_body.png" of that size and colour
+               (a look is a shape, as in SHEETS, or a text drawn in place of the name),
                its feet at the origin, from a sheet "<stem>0.plist"/".png" beside it
-    SHEETS     (plist path, [(frame name, width, height, colour)]): a sprite sheet
-               of solid frames side by side, its image beside it
+    SHEETS     (plist path, [(frame name, width, height, colour[, shape])]): a sprite
+               sheet of frames in rows, its image beside it; a frame is a block of its
+               colour with its name, or with a shape (tools/standin_shapes.py: a
+               soldier, a keep, a tower...) that figure in the colour on clear ground
+    SOUNDS     paths of sounds: each a short silence
     PIXEL_IMAGES  (path, rows): an image drawn by the module, rows top first of
                (r, g, b) or (r, g, b, a) pixels, all of one kind
-    TEXT_KEYS  keys of the language package, shown as themselves
+    TEXT_KEYS  keys of the language package: a key alone reads as its words
+               ("LOAD_ZONE_INFO": "Load zone info"), a (key, text) pair as the
+               text, which keeps every argument the code passes ("Zone: %s")
     TEXT_FILES  (path, text): a file of the module's text, UTF-8
     TABLE_ROWS  (table path under res/, key column, [rows]): rows of a JSON table
                ("Items"), each replacing the table's row of the same key or appended;

@@ -29,3 +29,5 @@ ARMATURES = [
 ]
 
 TEXT_KEYS = ["SOLDIER_UPGRADE_REMINDER", "FASHION_STRENGTHEN_REMINDER", "NEW_FASHION_REMINDER"]
+
+ATLASES = [("Common/number.png", "0", 15, 20), ("Common/page_number.png", "0", 25, 36)]

@@ -1,5 +1,6 @@
 """The battle's figures (Classes/battle/view): cities, their panels and effects, the soldiers and the arrow."""
 
+GENERALS = ["general_1", "general_1001", "general_1002", "general_1003"]
 TEAM_COLOURS = [(45, 200, 90), (60, 150, 230), (230, 70, 60), (240, 220, 20), (170, 70, 220)]
 
 IMAGES = [
@@ -25,30 +26,36 @@ IMAGES = [
     # The heads of a character in its home city, by sex.
     ("Common/boy_avatar_ico.png", 31, 31, (70, 120, 200)),
     ("Common/girl_avatar_ico.png", 31, 31, (210, 90, 150)),
+    # The heads of an NPC's leading general (dbc/general_template.json "Resource") over its home city
+    # ("ico2"; "ico", over a boss city and in the HUD, is the formation's but the leader's).
+    ("Common/general_1ico.png", 120, 120, None),
+] + [("Common/%sico2.png" % general, 31, 31, None) for general in GENERALS] + [
+    # The heads of a player who casts a skill, by sex.
+    ("Common/avatar_boy.png", 60, 60, (70, 120, 200)),
+    ("Common/avatar_girl.png", 60, 60, (210, 90, 150)),
 ]
 
 # The frames of a frame-animated city (the shipped arrow tower, "arrow/tower"),
 # named after its sheet: its normal, attack and destroy clips one after
 # another, numbered from 1.
-TOWER_CLIPS = [(4, (120, 120, 140)), (3, (200, 90, 60)), (2, (70, 70, 70))]
+TOWER_CLIPS = [(4, (120, 120, 140)), (3, (230, 120, 50)), (2, (70, 70, 70))]
 TOWER_FRAMES = [(number, colour) for number, colour in enumerate(
     (colour for count, colour in TOWER_CLIPS for _ in range(count)), start=1)]
 
-# The cities' still pictures, in the first shared sheet, and the tower's frames.
+# The cities' still pictures as no one holds them, in the first shared sheet, and the tower's frames.
+NEUTRAL = (170, 150, 120)
 SHEETS = [
     ("battle/cities/static/static_1.plist", [
-        ("city_small", 80, 72, (150, 120, 80)),
-        ("city_large", 120, 100, (170, 140, 90)),
-        ("city_tower", 60, 110, (120, 120, 140)),
+        ("city_small", 80, 72, NEUTRAL, ("keep",)),
+        ("city_large", 120, 100, NEUTRAL, ("keep",)),
+        ("city_tower", 60, 110, NEUTRAL, ("tower",)),
     ]),
     ("battle/cities/dynamic/arrow/tower.plist",
-     [("tower_%d" % number, 60, 100 + 4 * number, colour) for number, colour in TOWER_FRAMES]),
+     [("tower_%d" % number, 60, 100 + 4 * number, colour, ("tower",)) for number, colour in TOWER_FRAMES]),
 ]
 
-# Soldiers, and the effects with something to see.
+# The effects with something to see.
 DRAWN_ARMATURES = [
-    ("battle/soldiers/bubing/bubing.ExportJson", "bubing",
-     [("run1", 12, True), ("attack1", 10, False), ("death1", 10, False)], (16, 30, (230, 230, 230))),
     ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120))),
     ("Animation/battle/wanjiajudianbiaozhu/wanjiajudianbiaozhu.ExportJson", "wanjiajudianbiaozhu",
      [("play", 45, False)], (40, 24, (90, 200, 255))),
@@ -68,6 +75,12 @@ ARMATURES = [
     ("battle/studio_anim/guanghuanxingjudian/guanghuanxingjudian.ExportJson", "guanghuanxingjudian",
      [("play", 20, False)]),
     ("battle/studio_anim/judianchuxian/judianchuxian.ExportJson", "judianchuxian", [("play", 10, False)]),
+    # What every battle's loading holds ready: the big skill's flame and the skill launch.
+    ("Animation/dazhaohuo/dazhaohuo.ExportJson", "dazhaohuo", [("play", 20, False)]),
+    ("Animation/jinengfadongcg/jinengfadongcg.ExportJson", "jinengfadongcg", [("play", 20, False)]),
+    # A general's entrance when it casts its skill.
+    ("Animation/toumushangchang1/toumushangchang1.ExportJson", "toumushangchang1", [("play", 20, False)]),
 ]
 
-TEXT_KEYS = ["ABBREVIATION"]
+# What ends a general's name cut short over its city.
+TEXT_KEYS = [("ABBREVIATION", "...")]

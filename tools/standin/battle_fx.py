@@ -42,3 +42,7 @@ DRAWN_ARMATURES = [
     ("Animation/xinshouyindaoquan2/xinshouyindaoquan2.ExportJson", "xinshouyindaoquan2", [("tap", 10, False)],
      (80, 80, (250, 120, 230))),
 ]
+
+# The hit numbers' maps run from "/" (a sign's place) through the digits.
+ATLASES = [("battleui/battle/bignum_%s.png" % name, "/", 35 if name == "red" else 27, 44 if name == "red" else 28)
+           for name, _ in NUMBERS]

@@ -1,4 +1,5 @@
-"""The battle's root layer (Classes/battle/layer): the count-down view and its time-over picture."""
+"""The battle's root layer (Classes/battle/layer): the count-down view and its time-over picture, the
+opening count-down, the guide's tip and the captions of the lost battle's alert."""
 
 IMAGES = [
     ("ui/battle_time_view/time_bg.png", 160, 46, (40, 40, 60)),
@@ -7,8 +8,16 @@ IMAGES = [
     ("ui/battle_time_view/red_number.png", 250, 34, (220, 40, 40)),
     ("ui/battle_time_view/red_point.png", 10, 30, (220, 40, 40)),
     ("ui/battle_time_view/timeover_bg.png", 400, 160, (90, 30, 30)),
-    ("ui/battle_time_view/timeover_pic.png", 300, 80, (240, 200, 60)),
+    ("ui/battle_time_view/timeover_pic.png", 300, 80, (240, 200, 60), "Time over"),
+    ("ui/battleui/watch_btn.png", 120, 40, (230, 230, 230), "Watch"),
+    ("ui/battleui/exit_btn.png", 120, 40, (200, 200, 200), "Leave"),
+    ("battle/guide/ok_normal.png", 160, 64, (60, 150, 70)),
+    ("battle/guide/ok_selected.png", 160, 64, (30, 100, 40)),
+    ("battle/guide/ok.png", 100, 40, (240, 240, 240), "OK"),
 ]
+
+# The opening's "3, 2, 1" before a battle starts, taken away when its loop ends.
+ARMATURES = [("battle/studio_anim/daojishi/daojishi.ExportJson", "daojishi", [("count", 90, True)])]
 
 LAYOUTS = [
     ("ui/battle_time_view.json", (160, 46), "battle_time_view/time_bg.png", [
@@ -25,3 +34,5 @@ LAYOUTS = [
 ]
 
 TEXT_KEYS = ["BATTLE_LIMIT_TIPS_FOR_TIME", "PVP_BATTLE_LOSE_TIPS"]
+
+ATLASES = [("ui/battle_time_view/red_number.png", "0", 25, 34)]

@@ -29,3 +29,6 @@ TABLE_ROWS = [("dbc/pvp_map.json", "MapId", [
      "Difficulty": 1, "MaxPlayers": 2, "StartPosInfo": '{"1": [1], "2": [2]}', "Style": 1, "HasCloud": 0,
      "OccupyTargetCitys": ""}
     for map_id, name, stem in MAPS])]
+
+# The background the live map 5001's row names: a PNG under its name, as the image decoder goes by the bytes.
+IMAGES = [("map/bg_5001.jpg", 640, 360, (70, 110, 60), "Three Fords")]

@@ -1,14 +1,19 @@
 """Pictures several features share: the general kinds' and the character's
-flags, the star rows, the big quality frames and the level-up armature."""
+flags, the star rows, the big quality frames, the box icon and the level-up, preloaded and upgrade armatures."""
 
 GENERAL_KINDS = range(1, 6)
 
 IMAGES = [
     ("ui/common/ico2/character_ico.png", 30, 30, (240, 240, 240)),
+    ("ui/common/ico/box_ico.png", 40, 40, (170, 110, 50)),
 ] + [("ui/common/ico2/general_%d_ico.png" % kind, 30, 30, None) for kind in GENERAL_KINDS] + [
     ("ui/common/ico2/role_list_star_%d.png" % stars, 20 * stars, 20, (250, 220, 60)) for stars in range(1, 6)] + [
     ("ui/common/grid2/quality%d_grid_border_big.png" % quality, 142, 142, None) for quality in range(0, 6)]
 
 ARMATURES = [
     ("Animation/shengjiyemian/shengjiyemian.ExportJson", "shengjiyemian", [("play", 20, False)]),
+    # Preloaded at the login for the battles' generals (CacheManager).
+    ("Animation/toumujihuo/toumujihuo.ExportJson", "toumujihuo", [("play", 20, False)]),
+    # Over the equipment while a one-tap upgrade runs.
+    ("Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua", [("play", 20, True)]),
 ]

@@ -33,11 +33,20 @@ ARMATURES = [
     for folder, name, loop in [
         ("qizi", "dachangjing", True), ("feiji", "feiji", False), ("yangguang", "yangguang", True),
         ("feiniao", "feiniao", False), ("chuan", "chuan", True), ("yun", "yun", True), ("qiche", "qiche", True),
-        ("shouzhi", "shouzhi", True), ("dianjizhengyan", "dianjizhengyan", True),
+        ("shouzhi", "shouzhi", True),
     ]
-] + [
-    # The opening part, and the second part with its pause at frame 210.
-    ("Animation/zhengyan/zhengyan.ExportJson", "zhengyan", [("zhengyan1", 90, False), ("zhengyan2", 300, False)]),
 ]
 
-TEXT_KEYS = ["ACTIVATE_MODULE_LEVEL_ALERT", "BUTTON_CROSS_CHAPTER1_SECSION_N"]
+DRAWN_ARMATURES = [
+    # The interlude's story: the opening part, and the second part with its pause at frame 210.
+    ("Animation/zhengyan/zhengyan.ExportJson", "zhengyan", [("zhengyan1", 90, False), ("zhengyan2", 300, False)],
+     (640, 120, (40, 50, 90), "The border war begins")),
+    # The prompt under the story's pause.
+    ("Animation/dianjizhengyan/dianjizhengyan.ExportJson", "dianjizhengyan", [("dianjizhengyan", 60, True)],
+     (320, 48, (240, 220, 120), "Tap to go on")),
+]
+
+TEXT_KEYS = [
+    ("ACTIVATE_MODULE_LEVEL_ALERT", "Opens at level %d."),
+    ("BUTTON_CROSS_CHAPTER1_SECSION_N", "Win section %d of chapter 1 first."),
+]

@@ -74,8 +74,12 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = ["MUST_SELECT_ALL_WAR_GENERAL", "PLEASE_SELECT_WAR_GENERAL", "NOT_STREET_RUSH_WAR_GENERAL", "BUY_SINEW",
-             "DAILY_BUY_SINEW_COUNT_LIMIT", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "AIDE_CAN_NOT_WAR"]
+TEXT_KEYS = [
+    "MUST_SELECT_ALL_WAR_GENERAL", "PLEASE_SELECT_WAR_GENERAL", "NOT_STREET_RUSH_WAR_GENERAL",
+    ("BUY_SINEW", "Spend %d %s for %d action power?"),
+    "DAILY_BUY_SINEW_COUNT_LIMIT", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT",
+    ("AIDE_CAN_NOT_WAR", "%s stands beside %s and cannot fight alone."),
+]
 
 ARMATURES = [
     ("Animation/xinxinxintubiao/xinxinxintubiao.ExportJson", "xinxinxintubiao", [("play", 20, True)]),

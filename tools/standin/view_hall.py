@@ -77,5 +77,12 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = ["SETTING_CLOSE_INVATATION_TXT", "BUY_SINEW_1", "MONEY", "VIP_LIMIT_TIPS", "VIP_REMOTE_LEVEL_TIPS",
-             "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"]
+TEXT_KEYS = [
+    "SETTING_CLOSE_INVATATION_TXT",
+    ("BUY_SINEW_1", "Spend %d %s for %d action power? %d purchases left today."),
+    "MONEY", "VIP_LIMIT_TIPS",
+    ("VIP_REMOTE_LEVEL_TIPS", "This needs VIP %d."),
+    "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE",
+]
+
+ATLASES = [("ui/pop_attribute/pop_attribute_num.png", "0", 22, 32)]

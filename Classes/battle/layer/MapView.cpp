@@ -102,6 +102,10 @@ void CMapView::draw()
 
 bool CMapView::createBG(const char* file)
 {
+    // A map without a background shows the layer's ground alone.
+    if (file == nullptr || *file == '\0') {
+        return false;
+    }
     VLSprite* background = VLSprite::create(file);
     VL_RETURN_FALSE_IF(background == nullptr, "battle map: no background %s", file);
     addChild(background, kBackgroundZ);

@@ -39,7 +39,7 @@ private:
 // the attached effects turn with it. Main thread only.
 //
 //     CSoldierGraphic* graphic = CSoldierGraphic::create();
-//     graphic->init("battle/soldiers/bubing/bubing", team, 25, false, true);
+//     graphic->init("soldier_10001", team, 25, false, true);
 //     mapLayer->addChild(graphic);
 class CSoldierGraphic : public vela::VLNode {
 public:

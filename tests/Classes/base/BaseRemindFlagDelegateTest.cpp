@@ -8,6 +8,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(RemindBarViewTest, KindsQueueOnceShowOneATapAtATimeAndTheLastTapTakesTheB
     bar->pushReminderFlag(NEW_FASHION_REMINDER);
     bar->pushReminderFlag(NEW_FASHION_REMINDER);
     EXPECT_EQ(bar->currentFlag(), SOLDIER_UPGRADE_REMINDER);
-    EXPECT_EQ(message(), "SOLDIER_UPGRADE_REMINDER");
+    EXPECT_EQ(message(), LanguageManager::translate("SOLDIER_UPGRADE_REMINDER"));
     EXPECT_TRUE(bar->isExistFlag(NEW_FASHION_REMINDER));
     EXPECT_FALSE(bar->isExistFlag(SOLDIER_UPGRADE_REMINDER)) << "the kind shown is off the queue";
 
@@ -109,7 +110,7 @@ TEST_F(RemindBarViewTest, RemovingTheLastQueuedKindTakesTheBarAwayAndAnExitFrees
     EXPECT_NE(bar->getParent(), nullptr) << "one kind still queued";
     bar->removeReminderFlag(SOLDIER_UPGRADE_REMINDER);
     EXPECT_EQ(bar->getParent(), nullptr);
-    EXPECT_EQ(message(), "FASHION_STRENGTHEN_REMINDER") << "the message stays until then";
+    EXPECT_EQ(message(), LanguageManager::translate("FASHION_STRENGTHEN_REMINDER")) << "the message stays until then";
 
     // The slide-in was cut short by the exit: the next kind still shows.
     group->addWidget(bar);

@@ -3,6 +3,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "manager/LanguageManager.h"
 #include "pb/skill.pb.h"
 #include "tips/TipsManager.h"
 
@@ -32,7 +33,8 @@ TEST(GeneralSkillTipsTest, TheSkillShowsWithoutAMaskUntilItsCallerHidesIt)
     ASSERT_NE(dynamic_cast<GeneralSkillTips*>(tips), nullptr);
     tips->retain();
     EXPECT_EQ(textOf(tips, "skill_name"), "Fire Arrow");
-    EXPECT_EQ(textOf(tips, "skill_level"), "LEVEL_TEXT3") << "the level word directly followed by the number";
+    EXPECT_EQ(textOf(tips, "skill_level"), LanguageManager::translate("LEVEL_TEXT") + "3")
+        << "the level word directly followed by the number";
     EXPECT_EQ(textOf(tips, "skill_description"), "Sets the road ablaze.");
     stage.step();
     stage.expectGolden("goldens/tips/general_skill_tips.png");

@@ -5,6 +5,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
+#include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "pb/goods.pb.h"
 #include "tips/TipsManager.h"
@@ -68,8 +69,9 @@ TEST_F(SimpleItemTipsTest, AFashionPieceListsItsNonZeroBonusesInTableOrderBetwee
     hat.set_attack(120);
     SimpleItemTips* tips = SimpleItemTips::create(&hat);
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(rowsOf(tips), (std::vector<std::string>{"space", "Jade Hat", "line", "ATTRIBUTE_ATTACK  +120",
-                                                      "ATTRIBUTE_HIT  +5", "line", "A hat of jade."}));
+    EXPECT_EQ(rowsOf(tips), (std::vector<std::string>{
+                                "space", "Jade Hat", "line", LanguageManager::translate("ATTRIBUTE_ATTACK") + "  +120",
+                                LanguageManager::translate("ATTRIBUTE_HIT") + "  +5", "line", "A hat of jade."}));
     ASSERT_GT(lineHeight(), 0);
     EXPECT_TRUE(tips->getSize().equals(VLSize(BaseTips::kTipsWidth, 32 + 32 + 2 * 32 + 2 * lineHeight() + 128)));
     auto* name = static_cast<BaseTipsBlock*>(tips->getChildren()->objectAtIndex(1));

@@ -154,7 +154,11 @@ protected:
         }
         fs::create_directories(folder.file("battle"));
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(shipped) / "battle")) {
-            fs::create_directory_symlink(entry.path(), folder.file("battle/" + entry.path().filename().string()));
+            // The scripts and the guide's pictures are the tests' own: written here, not into the shipped folder.
+            const std::string name = entry.path().filename().string();
+            if (name != "story" && name != "guide") {
+                fs::create_directory_symlink(entry.path(), folder.file("battle/" + name));
+            }
         }
         files()->setResourceRoot(folder.path());
     }

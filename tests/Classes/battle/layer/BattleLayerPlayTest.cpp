@@ -141,6 +141,7 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(hud->getBattleLayer(), static_cast<BattleRoot*>(battle));
     EXPECT_EQ(static_cast<BattleRoot*>(battle)->getTimeDownView(), battle->getTimeDownView());
 
+    stage.stepSeconds(3.5f);  // the opening's count-down plays once and goes
     battle->finishWar();
     EXPECT_EQ(figures()->getMapPicture(), nullptr);
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
@@ -347,10 +348,7 @@ TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
         return count;
     };
     CBattlePlayer* self = registry()->getBattlePlayer("red");
-    {
-        const figures_test::StandInBoxIcon box;
-        script->playCityWinAnim(2);
-    }
+    script->playCityWinAnim(2);
     const unsigned int experience = self->getDropExpIcoCount();
     const unsigned int prestige = self->getDropPrestigeIcoCount();
     EXPECT_GE(experience, 6u);

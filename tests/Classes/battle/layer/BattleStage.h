@@ -38,7 +38,7 @@ struct StageTables : BattleTemplates {
 
     StageTables()
     {
-        soldier.set_resource("battle/soldiers/bubing/bubing");
+        soldier.set_resource("soldier_10001");
         skill.set_skillid(kSkill);
         skill.set_target("1");
         skill.set_triggerpoint("x");

@@ -75,13 +75,14 @@ void writeSheet(const vela::test::TempDir& folder, const std::string& name, cons
 }
 
 // A tile's frame is looked for in the city-base sheets in number order: the
-// third holds it, and the tile hangs from its top-left corner at the map's
-// point counted from the top.
+// shipped first holds the ford, a second and a third follow it, the third
+// holds the tile's frame, and the tile hangs from its top-left corner at the
+// map's point counted from the top.
 TEST_F(MapViewTest, ATileFindsItsFrameInTheNumberedSheetsInTurn)
 {
     vela::test::TempDir folder;
-    const char* sheets[] = {"other_a.png", "other_b.png", "tile_grass.png"};
-    for (int n = 1; n <= 3; ++n) {
+    const char* sheets[] = {"ford.png", "other_b.png", "tile_grass.png"};
+    for (int n = 2; n <= 3; ++n) {
         writeSheet(folder, "battle/cities/citybases/citybases_" + std::to_string(n), sheets[n - 1]);
     }
     vela::VLFileUtils::sharedFileUtils()->addSearchPath((folder.path() + "/").c_str());
@@ -173,13 +174,11 @@ TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
     EXPECT_EQ(childrenAt(10001), 0u);
 }
 
-// A conquered city drops the icons it is told and a box (whose picture the
-// resources lack: a copy stands in), which fly to the top-left corner and
-// go; a city the map lacks, or a boss-rush battle, drops nothing. Showing
+// A conquered city drops the icons it is told and a box, which fly to the
+// top-left corner and go; a city the map lacks, or a boss-rush battle, drops nothing. Showing
 // them counts nothing on anyone.
 TEST_F(MapViewTest, AConqueredCityDropsTheIconsItIsToldOutsideBossRush)
 {
-    const figures_test::StandInBoxIcon box;
     for (unsigned int mode : {pb::STORY, pb::BOSS_RUSH}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(start(mode));

@@ -19,6 +19,7 @@
 #include "battle/view/CityPanels.h"
 #include "battle/view/GeneralPortraitAnim.h"
 #include "label_nodes/VLLabelTTF.h"
+#include "manager/LanguageManager.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "model/data/GoodsData.h"
 #include "pb/goods.pb.h"
@@ -738,7 +739,7 @@ TEST(CityPanelsTest, LongNamesAreShortenedUnlessDebugging)
     vela::test::ViewStage stage;
     CityHeadPanel* head = CityHeadPanel::create(false, 2, "", "Common/blue.png");
     ASSERT_NE(head, nullptr);
-    const std::string abbreviation = "ABBREVIATION";
+    const std::string abbreviation = LanguageManager::translate("ABBREVIATION");
     struct Case {
         const char* name;
         std::string shown;

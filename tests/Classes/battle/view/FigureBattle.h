@@ -133,7 +133,7 @@ inline CBattlePlayer* addPlayer(const char* id, int team)
 
 inline FigureBattle::Tables::Tables()
 {
-    soldier.set_resource("battle/soldiers/bubing/bubing");
+    soldier.set_resource("soldier_10001");
 }
 
 inline const pb::SoldierTemplateDef* FigureBattle::Tables::getSoldierTemplate(int id) const

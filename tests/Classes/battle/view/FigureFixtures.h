@@ -1,11 +1,9 @@
 #pragma once
 
 // What the figures' tests build on: armatures registered by name, city
-// templates, a map with cities the battle's figures draw, and a stand-in
-// for a picture the resources lack.
+// templates and a map with cities the battle's figures draw.
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/utils/VLDataReaderHelper.h"
-#include "TempDir.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
@@ -14,7 +12,6 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "pb/battle.pb.h"
-#include "platform/VLFileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -119,27 +116,6 @@ protected:
     vela::VLNode* mapLayer = vela::VLNode::create();
     CMapLayer* world = nullptr;
     CCity* shownCity = nullptr;
-};
-
-// While it lives a copy of the experience icon stands in for the box's
-// picture, which the resources lack.
-class StandInBoxIcon {
-public:
-    StandInBoxIcon()
-    {
-        folder.write("ui/common/ico/box_ico.png",
-                     vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
-        files->addSearchPath(searchPath().c_str());
-    }
-    ~StandInBoxIcon() { files->removeSearchPath(searchPath().c_str()); }
-    StandInBoxIcon(const StandInBoxIcon&) = delete;
-    StandInBoxIcon& operator=(const StandInBoxIcon&) = delete;
-
-private:
-    std::string searchPath() const { return folder.path() + "/"; }
-
-    vela::VLFileUtils* const files = vela::VLFileUtils::sharedFileUtils();
-    vela::test::TempDir folder;
 };
 
 }  // namespace figures_test

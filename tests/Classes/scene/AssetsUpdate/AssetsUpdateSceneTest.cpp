@@ -225,9 +225,9 @@ TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFa
         std::string alert;
         size_t requests;
     } cases[] = {
-        {"three 500 replies", "500", "", "REQUEST_UPDATE_INFO_FAILED", 3},
-        {"a reply that is no JSON", nullptr, "<html>", "GET_VERSION_FAILED", 1},
-        {"a version that is no text", nullptr, "{\"version\": 2}", "GET_VERSION_FAILED", 1},
+        {"three 500 replies", "500", "", "Request update info failed", 3},
+        {"a reply that is no JSON", nullptr, "<html>", "Get version failed", 1},
+        {"a version that is no text", nullptr, "{\"version\": 2}", "Get version failed", 1},
         {"a package without .zip", nullptr, "{\"version\": \"2\", \"updatePackageUrl\": [\"{base}/x.tar\"]}",
          "bad package address.", 1},
         {"a package that is not there", nullptr,
@@ -353,13 +353,13 @@ TEST_F(AssetsUpdateRun, TheUpgradeAddressReachesOnlyTheUrlOpenerAndNothingIsInst
         "\"updatePackageUrl\": [\"" +
         package("a.zip") + "\"]}");
     start();
-    EXPECT_EQ(confirmAlert(), "IOS_UPGRADE_TIP");
+    EXPECT_EQ(confirmAlert(), LanguageManager::translate("IOS_UPGRADE_TIP"));
     EXPECT_TRUE(opened.empty()) << "an address with a space is not opened";
 
     reply("{\"version\": \"3\", \"iosUpgradeUrl\": \"https://example.org/client\"}");
     scene->removeFromParent();
     start();
-    EXPECT_EQ(confirmAlert(), "IOS_UPGRADE_TIP");
+    EXPECT_EQ(confirmAlert(), LanguageManager::translate("IOS_UPGRADE_TIP"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/client"});
     EXPECT_EQ(lines(updates.file("requests.log")).size(), 2u) << "no package was fetched";
     EXPECT_TRUE(exits.empty());
@@ -426,7 +426,7 @@ TEST(AssetsUpdateSceneTest, TheFirstInstallDotsCountUpAndWrap)
         scene->onAssetsExtractAtFirstInstall();
         shown.push_back(tips->getStringValue());
     }
-    const std::string key = "FIRST_INSTALL_EXTRACT_RES";
+    const std::string key = LanguageManager::translate("FIRST_INSTALL_EXTRACT_RES");
     EXPECT_EQ(shown,
               (std::vector<std::string>{key + ".", key + "..", key + "...", key + "....", key + ".", key + ".."}));
 }

@@ -15,6 +15,7 @@
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
@@ -74,13 +75,14 @@ protected:
 TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAndFadesIn)
 {
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
-    EXPECT_EQ(zoneText(), "LOAD_ZONE_INFO");
+    EXPECT_EQ(zoneText(), LanguageManager::translate("LOAD_ZONE_INFO"));
     stage.tap(enter);  // in the first second: nothing
     EXPECT_TRUE(events.empty());
-    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "SERVER_CONNECT_FAILED"; }))
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == LanguageManager::translate("SERVER_CONNECT_FAILED"); }))
         << "the refused list is shown as failed";
-    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }))
-        << "the list asked again every 2 s";
+    ASSERT_TRUE(stage.stepUntil([this] {
+        return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local");
+    })) << "the list asked again every 2 s";
     EXPECT_EQ(LoginManager::getInstance()->getZoneId(), 1);
     EXPECT_EQ(LoginManager::getInstance()->getZoneName(), "Local");
 
@@ -93,17 +95,19 @@ TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAn
 
 TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
 {
-    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();  // the announcements
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
     pick(2);
     stage.tap(enter);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "alert SERVER_REPAIR_ALERT");
+    EXPECT_EQ(events.back(), "alert " + LanguageManager::translate("SERVER_REPAIR_ALERT"));
     pick(3);
     stage.tap(enter);
-    EXPECT_EQ(events.back(), "alert ZONE_OPEN_FORENOTICE") << "the login's zone is the one picked";
+    EXPECT_EQ(events.back(), "alert " + LanguageManager::translate("ZONE_OPEN_FORENOTICE"))
+        << "the login's zone is the one picked";
 
     LoginManager::getInstance()->setAccount("titled", "t1");
     pick(1);
@@ -131,7 +135,8 @@ TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
 // login scene opens without the automatic login.
 TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnly)
 {
-    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
     ui::Widget* button = ViewStage::widget(scene, "button_switch");

@@ -175,12 +175,12 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
         posts.posts.clear();
         stage.tap(ViewStage::widget(hall, button));
     };
-    for (const char* locked : {"button_pvp", "button_wharf"}) {
+    for (const auto& [locked, level] : {std::pair{"button_pvp", 7}, std::pair{"button_wharf", 10}}) {
         tap(locked);
-        EXPECT_EQ(events, (std::vector<std::string>{"alert ACTIVATE_MODULE_LEVEL_ALERT"})) << locked;
+        EXPECT_EQ(events, (std::vector<std::string>{"alert Opens at level " + std::to_string(level) + "."})) << locked;
     }
     tap("button_card_shop");
-    EXPECT_EQ(events, (std::vector<std::string>{"alert BUTTON_CROSS_CHAPTER1_SECSION_N"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"alert Win section 2 of chapter 1 first."}));
     tap("button_mall");
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";

@@ -1,6 +1,7 @@
 // The account login scenes on the view stage: the account login and its
 // registration form, and the firm channel's login screen over a recording
 // store.
+#include "manager/LanguageManager.h"
 #include "scene/Login/KavrineLoginScene.h"
 #include "scene/Login/LoginScene.h"
 #include "scene/Login/RegisterView.h"
@@ -63,7 +64,7 @@ TEST(LoginSceneTest, AnEmptyNameIsRefusedAndANameWithoutPasswordGoesToTheTitleSc
     LoginManager::getInstance()->setZoneId(4);
     stage.tap(ViewStage::widget(scene, "Button_Login"));
     stage.step();
-    EXPECT_EQ(alertText(), "USER_NAME_CAN_NOT_NULL");
+    EXPECT_EQ(alertText(), LanguageManager::translate("USER_NAME_CAN_NOT_NULL"));
     EXPECT_FALSE(LoginManager::getInstance()->isAccountLogin());
 
     type(scene, "TextField_Name", "tester");
@@ -103,9 +104,9 @@ TEST(RegisterViewTest, EachMissingOrDifferingFieldIsRefusedAndStoresNothing)
     const struct {
         const char *name, *password, *confirm, *alert;
     } cases[] = {
-        {"", "pw", "pw", "USER_NAME_CAN_NOT_NULL"},
-        {"tester", "", "", "PASSWORD_CAN_NOT_NULL"},
-        {"tester", "pw", "wp", "PASSWORD_NOT_MATCH"},
+        {"", "pw", "pw", "User name can not null"},
+        {"tester", "", "", "Password can not null"},
+        {"tester", "pw", "wp", "Password not match"},
     };
     LoginManager* login = LoginManager::getInstance();
     for (const auto& c : cases) {

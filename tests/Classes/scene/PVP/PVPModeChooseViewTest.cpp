@@ -97,9 +97,9 @@ TEST_F(PVPModeChooseViewTest, EachModeOpensFromItsLevelWhateverItsGreyAndTheAler
         int findOpponentViews;
         Strings alerts;
     };
-    // The stand-in language package shows the key; the level is its argument.
+    // The alert names the level the mode opens at.
     const Case cases[] = {
-        {8, 0, {"alert ACTIVATE_MODULE_LEVEL_ALERT"}},
+        {8, 0, {"alert Opens at level 9."}},
         {9, 1, {}},
     };
     setLevel(6);
@@ -107,7 +107,7 @@ TEST_F(PVPModeChooseViewTest, EachModeOpensFromItsLevelWhateverItsGreyAndTheAler
     stage.stepSeconds(0.5f);
     events.clear();
     stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
-    EXPECT_EQ(events, Strings{"alert ACTIVATE_MODULE_LEVEL_ALERT"}) << "the arena from level 7";
+    EXPECT_EQ(events, Strings{"alert Opens at level 7."}) << "the arena from level 7";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         setLevel(c.level);

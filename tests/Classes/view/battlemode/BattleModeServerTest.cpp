@@ -8,6 +8,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
+#include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
@@ -78,7 +79,7 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
     ASSERT_TRUE(view->chest(0)->isTouchEnabled());
     stage.tap(view->item(1));
-    EXPECT_EQ(lastTipText(stage.scene()), "PLEASE_OPEN_PRE_TREASURE_CHESTS");
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
     view->onTouchTreasureChestsHandler(view->chest(0));
     ASSERT_TRUE(pumpUntil([&] { return street->getCanEnterNextSection(); }));
     auto* prizes = dynamic_cast<StreetRushTreaseChestsView*>(view->getChildren()->lastObject());

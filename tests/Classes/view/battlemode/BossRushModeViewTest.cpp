@@ -7,6 +7,7 @@
 
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "manager/LanguageManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "pb/battle_mode.pb.h"
@@ -104,7 +105,7 @@ TEST_F(BossRushModeViewTest, AWaitingBoxComesBeforeTheNextFight)
     CBossRushMapView* map = view->mapView();
     for (ui::Button* next : {map->box(4), map->city(4)}) {
         stage.tap(next);
-        EXPECT_EQ(lastTipText(stage.scene()), "BOSSRUSH_PLEASE_GAIN_BOX_AWARD");
+        EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("BOSSRUSH_PLEASE_GAIN_BOX_AWARD"));
     }
     int panels = 0;
     for (unsigned int i = 0; i < view->getChildrenCount(); ++i) {
@@ -141,9 +142,9 @@ TEST_F(BossRushModeViewTest, TheResetAsksFirstOrNamesTheLimit)
         const char* text;
     };
     // Level 6 and above have a second reset.
-    const Case cases[] = {{0, 0, "BOSSRUSH_RESET_TIP"},
-                          {6, 2, "BOSSRUSH_DAILY_RESET_COUNT_LIMIT"},
-                          {7, 2, "BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT"}};
+    const Case cases[] = {{0, 0, "Bossrush reset tip"},
+                          {6, 2, "No resets left today (more from VIP 6)."},
+                          {7, 2, "Bossrush daily reset vip count limit"}};
     runAt(1, false);
     CBossRushModeView* view = open();
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "cocoa/VLArray.h"
+#include "manager/LanguageManager.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "pb/battle.pb.h"
@@ -150,7 +151,7 @@ TEST_F(BossRushReadyPanelTest, EachBattleFoughtTakesTheRateOffTheAttributes)
         EXPECT_EQ(text(root, row, "down_value_txt"), "30%") << row;
         EXPECT_TRUE(ViewStage::widget(ViewStage::widget(root, row), "down_img")->isVisible()) << row;
     }
-    EXPECT_EQ(text(root, "evade_bg", "title_txt"), "ATTRIBUTE_DODGE");
+    EXPECT_EQ(text(root, "evade_bg", "title_txt"), LanguageManager::translate("ATTRIBUTE_DODGE"));
 
     stage.tap(list[1]);
     EXPECT_EQ(order(panel), (Strings{"tired", "fresh*"}));
@@ -178,7 +179,7 @@ TEST_F(BossRushReadyPanelTest, StartingNeedsAChosenSoldierAndTheBossGoesToTheBat
     SeamStandIn<BattleModeStarts> standIn{started};
     CBossRushReadyPanel* panel = open();
     stage.tap(ViewStage::widget(panel, "start_btn"));
-    EXPECT_EQ(lastTipText(stage.scene()), "BOSSRUSH_PLEASE_SET_WAR_SOLDIER");
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("BOSSRUSH_PLEASE_SET_WAR_SOLDIER"));
 
     pb::msg_StartBossRushModeRes reply;
     fillPlayer(reply.mutable_enemy(), "boss1");

@@ -10,6 +10,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
+#include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/StreetRushProxy.h"
@@ -134,7 +135,8 @@ TEST_F(StreetOverlordModeViewTest, TheStreetIsLaidOutByTheBuildingsSizesAndState
         EXPECT_EQ(view->chest(pos)->isTouchEnabled(), expected[pos].chestTouchable);
     }
     EXPECT_FLOAT_EQ(view->chest(1)->getPositionX(), 80 + 197 + 164 / 2);
-    EXPECT_EQ(std::string(view->item(0)->nameLabel()->getStringValue()), "STREET_OVERLORD_MODE_STORE_HUGE");
+    EXPECT_EQ(std::string(view->item(0)->nameLabel()->getStringValue()),
+              LanguageManager::translate("STREET_OVERLORD_MODE_STORE_HUGE"));
     EXPECT_NE(view->item(0)->neonArmature(), nullptr);
     EXPECT_EQ(view->item(1)->neonArmature(), nullptr);
     EXPECT_EQ(std::string(view->item(2)->nameLabel()->getStringValue()), "");
@@ -172,7 +174,7 @@ TEST_F(StreetOverlordModeViewTest, OnlyTheNextBuildingOpensAndOnlyOnceEveryChest
     PostRecorder posts({BattleModeViewNotices::kShowStreetOverlordSectionInfo.name});
     taken(3, false);
     stage.tap(view->item(3));
-    EXPECT_EQ(lastTipText(stage.scene()), "PLEASE_OPEN_PRE_TREASURE_CHESTS");
+    EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
     EXPECT_TRUE(posts.posts.empty());
 
     taken(2, true);
@@ -196,9 +198,9 @@ TEST_F(StreetOverlordModeViewTest, TheResetChecksWhatIsLeftTheChestsAndTheFreeOn
         bool chestClosed;
         const char* text;
     };
-    const Case cases[] = {{0, 0, false, "RELOAD_STREET_OVERLORD_ARRIVE_LIMIT"},
-                          {1, 0, true, "RESET_STREET_OVERLORD_PROMPT"},
-                          {1, 0, false, "FREE_RELOAD_STREET_OVERLORD_PROGRESS"}};
+    const Case cases[] = {{0, 0, false, "Reload street overlord arrive limit"},
+                          {1, 0, true, "Reset street overlord prompt"},
+                          {1, 0, false, "Free reload street overlord progress"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         player->set_freeresetstreetrushtimes(c.free);

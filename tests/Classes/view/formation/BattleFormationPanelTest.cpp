@@ -1,3 +1,4 @@
+#include "manager/LanguageManager.h"
 #include "view/formation/BattleFormationPanel.h"
 
 #include "FormationStage.h"
@@ -140,10 +141,10 @@ TEST_F(BattleFormationPanelTest, ThePurchasePromptFollowsTheDaysAllowanceAndTheV
         const char* text;
     };
     const int top = ConfigManager::getInstance()->VipMaxLevel;
-    const Case cases[] = {{2, 1, 3, "BUY_SINEW"},
-                          {2, 2, 0, "VIP_LIMIT_TIPS"},
-                          {2, 2, top, "DAILY_BUY_SINEW_COUNT_LIMIT"},
-                          {2, 2, 3, "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT"}};
+    const Case cases[] = {{2, 1, 3, "Spend 25 Money for 60 action power?"},
+                          {2, 2, 0, "Vip limit tips"},
+                          {2, 2, top, "Daily buy sinew count limit"},
+                          {2, 2, 3, "Buy rank sports times count limit"}};
     BattleFormationPanel* panel = open(pb::STORY, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -232,7 +233,7 @@ TEST_F(BattleFormationPanelTest, StreetRushStartsAgainstTheBuildingOfItsPosition
     EXPECT_TRUE(ViewStage::widget(panel, "tips_text")->isVisible());
     EXPECT_EQ(panel->getShownSoldier(), kSoldier) << "formation 1's soldier";
     stage.tap(ViewStage::widget(panel, "start_war_btn"));
-    EXPECT_EQ(transientText(), "PLEASE_SELECT_WAR_GENERAL");
+    EXPECT_EQ(transientText(), LanguageManager::translate("PLEASE_SELECT_WAR_GENERAL"));
     EXPECT_TRUE(onScene(panel));
 
     join(panel, "g1");
@@ -249,7 +250,7 @@ TEST_F(BattleFormationPanelTest, OnlyGarrisonsLeftTellThatNoGeneralCanFight)
     buildings("c2", "g2");
     BattleFormationPanel* panel = open(pb::STREET_RUSH, 0);
     stage.tap(ViewStage::widget(panel, "start_war_btn"));
-    EXPECT_EQ(transientText(), "NOT_STREET_RUSH_WAR_GENERAL");
+    EXPECT_EQ(transientText(), LanguageManager::translate("NOT_STREET_RUSH_WAR_GENERAL"));
 }
 
 TEST_F(BattleFormationPanelTest, TheResetClosesOnlyAStreetRushPanelAndTheLoadingClosesAny)

@@ -1,3 +1,4 @@
+#include "manager/LanguageManager.h"
 #include "view/formation/FormationHeadIco.h"
 
 #include "FormationStage.h"
@@ -74,7 +75,7 @@ TEST_F(FormationHeadIcoTest, AnAideIsAskedToLeaveHisPostExceptForTheDefendingSqu
     FormationHeadIco* aide = listHead(panel, "g2");
     hold(aide, 2);
     EXPECT_EQ(taps.names().size(), 1u) << "asked first";
-    EXPECT_EQ(alertText(), "AIDE_CAN_NOT_WAR");
+    EXPECT_EQ(alertText(), "general1002 stands beside general1001 and cannot fight alone.");
     aide->onAIdeGoBattle(nullptr, CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(taps.names().size(), 2u);
     EXPECT_EQ(aide->getPendingAidePos(), 1);
@@ -183,7 +184,7 @@ TEST_F(FormationHeadIcoTest, TheJoinBattleGuidePointsAtOneGeneralNotAtWarAndHold
     EXPECT_NE(second[0], first[0]) << "it moves on to the next general not at war";
 
     stage.tap(ViewStage::widget(panel, "start_war_btn"));
-    EXPECT_EQ(transientText(), "MUST_SELECT_ALL_WAR_GENERAL");
+    EXPECT_EQ(transientText(), LanguageManager::translate("MUST_SELECT_ALL_WAR_GENERAL"));
     EXPECT_TRUE(starts.lines.empty());
 }
 

@@ -184,8 +184,8 @@ TEST_F(CharacterInfoViewTest, BuyingActionPowerAtTheDaysLimitOffersTheVipViewOrO
         int vip;
         const char* text;
     };
-    const Case cases[] = {{0, "VIP_LIMIT_TIPS"},
-                          {ConfigManager::getInstance()->VipMaxLevel, "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"}};
+    const Case cases[] = {{0, "Vip limit tips"},
+                          {ConfigManager::getInstance()->VipMaxLevel, "Buy rank sports times count limit pre"}};
     PlayerInfoData* player = PlayerInfoData::getInstance();
     player->setBuyActionPowerTimesLimit(2);
     player->mutableCharDef()->set_exchangeactionpowertimes(2);

@@ -60,7 +60,7 @@ TEST_F(PveLoadingViewTest, TheBusDrivesInWaitsAndLeavesOnceWithTheAvatar)
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(bus->getPositionX(), 0) << "its right edge at the screen's left";
     EXPECT_EQ(counter(), "Loading(0%)...");
-    EXPECT_EQ(view->tipLabel()->getString(), std::string("PVE_BATTLE_LOADING_TIP")) << "even with no tip";
+    EXPECT_EQ(view->tipLabel()->getString(), std::string("Tip: ")) << "even with no tip";
     stage.stepSeconds(0.9f);
     EXPECT_EQ(bus->getPositionX(), 0) << "a second's wait";
     stage.stepSeconds(2.0f);

@@ -1,6 +1,7 @@
 // The find-opponent view on the view stage: its look through a search, a
 // match and the loading, the waiting panel of an outgoing invitation, and
 // the cancel that every way out of the view sends.
+#include "manager/LanguageManager.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include "FramePump.h"
@@ -218,7 +219,7 @@ TEST_F(PVPFindOpponentModeViewTest, AnAcceptedInvitationStopsTheCountdownAndName
     stage.stepSeconds(2.0f);
     const std::vector<pb::MatchPlayerDef> one = players(1);
     PvpNotices::kPostMatchPlayerInfo.post(&one);
-    EXPECT_EQ(panel->firstText(), "PVP_FIGHT_INVATED_SUCCESS");
+    EXPECT_EQ(panel->firstText(), LanguageManager::translate("PVP_FIGHT_INVATED_SUCCESS"));
     EXPECT_EQ(panel->countdownText(), "");
     PostRecorder posts{"pvp_onMatchFailed"};
     stage.stepSeconds(10.0f);
@@ -285,7 +286,8 @@ TEST_F(PVPFindOpponentModeViewTest, AMatchResultAfterTheGuidedMatchBeganIsIgnore
     PvpViewNotices::kFindCompletedGo.post();
     const std::vector<pb::MatchPlayerDef> one = players(1);
     PvpNotices::kPostMatchPlayerInfo.post(&one);
-    EXPECT_STREQ(static_cast<ui::Label*>(widget("opponent_name"))->getStringValue(), "PVP_FIND_GUIDER_NAME");
+    EXPECT_STREQ(static_cast<ui::Label*>(widget("opponent_name"))->getStringValue(),
+                 LanguageManager::translate("PVP_FIND_GUIDER_NAME").c_str());
     EXPECT_TRUE(widget("button_close")->isTouchEnabled()) << "the late result changes nothing";
 }
 

@@ -2,6 +2,7 @@
 // search brings the guide, whose greeting, once closed, puts the guide in
 // the opponent's place; the card choice's lines and the two closing ones;
 // the dialogue swallowing every touch; and a dialogue that cannot be made.
+#include "manager/LanguageManager.h"
 #include "view/pvp/PVPFirstGuide.h"
 
 #include "PostRecorder.h"
@@ -82,8 +83,8 @@ TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponent
     EXPECT_EQ(guide->getStep(), 1);
     ASSERT_EQ(dialogues().size(), 1u);
     CDialogView* greeting = dialogues()[0];
-    EXPECT_EQ(greeting->lineLabel()->getText(), "PVP_FIND_GUIDE_TIP1");
-    EXPECT_EQ(greeting->nameLabel()->getText(), "PVP_FIND_GUIDER_NAME");
+    EXPECT_EQ(greeting->lineLabel()->getText(), LanguageManager::translate("PVP_FIND_GUIDE_TIP1"));
+    EXPECT_EQ(greeting->nameLabel()->getText(), LanguageManager::translate("PVP_FIND_GUIDER_NAME"));
     stage.stepSeconds(0.3f);
     stage.expectGolden("goldens/pvp/first_guide_greeting.png");
 
@@ -93,7 +94,7 @@ TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponent
     EXPECT_EQ(posts.names(), Strings{"pvp_find_completed_go"});
     EXPECT_TRUE(dialogues().empty());
     EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(view, "opponent_name"))->getStringValue(),
-                 "PVP_FIND_GUIDER_NAME");
+                 LanguageManager::translate("PVP_FIND_GUIDER_NAME").c_str());
     EXPECT_TRUE(ViewStage::widget(view, "opponent_name_base")->isVisible());
     EXPECT_FALSE(ViewStage::widget(view, "button_search")->isVisible());
     EXPECT_EQ(view->searchingAnimation(), nullptr);
@@ -121,7 +122,7 @@ TEST_F(PVPFirstGuideTest, TheCardChoiceLinesLeadToTheTwoClosingOnes)
     EXPECT_EQ(posts.names(), Strings{"hide_pvp_choose_view"});
     EXPECT_EQ(guide->getStep(), 5);
     ASSERT_EQ(dialogues().size(), 1u);
-    EXPECT_EQ(dialogues()[0]->lineLabel()->getText(), "PVP_FIND_GUIDE_TIP5");
+    EXPECT_EQ(dialogues()[0]->lineLabel()->getText(), LanguageManager::translate("PVP_FIND_GUIDE_TIP5"));
     ASSERT_TRUE(closeDialogue());
     EXPECT_EQ(guide->getStep(), 6);
     ASSERT_TRUE(closeDialogue());

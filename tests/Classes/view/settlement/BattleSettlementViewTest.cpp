@@ -13,6 +13,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/net/BattleNetNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/IMData.h"
 #include "model/data/PlayerInfoData.h"
@@ -181,7 +182,7 @@ TEST_F(BattleSettlementViewTest, EveryOutcomeButAWinShowsTheDefeatHintAndTheRetu
         stage.stepSeconds(2.6f);
         ASSERT_NE(view->getReturnButton(), nullptr);
         EXPECT_FALSE(view->isWon());
-        EXPECT_EQ(infoTexts(view), std::vector<std::string>{"BATTLE_FAILED_TIPS"});
+        EXPECT_EQ(infoTexts(view), std::vector<std::string>{LanguageManager::translate("BATTLE_FAILED_TIPS")});
         EXPECT_TRUE(all<PrizeItemCell>(view).empty());
         ASSERT_EQ(view->getHeadCells().size(), 1u);
         EXPECT_FLOAT_EQ(view->getHeadCells()[0]->getPositionX(), 0);
@@ -296,7 +297,7 @@ TEST_F(BattleSettlementViewTest, EliteTrainingShowsOnlyThatItScoresNothing)
     view->setIsEliteTraining(true);
     stage.scene()->addChild(view);
     stage.stepSeconds(2.5f);
-    EXPECT_EQ(infoTexts(view), std::vector<std::string>{"ELIT_TRAINING_MODE_NOT_SCORE"});
+    EXPECT_EQ(infoTexts(view), std::vector<std::string>{LanguageManager::translate("ELIT_TRAINING_MODE_NOT_SCORE")});
 }
 
 TEST_F(BattleSettlementViewTest, TheCharactersBarFollowsTheLevelGainedAndANeedOfNothingIsFull)

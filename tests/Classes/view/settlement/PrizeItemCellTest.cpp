@@ -7,6 +7,7 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "tips/TipsManager.h"
 
@@ -50,7 +51,7 @@ protected:
 TEST_F(PrizeItemCellTest, AnAmountTellsItsTipWhileHeldAndAGoodsCellOfNoneShowsNoDigits)
 {
     PrizeItemCell* gold = cellOnStage(nullptr, 1500, PRIZE_SHOW_GOLD, true);
-    EXPECT_EQ(gold->getTipText(), "GOLD x 1500");
+    EXPECT_EQ(gold->getTipText(), LanguageManager::translate("GOLD") + " x 1500");
     stage.press(VLPoint(640, 360));
     stage.step();
     EXPECT_NE(TipsManager::shownTips(), nullptr);

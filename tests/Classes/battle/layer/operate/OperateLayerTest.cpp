@@ -6,6 +6,7 @@
 #include "battle/layer/BattleLayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaManager.h"
+#include "manager/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,7 @@ TEST_F(OperateLayerTest, RankSportsClosedTargetsAndDisabledOperationSendNothing)
     map->getSwitches().closedSendtroopTargets.insert(3);
     dragThrough({1, 3});
     EXPECT_TRUE(orders.soldierOpts.empty());
-    EXPECT_EQ(alerts(), (std::vector<std::string>{"BATTLE_YOU_CANT_SENDTROPS_NOW"}));
+    EXPECT_EQ(alerts(), (std::vector<std::string>{LanguageManager::translate("BATTLE_YOU_CANT_SENDTROPS_NOW")}));
 
     map->getSwitches().closedSendtroopTargets.clear();
     CBattleLuaManager* script = CBattleLuaManager::sharedManager();
@@ -260,7 +261,7 @@ TEST_F(OperateLayerTest, ARefusedSourceShowsItsTipAndStaysInTheOrder)
     stage.release(screenOf(3));
     ASSERT_EQ(orders.soldierOpts.size(), 1u);
     EXPECT_EQ(orders.soldierOpts[0].frommapcityids_size(), 1);
-    EXPECT_EQ(alerts(), (std::vector<std::string>{"BATTLE_YOU_CANT_SENDTROPS_UNDER"}));
+    EXPECT_EQ(alerts(), (std::vector<std::string>{LanguageManager::translate("BATTLE_YOU_CANT_SENDTROPS_UNDER")}));
 }
 
 // The first debug flag lets a touch begin on a city of any owner, the

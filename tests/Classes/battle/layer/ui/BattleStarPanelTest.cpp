@@ -96,8 +96,8 @@ TEST(BattleStarPanelTest, ATapOpensTheConditionsDetailWithTheReachableStars)
     EXPECT_TRUE(ViewStage::widget(detail, "star_1")->isVisible());
     EXPECT_FALSE(ViewStage::widget(detail, "star_3")->isVisible());
     // The stand-in texts are their keys.
-    EXPECT_EQ(labelText(detail, "conditions_1"), "PVE_STAR_CONDITIONS_5");
-    EXPECT_EQ(labelText(detail, "conditions_3"), "PVE_STAR_CONDITIONS_9");
+    EXPECT_EQ(labelText(detail, "conditions_1"), LanguageManager::translate("PVE_STAR_CONDITIONS_5"));
+    EXPECT_EQ(labelText(detail, "conditions_3"), LanguageManager::translate("PVE_STAR_CONDITIONS_9"));
     panel->setVisiableStar(true, false, false);
     EXPECT_FALSE(ViewStage::widget(detail, "star_2")->isVisible());
     stage.step();
