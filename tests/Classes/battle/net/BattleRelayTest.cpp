@@ -417,13 +417,13 @@ protected:
 };
 
 // NetTestWorld::kRelayEndFrame logic frames, about 600 ticks. The shaky
-// client's player saved a rate of 80, which reaches both logics through the
+// client's player saved a rate of 75, which reaches both logics through the
 // relay and so keeps them in step.
 TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
 {
     const std::string end = " end=" + std::to_string(kRelayEndFrame);
     const std::vector<Seen> seen =
-        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"steady" + end, "shaky jitter throttle rate=80" + end});
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"steady" + end, "shaky jitter throttle rate=75" + end});
     ASSERT_EQ(seen.size(), 2u);
     const Seen& a = seen[0];
     const Seen& b = seen[1];
@@ -459,7 +459,7 @@ TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
         std::sort(found.begin(), found.end());
         return found;
     };
-    std::vector<std::string> expected = {"rate " + a.first.at("self") + " 50", "rate " + b.first.at("self") + " 80"};
+    std::vector<std::string> expected = {"rate " + a.first.at("self") + " 50", "rate " + b.first.at("self") + " 75"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rates(a), expected);
     EXPECT_EQ(rates(b), expected);
