@@ -181,7 +181,7 @@ class RelayTest(BattleCase):
                    for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
         self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
 
-    async def test_a_player_out_of_the_battle_searches_again_and_a_held_one_is_refused(self):
+    async def test_a_player_out_of_the_battle_searches_and_starts_a_story_again_and_a_held_one_is_refused(self):
         (ada, bo), setup = await self.started("Kit", "Lou")
         ids, match = self.pb.ids, self.pb.match
         # Still in the battle: refused at once, not left waiting.
@@ -192,6 +192,11 @@ class RelayTest(BattleCase):
             await client.send(ids.BATTLE_PLAYPER_LEAVE, self.pb.battle.msg_BattlePlayerLeaveReq(
                 charId=setup.players[index].charId, reason=self.pb.battle.LEAVE_OTHER))
         await self.server.logged("battle %d: over" % setup.battleId)
+        battle = self.pb.battle
+        # Ticks sent before the leave may still come first.
+        await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=2))
+        story = await self.next_of(ada, ids.START_BATTLE, battle.msg_StartBattleRes)
+        self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
         for client in (ada, bo):
             await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         for client in (ada, bo):
@@ -243,6 +248,21 @@ class DropTest(BattleCase):
         log = await self.server.logged(refused, over)
         self.assertIn(refused, log)
         self.assertIn(over, log)
+
+
+class MatchWaitTest(BattleCase):
+    """The wait the README gives two people who start their clients one after the other."""
+    server_options = ("--match-wait", "60")
+
+    async def test_a_search_a_few_seconds_after_the_first_meets_it(self):
+        match, ids = self.pb.match, self.pb.ids
+        first, second = [await self.new_player("wait_" + name, name) for name in ("Oda", "Pia")]
+        await first.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        await asyncio.sleep(3)  # past the default wait of 2 s
+        await second.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (first, second):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
 class SilenceTest(BattleCase):
