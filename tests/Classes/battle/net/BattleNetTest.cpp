@@ -3,6 +3,7 @@
 #include "../AchievementLog.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "RecordedBoxes.h"
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "TempDir.h"
@@ -30,16 +31,6 @@ namespace {
 class FixedSession : public BattleSession {
 public:
     std::string profileCharId() const override { return "north"; }
-};
-
-class RecordedBoxes : public ConfirmBoxPresenter {
-public:
-    vela::VLNode* showAlertBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
-    {
-        texts.push_back(text);
-        return nullptr;
-    }
-    std::vector<std::string> texts;
 };
 
 pb::msg_BattleLoadingStartBro setupOf(pb::BattleMode mode)

@@ -12,6 +12,7 @@
 #include "LocalGameServer.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "RecordedBoxes.h"
 #include "SeamStandIn.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -87,16 +88,6 @@ class SavedRate : public BattleTemplates {
 public:
     int savedSendtroopsRate() const override { return rate; }
     int rate = 50;
-};
-
-class RecordedBoxes : public ConfirmBoxPresenter {
-public:
-    VLNode* showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
-    {
-        texts.push_back(text);
-        return nullptr;
-    }
-    std::vector<std::string> texts;
 };
 
 std::string hex(const std::string& bytes)

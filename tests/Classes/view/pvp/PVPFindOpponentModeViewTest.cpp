@@ -6,6 +6,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
+#include "RecordedBoxes.h"
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
@@ -263,16 +264,6 @@ TEST_F(PVPFindOpponentModeViewTest, AFailedSearchBringsNoGuideOverTheViewOrItsBo
     }
     EXPECT_FALSE(shown("button_search")) << "the box's failure keeps the search look for its answer";
 }
-
-class RecordedBoxes : public ConfirmBoxPresenter {
-public:
-    VLNode* showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
-    {
-        texts.push_back(text);
-        return nullptr;
-    }
-    std::vector<std::string> texts;
-};
 
 // A search the server never answers ends after the bound, cancelled on the
 // server, with a box; one answered in time brings no box at the bound.
