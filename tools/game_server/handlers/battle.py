@@ -353,10 +353,11 @@ class Battle:
         self.drop_silent()
 
     def drop_silent(self):
-        """A player not heard from (its state checks come every second) past the bound has left."""
+        """A player not heard from (its state checks come every second) past the bound has left, while
+        another plays on to its result; a player left alone sends no checks and ends the battle itself."""
         now = asyncio.get_running_loop().time()
         for player in self.live():
-            if not self.over and now - player.last_heard > self.battles.silence:
+            if not self.over and len(self.live()) > 1 and now - player.last_heard > self.battles.silence:
                 self.log("%s silent for %.1f s" % (player.char_id, now - player.last_heard))
                 self.leave(player.session, self.schema.battle.LEAVE_OFFLINE)
 
