@@ -378,7 +378,7 @@ constexpr struct {
     {"EnterGameScene+120", "goldens/app/title.png", {}},
     {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
-    {"CBattleLayer+150", "goldens/app/first_battle.png", {40, 64, 51, 69}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}},
     {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
 };
 
