@@ -1,7 +1,8 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on the build's resource folder,
 #               made from res/ (ARGS="--frames 160 ..."), against the local
-#               game server it starts (or SERVER=host:port)
+#               game server it starts (or SERVER=host:port; MATCH_WAIT=S
+#               the started server's PVP search wait)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
@@ -39,10 +40,11 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-# The client against the local game server (started and stopped with it),
-# or against SERVER=host:port when given.
+# The client against the local game server (started and stopped with it,
+# MATCH_WAIT=S its PVP search's wait), or against SERVER=host:port when given.
 run: build
-	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) -- $(ARGS)
+	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
+	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) -- $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

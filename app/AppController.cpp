@@ -24,6 +24,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -207,18 +208,41 @@ void AppController::suspendIfAsked()
     didBecomeActive();
 }
 
+namespace {
+enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
+}  // namespace
+
 void AppController::tapAsScripted(unsigned int frame)
 {
     for (const ScriptedTap& tap : options.taps) {
-        if (tap.frame != frame) {
+        if (tap.frame == frame) {
+            touch(kTouchBegin, tap.x, tap.y);
+            touch(kTouchEnd, tap.x, tap.y);
+        }
+    }
+    for (const ScriptedDrag& drag : options.drags) {
+        if (frame < drag.frame || frame > drag.frame + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
-        // From the design area to the window's pixels, y down, as the platform delivers touches.
-        const VLRect& viewport = view->getViewPortRect();
-        float x = tap.x * view->getScaleX() + viewport.origin.x;
-        float y = view->getFrameSize().height - (tap.y * view->getScaleY() + viewport.origin.y);
-        int id = 0;
+        const unsigned int step = frame - drag.frame;
+        const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
+        const float x = drag.fromX + (drag.toX - drag.fromX) * share;
+        const float y = drag.fromY + (drag.toY - drag.fromY) * share;
+        touch(step == 0 ? kTouchBegin : step <= ScriptedDrag::kMoveFrames ? kTouchMove : kTouchEnd, x, y);
+    }
+}
+
+void AppController::touch(int phase, float designX, float designY)
+{
+    const VLRect& viewport = view->getViewPortRect();
+    float x = designX * view->getScaleX() + viewport.origin.x;
+    float y = view->getFrameSize().height - (designY * view->getScaleY() + viewport.origin.y);
+    int id = 0;
+    if (phase == kTouchBegin) {
         view->handleTouchesBegin(1, &id, &x, &y);
+    } else if (phase == kTouchMove) {
+        view->handleTouchesMove(1, &id, &x, &y);
+    } else {
         view->handleTouchesEnd(1, &id, &x, &y);
     }
 }

@@ -17,6 +17,18 @@ struct ScriptedTap {
     float y = 0;
 };
 
+// A press at one point of the design area before `frame`, moves towards the
+// other before each of the next kMoveFrames frames, and the release there
+// before the frame after them: what sending troops from a city takes.
+struct ScriptedDrag {
+    static constexpr unsigned int kMoveFrames = 4;
+    unsigned int frame = 0;
+    float fromX = 0;
+    float fromY = 0;
+    float toX = 0;
+    float toY = 0;
+};
+
 // A frame written as PNG during the run: the frame of that number (from 0)
 // or, with a stage, the frame that many after the one that first drew the
 // stage (the class of the layer on show, as the "stats: stage" lines name it).
@@ -37,6 +49,7 @@ struct ClientOptions {
     bool stats = false;        // the frame statistics in the corner, and the hall's first frame logged
     bool debugBattle = false;  // the debug battle's scene first (the battle debug switch)
     std::vector<ScriptedTap> taps;
+    std::vector<ScriptedDrag> drags;
     std::vector<ScheduledShot> shots;
 };
 
@@ -73,8 +86,10 @@ public:
     // Between frames: after a stop request, resigns, goes to the background,
     // stops the process, and on its continuation comes back.
     void suspendIfAsked();
-    // Before the frame of that number (from 0): the taps the command line scripted for it.
+    // Before the frame of that number (from 0): the taps and the drags' steps the command line scripted for it.
     void tapAsScripted(unsigned int frame);
+    // A touch of the design area's point as the platform delivers it: the window's pixels, y down.
+    void touch(int phase, float x, float y);
     // With --stats, once: when the frame before this one was the hall's first (after any
     // transition into it), logs "stats: hall first frame" with that frame, the monotonic
     // time in seconds, the cached textures' decoded bytes, the resident memory's bytes and

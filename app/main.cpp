@@ -41,6 +41,9 @@ constexpr const char* kUsage =
     "                     --stats names, as HallScene); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
+    "  --drag F:X1,Y1:X2,Y2\n"
+    "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
+    "                     release there before frame F+5, as sending troops takes (repeatable)\n"
     "  --stats            show the frame statistics\n"
     "  --debug-battle     start on the debug battle's scene instead of the logo (battle/debug.xml)\n"
     "  --help             show this text\n";
@@ -73,6 +76,15 @@ bool parseTap(const char* text, ScriptedTap& tap)
 {
     char rest = 0;
     return std::sscanf(text, "%u:%f,%f%c", &tap.frame, &tap.x, &tap.y, &rest) == 3 && text[0] != '-';
+}
+
+// "F:X1,Y1:X2,Y2": a frame and two points of the design area.
+bool parseDrag(const char* text, ScriptedDrag& drag)
+{
+    char rest = 0;
+    return std::sscanf(text, "%u:%f,%f:%f,%f%c", &drag.frame, &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) ==
+               5 &&
+           text[0] != '-';
 }
 
 // "N:FILE" or "STAGE+N:FILE": a frame, counted from the run's start or from
@@ -117,7 +129,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&
-            flag != "--screenshot-at") {
+            flag != "--drag" && flag != "--screenshot-at") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -142,6 +154,13 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
                 return Parse::kBad;
             }
             options.taps.push_back(tap);
+        } else if (flag == "--drag") {
+            ScriptedDrag drag;
+            if (!parseDrag(value, drag)) {
+                std::fprintf(stderr, "--drag needs frame:x1,y1:x2,y2, not %s\n", value);
+                return Parse::kBad;
+            }
+            options.drags.push_back(drag);
         } else if (flag == "--screenshot-at") {
             ScheduledShot shot;
             if (!parseShot(value, shot)) {

@@ -10,8 +10,7 @@ class SoldierOpt;
 
 // Where the battle's sides send their orders: troops sent from cities to a
 // city (also by a script for a side), a general's or side's entry into a
-// city, a skill cast, a change of the send-troops rate; and the local
-// player's giving the battle up. The battle's
+// city, a skill cast, a change of the send-troops rate. The battle's
 // networking relays them to every client, which gets them back as logic
 // messages at an agreed frame; offline the start-up's loopback
 // (LoopbackBattleOrders) queues them for the next logic step. While nothing
@@ -22,6 +21,4 @@ public:
     virtual void sendSoldierOpt(const pb::SoldierOpt&) {}
     virtual void sendCityOpt(const pb::CityOpt&) {}
     virtual void sendPlayerOpt(const pb::PlayerOpt&) {}
-    // The local player leaves the battle; the networking ends it.
-    virtual void sendFlee() {}
 };

@@ -102,6 +102,8 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--tap 40", 2, "--tap needs frame:x,y, not 40"},
         {"--tap 40:1,2x", 2, "--tap needs frame:x,y"},
         {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
+        {"--drag 40:1,2", 2, "--drag needs frame:x1,y1:x2,y2, not 40:1,2"},
+        {"--drag 40:1,2:3,4x", 2, "--drag needs frame:x1,y1:x2,y2"},
         {"--screenshot-at 40", 2, "--screenshot-at needs frame:file or stage+frame:file, not 40"},
         {"--screenshot-at 40:", 2, "--screenshot-at needs"},
         {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
@@ -352,15 +354,15 @@ void ClientFrames::playDebugBattle(const std::string& display)
         int x, y;
         Rgb colour;
     } battlePoints[] = {
-        {930, kHeight / 2 + 15, kBattleMap},  // where the debug battle's scene has its button
-        {700, 330, kCityPicture},             // the middle city
-        {700, 600, kSkillPanel},              // the HUD's skill panel
+        {1030, kHeight / 2 + 20, kBattleMap},  // where the debug battle's scene has its button
+        {603, 200, kCityPicture},              // the city at the top
+        {700, 600, kSkillPanel},               // the HUD's skill panel
     };
     for (const auto& point : battlePoints) {
         const Rgb shown = pixelAt(battle, point.x, point.y);
         EXPECT_TRUE(near(shown, point.colour)) << point.x << "," << point.y << ": " << describe(shown);
     }
-    const Rgb button = pixelAt(end, 930, kHeight / 2 + 15);
+    const Rgb button = pixelAt(end, 1030, kHeight / 2 + 20);
     EXPECT_TRUE(near(button, kDebugButton)) << describe(button);
 }
 
@@ -411,7 +413,7 @@ constexpr struct {
     {"EnterGameScene+120", "goldens/app/title.png", {}},
     {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
-    {"CBattleLayer+150", "goldens/app/first_battle.png", {40, 64, 51, 69}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}},
     {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
 };
 

@@ -1,5 +1,6 @@
 """The battle family of the local game server: matching, loading, the tick relay, leaves and results."""
 
+import asyncio
 import json
 import os
 import struct
@@ -46,6 +47,29 @@ class BattleCase(ServerCase):
         battle = self.pb.battle
         return battle.msg_BattlePlayerActReq(soldierOpt=battle.SoldierOpt(charId=char_id, fromMapCityIds=[1],
                                                                           toMapCityId=to_city))
+
+    async def started(self, *names):
+        """Clients paired and loaded into a running battle, and its set-up."""
+        clients, (setup, _) = await self.paired(*names)
+        for index, client in enumerate(clients):
+            await self.load(client, setup, index)
+        for client in clients:
+            await self.next_of(client, self.pb.ids.BATTLE_START_BRO)
+        return clients, setup
+
+    def report(self, setup, winner):
+        battle = self.pb.battle
+        made = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.MATCH_SPORTS,
+                                                      battleTime=90)
+        for player in setup.players:
+            made.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
+                                   sex=1, result=battle.WIN if player.charId == winner else battle.LOST)
+        return made
+
+    async def search_answer(self, client):
+        match = self.pb.match
+        await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        return (await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res
 
     def recorded(self, battle_id):
         with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
@@ -111,8 +135,73 @@ class RelayTest(BattleCase):
         recorded_ticks = [battle.msg_BattlePlayerActBro.FromString(e.msgBody) for e in stream
                           if e.msgId == ids.BATTLE_ACTION]
         self.assertEqual(recorded_ticks[:len(ticks[ada_id])], ticks[ada_id])
-        self.assertEqual([e.msgId for e in stream[-3:]],
-                         [ids.PLAYER_REPORT_BATTLE_RESULT, ids.PLAYER_REPORT_BATTLE_RESULT, ids.BATTLE_RESULT_BRO])
+        # A tick may fall between the two reports: what ends the stream is compared without ticks.
+        ending = [e.msgId for e in stream if e.msgId != ids.BATTLE_ACTION][-3:]
+        self.assertEqual(ending, [ids.PLAYER_REPORT_BATTLE_RESULT, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                  ids.BATTLE_RESULT_BRO])
+
+    async def test_orders_no_honest_client_sends_are_refused(self):
+        (ada, bo), setup = await self.started("Gil", "Hal")
+        battle, ids = self.pb.battle, self.pb.ids
+        ada_id = setup.players[0].charId
+        inflated = [dict(sendArmyCount=5, sendArmySoldierCount=500), dict(isDecFormCitySoldier=False),
+                    dict(sendArmySoldierCount=1)]
+        for fields in inflated:
+            request = self.order(ada_id, 2)
+            for name, value in fields.items():
+                setattr(request.soldierOpt, name, value)
+            await ada.send(ids.BATTLE_ACTION, request)
+        for rate in (1000, 0, 60, 75):
+            await ada.send(ids.BATTLE_ACTION, battle.msg_BattlePlayerActReq(
+                playerOpt=battle.PlayerOpt(charId=ada_id, sendtroopsRate=rate)))
+        await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 3))
+        relayed = []
+        while not any(a.HasField("soldierOpt") for a in relayed):
+            relayed += (await self.next_of(bo, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
+        self.assertEqual([a.playerOpt.sendtroopsRate if a.HasField("playerOpt") else a.soldierOpt.toMapCityId
+                          for a in relayed], [75, 3])
+        log = await self.server.logged("send rate 60")
+        self.assertIn("battle order refused: script-only sendArmyCount, sendArmySoldierCount", log)
+        self.assertIn("battle order refused: script-only isDecFormCitySoldier", log)
+        self.assertIn("battle order refused: send rate 1000", log)
+
+    async def test_reports_that_disagree_end_without_a_winner_for_both(self):
+        (ada, bo), setup = await self.started("Ivy", "Jon")
+        battle, ids = self.pb.battle, self.pb.ids
+        ada_id, bo_id = (p.charId for p in setup.players)
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, ada_id))
+        await bo.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
+        for client in (ada, bo):
+            result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+            self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                             [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
+        self.assertIn("out of step, no winner", await self.server.logged("out of step, no winner"))
+        # Both reports are kept with the battle.
+        reports = [battle.msg_PlayerReportBattleResultReq.FromString(e.msgBody)
+                   for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
+        self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
+
+    async def test_a_player_out_of_the_battle_searches_and_starts_a_story_again_and_a_held_one_is_refused(self):
+        (ada, bo), setup = await self.started("Kit", "Lou")
+        ids, match = self.pb.ids, self.pb.match
+        # Still in the battle: refused at once, not left waiting.
+        self.assertEqual(await self.search_answer(ada), match.msg_matchPlayersRes.FAILED)
+        self.assertIn("search refused: still in battle", await self.server.logged("search refused"))
+        # Both clients end out of step and say so: the battle ends, and both may search again.
+        for index, client in enumerate((ada, bo)):
+            await client.send(ids.BATTLE_PLAYPER_LEAVE, self.pb.battle.msg_BattlePlayerLeaveReq(
+                charId=setup.players[index].charId, reason=self.pb.battle.LEAVE_OTHER))
+        await self.server.logged("battle %d: over" % setup.battleId)
+        battle = self.pb.battle
+        # Ticks sent before the leave may still come first.
+        await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=2))
+        story = await self.next_of(ada, ids.START_BATTLE, battle.msg_StartBattleRes)
+        self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
+        for client in (ada, bo):
+            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (ada, bo):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
 class DropTest(BattleCase):
@@ -124,6 +213,15 @@ class DropTest(BattleCase):
         for client in (ada, bo):
             complete = await self.next_of(client, ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
             self.assertEqual(list(complete.timeoutCharIds), [bo_id])
+        # The server holds the timed-out player no more: its search finds the next player who searches.
+        await self.server.logged("%s timed out loading" % bo_id)
+        match = self.pb.match
+        gus = await self.new_player("battle_Gus", "Gus")
+        for client in (bo, gus):
+            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (bo, gus):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
         await self.next_of(ada, ids.BATTLE_START_BRO)
         first = await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)
         self.assertEqual(first.tickCount, 1)
@@ -150,6 +248,41 @@ class DropTest(BattleCase):
         log = await self.server.logged(refused, over)
         self.assertIn(refused, log)
         self.assertIn(over, log)
+
+
+class MatchWaitTest(BattleCase):
+    """The wait the README gives two people who start their clients one after the other."""
+    server_options = ("--match-wait", "60")
+
+    async def test_a_search_a_few_seconds_after_the_first_meets_it(self):
+        match, ids = self.pb.match, self.pb.ids
+        first, second = [await self.new_player("wait_" + name, name) for name in ("Oda", "Pia")]
+        await first.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        await asyncio.sleep(3)  # past the default wait of 2 s
+        await second.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in (first, second):
+            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+
+
+class SilenceTest(BattleCase):
+    server_options = BattleCase.server_options + ("--battle-silence", "1")
+
+    async def test_a_silent_player_has_left_and_the_other_gets_the_result(self):
+        (ada, bo), setup = await self.started("Max", "Ned")
+        battle, ids = self.pb.battle, self.pb.ids
+        ada_id, bo_id = (p.charId for p in setup.players)
+        # Ada keeps sending (as a client's state checks do); Bo says nothing.
+        left = asyncio.ensure_future(self.next_of(ada, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro))
+        while not left.done():
+            await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
+            await asyncio.sleep(0.2)
+        self.assertEqual((left.result().charId, left.result().reason), (bo_id, battle.LEAVE_OFFLINE))
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, ada_id))
+        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                         [(ada_id, battle.WIN), (bo_id, battle.LOST)])
+        self.assertEqual(await self.search_answer(bo), self.pb.match.msg_matchPlayersRes.FAILED)
 
 
 class StartCitiesTest(unittest.TestCase):

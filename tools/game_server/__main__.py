@@ -1,6 +1,7 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
-                         [--battle-loading-timeout S] [--match-wait S] [--draw-client-battles N] [--log FILE]
+                         [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
+                         [--draw-client-battles N] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -36,6 +37,8 @@ def arguments():
                         help="seconds a battle waits for its players' loading (default 30)")
     parser.add_argument("--match-wait", type=float, default=2.0,
                         help="seconds a search waits for an opponent before it fails (default 2)")
+    parser.add_argument("--battle-silence", type=float, default=15.0,
+                        help="seconds without a message after which a battle's player has left (default 15)")
     parser.add_argument("--draw-client-battles", type=int, default=0,
                         help="answer the first N results of battles the client computes alone as draws (for tests)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
@@ -48,6 +51,7 @@ async def run(options):
                              failing_zone_lists=options.fail_zone_lists,
                              refused_reconnects=options.refuse_reconnects, battle_tick=options.battle_tick,
                              battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait,
+                             battle_silence=options.battle_silence,
                              drawn_client_battles=options.draw_client_battles)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)

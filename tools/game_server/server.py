@@ -21,11 +21,12 @@ class GameServer:
     def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
                  update_folder=None, failing_zone_lists=0, refused_reconnects=0,
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
-                 match_wait=battle.MATCH_WAIT, drawn_client_battles=0):
+                 match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
-        resume a session are refused (both for tests); battle_tick, battle_loading_timeout and match_wait:
-        the battles' tick interval, loading wait and match wait in seconds (handlers/battle.py);
+        resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
+        battle_silence: the battles' tick interval, loading wait, match wait and the silence after which
+        a player has left, in seconds (handlers/battle.py);
         drawn_client_battles: the first so many results of battles the client computes alone are
         answered as draws (for tests, handlers/battle_start.py); each battle is recorded in
         data_dir/battles."""
@@ -36,7 +37,7 @@ class GameServer:
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), self.new_relayed_battle, battle_tick,
-                                      battle_loading_timeout, match_wait)
+                                      battle_loading_timeout, match_wait, battle_silence)
         self.host = host
         self.zone_ids = {ZONE_ID}
         self.failing_zone_lists = failing_zone_lists

@@ -14,6 +14,19 @@ constexpr int kModeStory = 1;
 constexpr int kModeRobotSports = 3;
 constexpr int kModeLive = 7;
 
+// The send-troops rates in percent the battle screen offers; a side's
+// order of any other rate is no honest client's and changes nothing.
+constexpr int kSendtroopsRates[4] = {100, 75, 50, 25};
+constexpr bool isOfferedSendtroopsRate(int rate)
+{
+    for (int offered : kSendtroopsRates) {
+        if (rate == offered) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Bits of a tower's or projectile's target force: the units it may hit.
 constexpr int kForceOwn = 2;
 constexpr int kForceTeam = 4;

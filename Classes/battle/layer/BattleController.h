@@ -50,6 +50,10 @@ public:
     virtual const pb::AvatarInfo* getEnemyAvatarInfo() const { return nullptr; }
 
     virtual void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& /*report*/) {}
+    // The own player flees (the pause layer's flee), in every mode: the leave
+    // request with the reason "flee", then the controller leaves the battle
+    // at the cost of its mode.
+    virtual void sendFlee() {}
     // The own player gives up a player match: the leave request with the
     // reason "give up", then the controller leaves the battle.
     virtual void giveUp() {}

@@ -1,5 +1,7 @@
 #include "battle/net/BattleNet.h"
 
+#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleSession.h"
@@ -19,9 +21,13 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
+#include "model/ModelNotices.h"
 #include "model/PvpViews.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/BattleModeProxy2.h"
+#include "model/proxy/RankSportsProxy.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
@@ -105,6 +111,8 @@ void CBattleNet::purgeSharedBattleNet()
 {
     if (instance != nullptr) {
         instance->releaseBattle(nullptr);
+        VLDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            VL_SCHEDULE_SELECTOR(CBattleNet::showDesyncBox), instance);
         instance->release();
         instance = nullptr;
     }
@@ -367,14 +375,35 @@ void CBattleNet::endOutOfStep(unsigned int frame, const char* why)
 {
     VLLog("battle %u ends out of step at frame %u: %s", battleId, frame, why);
     VLKeepAlive alive(this);
+    // The server hears that this client is out: it ends the battle, or lets
+    // the other side play on to its result, and holds this player no more.
+    sendLeaveRequest(pb::LEAVE_OTHER);
     releaseBattle(nullptr);
     BattleNetNotices::kBattleDesync.post(static_cast<int>(frame));
+    // The box goes over the screen the release brings back, whose scene runs
+    // from the second frame on: the next frame's scheduler tick comes before
+    // the director switches scenes.
+    desyncBoxFrames = 2;
+    VLDirector::sharedDirector()->getScheduler()->scheduleSelector(VL_SCHEDULE_SELECTOR(CBattleNet::showDesyncBox),
+                                                                   this, 0, false);
+}
+
+void CBattleNet::showDesyncBox(float)
+{
+    if (--desyncBoxFrames > 0) {
+        return;
+    }
+    VLDirector::sharedDirector()->getScheduler()->unscheduleSelector(VL_SCHEDULE_SELECTOR(CBattleNet::showDesyncBox),
+                                                                     this);
+    ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_DESYNC"), nullptr, nullptr);
 }
 
 // ---- loading and start ----
 
 void CBattleNet::onLoadingStart(VLObject* body)
 {
+    // Another set-up would reseed the running battle's logic.
+    VL_RETURN_IF(isRunning() && isRelayed(), , "battle %u: a loading start during the battle refused", battleId);
     droppedPlayers.clear();
     reportProgress = true;
     loadingTimedOut = false;
@@ -613,6 +642,12 @@ void CBattleNet::giveUp()
 
 void CBattleNet::sendLeave(pb::BattlePlayerLeaveReason reason)
 {
+    sendLeaveRequest(reason);
+    leaveGame();
+}
+
+void CBattleNet::sendLeaveRequest(pb::BattlePlayerLeaveReason reason)
+{
     pb::msg_BattlePlayerLeaveReq leave;
     leave.set_charid(CBattleDataManager::sharedBattleDataManager()->getSelfCharId());
     leave.set_reason(reason);
@@ -620,13 +655,22 @@ void CBattleNet::sendLeave(pb::BattlePlayerLeaveReason reason)
         NetConnection::getInstance()->sendMessage(messageId(pb::BATTLE_PLAYPER_LEAVE), leave);
         VLLog("---------------------leave game (%d) !------------------------------", reason);
     }
-    leaveGame();
 }
 
 void CBattleNet::leaveGame()
 {
+    ModelNotices::kCheckGuideConditionWithKeyword.post("BATTLE_FLEE_RESULT");
     if (pveMap != nullptr) {
         BattleReports::current().pveBattleEnded(pveMap->chapter(), pveMap->section(), false);
+    }
+    // Leaving costs what a defeat costs: the arena's fight, the elite match's score.
+    if (battleMode == pb::RANK_SPORTS) {
+        pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+        character->set_lastranksportsbattletime(TimeData::getInstance()->getNowTimeStamp());
+        RankSportsProxy::getInstance()->consumeRankSportsTimes();
+    } else if (battleMode == pb::ELITE_MATCH) {
+        const int score = PlayerInfoData::getInstance()->getCharDef().elitematchscore();
+        CBattleModeProxy2::getInstance()->awardEliteScore(CBattleModeProxy2::getEliteMatchLostDecScore(score));
     }
     releaseBattle(nullptr);
 }

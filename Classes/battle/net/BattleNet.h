@@ -182,10 +182,13 @@ public:
     void onServerDisconnected();
     void onServerDisconnectedConfirm(vela::VLObject*, ConfirmBoxResultType);
     void onConfirmLoadingTimeout(vela::VLObject*, ConfirmBoxResultType);
+    // The box that tells the player a battle ended out of step (BATTLE_DESYNC).
+    void showDesyncBox(float);
 
 private:
     // The own leave request with its reason, then the battle is left.
     void sendLeave(pb::BattlePlayerLeaveReason reason);
+    void sendLeaveRequest(pb::BattlePlayerLeaveReason reason);
     CBattleNet();
 
     bool isRelayed() const;
@@ -245,6 +248,8 @@ private:
     // Our own loading timed out: that battle's start is ignored.
     bool loadingTimedOut = false;
     bool resultReceived = false;
+    // Scheduler ticks until the out-of-step box shows.
+    int desyncBoxFrames = 0;
     int nextTick = 1;
     std::string stateFolder;
     BattleStateCheck stateCheck;

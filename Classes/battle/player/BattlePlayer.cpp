@@ -12,6 +12,7 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/soldier/Soldier.h"
@@ -129,12 +130,14 @@ int CBattlePlayer::getArmySoldierCount()
 
 void CBattlePlayer::sendSavedSendtroopsRate()
 {
-    if (!isSelf()) {
+    const int saved = BattleTemplates::current().savedSendtroopsRate();
+    // A saved rate the battle screen does not offer (a settings file written by hand) keeps the default.
+    if (!isSelf() || !battle::isOfferedSendtroopsRate(saved)) {
         return;
     }
     pb::PlayerOpt order;
     order.set_charid(info.charid());
-    order.set_sendtroopsrate(BattleTemplates::current().savedSendtroopsRate());
+    order.set_sendtroopsrate(saved);
     BattleOrders::current().sendPlayerOpt(order);
 }
 
@@ -226,7 +229,8 @@ void CBattlePlayer::syncUpdate(double step)
 void CBattlePlayer::handleMessage(CBaseMessage* message)
 {
     if (auto* order = dynamic_cast<CPlayerOptMsg*>(message)) {
-        if (order->charId == info.charid() && order->hasSendtroopsRate) {
+        if (order->charId == info.charid() && order->hasSendtroopsRate &&
+            battle::isOfferedSendtroopsRate(order->sendtroopsRate)) {
             sendtroopsRate = order->sendtroopsRate;
         }
     } else if (auto* cityOrder = dynamic_cast<CCityOptMsg*>(message)) {

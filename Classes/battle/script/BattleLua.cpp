@@ -74,14 +74,17 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
     tolua_BattleScript_open(L);
     // The battle's classes get what guards the engine's from scripts.
     VLLuaScriptGuards::shadowClasses(L);
-    const std::string path = scriptPath;
-    const size_t slash = path.rfind('/');
+    // The script's folder is searched, so it and what it requires go by their
+    // names in it ("battle/story/OtherMode.lua" is the module "OtherMode.lua").
+    std::string module = scriptPath;
+    const size_t slash = module.rfind('/');
     if (slash != std::string::npos) {
-        engine->addSearchPath(path.substr(0, slash).c_str());
+        engine->addSearchPath(module.substr(0, slash).c_str());
+        module.erase(0, slash + 1);
     }
     // require called with the name as its argument: the name never becomes code.
     lua_getglobal(L, "require");
-    lua_pushstring(L, scriptPath);
+    lua_pushstring(L, module.c_str());
     stack->executeFunction(1);
     lua_settop(L, 0);
     started = false;

@@ -373,15 +373,18 @@ void CBattleLuaManager::npcSendtroops(int from, int to, int armyCount, int armyS
     if (source == nullptr) {
         return;
     }
-    pb::SoldierOpt order;
-    order.set_charid(source->getOwner()->getCharId());
-    order.set_tomapcityid(to);
-    order.add_frommapcityids(from);
-    order.set_isaisendtroops(false);
-    order.set_sendarmycount(armyCount);
-    order.set_sendarmysoldiercount(armySoldierCount);
-    order.set_isdecformcitysoldier(decFromCity);
-    BattleOrders::current().sendSoldierOpt(order);
+    // Every client's script gives the same order at the same step, so it goes
+    // straight to the logic: its army count, soldiers per wave and keeping the
+    // city's soldiers are refused on the sides' relayed orders.
+    auto* message = new CSoldierOptMsg();
+    message->charId = source->getOwner()->getCharId();
+    message->fromMapCityId = static_cast<unsigned int>(from);
+    message->toMapCityId = static_cast<unsigned int>(to);
+    message->hasArmyCount = armyCount >= 1;
+    message->sendArmyCount = armyCount;
+    message->sendArmySoldierCount = armySoldierCount;
+    message->isDecFormCitySoldier = decFromCity;
+    CSyncManager::sharedSyncManager()->dispatchMessage(message);
 }
 
 void CBattleLuaManager::storySendtroops(int from, int to, int count, bool takeFromCity)

@@ -22,6 +22,7 @@
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/WealthSeams.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/PvpNotices.h"
 #include "model/data/PVEData.h"
@@ -163,7 +164,7 @@ void PVPFindOpponentModeView::onEnter()
     observe(PvpViewNotices::kRemoveMatchPlayerView, [this] { removeMatchPlayerView(); });
     observe(PvpNotices::kOnMatchFailed, [this] { onMatchFailed(); });
     // Also when the nobody-found box answers the failure instead of the reset.
-    observe(PvpNotices::kMatchFailed, [this] { cancelGuide(); });
+    observe(PvpNotices::kMatchFailed, [this] { stopSearchTimers(); });
     observe(PvpViewNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
     loadingBar->setVisible(false);
     loadingBarBase->setVisible(false);
@@ -227,6 +228,7 @@ void PVPFindOpponentModeView::onStartMatchBattle()
     showSearch(false);
     avatarOpponent->setVisible(false);
     PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
+    scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch), kGiveUpSeconds);
     if (!hasPlayedTheGuidedMatch()) {
         scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer), kGuideDelaySeconds);
     }
@@ -264,12 +266,20 @@ void PVPFindOpponentModeView::endSearch()
     showSearch(true);
     avatarOpponent->setVisible(true);
     removeSearchingAnimation();
-    cancelGuide();
+    stopSearchTimers();
 }
 
-void PVPFindOpponentModeView::cancelGuide()
+void PVPFindOpponentModeView::stopSearchTimers()
 {
     unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
+    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch));
+}
+
+void PVPFindOpponentModeView::giveUpSearch(float)
+{
+    PVPProxy::getInstance()->sendCancelMatchPlayerReq();
+    endSearch();
+    ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("PVP_SEARCH_NO_ANSWER"), nullptr, nullptr);
 }
 
 void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players)
@@ -283,7 +293,7 @@ void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>
     closeButton->setTouchEnabled(false);
     removeSearchingAnimation();
     // The search is over, whoever was found: the guide does not come.
-    cancelGuide();
+    stopSearchTimers();
     if (!players || players->size() != 1) {
         return;
     }
@@ -325,6 +335,7 @@ void PVPFindOpponentModeView::showOpponent(const std::string& name, VLNode* figu
 void PVPFindOpponentModeView::onMatchPlayerGuide()
 {
     guidedMatchBegun = true;
+    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch));
     show(searchButton, false);
     show(stopButton, false);
     avatarOpponent->setVisible(true);

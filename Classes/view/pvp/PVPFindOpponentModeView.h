@@ -27,14 +27,18 @@ class MatchPlayerSelfIngView;
 // panel. A player who has not played the guided first match (no pass
 // record of chapter 401, section 1) gets the guide a few seconds into a
 // search, unless the search is stopped, fails or finds someone first; the
-// guided match cancels the search on the server. Leaving the view always
-// cancels a search and lets the newcomer guide go on. Main thread only.
+// guided match cancels the search on the server. A search the server leaves
+// unanswered for kGiveUpSeconds is cancelled with a box that says so.
+// Leaving the view always cancels a search and lets the newcomer guide go
+// on. Main thread only.
 //
 //     modeChoice->addChild(PVPFindOpponentModeView::create());
 class PVPFindOpponentModeView : public BaseTouchLayer {
 public:
     static constexpr const char* kLayout = "ui/pvp_find_opponent.json";
     static constexpr float kGuideDelaySeconds = 3;
+    // Longer than any match wait of the server's, which answers a failure itself.
+    static constexpr float kGiveUpSeconds = 90;
     static constexpr int kGuideChapter = 401;
     static constexpr int kGuideSection = 1;
 
@@ -65,6 +69,8 @@ public:
     void removeMatchPlayerView();
     // Creates the guide of the scripted first match and lets it greet the player.
     void delayTimeShowGuidePlayer(float);
+    // The server never answered the search: it is cancelled and the player told (PVP_SEARCH_NO_ANSWER).
+    void giveUpSearch(float);
 
     vela::extension::VLArmature* searchingAnimation() const { return searching; }
     vela::ui::TouchGroup* loadingLayer() const { return loadingAim; }
@@ -77,8 +83,8 @@ private:
     void onStopSearchHandler();
     // The idle look again after a stopped or failed search, with no guide to come.
     void endSearch();
-    // The guide due a few seconds into the search does not come.
-    void cancelGuide();
+    // The guide due a few seconds into the search does not come, nor the give-up.
+    void stopSearchTimers();
     void onTouchButtonCloseHandler();
     void removeSearchingAnimation();
     void removeLoadingAimLayer();

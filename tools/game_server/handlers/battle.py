@@ -10,11 +10,18 @@ start (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them
 every tick interval with the orders received since the last one, in arrival
 order, numbered from 1. A client may send orders (its state checks travel as
 prop-skill orders) only for its own side in its own running battle, one
-order a request; anything else is dropped with a log line. A leave (the player's own BATTLE_PLAYPER_LEAVE, or its connection
-ending) is told to the others (BATTLE_PLAYER_LEAVE_BRO); a battle that
-nobody plays any more ends. Once every player still in has reported its
-result (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
-(BATTLE_RESULT_BRO) and the battle ends.
+order a request; anything else is dropped with a log line, and so is an
+order no honest client sends: an army count, soldiers per wave or "keep the
+city's soldiers" (the story script's alone) or a send rate the battle screen
+does not offer. A leave (the player's own BATTLE_PLAYPER_LEAVE, its
+connection ending, or nothing heard from it for the silence bound) is told
+to the others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more
+ends, and so does the hold on a player whose loading timed out. A search of
+a player the server still holds in a battle is refused. Once every player
+still in has reported its result (PLAYER_REPORT_BATTLE_RESULT), all of them
+hear the result (BATTLE_RESULT_BRO) and the battle ends: the reported one
+when the reports agree, else one without a winner (every player's result a
+draw), the battle having gone out of step.
 
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
 go on from the store's across restarts, so no record is replaced): what
@@ -32,7 +39,7 @@ from game_server import envelope, store as store_module, tables
 from game_server.handlers import battle_start
 from game_server.handlers.route import PLAYING, Route
 
-TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT = 0.3, 30.0, 2.0
+TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
 # Orders a player may queue for one tick; more are dropped.
 MAX_ORDERS_PER_TICK = 32
 # A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
@@ -57,6 +64,22 @@ def start_cities(map_id, team):
 
 
 ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
+# The fields of a troop order that only the story script sets; the logic ignores them on relayed orders.
+SCRIPT_ONLY_FIELDS = ("sendArmyCount", "sendArmySoldierCount", "isDecFormCitySoldier")
+# The send rates the battle screen offers (Classes/battle/include/BattleDef.h, kSendtroopsRates).
+SEND_RATES = (100, 75, 50, 25)
+
+
+def refusal(request):
+    """Why no honest client sends this order, or None."""
+    if request.HasField("soldierOpt"):
+        sent = [name for name in SCRIPT_ONLY_FIELDS if request.soldierOpt.HasField(name)]
+        if sent:
+            return "script-only %s" % ", ".join(sent)
+    if request.HasField("playerOpt") and request.playerOpt.HasField("sendtroopsRate"):
+        if request.playerOpt.sendtroopsRate not in SEND_RATES:
+            return "send rate %d" % request.playerOpt.sendtroopsRate
+    return None
 
 
 def routes(schema):
@@ -114,6 +137,7 @@ def report(session, request):
     battle = session.game.battles.of(session)
     if battle is None:
         return battle_start.report(session, request)
+    battle.heard(session)
     if request.battleId != battle.battle_id:
         session.log("result report refused: not of the sender's battle")
         return []
@@ -127,6 +151,7 @@ def own_battle(session, char_id, what):
     if battle is None or char_id != own_id(session):
         session.log("%s of %s refused: not the sender's own side in its battle" % (what, char_id))
         return None
+    battle.heard(session)
     return battle
 
 
@@ -138,7 +163,7 @@ class Battles:
     """The server's battles and the player waiting for an opponent."""
 
     def __init__(self, schema, record_dir, new_id, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
-                 match_wait=MATCH_WAIT):
+                 match_wait=MATCH_WAIT, silence=SILENCE):
         """new_id: a function of no arguments giving an id no battle of the data folder had."""
         self.schema = schema
         self.new_id = new_id
@@ -146,6 +171,7 @@ class Battles:
         self.tick_seconds = tick_seconds
         self.loading_timeout = loading_timeout
         self.match_wait = match_wait
+        self.silence = silence
         self.waiting = None
         self.wait_timer = None
         self.playing = {}  # session -> Battle
@@ -154,7 +180,13 @@ class Battles:
         return self.playing.get(session)
 
     def search(self, session):
-        if session in self.playing or self.waiting is session:
+        if session in self.playing:
+            match = self.schema.match
+            session.log("search refused: still in battle %d" % self.playing[session].battle_id)
+            session.push(self.schema.ids.MATCH_PLAYER,
+                         match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=match.ONLINE_MODE))
+            return
+        if self.waiting is session:
             return
         if self.waiting is None or self.waiting.character_number is None:
             self.cancel(self.waiting)
@@ -198,6 +230,7 @@ class Player:
         self.loaded = False
         self.playing = True
         self.queued = 0
+        self.last_heard = 0.0
 
 
 class Battle:
@@ -224,6 +257,9 @@ class Battle:
 
     def player(self, session):
         return next(p for p in self.players if p.session is session)
+
+    def heard(self, session):
+        self.player(session).last_heard = asyncio.get_running_loop().time()
 
     def setup(self):
         battle = self.schema.battle
@@ -286,10 +322,14 @@ class Battle:
         self.send(ids.BATTLE_LOADING_COMPLETE, complete, [p for p in self.players if p.playing])
         for player in late:
             player.playing = False
+            self.battles.playing.pop(player.session, None)
             self.log("%s timed out loading" % player.char_id)
         if not self.live():
             self.end()
             return
+        now = asyncio.get_running_loop().time()
+        for player in self.live():
+            player.last_heard = now
         self.send(ids.BATTLE_START_BRO, None, self.live())
         self.ticker = asyncio.get_running_loop().create_task(self.tick_loop())
 
@@ -312,11 +352,25 @@ class Battle:
         for player in self.players:
             player.queued = 0
         self.send(self.schema.ids.BATTLE_ACTION, bro, self.live())
+        self.drop_silent()
+
+    def drop_silent(self):
+        """A player not heard from (its state checks come every second) past the bound has left, while
+        another plays on to its result; a player left alone sends no checks and ends the battle itself."""
+        now = asyncio.get_running_loop().time()
+        for player in self.live():
+            if not self.over and len(self.live()) > 1 and now - player.last_heard > self.battles.silence:
+                self.log("%s silent for %.1f s" % (player.char_id, now - player.last_heard))
+                self.leave(player.session, self.schema.battle.LEAVE_OFFLINE)
 
     def order(self, session, request):
         player = self.player(session)
         if not self.started or not player.playing or not player.loaded:
             session.log("battle order before the start or after the leave refused")
+            return
+        why = refusal(request)
+        if why is not None:
+            session.log("battle order refused: %s" % why)
             return
         if player.queued >= MAX_ORDERS_PER_TICK:
             session.log("battle order over %d a tick dropped" % MAX_ORDERS_PER_TICK)
@@ -353,12 +407,21 @@ class Battle:
             self.result()
 
     def result(self):
-        reports = set(self.reports.values())
-        self.log("results reported alike" if len(reports) == 1 else "results reported differently")
-        first = self.schema.battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
-        bro = self.schema.battle.msg_BattleResultBro(
+        """The result the reports agree on; reports that differ come from clients out of step: nobody wins."""
+        battle = self.schema.battle
+        alike = len(set(self.reports.values())) == 1
+        first = battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
+        bro = battle.msg_BattleResultBro(
             battleId=self.battle_id, totalCitys=0, battleTime=first.battleTime, battleMode=first.battleMode)
-        bro.playerResults.extend(first.playerResults)
+        if alike:
+            self.log("results reported alike")
+            bro.playerResults.extend(first.playerResults)
+        else:
+            self.log("results reported differently: out of step, no winner")
+            for player in self.players:
+                row = player.session.character()
+                bro.playerResults.add(charId=player.char_id, charName=row["name"], result=battle.DRAW,
+                                      level=row["level"], team=player.team, sex=row["gender"])
         self.send(self.schema.ids.BATTLE_RESULT_BRO, bro, self.live())
         self.end()
 

@@ -9,10 +9,9 @@ CSoldierOptMsg* makeSoldierOptMsg(const pb::SoldierOpt& order, int fromMapCityId
     message->fromMapCityId = static_cast<unsigned int>(fromMapCityId);
     message->toMapCityId = static_cast<unsigned int>(order.tomapcityid());
     message->isAISendtroops = order.isaisendtroops();
-    message->hasArmyCount = order.has_sendarmycount() && order.sendarmycount() >= 1;
-    message->sendArmyCount = order.sendarmycount();
-    message->sendArmySoldierCount = order.sendarmysoldiercount();
-    message->isDecFormCitySoldier = !order.has_isdecformcitysoldier() || order.isdecformcitysoldier();
+    // The army count, soldiers per wave and keeping the city's soldiers are
+    // the story script's alone (CBattleLuaManager::npcSendtroops): a side's
+    // order sends its rate of the city's soldiers, taken from the city.
     return message;
 }
 

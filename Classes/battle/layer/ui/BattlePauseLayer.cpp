@@ -3,7 +3,7 @@
 #include "VLDirector.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
-#include "battle/BattleOrders.h"
+#include "battle/layer/BattleController.h"
 #include "battle/layer/BattleRoot.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -88,7 +88,7 @@ void CBattlePauseLayer::onFleeButton(VLObject*)
 void CBattlePauseLayer::onContinueFleeGame(VLObject*, ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
-        BattleOrders::current().sendFlee();
+        BattleController::current().sendFlee();
     }
     CBattleDataManager::sharedBattleDataManager()->playSound(kClickSound);
 }

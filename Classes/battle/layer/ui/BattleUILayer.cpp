@@ -15,6 +15,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/BattleRoot.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
@@ -44,7 +45,6 @@ using extension::VLArmature;
 
 namespace {
 constexpr const char* kClickSound = "sound/notbattle/sound/click/button.mp3";
-constexpr int kRates[4] = {100, 75, 50, 25};
 constexpr const char* kRateButtons[4] = {"per100_btn", "per75_btn", "per50_btn", "per25_btn"};
 constexpr float kRateButtonDrop[4] = {170, 281, 389, 499};
 constexpr double kRefreshInterval = 0.15;
@@ -190,7 +190,7 @@ void CBattleUILayer::setUpRateButtons()
             continue;
         }
         rateButtons[i]->addTouchEventListener(this, static_cast<ui::SEL_TouchEvent>(kHandlers[i]));
-        rateButtons[i]->setFocused(saved == kRates[i]);
+        rateButtons[i]->setFocused(saved == battle::kSendtroopsRates[i]);
         rateButtons[i]->setPositionY(visibleSize().height - kRateButtonDrop[i]);
     }
 }
@@ -518,7 +518,7 @@ void CBattleUILayer::setPVEPauseGame()
 void CBattleUILayer::onRateHandler(int index, ui::TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_ENDED && !registry()->isPause()) {
-        selectSendtroopsRate(kRates[index]);
+        selectSendtroopsRate(battle::kSendtroopsRates[index]);
     }
 }
 
@@ -551,7 +551,7 @@ void CBattleUILayer::selectSendtroopsRate(int rate)
     BattleOrders::current().sendPlayerOpt(order);
     for (int i = 0; i < 4; ++i) {
         if (rateButtons[i]) {
-            rateButtons[i]->setFocused(kRates[i] == rate);
+            rateButtons[i]->setFocused(battle::kSendtroopsRates[i] == rate);
         }
     }
 }

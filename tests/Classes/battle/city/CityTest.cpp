@@ -1,9 +1,11 @@
 #include "CityFixture.h"
 
 #include "battle/BattleScriptHooks.h"
+#include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
+#include "pb/battle.pb.h"
 #include "pb/skill.pb.h"
 
 #include <vector>
@@ -224,8 +226,58 @@ TEST_F(CityTest, AnOrderLeavesInPacedWavesOfArmies)
     EXPECT_GT(first->getWalkPathSize(), 1u);
 }
 
-// An order that does not take its soldiers from the city (a script's, or a
-// relayed one's) leaves the garrison alone and so never runs down.
+// Orders as they come from a side (the relay's and the loopback's way into
+// the logic): the army count, soldiers per wave and keeping the garrison,
+// which only the story script sets, and a rate the battle screen does not
+// offer change nothing: each sends what the honest order above sends.
+struct InflatedOrder {
+    const char* name;
+    int rate;
+    int waves;
+    int soldiersPerWave;
+    bool keepsGarrison;
+};
+
+class InflatedOrderTest : public CityFixture, public testing::WithParamInterface<InflatedOrder> {};
+
+TEST_P(InflatedOrderTest, SendsWhatTheHonestOrderSends)
+{
+    const InflatedOrder& cheat = GetParam();
+    clock()->registerProcessor(red);  // to hear its rate orders
+    city(1)->playerEnter(red, 0);
+    steps(119);
+    pb::PlayerOpt rate;
+    rate.set_charid("red");
+    rate.set_sendtroopsrate(cheat.rate);
+    clock()->dispatchMessage(makePlayerOptMsg(rate));
+    steps(1);
+    pb::SoldierOpt order;
+    order.set_charid("red");
+    order.add_frommapcityids(1);
+    order.set_tomapcityid(3);
+    if (cheat.waves > 0) {
+        order.set_sendarmycount(cheat.waves);
+        order.set_sendarmysoldiercount(cheat.soldiersPerWave);
+    }
+    if (cheat.keepsGarrison) {
+        order.set_isdecformcitysoldier(false);
+    }
+    clock()->dispatchMessage(makeSoldierOptMsg(order, 1));
+    steps(80);
+    EXPECT_EQ(red->getCurrentSendtroopsRate(), 50);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 48);
+    EXPECT_EQ(armies(), 3u);
+    EXPECT_EQ(red->getSendtroopsCount(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cheats, InflatedOrderTest,
+                         testing::Values(InflatedOrder{"RateOf1000", 1000, 0, 0, false},
+                                         InflatedOrder{"FiveWavesOf500", 50, 5, 500, false},
+                                         InflatedOrder{"KeepsTheGarrison", 50, 0, 0, true}),
+                         [](const testing::TestParamInfo<InflatedOrder>& info) { return info.param.name; });
+
+// An order of the story script that does not take its soldiers from the
+// city leaves the garrison alone and so never runs down.
 TEST_F(CityTest, AnOrderThatKeepsItsSoldiersLeavesTheGarrisonAndGoesOn)
 {
     city(1)->playerEnter(red, 0);

@@ -2,6 +2,11 @@
 
 #include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/map/MapLayer.h"
+#include "battle/utils/algorithm/PathFinder.h"
+#include "cocoa/VLKeepAlive.h"
 
 #include "DataFiles.h"
 #include "TempDir.h"
@@ -791,21 +796,28 @@ TEST(BattleFrameAnimTableTest, FrameAnimationFieldsReadInFull)
     EXPECT_EQ(smoke.frames, (std::vector<int>{1, 2, 3}));
 }
 
+// The battle's tables of res/, loaded as the start-up loads them (the
+// achievement rows go to the model installed); what the loading logged.
+std::string loadShippedTables()
+{
+    const bool savedSwitch = FileIOUtil::m_bFileIsSecret;
+    FileIOUtil::m_bFileIsSecret = false;
+    DataManager manager;
+    registerBattleTableLoaders(manager.templateLoaders());
+    testing::internal::CaptureStdout();
+    manager.parseAllTemplateData();
+    FileIOUtil::m_bFileIsSecret = savedSwitch;
+    return testing::internal::GetCapturedStdout();
+}
+
 // The samples of res/ load through the last two steps of the start-up
 // template loading, and the PVP map's file reads.
 TEST(BattleShippedTablesTest, TheSamplesLoadAtStartUp)
 {
     vela::test::ScopedFileUtils files;
     files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
-    const bool savedSwitch = FileIOUtil::m_bFileIsSecret;
-    FileIOUtil::m_bFileIsSecret = false;
     RecordedAchievements achievements;
-    DataManager manager;
-    registerBattleTableLoaders(manager.templateLoaders());
-    testing::internal::CaptureStdout();
-    manager.parseAllTemplateData();
-    const std::string logged = testing::internal::GetCapturedStdout();
-    FileIOUtil::m_bFileIsSecret = savedSwitch;
+    const std::string logged = loadShippedTables();
     EXPECT_EQ(logged.find("battle/"), std::string::npos) << logged;
     EXPECT_EQ(logged.find(".json"), std::string::npos) << logged;
 
@@ -820,8 +832,53 @@ TEST(BattleShippedTablesTest, TheSamplesLoadAtStartUp)
     ASSERT_NE(row, nullptr);
     pb::MapDef map;
     ASSERT_TRUE(config()->loadPvpMap(row->ConfigPath, row->BgPath, &map));
-    EXPECT_EQ(map.mapwidth(), 600);
+    EXPECT_EQ(map.mapwidth(), 1200);
     EXPECT_EQ(map.citys_size(), 3);
+}
+
+// Every shipped map, its cities built and placed as a battle places them:
+// each stands on an open cell of the map's path grid, and an army finds a
+// way from each city to every other.
+TEST(BattleShippedTablesTest, EveryShippedMapsCitiesStandOnItsPathGridAndReachEachOther)
+{
+    vela::test::ScopedFileUtils files;
+    files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
+    RecordedAchievements achievements;
+    loadShippedTables();
+    int maps = 0;
+    for (const char* folder : {"battle/map", "battle/pvp_maps"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(vela::test::sourceDir() + "/res/" + folder)) {
+            const std::string path = std::string(folder) + "/" + entry.path().filename().string();
+            SCOPED_TRACE(path);
+            pb::MapDef def;
+            ASSERT_TRUE(config()->loadPveMap(path, "", &def));
+            ++maps;
+            CMapLayer* map = CMapLayer::create(pb::STORY, def);
+            vela::VLKeepAlive alive(map);
+            ASSERT_TRUE(map->initialize(def));
+            const std::vector<CCity*>& cities = map->getCitys();
+            EXPECT_EQ(cities.size(), static_cast<size_t>(def.citys_size()));
+            PathFinder* paths = map->getAStar();
+            for (CCity* city : cities) {
+                const int column = static_cast<int>(city->getXPos() / GLOBE_GRIDE_WIDTH);
+                const int row = static_cast<int>(city->getYPos() / GLOBE_GRIDE_WIDTH);
+                EXPECT_TRUE(column >= 0 && column < paths->getColumns() && row >= 0 && row < paths->getRows() &&
+                            !paths->isBlocked(column, row))
+                    << "city " << city->getMapCityId() << " at " << city->getXPos() << "," << city->getYPos();
+                for (CCity* other : cities) {
+                    if (other != city) {
+                        EXPECT_FALSE(
+                            paths->findPath(city->getXPos(), city->getYPos(), other->getXPos(), other->getYPos(), true)
+                                ->empty())
+                            << city->getMapCityId() << " to " << other->getMapCityId();
+                    }
+                }
+            }
+            map->finish();
+            CSyncManager::sharedSyncManager()->clear();
+        }
+    }
+    EXPECT_GE(maps, 5);
 }
 
 }  // namespace

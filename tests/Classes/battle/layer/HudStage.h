@@ -9,6 +9,7 @@
 
 #include "battle/BattleOrders.h"
 #include "battle/BattleScriptHooks.h"
+#include "battle/layer/BattleController.h"
 #include "battle/layer/BattleRoot.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
@@ -63,11 +64,14 @@ struct RecordedOrders : BattleOrders {
     void sendSoldierOpt(const pb::SoldierOpt& order) override { soldierOpts.push_back(order); }
     void sendPlayerOpt(const pb::PlayerOpt& order) override { playerOpts.push_back(order); }
     void sendCityOpt(const pb::CityOpt& order) override { cityOpts.push_back(order); }
-    void sendFlee() override { ++flees; }
 
     std::vector<pb::SoldierOpt> soldierOpts;
     std::vector<pb::PlayerOpt> playerOpts;
     std::vector<pb::CityOpt> cityOpts;
+};
+
+struct RecordedFlees : BattleController {
+    void sendFlee() override { ++flees; }
     int flees = 0;
 };
 
@@ -110,6 +114,8 @@ protected:
         BattleOrders::install(&orders);
         BattleScriptHooks::install(nullptr);
         BattleScriptHooks::install(&hooks);
+        BattleController::install(nullptr);
+        BattleController::install(&controller);
         root = new StageBattleRoot();
         root->init();
         root->map = map;
@@ -145,6 +151,7 @@ protected:
 
     vela::test::ViewStage stage;
     RecordedOrders orders;
+    RecordedFlees controller;
     RecordedHooks hooks;
     StageBattleRoot* root = nullptr;
 };

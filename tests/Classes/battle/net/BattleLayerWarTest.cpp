@@ -2,6 +2,7 @@
 // start-up makes them, on the view stage: the small battle of BattleStage
 // built from a set-up.
 #include "../layer/BattleStage.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
@@ -12,10 +13,12 @@
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
+#include "battle/net/BattleReports.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
+#include "model/ModelNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
@@ -211,6 +214,60 @@ TEST_F(BattleLayerWarTest, TheBackgroundPausesAStoryBattleUnderOnePauseLayer)
         }
         EXPECT_EQ(veils, each.paused ? 1u : 0u);
         net()->releaseBattle(nullptr);
+        registry()->resumeBattle();
+    }
+}
+
+struct RecordedReports : BattleReports {
+    void pveBattleEnded(int chapter, int section, bool won) override
+    {
+        ended.push_back(std::to_string(chapter) + "-" + std::to_string(section) + (won ? " won" : " lost"));
+    }
+    std::vector<std::string> ended;
+};
+
+// The pause layer's flee, confirmed, leaves the battle through the
+// controller in every offline mode, with the start-up's orders in place,
+// and costs what a defeat costs: a story section reported lost, the arena's
+// fight used up and time-stamped, the elite match's score of a left match
+// (6 at a score of 100); the rookie guide hears of it every time.
+TEST_F(BattleLayerWarTest, ThePauseLayersFleeLeavesEveryOfflineBattleAtItsModesCost)
+{
+    RecordedReports reports;
+    SeamStandIn<BattleReports> reportsSeam{reports};
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    for (const pb::BattleMode mode : {pb::STORY, pb::RANK_SPORTS, pb::ELITE_MATCH}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        reports.ended.clear();
+        character->set_remainranksportstimes(3);
+        character->set_lastranksportsbattletime(0);
+        character->set_elitematchscore(100);
+        pb::PveMap section;
+        section.set_chapter(2);
+        section.set_section(1);
+        net()->setPVEMapInfo(mode == pb::STORY ? &section : nullptr);
+        std::vector<std::string> keywords;
+        const vela::VLNotificationSubscription guide = ModelNotices::kCheckGuideConditionWithKeyword.observe(
+            [&keywords](const char* keyword) { keywords.push_back(keyword); });
+        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(mode, true), map));
+        CBattleLayer* layer = war()->getBattleLayer();
+        stage.step();
+        layer->getBattleUILayer()->setPVEPauseGame();
+        CBattlePauseLayer* veil = nullptr;
+        for (unsigned int at = 0; at < layer->getChildrenCount() && veil == nullptr; ++at) {
+            veil = dynamic_cast<CBattlePauseLayer*>(layer->getChildren()->objectAtIndex(at));
+        }
+        ASSERT_NE(veil, nullptr);
+        vela::VLKeepAlive alive(veil);
+        veil->onContinueFleeGame(nullptr, CONFIRM_BOX_CONFIRM);
+        EXPECT_EQ(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(keywords, std::vector<std::string>{"BATTLE_FLEE_RESULT"});
+        EXPECT_EQ(reports.ended, mode == pb::STORY ? std::vector<std::string>{"2-1 lost"} : std::vector<std::string>{});
+        EXPECT_EQ(character->remainranksportstimes(), mode == pb::RANK_SPORTS ? 2 : 3);
+        EXPECT_EQ(character->lastranksportsbattletime() != 0, mode == pb::RANK_SPORTS);
+        EXPECT_EQ(character->elitematchscore(), mode == pb::ELITE_MATCH ? 94 : 100);
+        EXPECT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
+        stage.step();
         registry()->resumeBattle();
     }
 }

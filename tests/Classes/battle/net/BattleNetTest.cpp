@@ -3,6 +3,7 @@
 #include "../AchievementLog.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "RecordedBoxes.h"
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "TempDir.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,16 +31,6 @@ namespace {
 class FixedSession : public BattleSession {
 public:
     std::string profileCharId() const override { return "north"; }
-};
-
-class RecordedBoxes : public ConfirmBoxPresenter {
-public:
-    vela::VLNode* showAlertBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
-    {
-        texts.push_back(text);
-        return nullptr;
-    }
-    std::vector<std::string> texts;
 };
 
 pb::msg_BattleLoadingStartBro setupOf(pb::BattleMode mode)
@@ -181,7 +173,7 @@ TEST_F(BattleNetTest, OrdersOfABattleTheClientRunsAloneComeBackAtOnce)
 
 class SavedRate : public BattleTemplates {
 public:
-    int savedSendtroopsRate() const override { return 80; }
+    int savedSendtroopsRate() const override { return 75; }
 };
 
 // The own side's saved rate goes out as an order when the battle starts and
@@ -198,7 +190,7 @@ TEST_F(BattleNetTest, TheOwnSidesSavedRateActsOnItsSideOnceItsOrderArrives)
     runClock();
     clock()->onServerTick();
     runClock();
-    EXPECT_EQ(registry->getBattlePlayer("north")->getCurrentSendtroopsRate(), 80);
+    EXPECT_EQ(registry->getBattlePlayer("north")->getCurrentSendtroopsRate(), 75);
     EXPECT_EQ(registry->getBattlePlayer("south")->getCurrentSendtroopsRate(), 50);
 }
 
@@ -277,6 +269,32 @@ TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
         EXPECT_EQ(desyncs, std::vector<int>{7});
         EXPECT_EQ(net()->getBattleRoot(), nullptr);
     }
+}
+
+// A set-up that comes while a relayed battle runs would reseed its logic
+// and start another loading: it is refused, and the battle plays on.
+TEST_F(BattleNetTest, ALoadingStartDuringARelayedBattleIsRefused)
+{
+    std::map<unsigned int, uint64_t> hashes[2];
+    for (const bool interloper : {false, true}) {
+        SCOPED_TRACE(interloper);
+        net()->setStepObserver(
+            [&hashes, interloper](unsigned int frame, uint64_t hash) { hashes[interloper][frame] = hash; });
+        start();
+        tick(1);
+        runClock();
+        if (interloper) {
+            pb::msg_BattleLoadingStartBro other = setupOf(pb::RANK_SPORTS);
+            other.set_highrandomseed(0x4321);
+            deliverReply(pb::BATTLE_LOADING_START, other);
+        }
+        EXPECT_EQ(net()->getBattleMode(), pb::MATCH_SPORTS);
+        tick(2, {soldierOrder("north", {1}, 2)});
+        runClock();
+        EXPECT_EQ(reached(), (std::vector<ReachedOrder>{{14, "north", 1, 2}}));
+        net()->releaseBattle(nullptr);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 TEST_F(BattleNetTest, ALeaveBetweenTicksActsAtTheNextTicksFrame)

@@ -70,13 +70,13 @@ TEST_F(BattlePlayerTest, InnateAbilitiesCompound)
 // dead or not. The local side's saved rate goes out as such an order.
 TEST_F(BattlePlayerTest, SendtroopsRatesChangeByOrdersOnly)
 {
-    tables.savedRate = 80;
+    tables.savedRate = 75;
     CBattlePlayer* one = make(record("one"));
     EXPECT_EQ(one->getCurrentSendtroopsRate(), 50);
     auto* other = new CPlayerOptMsg();
     other->charId = "two";
     other->hasSendtroopsRate = true;
-    other->sendtroopsRate = 30;
+    other->sendtroopsRate = 25;
     clock()->dispatchMessage(other);
     one->sendSavedSendtroopsRate();
     steps(1);
@@ -85,7 +85,18 @@ TEST_F(BattlePlayerTest, SendtroopsRatesChangeByOrdersOnly)
     one->death();
     one->sendSavedSendtroopsRate();
     steps(1);
-    EXPECT_EQ(one->getCurrentSendtroopsRate(), 80);
+    EXPECT_EQ(one->getCurrentSendtroopsRate(), 75);
+    // A saved rate the battle screen does not offer (a hand-edited settings
+    // file) keeps the side's rate, and so does such an order.
+    tables.savedRate = 1000;
+    one->sendSavedSendtroopsRate();
+    auto* inflated = new CPlayerOptMsg();
+    inflated->charId = "one";
+    inflated->hasSendtroopsRate = true;
+    inflated->sendtroopsRate = 60;
+    clock()->dispatchMessage(inflated);
+    steps(1);
+    EXPECT_EQ(one->getCurrentSendtroopsRate(), 75);
 }
 
 // A side draws its soldiers with its template's picture set, or with none

@@ -19,6 +19,7 @@
 
 #include "ScopedFileUtils.h"
 #include "SeamStandIn.h"
+#include "TestPaths.h"
 
 #include <string>
 #include <vector>
@@ -409,19 +410,40 @@ battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
     EXPECT_FALSE(host()->luaCheckClickCity(2));
 }
 
+// The scripts the battle's modes name ship with the game and load as the
+// modules of their folder, named without it.
+TEST_F(BattleLuaTest, TheShippedModeScriptsLoadFromTheirFolder)
+{
+    files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
+    for (const auto& [path, module] :
+         {std::pair<const char*, const char*>{"battle/story/OtherMode.lua", "OtherMode.lua"},
+          {"battle/story/RankSportsMode.lua", "RankSportsMode.lua"}}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(host()->initLuaEngine(path));
+        host()->getLuaStack()->executeString(
+            (std::string("loaded = package.loaded['") + module + "'] == true").c_str());
+        EXPECT_EQ(global("loaded"), "true");
+    }
+}
+
 TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)
 {
     CBattleLuaManager* battle = CBattleLuaManager::sharedManager();
     battle->npcSendtroops(2, 1, 2, 5, true);
     EXPECT_TRUE(orders.soldierOrders.empty()) << "a neutral source city sends nothing";
     battle->aiSendtroop("blue", 2, 1);
-    battle->npcSendtroops(3, 2, 2, 5, false);
-    ASSERT_EQ(orders.soldierOrders.size(), 2u);
+    ASSERT_EQ(orders.soldierOrders.size(), 1u);
     EXPECT_TRUE(orders.soldierOrders[0].isaisendtroops());
-    EXPECT_EQ(orders.soldierOrders[1].charid(), "blue");
-    EXPECT_FALSE(orders.soldierOrders[1].isdecformcitysoldier());
     battle->aiSendtroop("blue", 2, 2);
-    EXPECT_EQ(orders.soldierOrders.size(), 2u) << "a city sends nothing to itself";
+    EXPECT_EQ(orders.soldierOrders.size(), 1u) << "a city sends nothing to itself";
+    // The script's waves of its own size, the garrison kept, reach the logic
+    // straight away: no side's order may carry them.
+    const double garrison = city(3)->getCurSoldiers();
+    battle->npcSendtroops(3, 2, 2, 5, false);
+    EXPECT_EQ(orders.soldierOrders.size(), 1u);
+    steps(60);
+    EXPECT_EQ(armies(), 2u);
+    EXPECT_GE(city(3)->getCurSoldiers(), garrison);
 
     battle->triggerSkill("", "g");
     battle->triggerSkill(nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
+#include "RecordedBoxes.h"
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
@@ -17,8 +18,10 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "battle/net/BattleLoadingNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/WealthSeams.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/PvpNotices.h"
+#include "model/data/PVEData.h"
 #include "model/proxy/ModelReactions.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -261,6 +264,35 @@ TEST_F(PVPFindOpponentModeViewTest, AFailedSearchBringsNoGuideOverTheViewOrItsBo
         EXPECT_EQ(CPVPFirstGuide::running(), nullptr);
     }
     EXPECT_FALSE(shown("button_search")) << "the box's failure keeps the search look for its answer";
+}
+
+// A search the server never answers ends after the bound, cancelled on the
+// server, with a box; one answered in time brings no box at the bound.
+TEST_F(PVPFindOpponentModeViewTest, ASearchLeftUnansweredGivesUpWithABox)
+{
+    ASSERT_NE(view, nullptr);
+    pb::PvePassRecord played;
+    played.set_mapid(1);
+    played.set_chapter(PVPFindOpponentModeView::kGuideChapter);
+    played.set_section(PVPFindOpponentModeView::kGuideSection);
+    played.set_times(1);
+    PVEData::getInstance()->setPVEPassRecord(played);
+    RecordedBoxes boxes;
+    SeamStandIn<ConfirmBoxPresenter> presenter{boxes};
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered);
+        PvpViewNotices::kStartMatchBattle.post();
+        stage.step();
+        if (answered) {
+            PvpNotices::kOnMatchFailed.post();
+        }
+        stage.stepSeconds(PVPFindOpponentModeView::kGiveUpSeconds - 1);
+        EXPECT_EQ(shown("button_stop"), !answered);
+        stage.stepSeconds(2);
+        EXPECT_TRUE(shown("button_search"));
+        EXPECT_EQ(view->searchingAnimation(), nullptr);
+        EXPECT_EQ(boxes.texts.size(), answered ? 0u : 1u);
+    }
 }
 
 // A result of none or of two ends the search as much as one does.

@@ -112,7 +112,7 @@ TEST_F(BattlePauseLayerTest, FleeAsksFirstAndOnlyAConfirmationGivesUp)
         ASSERT_NE(box, nullptr);
         stage.tap(confirm ? box->confirmButton() : box->cancelButton());
         stage.stepSeconds(0.4f);
-        EXPECT_EQ(orders.flees, confirm ? 1 : 0);
+        EXPECT_EQ(controller.flees, confirm ? 1 : 0);
         EXPECT_EQ(veil->getParent(), root);
     }
 }
