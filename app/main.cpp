@@ -9,8 +9,8 @@
 #include "battle/include/BattleDebugFlag.h"
 #include "common/ConfigManager.h"
 #include "platform/VLCommon.h"
+#include "platform/VLFramePacer.h"
 #include "platform/linux/VLFileUtilsLinux.h"
-#include "platform/linux/VLFramePacer.h"
 #include "velaVersion.h"
 
 #include <sys/stat.h>

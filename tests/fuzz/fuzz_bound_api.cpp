@@ -12,7 +12,7 @@
 #include "FuzzDataFile.h"
 #include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 #include "platform/linux/VLGLViewHeadless.h"
 #include "sprite_nodes/VLAnimationCache.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
