@@ -83,13 +83,13 @@ public:
 };
 
 // The client's player's saved send-troops rate.
-class SavedRate : public BattleTemplates {
+class RelaySavedRate : public BattleTemplates {
 public:
     int savedSendtroopsRate() const override { return rate; }
     int rate = 50;
 };
 
-class RecordedBoxes : public ConfirmBoxPresenter {
+class RelayRecordedBoxes : public ConfirmBoxPresenter {
 public:
     VLNode* showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
     {
@@ -308,8 +308,8 @@ private:
 
     Part part;
     PartSession session;
-    RecordedBoxes boxes;
-    SavedRate savedRate;
+    RelayRecordedBoxes boxes;
+    RelaySavedRate savedRate;
     std::string self;
     int team = 0;
     bool started = false;
