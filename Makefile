@@ -1,8 +1,9 @@
 # Thin wrapper over CMake so that the README's commands stay short.
-#   make run    build and start the client on the build's resource folder,
-#               made from res/ (ARGS="--frames 160 ..."), against the local
-#               game server it starts (or SERVER=host:port; MATCH_WAIT=S
-#               the started server's PVP search wait)
+#   make run    build the client and what it runs alone (no test), and start
+#               it on the build's resource folder, made from res/
+#               (ARGS="--frames 160 ..."), against the local game server it
+#               starts (or SERVER=host:port; MATCH_WAIT=S the started
+#               server's PVP search wait)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
@@ -23,7 +24,11 @@ BUILD    ?= build/debug
 endif
 BENCH_BUILD ?= build/release
 
-.PHONY: all deps configure build test run bench clean
+# What `make run` runs: the client (with its resource folder) and the local
+# game server's protobuf classes; the tests are left to `make test`.
+RUN_TARGETS = vela_client game_protocol_python
+
+.PHONY: all deps configure build build-run test run bench clean
 
 all: build
 
@@ -37,12 +42,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+build-run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The client against the local game server (started and stopped with it,
 # MATCH_WAIT=S its PVP search's wait), or against SERVER=host:port when given.
-run: build
+run: build-run
 	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
 	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) -- $(ARGS)
 

@@ -13,7 +13,7 @@
 #include "platform/PlatformManager.h"
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
-#include "platform/linux/VLEGLView.h"
+#include "platform/VLEGLViewProtocol.h"
 #include "scene/DebugBattle/DebugBattle.h"
 #include "scene/Logo/LogoScene.h"
 
@@ -39,10 +39,12 @@ bool AppDelegate::applicationDidFinishLaunching()
         VLMessageBox("Language package parse failed!", "");
         return false;
     }
+    // The platform's delegate has given the director its GL view.
     VLDirector* director = VLDirector::sharedDirector();
-    director->setOpenGLView(VLEGLView::sharedOpenGLView());
+    VLEGLViewProtocol* view = director->getOpenGLView();
+    VL_RETURN_FALSE_IF(view == nullptr, "the director has no GL view");
     // Set after the view: the director rebuilds its statistics for it.
-    VLEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionFixedWidth);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionFixedWidth);
     director->setDisplayStats(displayStats);
     director->setAnimationInterval(1.0 / 30);
     // The debug battle's scene shows its own message box when it cannot be made.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 
 #include <memory>
 

@@ -11,8 +11,8 @@
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
+#include "platform/VLFramePacer.h"
 #include "platform/linux/VLEGLView.h"
-#include "platform/linux/VLFramePacer.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
@@ -137,6 +137,7 @@ bool AppController::didFinishLaunching()
 {
     view = VLEGLView::createWithOptions(VLGLViewOptions());
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
+    VLDirector::sharedDirector()->setOpenGLView(view);
     if (options.stats) {
         bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
         VLLog("stats: GL view up at monotonic %.3f s, resident %llu bytes", monotonicSeconds(), bareResident);

@@ -1,8 +1,8 @@
 #include "StoreGlue.h"
 
 #include "platform/SystemHelper.h"
+#include "platform/VLApplication.h"
 #include "platform/VLCommon.h"
-#include "platform/linux/VLApplication.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "platform/PlatformManager.h"
 #include "platform/VLCommon.h"
 #include "platform/VLDevice.h"
+#include "platform/VLFramePacer.h"
 #include "platform/linux/VLFileUtilsLinux.h"
-#include "platform/linux/VLFramePacer.h"
 #include "velaVersion.h"
 
 #include <sys/stat.h>

@@ -40,6 +40,13 @@
 #                               alone, linked to the layers it uses
 #   vela_link_layer_uses(<target> <layer>)
 #                               links a target to the layers a layer uses
+#   vela_add_layer_includes(<target> <layer> <PUBLIC|INTERFACE>)
+#                               gives a target that holds a layer the layer's
+#                               include folder: links to its headers alone,
+#                               under the names they are included by (the
+#                               tree's folders are on no target's path, so a
+#                               header of a layer the target does not reach
+#                               through its links is no file to it)
 #   vela_add_remaining_layer_libraries()
 #                               the library of every layer that its folder
 #                               did not make (a new layer needs no CMakeLists;
@@ -47,12 +54,19 @@
 #   vela_check_layer_links()    fails when a layer's library, or a target
 #                               that holds a layer, links a layer that its
 #                               layer does not use
+#   vela_check_includes_first() runs tools/check_layers.py in the build, when
+#                               a source, the table or the README changed, and
+#                               before every compile of every target: a
+#                               forbidden include stops `make run` as it
+#                               stops `make test`
 
 set(_layer_table ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
 set(_layer_reader ${PROJECT_SOURCE_DIR}/tools/check_layers.py)
 set(_layer_listing ${PROJECT_BINARY_DIR}/layers.cmake)
+set(_layer_include_trees ${PROJECT_BINARY_DIR}/include)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_layer_table} ${_layer_reader})
 execute_process(COMMAND ${VELA_PYTHON} ${_layer_reader} --cmake ${_layer_listing}
+                        --include-trees ${_layer_include_trees}
                 RESULT_VARIABLE _layer_failed ERROR_VARIABLE _layer_errors)
 if(_layer_failed)
     message(FATAL_ERROR "cmake/layers.txt:\n${_layer_errors}")
@@ -60,9 +74,11 @@ endif()
 include(${_layer_listing})
 # A source added anywhere under the layered folders reconfigures the build,
 # so that a folder entry with /... takes it in.
+set(_layer_checked_sources)
 foreach(top IN LISTS VELA_LAYER_ROOTS)
     file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*.cpp
-         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h)
+         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.proto)
+    list(APPEND _layer_checked_sources ${_layer_watch})
 endforeach()
 file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
 
@@ -179,6 +195,13 @@ function(_vela_linked_layer out name)
     endif()
 endfunction()
 
+function(vela_add_layer_includes target layer scope)
+    _vela_require_layer(${layer})
+    if(DEFINED _layer_include_tree_${layer})
+        target_include_directories(${target} ${scope} ${_layer_include_tree_${layer}})
+    endif()
+endfunction()
+
 function(vela_add_layer_library layer)
     cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE" ${ARGN})
     foreach(item IN LISTS L_PUBLIC L_PRIVATE)
@@ -190,6 +213,7 @@ function(vela_add_layer_library layer)
     endforeach()
     vela_layer_sources(sources ${layer})
     add_library(${layer} STATIC ${sources})
+    vela_add_layer_includes(${layer} ${layer} PUBLIC)
     vela_link_layer_uses(${layer} ${layer})
     target_link_libraries(${layer} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
 endfunction()
@@ -197,6 +221,7 @@ endfunction()
 # A layer of headers alone is an interface library that hands its uses on.
 function(vela_add_header_layer layer)
     add_library(${layer} INTERFACE)
+    vela_add_layer_includes(${layer} ${layer} INTERFACE)
     foreach(used IN LISTS _layer_uses_${layer})
         _vela_layer_link(link ${used})
         target_link_libraries(${layer} INTERFACE ${link})
@@ -251,5 +276,38 @@ function(vela_check_layer_links)
         foreach(target IN LISTS targets)
             _vela_check_target_links(${target} ${layer})
         endforeach()
+    endforeach()
+endfunction()
+
+# Every target of the folder and of those below it that compiles or links.
+function(_vela_built_targets out folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    set(built)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            list(APPEND built ${target})
+        endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        _vela_built_targets(below ${subfolder})
+        list(APPEND built ${below})
+    endforeach()
+    set(${out} ${built} PARENT_SCOPE)
+endfunction()
+
+# Called last, once every target is made.
+function(vela_check_includes_first)
+    set(stamp ${PROJECT_BINARY_DIR}/layers_checked.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${VELA_PYTHON} ${_layer_reader} ${PROJECT_SOURCE_DIR}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${_layer_reader} ${_layer_table} ${PROJECT_SOURCE_DIR}/README.md ${_layer_checked_sources}
+        COMMENT "Checking the includes against cmake/layers.txt" VERBATIM)
+    add_custom_target(layers_checked DEPENDS ${stamp})
+    _vela_built_targets(targets ${PROJECT_SOURCE_DIR})
+    foreach(target IN LISTS targets)
+        add_dependencies(${target} layers_checked)
     endforeach()
 endfunction()

@@ -30,6 +30,57 @@ function(vela_link_closure out)
     set(${out} ${closure} PARENT_SCOPE)
 endfunction()
 
+# vela_unity_sources(<out> <name> <batch> <sources>...): the sources, every
+# .cpp of them joined <batch> at a time, in their order, into files of the
+# build tree that include them (<name>_unity_<n>.cpp): a header the batch
+# shares is read once, and the compile steps are fewer. The files include
+# by paths relative to themselves, so a clone elsewhere writes the same text
+# and hits the compile cache; a file is rewritten only when its text
+# changes. The files of one batch share a translation unit: names at file
+# scope (an anonymous namespace's among them) must differ between them.
+function(vela_unity_sources out name batch)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/unity)
+    set(joined)
+    set(kept)
+    set(group)
+    set(count 0)
+    foreach(source IN LISTS ARGN)
+        if(NOT source MATCHES "\\.cpp$")
+            list(APPEND kept ${source})
+            continue()
+        endif()
+        list(APPEND group ${source})
+        list(LENGTH group size)
+        if(size EQUAL batch)
+            _vela_write_unity(${folder}/${name}_unity_${count}.cpp ${group})
+            list(APPEND joined ${folder}/${name}_unity_${count}.cpp)
+            math(EXPR count "${count} + 1")
+            set(group)
+        endif()
+    endforeach()
+    if(group)
+        _vela_write_unity(${folder}/${name}_unity_${count}.cpp ${group})
+        list(APPEND joined ${folder}/${name}_unity_${count}.cpp)
+    endif()
+    set(${out} ${joined} ${kept} PARENT_SCOPE)
+endfunction()
+
+function(_vela_write_unity file)
+    get_filename_component(folder ${file} DIRECTORY)
+    set(text "")
+    foreach(source IN LISTS ARGN)
+        file(RELATIVE_PATH relative ${folder} ${source})
+        string(APPEND text "#include \"${relative}\"\n")
+    endforeach()
+    if(EXISTS ${file})
+        file(READ ${file} before)
+        if(before STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${text}")
+endfunction()
+
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
 #               LIBS <libs> [ONE_PROCESS [ALONE <patterns>]] [HEADLESS]
 #               [LABELS <labels>]):
@@ -50,6 +101,9 @@ endfunction()
 # and configuring with -DVELA_TEST_CASES=ON registers every case alone again
 # (ctest -R <case name>).
 option(VELA_TEST_CASES "Register every test case as a test of its own" OFF)
+# The test files a test binary compiles in one step (vela_unity_sources): its
+# headers, GoogleTest's and the engine's, are read once per batch.
+set(VELA_TEST_BATCH 8 CACHE STRING "Test files compiled together in one step (1: each alone)")
 
 # The CTest tests of a ONE_PROCESS binary (see vela_add_test).
 function(vela_add_one_process_tests name alone properties)
@@ -80,7 +134,8 @@ function(vela_add_test name)
     if(NOT files)
         return()
     endif()
-    add_executable(${name} ${files})
+    vela_unity_sources(sources ${name} ${VELA_TEST_BATCH} ${files})
+    add_executable(${name} ${sources})
     set_property(GLOBAL APPEND PROPERTY VELA_TEST_FILES ${files})
     if(T_HEADLESS)
         target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_main)

@@ -10,7 +10,12 @@ must not reach, through any chain of includes of the tree, a header of GL,
 EGL, a window system, audio or the operating system (HEADLESS_FORBIDDEN).
 In a layer whose tree entry is marked "features", each folder directly under
 that tree is a feature: a file of one feature may include of the others only
-the features its "feature NAME: uses ..." line names.
+the features its "feature NAME: uses ..." line names. An include through a
+macro names no file the check can follow and is refused (but FreeType's), and
+no game file (GAME_ROOTS) includes a header of an operating system's folder.
+The build runs this check before its first compile; with --cmake it also
+writes each layer's include folder of links (write_include_trees), the only
+folders of the tree on a compile's include path.
 Every entry of the table must name something that exists and own at least
 one source, and the README's layer table must be the one the table gives.
 """
@@ -27,8 +32,12 @@ TABLE = os.path.join("cmake", "layers.txt")
 README = "README.md"
 SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".proto")
 COMPILED_SUFFIXES = (".cpp", ".c")
-# Include roots, as the libraries' include directories give them.
-INCLUDE_ROOTS = ("vela", ".", "extensions", "extensions/Studio", "Classes")
+# Include roots, in the order a name is looked up in them. The build gives
+# each layer's library no folder of the tree: it gets a folder of links
+# (write_include_trees) that holds, under each name these roots give it, each
+# header of its layer, and the folders of the layers it uses, so an include of
+# any other layer's header names no file there.
+INCLUDE_ROOTS = ("vela", ".", "extensions", "extensions/Studio", "Classes", "app")
 # Headers the build generates, as (suffix, suffix of the source they come
 # from, the root of the generator's output): protoc writes pb/NAME.pb.h for
 # Classes/service/net/pb/NAME.proto.
@@ -47,6 +56,15 @@ FEATURE_LINE = re.compile(r"^feature\s+([A-Za-z0-9_]+)\s*:\s*(.*)$")
 LAYER_LINE = re.compile(r"^([A-Za-z0-9_]+)\s*(?:\[([^\]]*)\])?\s*:\s*(.*)$")
 # Quoted and angle includes, with or without a space before the name.
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# An include that names a macro: the check cannot tell which file it is, so
+# only FreeType's header macros (FT_GLYPH_H), which name its own headers, may be.
+COMPUTED_INCLUDE = re.compile(r"^\s*#\s*include\s+([A-Za-z_][A-Za-z0-9_]*)")
+ALLOWED_MACRO = re.compile(r"^FT_[A-Z0-9_]+_H$")
+# The game's code, which reaches the operating system only through portable
+# headers of the engine: no file under these includes a header of an OS
+# folder (the client's own program folder, app/, may).
+GAME_ROOTS = ("Classes",)
+OS_FOLDERS = ("linux", "ios", "android", "win32", "mac")
 README_HEADER = "| layer | holds | uses |"
 
 
@@ -259,17 +277,22 @@ def resolve(root, including, name, quoted):
 
 
 def includes_of(root, source, cache):
-    """[(line number, name, quoted, resolved path or None)] of a source's includes."""
+    """[(line number, name, quoted, resolved path or None)] of a source's
+    includes; `quoted` is None for an include through a macro, whose name is
+    the macro's."""
     if source not in cache:
         found = []
         if not source.endswith(".proto"):
             with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
                     match = INCLUDE.match(line)
+                    computed = COMPUTED_INCLUDE.match(line)
                     if match:
                         quoted = match.group(1) == '"'
                         found.append((number, match.group(2), quoted,
                                       resolve(root, source, match.group(2), quoted)))
+                    elif computed:
+                        found.append((number, computed.group(1), None, None))
         cache[source] = found
     return cache[source]
 
@@ -296,14 +319,26 @@ def feature_errors(root, layers):
     return errors
 
 
+def in_os_folder(path):
+    return any(part in OS_FOLDERS for part in path.split("/")[:-1])
+
+
 def include_errors(root, layers, owner, cache):
     allowed = reach(layers)
     errors = []
     for source, layer in sorted(owner.items()):
         feature = feature_of(layer, source)
         uses = layer.feature_uses.get(feature, ([], 0))[0]
+        game = source.split("/")[0] in GAME_ROOTS and not in_os_folder(source)
         for number, name, quoted, target in includes_of(root, source, cache):
-            if target is None:
+            if quoted is None:
+                if not ALLOWED_MACRO.match(name):
+                    errors.append(f"{source}:{number}: includes through the macro {name}, which names no file "
+                                  "the check can follow (name the header)")
+            elif game and target is not None and in_os_folder(target):
+                errors.append(f"{source}:{number}: includes {target} of an operating system's folder, "
+                              "which game code reaches only through portable headers")
+            elif target is None:
                 if quoted:
                     errors.append(f'{source}:{number}: includes "{name}", which is no file of the tree '
                                   "on the include path")
@@ -432,10 +467,45 @@ def mirrored_layer(test, owner, folder_owner):
     return None
 
 
-def cmake_listing(root, out):
+def include_names(root, header):
+    """The names an include may give `header` by: its path below each include
+    root, where no root looked up before holds a file of that name."""
+    names = []
+    for base in INCLUDE_ROOTS:
+        name = os.path.relpath(header, base)
+        if not name.startswith("..") and resolve(root, header, name, False) == header:
+            names.append(name)
+    return names
+
+
+def write_include_trees(root, layers, owner, out):
+    """Under out/<layer>, a link to each header of the layer under each of its
+    include names; links no longer wanted are removed, so that a header moved
+    to another layer leaves its old one's folder."""
+    wanted = {}
+    for source, layer in owner.items():
+        if source.endswith(".h"):
+            for name in include_names(root, source):
+                wanted[os.path.join(out, layer.name, name)] = os.path.join(os.path.abspath(root), source)
+    for folder, _, files in os.walk(out, topdown=False):
+        for f in files:
+            link = os.path.join(folder, f)
+            if os.path.islink(link) and wanted.get(link) != os.readlink(link):
+                os.remove(link)
+        if folder != out and not os.listdir(folder):
+            os.rmdir(folder)
+    for link, target in wanted.items():
+        if not os.path.islink(link):
+            os.makedirs(os.path.dirname(link), exist_ok=True)
+            os.symlink(target, link)
+    return {layer.name for layer in layers if os.path.isdir(os.path.join(out, layer.name))}
+
+
+def cmake_listing(root, out, trees):
     """The table as CMake variables: the layers, what each uses, its options,
     its compiled sources, the tests that mirror its sources and folders, and
-    the owner of every source and source folder."""
+    the owner of every source and source folder; and the folder of each
+    layer's include links (write_include_trees) under `trees`."""
     layers = read_table(root)
     owner, errors = assign(root, layers)
     fatal = [e for e in errors if e.startswith(TABLE)]
@@ -454,6 +524,7 @@ def cmake_listing(root, out):
         layer = mirrored_layer(test, owner, folder_owner)
         if layer:
             tests.setdefault(layer.name, []).append(test)
+    with_headers = write_include_trees(root, layers, owner, trees)
     lines = [f"set(VELA_LAYERS {' '.join(layer.name for layer in layers)})",
              f"set(VELA_LAYER_ROOTS {' '.join(layered_roots(root))})"]
     for layer in layers:
@@ -462,6 +533,8 @@ def cmake_listing(root, out):
                   f"set(_layer_options_{layer.name} {' '.join(sorted(layer.options))})",
                   f"set(_layer_sources_{layer.name} {' '.join(compiled)})",
                   f"set(_layer_tests_{layer.name} {' '.join(tests.get(layer.name, []))})"]
+        if layer.name in with_headers:
+            lines.append(f"set(_layer_include_tree_{layer.name} {os.path.join(trees, layer.name)})")
     for source, layer in sorted(owner.items()):
         lines.append(f"set(_owner_{source} {layer.name})")
     for folder, layer in sorted(folder_owner.items()):
@@ -499,6 +572,16 @@ PLANTS = (
     ("Classes/view/pvp/PvpRoutes.cpp", '#include "view/settlement/SettlementRoutes.h"',
      ["{path}:{line}: includes Classes/view/settlement/SettlementRoutes.h of feature settlement, "
       "which feature pvp of game_views does not use"]),
+    ("vela/VLDirector.cpp", '#include "Classes/model/data/GoodsData.h"',
+     ["{path}:{line}: includes Classes/model/data/GoodsData.h of game_model_data, which vela_scene does not use"]),
+    ("Classes/battle/base/LinkedList.cpp", '#include "view/hall/HallRoutes.h"',
+     ["{path}:{line}: includes Classes/view/hall/HallRoutes.h of game_views, which game_battle does not use"]),
+    ("Classes/battle/base/LinkedList.cpp", "#include VIEW_HEADER",
+     ["{path}:{line}: includes through the macro VIEW_HEADER, which names no file the check can follow "
+      "(name the header)"]),
+    ("Classes/model/data/TimeData.cpp", '#include "platform/linux/VLFileUtilsLinux.h"',
+     ["{path}:{line}: includes vela/platform/linux/VLFileUtilsLinux.h of an operating system's folder, "
+      "which game code reaches only through portable headers"]),
     ("cmake/layers.txt", "    feature nosuch: uses common",
      ["cmake/layers.txt:{line}: a feature line in app, which has no tree marked 'features'"]),
 )
@@ -599,7 +682,9 @@ def main(argv):
                         "must give exactly its findings")
     action.add_argument("--write-readme", action="store_true",
                         help="write the README's layer table from the layer table")
-    action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE")
+    action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE, "
+                        "and each layer's include links under --include-trees")
+    parser.add_argument("--include-trees", metavar="FOLDER", help="with --cmake: the folder of the include links")
     args = parser.parse_args(argv[1:])
     try:
         if args.self_test:
@@ -608,7 +693,9 @@ def main(argv):
             write_readme(args.root, read_table(args.root))
             return 0
         if args.cmake:
-            cmake_listing(args.root, args.cmake)
+            if not args.include_trees:
+                parser.error("--cmake needs --include-trees")
+            cmake_listing(args.root, args.cmake, os.path.abspath(args.include_trees))
             return 0
     except TableError as error:
         print(error, file=sys.stderr)

@@ -10,12 +10,12 @@
 #include "utils/FileIOUtil.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/LuaVela.h"
+#include "vela_support/VLLuaObjcBridge.h"
 #include "vela_support/VLLuaScriptGuards.h"
 #include "vela_support/VelaLuaLoader.h"
 #include "vela_support/lua_vela_extensions_manual.h"
 #include "vela_support/lua_vela_manual.h"
 #include "vela_support/lua_vela_studio_manual.h"
-#include "vela_support/platform/linux/VLLuaObjcBridge.h"
 #include "vela_support/tolua_fix.h"
 #include "xxtea/xxtea.h"
 

@@ -15,7 +15,7 @@
 #include "VLDirector.h"
 #include "battle/script/BattleLua.h"
 #include "cocoa/VLAutoreleasePool.h"
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 #include "platform/linux/VLGLViewHeadless.h"
 #include "sprite_nodes/VLAnimationCache.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"

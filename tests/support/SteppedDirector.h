@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VLDirector.h"
+#include "platform/VLApplication.h"
 #include "platform/VLTime.h"
-#include "platform/linux/VLApplication.h"
 
 #include <cstdint>
 

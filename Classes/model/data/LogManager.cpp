@@ -1,10 +1,10 @@
 #include "model/data/LogManager.h"
 
 #include "model/data/TimeData.h"
+#include "platform/VLAtomicFile.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLTime.h"
-#include "platform/linux/VLAtomicFile.h"
 #include "utils/FileIOUtil.h"
 #include "utils/StringUtils.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 LogManager* s_instance = nullptr;
 
-constexpr mode_t kFileMode = 0644;
+constexpr unsigned int kFileMode = 0644;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GUI/VLEditBox/VLEditBoxImpl.h"
-#include "platform/linux/VLSurfaceView.h"
+#include "platform/VLSurfaceView.h"
 #include "text_input_node/VLTextFieldTTF.h"
 
 namespace vela {

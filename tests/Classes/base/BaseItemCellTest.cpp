@@ -17,7 +17,7 @@
 namespace vela::test {
 namespace {
 
-constexpr const char* kBackground = "Common/white.png";  // 96 x 96
+constexpr const char* kItemBackground = "Common/white.png";  // 96 x 96
 constexpr int kSword = 101;
 constexpr int kCoat = 102;
 constexpr int kWeapons = 7;
@@ -57,7 +57,7 @@ protected:
     }
     BaseItemCell* cell()
     {
-        auto* made = new BaseItemCell(kBackground, -8, 16);
+        auto* made = new BaseItemCell(kItemBackground, -8, 16);
         made->autorelease();
         made->attachQualityFrame(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         return made;
@@ -130,7 +130,7 @@ TEST_F(BaseItemCellTest, QualityFramesKeepTheirFirstAttachmentAndIgnoreUnknownQu
     EXPECT_EQ(frame->getZOrder(), 1);
     EXPECT_EQ(frame->assetOf(pb::QUALITY_RED), "Common/red.png");
 
-    auto* bare = new BaseItemCell(kBackground, -8, 16);
+    auto* bare = new BaseItemCell(kItemBackground, -8, 16);
     bare->autorelease();
     bare->attachQualityFrame(0, "a.png", nullptr, "c.png", "d.png", "e.png", "f.png");
     EXPECT_EQ(bare->getQualityFrame()->assetOf(pb::QUALITY_WHITE), "Common/white.png") << "one null keeps all six";

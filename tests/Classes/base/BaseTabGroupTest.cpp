@@ -11,10 +11,10 @@
 namespace vela::test {
 namespace {
 
-constexpr const char* kNormal = "ui/common/button/green_normal_btn.png";
+constexpr const char* kTabNormal = "ui/common/button/green_normal_btn.png";
 constexpr const char* kSelected = "ui/common/button/green_down_btn.png";
 
-class Owner : public VLObject {
+class TabOwner : public VLObject {
 public:
     void onSwitch(VLObject* tab) { switched.push_back(tab); }
     void onGrey(VLObject* tab) { grey.push_back(tab); }
@@ -28,11 +28,12 @@ protected:
     {
         BaseTabGroup* tabs = BaseTabGroup::create(direction);
         for (int i = 0; i < count; ++i) {
-            BaseTab* tab = BaseTab::create(kNormal, kSelected, nullptr, nullptr, -1);
+            BaseTab* tab = BaseTab::create(kTabNormal, kSelected, nullptr, nullptr, -1);
             tab->setTag(10 + i);
             tabs->appendTab(tab, 20);
         }
-        tabs->addHandleTabEventListener(&owner, tabeventselector(Owner::onSwitch), tabeventselector(Owner::onGrey));
+        tabs->addHandleTabEventListener(&owner, tabeventselector(TabOwner::onSwitch),
+                                        tabeventselector(TabOwner::onGrey));
         tabs->setPosition(VLPoint(200, 300));
         stage.scene()->addChild(tabs);
         return tabs;
@@ -48,7 +49,7 @@ protected:
     static VLPoint centre(BaseTab* tab) { return ViewStage::centreOf(tab); }
 
     ViewStage stage;
-    Owner owner;
+    TabOwner owner;
 };
 
 TEST_F(BaseTabGroupTest, AppendingSelectsTheFirstOfARowAndTheLastOfAColumnTellingNobody)

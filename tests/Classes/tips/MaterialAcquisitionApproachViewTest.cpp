@@ -24,7 +24,7 @@ namespace vela::test {
 namespace {
 
 constexpr int kMaterial = 41;
-constexpr int kMaterialType = 4001;
+constexpr int kApproachMaterialType = 4001;
 
 // Chapter 1 with three normal sections and their advanced forms; 1-1, 1-2,
 // 1-3 and 1-101 passed, so that of 1-1 to 1-3 only 1-2 can be entered
@@ -52,8 +52,8 @@ protected:
             record.set_times(1);
             pve->setPVEPassRecord(record);
         }
-        addSecondType(kMaterialType, pb::FirstType::OTHER);
-        addGoodsTemplate(kMaterial, kMaterialType);
+        addSecondType(kApproachMaterialType, pb::FirstType::OTHER);
+        addGoodsTemplate(kMaterial, kApproachMaterialType);
     }
     void TearDown() override
     {

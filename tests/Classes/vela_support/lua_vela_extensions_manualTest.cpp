@@ -3,8 +3,8 @@
 #include "GUI/VLScrollView/VLTableView.h"
 #include "cocoa/VLDictionary.h"
 #include "vela_support/VLLuaEngine.h"
+#include "vela_support/VLLuaObjcBridge.h"
 #include "vela_support/lua_vela_extensions_manual.h"
-#include "vela_support/platform/linux/VLLuaObjcBridge.h"
 #include "vela_support/tolua_fix.h"
 
 #include <string>

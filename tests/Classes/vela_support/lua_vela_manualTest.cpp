@@ -2,7 +2,7 @@
 
 #include "actions/VLActionGrid3D.h"
 #include "base_nodes/VLNode.h"
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 
 namespace vela::test {
 namespace {

@@ -23,7 +23,7 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 #include "touch_dispatcher/VLTouch.h"
-#include "vela_support/platform/linux/VLLuaObjcBridge.h"
+#include "vela_support/VLLuaObjcBridge.h"
 
 namespace vela::test {
 namespace {

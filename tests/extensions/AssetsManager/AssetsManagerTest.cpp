@@ -51,15 +51,15 @@ std::string sha256Hex(const std::string& bytes, bool upperCase)
 }
 
 // Records the delegate calls and the unpacking notifications in order.
-class Recorder : public VLObject, public AssetsManagerDelegateProtocol {
+class UpdateRecorder : public VLObject, public AssetsManagerDelegateProtocol {
 public:
-    Recorder()
+    UpdateRecorder()
     {
         VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
-        center->addObserver(this, VL_CALLFUNCO_SELECTOR(Recorder::onStart), "START_UNCOMPRESS_ASSETS", nullptr);
-        center->addObserver(this, VL_CALLFUNCO_SELECTOR(Recorder::onEnd), "END_UNCOMPRESS_ASSETS", nullptr);
+        center->addObserver(this, VL_CALLFUNCO_SELECTOR(UpdateRecorder::onStart), "START_UNCOMPRESS_ASSETS", nullptr);
+        center->addObserver(this, VL_CALLFUNCO_SELECTOR(UpdateRecorder::onEnd), "END_UNCOMPRESS_ASSETS", nullptr);
     }
-    ~Recorder() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+    ~UpdateRecorder() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
 
     void onError(AssetsManager::ErrorCode code) override
     {
@@ -168,7 +168,7 @@ protected:
     const std::string www = files.dir.file("www");
     const std::string tempZip = storage + "res_base_temp.zip";
     test::LocalPeer peer{{test::python(), test::sourceDir() + "/tools/http_peer.py", www}};
-    Recorder* recorder = new Recorder();
+    UpdateRecorder* recorder = new UpdateRecorder();
 };
 
 TEST_F(AssetsManagerTest, NamesComeFromTheResourceKey)

@@ -37,9 +37,9 @@ struct Answer {
 };
 
 // A requester that records every response it gets, with the frame.
-class Recorder : public VLObject {
+class HttpRecorder : public VLObject {
 public:
-    explicit Recorder(const int* frame) : frame(frame) {}
+    explicit HttpRecorder(const int* frame) : frame(frame) {}
 
     void onResponse(VLHttpClient*, VLHttpResponse* response)
     {
@@ -87,7 +87,7 @@ int closedPort()
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    HttpClientTest() : recorder(new Recorder(&frame)) {}
+    HttpClientTest() : recorder(new HttpRecorder(&frame)) {}
 
     ~HttpClientTest() override
     {
@@ -103,7 +103,7 @@ protected:
         }
         request->setUrl(url.c_str());
         request->setTag(tag.c_str());
-        request->setResponseCallback(recorder, VL_HTTPRESPONSE_SELECTOR(Recorder::onResponse));
+        request->setResponseCallback(recorder, VL_HTTPRESPONSE_SELECTOR(HttpRecorder::onResponse));
         return request;
     }
 
@@ -134,7 +134,7 @@ protected:
     test::TempDir root;
     test::LocalPeer peer{{test::python(), test::sourceDir() + "/tools/http_peer.py", root.path()}};
     int frame = 0;
-    Recorder* recorder;
+    HttpRecorder* recorder;
 };
 
 TEST_F(HttpClientTest, CallbackMayClearItselfFromItsRequest)

@@ -42,7 +42,7 @@ std::string hex(const char* bytes, int length)
 
 // Writes each event as a short line: "open", "binary 0102", "text 6869+nul",
 // "binary <n> bytes" for long frames, "error 1", "close".
-class Recorder : public WebSocket::Delegate {
+class SocketRecorder : public WebSocket::Delegate {
 public:
     void onOpen(WebSocket*) override { events.push_back("open"); }
     void onMessage(WebSocket*, const WebSocket::Data& data) override
@@ -109,7 +109,7 @@ protected:
         }
     }
 
-    Recorder recorder;  // outlives the socket, whose destruction may report to it
+    SocketRecorder recorder;  // outlives the socket, whose destruction may report to it
     std::unique_ptr<WebSocket> socket = std::make_unique<WebSocket>();
 };
 
@@ -182,7 +182,7 @@ TEST(WebSocketUrlTest, RefusesWhatCannotGoIntoTheRequest)
         WebSocket::Url parsed;
         EXPECT_FALSE(WebSocket::parseUrl(url, &parsed)) << url;
         WebSocket socket;
-        Recorder recorder;
+        SocketRecorder recorder;
         EXPECT_FALSE(socket.init(recorder, url)) << url;
         EXPECT_EQ(socket.getReadyState(), State::Closed) << url;
     }
@@ -202,7 +202,7 @@ TEST_F(WebSocketTest, HandshakeAsksForThePathAndOffersTheProtocols)
     for (const Case& c : cases) {
         GamePeer peer(std::string(R"({"subprotocols": [")") + c.accepted + R"("]})");
         ASSERT_TRUE(peer.started());
-        Recorder events;
+        SocketRecorder events;
         WebSocket ws;
         ASSERT_TRUE(ws.init(events, peer.url(), &c.protocols));
         ASSERT_TRUE(pumpUntil([&] { return events.has("open"); }));
@@ -292,7 +292,7 @@ TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
         {"wss://127.0.0.1:" + std::to_string(peer.port()) + "/ws/", "/nonexistent/ca.pem"},
     };
     for (const Case& c : cases) {
-        Recorder events;
+        SocketRecorder events;
         WebSocket ws;
         ws.setCaFile(c.caFile);
         ASSERT_TRUE(ws.init(events, c.url)) << c.url;
@@ -325,7 +325,7 @@ TEST_F(WebSocketTest, DelegateMayDestroyTheSocketInItsCallbacks)
         ASSERT_TRUE(pumpUntil([&] { return socket == nullptr; }));
         EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
     }
-    recorder = Recorder();
+    recorder = SocketRecorder();
     recorder.owner = &socket;
     recorder.destroyOnError = true;
     socket = std::make_unique<WebSocket>();
@@ -345,7 +345,7 @@ TEST_F(WebSocketTest, SecureUrlSpeaksTls)
     const std::string url = "wss://127.0.0.1:" + std::to_string(peer.port()) + "/ws/";
     {
         // The system's CAs do not vouch for the peer's own certificate.
-        Recorder untrusting;
+        SocketRecorder untrusting;
         WebSocket ws;
         ASSERT_TRUE(ws.init(untrusting, url));
         ASSERT_TRUE(pumpUntil([&] { return untrusting.has("error 1"); }));
@@ -377,7 +377,7 @@ TEST_F(WebSocketTest, OverSizeMessagesCloseWith1009WholeOrInFragments)
     for (const Case& c : cases) {
         HostilePeer peer(R"({"on_open": [)" + fragments + ", " + c.over + "]}");
         ASSERT_TRUE(peer.started());
-        Recorder events;
+        SocketRecorder events;
         WebSocket ws;
         ASSERT_TRUE(ws.init(events, peer.url("ws", "/ws/")));
         ASSERT_TRUE(pumpUntil([&] { return events.has("close"); }, std::chrono::seconds(20))) << c.name;
@@ -501,7 +501,7 @@ TEST_F(WebSocketTest, HandshakeThatNeverEndsTimesOut)
     for (const char* handshake : {"silent", "half"}) {
         HostilePeer peer(std::string(R"({"handshake": ")") + handshake + R"("})");
         ASSERT_TRUE(peer.started());
-        Recorder events;
+        SocketRecorder events;
         WebSocket ws;
         WebSocket::Limits limits;
         limits.openTimeout = std::chrono::milliseconds(300);

@@ -13,7 +13,7 @@ namespace vela {
 namespace {
 
 // Any font name the platform lacks falls back to its default, which covers CJK.
-const char* const kFont = "Helvetica";
+const char* const kTTFFont = "Helvetica";
 
 class VLLabelTTFTest : public test::LabelGLTest {};
 
@@ -27,7 +27,7 @@ public:
 
 TEST_F(VLLabelTTFTest, RendersCjkTextWhereTheLabelStands)
 {
-    VLLabelTTF* label = VLLabelTTF::create("\xe4\xbd\xa0\xe5\xa5\xbd", kFont, 20);  // two CJK characters
+    VLLabelTTF* label = VLLabelTTF::create("\xe4\xbd\xa0\xe5\xa5\xbd", kTTFFont, 20);  // two CJK characters
     ASSERT_NE(label, nullptr);
     const VLSize size = label->getContentSize();
     EXPECT_GT(size.width, 30);
@@ -47,7 +47,7 @@ TEST_F(VLLabelTTFTest, TheBoxSetsTheSizeAndTheAlignmentPlacesTheText)
 {
     for (VLTextAlignment alignment : {kVLTextAlignmentLeft, kVLTextAlignmentRight}) {
         clear();
-        VLLabelTTF* label = VLLabelTTF::create("A", kFont, 16, VLSize(60, 20), alignment);
+        VLLabelTTF* label = VLLabelTTF::create("A", kTTFFont, 16, VLSize(60, 20), alignment);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getContentSize().width, 60);
         EXPECT_EQ(label->getContentSize().height, 20);
@@ -59,9 +59,9 @@ TEST_F(VLLabelTTFTest, TheBoxSetsTheSizeAndTheAlignmentPlacesTheText)
     }
 
     // The short create centres, the short init aligns left.
-    EXPECT_EQ(VLLabelTTF::create("A", kFont, 12)->getHorizontalAlignment(), kVLTextAlignmentCenter);
+    EXPECT_EQ(VLLabelTTF::create("A", kTTFFont, 12)->getHorizontalAlignment(), kVLTextAlignmentCenter);
     VLLabelTTF* plain = new VLLabelTTF();
-    ASSERT_TRUE(plain->initWithString("A", kFont, 12));
+    ASSERT_TRUE(plain->initWithString("A", kTTFFont, 12));
     EXPECT_EQ(plain->getHorizontalAlignment(), kVLTextAlignmentLeft);
     plain->release();
 }
@@ -70,7 +70,7 @@ TEST_F(VLLabelTTFTest, RendersInPixelsOfTheContentScale)
 {
     VLDirector::sharedDirector()->setContentScaleFactor(2);
     auto* label = new DefinitionProbe();
-    ASSERT_TRUE(label->initWithString("A", kFont, 12.7f, VLSize(30, 10), kVLTextAlignmentLeft));
+    ASSERT_TRUE(label->initWithString("A", kTTFFont, 12.7f, VLSize(30, 10), kVLTextAlignmentLeft));
     label->enableStroke(vlRED, 1.5f, false);
     label->enableShadow(VLSize(2, -2), 0.5f, 1, false);
     const _vlFontDefinition pixels = label->_prepareTextDefinition(true);
@@ -101,7 +101,7 @@ TEST_F(VLLabelTTFTest, FontSizesAreHeldWithinRange)
     VLDirector::sharedDirector()->setContentScaleFactor(2);
     for (const auto& c : cases) {
         auto* label = new DefinitionProbe();
-        ASSERT_TRUE(label->initWithString("", kFont, c.size));
+        ASSERT_TRUE(label->initWithString("", kTTFFont, c.size));
         EXPECT_EQ(label->getFontSize(), c.held) << c.size;
         label->setFontSize(12);
         label->setFontSize(c.size);
@@ -138,7 +138,7 @@ TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
 
 TEST_F(VLLabelTTFTest, RendersAgainOnlyWhenAChangeNeedsIt)
 {
-    VLLabelTTF* empty = VLLabelTTF::create("", kFont, 12);
+    VLLabelTTF* empty = VLLabelTTF::create("", kTTFFont, 12);
     ASSERT_NE(empty, nullptr);
     VLTexture2D* white = empty->getTexture();
     empty->setHorizontalAlignment(kVLTextAlignmentRight);  // stored, nothing rendered
@@ -148,7 +148,7 @@ TEST_F(VLLabelTTFTest, RendersAgainOnlyWhenAChangeNeedsIt)
     EXPECT_NE(empty->getTexture(), white);
     EXPECT_EQ(empty->getHorizontalAlignment(), kVLTextAlignmentRight);
 
-    VLLabelTTF* label = VLLabelTTF::create("A", kFont, 16);
+    VLLabelTTF* label = VLLabelTTF::create("A", kTTFFont, 16);
     VLTexture2D* first = label->getTexture();
     const VLSize plain = label->getContentSize();
     label->setString("A");

@@ -15,7 +15,7 @@
 namespace vela {
 
 namespace {
-class Listener : public VLObject {
+class SpriteItemListener : public VLObject {
 public:
     void onTap(VLObject*) { ++taps; }
     int taps = 0;
@@ -44,7 +44,7 @@ Shown shownOf(VLMenuItemSprite* item)
 class VLMenuItemSpriteTest : public test::SpriteGLTest {
 protected:
     test::ScopedFileUtils files;
-    Listener listener;
+    SpriteItemListener listener;
 };
 }  // namespace
 
@@ -93,7 +93,7 @@ TEST_F(VLMenuItemSpriteTest, ImagesAreTaggedChildrenAndReplacingOneRemovesTheOld
     VLNode* selected = image(40, 40);
     VLNode* disabled = image(50, 50);
     VLMenuItemSprite* item =
-        VLMenuItemSprite::create(normal, selected, disabled, &listener, VL_MENU_SELECTOR(Listener::onTap));
+        VLMenuItemSprite::create(normal, selected, disabled, &listener, VL_MENU_SELECTOR(SpriteItemListener::onTap));
     EXPECT_TRUE(item->getContentSize().equals(VLSize(30, 10)));
     EXPECT_TRUE(item->getAnchorPoint().equals(vlp(0.5f, 0.5f)));
     EXPECT_EQ(item->getChildByTag(1), normal);
@@ -145,7 +145,7 @@ TEST_F(VLMenuItemSpriteTest, ImageItemsLoadTheirFilesAndSpriteFrames)
     files.resource("normal.png", whitePng(8, 6));
     files.resource("pressed.png", whitePng(4, 4));
     VLMenuItemImage* item =
-        VLMenuItemImage::create("normal.png", "pressed.png", &listener, VL_MENU_SELECTOR(Listener::onTap));
+        VLMenuItemImage::create("normal.png", "pressed.png", &listener, VL_MENU_SELECTOR(SpriteItemListener::onTap));
     ASSERT_NE(item, nullptr);
     ASSERT_NE(dynamic_cast<VLSprite*>(item->getNormalImage()), nullptr);
     ASSERT_NE(dynamic_cast<VLSprite*>(item->getSelectedImage()), nullptr);

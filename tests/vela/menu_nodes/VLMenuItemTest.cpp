@@ -12,7 +12,7 @@ namespace vela {
 
 namespace {
 // Records the sender of every call.
-class Listener : public VLObject {
+class ItemListener : public VLObject {
 public:
     void onTap(VLObject* sender) { senders.push_back(sender); }
     std::vector<VLObject*> senders;
@@ -28,13 +28,13 @@ protected:
     }
 
     test::FakeScriptEngine* engine = new test::FakeScriptEngine();
-    Listener listener;
+    ItemListener listener;
 };
 }  // namespace
 
 TEST_F(VLMenuItemTest, ActivationCallsTheSelectorOnlyWithBothSetAndRaisesTheScriptEventWhileEnabled)
 {
-    const SEL_MenuHandler tap = VL_MENU_SELECTOR(Listener::onTap);
+    const SEL_MenuHandler tap = VL_MENU_SELECTOR(ItemListener::onTap);
     const struct {
         const char* name;
         VLObject* target;

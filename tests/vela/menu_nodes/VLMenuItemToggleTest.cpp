@@ -17,7 +17,7 @@ using test::RecordingMenuItem;
 using Log = RecordingMenuItem::Log;
 
 // Records the toggle's index each time it is called.
-class Listener : public VLObject {
+class ToggleListener : public VLObject {
 public:
     void onToggle(VLObject* sender) { indices.push_back(static_cast<VLMenuItemToggle*>(sender)->getSelectedIndex()); }
     std::vector<unsigned int> indices;
@@ -33,7 +33,7 @@ protected:
     }
 
     Log log;
-    Listener listener;
+    ToggleListener listener;
 };
 }  // namespace
 
@@ -45,7 +45,7 @@ TEST_F(VLMenuItemToggleTest, ActivationStepsThroughTheSubItemsBeforeTheCallback)
     VLMenuItemToggle* toggle = VLMenuItemToggle::create(off);
     toggle->addSubItem(low);
     toggle->addSubItem(high);
-    toggle->setTarget(&listener, VL_MENU_SELECTOR(Listener::onToggle));
+    toggle->setTarget(&listener, VL_MENU_SELECTOR(ToggleListener::onToggle));
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     EXPECT_EQ(toggle->getChildByTag(kVLCurrentItem), off);
 
@@ -81,7 +81,7 @@ TEST_F(VLMenuItemToggleTest, SelectionGoesToTheCurrentSubItemAndEnabledToAll)
     toggle->unselected();
     EXPECT_EQ(log, (Log{"on:selected", "on:unselected"}));
 
-    toggle->setTarget(&listener, VL_MENU_SELECTOR(Listener::onToggle));
+    toggle->setTarget(&listener, VL_MENU_SELECTOR(ToggleListener::onToggle));
     toggle->setEnabled(false);
     EXPECT_FALSE(on->isEnabled() || off->isEnabled());
     toggle->activate();
@@ -101,7 +101,7 @@ TEST_F(VLMenuItemToggleTest, ToggleWithoutSubItemsDoesNothingOnActivate)
     auto* engine = new test::FakeScriptEngine();
     VLScriptEngineManager::sharedManager()->setScriptEngine(engine);
     VLMenuItemToggle* toggle = VLMenuItemToggle::create(nullptr);
-    toggle->setTarget(&listener, VL_MENU_SELECTOR(Listener::onToggle));
+    toggle->setTarget(&listener, VL_MENU_SELECTOR(ToggleListener::onToggle));
     toggle->activate();
     toggle->selected();
     toggle->unselected();

@@ -1,4 +1,4 @@
-#include "platform/linux/VLAtomicFile.h"
+#include "platform/VLAtomicFile.h"
 
 #include "platform/VLCommon.h"
 
@@ -61,11 +61,12 @@ void syncFolderOf(const std::string& path)
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode)
+bool writeFileAtomically(const std::string& path, const std::string& bytes, unsigned int mode)
 {
     VL_RETURN_FALSE_IF(path.empty(), "empty path");
     const std::string temporary = temporaryNameFor(path);
-    const bool written = writeNewFile(temporary, bytes, mode) && rename(temporary.c_str(), path.c_str()) == 0;
+    const bool written =
+        writeNewFile(temporary, bytes, static_cast<mode_t>(mode)) && rename(temporary.c_str(), path.c_str()) == 0;
     const int error = errno;
     if (!written) {
         unlink(temporary.c_str());

@@ -1,8 +1,8 @@
 #include "platform/VLDevice.h"
 
+#include "platform/VLAtomicFile.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
-#include "platform/linux/VLAtomicFile.h"
 #include "platform/linux/VLFormPoster.h"
 #include "support/user_default/VLUserDefault.h"
 

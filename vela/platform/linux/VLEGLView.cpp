@@ -4,8 +4,8 @@
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
+#include "platform/VLSurfaceView.h"
 #include "platform/VLViewHost.h"
-#include "platform/linux/VLSurfaceView.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/VLEGLViewProtocol.h"
-#include "platform/linux/VLGLViewImpl.h"
+#include "platform/VLGLViewImpl.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
+#include "platform/VLAtomicFile.h"
 #include "platform/VLCommon.h"
 #include "platform/VLPlist.h"
-#include "platform/linux/VLAtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>

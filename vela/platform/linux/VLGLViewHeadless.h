@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/VLGLViewImpl.h"
+#include "platform/VLGLViewImpl.h"
 
 namespace vela {
 

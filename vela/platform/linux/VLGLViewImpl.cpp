@@ -1,4 +1,4 @@
-#include "platform/linux/VLGLViewImpl.h"
+#include "platform/VLGLViewImpl.h"
 
 #include "platform/VLCommon.h"
 #include "platform/linux/VLGLViewHeadless.h"

@@ -1,7 +1,7 @@
 #include "platform/VLImageCodec.h"
 
+#include "platform/VLAtomicFile.h"
 #include "platform/VLCommon.h"
-#include "platform/linux/VLAtomicFile.h"
 #include "platform/linux/VLImageFormats.h"
 
 #include <cstring>

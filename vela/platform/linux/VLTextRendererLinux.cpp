@@ -1,8 +1,8 @@
 #include "platform/VLTextRenderer.h"
 
 #include "platform/VLCommon.h"
+#include "platform/VLTextRaster.h"
 #include "platform/linux/VLFontLibrary.h"
-#include "platform/linux/VLTextRaster.h"
 
 #include FT_GLYPH_H
 #include FT_STROKER_H

@@ -1,9 +1,9 @@
 #include "support/user_default/VLUserDefault.h"
 
+#include "platform/VLAtomicFile.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLXmlWriter.h"
-#include "platform/linux/VLAtomicFile.h"
 
 #include <charconv>
 #include <cmath>

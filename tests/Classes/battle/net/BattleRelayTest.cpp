@@ -84,7 +84,7 @@ public:
 };
 
 // The client's player's saved send-troops rate.
-class SavedRate : public BattleTemplates {
+class RelaySavedRate : public BattleTemplates {
 public:
     int savedSendtroopsRate() const override { return rate; }
     int rate = 50;
@@ -300,7 +300,7 @@ private:
     Part part;
     PartSession session;
     RecordedBoxes boxes;
-    SavedRate savedRate;
+    RelaySavedRate savedRate;
     std::string self;
     int team = 0;
     bool started = false;

@@ -37,7 +37,7 @@ struct Start {
     bool operator==(const Start& other) const { return cityId == other.cityId && soldiers == other.soldiers; }
 };
 
-std::vector<Start> startsOf(const pb::BattlePlayerDef& player)
+std::vector<Start> storyStartsOf(const pb::BattlePlayerDef& player)
 {
     std::vector<Start> starts;
     for (const pb::BattlePlayerCityDef& city : player.initcitys()) {
@@ -90,7 +90,7 @@ TEST_F(StoryBattleBuilderTest, ASectionGivesItsScriptMapLocalPlayerAndNpcs)
     const pb::BattlePlayerDef& self = setup.players(0);
     EXPECT_EQ(self.charid(), "c1");
     EXPECT_EQ(self.team(), 1);
-    EXPECT_EQ(startsOf(self), (std::vector<Start>{{1, 0}}));
+    EXPECT_EQ(storyStartsOf(self), (std::vector<Start>{{1, 0}}));
     EXPECT_FALSE(self.initcitys(0).has_initsoldiers());
     EXPECT_EQ(self.property().SerializeAsString(), lineUp(1.0f).SerializeAsString());
 
@@ -106,7 +106,7 @@ TEST_F(StoryBattleBuilderTest, ASectionGivesItsScriptMapLocalPlayerAndNpcs)
     EXPECT_EQ(npc.npcheadresource(), "Raider Chief.png");
     EXPECT_EQ(npc.skillid(), 74);
     EXPECT_EQ(idsOf(npc.innateabilityids()), (std::vector<int>{11, 12}));
-    EXPECT_EQ(startsOf(npc), (std::vector<Start>{{3, 40}}));
+    EXPECT_EQ(storyStartsOf(npc), (std::vector<Start>{{3, 40}}));
     EXPECT_EQ(npc.warsoldiertemplateid(), 900);
     EXPECT_EQ(npc.property().attack(), 30);
     EXPECT_EQ(npc.property().conscribe(), 45);
@@ -154,7 +154,7 @@ TEST_F(StoryBattleBuilderTest, TheNpcListIsReadByStrtokRules)
         std::vector<Player> npcs;
         for (int i = 1; i < builder.getBroMsg()->players_size(); ++i) {
             const pb::BattlePlayerDef& npc = builder.getBroMsg()->players(i);
-            npcs.push_back({npc.charid(), npc.team(), startsOf(npc)});
+            npcs.push_back({npc.charid(), npc.team(), storyStartsOf(npc)});
         }
         EXPECT_EQ(npcs, c.npcs);
     }
@@ -188,7 +188,7 @@ TEST_F(StoryBattleBuilderTest, ADebugBuilderTakesTheDebugBattlesOwnPlayer)
     EXPECT_EQ(self.charid(), "dbg-self");
     EXPECT_EQ(self.team(), 1);
     EXPECT_EQ(self.property().attack(), 7);
-    EXPECT_EQ(startsOf(self), (std::vector<Start>{{1, 0}}));
+    EXPECT_EQ(storyStartsOf(self), (std::vector<Start>{{1, 0}}));
 }
 
 // The boss rush's section 301-1 against the server's boss; the war

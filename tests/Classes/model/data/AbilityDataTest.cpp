@@ -160,7 +160,7 @@ TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
 using Lines = std::vector<std::pair<int, int>>;
 
 // Records the pop-up's (code, amount) lines.
-struct PopUpViews {
+struct AbilityPopUpViews {
     Lines lines;
     int popUps = 0;
     vela::VLNotificationSubscription shown =
@@ -191,7 +191,7 @@ protected:
         return views.lines;
     }
 
-    PopUpViews views;
+    AbilityPopUpViews views;
     Battle battle;
 };
 

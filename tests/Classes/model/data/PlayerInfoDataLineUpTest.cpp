@@ -20,9 +20,9 @@ using vela::test::formation;
 using vela::test::hire;
 using vela::test::playerGeneral;
 
-constexpr int32_t kNow = 1700000000;
+constexpr int32_t kLineUpNow = 1700000000;
 
-std::vector<int> idsOf(const google::protobuf::RepeatedField<int32_t>& ids)
+std::vector<int> lineUpIdsOf(const google::protobuf::RepeatedField<int32_t>& ids)
 {
     return {ids.begin(), ids.end()};
 }
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         TimeData::getInstance()->clearPlayerState();
-        TimeData::setClock([] { return kNow; });
+        TimeData::setClock([] { return kLineUpNow; });
         playerData.clearPlayerState();
         AbilityData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->clearPlayerState();
@@ -114,17 +114,17 @@ TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
     character.set_star3innateabilityid(13);
     character.set_star4innateabilityid(14);
     character.set_star5innateabilityid(15);
-    const pb::HireInnateAbilityInfo hires[] = {hire("", 4, kNow - 86399), hire("", 5, kNow - 86400), hire("", 99, kNow),
-                                               hire("", 11, kNow)};
+    const pb::HireInnateAbilityInfo hires[] = {hire("", 4, kLineUpNow - 86399), hire("", 5, kLineUpNow - 86400),
+                                               hire("", 99, kLineUpNow), hire("", 11, kLineUpNow)};
     for (const pb::HireInnateAbilityInfo& info : hires) {
         CharacterProxy::getInstance()->setHireInnateAbility(&info);
     }
     pb::CharacterGeneralDef2 general = playerGeneral("g1", 1001, 20, 2);
     general.set_skillid(301);
-    general.set_talent3hiretime(kNow - 100);
-    general.set_talent4hiretime(kNow - 86400);
+    general.set_talent3hiretime(kLineUpNow - 100);
+    general.set_talent4hiretime(kLineUpNow - 86400);
     addGeneral(general);
-    const pb::HireInnateAbilityInfo generalHire = hire("g1", 12, kNow - 5);
+    const pb::HireInnateAbilityInfo generalHire = hire("g1", 12, kLineUpNow - 5);
     CharacterProxy::getInstance()->setHireInnateAbility(&generalHire);
     storeFormation(formation(1, 0, {"", "g1", "ghost"}));
 
@@ -138,7 +138,7 @@ TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
     EXPECT_EQ(battle.skillid(), 77);
     EXPECT_EQ(battle.avatarinfo().hat(), "straw");
     // Stars 1-3, then the hires in force; 99 is not in the table, 11 comes twice.
-    EXPECT_EQ(idsOf(battle.innateabilityids()), (std::vector<int>{11, 12, 13, 4, 11}));
+    EXPECT_EQ(lineUpIdsOf(battle.innateabilityids()), (std::vector<int>{11, 12, 13, 4, 11}));
 
     ASSERT_EQ(battle.wargenerals_size(), 1);
     const pb::BattlePlayerGeneralDef& entry = battle.wargenerals(0);
@@ -151,7 +151,7 @@ TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
     EXPECT_EQ(entry.starlevel(), 2);
     EXPECT_FALSE(entry.has_suitlevel());
     // Stars 1-2 always, 3 hired by talent, 4 expired, then the general's hire record.
-    EXPECT_EQ(idsOf(entry.innateabilityids()), (std::vector<int>{1, 2, 3, 12}));
+    EXPECT_EQ(lineUpIdsOf(entry.innateabilityids()), (std::vector<int>{1, 2, 3, 12}));
     EXPECT_EQ(battle.warsoldiertemplateid(), 0);
     EXPECT_FALSE(battle.has_vip());
     EXPECT_FALSE(battle.has_team());

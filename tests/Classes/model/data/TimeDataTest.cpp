@@ -7,7 +7,7 @@
 namespace {
 
 // 2015-03-07 09:05:02 at UTC+8, the zone every model test runs in (LocalTimeZoneTest.cpp).
-constexpr int32_t kMarch7 = 1425690302;
+constexpr int32_t kTimeMarch7 = 1425690302;
 
 class TimeDataTest : public testing::Test {
 protected:
@@ -18,28 +18,28 @@ protected:
     }
     void TearDown() override { TimeData::setClock(nullptr); }
 
-    int32_t deviceNow = kMarch7;
+    int32_t deviceNow = kTimeMarch7;
     TimeData& timeData = *TimeData::getInstance();
 };
 
 TEST_F(TimeDataTest, ServerNowIsTheDeviceClockPlusTheOffset)
 {
-    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kTimeMarch7);
     int32_t stored = 0;
-    EXPECT_EQ(TimeData::getLocalTimeStamp(&stored), kMarch7);
-    EXPECT_EQ(stored, kMarch7);
+    EXPECT_EQ(TimeData::getLocalTimeStamp(&stored), kTimeMarch7);
+    EXPECT_EQ(stored, kTimeMarch7);
     EXPECT_EQ(timeData.getNowTimeString(), "2015-03-07 09:05:02");
 
     timeData.setOffset(3600);
-    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 3600);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kTimeMarch7 + 3600);
     EXPECT_EQ(timeData.getNowTimeString(), "2015-03-07 10:05:02");
     deviceNow += 10;  // read afresh on every call
-    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 3610);
-    EXPECT_EQ(TimeData::getLocalTimeStamp(nullptr), kMarch7 + 10);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kTimeMarch7 + 3610);
+    EXPECT_EQ(TimeData::getLocalTimeStamp(nullptr), kTimeMarch7 + 10);
 
     timeData.m_zoneOpenTime = 5;
     timeData.clearPlayerState();
-    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 10);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kTimeMarch7 + 10);
     EXPECT_EQ(timeData.m_zoneOpenTime, 0);
 }
 
@@ -48,7 +48,7 @@ TEST_F(TimeDataTest, OffsetsWiderThanThirtyTwoBitsStillGiveTheServersNow)
     struct Case {
         int32_t device;
         int64_t server;
-    } cases[] = {{kMarch7, kMarch7}, {-2000000000, 2000000000}, {2000000000, -2000000000}, {0, INT32_MAX}};
+    } cases[] = {{kTimeMarch7, kTimeMarch7}, {-2000000000, 2000000000}, {2000000000, -2000000000}, {0, INT32_MAX}};
     for (const Case& c : cases) {
         deviceNow = c.device;
         timeData.setOffset(c.server - c.device);
@@ -70,20 +70,20 @@ TEST_F(TimeDataTest, StampsPrintInTheLocalZone)
     EXPECT_EQ(timeData.getTimeStringByStamp(-1), "0");
     EXPECT_EQ(timeData.getTimeStringByStamp(0), "1970-01-01 08:00:00");
     timeData.setOffset(1000000);  // the stamp is absolute
-    EXPECT_EQ(timeData.getTimeStringByStamp(kMarch7), "2015-03-07 09:05:02");
+    EXPECT_EQ(timeData.getTimeStringByStamp(kTimeMarch7), "2015-03-07 09:05:02");
 }
 
 TEST_F(TimeDataTest, DateTextsConvertToLocalStamps)
 {
     for (const char* text : {"2015-3-7 9:05:02", "2015-03-07T09:05:02", "opens 2015-03-07 09:05:02 sharp"}) {
-        EXPECT_EQ(timeData.getTimeStampByDateString(text), kMarch7) << text;
+        EXPECT_EQ(timeData.getTimeStampByDateString(text), kTimeMarch7) << text;
     }
     EXPECT_EQ(timeData.getTimeStampByDateString("soon"), -1);
 }
 
 TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
 {
-    const int32_t midnight = kMarch7 - (9 * 3600 + 5 * 60 + 2);
+    const int32_t midnight = kTimeMarch7 - (9 * 3600 + 5 * 60 + 2);
     struct Case {
         int32_t stamp;
         bool sameDay;
@@ -91,10 +91,10 @@ TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
         {0, false},
         {-5, false},
         {midnight, true},
-        {kMarch7 + 3600, true},
-        {midnight - 1, false},                 // 23:59:59 yesterday
-        {kMarch7 - 365 * 86400, false},        // 2014-03-07: same month and day
-        {kMarch7 - 28 * 86400 - 3600, false},  // 2015-02-07: same day of month
+        {kTimeMarch7 + 3600, true},
+        {midnight - 1, false},                     // 23:59:59 yesterday
+        {kTimeMarch7 - 365 * 86400, false},        // 2014-03-07: same month and day
+        {kTimeMarch7 - 28 * 86400 - 3600, false},  // 2015-02-07: same day of month
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timeData.isSameDay(c.stamp), c.sameDay) << timeData.getTimeStringByStamp(c.stamp);

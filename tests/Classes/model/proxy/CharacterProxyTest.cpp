@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kNow = 1700000000;
+constexpr int32_t kCharacterNow = 1700000000;
 
 using vela::test::formation;
 using vela::test::hire;
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         TimeData::getInstance()->clearPlayerState();
-        TimeData::setClock([] { return kNow; });
+        TimeData::setClock([] { return kCharacterNow; });
         testedProxy.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->starLevelConfigMap = {{0, {0, 0}}, {4, {4, 150}}, {5, {5, 175}}};
@@ -63,14 +63,14 @@ TEST_F(CharacterProxyTest, AHireCountsForADayLessOneSecond)
         int64_t hireTime;
         bool expired;
     } cases[] = {
-        {kNow - 86399, false},
-        {kNow - 86400, true},
-        {kNow - 90000, true},
-        {kNow + 500, false},  // a hire time ahead of the clock
-        {0, true},            // never hired
+        {kCharacterNow - 86399, false},
+        {kCharacterNow - 86400, true},
+        {kCharacterNow - 90000, true},
+        {kCharacterNow + 500, false},  // a hire time ahead of the clock
+        {0, true},                     // never hired
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CharacterProxy::isHireInnateExpire(c.hireTime), c.expired) << kNow - c.hireTime;
+        EXPECT_EQ(CharacterProxy::isHireInnateExpire(c.hireTime), c.expired) << kCharacterNow - c.hireTime;
     }
 }
 
@@ -481,7 +481,7 @@ TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
               (std::vector<std::string>{"ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower"}));
 }
 
-std::string bytesOf(const std::string& hex)
+std::string bytesOfHex(const std::string& hex)
 {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) {
@@ -516,7 +516,7 @@ TEST(CharacterProxyOverTheWireTest, FormationsArriveAndASaveGoesOutAsTheServerRe
     const std::string prefix = "envelope 20118 2 body=";
     ASSERT_EQ(envelopes[1].compare(0, prefix.size(), prefix), 0) << envelopes[1];
     pb::msg_saveCharacterBattleConfigReq saved;
-    ASSERT_TRUE(saved.ParseFromString(bytesOf(envelopes[1].substr(prefix.size()))));
+    ASSERT_TRUE(saved.ParseFromString(bytesOfHex(envelopes[1].substr(prefix.size()))));
     EXPECT_EQ(saved.saveconfig().SerializeAsString(), formation(2, 10002, {"b", "", "", "a"}).SerializeAsString());
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct SceneViews : RecordedViews {
+struct SocialSceneViews : RecordedViews {
     using RecordedViews::RecordedViews;
     void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
 };
@@ -56,7 +56,7 @@ protected:
 
     TempDir folder;
     Strings events;
-    SceneViews views{events};
+    SocialSceneViews views{events};
     LocalPeer server{{"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
                       binaryDir() + "/python", "--data", folder.path()}};
 };

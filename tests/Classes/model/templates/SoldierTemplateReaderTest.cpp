@@ -17,14 +17,14 @@ namespace {
 
 using Templates = TemplateTable<pb::SoldierTemplateDef>;
 
-Templates readTemplates(const std::string& rows)
+Templates readSoldierTemplates(const std::string& rows)
 {
     return readRows(SoldierTemplateReader::readTemplates, rows);
 }
 
 TEST(SoldierTemplateReaderTest, FullRowFillsEveryField)
 {
-    Templates out = readTemplates(R"({
+    Templates out = readSoldierTemplates(R"({
         "TemplateId": 10001, "Name": "Pikeman", "Description": "Holds the line",
         "Resource": "soldier/pikeman", "Attack": 120, "Defence": 80, "Conscribe": 15,
         "WalkSpeed": 30, "Crit": 500, "AntiCrit": 300, "Evade": 200, "Hit": 9000,
@@ -41,7 +41,7 @@ TEST(SoldierTemplateReaderTest, FullRowFillsEveryField)
 
 TEST(SoldierTemplateReaderTest, AbsentColumnsReadZeroAndTheRowIsKept)
 {
-    Templates out = readTemplates("{}");
+    Templates out = readSoldierTemplates("{}");
     ASSERT_EQ(out.count(0), 1u);
     EXPECT_TRUE(out.at(0).IsInitialized());
     EXPECT_TRUE(everyFieldSetToZero(out.at(0)));
@@ -54,7 +54,7 @@ TEST(SoldierTemplateReaderTest, RowWithAValueOfTheWrongTypeIsSkipped)
           R"({"TemplateId": 1, "NeedVipLevel": 3000000000})", R"({"TemplateId": "1"})", R"([1, 2])"}) {
         SCOPED_TRACE(bad);
         testing::internal::CaptureStdout();
-        Templates out = readTemplates(std::string(bad) + R"(, {"TemplateId": 2})");
+        Templates out = readSoldierTemplates(std::string(bad) + R"(, {"TemplateId": 2})");
         EXPECT_NE(testing::internal::GetCapturedStdout().find("soldier_template.json row 0"), std::string::npos);
         EXPECT_EQ(out.count(1), 0u);
         EXPECT_EQ(out.count(2), 1u);

@@ -2,7 +2,7 @@
 
 #include "ScopedFileUtils.h"
 #include "TempDir.h"
-#include "platform/linux/VLAtomicFile.h"
+#include "platform/VLAtomicFile.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ std::string openBlocks(int cells)
     return text;
 }
 
-Cells cellsOf(const std::vector<ANode*>* nodes)
+Cells pathCellsOf(const std::vector<ANode*>* nodes)
 {
     Cells cells;
     for (ANode* node : *nodes) {
@@ -50,9 +50,9 @@ TEST(PathFinderTest, BlockDataRunsColumnByColumnFromTheTopRow)
     ASSERT_NE(search, nullptr);
     // Cell (0, 0) is the second value: column 0 lists row 1 first. The
     // blocked cell is never reached, and no diagonal cuts its corner.
-    EXPECT_TRUE(cellsOf(finder.findPath(5, 15, 5, 5, false)).empty());
-    EXPECT_EQ(cellsOf(finder.findPath(15, 15, 15, 15, false)), (Cells{{1, 1}}));
-    EXPECT_EQ(cellsOf(finder.findPath(5, 15, 25, 5, false)), (Cells{{0, 1}, {1, 1}, {2, 0}}));
+    EXPECT_TRUE(pathCellsOf(finder.findPath(5, 15, 5, 5, false)).empty());
+    EXPECT_EQ(pathCellsOf(finder.findPath(15, 15, 15, 15, false)), (Cells{{1, 1}}));
+    EXPECT_EQ(pathCellsOf(finder.findPath(5, 15, 25, 5, false)), (Cells{{0, 1}, {1, 1}, {2, 0}}));
 }
 
 TEST(PathFinderTest, OnlyALeadingOneBlocksACell)
@@ -89,11 +89,11 @@ TEST(PathFinderTest, TheSearchRunsOneWayAndThePathStartsAtTheCallersPoint)
     PathFinder finder;
     finder.init(mapOf(50, 30, "0,0,0,0,0,0,0,1,0,0,0,0,0,0,0"));
     const Cells above{{0, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 1}};
-    EXPECT_EQ(cellsOf(finder.findPath(5, 15, 45, 15, false)), above);
+    EXPECT_EQ(pathCellsOf(finder.findPath(5, 15, 45, 15, false)), above);
     // fx > tx: searched from (0, 1) as well, and handed back from (4, 1).
-    const Cells backward = cellsOf(finder.findPath(45, 15, 5, 15, false));
+    const Cells backward = pathCellsOf(finder.findPath(45, 15, 5, 15, false));
     EXPECT_EQ(Cells(backward.rbegin(), backward.rend()), above);
-    const Cells up = cellsOf(finder.findPath(5, 5, 5, 25, false));
+    const Cells up = pathCellsOf(finder.findPath(5, 5, 5, 25, false));
     ASSERT_FALSE(up.empty());
     EXPECT_EQ(up.front(), std::make_pair(0, 0));
     EXPECT_EQ(up.back(), std::make_pair(0, 2));
@@ -103,8 +103,8 @@ TEST(PathFinderTest, SmoothingKeepsTheEndsOfStraightRunsThenCutsCorners)
 {
     PathFinder finder;
     finder.init(mapOf(60, 40, openBlocks(24)));
-    EXPECT_EQ(cellsOf(finder.findPath(5, 5, 45, 25, false)), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}));
-    EXPECT_EQ(cellsOf(finder.findPath(5, 5, 45, 25, true)), (Cells{{0, 0}, {4, 2}}));
+    EXPECT_EQ(pathCellsOf(finder.findPath(5, 5, 45, 25, false)), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(pathCellsOf(finder.findPath(5, 5, 45, 25, true)), (Cells{{0, 0}, {4, 2}}));
 
     // A block on the straight line forbids that cut: (2, 1) lies under it.
     // Column 2 lists rows 3, 2, 1, 0: the value for (2, 1) is the 11th.
@@ -115,7 +115,7 @@ TEST(PathFinderTest, SmoothingKeepsTheEndsOfStraightRunsThenCutsCorners)
         blocks += v + ",";
     }
     finder.init(mapOf(60, 40, blocks));
-    const Cells smoothed = cellsOf(finder.findPath(5, 5, 45, 25, true));
+    const Cells smoothed = pathCellsOf(finder.findPath(5, 5, 45, 25, true));
     ASSERT_GT(smoothed.size(), 2u);
     EXPECT_EQ(smoothed.front(), std::make_pair(0, 0));
     EXPECT_EQ(smoothed.back(), std::make_pair(4, 2));
@@ -135,7 +135,7 @@ TEST(PathFinderTest, ACutEndsTheWalkAtItsNearNode)
         search.getPath()->push_back(grid.getNode(x, y));
     }
     search.floyd();
-    EXPECT_EQ(cellsOf(search.floydPath()), (Cells{{0, 0}, {2, 3}, {4, 2}, {8, 0}}));
+    EXPECT_EQ(pathCellsOf(search.floydPath()), (Cells{{0, 0}, {2, 3}, {4, 2}, {8, 0}}));
 }
 
 TEST(PathFinderTest, BresenhamTouchesOneOrTwoCellsPerColumn)
@@ -159,7 +159,7 @@ TEST(PathFinderTest, PointsOffTheMapAndShortBlockDataGiveNoPathOrOpenCells)
     PathFinder finder;
     EXPECT_TRUE(finder.findPath(5, 5, 15, 15, true)->empty());  // no map yet
     finder.init(mapOf(40, 40, "0,0,0"));                        // short: the rest is open
-    EXPECT_EQ(cellsOf(finder.findPath(5, 35, 35, 5, true)).size(), 2u);
+    EXPECT_EQ(pathCellsOf(finder.findPath(5, 35, 35, 5, true)).size(), 2u);
     struct Case {
         double fx, fy, tx, ty;
     };

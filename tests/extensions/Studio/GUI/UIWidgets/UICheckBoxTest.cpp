@@ -14,7 +14,7 @@ namespace vela::ui {
 
 namespace {
 // Records touch and check box events in one sequence.
-class Recorder : public VLObject {
+class CheckBoxRecorder : public VLObject {
 public:
     void onTouch(VLObject*, TouchEventType type) { events.push_back("touch:" + std::to_string(type)); }
     void onCheck(VLObject*, CheckBoxEventType type)
@@ -40,8 +40,8 @@ protected:
         box = CheckBox::create();
         box->loadTextures("bg", "bg-selected", "cross", "bg-disabled", "cross-disabled", UI_TEX_TYPE_PLIST);
         box->setPosition(VLPoint(30, 30));  // the box spans 20..40
-        box->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
-        box->addEventListenerCheckBox(&recorder, checkboxselectedeventselector(Recorder::onCheck));
+        box->addTouchEventListener(&recorder, toucheventselector(CheckBoxRecorder::onTouch));
+        box->addEventListenerCheckBox(&recorder, checkboxselectedeventselector(CheckBoxRecorder::onCheck));
     }
 
     // The colours at the centre and near the edge.
@@ -69,7 +69,7 @@ protected:
     static constexpr int kWhite[3] = {255, 255, 255};
 
     CheckBox* box = nullptr;
-    Recorder recorder;
+    CheckBoxRecorder recorder;
     VLTouch touch;
 };
 }  // namespace

@@ -17,7 +17,7 @@ namespace vela::ui {
 
 namespace {
 // Records touch events and the percent at each percent-changed event.
-class Recorder : public VLObject {
+class SliderRecorder : public VLObject {
 public:
     void onTouch(VLObject*, TouchEventType type) { events.push_back("touch:" + std::to_string(type)); }
     void onPercent(VLObject* sender, SliderEventType)
@@ -87,15 +87,15 @@ protected:
 
     void touchAt(float x) { touch.setTouchInfo(0, x, 32); }
 
-    Recorder recorder;
+    SliderRecorder recorder;
     VLTouch touch;
 };
 
-enum Colour { BLUE, GREEN, YELLOW };
-struct DrawCase {
+enum SliderColour { kBlue, kGreen, kYellow };
+struct SliderDrawCase {
     bool scale9;
     int percent;
-    Colour at16, at28, at36, at48;  // along the row y = 30
+    SliderColour at16, at28, at36, at48;  // along the row y = 30
     int ballX;
 };
 }  // namespace
@@ -107,8 +107,8 @@ TEST_F(UISliderTest, EachTouchStepSetsThePercentFromItsXAndSendsAnEvent)
     group->addWidget(parent);
     Slider* slider = sliderOf(false);
     parent->addChild(slider);
-    slider->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
-    slider->addEventListenerSlider(&recorder, sliderpercentchangedselector(Recorder::onPercent));
+    slider->addTouchEventListener(&recorder, toucheventselector(SliderRecorder::onTouch));
+    slider->addEventListenerSlider(&recorder, sliderpercentchangedselector(SliderRecorder::onPercent));
 
     touchAt(32);
     group->vlTouchBegan(&touch, nullptr);
@@ -170,22 +170,22 @@ TEST_F(UISliderTest, TheBallShowsThePressAndTheBright)
 
 TEST_F(UISliderTest, DrawsTheProgressCroppedOrStretchedAndTheBallAtThePercent)
 {
-    const DrawCase cases[] = {
-        {false, 0, BLUE, BLUE, BLUE, BLUE, 12},
-        {false, 50, GREEN, GREEN, BLUE, BLUE, 32},
-        {false, 100, GREEN, GREEN, YELLOW, YELLOW, 51},
+    const SliderDrawCase cases[] = {
+        {false, 0, kBlue, kBlue, kBlue, kBlue, 12},
+        {false, 50, kGreen, kGreen, kBlue, kBlue, 32},
+        {false, 100, kGreen, kGreen, kYellow, kYellow, 51},
         // Nine-slice squeezes the whole image, caps kept, into the share.
-        {true, 50, GREEN, YELLOW, BLUE, BLUE, 32},
-        {true, 100, GREEN, GREEN, YELLOW, YELLOW, 51},
+        {true, 50, kGreen, kYellow, kBlue, kBlue, 32},
+        {true, 100, kGreen, kGreen, kYellow, kYellow, 51},
     };
     const int rgb[][3] = {{0, 0, 255}, {0, 255, 0}, {255, 255, 0}};
-    for (const DrawCase& c : cases) {
+    for (const SliderDrawCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "nine-slice " << c.scale9 << " at " << c.percent << "%");
         Slider* slider = sliderOf(c.scale9);
         slider->setPercent(c.percent);
         clear();
         slider->visit();
-        const Colour expected[] = {c.at16, c.at28, c.at36, c.at48};
+        const SliderColour expected[] = {c.at16, c.at28, c.at36, c.at48};
         const int xs[] = {16, 28, 36, 48};
         for (int i = 0; i < 4; ++i) {
             const int* e = rgb[expected[i]];

@@ -18,7 +18,7 @@ namespace {
 const char* const kZhong = "\xe4\xb8\xad";  // three bytes each
 const char* const kWen = "\xe6\x96\x87";
 
-class Recorder : public VLObject {
+class TextFieldRecorder : public VLObject {
 public:
     void onEvent(VLObject*, TextFiledEventType type) { events.push_back(type); }
     std::vector<int> events;
@@ -36,7 +36,7 @@ protected:
         field->setFontName("DejaVu Sans");
         field->setPlaceHolder("MMMM");
         field->setPosition(VLPoint(32, 32));
-        field->addEventListenerTextField(&recorder, textfieldeventselector(Recorder::onEvent));
+        field->addEventListenerTextField(&recorder, textfieldeventselector(TextFieldRecorder::onEvent));
         group->addWidget(field);
         group->onEnter();
     }
@@ -84,7 +84,7 @@ protected:
     VLIMEDispatcher* ime = VLIMEDispatcher::sharedDispatcher();
     TouchGroup* group = nullptr;
     TextField* field = nullptr;
-    Recorder recorder;
+    TextFieldRecorder recorder;
     VLTouch touch;
 };
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
-#include "platform/linux/VLSurfaceView.h"
+#include "platform/VLSurfaceView.h"
 #include "text_input_node/VLIMEDelegate.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 namespace vela::ui {
 
 namespace {
-class Recorder : public VLObject {
+class PageRecorder : public VLObject {
 public:
     void onTurn(VLObject* sender, PageViewEventType type)
     {
@@ -37,7 +37,7 @@ Layout* page(float width, float height, const char* name = "default")
 }
 
 // The page names in order.
-std::string order(PageView* view)
+std::string pageOrder(PageView* view)
 {
     std::string names;
     for (VLObject* object : *view->getPages()) {
@@ -58,7 +58,7 @@ protected:
         for (const char* name : {"a", "b", "c"}) {
             view->addPage(page(400, 200, name));
         }
-        view->addEventListenerPageView(&recorder, pagevieweventselector(Recorder::onTurn));
+        view->addEventListenerPageView(&recorder, pagevieweventselector(PageRecorder::onTurn));
         group = TouchGroup::create();
         group->addWidget(view);
     }
@@ -93,7 +93,7 @@ protected:
 
     PageView* view = nullptr;
     TouchGroup* group = nullptr;
-    Recorder recorder;
+    PageRecorder recorder;
     VLTouch touch;
 };
 }  // namespace
@@ -158,7 +158,7 @@ TEST_F(UIPageViewTest, AButtonInAPageKeepsTheTouchUntilItMovesMoreThan5PointsSid
     button->setSize(VLSize(40, 40));
     button->setTouchEnabled(true);
     button->setPosition(VLPoint(200, 100));
-    button->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
+    button->addTouchEventListener(&recorder, toucheventselector(PageRecorder::onTouch));
     view->addWidgetToPage(button, 0, false);
 
     drag(200, 100, 204, 140);
@@ -199,11 +199,11 @@ TEST_F(UIPageViewTest, PagesAreAddedAndInsertedInTheRowAtTheViewsSize)
     view->addPage(nullptr);
     Layout* small = page(10, 10, "d");
     view->insertPage(small, 10);  // past the end: the last page
-    EXPECT_EQ(order(view), "abcd");
+    EXPECT_EQ(pageOrder(view), "abcd");
     EXPECT_TRUE(small->getSize().equals(VLSize(400, 200)));
     view->insertPage(page(400, 200, "x"), -1);
     view->insertPage(page(50, 50, "e"), 1);
-    EXPECT_EQ(order(view), "aebcd");
+    EXPECT_EQ(pageOrder(view), "aebcd");
     EXPECT_TRUE(view->getPage(1)->getSize().equals(VLSize(400, 200)));
     EXPECT_TRUE(inRowAround(0));
     EXPECT_EQ(view->getChildrenCount(), 5u);
@@ -232,7 +232,7 @@ TEST_F(UIPageViewTest, RemovingPagesKeepsTheIndexAndTheEndPagesInLine)
     step(5);
     view->removePageAtIndex(2);  // the current, last page: the one before it takes over
     EXPECT_EQ(view->getCurPageIndex(), 1);
-    EXPECT_EQ(order(view), "ab");
+    EXPECT_EQ(pageOrder(view), "ab");
     EXPECT_TRUE(inRowAround(1));
     view->removePageAtIndex(5);
     view->removePage(nullptr);
@@ -299,7 +299,7 @@ TEST_F(UIPageViewTest, ACloneCopiesThePagesAndTheFactoryMakesOneByName)
     step(5);
     auto* copy = dynamic_cast<PageView*>(view->clone());
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(order(copy), "abc");
+    EXPECT_EQ(pageOrder(copy), "abc");
     EXPECT_EQ(copy->getCurPageIndex(), 0);
     EXPECT_FLOAT_EQ(copy->getPage(2)->getPosition().x, 800);
     EXPECT_TRUE(copy->isClippingEnabled());

@@ -15,7 +15,7 @@ namespace vela::ui {
 
 namespace {
 // Scroll view and touch events in one sequence, by short names.
-class Recorder : public VLObject {
+class ScrollRecorder : public VLObject {
 public:
     void onScroll(VLObject*, ScrollviewEventType type)
     {
@@ -54,7 +54,7 @@ protected:
         view = ScrollView::create();
         view->setSize(VLSize(90, 90));
         view->setInnerContainerSize(VLSize(90, 300));
-        view->addEventListenerScrollView(&recorder, scrollvieweventselector(Recorder::onScroll));
+        view->addEventListenerScrollView(&recorder, scrollvieweventselector(ScrollRecorder::onScroll));
         group->addWidget(view);
         recorder.take();
     }
@@ -81,7 +81,7 @@ protected:
 
     TouchGroup* group = nullptr;
     ScrollView* view = nullptr;
-    Recorder recorder;
+    ScrollRecorder recorder;
     VLTouch touch;
 };
 }  // namespace
@@ -358,7 +358,7 @@ TEST_F(UIScrollViewTest, AChildKeepsItsTapUntilTheFingerMovesMoreThan5Points)
     button->setSize(VLSize(40, 40));
     button->setTouchEnabled(true);
     button->setPosition(VLPoint(45, 255));  // near the top of the content: 25..65 in the view
-    button->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
+    button->addTouchEventListener(&recorder, toucheventselector(ScrollRecorder::onTouch));
     view->addChild(button);
     ASSERT_EQ(button->getParent(), view->getInnerContainer());
 
@@ -385,7 +385,7 @@ TEST_F(UIScrollViewTest, ACancelledDragBegunOnAChildLetsTheContentSpringBack)
     cover->setSize(VLSize(90, 90));
     cover->setTouchEnabled(true);
     cover->setPosition(VLPoint(45, 255));  // over the whole view
-    cover->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
+    cover->addTouchEventListener(&recorder, toucheventselector(ScrollRecorder::onTouch));
     view->addChild(cover);
     press(45, 85);
     move(45, 5);

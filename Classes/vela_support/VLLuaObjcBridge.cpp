@@ -1,4 +1,4 @@
-#include "vela_support/platform/linux/VLLuaObjcBridge.h"
+#include "vela_support/VLLuaObjcBridge.h"
 
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"

@@ -1,10 +1,10 @@
-#include "platform/linux/VLFramePacer.h"
+#include "platform/VLFramePacer.h"
 
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/VLApplication.h"
 #include "platform/VLTime.h"
-#include "platform/linux/VLApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
 #include "vela_support/VLLuaBridge.h"
-#include "vela_support/platform/linux/VLLuaObjcBridge.h"
+#include "vela_support/VLLuaObjcBridge.h"
 
 #include <stdexcept>
 

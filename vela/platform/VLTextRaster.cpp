@@ -1,4 +1,4 @@
-#include "platform/linux/VLTextRaster.h"
+#include "platform/VLTextRaster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cocoa/VLGeometry.h"
-#include "platform/linux/VLGLViewImpl.h"
-#include "platform/linux/VLMessageBoxOverlay.h"
+#include "platform/VLGLViewImpl.h"
+#include "platform/VLMessageBoxOverlay.h"
 #include "text_input_node/VLIMEDelegate.h"
 
 #include <memory>

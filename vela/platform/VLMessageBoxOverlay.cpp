@@ -1,4 +1,4 @@
-#include "platform/linux/VLMessageBoxOverlay.h"
+#include "platform/VLMessageBoxOverlay.h"
 
 #include "math/VLMatrix.h"
 #include "platform/VLImage.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/VLFramePacer.h"
+#include "platform/VLFramePacer.h"
 
 #include "platform/VLTime.h"
 #include "platform/VLViewHost.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 
 #include <gtest/gtest.h>
 

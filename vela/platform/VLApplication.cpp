@@ -1,7 +1,7 @@
-#include "platform/linux/VLApplication.h"
+#include "platform/VLApplication.h"
 
 #include "platform/VLAssert.h"
-#include "platform/linux/VLFramePacer.h"
+#include "platform/VLFramePacer.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/linux/VLSurfaceView.h"
+#include "platform/VLSurfaceView.h"
 
 #include "VLScheduler.h"
 #include "cocoa/VLObject.h"

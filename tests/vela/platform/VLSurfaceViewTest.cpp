@@ -1,4 +1,4 @@
-#include "platform/linux/VLSurfaceView.h"
+#include "platform/VLSurfaceView.h"
 
 #include "RecordingTouchDelegate.h"
 #include "platform/linux/VLEGLView.h"

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""tools/build_resources.py over a resource folder of its own: what it writes, rewrites and drops.
+
+Usage: build_resources_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import scramble_data  # noqa: E402
+
+BUILDER = os.path.join(TOOLS, "build_resources.py")
+PASSWORD = "5A3C96E1F0B74D28A61E3F9C0D5B7284"
+# A data file (read through the data-file reader) and a plain one.
+FILES = {"config/game.json": b'{"zone": 3}', "ui/panel.png": b"\x89PNG pixels"}
+
+
+class BuildResourcesTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.res, self.out = os.path.join(folder.name, "res"), os.path.join(folder.name, "built")
+        self.stamp = os.path.join(folder.name, "res.stamp")
+        for name, data in FILES.items():
+            self.put(name, data)
+
+    def put(self, name, data):
+        os.makedirs(os.path.dirname(os.path.join(self.res, name)), exist_ok=True)
+        with open(os.path.join(self.res, name), "wb") as out:
+            out.write(data)
+
+    def built(self, name):
+        with open(os.path.join(self.out, name), "rb") as text:
+            return text.read()
+
+    def build(self, *password):
+        run = subprocess.run([sys.executable, BUILDER, "--from", self.res, "--to", self.out, "--stamp", self.stamp,
+                              *password], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout.strip()
+
+    def test_data_files_are_scrambled_and_the_rest_copied(self):
+        self.assertEqual(self.build("--password", PASSWORD), "resources: 2 written, 0 removed")
+        self.assertEqual(self.built("config/game.json"), scramble_data.toggle(FILES["config/game.json"], PASSWORD))
+        self.assertEqual(self.built("ui/panel.png"), FILES["ui/panel.png"])
+
+    def test_a_second_build_writes_only_what_changed_and_drops_what_left(self):
+        self.build("--password", PASSWORD)
+        self.assertEqual(self.build("--password", PASSWORD), "resources: 0 written, 0 removed")
+        self.put("ui/panel.png", b"\x89PNG other pixels")
+        os.remove(os.path.join(self.res, "config/game.json"))
+        self.assertEqual(self.build("--password", PASSWORD), "resources: 1 written, 1 removed")
+        self.assertEqual(self.built("ui/panel.png"), b"\x89PNG other pixels")
+        self.assertFalse(os.path.exists(os.path.join(self.out, "config/game.json")))
+
+    def test_another_scramble_rewrites_the_data_files(self):
+        self.build("--password", PASSWORD)
+        self.assertEqual(self.build(), "resources: 1 written, 0 removed")
+        self.assertEqual(self.built("config/game.json"), FILES["config/game.json"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
