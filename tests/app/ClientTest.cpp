@@ -355,7 +355,7 @@ void ClientFrames::playDebugBattle(const std::string& display)
         Rgb colour;
     } battlePoints[] = {
         {1030, kHeight / 2 + 20, kBattleMap},  // where the debug battle's scene has its button
-        {603, 200, kCityPicture},              // the city at the top
+        {630, 185, kCityPicture},              // the wall of the city at the top
         {700, 600, kSkillPanel},               // the HUD's skill panel
     };
     for (const auto& point : battlePoints) {
