@@ -2,9 +2,9 @@
 
 #include "platform/VLCommon.h"
 #include "seams/Notice.h"
+#include "seams/Route.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -17,11 +17,12 @@ class VLScene;
 
 // Where a feature says what the notifications it answers do: run a
 // handler, switch the scene, open a view, or show and hide a view kept
-// under its name. Views are known by their own names (viewName). Each
-// feature registers its routes from its own folder (<Feature>Routes.cpp),
-// called by the start-up with the application mediator, which implements
-// this; code that wants a feature's view or flow only posts the name.
-// Main thread only.
+// under its route (Route, the view's viewName). Each feature declares its
+// routes in its own folder (<Feature>Routes.h) and registers them there
+// (<Feature>Routes.cpp), called by the start-up with the application
+// mediator, which implements this; code that wants a feature's view or flow
+// only posts the notice or opens the route. A name registered twice is
+// refused with a log line, and the start-up stops on it. Main thread only.
 //
 //     void registerModelRoutes(RouteTable& routes)
 //     {
@@ -29,13 +30,13 @@ class VLScene;
 //     }
 //     void registerCommonRoutes(RouteTable& routes)
 //     {
-//         routes.toggleView(ManagerNotices::kShowAsynchronousBlockView, "AsynchronousBlockView",
+//         routes.toggleView(ManagerNotices::kShowAsynchronousBlockView, CommonRoutes::kAsynchronousBlockView,
 //                           &AsynchronousBlockView::create, ViewDepths::kBlockers.zOrder);
-//         routes.addView("LevelUpView", &LevelUpView::create);
-//         routes.openOn(HallNotices::kShowLevelUp, "LevelUpView");
-//         routes.addView("MallPanel", ManagerNotices::kShowMallPanel, [](int tab) { return MallPanel::create(tab); });
-//         routes.openOn(ManagerNotices::kShowMallPanel, "MallPanel");
-//         routes.notBuilt({HallNotices::kShowTaskPanel.name});
+//         routes.addView(CommonRoutes::kLevelUpView, &LevelUpView::create);
+//         routes.openOn(HallNotices::kShowLevelUp, CommonRoutes::kLevelUpView);
+//         routes.addView(MallRoutes::kMallPanel, ManagerNotices::kShowMallPanel,
+//                        [](int tab) { return MallPanel::create(tab); });
+//         routes.openOn(ManagerNotices::kShowMallPanel, MallRoutes::kMallPanel);
 //     }
 class RouteTable {
 public:
@@ -69,60 +70,62 @@ public:
     // The name replaces the running scene by the maker's; a maker that gives
     // null switches nothing.
     virtual bool routeSceneSwitch(const std::string& name, SceneMaker maker) = 0;
-    // The view kept under the name, made on its first showing, put at the
-    // z-order (its depth's, ViewDepths) and kept for reuse; a name taken keeps its first maker (and the call
-    // logs and returns false).
-    virtual bool keepView(const std::string& name, ViewMaker maker, ZOrder zOrder) = 0;
+    // The view kept under the route, made on its first showing, put at the
+    // z-order (its depth's, ViewDepths) and kept for reuse; a route taken
+    // keeps its first maker (and the call logs and returns false).
+    virtual bool keepView(Route route, ViewMaker maker, ZOrder zOrder) = 0;
     // Puts the kept view on the running scene (once: a second show keeps
-    // it) or takes it off; nothing for a name that is not kept.
-    virtual void showKeptView(const std::string& name, bool shown) = 0;
-    // A view made afresh each time it is opened by the name (an alert box,
-    // a panel), as the tests open every view; a name taken keeps its first
+    // it) or takes it off; nothing for a route that is not kept.
+    virtual void showKeptView(Route route, bool shown) = 0;
+    // A view made afresh each time its route is opened (an alert box, a
+    // panel), as the tests open every view; a route taken keeps its first
     // maker (and the call logs and returns false).
-    virtual bool addPayloadView(const std::string& name, PayloadViewMaker maker) = 0;
-    bool addView(const std::string& name, ViewMaker maker)
+    virtual bool addPayloadView(Route route, PayloadViewMaker maker) = 0;
+    bool addView(Route route, ViewMaker maker)
     {
-        return maker && addPayloadView(name, [maker = std::move(maker)](vela::VLObject*) { return maker(); });
+        return maker && addPayloadView(route, [maker = std::move(maker)](vela::VLObject*) { return maker(); });
     }
     // The same for a view made from the payload of the notice that opens it
     // (openOn): `maker` takes the payload, as the notice decodes it (a null,
-    // zero or false payload when the view is opened by its name alone).
+    // zero or false payload when the view is opened by its route alone).
     template <typename Payload, typename Maker>
-    bool addView(const std::string& name, const Notice<Payload>&, Maker maker)
+    bool addView(Route route, const Notice<Payload>&, Maker maker)
     {
-        return addPayloadView(name, [maker = std::move(maker)](vela::VLObject* slot) {
+        return addPayloadView(route, [maker = std::move(maker)](vela::VLObject* slot) {
             return maker(Notice<Payload>::Slot::decode(slot));
         });
     }
-    // A new view of the name (made from the slot) on the running scene, or null.
-    virtual vela::VLNode* openView(const std::string& name, vela::VLObject* slot) = 0;
+    // A new view of the route (made from the slot) on the running scene at
+    // its own depth (NamedView::viewDepth), or null.
+    virtual vela::VLNode* openView(Route route, vela::VLObject* slot) = 0;
 
-    // The kept view of the name, shown while the notice's flag is on.
-    bool toggleView(const Notice<bool>& flag, const std::string& name, ViewMaker maker, ZOrder zOrder)
+    // The kept view of the route, shown while the notice's flag is on.
+    bool toggleView(const Notice<bool>& flag, Route view, ViewMaker maker, ZOrder zOrder)
     {
-        return keepView(name, std::move(maker), std::move(zOrder)) &&
-               route(flag, [this, name](bool shown) { showKeptView(name, shown); });
+        return keepView(view, std::move(maker), std::move(zOrder)) &&
+               route(flag, [this, view](bool shown) { showKeptView(view, shown); });
     }
-    // The kept view of the name, shown by one notice and hidden by the other.
-    bool toggleView(const Notice<>& show, const Notice<>& hide, const std::string& name, ViewMaker maker, ZOrder zOrder)
+    // The kept view of the route, shown by one notice and hidden by the other.
+    bool toggleView(const Notice<>& show, const Notice<>& hide, Route view, ViewMaker maker, ZOrder zOrder)
     {
-        return keepView(name, std::move(maker), std::move(zOrder)) &&
-               route(show, [this, name] { showKeptView(name, true); }) &&
-               route(hide, [this, name] { showKeptView(name, false); });
+        return keepView(view, std::move(maker), std::move(zOrder)) &&
+               route(show, [this, view] { showKeptView(view, true); }) &&
+               route(hide, [this, view] { showKeptView(view, false); });
     }
-    // Opens the view of the name (addView) whenever the notice is posted,
+    // Opens the view of the route (addView) whenever the notice is posted,
     // made from its payload when its maker takes one.
     template <typename Payload>
-    bool openOn(const Notice<Payload>& notice, const std::string& name)
+    bool openOn(const Notice<Payload>& notice, Route view)
     {
-        return route(notice.name, [this, name](vela::VLObject* slot) { openView(name, slot); });
+        return route(notice.name, [this, view](vela::VLObject* slot) { openView(view, slot); });
     }
 
-    // Answers the names of screens no feature has built yet: each posting
-    // logs "<name>: not built" and opens nothing, so that a tap on a button
-    // of one says why nothing comes. A feature that builds one routes it
-    // instead (the name, routed twice, would keep this answer).
-    bool notBuilt(std::initializer_list<const char*> names)
+    // Answers the notices of screens no feature has built yet (the one list
+    // of them, view/NotBuilt.h): each posting logs "<name>: not built" and
+    // opens nothing, so that a tap on a button of one says why nothing
+    // comes. A feature that builds one takes it off that list and routes it.
+    template <typename Names>
+    bool notBuilt(const Names& names)
     {
         bool routed = true;
         for (const char* name : names) {

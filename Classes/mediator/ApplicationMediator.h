@@ -25,16 +25,18 @@ class VLScene;
 //
 // One mediator lives from start() to stop(), both called by the game's
 // start-up (GameStartup), which registers every feature's routes in
-// between. Notifications are delivered synchronously on the main thread;
-// the mediator is main thread only.
+// between; a name registered twice is refused (the first stays), logged
+// and listed (refusedNames), and the start-up stops on it. Notifications
+// are delivered synchronously on the main thread; the mediator is main
+// thread only.
 //
 //     ApplicationMediator::start();
 //     registerModelRoutes(*ApplicationMediator::getInstance());
 //     registerViewRoutes(*ApplicationMediator::getInstance());
 class ApplicationMediator : public vela::VLObject, public RouteTable {
 public:
-    // The touch mask's view name.
-    static constexpr const char* kTouchMask = "TouchMaskLayer";
+    // The touch mask's route.
+    static constexpr Route kTouchMask{"TouchMaskLayer"};
 
     static void start();
     static void stop();
@@ -47,18 +49,22 @@ public:
     bool routeSceneSwitch(const std::string& name, SceneMaker maker) override;
     bool isRouted(const std::string& name) const { return routes.count(name) != 0; }
     // A view already made stays until stop().
-    bool keepView(const std::string& name, ViewMaker maker, ZOrder zOrder) override;
-    void showKeptView(const std::string& name, bool shown) override;
+    bool keepView(Route view, ViewMaker maker, ZOrder zOrder) override;
+    void showKeptView(Route which, bool shown) override;
     // The kept view if it was made, or null.
     vela::VLNode* keptView(const std::string& name) const;
     using RouteTable::addView;
-    bool addPayloadView(const std::string& name, PayloadViewMaker maker) override;
+    bool addPayloadView(Route view, PayloadViewMaker maker) override;
     // Every view a maker is known for, kept or made afresh, by name.
     std::vector<std::string> viewNames() const;
     // A new view of the name (autoreleased; kept views too, not kept), or null.
     vela::VLNode* makeView(const std::string& name, vela::VLObject* slot = nullptr) const;
-    // A new view of the name on the running scene at the pop-ups' depth, or null.
-    vela::VLNode* openView(const std::string& name, vela::VLObject* slot = nullptr) override;
+    vela::VLNode* openView(Route view, vela::VLObject* slot = nullptr) override;
+    // The same by a name that comes as data (a table's, a test's), or null.
+    vela::VLNode* openNamedView(const std::string& name, vela::VLObject* slot = nullptr);
+    // The names whose second registration was refused, in order: empty in a
+    // start-up that can run.
+    const std::vector<std::string>& refusedNames() const { return refused; }
 
     ApplicationMediator(const ApplicationMediator&) = delete;
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
@@ -71,9 +77,12 @@ private:
 
     // The kept view, made on first use; null when it has no maker or the maker fails.
     vela::VLNode* obtain(KeptView& slot, const std::string& name);
+    // False, with the name logged and listed, when a route or view has it already.
+    bool takes(const std::string& name, bool taken);
 
     // Each route observes while its subscription lives: until stop().
     std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
     std::map<std::string, PayloadViewMaker> views;
+    std::vector<std::string> refused;
 };

@@ -53,10 +53,10 @@ public:
     using RouteTable::route;
     bool route(const std::string& name, Handler) override { return listed(routes, name); }
     bool routeSceneSwitch(const std::string& name, SceneMaker) override { return listed(routes, name); }
-    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return listed(views, name); }
-    void showKeptView(const std::string&, bool) override {}
-    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return listed(views, name); }
-    VLNode* openView(const std::string&, VLObject*) override { return nullptr; }
+    bool keepView(Route view, ViewMaker, ZOrder) override { return listed(views, view.name); }
+    void showKeptView(Route, bool) override {}
+    bool addPayloadView(Route view, PayloadViewMaker) override { return listed(views, view.name); }
+    VLNode* openView(Route, VLObject*) override { return nullptr; }
 
     std::vector<std::string> routes;
     std::vector<std::string> views;

@@ -23,12 +23,12 @@ public:
         return true;
     }
     bool routeSceneSwitch(const std::string& name, SceneMaker) override { return refuse("scene switch", name); }
-    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return refuse("kept view", name); }
-    void showKeptView(const std::string& name, bool) override { refuse("kept view", name); }
-    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return refuse("view", name); }
-    VLNode* openView(const std::string& name, VLObject*) override
+    bool keepView(Route view, ViewMaker, ZOrder) override { return refuse("kept view", view.name); }
+    void showKeptView(Route view, bool) override { refuse("kept view", view.name); }
+    bool addPayloadView(Route view, PayloadViewMaker) override { return refuse("view", view.name); }
+    VLNode* openView(Route view, VLObject*) override
     {
-        refuse("view", name);
+        refuse("view", view.name);
         return nullptr;
     }
 

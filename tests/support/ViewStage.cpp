@@ -78,7 +78,7 @@ ApplicationMediator& ViewStage::mediator() const
 
 VLNode* ViewStage::open(const std::string& route)
 {
-    return mediator().openView(route);
+    return mediator().openNamedView(route);
 }
 
 void ViewStage::step(int count)

@@ -330,7 +330,7 @@ void HallScene::checkFirstSevenDayAndSignIn()
         PVEData* pve = PVEData::getInstance();
         const bool pastChapterOneFive = pve->getPassedMaxChapter() >= 1 && pve->getPassedMaxSectionByChapter(1) >= 5;
         if ((pastChapterOneFive && !guideRunning) || PlayerInfoData::getInstance()->getCharDef().lastsignintime() > 0) {
-            HallSceneNotices::kActivityPanelShowSignInView.post();
+            HallNotices::kActivityPanelShowSignInView.post();
         }
     }
     screenNotBuilt("the announcement bar");

@@ -8,7 +8,6 @@ namespace HallSceneNotices {
 inline constexpr Notice<> kResetMainPopupPanelMediatorState{"ResetMainPopupPanelMediatorState"};
 inline constexpr Notice<> kHallSceneEntered{"HallSceneEntered"};
 inline constexpr Notice<> kHallSceneLeaved{"HallSceneLeaved"};
-inline constexpr Notice<> kActivityPanelShowSignInView{"ActivityPanelShowSignInView"};
 inline constexpr Notice<> kShowTaskHalo{"ShowTaskHalo"};
 inline constexpr Notice<> kUpdateGuideHandInfo{"UPDATE_GUIDE_HAND_INFO"};
 // On while the newcomer guide runs.

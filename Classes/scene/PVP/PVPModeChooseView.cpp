@@ -21,6 +21,7 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallScene.h"
 #include "utils/VLColorUtil.h"
+#include "view/NotBuilt.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <climits>
@@ -48,10 +49,10 @@ bool levelAllows(int level)
     return false;
 }
 
-void openOnScene(const char* view)
+void openOnScene(Route view)
 {
     ApplicationMediator* mediator = ApplicationMediator::getInstance();
-    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view);
+    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view.name);
     mediator->openView(view);
 }
 
@@ -151,7 +152,7 @@ void PVPModeChooseView::activateModule(const std::string& module, bool active)
 void PVPModeChooseView::onTouchButtonRankSportsMode()
 {
     if (levelAllows(kArenaLevel)) {
-        openOnScene("RankSportsView");
+        openOnScene(NotBuilt::kRankSportsView);
     }
 }
 
@@ -167,7 +168,8 @@ void PVPModeChooseView::onTouchButtonFindOpponentMode()
 
 void PVPModeChooseView::onTouchButtonAshvaneMode()
 {
-    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? "AshvaneModeView" : "AshvaneEliteView");
+    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? NotBuilt::kAshvaneModeView
+                                                                : NotBuilt::kAshvaneEliteView);
 }
 
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)

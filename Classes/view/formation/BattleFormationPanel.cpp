@@ -28,6 +28,7 @@
 #include "model/proxy/RankSportsProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "tips/TipsManager.h"
+#include "view/NotBuilt.h"
 #include "view/formation/FormationBattleStart.h"
 #include "view/formation/FormationHeadIco.h"
 #include "view/formation/FormationNotices.h"
@@ -283,7 +284,7 @@ void BattleFormationPanel::startPveWar()
     }
     // The advice panel, by its route name, reads the section while it is made.
     if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView("PromoteFightPowerPanel", notice_slot::Slot<const pb::PveMap*>::encode(section));
+        mediator->openView(NotBuilt::kPromoteFightPowerPanel, notice_slot::Slot<const pb::PveMap*>::encode(section));
     }
 }
 

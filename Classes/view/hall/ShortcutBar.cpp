@@ -14,6 +14,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/BattleModeProxy2.h"
+#include "view/NotBuilt.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -226,7 +227,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowActivityCenter.post(nullptr);
         break;
     case kSignIn:
-        openHallPanel("SignInPanel2");
+        openHallPanel(NotBuilt::kSignInPanel2);
         break;
     case kPrizeCenter:
         HallNotices::kShowPrizeCenterPanel.post();
@@ -235,7 +236,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
             ModelViews::current().replaceScene("eliteSeason");
         } else {
-            openHallPanel("AshvaneEliteView");
+            openHallPanel(NotBuilt::kAshvaneEliteView);
         }
         break;
     case kExchangeGold:

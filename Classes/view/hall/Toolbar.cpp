@@ -19,6 +19,7 @@
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "tips/TipsNotices.h"
+#include "view/NotBuilt.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -332,13 +333,13 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowGeneralPanel.post();
         break;
     case kFriend:
-        openHallPanel("FriendPanel2");
+        openHallPanel(NotBuilt::kFriendPanel2);
         break;
     case kTask:
         HallNotices::kShowTaskPanel.post();
         break;
     case kRanking:
-        openHallPanel("NewRankPanel");
+        openHallPanel(NotBuilt::kNewRankPanel);
         break;
     case kSetting:
         HallNotices::kShowSettingPanel.post();

@@ -33,6 +33,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/formation/FormationNotices.h"
+#include "view/formation/FormationRoutes.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -143,7 +144,7 @@ void PVPFindOpponentModeView::startSearchPlayer()
     // (in its default, story set-up its start button would look for a section).
     FormationSetUp matching;
     matching.battleMode = pb::MATCH_SPORTS;
-    ApplicationMediator::getInstance()->openView("BattleFormationPanel",
+    ApplicationMediator::getInstance()->openView(FormationRoutes::kBattleFormationPanel,
                                                  notice_slot::Slot<const FormationSetUp*>::encode(&matching));
 }
 

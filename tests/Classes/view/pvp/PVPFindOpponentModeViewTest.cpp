@@ -125,7 +125,7 @@ TEST_F(PVPFindOpponentModeViewTest, AViewGoneBeforeItsFirstTickLeavesNoTouchMask
     PVPFindOpponentModeView* another = PVPFindOpponentModeView::create();
     ASSERT_NE(another, nullptr);
     stage.scene()->addChild(another);
-    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask.name);
     ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
     another->removeFromParent();
     EXPECT_EQ(mask->getParent(), nullptr);
