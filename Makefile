@@ -7,6 +7,8 @@
 #               runs them in that build)
 #   make bench  Release build of the benchmarks alone, and run each; then the
 #               client's start to the hall against the local game server
+#   make screen FEATURE=social NAME=FriendPanel2
+#               adds a screen: its view, route, notice, stand-ins and test
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?= 0
@@ -22,7 +24,7 @@ BUILD    ?= build/debug
 endif
 BENCH_BUILD ?= build/release
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench screen clean
 
 all: build
 
@@ -52,6 +54,9 @@ bench: deps
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
 	@/usr/bin/python3 bench/start_to_hall.py --build $(BENCH_BUILD)
+
+screen:
+	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
 
 clean:
 	rm -rf build
