@@ -443,7 +443,8 @@ TEST(%(name)sTest, OpensOnItsNoticeAndClosesOnItsButton)
     %(space)s::kShow%(name)s.post(%(payload)s);
     auto* view = dynamic_cast<%(name)s*>(stage.scene()->getChildren()->lastObject());
     ASSERT_NE(view, nullptr);
-    stage.step();
+    // A pop-up that grows in takes a tap once it has grown (0.3 s).
+    stage.step(10);
     stage.expectGolden("goldens/%(feature)s/%(snake)s.png");
     stage.tap(stage.widget(view, "button_close"));
     EXPECT_EQ(view->getParent(), nullptr);
