@@ -106,7 +106,7 @@ bool ApplicationMediator::takes(const std::string& name, bool taken)
 
 bool ApplicationMediator::keepView(Route view, ViewMaker maker, ZOrder zOrder)
 {
-    const std::string name = view.name ? view.name : "";
+    const std::string name = view.name;
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     if (!takes(name, views.count(name) != 0 || kept.count(name) != 0)) {
         return false;
@@ -126,7 +126,7 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
 
 bool ApplicationMediator::addPayloadView(Route view, PayloadViewMaker maker)
 {
-    const std::string name = view.name ? view.name : "";
+    const std::string name = view.name;
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     if (!takes(name, views.count(name) != 0 || kept.count(name) != 0)) {
         return false;
@@ -160,7 +160,7 @@ VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) c
 
 VLNode* ApplicationMediator::openView(Route view, VLObject* slot)
 {
-    return openNamedView(view.name ? view.name : "", slot);
+    return openNamedView(view.name, slot);
 }
 
 VLNode* ApplicationMediator::openNamedView(const std::string& name, VLObject* slot)
@@ -185,7 +185,7 @@ VLNode* ApplicationMediator::obtain(KeptView& slot, const std::string& name)
 
 void ApplicationMediator::showKeptView(Route which, bool shown)
 {
-    const std::string name = which.name ? which.name : "";
+    const std::string name = which.name;
     const auto found = kept.find(name);
     VL_RETURN_IF(found == kept.end(), , "no kept view %s", name.c_str());
     KeptView& slot = *found->second;

@@ -11,7 +11,7 @@
 //     }
 //     openHallPanel(HallRoutes::kSettingPanel);
 struct Route {
-    explicit constexpr Route(const char* routeName) : name(routeName) {}
+    explicit constexpr Route(const char* routeName) : name(routeName ? routeName : "") {}
 
-    const char* name;
+    const char* name;  // never null
 };
