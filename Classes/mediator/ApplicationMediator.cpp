@@ -9,6 +9,8 @@
 #include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
+#include <cstring>
+
 using namespace vela;
 
 namespace {
@@ -62,7 +64,7 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
-    route(DebugHelper::kShowNotice, [](VLObject*) { DebugHelper::show(); });
+    route(DebugHelper::kShowNotice, [] { DebugHelper::show(); });
 }
 
 ApplicationMediator::~ApplicationMediator()
@@ -109,11 +111,11 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
-bool ApplicationMediator::addPayloadView(const std::string& name, PayloadViewMaker maker)
+bool ApplicationMediator::addPayloadView(const std::string& name, const char* notice, PayloadViewMaker maker)
 {
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
-    views.emplace(name, std::move(maker));
+    views.emplace(name, PayloadView{notice, std::move(maker)});
     return true;
 }
 
@@ -129,20 +131,26 @@ std::vector<std::string> ApplicationMediator::viewNames() const
     return names;
 }
 
-VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) const
+VLNode* ApplicationMediator::makeView(const std::string& name, const char* notice, VLObject* slot) const
 {
     const auto made = views.find(name);
     if (made != views.end()) {
-        return made->second(slot);
+        const char* from = made->second.notice;
+        if (!from || !notice) {
+            return made->second.maker(nullptr);
+        }
+        VL_RETURN_NULL_IF(std::strcmp(from, notice) != 0, "the view %s is made from the payload of %s, not of %s",
+                          name.c_str(), from, notice);
+        return made->second.maker(slot);
     }
     const auto keptOne = kept.find(name);
     VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s is registered: its screen is not built", name.c_str());
     return keptOne->second->maker();
 }
 
-VLNode* ApplicationMediator::openView(const std::string& name, VLObject* slot)
+VLNode* ApplicationMediator::openView(const std::string& name, const char* notice, VLObject* slot)
 {
-    VLNode* view = makeView(name, slot);
+    VLNode* view = makeView(name, notice, slot);
     VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
     addToScene(view, ViewDepths::kPopup.zOrder);
     return view->getParent() ? view : nullptr;

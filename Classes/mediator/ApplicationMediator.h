@@ -42,7 +42,6 @@ public:
     static ApplicationMediator* getInstance();
 
     using RouteTable::route;
-    bool route(const std::string& name, Handler handler) override;
     // Through the fade.
     bool routeSceneSwitch(const std::string& name, SceneMaker maker) override;
     bool isRouted(const std::string& name) const { return routes.count(name) != 0; }
@@ -52,28 +51,38 @@ public:
     // The kept view if it was made, or null.
     vela::VLNode* keptView(const std::string& name) const;
     using RouteTable::addView;
-    bool addPayloadView(const std::string& name, PayloadViewMaker maker) override;
     // Every view a maker is known for, kept or made afresh, by name.
     std::vector<std::string> viewNames() const;
-    // A new view of the name (autoreleased; kept views too, not kept), or null.
-    vela::VLNode* makeView(const std::string& name, vela::VLObject* slot = nullptr) const;
-    // A new view of the name on the running scene at the pop-ups' depth, or null.
-    vela::VLNode* openView(const std::string& name, vela::VLObject* slot = nullptr) override;
+    // A new view of the name by its name alone (autoreleased; kept views
+    // too, not kept), or null.
+    vela::VLNode* makeView(const std::string& name) const { return makeView(name, nullptr, nullptr); }
+    // Views open on the running scene at the pop-ups' depth.
+    using RouteTable::openView;
 
     ApplicationMediator(const ApplicationMediator&) = delete;
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
 
 private:
     struct KeptView;
+    // A view made afresh, and the notice whose payload it is made from (null: none).
+    struct PayloadView {
+        const char* notice;
+        PayloadViewMaker maker;
+    };
 
     ApplicationMediator();
     ~ApplicationMediator() override;
 
+    bool route(const std::string& name, Handler handler) override;
+    bool addPayloadView(const std::string& name, const char* notice, PayloadViewMaker maker) override;
+    vela::VLNode* openView(const std::string& name, const char* notice, vela::VLObject* slot) override;
+    // Null when the notice is not the one the view was added with.
+    vela::VLNode* makeView(const std::string& name, const char* notice, vela::VLObject* slot) const;
     // The kept view, made on first use; null when it has no maker or the maker fails.
     vela::VLNode* obtain(KeptView& slot, const std::string& name);
 
     // Each route observes while its subscription lives: until stop().
     std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
-    std::map<std::string, PayloadViewMaker> views;
+    std::map<std::string, PayloadView> views;
 };

@@ -50,18 +50,21 @@ constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockV
 // the mediator: the notifications routed and the views opened by name.
 class ListedRoutes : public RouteTable {
 public:
-    using RouteTable::route;
-    bool route(const std::string& name, Handler) override { return listed(routes, name); }
     bool routeSceneSwitch(const std::string& name, SceneMaker) override { return listed(routes, name); }
     bool keepView(const std::string& name, ViewMaker, ZOrder) override { return listed(views, name); }
     void showKeptView(const std::string&, bool) override {}
-    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return listed(views, name); }
-    VLNode* openView(const std::string&, VLObject*) override { return nullptr; }
 
     std::vector<std::string> routes;
     std::vector<std::string> views;
 
 private:
+    bool route(const std::string& name, Handler) override { return listed(routes, name); }
+    bool addPayloadView(const std::string& name, const char*, PayloadViewMaker) override
+    {
+        return listed(views, name);
+    }
+    VLNode* openView(const std::string&, const char*, VLObject*) override { return nullptr; }
+
     static bool listed(std::vector<std::string>& into, const std::string& name)
     {
         into.push_back(name);

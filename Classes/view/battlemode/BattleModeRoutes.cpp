@@ -31,7 +31,7 @@ void registerBattleModeRoutes(RouteTable& routes)
     // scene when a route makes it, and a panel without one is logged.
     routes.route(TipsNotices::kSwitchToInstanceMode, [&routes](const char* panel) {
         const std::string name = panel ? panel : "";
-        if (!routes.openView(instanceModeRoute(name), nullptr)) {
+        if (!routes.openView(instanceModeRoute(name))) {
             vela::VLLog("no instance-mode view \"%s\" to switch to", name.c_str());
         }
     });

@@ -9,4 +9,5 @@ void registerFormationRoutes(RouteTable& routes)
     routes.addView("BattleFormationPanel", FormationNotices::kShowBattleFormationPanel,
                    [](const FormationSetUp* setUp) { return BattleFormationPanel::create(setUp); });
     routes.openOn(FormationNotices::kShowBattleFormationPanel, "BattleFormationPanel");
+    routes.notBuilt({FormationNotices::kShowPromoteFightPowerPanel.name});
 }

@@ -31,6 +31,6 @@ void registerSettlementRoutes(RouteTable& routes)
     });
     routes.route(BattleNetNotices::kBattleResult, [&routes](const pb::msg_BattleResultBro* result) {
         ManagerNotices::kCloseAlertBox.post();
-        routes.openView("BattleSettlementView", notice_slot::Slot<const pb::msg_BattleResultBro*>::encode(result));
+        routes.openView("BattleSettlementView", BattleNetNotices::kBattleResult, result);
     });
 }

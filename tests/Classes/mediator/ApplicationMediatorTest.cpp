@@ -124,10 +124,11 @@ TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
     EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 0u);
 }
 
-TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
+TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayloadAndNoOtherNoticesPayload)
 {
     static constexpr Notice<int> kShowTab{"ShowTabbedView"};
     static constexpr Notice<> kShowPlain{"ShowPlainView"};
+    static constexpr Notice<const char*> kShowText{"ShowTextInTabbedView"};
     std::vector<int> tabs;
     ASSERT_TRUE(mediator->addView("TabbedView", kShowTab, [&tabs](int tab) {
         tabs.push_back(tab);
@@ -139,8 +140,16 @@ TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
     kShowTab.post(3);
     kShowPlain.post();
     ASSERT_NE(mediator->makeView("TabbedView"), nullptr);
-    EXPECT_EQ(tabs, (std::vector<int>{3, 0})) << "by its name alone, the payload is zero";
-    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    EXPECT_NE(mediator->openView("TabbedView", kShowTab, 5), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5})) << "by its name alone, the payload is zero";
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
+
+    // A text is never read as a tab: the view is not made.
+    ASSERT_TRUE(mediator->openOn(kShowText, "TabbedView"));
+    kShowText.post("second");
+    EXPECT_EQ(mediator->openView("TabbedView", kShowText, "third"), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5}));
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
 }
 
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
@@ -201,10 +210,11 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
 
 TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
 {
+    static constexpr Notice<> kPing{"Ping"};
     int first = 0;
-    EXPECT_TRUE(mediator->route("Ping", [&first](VLObject*) { ++first; }));
-    EXPECT_FALSE(mediator->route("Ping", [](VLObject*) { FAIL() << "second handler"; }));
-    VLNotificationCenter::sharedNotificationCenter()->postNotification("Ping");
+    EXPECT_TRUE(mediator->route(kPing, [&first] { ++first; }));
+    EXPECT_FALSE(mediator->route(kPing, [] { FAIL() << "second handler"; }));
+    kPing.post();
     EXPECT_EQ(first, 1);
 
     VLScene* next = VLScene::create();
@@ -265,7 +275,7 @@ TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAtThePopU
 TEST_F(ApplicationMediatorTest, TheDebugOverlayGoesOnTheRunningScene)
 {
     const unsigned int before = scene->getChildrenCount();
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(DebugHelper::kShowNotice);
+    DebugHelper::kShowNotice.post();
     ASSERT_EQ(scene->getChildrenCount(), before + 1);
     auto* overlay = dynamic_cast<DebugHelper*>(scene->getChildren()->lastObject());
     ASSERT_NE(overlay, nullptr);
