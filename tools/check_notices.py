@@ -195,6 +195,8 @@ def main(argv):
         if ok:
             with open(argv[2], "w", encoding="utf-8"):
                 pass
+        elif os.path.exists(argv[2]):
+            os.remove(argv[2])  # so that the next build checks again
         return 0 if ok else 1
     testing = argv[1:2] == ["--self-test"]
     root = argv[1] if len(argv) > 1 and not testing else here

@@ -59,10 +59,7 @@ public:
 
 private:
     bool route(const std::string& name, Handler) override { return listed(routes, name); }
-    bool addPayloadView(const std::string& name, const char*, PayloadViewMaker) override
-    {
-        return listed(views, name);
-    }
+    bool addPayloadView(const std::string& name, const char*, PayloadViewMaker) override { return listed(views, name); }
     VLNode* openView(const std::string&, const char*, VLObject*) override { return nullptr; }
 
     static bool listed(std::vector<std::string>& into, const std::string& name)
@@ -165,7 +162,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         // A scene the model names goes over the running one and comes off again.
         VLScene* running = VLDirector::sharedDirector()->getRunningScene();
         const unsigned int shown = running->getChildrenCount();
-        const ModelViews::OverlayId loading = ModelViews::current().showSceneOverlay("pveLoading");
+        const ModelViews::OverlayId loading = ModelViews::current().showSceneOverlay(SceneNames::kPveLoading);
         ASSERT_NE(loading, 0);
         ASSERT_EQ(running->getChildrenCount(), shown + 1);
         auto* over = dynamic_cast<VLScene*>(running->getChildren()->lastObject());
@@ -173,7 +170,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         EXPECT_EQ(over->getZOrder(), INT_MAX);
         ModelViews::current().removeOverlay(loading);
         EXPECT_EQ(running->getChildrenCount(), shown);
-        EXPECT_EQ(ModelViews::current().showSceneOverlay("noSuchScene"), 0);
+        EXPECT_EQ(ModelViews::current().showSceneOverlay(SceneName("noSuchScene")), 0);
         EXPECT_FALSE(BattleStatus::current().isBattleRunning());
         // The tables' loaders are in place, the model's first and the battle's last.
         const TemplateLoaderRegistry& loaders = DataManager::sharedDataManager()->templateLoaders();

@@ -236,7 +236,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         break;
     case kEliteSeason:
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
-            ModelViews::current().replaceScene("eliteSeason");
+            ModelViews::current().replaceScene(SceneNames::kEliteSeason);
         } else {
             openHallPanel("AshvaneEliteView");
         }
