@@ -44,8 +44,8 @@ public:
     using Handler = std::function<void(vela::VLObject* object)>;
     // Makes an autoreleased view or scene, or null when it cannot.
     using ViewMaker = std::function<vela::VLNode*()>;
-    // Makes a view from a notification's object slot (null when the view is
-    // opened by its name alone).
+    // Makes a view from the object slot of the notice it was added with
+    // (null when the view is opened by its name alone).
     using PayloadViewMaker = std::function<vela::VLNode*(vela::VLObject* slot)>;
     using SceneMaker = std::function<vela::VLScene*()>;
     // The z-order a kept view takes on the running scene: a depth's
@@ -58,10 +58,9 @@ public:
         std::function<int()> at;
     };
 
-    // Observes the name and hands its object to the handler. A name already
-    // routed keeps its first handler (and the call logs and returns false).
-    virtual bool route(const std::string& name, Handler handler) = 0;
-    // The same for a declared notification; `handler` takes its payload.
+    // Observes the notice and hands its payload to the handler. A name
+    // already routed keeps its first handler (and the call logs and returns
+    // false).
     template <typename Payload, typename PayloadHandler>
     bool route(const Notice<Payload>& notice, PayloadHandler handler)
     {
@@ -80,24 +79,32 @@ public:
     // A view made afresh each time its route is opened (an alert box, a
     // panel), as the tests open every view; a route taken keeps its first
     // maker (and the call logs and returns false).
-    virtual bool addPayloadView(Route route, PayloadViewMaker maker) = 0;
     bool addView(Route route, ViewMaker maker)
     {
-        return maker && addPayloadView(route, [maker = std::move(maker)](vela::VLObject*) { return maker(); });
+        return maker && addPayloadView(route, nullptr, [maker = std::move(maker)](vela::VLObject*) { return maker(); });
     }
     // The same for a view made from the payload of the notice that opens it
-    // (openOn): `maker` takes the payload, as the notice decodes it (a null,
-    // zero or false payload when the view is opened by its route alone).
+    // (openOn, or openView with the notice): `maker` takes the payload, as
+    // the notice decodes it (a null, zero or false payload when the view is
+    // opened by its route alone). A view opened with another notice's
+    // payload is not made (the call logs and gives null), so that no payload
+    // is read as another notice's type.
     template <typename Payload, typename Maker>
-    bool addView(Route route, const Notice<Payload>&, Maker maker)
+    bool addView(Route route, const Notice<Payload>& notice, Maker maker)
     {
-        return addPayloadView(route, [maker = std::move(maker)](vela::VLObject* slot) {
+        return addPayloadView(route, notice.name, [maker = std::move(maker)](vela::VLObject* slot) {
             return maker(Notice<Payload>::Slot::decode(slot));
         });
     }
-    // A new view of the route (made from the slot) on the running scene at
-    // its own depth (NamedView::viewDepth), or null.
-    virtual vela::VLNode* openView(Route route, vela::VLObject* slot) = 0;
+    // A new view of the route on the running scene at its own depth
+    // (NamedView::viewDepth), or null: by its route alone, or made from the
+    // payload of the notice it was added with.
+    vela::VLNode* openView(Route route) { return openView(route, nullptr, nullptr); }
+    template <typename Payload>
+    vela::VLNode* openView(Route route, const Notice<Payload>& notice, Payload payload)
+    {
+        return openView(route, notice.name, Notice<Payload>::Slot::encode(payload));
+    }
 
     // The kept view of the route, shown while the notice's flag is on.
     bool toggleView(const Notice<bool>& flag, Route view, ViewMaker maker, ZOrder zOrder)
@@ -117,7 +124,8 @@ public:
     template <typename Payload>
     bool openOn(const Notice<Payload>& notice, Route view)
     {
-        return route(notice.name, [this, view](vela::VLObject* slot) { openView(view, slot); });
+        return route(notice.name,
+                     [this, view, from = notice.name](vela::VLObject* slot) { openView(view, from, slot); });
     }
 
     // Answers the notices of screens no feature has built yet (the one list
@@ -136,4 +144,16 @@ public:
 
 protected:
     ~RouteTable() = default;
+
+    // What the typed members above come to, by name and object slot: a
+    // table implements them, and only the typed members call them, each
+    // slot encoded and decoded by one notice.
+    // Observes the name and hands its object to the handler.
+    virtual bool route(const std::string& name, Handler handler) = 0;
+    // The view of the route, made from the slot of the notice named (null
+    // for a view that takes no payload).
+    virtual bool addPayloadView(Route route, const char* notice, PayloadViewMaker maker) = 0;
+    // Made from the slot of the notice named, or by its route alone when the
+    // notice is null.
+    virtual vela::VLNode* openView(Route route, const char* notice, vela::VLObject* slot) = 0;
 };

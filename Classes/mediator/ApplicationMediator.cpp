@@ -9,6 +9,8 @@
 #include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
+#include <cstring>
+
 using namespace vela;
 
 namespace {
@@ -63,7 +65,7 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
-    route(DebugHelper::kShowNotice, [](VLObject*) { DebugHelper::show(); });
+    route(DebugHelper::kShowNotice, [] { DebugHelper::show(); });
 }
 
 ApplicationMediator::~ApplicationMediator()
@@ -124,14 +126,14 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
-bool ApplicationMediator::addPayloadView(Route view, PayloadViewMaker maker)
+bool ApplicationMediator::addPayloadView(Route view, const char* notice, PayloadViewMaker maker)
 {
     const std::string name = view.name;
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     if (!takes(name, views.count(name) != 0 || kept.count(name) != 0)) {
         return false;
     }
-    views.emplace(name, std::move(maker));
+    views.emplace(name, PayloadView{notice, std::move(maker)});
     return true;
 }
 
@@ -147,26 +149,32 @@ std::vector<std::string> ApplicationMediator::viewNames() const
     return names;
 }
 
-VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) const
+VLNode* ApplicationMediator::makeView(const std::string& name, const char* notice, VLObject* slot) const
 {
     const auto made = views.find(name);
     if (made != views.end()) {
-        return made->second(slot);
+        const char* from = made->second.notice;
+        if (!from || !notice) {
+            return made->second.maker(nullptr);
+        }
+        VL_RETURN_NULL_IF(std::strcmp(from, notice) != 0, "the view %s is made from the payload of %s, not of %s",
+                          name.c_str(), from, notice);
+        return made->second.maker(slot);
     }
     const auto keptOne = kept.find(name);
     VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s is registered: its screen is not built", name.c_str());
     return keptOne->second->maker();
 }
 
-VLNode* ApplicationMediator::openView(Route view, VLObject* slot)
+VLNode* ApplicationMediator::openNamedView(const std::string& name)
 {
-    return openNamedView(view.name, slot);
+    return openView(Route(name.c_str()), nullptr, nullptr);
 }
 
-VLNode* ApplicationMediator::openNamedView(const std::string& name, VLObject* slot)
+VLNode* ApplicationMediator::openView(Route route, const char* notice, VLObject* slot)
 {
-    VLNode* view = makeView(name, slot);
-    VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
+    VLNode* view = makeView(route.name, notice, slot);
+    VL_RETURN_NULL_IF(!view, "the view %s could not be made", route.name);
     // A node that is no view of the recipe opens among the pop-ups.
     const auto* named = dynamic_cast<const NamedView*>(view);
     addToScene(view, named ? named->viewDepth().zOrder : ViewDepths::kPopup.zOrder);

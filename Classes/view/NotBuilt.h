@@ -5,6 +5,7 @@
 #include "model/PveNotices.h"
 #include "seams/Route.h"
 #include "tips/TipsNotices.h"
+#include "view/formation/FormationNotices.h"
 #include "view/hall/HallNotices.h"
 
 #include <initializer_list>
@@ -22,21 +23,21 @@ inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
 inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
 inline constexpr Route kFriendPanel2{"FriendPanel2"};
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
-inline constexpr Route kPromoteFightPowerPanel{"PromoteFightPowerPanel"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 inline constexpr Route kSignInPanel2{"SignInPanel2"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView,       kAshvaneModeView, kFriendPanel2,        kNewRankPanel,
-    kPromoteFightPowerPanel, kRankSportsView,  kSectionSoliderPanel, kSignInPanel2,
+    kAshvaneEliteView, kAshvaneModeView,     kFriendPanel2, kNewRankPanel,
+    kRankSportsView,   kSectionSoliderPanel, kSignInPanel2,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,
-// the tips and the equipment's flows: each posting logs "<name>: not built"
-// and opens nothing (RouteTable::notBuilt).
+// the tips, the line-up and the equipment's flows: each posting logs
+// "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
+    FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kActivityPanelShowSignInView.name,
     HallNotices::kShowActivityCenter.name,
     HallNotices::kShowBagPanel.name,

@@ -197,7 +197,7 @@ const TouchEventLog& ViewStage::recordTouchesBelow(int touchPriority)
 {
     belowLogs.push_back(std::make_unique<TouchEventLog>());
     BaseTouchLayer* layer = BaseTouchLayer::create(touchPriority);
-    layer->addTouchEventListener(belowLogs.back().get(), TouchEventLog::kListener);
+    layer->addTouchEventListener(belowLogs.back().get(), belowLogs.back()->listener());
     running->addChild(layer);
     belowLayers.push_back(layer);
     return *belowLogs.back();

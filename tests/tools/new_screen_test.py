@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""tools/new_screen.py on a copy of the repository: what it writes, that the layer, stand-in and
+"""tools/new_screen.py on a copy of the repository: what it writes, that the layer, notice, stand-in and
 format checks pass on it, that a second run changes nothing, and the names it refuses.
 
 Usage: new_screen_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
@@ -63,7 +63,8 @@ class NewScreenTest(unittest.TestCase):
             return source.read()
 
     def assert_checks_pass(self, written, standins=False):
-        for check in [["check_layers.py", self.root]] + [["make_standin_res.py", "--check"]] * standins:
+        checks = [["check_layers.py", self.root], ["check_notices.py", self.root]]
+        for check in checks + [["make_standin_res.py", "--check"]] * standins:
             result = self.run_tool(*check)
             self.assertEqual(result.returncode, 0, "%s:\n%s%s" % (check[0], result.stdout, result.stderr))
         sources = [os.path.join(self.root, p) for p in written if p.endswith((".h", ".cpp"))]

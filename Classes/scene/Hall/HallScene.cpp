@@ -250,7 +250,7 @@ void HallScene::addObservers()
     observe(HallSceneNotices::kShowTaskHalo, [] {});
     observe(ViewNotices::kAddToolbar, [] {});
     observe(ViewNotices::kRemoveToolbar, [] {});
-    observe(HallSceneNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
+    observe(HallNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
     observe(PveNotices::kUpdateSectionPassRecord, [this] { onUpdateHandGuide(); });
     observe(HallSceneNotices::kRookieGuideActivated, [this](bool active) { onRookieGuideActived(active); });
     observe(SocialNotices::kShowHallAsynchronousBlockView, [this](bool shown) {

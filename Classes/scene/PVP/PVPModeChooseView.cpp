@@ -85,9 +85,9 @@ bool PVPModeChooseView::init()
     label1->setText(LanguageManager::translate("PVP_MODE_TIPS_1"));
     label2->setText(LanguageManager::translate("PVP_MODE_TIPS_2"));
     label3->setText(LanguageManager::translate("PVP_MODE_TIPS_3"));
-    BaseButton* back =
-        BaseButton::create("ui/common/button/button_return_normal.png", "ui/common/button/button_return_press.png",
-                           this, vltoucheventselector(PVPModeChooseView::onReturnHall), 0);
+    BaseButton* back = BaseButton::create(
+        "ui/common/button/button_return_normal.png", "ui/common/button/button_return_press.png", this,
+        [this](vela::VLObject* sender, VLTouchEventType type) { onReturnHall(sender, type); }, 0);
     VL_RETURN_FALSE_IF(!back, "PVPModeChooseView: no return button");
     back->setPosition(VLPoint(1200, 80));
     addChild(back);

@@ -32,7 +32,7 @@ void registerBattleModeRoutes(RouteTable& routes)
     routes.route(TipsNotices::kSwitchToInstanceMode, [&routes](const char* panel) {
         const std::string name = panel ? panel : "";
         for (const auto& [named, route] : kInstanceModeRoutes) {
-            if (name == named && routes.openView(route, nullptr)) {
+            if (name == named && routes.openView(route)) {
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -153,7 +154,9 @@ void ShortcutBar::setUpItem(ui::Button* item, const char* image, int tag)
     item->setTouchEnabled(true);
     item->setAnchorPoint(VLPoint(0.5f, 0));
     item->setTag(tag);
-    item->addTouchEventListener(this, toucheventselector(ShortcutBar::onTouchItemHandler));
+    TouchRelay::listen(item, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchItemHandler(sender, type);
+    });
 }
 
 void ShortcutBar::addShortcutItem(const char* image, int tag)
@@ -234,7 +237,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         break;
     case kEliteSeason:
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
-            ModelViews::current().replaceScene("eliteSeason");
+            ModelViews::current().replaceScene(SceneNames::kEliteSeason);
         } else {
             openHallPanel(NotBuilt::kAshvaneEliteView);
         }

@@ -22,7 +22,6 @@
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "mediator/ApplicationMediator.h"
 #include "model/PvpNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
@@ -33,7 +32,6 @@
 #include "sprite_nodes/VLSprite.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/formation/FormationNotices.h"
-#include "view/formation/FormationRoutes.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -144,8 +142,7 @@ void PVPFindOpponentModeView::startSearchPlayer()
     // (in its default, story set-up its start button would look for a section).
     FormationSetUp matching;
     matching.battleMode = pb::MATCH_SPORTS;
-    ApplicationMediator::getInstance()->openView(FormationRoutes::kBattleFormationPanel,
-                                                 notice_slot::Slot<const FormationSetUp*>::encode(&matching));
+    FormationNotices::kShowBattleFormationPanel.post(&matching);
 }
 
 void PVPFindOpponentModeView::onEnter()
@@ -165,7 +162,7 @@ void PVPFindOpponentModeView::onEnter()
     observe(PvpNotices::kOnMatchFailed, [this] { onMatchFailed(); });
     // Also when the nobody-found box answers the failure instead of the reset.
     observe(PvpNotices::kMatchFailed, [this] { cancelGuide(); });
-    observe(PvpViewNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
+    observe(FormationNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
     loadingBar->setVisible(false);
     loadingBarBase->setVisible(false);
     closeButton->setVisible(true);

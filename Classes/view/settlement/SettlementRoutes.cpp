@@ -32,7 +32,6 @@ void registerSettlementRoutes(RouteTable& routes)
                    });
     routes.route(BattleNetNotices::kBattleResult, [&routes](const pb::msg_BattleResultBro* result) {
         ManagerNotices::kCloseAlertBox.post();
-        routes.openView(SettlementRoutes::kBattleSettlementView,
-                        notice_slot::Slot<const pb::msg_BattleResultBro*>::encode(result));
+        routes.openView(SettlementRoutes::kBattleSettlementView, BattleNetNotices::kBattleResult, result);
     });
 }

@@ -125,10 +125,11 @@ TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
     EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 0u);
 }
 
-TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
+TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayloadAndNoOtherNoticesPayload)
 {
     static constexpr Notice<int> kShowTab{"ShowTabbedView"};
     static constexpr Notice<> kShowPlain{"ShowPlainView"};
+    static constexpr Notice<const char*> kShowText{"ShowTextInTabbedView"};
     std::vector<int> tabs;
     static constexpr Route kTabbed{"TabbedView"};
     static constexpr Route kPlain{"PlainView"};
@@ -141,9 +142,17 @@ TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
     ASSERT_TRUE(mediator->openOn(kShowPlain, kPlain));
     kShowTab.post(3);
     kShowPlain.post();
-    ASSERT_NE(mediator->makeView("TabbedView"), nullptr);
-    EXPECT_EQ(tabs, (std::vector<int>{3, 0})) << "by its name alone, the payload is zero";
-    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    ASSERT_NE(mediator->makeView(kTabbed.name), nullptr);
+    EXPECT_NE(mediator->openView(kTabbed, kShowTab, 5), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5})) << "by its name alone, the payload is zero";
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
+
+    // A text is never read as a tab: the view is not made.
+    ASSERT_TRUE(mediator->openOn(kShowText, kTabbed));
+    kShowText.post("second");
+    EXPECT_EQ(mediator->openView(kTabbed, kShowText, "third"), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5}));
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
 }
 
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
@@ -204,10 +213,11 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
 
 TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
 {
+    static constexpr Notice<> kPing{"Ping"};
     int first = 0;
-    EXPECT_TRUE(mediator->route("Ping", [&first](VLObject*) { ++first; }));
-    EXPECT_FALSE(mediator->route("Ping", [](VLObject*) { FAIL() << "second handler"; }));
-    VLNotificationCenter::sharedNotificationCenter()->postNotification("Ping");
+    EXPECT_TRUE(mediator->route(kPing, [&first] { ++first; }));
+    EXPECT_FALSE(mediator->route(kPing, [] { FAIL() << "second handler"; }));
+    kPing.post();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(mediator->refusedNames(), std::vector<std::string>{"Ping"});
 
@@ -285,7 +295,7 @@ TEST_F(ApplicationMediatorTest, ViewsByRouteAreMadeAfreshEachTimeAndOpenAtTheirD
 TEST_F(ApplicationMediatorTest, TheDebugOverlayGoesOnTheRunningScene)
 {
     const unsigned int before = scene->getChildrenCount();
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(DebugHelper::kShowNotice);
+    DebugHelper::kShowNotice.post();
     ASSERT_EQ(scene->getChildrenCount(), before + 1);
     auto* overlay = dynamic_cast<DebugHelper*>(scene->getChildren()->lastObject());
     ASSERT_NE(overlay, nullptr);
