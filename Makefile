@@ -9,6 +9,8 @@
 #               runs them in that build)
 #   make bench  Release build of the benchmarks alone, and run each; then the
 #               client's start to the hall against the local game server
+#   make screen FEATURE=social NAME=FriendPanel2
+#               adds a screen: its view, route, notice, stand-ins and test
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?= 0
@@ -28,7 +30,7 @@ BENCH_BUILD ?= build/release
 # game server's protobuf classes; the tests are left to `make test`.
 RUN_TARGETS = vela_client game_protocol_python
 
-.PHONY: all deps configure build build-run test run bench clean
+.PHONY: all deps configure build build-run test run bench screen clean
 
 all: build
 
@@ -62,6 +64,9 @@ bench: deps
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
 	@/usr/bin/python3 bench/start_to_hall.py --build $(BENCH_BUILD)
+
+screen:
+	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
 
 clean:
 	rm -rf build

@@ -27,6 +27,7 @@
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
+#include "platform/VLAssert.h"
 #include "scene/SceneRoutes.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
@@ -83,6 +84,9 @@ GameStartup::GameStartup()
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
     registerSceneRoutes(*ApplicationMediator::getInstance());
+    // A name registered twice would leave one of its screens or flows unreachable.
+    VL_ASSERT(ApplicationMediator::getInstance()->refusedNames().empty(),
+              "a route is registered twice (the log names it): the start-up stops");
 }
 
 void GameStartup::installInput()

@@ -55,14 +55,14 @@ VLScene* interludeOpening()
 VLScene* sceneNamed(const std::string& scene)
 {
     static const std::map<std::string, VLScene* (*)()> kScenes = {
-        {"createCharacter", &CreateCharacterScene::scene},
-        {"enterGame", &EnterGameScene::scene},
-        {"hall", &HallScene::scene},
-        {"interlude", &InterludeAnimationScene::scene},
-        {"interludeOpening", &interludeOpening},
-        {"login", &LoginScene::scene},
-        {"pveLoading", &CPveLoadingView::scene},
-        {"pvpModeChoose", &PVPModeChooseView::scene},
+        {SceneNames::kCreateCharacter.name, &CreateCharacterScene::scene},
+        {SceneNames::kEnterGame.name, &EnterGameScene::scene},
+        {SceneNames::kHall.name, &HallScene::scene},
+        {SceneNames::kInterlude.name, &InterludeAnimationScene::scene},
+        {SceneNames::kInterludeOpening.name, &interludeOpening},
+        {SceneNames::kLogin.name, &LoginScene::scene},
+        {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
+        {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
     };
     const auto found = kScenes.find(scene);
     return found == kScenes.end() ? nullptr : found->second();
@@ -102,9 +102,9 @@ void GameViews::setBlockingView(bool shown)
     ViewManager::showAsynchronousBlockView(shown);
 }
 
-void GameViews::replaceScene(const std::string& scene)
+void GameViews::replaceScene(SceneName scene)
 {
-    VLScene* made = sceneNamed(scene);
+    VLScene* made = sceneNamed(scene.name);
     if (made == nullptr) {
         ModelViews::replaceScene(scene);
         return;
@@ -112,10 +112,10 @@ void GameViews::replaceScene(const std::string& scene)
     SceneManager::getInstance()->replaceScene(made);
 }
 
-ModelViews::OverlayId GameViews::showSceneOverlay(const std::string& scene)
+ModelViews::OverlayId GameViews::showSceneOverlay(SceneName scene)
 {
-    VL_RETURN_IF(runningScene() == nullptr, 0, "no scene to show %s over", scene.c_str());
-    VLScene* made = sceneNamed(scene);
+    VL_RETURN_IF(runningScene() == nullptr, 0, "no scene to show %s over", scene.name);
+    VLScene* made = sceneNamed(scene.name);
     if (made == nullptr) {
         return ModelViews::showSceneOverlay(scene);
     }

@@ -31,9 +31,9 @@ public:
     // "createCharacter", "enterGame", "hall", "interlude" (the part due),
     // "interludeOpening" (its opening part again), "login", "pveLoading" and
     // "pvpModeChoose"; other names log.
-    void replaceScene(const std::string& scene) override;
+    void replaceScene(SceneName scene) override;
     // The scenes of replaceScene, over the running one.
-    OverlayId showSceneOverlay(const std::string& scene) override;
+    OverlayId showSceneOverlay(SceneName scene) override;
     // The scene overlays; others log.
     void removeOverlay(OverlayId overlay) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;

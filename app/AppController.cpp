@@ -18,7 +18,7 @@
 #include "scene/Hall/HallScene.h"
 #include "scene/Login/LoginScene.h"
 #include "scene/Logo/LogoScene.h"
-#include "support/VLNotificationCenter.h"
+#include "seams/Notice.h"
 #include "textures/VLTextureCache.h"
 
 #include <cxxabi.h>
@@ -122,10 +122,10 @@ std::string sceneName(VLScene* scene)
     return status == 0 && name ? name.get() : mangled;
 }
 
-void post(const char* name)
-{
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
+// The application's moments, as the audio engine observes them under its names.
+constexpr Notice<> kWillResignActive{kVAN_ApplicationWillResignActive};
+constexpr Notice<> kDidBecomeActive{kVAN_ApplicationDidBecomeActive};
+constexpr Notice<> kWillTerminate{kVAN_ApplicationWillTerminate};
 
 }  // namespace
 
@@ -170,13 +170,13 @@ bool AppController::didFinishLaunching()
 void AppController::willResignActive()
 {
     VLDirector::sharedDirector()->pause();
-    post(kVAN_ApplicationWillResignActive);
+    kWillResignActive.post();
 }
 
 void AppController::didBecomeActive()
 {
     VLDirector::sharedDirector()->resume();
-    post(kVAN_ApplicationDidBecomeActive);
+    kDidBecomeActive.post();
 }
 
 void AppController::didEnterBackground()
@@ -191,7 +191,7 @@ void AppController::willEnterForeground()
 
 void AppController::willTerminate()
 {
-    post(kVAN_ApplicationWillTerminate);
+    kWillTerminate.post();
 }
 
 void AppController::suspendIfAsked()

@@ -14,60 +14,60 @@ BaseAutoExtendScrollView::~BaseAutoExtendScrollView()
     vlReleaseNull(allNodes);
 }
 
-BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(VLObject* owner, SEL_CreateScrollItem make, int first,
+BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(VLObject* owner, ScrollItemFactory make, int first,
                                                            int extension, int perLine, const VLSize& size,
-                                                           float distance, SEL_CallFunc extended)
-{
-    auto* view = new BaseAutoExtendScrollView();
-    return vlAutoreleasedIfInit(view, view->init(owner, make, first, extension, perLine, size, distance, extended));
-}
-
-BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(SCROLLVIEW_DIR direction, VLObject* owner,
-                                                           SEL_CreateScrollItem make, int first, int extension,
-                                                           int perLine, const VLSize& size, float distance,
-                                                           SEL_CallFunc extended)
+                                                           float distance, std::function<void()> extended)
 {
     auto* view = new BaseAutoExtendScrollView();
     return vlAutoreleasedIfInit(
-        view, view->init(direction, owner, make, first, extension, perLine, size, distance, extended));
+        view, view->init(owner, std::move(make), first, extension, perLine, size, distance, std::move(extended)));
 }
 
-bool BaseAutoExtendScrollView::init(VLObject* owner, SEL_CreateScrollItem make, int first, int extension, int perLine,
-                                    const VLSize& size, float distance, SEL_CallFunc extended)
+BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(SCROLLVIEW_DIR direction, VLObject* owner,
+                                                           ScrollItemFactory make, int first, int extension,
+                                                           int perLine, const VLSize& size, float distance,
+                                                           std::function<void()> extended)
+{
+    auto* view = new BaseAutoExtendScrollView();
+    return vlAutoreleasedIfInit(view, view->init(direction, owner, std::move(make), first, extension, perLine, size,
+                                                 distance, std::move(extended)));
+}
+
+bool BaseAutoExtendScrollView::init(VLObject* owner, ScrollItemFactory make, int first, int extension, int perLine,
+                                    const VLSize& size, float distance, std::function<void()> extended)
 {
     if (!ScrollView::init()) {
         return false;
     }
-    setUp(owner, make, first, extension, perLine, size, distance, extended);
+    setUp(owner, std::move(make), first, extension, perLine, size, distance, std::move(extended));
     return true;
 }
 
-bool BaseAutoExtendScrollView::init(SCROLLVIEW_DIR direction, VLObject* owner, SEL_CreateScrollItem make, int first,
+bool BaseAutoExtendScrollView::init(SCROLLVIEW_DIR direction, VLObject* owner, ScrollItemFactory make, int first,
                                     int extension, int perLine, const VLSize& size, float distance,
-                                    SEL_CallFunc extended)
+                                    std::function<void()> extended)
 {
     if (!ScrollView::init()) {
         return false;
     }
     setDirection(direction);
-    setUp(owner, make, first, extension, perLine, size, distance, extended);
+    setUp(owner, std::move(make), first, extension, perLine, size, distance, std::move(extended));
     return true;
 }
 
-void BaseAutoExtendScrollView::setUp(VLObject* owner, SEL_CreateScrollItem make, int first, int extension, int perLine,
-                                     const VLSize& size, float distance, SEL_CallFunc extended)
+void BaseAutoExtendScrollView::setUp(VLObject* owner, ScrollItemFactory make, int first, int extension, int perLine,
+                                     const VLSize& size, float distance, std::function<void()> extended)
 {
     vlReleaseNull(allNodes);
     allNodes = VLArray::create();
     allNodes->retain();
-    target = owner;
-    factory = make;
+    factory = {owner, std::move(make)};
     firstBatch = first;
     extensionBatch = extension;
     itemsPerLine = perLine;
     itemSize = size;
     extendDistance = distance;
-    extensionListener = extended;
+    extensionListener = {owner, std::move(extended)};
     reset = true;
     extensionBlocked = true;
     overflows = false;
@@ -146,8 +146,7 @@ void BaseAutoExtendScrollView::updateNodeTotalCount(int count)
 
 VLNode* BaseAutoExtendScrollView::makeItem()
 {
-    VLKeepAlive alive(this, target);
-    VLNode* node = (target->*factory)();
+    VLNode* node = factory.send(this);
     VL_RETURN_NULL_IF(!node, "the list's factory made no item");
     allNodes->addObject(node);
     return node;
@@ -155,10 +154,10 @@ VLNode* BaseAutoExtendScrollView::makeItem()
 
 void BaseAutoExtendScrollView::createScrollItem()
 {
-    if (!target || !factory) {
+    if (!factory) {
         return;
     }
-    VLKeepAlive alive(this, target);
+    VLKeepAlive alive(this);
     const int missing = totalCount - getNodeTotalCount();
     if (missing <= 0) {
         return;
@@ -174,9 +173,7 @@ void BaseAutoExtendScrollView::createScrollItem()
         addRows(batch);
     }
     fitContainer();
-    if (target && extensionListener) {
-        (target->*extensionListener)();
-    }
+    extensionListener.send(this);
 }
 
 void BaseAutoExtendScrollView::addRows(int batch)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "base/ViewCallback.h"
 
-// The factory of an auto-extending list: a member of the target returning a
-// new autoreleased item.
-typedef vela::VLNode* (vela::VLObject::*SEL_CreateScrollItem)();
-#define createscrollitemselector(member) static_cast<SEL_CreateScrollItem>(&member)
+#include <functional>
+
+// The factory of an auto-extending list: a new autoreleased item.
+using ScrollItemFactory = std::function<vela::VLNode*()>;
 
 // A list that makes its items lazily: told how many there are in all, it
 // makes a first batch, and another batch each time it is scrolled to its
@@ -14,32 +15,33 @@ typedef vela::VLNode* (vela::VLObject::*SEL_CreateScrollItem)();
 // after each batch, to fill the new items with data. From 2 items a line up,
 // items sit in row containers of that many. A list whose items do not fill
 // the view is rebuilt whole on the next change of the total, which from then
-// on is its first batch size. The target is not retained. Main thread only.
+// on is its first batch size. The owner is not retained; it is held while
+// the factory and the listener run. Main thread only.
 //
 //     bag = BaseAutoExtendScrollView::create(SCROLLVIEW_DIR_VERTICAL, this,
-//             createscrollitemselector(Bag::makeCell), 24, 12, 6, VLSize(130, 118), 118,
-//             VL_CALLFUNC_SELECTOR(Bag::fillCells));
+//             [this] { return makeCell(); }, 24, 12, 6, VLSize(130, 118), 118,
+//             [this] { fillCells(); });
 //     bag->updateNodeTotalCount(100);
 class BaseAutoExtendScrollView : public vela::ui::ScrollView {
 public:
     static constexpr float kExtendSeconds = 1;
 
     ~BaseAutoExtendScrollView() override;
-    static BaseAutoExtendScrollView* create(vela::VLObject* target, SEL_CreateScrollItem factory, int firstBatch,
+    static BaseAutoExtendScrollView* create(vela::VLObject* owner, ScrollItemFactory factory, int firstBatch,
                                             int extensionBatch, int itemsPerLine, const vela::VLSize& itemSize,
-                                            float extendDistance, vela::SEL_CallFunc extensionListener);
-    static BaseAutoExtendScrollView* create(vela::ui::SCROLLVIEW_DIR direction, vela::VLObject* target,
-                                            SEL_CreateScrollItem factory, int firstBatch, int extensionBatch,
+                                            float extendDistance, std::function<void()> extensionListener);
+    static BaseAutoExtendScrollView* create(vela::ui::SCROLLVIEW_DIR direction, vela::VLObject* owner,
+                                            ScrollItemFactory factory, int firstBatch, int extensionBatch,
                                             int itemsPerLine, const vela::VLSize& itemSize, float extendDistance,
-                                            vela::SEL_CallFunc extensionListener);
+                                            std::function<void()> extensionListener);
 
     using ScrollView::init;
-    virtual bool init(vela::VLObject* target, SEL_CreateScrollItem factory, int firstBatch, int extensionBatch,
+    virtual bool init(vela::VLObject* owner, ScrollItemFactory factory, int firstBatch, int extensionBatch,
                       int itemsPerLine, const vela::VLSize& itemSize, float extendDistance,
-                      vela::SEL_CallFunc extensionListener);
-    virtual bool init(vela::ui::SCROLLVIEW_DIR direction, vela::VLObject* target, SEL_CreateScrollItem factory,
+                      std::function<void()> extensionListener);
+    virtual bool init(vela::ui::SCROLLVIEW_DIR direction, vela::VLObject* owner, ScrollItemFactory factory,
                       int firstBatch, int extensionBatch, int itemsPerLine, const vela::VLSize& itemSize,
-                      float extendDistance, vela::SEL_CallFunc extensionListener);
+                      float extendDistance, std::function<void()> extensionListener);
     virtual void onScrollToSideHandler(vela::VLObject* sender, vela::ui::ScrollviewEventType event);
     void removeAllChildren() override;
     // Also lays the items out in a row (horizontal) or a column (vertical).
@@ -58,18 +60,16 @@ public:
     bool isReset() const { return reset; }
 
 private:
-    void setUp(vela::VLObject* target, SEL_CreateScrollItem factory, int firstBatch, int extensionBatch,
-               int itemsPerLine, const vela::VLSize& itemSize, float extendDistance,
-               vela::SEL_CallFunc extensionListener);
+    void setUp(vela::VLObject* owner, ScrollItemFactory factory, int firstBatch, int extensionBatch, int itemsPerLine,
+               const vela::VLSize& itemSize, float extendDistance, std::function<void()> extensionListener);
     vela::VLNode* makeItem();
     void addRows(int batch);
     void fitContainer();
     // Takes the row's items off, last first, while more than the total are made.
     void trimRow(vela::VLNode* row, bool whole);
 
-    vela::VLObject* target = nullptr;
-    SEL_CreateScrollItem factory = nullptr;
-    vela::SEL_CallFunc extensionListener = nullptr;
+    ViewCallback<vela::VLNode*()> factory;
+    ViewCallback<void()> extensionListener;
     vela::VLSize itemSize;
     vela::VLArray* allNodes = nullptr;
     int totalCount = 0;

@@ -13,15 +13,15 @@ constexpr vlColor3B kDisabledText = {166, 166, 166};
 
 }  // namespace
 
-BaseButton* BaseButton::create(const char* normal, const char* pressed, VLObject* target, SEL_VLTouchEvent member,
+BaseButton* BaseButton::create(const char* normal, const char* pressed, VLObject* owner, VLTouchListener listener,
                                int priority)
 {
-    return vlCreate<BaseButton>(normal, pressed, target, member, priority);
+    return vlCreate<BaseButton>(normal, pressed, owner, std::move(listener), priority);
 }
 
-bool BaseButton::init(const char* normal, const char* pressed, VLObject* target, SEL_VLTouchEvent member, int priority)
+bool BaseButton::init(const char* normal, const char* pressed, VLObject* owner, VLTouchListener listener, int priority)
 {
-    if (!BaseTouchSprite::init(normal, target, member, priority)) {
+    if (!BaseTouchSprite::init(normal, owner, std::move(listener), priority)) {
         return false;
     }
     normalFile = normal;

@@ -28,17 +28,18 @@ protected:
 // centre, white (grey while disabled) with a black stroke. Main thread only.
 //
 //     BaseButton* ok = BaseButton::create("ui/ok.png", "ui/ok_down.png", this,
-//                                         vltoucheventselector(Panel::onOk), -2147483647);
+//                                         [this](vela::VLObject* sender, VLTouchEventType type) { ... },
+//                                         -2147483647);
 class BaseButton : public BaseTouchSprite, public IDisableableObject {
 public:
     static constexpr float kPressedScale = 1.1f;
 
-    static BaseButton* create(const char* normalFile, const char* pressedFile, vela::VLObject* target,
-                              SEL_VLTouchEvent listener, int touchPriority);
+    static BaseButton* create(const char* normalFile, const char* pressedFile, vela::VLObject* owner,
+                              VLTouchListener listener, int touchPriority);
 
     using BaseTouchSprite::init;
-    virtual bool init(const char* normalFile, const char* pressedFile, vela::VLObject* target,
-                      SEL_VLTouchEvent listener, int touchPriority);
+    virtual bool init(const char* normalFile, const char* pressedFile, vela::VLObject* owner, VLTouchListener listener,
+                      int touchPriority);
     virtual void setEnabled(bool enabled);
     virtual void setToggled(bool toggled);
     virtual void setGray(bool gray);

@@ -1,7 +1,6 @@
 #include "base/BaseCell.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
-#include "cocoa/VLKeepAlive.h"
 #include "manager/ViewManager.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
@@ -12,7 +11,7 @@ BaseCell::~BaseCell()
 {
     if (wraps && background) {
         // The wrapped widget may outlive the cell: it must not call back into it.
-        background->addTouchEventListener(nullptr, nullptr);
+        TouchRelay::listen(background, nullptr, nullptr);
         background->release();
     }
 }
@@ -88,29 +87,23 @@ void BaseCell::clearCell()
     inUse = false;
 }
 
-void BaseCell::addTouchEventListener(VLObject* target, ui::SEL_TouchEvent member)
+void BaseCell::addTouchEventListener(VLObject* owner, WidgetTouchListener touched)
 {
     if (!wraps) {
-        Widget::addTouchEventListener(target, member);
+        TouchRelay::listen(this, owner, std::move(touched));
         return;
     }
-    listenerTarget = target;
-    listener = member;
-    background->addTouchEventListener(this, toucheventselector(BaseCell::onTouchEventHandler));
+    listener = {owner, std::move(touched)};
+    TouchRelay::listen(background, this,
+                       [this](VLObject*, ui::TouchEventType event) { listener.send(this, this, event); });
 }
 
 void BaseCell::removeTouchEventListener()
 {
     if (wraps) {
-        listenerTarget = nullptr;
-        listener = nullptr;
+        listener = {};
     }
-    Widget::addTouchEventListener(nullptr, nullptr);
-}
-
-void BaseCell::onTouchEventHandler(VLObject*, ui::TouchEventType event)
-{
-    vlSendKeepingAlive(listenerTarget, listener, this, event);
+    TouchRelay::listen(this, nullptr, nullptr);
 }
 
 void BaseCell::setTouchEnabled(bool enabled)

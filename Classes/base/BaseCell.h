@@ -1,14 +1,16 @@
 #pragma once
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "base/TouchRelay.h"
 
 // A grid or list cell: a background, either an image view of its own made
 // from a file or a widget a layout already holds (wrapped: it stays in its
 // own parent), and on it one resource picture scaled to fit 8 points inside
 // the cell. It is in use from setResource to clearCell, which is what grid
 // owners look at to find a free cell. A wrapping cell forwards the wrapped
-// widget's touches to its listener with itself as the sender; the listener
-// target is not retained. Main thread only.
+// widget's touches to its listener with itself as the sender; the
+// listener's owner is not retained, and is held while the listener runs.
+// Main thread only.
 //
 //     BaseCell* cell = vlCreate<BaseCell>("ui/cell_bg.png");
 //     cell->setResource("ui/ico/sword.png");
@@ -25,7 +27,7 @@ public:
     virtual void setResource(const char* file);
     virtual void setBackground(const char* file);
     virtual void clearCell();
-    virtual void addTouchEventListener(vela::VLObject* target, vela::ui::SEL_TouchEvent listener);
+    virtual void addTouchEventListener(vela::VLObject* owner, WidgetTouchListener listener);
     virtual void removeTouchEventListener();
     virtual vela::VLNode* getImage() const { return image; }
 
@@ -37,12 +39,10 @@ public:
 
 private:
     void removeImage();
-    void onTouchEventHandler(vela::VLObject* sender, vela::ui::TouchEventType event);
 
     vela::ui::Widget* background = nullptr;
     vela::VLNode* image = nullptr;
     bool inUse = false;
     bool wraps = false;
-    vela::VLObject* listenerTarget = nullptr;
-    vela::ui::SEL_TouchEvent listener = nullptr;
+    ViewCallback<void(vela::VLObject*, vela::ui::TouchEventType)> listener;
 };

@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "base/BaseCell.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
@@ -35,9 +36,8 @@ bool BasePageableCellTableModel::init(int rowCount, int columnCount, int columnS
     if (!Layout::init()) {
         return false;
     }
-    listenerTarget = nullptr;
-    refreshCells = nullptr;
-    updatePageIndicator = nullptr;
+    refreshCells = {};
+    updatePageIndicator = {};
     rows = rowCount;
     columns = columnCount;
     columnGap = columnSpace;
@@ -51,39 +51,32 @@ void BasePageableCellTableModel::onEnter()
 {
     Layout::onEnter();
     VLLog("BasePageableCellTableModel::onEnter---->retainCount:%u", retainCount());
-    VLLog(
-        "BasePageableCellTableModel::onEnter---->pageableCellTableEventTarget:%p refreshCellSelector:%s "
-        "updatePageIndicatorSelector:%s",
-        static_cast<void*>(listenerTarget), setOrNull(refreshCells), setOrNull(updatePageIndicator));
+    VLLog("BasePageableCellTableModel::onEnter---->refreshCells:%s updatePageIndicator:%s",
+          setOrNull(static_cast<bool>(refreshCells)), setOrNull(static_cast<bool>(updatePageIndicator)));
 }
 
 void BasePageableCellTableModel::onExit()
 {
     VLLog("BasePageableCellTableModel::onExit---->retainCount:%u", retainCount());
-    VLLog(
-        "BasePageableCellTableModel::onExit---->pageableCellTableEventTarget:%p refreshCellSelector:%s "
-        "updatePageIndicatorSelector:%s",
-        static_cast<void*>(listenerTarget), setOrNull(refreshCells), setOrNull(updatePageIndicator));
+    VLLog("BasePageableCellTableModel::onExit---->refreshCells:%s updatePageIndicator:%s",
+          setOrNull(static_cast<bool>(refreshCells)), setOrNull(static_cast<bool>(updatePageIndicator)));
     Layout::onExit();
 }
 
-void BasePageableCellTableModel::addUpdateInfoEventListener(VLObject* target, SEL_RefreshCells refresh,
-                                                            SEL_UpdatePageIndicator indicator)
+void BasePageableCellTableModel::addUpdateInfoEventListener(VLObject* owner, RefreshCellsListener refresh,
+                                                            PageIndicatorListener indicator)
 {
-    listenerTarget = target;
-    refreshCells = refresh;
-    updatePageIndicator = indicator;
-    VLLog(
-        "BasePageableCellTableModel::addUpdateInfoEventListener---->this:%p pageableCellTableEventTarget:%p "
-        "refreshCellSelector:%s updatePageIndicatorSelector:%s",
-        static_cast<void*>(this), static_cast<void*>(target), setOrNull(refresh), setOrNull(indicator));
+    VLLog("BasePageableCellTableModel::addUpdateInfoEventListener---->this:%p refreshCells:%s updatePageIndicator:%s",
+          static_cast<void*>(this), setOrNull(static_cast<bool>(refresh)), setOrNull(static_cast<bool>(indicator)));
+    refreshCells = {owner, std::move(refresh)};
+    updatePageIndicator = {owner, std::move(indicator)};
 }
 
 void BasePageableCellTableModel::letGoOfButtons()
 {
     for (ui::Button* button : {previousButton, nextButton}) {
         if (button) {
-            button->addTouchEventListener(nullptr, nullptr);
+            TouchRelay::listen(button, nullptr, nullptr);
             button->release();
         }
     }
@@ -98,12 +91,15 @@ void BasePageableCellTableModel::attachPageButton(ui::Button* previous, ui::Butt
     nextButton = next;
     if (previous) {
         previous->retain();
-        previous->addTouchEventListener(this,
-                                        toucheventselector(BasePageableCellTableModel::onTouchPreviousPageButton));
+        TouchRelay::listen(previous, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onTouchPreviousPageButton(sender, type);
+        });
     }
     if (next) {
         next->retain();
-        next->addTouchEventListener(this, toucheventselector(BasePageableCellTableModel::onTouchNextPageButton));
+        TouchRelay::listen(next, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onTouchNextPageButton(sender, type);
+        });
     }
 }
 
@@ -159,21 +155,12 @@ void BasePageableCellTableModel::clearCell()
 
 void BasePageableCellTableModel::refreshPage()
 {
-    VLKeepAlive alive(this, listenerTarget);
+    VLKeepAlive alive(this);
     clearCell();
-    VLLog(
-        "BasePageableCellTableModel::refreshPage this:%p target_:%p refreshCellSelector_:%s "
-        "updatePageIndicatorSelector_:%s",
-        static_cast<void*>(this), static_cast<void*>(listenerTarget), setOrNull(refreshCells),
-        setOrNull(updatePageIndicator));
-    if (!listenerTarget) {
-        return;
-    }
-    if (updatePageIndicator) {
-        (listenerTarget->*updatePageIndicator)(currentPage, pageCount);
-    }
-    if (refreshCells && listenerTarget) {
-        const int first = (currentPage - 1) * rows * columns;
-        (listenerTarget->*refreshCells)(first, first + rows * columns, getChildren());
-    }
+    VLLog("BasePageableCellTableModel::refreshPage this:%p refreshCells:%s updatePageIndicator:%s",
+          static_cast<void*>(this), setOrNull(static_cast<bool>(refreshCells)),
+          setOrNull(static_cast<bool>(updatePageIndicator)));
+    updatePageIndicator.send(this, currentPage, pageCount);
+    const int first = (currentPage - 1) * rows * columns;
+    refreshCells.send(this, first, first + rows * columns, getChildren());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Studio/GUI/Layouts/UILayout.h"
+#include "base/ViewCallback.h"
+
+#include <functional>
 
 class BaseCell;
 namespace vela::ui {
@@ -9,23 +12,22 @@ class Button;
 
 // The owner's side of a pageable table: fill the cells with the data items
 // first to end (exclusive), and show the page numbers.
-typedef void (vela::VLObject::*SEL_RefreshCells)(int first, int end, vela::VLArray* cells);
-#define refreshcellsselector(member) static_cast<SEL_RefreshCells>(&member)
-typedef void (vela::VLObject::*SEL_UpdatePageIndicator)(int currentPage, int pageCount);
-#define updatepageindicatorselector(member) static_cast<SEL_UpdatePageIndicator>(&member)
+using RefreshCellsListener = std::function<void(int first, int end, vela::VLArray* cells)>;
+using PageIndicatorListener = std::function<void(int currentPage, int pageCount)>;
 
 // A fixed grid of rows by columns of reusable cells that pages through a
 // longer list the owner keeps, with a previous and a next button. On every
 // page change or data change it clears the cells in use and asks the owner
 // to fill them with the page's items and to show the page numbers. Pages
 // count from 1; there is always at least one. create returns the model with
-// one reference the caller holds (not autoreleased). The listener target is
-// not retained; the page buttons are held, and let go of the model when it
+// one reference the caller holds (not autoreleased). The listeners' owner
+// is not retained (it is held while they run); the page buttons are held, and let go of the model when it
 // goes. Main thread only.
 //
 //     table = BasePageableCellTableModel::create(3, 5, 4, 4);
-//     table->addUpdateInfoEventListener(this, refreshcellsselector(Panel::fill),
-//                                       updatepageindicatorselector(Panel::showPage));
+//     table->addUpdateInfoEventListener(
+//         this, [this](int first, int end, vela::VLArray* cells) { fill(first, end, cells); },
+//         [this](int page, int pages) { showPage(page, pages); });
 //     table->attachPageButton(previous, next);
 //     table->pushCell(cell, row, column);  // rows x columns times
 //     table->updateDataSize(items.size());
@@ -39,8 +41,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    void addUpdateInfoEventListener(vela::VLObject* target, SEL_RefreshCells refreshCells,
-                                    SEL_UpdatePageIndicator updatePageIndicator);
+    void addUpdateInfoEventListener(vela::VLObject* owner, RefreshCellsListener refreshCells,
+                                    PageIndicatorListener updatePageIndicator);
     void attachPageButton(vela::ui::Button* previous, vela::ui::Button* next);
     void onTouchPreviousPageButton(vela::VLObject* sender, vela::ui::TouchEventType event);
     void onTouchNextPageButton(vela::VLObject* sender, vela::ui::TouchEventType event);
@@ -63,9 +65,8 @@ private:
     int pageCount = 1;
     int rows = 0;
     int columns = 0;
-    vela::VLObject* listenerTarget = nullptr;
-    SEL_RefreshCells refreshCells = nullptr;
-    SEL_UpdatePageIndicator updatePageIndicator = nullptr;
+    ViewCallback<void(int, int, vela::VLArray*)> refreshCells;
+    ViewCallback<void(int, int)> updatePageIndicator;
     vela::ui::Button* previousButton = nullptr;
     vela::ui::Button* nextButton = nullptr;
 };

@@ -4,11 +4,11 @@
 
 using namespace vela;
 
-BaseTab* BaseTab::create(const char* normalFile, const char* selectedFile, VLObject* target, SEL_VLTouchEvent listener,
+BaseTab* BaseTab::create(const char* normalFile, const char* selectedFile, VLObject* owner, VLTouchListener listener,
                          int touchPriority)
 {
     auto* tab = new BaseTab();
-    return vlAutoreleasedIfInit(tab, tab->init(normalFile, selectedFile, target, listener, touchPriority));
+    return vlAutoreleasedIfInit(tab, tab->init(normalFile, selectedFile, owner, std::move(listener), touchPriority));
 }
 
 BaseTabGroup::~BaseTabGroup()
@@ -43,7 +43,8 @@ void BaseTabGroup::appendTab(BaseTab* tab, float gap)
     const VLSize size = tab->getContentSize();
     tab->setPosition(direction == TAB_DIRECTION_VERTICAL ? VLPoint(0, (size.height + gap) * n)
                                                          : VLPoint((size.width + gap) * n, 0));
-    tab->addTouchEventListener(this, vltoucheventselector(BaseTabGroup::onTouchTabHandler));
+    tab->addTouchEventListener(this,
+                               [this](VLObject* sender, VLTouchEventType type) { onTouchTabHandler(sender, type); });
     tab->retain();
     tabs.push_back(tab);
     addChild(tab);
@@ -52,17 +53,15 @@ void BaseTabGroup::appendTab(BaseTab* tab, float gap)
     }
 }
 
-void BaseTabGroup::addSwitchTabHander(VLObject* target, SEL_TabEvent handler)
+void BaseTabGroup::addSwitchTabHandler(VLObject* owner, TabListener handler)
 {
-    handlerTarget = target;
-    switchHandler = handler;
+    switchHandler = {owner, std::move(handler)};
 }
 
-void BaseTabGroup::addHandleTabEventListener(VLObject* target, SEL_TabEvent handler, SEL_TabEvent grayTabHandler)
+void BaseTabGroup::addHandleTabEventListener(VLObject* owner, TabListener handler, TabListener grayTabHandler)
 {
-    handlerTarget = target;
-    switchHandler = handler;
-    grayHandler = grayTabHandler;
+    switchHandler = {owner, std::move(handler)};
+    grayHandler = {owner, std::move(grayTabHandler)};
 }
 
 void BaseTabGroup::select(BaseTab* tab)
@@ -74,13 +73,10 @@ void BaseTabGroup::select(BaseTab* tab)
     current->setToggled(true);
 }
 
-void BaseTabGroup::tell(SEL_TabEvent handler, BaseTab* tab)
+void BaseTabGroup::tell(const ViewCallback<void(VLObject*)>& handler, BaseTab* tab)
 {
-    if (!handlerTarget || !handler) {
-        return;
-    }
-    VLKeepAlive alive(this, handlerTarget, tab);
-    (handlerTarget->*handler)(tab);
+    VLKeepAlive alive(tab);
+    handler.send(this, tab);
 }
 
 void BaseTabGroup::setToggleTab(BaseTab* tab)

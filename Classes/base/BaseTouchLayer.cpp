@@ -45,17 +45,14 @@ bool BaseTouchLayer::init(int touchPriority)
     return true;
 }
 
-void BaseTouchLayer::addTouchEventListener(VLObject* target, ui::SEL_TouchEvent member)
+void BaseTouchLayer::addTouchEventListener(VLObject* owner, WidgetTouchListener touched)
 {
-    listenerTarget = target;
-    listener = member;
+    listener = {owner, std::move(touched)};
 }
 
 void BaseTouchLayer::tell(ui::TouchEventType type)
 {
-    if (listenerTarget && listener) {
-        (listenerTarget->*listener)(this, type);
-    }
+    listener.send(this, this, type);
 }
 
 bool BaseTouchLayer::vlTouchBegan(VLTouch*, VLEvent*)

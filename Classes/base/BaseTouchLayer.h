@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/BaseView.h"
+#include "base/TouchRelay.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
@@ -9,14 +10,13 @@
 // swallows every touch offered at its priority, wherever it lands, so that
 // no handler asked later sees it, and hands each phase to one listener as a
 // widget touch event (0 began, 1 moved, 2 ended, 3 cancelled; no hit test,
-// so an end anywhere is an end). The listener target is not retained: a
-// panel that listens to itself or to a child relies on the layer not
-// outliving it. Derived panels name themselves (viewName) and call init
-// with their priority from their own init; create() makes a plain layer.
-// Main thread only.
+// so an end anywhere is an end). The listener's owner is not retained
+// (the layer holds it and itself while the listener runs): a panel that
+// listens to itself or to a child relies on the layer not outliving it. Derived panels name themselves (viewName) and
+// call init with their priority from their own init; create() makes a plain layer. Main thread only.
 //
 //     BaseTouchLayer* layer = BaseTouchLayer::create(ViewDepths::kPopup.touchPriority);
-//     layer->addTouchEventListener(panel, toucheventselector(Panel::onBackground));
+//     layer->addTouchEventListener(panel, [panel](vela::VLObject*, vela::ui::TouchEventType type) { ... });
 class BaseTouchLayer : public BaseView<vela::VLLayer> {
 public:
     // A plain touch layer ("PlainTouchLayer").
@@ -29,8 +29,8 @@ public:
     using VLLayer::init;
     virtual bool init(int touchPriority);
 
-    // Replaces the listener; a null target stops the forwarding.
-    void addTouchEventListener(vela::VLObject* target, vela::ui::SEL_TouchEvent listener);
+    // Replaces the listener; an empty one stops the forwarding.
+    void addTouchEventListener(vela::VLObject* owner, WidgetTouchListener listener);
 
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchMoved(vela::VLTouch* touch, vela::VLEvent* event) override;
@@ -40,6 +40,5 @@ public:
 private:
     void tell(vela::ui::TouchEventType type);
 
-    vela::VLObject* listenerTarget = nullptr;
-    vela::ui::SEL_TouchEvent listener = nullptr;
+    ViewCallback<void(vela::VLObject*, vela::ui::TouchEventType)> listener;
 };

@@ -36,26 +36,25 @@ bool isDoubleTouch()
     return true;
 }
 
-BaseTouchSprite* BaseTouchSprite::createWithFile(const char* file, VLObject* target, SEL_VLTouchEvent member,
+BaseTouchSprite* BaseTouchSprite::createWithFile(const char* file, VLObject* owner, VLTouchListener listener,
                                                  int priority)
 {
-    return vlCreate<BaseTouchSprite>(file, target, member, priority);
+    return vlCreate<BaseTouchSprite>(file, owner, std::move(listener), priority);
 }
 
-bool BaseTouchSprite::init(const char* file, VLObject* target, SEL_VLTouchEvent member, int priority)
+bool BaseTouchSprite::init(const char* file, VLObject* owner, VLTouchListener touched, int priority)
 {
     if (!initWithFile(file)) {
         return false;
     }
-    addTouchEventListener(target, member);
+    addTouchEventListener(owner, std::move(touched));
     touchPriority = priority;
     return true;
 }
 
-void BaseTouchSprite::addTouchEventListener(VLObject* target, SEL_VLTouchEvent member)
+void BaseTouchSprite::addTouchEventListener(VLObject* owner, VLTouchListener touched)
 {
-    listenerTarget = target;
-    listener = member;
+    listener = {owner, std::move(touched)};
 }
 
 void BaseTouchSprite::onEnter()
@@ -81,9 +80,7 @@ bool BaseTouchSprite::hitTest(VLTouch* touch)
 
 void BaseTouchSprite::tell(VLTouchEventType type)
 {
-    if (listenerTarget && listener) {
-        (listenerTarget->*listener)(this, type);
-    }
+    listener.send(this, this, type);
 }
 
 bool BaseTouchSprite::vlTouchBegan(VLTouch* touch, VLEvent*)

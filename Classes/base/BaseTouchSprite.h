@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ViewCallback.h"
 #include "sprite_nodes/VLSprite.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
 
@@ -11,9 +12,8 @@ enum VLTouchEventType {
     VL_TOUCH_EVENT_CANCELLED = 3,
 };
 
-// A touch sprite's listener: a member of the target taking the sprite and the phase.
-typedef void (vela::VLObject::*SEL_VLTouchEvent)(vela::VLObject* sender, VLTouchEventType type);
-#define vltoucheventselector(member) static_cast<SEL_VLTouchEvent>(&member)
+// A touch sprite's listener, taking the sprite and the phase.
+using VLTouchListener = std::function<void(vela::VLObject* sender, VLTouchEventType type)>;
 
 // The wall clock in milliseconds, wrapping in 32 bits: only differences of nearby readings mean anything.
 int millisecondNow();
@@ -27,16 +27,17 @@ bool isDoubleTouch();
 // The listener hears a began for every touch offered to it, hit or not;
 // moves of a claimed touch; and its end as ended (2), or as cancelled (3)
 // when the touch was last outside the sprite. Every gesture starts with the
-// touch inside, however the one before ended. The listener target is not
-// retained. Main thread only.
+// touch inside, however the one before ended. The listener's owner is not
+// retained; the sprite holds itself and the owner while the listener runs.
+// Main thread only.
 class BaseTouchSprite : public vela::VLSprite, public vela::VLTouchDelegate {
 public:
-    static BaseTouchSprite* createWithFile(const char* file, vela::VLObject* target, SEL_VLTouchEvent listener,
+    static BaseTouchSprite* createWithFile(const char* file, vela::VLObject* owner, VLTouchListener listener,
                                            int touchPriority);
 
     using VLSprite::init;
-    virtual bool init(const char* file, vela::VLObject* target, SEL_VLTouchEvent listener, int touchPriority);
-    void addTouchEventListener(vela::VLObject* target, SEL_VLTouchEvent listener);
+    virtual bool init(const char* file, vela::VLObject* owner, VLTouchListener listener, int touchPriority);
+    void addTouchEventListener(vela::VLObject* owner, VLTouchListener listener);
 
     void onEnter() override;
     void onExit() override;
@@ -56,8 +57,7 @@ protected:
 
 private:
     bool doubleTouch = false;
-    SEL_VLTouchEvent listener = nullptr;
-    vela::VLObject* listenerTarget = nullptr;
+    ViewCallback<void(vela::VLObject*, VLTouchEventType)> listener;
     int touchPriority = 0;
     bool movedOut = false;
 };

@@ -2,7 +2,6 @@
 
 #include "VLDirector.h"
 #include "VLScheduler.h"
-#include "cocoa/VLKeepAlive.h"
 #include "manager/EffectManager.h"
 #include "platform/VLCommon.h"
 
@@ -14,19 +13,18 @@ namespace {
 constexpr int kUpdatePriority = 0;
 }  // namespace
 
-BaseTweenNumericIndicatorDelegate::BaseTweenNumericIndicatorDelegate(VLObject* target, SEL_TweenNumber listener,
+BaseTweenNumericIndicatorDelegate::BaseTweenNumericIndicatorDelegate(VLObject* owner, TweenNumberListener listener,
                                                                      int seconds, VLNodeRGBA* blinkNode)
     : scheduler(VLDirector::sharedDirector()->getScheduler())
 {
-    setListener(target, listener, seconds, blinkNode);
+    setListener(owner, std::move(listener), seconds, blinkNode);
     scheduler->scheduleUpdateForTarget(this, kUpdatePriority, false);
 }
 
-void BaseTweenNumericIndicatorDelegate::setListener(VLObject* target, SEL_TweenNumber member, int seconds,
+void BaseTweenNumericIndicatorDelegate::setListener(VLObject* owner, TweenNumberListener heard, int seconds,
                                                     VLNodeRGBA* node)
 {
-    listenerTarget = target;
-    listener = member;
+    listener = {owner, std::move(heard)};
     blinkNode = node;
     // A duration of no time would divide by nothing: it takes one frame instead.
     duration = seconds > 0 ? static_cast<float>(seconds) : 0;
@@ -35,18 +33,17 @@ void BaseTweenNumericIndicatorDelegate::setListener(VLObject* target, SEL_TweenN
     }
 }
 
-void BaseTweenNumericIndicatorDelegate::addEventListener(VLObject* target, SEL_TweenNumber member, int seconds,
+void BaseTweenNumericIndicatorDelegate::addEventListener(VLObject* owner, TweenNumberListener heard, int seconds,
                                                          VLNodeRGBA* node)
 {
-    setListener(target, member, seconds, node);
+    setListener(owner, std::move(heard), seconds, node);
     scheduler->unscheduleUpdateForTarget(this);
     scheduler->scheduleUpdateForTarget(this, kUpdatePriority, false);
 }
 
 void BaseTweenNumericIndicatorDelegate::removeEventListener()
 {
-    listenerTarget = nullptr;
-    listener = nullptr;
+    listener = {};
     blinkNode = nullptr;
     scheduler->unscheduleUpdateForTarget(this);
 }
@@ -118,9 +115,5 @@ void BaseTweenNumericIndicatorDelegate::update(float)
 
 void BaseTweenNumericIndicatorDelegate::tell()
 {
-    if (!listenerTarget || !listener) {
-        return;
-    }
-    VLKeepAlive alive(this, listenerTarget);
-    (listenerTarget->*listener)(shownNumber);
+    listener.send(this, shownNumber);
 }

@@ -1,29 +1,30 @@
 #pragma once
 
+#include "base/ViewCallback.h"
 #include "cocoa/VLObject.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace vela {
 class VLNodeRGBA;
 class VLScheduler;
 }  // namespace vela
 
-// A tween's listener: a member of the target taking the number to show.
-typedef void (vela::VLObject::*SEL_TweenNumber)(int number);
-#define tweennumberselector(member) static_cast<SEL_TweenNumber>(&member)
+// A tween's listener, taking the number to show.
+using TweenNumberListener = std::function<void(int number)>;
 
 // Counts a shown number frame by frame towards the last one set, by a whole
 // step that makes a change last about the duration whatever its size, and
 // blinks a node red three times when the number goes down and green when it
 // goes up (through EffectManager). It draws nothing: each frame of a tween it calls the listener
 // with the number to show. The first number set, and one set after
-// skipTween(true), is shown at once. The listener target and the blink node
-// are not retained: the owner calls addEventListener in its onEnter and
-// removeEventListener in its onExit (and before it goes), which also stops
-// the per-frame update the director's scheduler holds this by. Main thread only.
+// skipTween(true), is shown at once. The listener's owner and the blink
+// node are not retained (the owner is held while the listener runs): the owner calls addEventListener in its onEnter
+// and removeEventListener in its onExit (and before it goes), which also stops the per-frame update the director's
+// scheduler holds this by. Main thread only.
 //
-//     tween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(Item::onNumber), 2, label);
+//     tween = new BaseTweenNumericIndicatorDelegate(this, [this](int number) { onNumber(number); }, 2, label);
 //     tween->setNumber(1200);
 class BaseTweenNumericIndicatorDelegate : public vela::VLObject {
 public:
@@ -31,7 +32,7 @@ public:
     static constexpr int kIgnoredNumber = 2147483647;
     static constexpr int kBlinks = 3;
 
-    BaseTweenNumericIndicatorDelegate(vela::VLObject* target, SEL_TweenNumber listener, int seconds,
+    BaseTweenNumericIndicatorDelegate(vela::VLObject* owner, TweenNumberListener listener, int seconds,
                                       vela::VLNodeRGBA* blinkNode);
 
     void setNumber(int number);
@@ -41,20 +42,20 @@ public:
     bool isTweening() const { return step != 0; }
     // The next setNumber shows its number at once.
     void skipTween(bool skip) { skipNext = skip; }
-    void addEventListener(vela::VLObject* target, SEL_TweenNumber listener, int seconds, vela::VLNodeRGBA* blinkNode);
+    void addEventListener(vela::VLObject* owner, TweenNumberListener listener, int seconds,
+                          vela::VLNodeRGBA* blinkNode);
     void removeEventListener();
 
     void update(float dt) override;
 
 private:
-    void setListener(vela::VLObject* target, SEL_TweenNumber listener, int seconds, vela::VLNodeRGBA* blinkNode);
+    void setListener(vela::VLObject* owner, TweenNumberListener listener, int seconds, vela::VLNodeRGBA* blinkNode);
     void jumpTo(int number);
     void startTween();
     void tell();
 
     vela::VLNodeRGBA* blinkNode = nullptr;
-    vela::VLObject* listenerTarget = nullptr;
-    SEL_TweenNumber listener = nullptr;
+    ViewCallback<void(int)> listener;
     vela::VLScheduler* scheduler = nullptr;
     float duration = 1;
     // Whole units a frame, 0 while idle; 64 bits hold any distance between two ints.

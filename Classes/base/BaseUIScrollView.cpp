@@ -83,16 +83,14 @@ void BaseUIScrollView::onExit()
     ScrollView::onExit();
 }
 
-void BaseUIScrollView::setPageListener(VLObject* target, SEL_ScrollPage listener)
+void BaseUIScrollView::setPageListener(VLObject* owner, std::function<void(VLObject* child)> listener)
 {
-    pageTarget = target;
-    pageListener = listener;
+    pageListener = {owner, std::move(listener)};
 }
 
-void BaseUIScrollView::setStopListener(VLObject* target, SEL_ScrollStop listener)
+void BaseUIScrollView::setStopListener(VLObject* owner, std::function<void()> listener)
 {
-    stopTarget = target;
-    stopListener = listener;
+    stopListener = {owner, std::move(listener)};
 }
 
 void BaseUIScrollView::rest()
@@ -171,10 +169,7 @@ void BaseUIScrollView::stopAutoScrollChildren()
         autoAdjustPosition();
     }
     ScrollView::stopAutoScrollChildren();
-    if (stopTarget && stopListener) {
-        VLKeepAlive held(stopTarget);
-        (stopTarget->*stopListener)();
-    }
+    stopListener.send(this);
 }
 
 float BaseUIScrollView::axisOf(const VLPoint& point) const
@@ -214,7 +209,7 @@ void BaseUIScrollView::autoAdjustPosition()
 
 void BaseUIScrollView::updateAdjustIndex()
 {
-    if (!pageTarget || !pageListener || pageLength <= 0) {
+    if (!pageListener || pageLength <= 0) {
         return;
     }
     const int d = static_cast<int>(axisOf(innerContainer->getPosition()) - axisOf(restingOffset));
@@ -224,8 +219,8 @@ void BaseUIScrollView::updateAdjustIndex()
         return;
     }
     VLObject* child = children->objectAtIndex(index);
-    VLKeepAlive alive(this, pageTarget, child);
-    (pageTarget->*pageListener)(child);
+    VLKeepAlive alive(child);
+    pageListener.send(this, child);
 }
 
 void BaseUIScrollView::autoScrollChildrenBy(float dx, float dy, float time, bool attenuated)

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "base/ViewCallback.h"
+
+#include <functional>
 
 class BaseScrollBar;
-
-// Listeners of a scroll view: the child of the current page, and the end of
-// an automatic scroll.
-typedef void (vela::VLObject::*SEL_ScrollPage)(vela::VLObject* child);
-#define scrollpageselector(member) static_cast<SEL_ScrollPage>(&member)
-typedef void (vela::VLObject::*SEL_ScrollStop)();
-#define scrollstopselector(member) static_cast<SEL_ScrollStop>(&member)
 
 // The game's scroll view. Its content rests flush with its top (and right)
 // edge. With paging, a fling that slows to the stop speed snaps to a
@@ -19,11 +15,12 @@ typedef void (vela::VLObject::*SEL_ScrollStop)();
 // behind it slide into the gap (touches masked meanwhile, and unmasked
 // however the child leaves), and moves an optional scroll bar with the
 // content, which shows while the content moves and fades out half a second
-// after. Listener targets are not retained, nor is the bar: whoever placed
-// it in the scene owns it. Main thread only.
+// after. Listeners' owners are not retained (each is held while its
+// listener runs), nor is the bar: whoever placed it in the scene owns it.
+// Main thread only.
 //
 //     BaseUIScrollView* list = BaseUIScrollView::create(SCROLLVIEW_DIR_HORIZONTAL, nullptr, true, 152, 200, -1000);
-//     list->setPageListener(this, scrollpageselector(Panel::onPage));
+//     list->setPageListener(this, [this](vela::VLObject* child) { showPage(child); });
 class BaseUIScrollView : public vela::ui::ScrollView {
 public:
     static constexpr float kSnapSpeed = 320;
@@ -52,8 +49,9 @@ public:
     void removeChildWithTween(vela::VLNode* child, const vela::VLPoint& offset, float time);
     void delayRemoveChild(vela::VLNode* node);
 
-    void setPageListener(vela::VLObject* target, SEL_ScrollPage listener);
-    void setStopListener(vela::VLObject* target, SEL_ScrollStop listener);
+    // The child of the current page, and the end of an automatic scroll.
+    void setPageListener(vela::VLObject* owner, std::function<void(vela::VLObject* child)> listener);
+    void setStopListener(vela::VLObject* owner, std::function<void()> listener);
     const vela::VLPoint& getRestingOffset() const { return restingOffset; }
     BaseScrollBar* getScrollBar() const { return scrollBar; }
 
@@ -64,10 +62,8 @@ private:
     void rest();
     float axisOf(const vela::VLPoint& point) const;
 
-    vela::VLObject* pageTarget = nullptr;
-    SEL_ScrollPage pageListener = nullptr;
-    vela::VLObject* stopTarget = nullptr;
-    SEL_ScrollStop stopListener = nullptr;
+    ViewCallback<void(vela::VLObject*)> pageListener;
+    ViewCallback<void()> stopListener;
     BaseScrollBar* scrollBar = nullptr;
     vela::VLPoint restingOffset;
     bool pagingEnabled = false;

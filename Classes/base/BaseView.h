@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ViewDepths.h"
 #include "base/ViewLayout.h"
 #include "base/ViewNotices.h"
 #include "support/VLNotificationSubscription.h"
@@ -13,11 +14,14 @@ class TouchGroup;
 }
 
 // What anyone may ask a view, whatever node it is made of: its name (that of
-// its route, "ViewShowed" and "ViewHid") and its layout's root, if it has one.
+// its route, "ViewShowed" and "ViewHid"), its layout's root, if it has one,
+// and its depth, at whose z-order the mediator opens it (a pop-up's unless
+// it says otherwise; its touch priorities come from the same depth).
 class NamedView {
 public:
     virtual const char* viewName() const = 0;
     virtual vela::ui::Widget* layoutRoot() const = 0;
+    virtual ViewDepth viewDepth() const { return ViewDepths::kPopup; }
 
 protected:
     ~NamedView() = default;

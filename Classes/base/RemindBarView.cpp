@@ -6,6 +6,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
 #include "platform/VLCommon.h"
 
@@ -58,7 +59,8 @@ bool RemindBarView::init()
         VLLog("RemindBarView: no armature %s in %s", kShineName, kShineFile);
     }
     setTouchEnabled(true);
-    addTouchEventListener(this, toucheventselector(RemindBarView::onTouchHandler));
+    TouchRelay::listen(this, this,
+                       [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onTouchHandler(sender, type); });
     setPosition(hiddenPosition());
     ready = true;
     return true;

@@ -3,6 +3,7 @@
 #include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/Reader/GUIReader.h"
+#include "base/TouchRelay.h"
 #include "platform/VLCommon.h"
 
 using namespace vela;
@@ -16,21 +17,6 @@ std::map<std::string, std::set<std::string>>& recorded()
 }
 
 }  // namespace
-
-// The target of one widget's touch events: the widget's end (inside it) runs the action.
-class ViewLayout::TapRelay : public VLObject {
-public:
-    explicit TapRelay(std::function<void()> tapped) : action(std::move(tapped)) {}
-    void onTouch(VLObject*, ui::TouchEventType type)
-    {
-        if (type == ui::TOUCH_EVENT_ENDED) {
-            action();
-        }
-    }
-
-private:
-    std::function<void()> action;
-};
 
 ViewLayout::ViewLayout() = default;
 
@@ -79,9 +65,8 @@ bool ViewLayout::onTap(const char* name, std::function<void()> action)
     if (!widget) {
         return false;
     }
-    taps.push_back(std::make_unique<TapRelay>(std::move(action)));
     widget->setTouchEnabled(true);
-    widget->addTouchEventListener(taps.back().get(), toucheventselector(TapRelay::onTouch));
+    TouchRelay::onTap(widget, nullptr, std::move(action));
     return true;
 }
 

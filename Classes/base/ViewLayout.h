@@ -4,10 +4,8 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace vela {
 class VLNode;
@@ -81,14 +79,10 @@ public:
     static void clearLookups();
 
 private:
-    class TapRelay;
-
     vela::ui::Widget* seek(vela::ui::Widget* within, const char* name) const;
     void wrongClass(const char* name, vela::ui::Widget* found) const;
 
     std::string viewName;
     std::string fileName;
     vela::ui::Widget* rootWidget = nullptr;  // retained
-    // The widgets' listener targets; they end with the view that holds the widgets.
-    std::vector<std::unique_ptr<TapRelay>> taps;
 };

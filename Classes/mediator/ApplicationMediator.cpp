@@ -9,6 +9,8 @@
 #include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
+#include <cstring>
+
 using namespace vela;
 
 namespace {
@@ -19,7 +21,8 @@ ApplicationMediator* s_instance = nullptr;
 class TouchMaskLayer : public BaseTouchLayer {
 public:
     static TouchMaskLayer* create() { return vlCreate<TouchMaskLayer>(ViewDepths::kMask.touchPriority); }
-    const char* viewName() const override { return ApplicationMediator::kTouchMask; }
+    const char* viewName() const override { return ApplicationMediator::kTouchMask.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kMask; }
 };
 
 void addToScene(VLNode* view, int zOrder)
@@ -62,7 +65,7 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
-    route(DebugHelper::kShowNotice, [](VLObject*) { DebugHelper::show(); });
+    route(DebugHelper::kShowNotice, [] { DebugHelper::show(); });
 }
 
 ApplicationMediator::~ApplicationMediator()
@@ -77,7 +80,9 @@ ApplicationMediator::~ApplicationMediator()
 bool ApplicationMediator::route(const std::string& name, Handler handler)
 {
     VL_RETURN_FALSE_IF(name.empty() || !handler, "no name or handler to route");
-    VL_RETURN_FALSE_IF(routes.count(name) != 0, "%s is routed already", name.c_str());
+    if (!takes(name, routes.count(name) != 0)) {
+        return false;
+    }
     routes.emplace(name, vela::VLNotificationSubscription(name.c_str(), std::move(handler)));
     return true;
 }
@@ -92,10 +97,22 @@ bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker m
     });
 }
 
-bool ApplicationMediator::keepView(const std::string& name, ViewMaker maker, ZOrder zOrder)
+bool ApplicationMediator::takes(const std::string& name, bool taken)
 {
+    if (taken) {
+        vela::VLLog("%s is registered already: the second registration is refused", name.c_str());
+        refused.push_back(name);
+    }
+    return !taken;
+}
+
+bool ApplicationMediator::keepView(Route view, ViewMaker maker, ZOrder zOrder)
+{
+    const std::string name = view.name;
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
-    VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
+    if (!takes(name, views.count(name) != 0 || kept.count(name) != 0)) {
+        return false;
+    }
     auto slot = std::make_unique<KeptView>();
     slot->maker = std::move(maker);
     slot->zOrder = std::move(zOrder.at);
@@ -109,11 +126,14 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
-bool ApplicationMediator::addPayloadView(const std::string& name, PayloadViewMaker maker)
+bool ApplicationMediator::addPayloadView(Route view, const char* notice, PayloadViewMaker maker)
 {
+    const std::string name = view.name;
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
-    VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
-    views.emplace(name, std::move(maker));
+    if (!takes(name, views.count(name) != 0 || kept.count(name) != 0)) {
+        return false;
+    }
+    views.emplace(name, PayloadView{notice, std::move(maker)});
     return true;
 }
 
@@ -129,22 +149,35 @@ std::vector<std::string> ApplicationMediator::viewNames() const
     return names;
 }
 
-VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) const
+VLNode* ApplicationMediator::makeView(const std::string& name, const char* notice, VLObject* slot) const
 {
     const auto made = views.find(name);
     if (made != views.end()) {
-        return made->second(slot);
+        const char* from = made->second.notice;
+        if (!from || !notice) {
+            return made->second.maker(nullptr);
+        }
+        VL_RETURN_NULL_IF(std::strcmp(from, notice) != 0, "the view %s is made from the payload of %s, not of %s",
+                          name.c_str(), from, notice);
+        return made->second.maker(slot);
     }
     const auto keptOne = kept.find(name);
     VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s is registered: its screen is not built", name.c_str());
     return keptOne->second->maker();
 }
 
-VLNode* ApplicationMediator::openView(const std::string& name, VLObject* slot)
+VLNode* ApplicationMediator::openNamedView(const std::string& name)
 {
-    VLNode* view = makeView(name, slot);
-    VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
-    addToScene(view, ViewDepths::kPopup.zOrder);
+    return openView(Route(name.c_str()), nullptr, nullptr);
+}
+
+VLNode* ApplicationMediator::openView(Route route, const char* notice, VLObject* slot)
+{
+    VLNode* view = makeView(route.name, notice, slot);
+    VL_RETURN_NULL_IF(!view, "the view %s could not be made", route.name);
+    // A node that is no view of the recipe opens among the pop-ups.
+    const auto* named = dynamic_cast<const NamedView*>(view);
+    addToScene(view, named ? named->viewDepth().zOrder : ViewDepths::kPopup.zOrder);
     return view->getParent() ? view : nullptr;
 }
 
@@ -158,8 +191,9 @@ VLNode* ApplicationMediator::obtain(KeptView& slot, const std::string& name)
     return slot.view;
 }
 
-void ApplicationMediator::showKeptView(const std::string& name, bool shown)
+void ApplicationMediator::showKeptView(Route which, bool shown)
 {
+    const std::string name = which.name;
     const auto found = kept.find(name);
     VL_RETURN_IF(found == kept.end(), , "no kept view %s", name.c_str());
     KeptView& slot = *found->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "seams/Notice.h"
 
 // The debug overlay the mediator shows on "ShowDebugView": an empty,
 // transparent colour layer placed at the visible area's top left on the
@@ -9,7 +10,7 @@
 // keeps, so its children still enter the scene). Main thread only.
 class DebugHelper : public vela::VLLayerColor {
 public:
-    static constexpr const char* kShowNotice = "ShowDebugView";
+    static constexpr Notice<> kShowNotice{"ShowDebugView"};
 
     static DebugHelper* create();
     bool init() override;

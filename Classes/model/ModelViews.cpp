@@ -26,7 +26,7 @@ void ModelViews::setBlockingView(bool)
     notInstalled("blockingView");
 }
 
-void ModelViews::replaceScene(const std::string&)
+void ModelViews::replaceScene(SceneName)
 {
     notInstalled("switchScene");
 }
@@ -44,7 +44,7 @@ ModelViews::OverlayId ModelViews::playLoopOverlay(const std::string&, const std:
     return 0;
 }
 
-ModelViews::OverlayId ModelViews::showSceneOverlay(const std::string&)
+ModelViews::OverlayId ModelViews::showSceneOverlay(SceneName)
 {
     notInstalled("sceneOverlay");
     return 0;

@@ -6,6 +6,28 @@
 #include <functional>
 #include <string>
 
+// A scene that the layers below the scenes ask for by its constant (the
+// program makes each from its table, GameViews), never by a text of their own.
+class SceneName {
+public:
+    explicit constexpr SceneName(const char* name) : name(name) {}
+    const char* const name;
+};
+
+namespace SceneNames {
+inline constexpr SceneName kCreateCharacter{"createCharacter"};
+inline constexpr SceneName kEnterGame{"enterGame"};
+inline constexpr SceneName kHall{"hall"};
+inline constexpr SceneName kInterlude{"interlude"};
+// The interlude's opening story, played after the first battle.
+inline constexpr SceneName kInterludeOpening{"interludeOpening"};
+inline constexpr SceneName kLogin{"login"};
+inline constexpr SceneName kPveLoading{"pveLoading"};
+inline constexpr SceneName kPvpModeChoose{"pvpModeChoose"};
+// Not built: asking for it logs and switches nothing.
+inline constexpr SceneName kEliteSeason{"eliteSeason"};
+}  // namespace SceneNames
+
 // What the model asks of the views and waits on or hears back from: the
 // alert and confirm boxes, the blocking (wait) view, the scene switch,
 // overlay animations, whether the hall runs and the end of the game. The
@@ -38,8 +60,8 @@ public:
     virtual void setBlockingView(bool shown);
     void showBlockingView() { setBlockingView(true); }
     void hideBlockingView() { setBlockingView(false); }
-    // Replaces the running scene by the named one ("hall", "interlude", ...).
-    virtual void replaceScene(const std::string& scene);
+    // Replaces the running scene by the named one (SceneNames::kHall, ...).
+    virtual void replaceScene(SceneName scene);
     // Plays `movement` of the armature of `armatureFile` once, centred in a
     // full-screen overlay that swallows touches at priority 0, added to the
     // running scene; returns the overlay's id (0 when none was made), which
@@ -55,7 +77,7 @@ public:
     // Adds the named scene (a name replaceScene takes) over the running
     // scene at the top z-order, without replacing the running scene;
     // returns the overlay's id (0 when none was made) for removeOverlay.
-    virtual OverlayId showSceneOverlay(const std::string& scene);
+    virtual OverlayId showSceneOverlay(SceneName scene);
     // Takes an overlay of the three above off the scene and lets it go, with
     // its movement handler; nothing for an id that is not up.
     virtual void removeOverlay(OverlayId overlay);

@@ -6,6 +6,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ViewManager.h"
 #include "platform/VLCommon.h"
@@ -30,7 +31,9 @@ ui::Button* AlertBox::makeButton(int tag, const char* normal, const char* presse
     button->setTag(tag);
     button->setTitleFontSize(32);
     button->loadTextures(normal, pressed, "");
-    button->addTouchEventListener(listener, toucheventselector(AlertBox::onTouchButtonHandler));
+    TouchRelay::listen(button, listener, [listener](VLObject* sender, ui::TouchEventType type) {
+        listener->onTouchButtonHandler(sender, type);
+    });
     return button;
 }
 
@@ -50,7 +53,9 @@ bool AlertBox::init()
                          "ui/common/button/green_down_btn.png", this);
     group->addWidget(confirm);
     close->setTag(CONFIRM_BOX_CLOSE);
-    close->addTouchEventListener(this, toucheventselector(AlertBox::onTouchButtonHandler));
+    TouchRelay::listen(close, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonHandler(sender, type);
+    });
     ViewManager::instance()->centerChild(this, group);
     group->setScale(0);
     return true;

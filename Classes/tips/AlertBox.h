@@ -37,6 +37,7 @@ public:
     ~AlertBox() override;
 
     const char* viewName() const override { return "AlertBox"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kTips; }
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -20,6 +20,7 @@ public:
     static CommonAlert* create();
 
     const char* viewName() const override { return "CommonAlert"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kTips; }
     bool init() override;
     void onEnter() override;
 

@@ -44,8 +44,8 @@ bool ExperienceGoodsUseItem::init()
         !(battle = layout.find<ui::ImageView>("battle"))) {
         return false;
     }
-    tween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(ExperienceGoodsUseItem::onTweenProgress), 1,
-                                                  nullptr);
+    tween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenProgress(number); }, 1, nullptr);
     avatar->setPosition(avatar->getPosition() + VLPoint(0, kAvatarLift));
     return true;
 }
@@ -54,7 +54,8 @@ void ExperienceGoodsUseItem::onEnter()
 {
     Widget::onEnter();
     // Every bar change takes two seconds while the card is on screen.
-    tween->addEventListener(this, tweennumberselector(ExperienceGoodsUseItem::onTweenProgress), 2, nullptr);
+    tween->addEventListener(
+        this, [this](int number) { onTweenProgress(number); }, 2, nullptr);
 }
 
 void ExperienceGoodsUseItem::onExit()

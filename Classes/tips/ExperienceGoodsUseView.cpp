@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/TouchRelay.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -120,10 +121,12 @@ bool ExperienceGoodsUseView::initCommonComponent()
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    closeButton->addTouchEventListener(this, toucheventselector(ExperienceGoodsUseView::onTouchButtonCloseHandler));
+    TouchRelay::listen(closeButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonCloseHandler(sender, type);
+    });
     list = BaseAutoExtendScrollView::create(
-        ui::SCROLLVIEW_DIR_VERTICAL, this, createscrollitemselector(ExperienceGoodsUseView::createScrollItem),
-        kFirstBatch, kExtensionBatch, kCardsPerRow, kRowItemSize, kExtendDistance, nullptr);
+        ui::SCROLLVIEW_DIR_VERTICAL, this, [this] { return createScrollItem(); }, kFirstBatch, kExtensionBatch,
+        kCardsPerRow, kRowItemSize, kExtendDistance, nullptr);
     if (!list) {
         return false;
     }
@@ -283,7 +286,9 @@ VLNode* ExperienceGoodsUseView::createScrollItem()
     card->ignoreContentAdaptWithSize(false);
     card->setSize(kCardSize);
     card->setTouchEnabled(true);
-    card->addTouchEventListener(this, toucheventselector(ExperienceGoodsUseView::onTouchCellHandler));
+    TouchRelay::listen(card, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchCellHandler(sender, type);
+    });
     GeneralData2* data = GeneralData2::getInstance();
     const pb::CharacterGeneralDef2* general =
         index < static_cast<int>(generals.size()) ? data->getCharacterGeneral(generals[index]) : nullptr;

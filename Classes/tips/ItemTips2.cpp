@@ -138,9 +138,11 @@ bool ItemTips2::init(const pb::CharacterEquipDef* piece)
     if (piece->strengthenlevel() >= kMaxStrengthenLevel) {
         disable("button_strengthen");
     } else {
-        listen("button_strengthen", toucheventselector(ItemTips2::onTouchButtonStrengthenHandler));
+        listen("button_strengthen",
+               [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonStrengthenHandler(sender, type); });
     }
-    listen("button_enchase", toucheventselector(ItemTips2::onTouchButtonEnchaseHandler));
+    listen("button_enchase",
+           [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonEnchaseHandler(sender, type); });
     disable("output_item_base");
     if (const pb::EquipTemplateDef* type = EquipData::getInstance()->getEquipTemplate(piece->equipid())) {
         setText("goods_name", type->name());
@@ -218,11 +220,11 @@ void ItemTips2::disable(const char* name)
     }
 }
 
-void ItemTips2::listen(const char* name, ui::SEL_TouchEvent handler)
+void ItemTips2::listen(const char* name, WidgetTouchListener handler)
 {
     if (ui::Widget* widget = part(name)) {
         widget->setTouchEnabled(true);
-        widget->addTouchEventListener(this, handler);
+        TouchRelay::listen(widget, this, std::move(handler));
     }
 }
 
@@ -246,7 +248,8 @@ void ItemTips2::showSplit(const pb::GoodsTemplateDef& chip)
 
 void ItemTips2::fillFashion(const pb::CharacterGoodsItemDef& item, int secondType)
 {
-    listen("button_enchase", toucheventselector(ItemTips2::onTouchButtonEnchaseHandler));
+    listen("button_enchase",
+           [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonEnchaseHandler(sender, type); });
     if (!EquipData::getInstance()->isFashionEquipped(item.itemid())) {
         disable("button_strengthen");
         disable("button_enchase");
@@ -255,7 +258,8 @@ void ItemTips2::fillFashion(const pb::CharacterGoodsItemDef& item, int secondTyp
                    kMaxStrengthenLevel) {
         disable("button_strengthen");
     } else {
-        listen("button_strengthen", toucheventselector(ItemTips2::onTouchButtonStrengthenHandler));
+        listen("button_strengthen",
+               [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonStrengthenHandler(sender, type); });
     }
     if (const pb::CharacterEquipDef* record = EquipProxy::getInstance()->getEquipInfo(item.itemid())) {
         fillAttributes(*record);

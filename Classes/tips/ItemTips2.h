@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "base/TouchRelay.h"
 #include "base/ViewLayout.h"
 #include "support/VLNotificationSubscription.h"
 
@@ -84,7 +85,7 @@ private:
     void wrapItemCell(const pb::GoodsTemplateDef& goods);
     void holdItemCell(BaseItemCell* cell);
     void disable(const char* name);
-    void listen(const char* name, vela::ui::SEL_TouchEvent handler);
+    void listen(const char* name, WidgetTouchListener handler);
     void showPrice(const pb::GoodsTemplateDef& goods);
     void showSplit(const pb::GoodsTemplateDef& chip);
     void fillFashion(const pb::CharacterGoodsItemDef& item, int secondType);

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
@@ -134,8 +135,9 @@ bool MaterialAcquisitionApproachView::buildFrame()
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    closeButton->addTouchEventListener(this,
-                                       toucheventselector(MaterialAcquisitionApproachView::onTouchButtonCloseHandler));
+    TouchRelay::listen(closeButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonCloseHandler(sender, type);
+    });
     return true;
 }
 
@@ -194,8 +196,9 @@ bool MaterialAcquisitionApproachView::fillList(const pb::GoodsTemplateDef& goods
     for (size_t i = 0; i < rows.size(); ++i) {
         VL_RETURN_FALSE_IF(!rows[i], "MaterialAcquisitionApproachView: a source row of template %d failed",
                            goods.templateid());
-        rows[i]->addTouchEventListener(this,
-                                       toucheventselector(MaterialAcquisitionApproachView::onTouchListItemHandler));
+        TouchRelay::listen(rows[i], this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onTouchListItemHandler(sender, type);
+        });
         rows[i]->setPosition(VLPoint(kRowX, height - static_cast<float>(i) * kRowHeight - kRowHeight / 2));
         scrollView->addChild(rows[i]);
     }

@@ -4,6 +4,7 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "VLDirector.h"
+#include "base/TouchRelay.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -96,7 +97,9 @@ void PopupTips2::wireButton(const char* name, int tag, const char* image, bool d
         caption->loadTexture(image, ui::UI_TEX_TYPE_LOCAL);
         widget->addChild(caption);
     }
-    widget->addTouchEventListener(this, toucheventselector(PopupTips2::onTouchButtonHandler));
+    TouchRelay::listen(widget, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonHandler(sender, type);
+    });
     EffectManager::enableComponent(widget, !disabled, false, true);
 }
 

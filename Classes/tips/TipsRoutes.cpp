@@ -1,8 +1,6 @@
 #include "tips/TipsRoutes.h"
 
 #include "manager/RouteTable.h"
-#include "model/ModelNotices.h"
-#include "model/PveNotices.h"
 #include "tips/AlertBox.h"
 #include "tips/CommonAlert.h"
 #include "tips/ExperienceGoodsUseView.h"
@@ -10,12 +8,9 @@
 
 void registerTipsRoutes(RouteTable& routes)
 {
-    routes.addView("AlertBox", [] { return AlertBox::create(); });
-    routes.addView("CommonAlert", [] { return CommonAlert::create(); });
-    routes.addView("ExperienceGoodsUseView", TipsNotices::kShowExperienceGoodsUseView,
+    routes.addView(TipsRoutes::kAlertBox, [] { return AlertBox::create(); });
+    routes.addView(TipsRoutes::kCommonAlert, [] { return CommonAlert::create(); });
+    routes.addView(TipsRoutes::kExperienceGoodsUseView, TipsNotices::kShowExperienceGoodsUseView,
                    [](int goodsTemplateId) { return ExperienceGoodsUseView::create(goodsTemplateId); });
-    routes.openOn(TipsNotices::kShowExperienceGoodsUseView, "ExperienceGoodsUseView");
-    // What the tips and the equipment's flows open that is not built yet.
-    routes.notBuilt({TipsNotices::kShowGemSyntheticPanel.name, PveNotices::kShowPveSectionInfoView.name,
-                     ModelNotices::kShowEquipSuitView.name});
+    routes.openOn(TipsNotices::kShowExperienceGoodsUseView, TipsRoutes::kExperienceGoodsUseView);
 }

@@ -1,6 +1,8 @@
 #include "view/ViewRoutes.h"
 
+#include "manager/RouteTable.h"
 #include "tips/TipsRoutes.h"
+#include "view/NotBuilt.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
@@ -19,4 +21,5 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    routes.notBuilt(NotBuilt::kNotices);
 }

@@ -50,18 +50,18 @@ constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockV
 // the mediator: the notifications routed and the views opened by name.
 class ListedRoutes : public RouteTable {
 public:
-    using RouteTable::route;
-    bool route(const std::string& name, Handler) override { return listed(routes, name); }
     bool routeSceneSwitch(const std::string& name, SceneMaker) override { return listed(routes, name); }
-    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return listed(views, name); }
-    void showKeptView(const std::string&, bool) override {}
-    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return listed(views, name); }
-    VLNode* openView(const std::string&, VLObject*) override { return nullptr; }
+    bool keepView(Route view, ViewMaker, ZOrder) override { return listed(views, view.name); }
+    void showKeptView(Route, bool) override {}
 
     std::vector<std::string> routes;
     std::vector<std::string> views;
 
 private:
+    bool route(const std::string& name, Handler) override { return listed(routes, name); }
+    bool addPayloadView(Route view, const char*, PayloadViewMaker) override { return listed(views, view.name); }
+    VLNode* openView(Route, const char*, VLObject*) override { return nullptr; }
+
     static bool listed(std::vector<std::string>& into, const std::string& name)
     {
         into.push_back(name);
@@ -162,7 +162,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         // A scene the model names goes over the running one and comes off again.
         VLScene* running = VLDirector::sharedDirector()->getRunningScene();
         const unsigned int shown = running->getChildrenCount();
-        const ModelViews::OverlayId loading = ModelViews::current().showSceneOverlay("pveLoading");
+        const ModelViews::OverlayId loading = ModelViews::current().showSceneOverlay(SceneNames::kPveLoading);
         ASSERT_NE(loading, 0);
         ASSERT_EQ(running->getChildrenCount(), shown + 1);
         auto* over = dynamic_cast<VLScene*>(running->getChildren()->lastObject());
@@ -170,7 +170,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         EXPECT_EQ(over->getZOrder(), INT_MAX);
         ModelViews::current().removeOverlay(loading);
         EXPECT_EQ(running->getChildrenCount(), shown);
-        EXPECT_EQ(ModelViews::current().showSceneOverlay("noSuchScene"), 0);
+        EXPECT_EQ(ModelViews::current().showSceneOverlay(SceneName("noSuchScene")), 0);
         EXPECT_FALSE(BattleStatus::current().isBattleRunning());
         // The tables' loaders are in place, the model's first and the battle's last.
         const TemplateLoaderRegistry& loaders = DataManager::sharedDataManager()->templateLoaders();

@@ -15,24 +15,24 @@ namespace vela::test {
 // open no scenes or views: asking for one fails the test.
 class ObservedRoutes : public RouteTable {
 public:
-    using RouteTable::route;
+    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return refuse("scene switch", name); }
+    bool keepView(Route view, ViewMaker, ZOrder) override { return refuse("kept view", view.name); }
+    void showKeptView(Route view, bool) override { refuse("kept view", view.name); }
+
+private:
     bool route(const std::string& name, Handler handler) override
     {
         names.push_back(name);
         subscriptions.emplace_back(names.back().c_str(), std::move(handler));
         return true;
     }
-    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return refuse("scene switch", name); }
-    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return refuse("kept view", name); }
-    void showKeptView(const std::string& name, bool) override { refuse("kept view", name); }
-    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return refuse("view", name); }
-    VLNode* openView(const std::string& name, VLObject*) override
+    bool addPayloadView(Route view, const char*, PayloadViewMaker) override { return refuse("view", view.name); }
+    VLNode* openView(Route view, const char*, VLObject*) override
     {
-        refuse("view", name);
+        refuse("view", view.name);
         return nullptr;
     }
 
-private:
     static bool refuse(const char* what, const std::string& name)
     {
         ADD_FAILURE() << what << " " << name;

@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 
+#include <functional>
 #include <vector>
 
 namespace vela::test {
@@ -15,6 +16,11 @@ public:
         senders.push_back(sender);
     }
     static constexpr ui::SEL_TouchEvent kListener = toucheventselector(TouchEventLog::onTouch);
+    // The same as a function, for the game's widgets.
+    std::function<void(VLObject*, ui::TouchEventType)> listener()
+    {
+        return [this](VLObject* sender, ui::TouchEventType type) { onTouch(sender, type); };
+    }
 
     std::vector<int> events;
     std::vector<VLObject*> senders;

@@ -78,7 +78,7 @@ ApplicationMediator& ViewStage::mediator() const
 
 VLNode* ViewStage::open(const std::string& route)
 {
-    return mediator().openView(route);
+    return mediator().openNamedView(route);
 }
 
 void ViewStage::step(int count)
@@ -197,7 +197,7 @@ const TouchEventLog& ViewStage::recordTouchesBelow(int touchPriority)
 {
     belowLogs.push_back(std::make_unique<TouchEventLog>());
     BaseTouchLayer* layer = BaseTouchLayer::create(touchPriority);
-    layer->addTouchEventListener(belowLogs.back().get(), TouchEventLog::kListener);
+    layer->addTouchEventListener(belowLogs.back().get(), belowLogs.back()->listener());
     running->addChild(layer);
     belowLayers.push_back(layer);
     return *belowLogs.back();

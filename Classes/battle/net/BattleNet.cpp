@@ -705,7 +705,7 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     PVEData::getInstance()->setOverlayBattle(false);
     nextTick = 1;
     if (restartFirstBattle) {
-        ModelViews::current().replaceScene("interludeOpening");
+        ModelViews::current().replaceScene(SceneNames::kInterludeOpening);
     } else if (guidedMatch) {
         PvpViews::current().endGuidedMatch();
     }

@@ -186,7 +186,7 @@ bool CBattleNet::recordPveResult(const pb::msg_BattleResultBro& result)
         // The tutorial goes on from its first battle without a settlement:
         // the interlude's second part.
         releaseBattle(nullptr);
-        ModelViews::current().replaceScene("interlude");
+        ModelViews::current().replaceScene(SceneNames::kInterlude);
         return false;
     }
     if (self == nullptr) {

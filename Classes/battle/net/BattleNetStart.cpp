@@ -317,10 +317,10 @@ void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb:
     resourceLoader->load(setup, map);
     if (withScene && isOverlayBattle()) {
         dropLoadingOverlay();
-        loadingOverlay = ModelViews::current().showSceneOverlay("pveLoading");
+        loadingOverlay = ModelViews::current().showSceneOverlay(SceneNames::kPveLoading);
     } else if (withScene) {
         // The scene starts the loading when its bus has arrived, and hands back at its end.
-        ModelViews::current().replaceScene("pveLoading");
+        ModelViews::current().replaceScene(SceneNames::kPveLoading);
     } else {
         resourceLoader->startLoad(true);
     }

@@ -227,7 +227,7 @@ void LoginManager::onLogin(vela::VLObject* object)
         showClosingAlert("ACCOUNT_LOCKED");
         break;
     case pb::msg_loginRes::CREATE_CHARACTER:
-        ModelViews::current().replaceScene("createCharacter");
+        ModelViews::current().replaceScene(SceneNames::kCreateCharacter);
         break;
     default:
         break;
@@ -385,5 +385,6 @@ void LoginManager::onForceLogoffAlert(vela::VLObject*, ConfirmBoxResultType)
     connection->setComebackReconnected();
     connection->close();
     // A debug version asks for the account again.
-    ModelViews::current().replaceScene(LoginPlatform::current().isDebugVersion() ? "login" : "enterGame");
+    ModelViews::current().replaceScene(LoginPlatform::current().isDebugVersion() ? SceneNames::kLogin
+                                                                                 : SceneNames::kEnterGame);
 }

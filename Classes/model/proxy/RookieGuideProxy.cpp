@@ -128,7 +128,7 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
     }
     if (sceneChoiceDue) {
         sceneChoiceDue = false;
-        ModelViews::current().replaceScene(step < 1 ? "interlude" : "hall");
+        ModelViews::current().replaceScene(step < 1 ? SceneNames::kInterlude : SceneNames::kHall);
     }
     guide.refreshGuide();
     guideInfoArrived = true;

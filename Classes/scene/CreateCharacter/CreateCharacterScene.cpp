@@ -73,9 +73,11 @@ bool CreateCharacterScene::init()
     nameField->setMaxLengthEnabled(true);
     nameField->setMaxLength(kNameCharacters);
     boyButton = addGenderButton("ui/create_character/boy_normal.png", "ui/create_character/boy_highlight.png",
-                                VLPoint(566, 472), vltoucheventselector(CreateCharacterScene::onSelectBoy));
+                                VLPoint(566, 472),
+                                [this](vela::VLObject* sender, VLTouchEventType type) { onSelectBoy(sender, type); });
     girlButton = addGenderButton("ui/create_character/girl_normal.png", "ui/create_character/girl_highlight.png",
-                                 VLPoint(696, 472), vltoucheventselector(CreateCharacterScene::onSelectGirl));
+                                 VLPoint(696, 472),
+                                 [this](vela::VLObject* sender, VLTouchEventType type) { onSelectGirl(sender, type); });
     VL_RETURN_FALSE_IF(!boyButton || !girlButton, "CreateCharacterScene: the gender buttons do not load");
     selectArmature = playingArmature("Animation/xuanzhongrenwu/xuanzhongrenwu.ExportJson", "xuanzhongrenwu");
     if (selectArmature) {
@@ -91,7 +93,7 @@ bool CreateCharacterScene::init()
 }
 
 BaseButton* CreateCharacterScene::addGenderButton(const char* normal, const char* highlight, VLPoint at,
-                                                  SEL_VLTouchEvent listener)
+                                                  VLTouchListener listener)
 {
     BaseButton* button = BaseButton::create(normal, highlight, this, listener, ViewDepths::kHall.touchPriority);
     if (button) {

@@ -44,7 +44,7 @@ private:
     void onSelectBoy(vela::VLObject* sender, VLTouchEventType type);
     void onSelectGirl(vela::VLObject* sender, VLTouchEventType type);
     void onGetRandomName(const std::string& name);
-    BaseButton* addGenderButton(const char* normal, const char* highlight, vela::VLPoint at, SEL_VLTouchEvent listener);
+    BaseButton* addGenderButton(const char* normal, const char* highlight, vela::VLPoint at, VLTouchListener listener);
 
     vela::ui::TextField* nameField = nullptr;
     BaseButton* boyButton = nullptr;

@@ -262,7 +262,7 @@ void HallScene::addObservers()
     observe(HallSceneNotices::kShowTaskHalo, [] {});
     observe(ViewNotices::kAddToolbar, [] {});
     observe(ViewNotices::kRemoveToolbar, [] {});
-    observe(HallSceneNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
+    observe(HallNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
     observe(PveNotices::kUpdateSectionPassRecord, [this] { onUpdateHandGuide(); });
     observe(HallSceneNotices::kRookieGuideActivated, [this](bool active) { onRookieGuideActived(active); });
     observe(SocialNotices::kShowHallAsynchronousBlockView, [this](bool shown) {
@@ -342,7 +342,7 @@ void HallScene::checkFirstSevenDayAndSignIn()
         PVEData* pve = PVEData::getInstance();
         const bool pastChapterOneFive = pve->getPassedMaxChapter() >= 1 && pve->getPassedMaxSectionByChapter(1) >= 5;
         if ((pastChapterOneFive && !guideRunning) || PlayerInfoData::getInstance()->getCharDef().lastsignintime() > 0) {
-            HallSceneNotices::kActivityPanelShowSignInView.post();
+            HallNotices::kActivityPanelShowSignInView.post();
         }
     }
     screenNotBuilt("the announcement bar");

@@ -8,9 +8,7 @@ namespace HallSceneNotices {
 inline constexpr Notice<> kResetMainPopupPanelMediatorState{"ResetMainPopupPanelMediatorState"};
 inline constexpr Notice<> kHallSceneEntered{"HallSceneEntered"};
 inline constexpr Notice<> kHallSceneLeaved{"HallSceneLeaved"};
-inline constexpr Notice<> kActivityPanelShowSignInView{"ActivityPanelShowSignInView"};
 inline constexpr Notice<> kShowTaskHalo{"ShowTaskHalo"};
-inline constexpr Notice<> kUpdateGuideHandInfo{"UPDATE_GUIDE_HAND_INFO"};
 // On while the newcomer guide runs.
 inline constexpr Notice<bool> kRookieGuideActivated{"ROOKIE_GUIDE_ACTIVATED"};
 }  // namespace HallSceneNotices

@@ -75,8 +75,9 @@ bool InterludeAnimationScene::init()
         AudioManager::sharedAudioManager()->playBackgroundMusic(kOpeningMusic, false);
     }
 
-    BaseButton* skip = BaseButton::create(kSkipImage, nullptr, this,
-                                          vltoucheventselector(InterludeAnimationScene::onTouchButtonSkipHandler), 0);
+    BaseButton* skip = BaseButton::create(
+        kSkipImage, nullptr, this,
+        [this](vela::VLObject* sender, VLTouchEventType type) { onTouchButtonSkipHandler(sender, type); }, 0);
     VL_RETURN_FALSE_IF(!skip, "InterludeAnimationScene: no skip button %s", kSkipImage);
     skip->setPosition(VLPoint(kSkipX, visible.height - kSkipFromTop));
     addChild(skip);

@@ -45,13 +45,14 @@ bool KavrineLoginScene::init(bool switching)
         addChild(background);
     }
     addLoginButton("ui/common/button/vb_login_button_normal.png", "ui/common/button/vb_login_button_down.png", 400,
-                   vltoucheventselector(KavrineLoginScene::onVBLoginHandler));
+                   [this](vela::VLObject* sender, VLTouchEventType type) { onVBLoginHandler(sender, type); });
     addLoginButton("ui/common/button/yf_login_button_normal.png", "ui/common/button/yf_login_button_down.png",
-                   visible.width - 400, vltoucheventselector(KavrineLoginScene::onYFLoginHandler));
+                   visible.width - 400,
+                   [this](vela::VLObject* sender, VLTouchEventType type) { onYFLoginHandler(sender, type); });
     return true;
 }
 
-void KavrineLoginScene::addLoginButton(const char* normal, const char* down, float x, SEL_VLTouchEvent handler)
+void KavrineLoginScene::addLoginButton(const char* normal, const char* down, float x, VLTouchListener handler)
 {
     if (BaseButton* button = BaseButton::create(normal, down, this, handler, ViewDepths::kHall.touchPriority)) {
         button->setPosition(VLPoint(x, 150));

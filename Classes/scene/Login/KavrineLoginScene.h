@@ -33,7 +33,7 @@ public:
 
 private:
     using vela::ui::TouchGroup::init;
-    void addLoginButton(const char* normal, const char* down, float x, SEL_VLTouchEvent handler);
+    void addLoginButton(const char* normal, const char* down, float x, VLTouchListener handler);
 
     bool switchAccount = false;
 };

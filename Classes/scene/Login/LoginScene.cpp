@@ -52,9 +52,10 @@ bool LoginScene::init()
     }
     // Accounts come from the store: registration stays out of reach.
     EffectManager::enableComponent(registerButton, false, false, true);
-    if (BaseButton* dot =
-            BaseButton::create("ui/common/button/dot_normal.png", "ui/common/button/dot_press.png", this,
-                               vltoucheventselector(LoginScene::onButtonTest), ViewDepths::kHall.touchPriority)) {
+    if (BaseButton* dot = BaseButton::create(
+            "ui/common/button/dot_normal.png", "ui/common/button/dot_press.png", this,
+            [this](vela::VLObject* sender, VLTouchEventType type) { onButtonTest(sender, type); },
+            ViewDepths::kHall.touchPriority)) {
         dot->setPosition(VLPoint(1200, 640));
         addChild(dot);
     }

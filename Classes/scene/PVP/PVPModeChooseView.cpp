@@ -21,6 +21,7 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallScene.h"
 #include "utils/VLColorUtil.h"
+#include "view/NotBuilt.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <climits>
@@ -48,10 +49,10 @@ bool levelAllows(int level)
     return false;
 }
 
-void openOnScene(const char* view)
+void openOnScene(Route view)
 {
     ApplicationMediator* mediator = ApplicationMediator::getInstance();
-    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view);
+    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view.name);
     mediator->openView(view);
 }
 
@@ -84,9 +85,9 @@ bool PVPModeChooseView::init()
     label1->setText(LanguageManager::translate("PVP_MODE_TIPS_1"));
     label2->setText(LanguageManager::translate("PVP_MODE_TIPS_2"));
     label3->setText(LanguageManager::translate("PVP_MODE_TIPS_3"));
-    BaseButton* back =
-        BaseButton::create("ui/common/button/button_return_normal.png", "ui/common/button/button_return_press.png",
-                           this, vltoucheventselector(PVPModeChooseView::onReturnHall), 0);
+    BaseButton* back = BaseButton::create(
+        "ui/common/button/button_return_normal.png", "ui/common/button/button_return_press.png", this,
+        [this](vela::VLObject* sender, VLTouchEventType type) { onReturnHall(sender, type); }, 0);
     VL_RETURN_FALSE_IF(!back, "PVPModeChooseView: no return button");
     back->setPosition(VLPoint(1200, 80));
     addChild(back);
@@ -151,7 +152,7 @@ void PVPModeChooseView::activateModule(const std::string& module, bool active)
 void PVPModeChooseView::onTouchButtonRankSportsMode()
 {
     if (levelAllows(kArenaLevel)) {
-        openOnScene("RankSportsView");
+        openOnScene(NotBuilt::kRankSportsView);
     }
 }
 
@@ -167,7 +168,8 @@ void PVPModeChooseView::onTouchButtonFindOpponentMode()
 
 void PVPModeChooseView::onTouchButtonAshvaneMode()
 {
-    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? "AshvaneModeView" : "AshvaneEliteView");
+    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? NotBuilt::kAshvaneModeView
+                                                                : NotBuilt::kAshvaneEliteView);
 }
 
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)

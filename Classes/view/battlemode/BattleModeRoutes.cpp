@@ -14,14 +14,14 @@
 #include "view/battlemode/StreetRushTreaseChestsView.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
-// The route of an instance-mode panel the acquisition view names by its class.
-std::string instanceModeRoute(const std::string& panel)
-{
-    return panel == "StreetOverlordModeView" ? "StreetOverlordView" : panel;
-}
+// The routes of the instance-mode panels the acquisition view names by their classes.
+const std::pair<const char*, Route> kInstanceModeRoutes[] = {
+    {"StreetOverlordModeView", BattleModeRoutes::kStreetOverlordView},
+};
 
 }  // namespace
 
@@ -31,17 +31,20 @@ void registerBattleModeRoutes(RouteTable& routes)
     // scene when a route makes it, and a panel without one is logged.
     routes.route(TipsNotices::kSwitchToInstanceMode, [&routes](const char* panel) {
         const std::string name = panel ? panel : "";
-        if (!routes.openView(instanceModeRoute(name), nullptr)) {
-            vela::VLLog("no instance-mode view \"%s\" to switch to", name.c_str());
+        for (const auto& [named, route] : kInstanceModeRoutes) {
+            if (name == named && routes.openView(route)) {
+                return;
+            }
         }
+        vela::VLLog("no instance-mode view \"%s\" to switch to", name.c_str());
     });
-    routes.addView("StreetOverlordView", &StreetOverlordModeView::create);
-    routes.addView("StreetOverlordRulePanel", &StreetOverlordRulePanel::create);
-    routes.addView("StreetRushTreaseChestsView", &StreetRushTreaseChestsView::create);
-    routes.addView("SelectGarrisonGeneralView", &SelectGarrisonGeneralView::create);
-    routes.addView("TranscripBossRushModeView", &CBossRushModeView::create);
-    routes.addView("CBossRushReadyPanel", &CBossRushReadyPanel::create);
-    routes.addView("CBossRushShopView", &CBossRushShopView::create);
-    routes.addView("CBossRushModeRulePanel", &CBossRushModeRulePanel::create);
-    routes.addView("TranscripGeneralBattleModeView", &CGeneralBattleModeView::create);
+    routes.addView(BattleModeRoutes::kStreetOverlordView, &StreetOverlordModeView::create);
+    routes.addView(BattleModeRoutes::kStreetOverlordRulePanel, &StreetOverlordRulePanel::create);
+    routes.addView(BattleModeRoutes::kStreetRushTreaseChestsView, &StreetRushTreaseChestsView::create);
+    routes.addView(BattleModeRoutes::kSelectGarrisonGeneralView, &SelectGarrisonGeneralView::create);
+    routes.addView(BattleModeRoutes::kTranscripBossRushModeView, &CBossRushModeView::create);
+    routes.addView(BattleModeRoutes::kCBossRushReadyPanel, &CBossRushReadyPanel::create);
+    routes.addView(BattleModeRoutes::kCBossRushShopView, &CBossRushShopView::create);
+    routes.addView(BattleModeRoutes::kCBossRushModeRulePanel, &CBossRushModeRulePanel::create);
+    routes.addView(BattleModeRoutes::kTranscripGeneralBattleModeView, &CGeneralBattleModeView::create);
 }

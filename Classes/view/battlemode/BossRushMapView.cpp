@@ -4,6 +4,7 @@
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
 #include "model/proxy/BattleModeProxy.h"
@@ -75,9 +76,13 @@ bool CBossRushMapView::init(CBossRushModeView* owner)
         if (!boxButton || !cityButton) {
             return false;
         }
-        boxButton->addTouchEventListener(this, toucheventselector(CBossRushMapView::onBoxHandler));
+        TouchRelay::listen(boxButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onBoxHandler(sender, type);
+        });
         boxButton->setTag(n);
-        cityButton->addTouchEventListener(this, toucheventselector(CBossRushMapView::onCityHandler));
+        TouchRelay::listen(cityButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onCityHandler(sender, type);
+        });
         cityButton->setTag(n);
     }
     modeView = owner;

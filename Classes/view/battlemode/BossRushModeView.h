@@ -23,6 +23,7 @@ public:
     static CBossRushModeView* create() { return vela::vlCreate<CBossRushModeView>(); }
     ~CBossRushModeView() override;
     const char* viewName() const override { return "TranscripBossRushModeView"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
     bool init() override;
     void onEnter() override;
     void onExit() override;

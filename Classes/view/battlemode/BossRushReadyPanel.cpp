@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -151,7 +152,8 @@ bool CBossRushSoldierGrid::init(const pb::CharacterSoldierDef* soldier)
     picture->setPosition(VLPoint(65, 55));
     ViewManager::autoFit(picture, VLSize(105, 105));
     root->addChild(picture);
-    root->addTouchEventListener(this, toucheventselector(CBossRushSoldierGrid::onClick));
+    TouchRelay::listen(root, this,
+                       [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onClick(sender, type); });
     id = soldier->soldierid();
     return true;
 }
@@ -247,9 +249,9 @@ bool CBossRushReadyPanel::init()
     for (const pb::CharacterSoldierDef* soldier : soldiers) {
         soldierIds.push_back(soldier->soldierid());
     }
-    list = BaseAutoExtendScrollView::create(ui::SCROLLVIEW_DIR_HORIZONTAL, this,
-                                            createscrollitemselector(CBossRushReadyPanel::onCreateSoldierGrid),
-                                            kFirstBatch, kExtensionBatch, 1, VLSize(0, 0), 8, nullptr);
+    list = BaseAutoExtendScrollView::create(
+        ui::SCROLLVIEW_DIR_HORIZONTAL, this, [this] { return onCreateSoldierGrid(); }, kFirstBatch, kExtensionBatch, 1,
+        VLSize(0, 0), 8, nullptr);
     if (!list) {
         return false;
     }

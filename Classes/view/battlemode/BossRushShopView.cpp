@@ -6,6 +6,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
@@ -255,7 +256,9 @@ void CBossRushShopView::updateGoodsList()
         // From the centre of the goods area, as every child of an image.
         cell->setPosition(place);
         cell->setTouchEnabled(true);
-        cell->addTouchEventListener(this, toucheventselector(CBossRushShopView::onClickGoodsHandler));
+        TouchRelay::listen(cell, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onClickGoodsHandler(sender, type);
+        });
         goodsArea->addChild(cell);
     }
     const std::string tickets = std::to_string(PlayerInfoData::getInstance()->getCharDef().bossrushticket());

@@ -17,6 +17,7 @@ class CGeneralBattleModeView : public BaseView<vela::ui::TouchGroup> {
 public:
     static CGeneralBattleModeView* create() { return vela::vlCreate<CGeneralBattleModeView>(); }
     const char* viewName() const override { return "TranscripGeneralBattleModeView"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
     bool init() override { return TouchGroup::init(); }
     void onEnter() override;
 

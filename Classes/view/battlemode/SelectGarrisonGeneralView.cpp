@@ -3,6 +3,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -85,7 +86,9 @@ bool SelectGarrisonGeneralView::init()
         general->setName(itemName(i).c_str());
         general->setPosition(VLPoint((general->getSize().width + 5) * i + 20, 110));
         general->setTouchEnabled(true);
-        general->addTouchEventListener(this, toucheventselector(SelectGarrisonGeneralView::onSelectItemHandler));
+        TouchRelay::listen(general, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onSelectItemHandler(sender, type);
+        });
         root->addChild(general);
     }
     setTouchPriority(ViewDepths::kPopup.touchPriority);

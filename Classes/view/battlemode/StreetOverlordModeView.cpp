@@ -6,6 +6,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -109,7 +110,9 @@ void StreetOverlordModeView::buildStreet()
         StreetOverlordItem* building = StreetOverlordItem::create(std::rand() % 4 + 1);
         building->setPositionY(kBuildingY);
         building->setTouchEnabled(true);
-        building->addTouchEventListener(this, toucheventselector(StreetOverlordModeView::onItemTouched));
+        TouchRelay::listen(building, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+            onItemTouched(sender, type);
+        });
         buildings->addChild(building);
         items->addObject(building);
         ui::ImageView* box = ui::ImageView::create();
@@ -117,7 +120,8 @@ void StreetOverlordModeView::buildStreet()
         box->setTag(kChestTagBase + i);
         // Shown once its building is taken.
         box->setVisible(false);
-        box->addTouchEventListener(this, toucheventselector(StreetOverlordModeView::onChestTouched));
+        TouchRelay::listen(
+            box, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onChestTouched(sender, type); });
         buildings->addChild(box);
         chests.push_back(box);
     }

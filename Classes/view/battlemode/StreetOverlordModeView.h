@@ -41,6 +41,7 @@ public:
     static StreetOverlordModeView* create() { return vela::vlCreate<StreetOverlordModeView>(); }
     ~StreetOverlordModeView() override;
     const char* viewName() const override { return "StreetOverlordView"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
     bool init() override;
     void onEnter() override;
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;

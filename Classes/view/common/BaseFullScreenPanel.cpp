@@ -6,6 +6,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "base/BaseTouchSprite.h"
+#include "base/TouchRelay.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
@@ -157,7 +158,8 @@ void BaseFullScreenPanel::addReturnBtn()
     button->loadTextures(kReturnNormal, kReturnPressed, "");
     const VLSize size = button->getContentSize();
     button->setPosition(VLPoint(1280 - size.width / 2, size.height / 2));
-    button->addTouchEventListener(this, toucheventselector(BaseFullScreenPanel::onReturn));
+    TouchRelay::listen(button, this,
+                       [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onReturn(sender, type); });
     returnButtonGroup->addWidget(button);
 }
 

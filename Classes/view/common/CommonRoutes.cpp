@@ -10,10 +10,10 @@
 
 void registerCommonRoutes(RouteTable& routes)
 {
-    routes.toggleView(ManagerNotices::kShowAsynchronousBlockView, "AsynchronousBlockView",
+    routes.toggleView(ManagerNotices::kShowAsynchronousBlockView, CommonRoutes::kAsynchronousBlockView,
                       &AsynchronousBlockView::create, ViewDepths::kBlockers.zOrder);
     // Where the running scene puts its common views (the PVE scene has its own place).
-    routes.toggleView(ManagerNotices::kShowServerReconnectBlockView, "ServerReconnectBlockView",
+    routes.toggleView(ManagerNotices::kShowServerReconnectBlockView, CommonRoutes::kServerReconnectBlockView,
                       &ServerReconnectBlockView::create, [] { return SceneManager::getInstance()->commonZOrder(-1); });
-    routes.addView("CharacterLevelUpPopupPanel", &CharacterLevelUpPopupPanel::create);
+    routes.addView(CommonRoutes::kCharacterLevelUpPopupPanel, &CharacterLevelUpPopupPanel::create);
 }

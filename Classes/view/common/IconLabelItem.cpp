@@ -53,8 +53,8 @@ bool IconLabelItem::initWithFile(IconLabelTag tag, const char* baseImage)
     text->setFontSize(24);
     text->setPosition(VLPoint(50, getContentSize().height / 2));
     addChild(text);
-    tween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(IconLabelItem::onTweenNumberHandler),
-                                                  kTweenSeconds, text);
+    tween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenNumberHandler(number); }, kTweenSeconds, text);
     return true;
 }
 
@@ -88,7 +88,8 @@ void IconLabelItem::onTweenNumberHandler(int number)
 void IconLabelItem::onEnter()
 {
     VLSprite::onEnter();
-    tween->addEventListener(this, tweennumberselector(IconLabelItem::onTweenNumberHandler), kTweenSeconds, text);
+    tween->addEventListener(
+        this, [this](int number) { onTweenNumberHandler(number); }, kTweenSeconds, text);
 }
 
 void IconLabelItem::onExit()

@@ -17,7 +17,6 @@
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "mediator/ApplicationMediator.h"
 #include "model/BattleModeNotices.h"
 #include "model/ModelNotices.h"
 #include "model/data/AbilityData.h"
@@ -281,10 +280,7 @@ void BattleFormationPanel::startPveWar()
         FormationBattleStart::current().startStoryMode(*section);
         return;
     }
-    // The advice panel, by its route name, reads the section while it is made.
-    if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView("PromoteFightPowerPanel", notice_slot::Slot<const pb::PveMap*>::encode(section));
-    }
+    FormationNotices::kShowPromoteFightPowerPanel.post(section);
 }
 
 void BattleFormationPanel::startMatchWar()

@@ -15,6 +15,7 @@
 #include "model/data/AbilityData.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "view/NotBuilt.h"
 #include "view/formation/TweenNumberItem.h"
 
 #include <string>
@@ -185,7 +186,7 @@ void BattleFormationPanel::onSetWarSoldierSucceedHandler(bool redraw)
 void BattleFormationPanel::onClickSwitchWarSoldier()
 {
     if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView("SectionSoliderPanel");
+        mediator->openView(NotBuilt::kSectionSoliderPanel);
     }
     SoldierData::getInstance()->setNewSoldierMarked(false);
     if (newSoldierMark) {

@@ -3,6 +3,7 @@
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
@@ -71,7 +72,8 @@ bool FormationHeadIco::init()
         return false;
     }
     touchImage->setTouchEnabled(true);
-    touchImage->addTouchEventListener(this, toucheventselector(FormationHeadIco::onTouchHandler));
+    TouchRelay::listen(touchImage, this,
+                       [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onTouchHandler(sender, type); });
     return true;
 }
 

@@ -33,4 +33,7 @@ inline constexpr Notice<TouchGeneralIcoNotification*> kFormationTouchGeneralIco{
 inline constexpr Notice<> kSetWarSoldierSucceed{"SetWarSoldierSucceed"};
 // The PVP opponent search starts matching.
 inline constexpr Notice<> kStartMatchBattle{"StartMatchBattle"};
+// The advice to raise the fight power for the section (read during the post
+// only), when the line-up is too weak for it.
+inline constexpr Notice<const pb::PveMap*> kShowPromoteFightPowerPanel{"ShowPromoteFightPowerPanel"};
 }  // namespace FormationNotices

@@ -6,7 +6,7 @@
 
 void registerFormationRoutes(RouteTable& routes)
 {
-    routes.addView("BattleFormationPanel", FormationNotices::kShowBattleFormationPanel,
+    routes.addView(FormationRoutes::kBattleFormationPanel, FormationNotices::kShowBattleFormationPanel,
                    [](const FormationSetUp* setUp) { return BattleFormationPanel::create(setUp); });
-    routes.openOn(FormationNotices::kShowBattleFormationPanel, "BattleFormationPanel");
+    routes.openOn(FormationNotices::kShowBattleFormationPanel, FormationRoutes::kBattleFormationPanel);
 }

@@ -29,15 +29,16 @@ bool TweenNumberItem::init(int fontSize)
     number->setAnchorPoint(VLPoint(0, 0.5f));
     number->setPosition(VLPoint(0, getSize().height * 0.5f));
     addChild(number);
-    tween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(TweenNumberItem::onTweenNumberHandler),
-                                                  kTweenSeconds, number);
+    tween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenNumberHandler(number); }, kTweenSeconds, number);
     return true;
 }
 
 void TweenNumberItem::onEnter()
 {
     Widget::onEnter();
-    tween->addEventListener(this, tweennumberselector(TweenNumberItem::onTweenNumberHandler), kTweenSeconds, number);
+    tween->addEventListener(
+        this, [this](int number) { onTweenNumberHandler(number); }, kTweenSeconds, number);
 }
 
 void TweenNumberItem::onExit()

@@ -91,7 +91,7 @@ bool CharacterInfoView::init()
     rankBadge->setPosition(VLPoint(76, 124));
     root->addChild(rankBadge);
     fightPowerTween = new BaseTweenNumericIndicatorDelegate(
-        this, tweennumberselector(CharacterInfoView::onTweenFightPower), 1, nullptr);
+        this, [this](int number) { onTweenFightPower(number); }, 1, nullptr);
     levelOpen = LevelOpenView::create();
     if (!levelOpen) {
         return false;
@@ -105,7 +105,8 @@ bool CharacterInfoView::init()
 void CharacterInfoView::onEnter()
 {
     BaseView::onEnter();
-    fightPowerTween->addEventListener(this, tweennumberselector(CharacterInfoView::onTweenFightPower), 1, nullptr);
+    fightPowerTween->addEventListener(
+        this, [this](int number) { onTweenFightPower(number); }, 1, nullptr);
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kUpdateAbilityPower, [this](vela::VLString*) { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kPlayerUpdateVipLevel, [this] { onUpdatePlayerInfo(nullptr); });

@@ -34,4 +34,6 @@ inline constexpr Notice<> kShowTaskPanel{"ShowTaskPanel"};
 // object is an integer.
 inline constexpr Notice<vela::VLInteger*> kShowActivityCenter{"ShowActivityCenter"};
 inline constexpr Notice<> kShowPrizeCenterPanel{"ShowPrizeCenterPanel"};
+// The hall's sign-in reminder: the activity panel on its sign-in view.
+inline constexpr Notice<> kActivityPanelShowSignInView{"ActivityPanelShowSignInView"};
 }  // namespace HallNotices

@@ -2,7 +2,6 @@
 
 #include "VLDirector.h"
 #include "base/ViewDepths.h"
-#include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
 #include "view/hall/CharacterInfoView.h"
@@ -16,10 +15,10 @@ using namespace vela;
 namespace {
 
 // The kept view of the name, shown whenever the notice is posted.
-void keepShown(RouteTable& routes, const Notice<>& notice, const char* name, RouteTable::ViewMaker maker)
+void keepShown(RouteTable& routes, const Notice<>& notice, Route view, RouteTable::ViewMaker maker)
 {
-    routes.keepView(name, std::move(maker), ViewDepths::kHall.zOrder);
-    routes.route(notice, [&routes, name] { routes.showKeptView(name, true); });
+    routes.keepView(view, std::move(maker), ViewDepths::kHall.zOrder);
+    routes.route(notice, [&routes, view] { routes.showKeptView(view, true); });
 }
 
 }  // namespace
@@ -27,9 +26,9 @@ void keepShown(RouteTable& routes, const Notice<>& notice, const char* name, Rou
 void registerHallRoutes(RouteTable& routes)
 {
     // The heads-up views are one each for the hall's life, under every panel.
-    keepShown(routes, HallNotices::kShowCharacterInfoView, "CharacterInfoView", &CharacterInfoView::create);
+    keepShown(routes, HallNotices::kShowCharacterInfoView, HallRoutes::kCharacterInfoView, &CharacterInfoView::create);
     // The lower right corner of the design area.
-    keepShown(routes, HallNotices::kShowToolBar, "Toolbar", [] {
+    keepShown(routes, HallNotices::kShowToolBar, HallRoutes::kToolbar, [] {
         Toolbar* bar = Toolbar::create();
         if (bar) {
             bar->setPosition(VLPoint(1280, 0));
@@ -37,7 +36,7 @@ void registerHallRoutes(RouteTable& routes)
         return bar;
     });
     // The upper right corner of the screen.
-    keepShown(routes, HallNotices::kShowShortcutBar, "ShortcutBar", [] {
+    keepShown(routes, HallNotices::kShowShortcutBar, HallRoutes::kShortcutBar, [] {
         ShortcutBar* bar = ShortcutBar::create();
         if (bar) {
             const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
@@ -45,19 +44,13 @@ void registerHallRoutes(RouteTable& routes)
         }
         return bar;
     });
-    routes.addView("SettingPanel", &SettingPanel::create);
-    routes.openOn(HallNotices::kShowSettingPanel, "SettingPanel");
-    // The panels the hall's buttons and bars open that are not built yet.
-    routes.notBuilt({ManagerNotices::kShowMallPanel.name, ManagerNotices::kShowVipView.name,
-                     HallNotices::kShowActivityCenter.name, HallNotices::kShowTranscriptModePanel.name,
-                     HallNotices::kShowBagPanel.name, HallNotices::kShowGeneralPanel.name,
-                     HallNotices::kShowTaskPanel.name, TipsNotices::kShowEquipUpgradePanel.name,
-                     HallNotices::kShowPrizeCenterPanel.name, HallNotices::kShowMiniChatView.name});
+    routes.addView(HallRoutes::kSettingPanel, &SettingPanel::create);
+    routes.openOn(HallNotices::kShowSettingPanel, HallRoutes::kSettingPanel);
 }
 
-void openHallPanel(const char* name)
+void openHallPanel(Route view)
 {
     if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView(name);
+        mediator->openView(view);
     }
 }

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "seams/Route.h"
+
 class RouteTable;
+
+// The hall's views, by route.
+namespace HallRoutes {
+inline constexpr Route kCharacterInfoView{"CharacterInfoView"};
+inline constexpr Route kToolbar{"Toolbar"};
+inline constexpr Route kShortcutBar{"ShortcutBar"};
+inline constexpr Route kSettingPanel{"SettingPanel"};
+}  // namespace HallRoutes
 
 // The routes of the hall's heads-up display: the player header, the toolbar
 // and the shortcut bar, each kept for the hall's life and shown on
@@ -8,6 +18,6 @@ class RouteTable;
 // setting panel opened on "ShowSettingPanel". Main thread only.
 void registerHallRoutes(RouteTable& routes);
 
-// Opens the view of a route name on the running scene; the mediator logs a
-// name no feature has routed yet.
-void openHallPanel(const char* name);
+// Opens the view of the route on the running scene; the mediator logs a
+// route no feature has registered yet (view/NotBuilt.h).
+void openHallPanel(Route view);

@@ -3,6 +3,7 @@
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -14,6 +15,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/BattleModeProxy2.h"
+#include "view/NotBuilt.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -152,7 +154,9 @@ void ShortcutBar::setUpItem(ui::Button* item, const char* image, int tag)
     item->setTouchEnabled(true);
     item->setAnchorPoint(VLPoint(0.5f, 0));
     item->setTag(tag);
-    item->addTouchEventListener(this, toucheventselector(ShortcutBar::onTouchItemHandler));
+    TouchRelay::listen(item, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchItemHandler(sender, type);
+    });
 }
 
 void ShortcutBar::addShortcutItem(const char* image, int tag)
@@ -226,16 +230,16 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowActivityCenter.post(nullptr);
         break;
     case kSignIn:
-        openHallPanel("SignInPanel2");
+        openHallPanel(NotBuilt::kSignInPanel2);
         break;
     case kPrizeCenter:
         HallNotices::kShowPrizeCenterPanel.post();
         break;
     case kEliteSeason:
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
-            ModelViews::current().replaceScene("eliteSeason");
+            ModelViews::current().replaceScene(SceneNames::kEliteSeason);
         } else {
-            openHallPanel("AshvaneEliteView");
+            openHallPanel(NotBuilt::kAshvaneEliteView);
         }
         break;
     case kExchangeGold:

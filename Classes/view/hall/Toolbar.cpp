@@ -7,6 +7,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/AudioManager.h"
@@ -19,6 +20,7 @@
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "tips/TipsNotices.h"
+#include "view/NotBuilt.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -64,7 +66,9 @@ ui::Button* Toolbar::makeButton(const char* image, int tag)
     made->loadTextures(image, "", "");
     made->setTouchEnabled(true);
     made->setTag(tag);
-    made->addTouchEventListener(this, toucheventselector(Toolbar::onTouchButtonHandler));
+    TouchRelay::listen(made, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonHandler(sender, type);
+    });
     return made;
 }
 
@@ -94,7 +98,9 @@ bool Toolbar::init()
     main->setTouchEnabled(true);
     const VLSize size = main->getSize();
     main->setPosition(VLPoint(-size.width / 2, size.height / 2));
-    main->addTouchEventListener(this, toucheventselector(Toolbar::onTouchMainButtonHandler));
+    TouchRelay::listen(main, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchMainButtonHandler(sender, type);
+    });
     addWidget(main);
     mainFlag = std::make_unique<BaseRemindFlagDelegate>(main, VLPoint(-size.width / 4 - 16, size.height / 4 + 16));
 
@@ -332,13 +338,13 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowGeneralPanel.post();
         break;
     case kFriend:
-        openHallPanel("FriendPanel2");
+        openHallPanel(NotBuilt::kFriendPanel2);
         break;
     case kTask:
         HallNotices::kShowTaskPanel.post();
         break;
     case kRanking:
-        openHallPanel("NewRankPanel");
+        openHallPanel(NotBuilt::kNewRankPanel);
         break;
     case kSetting:
         HallNotices::kShowSettingPanel.post();

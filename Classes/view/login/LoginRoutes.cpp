@@ -7,8 +7,8 @@
 
 void registerLoginRoutes(RouteTable& routes)
 {
-    routes.addView("ZoneListView", &ZoneListView::create);
-    routes.addView("AnnouncementPanel", &AnnouncementPanel::create);
-    routes.openOn(LoginNotices::kShowZoneListView, "ZoneListView");
-    routes.openOn(LoginNotices::kShowAnnouncementPanel, "AnnouncementPanel");
+    routes.addView(LoginRoutes::kZoneListView, &ZoneListView::create);
+    routes.addView(LoginRoutes::kAnnouncementPanel, &AnnouncementPanel::create);
+    routes.openOn(LoginNotices::kShowZoneListView, LoginRoutes::kZoneListView);
+    routes.openOn(LoginNotices::kShowAnnouncementPanel, LoginRoutes::kAnnouncementPanel);
 }

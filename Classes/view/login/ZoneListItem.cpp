@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
 #include "model/data/TimeData.h"
 #include "model/login/ZoneManager.h"
@@ -26,7 +27,8 @@ bool ZoneListItem::init(Listener onTouch)
     const vela::VLSize size = root->getSize();
     root->setPosition(vela::VLPoint(-size.width / 2, -size.height / 2));
     root->setTouchEnabled(true);
-    root->addTouchEventListener(this, toucheventselector(ZoneListItem::onTouchHandler));
+    TouchRelay::listen(root, this,
+                       [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onTouchHandler(sender, type); });
     zoneIdLabel = layout.find<vela::ui::Label>("zone_id");
     zoneNameLabel = layout.find<vela::ui::Label>("zone_name");
     stateFlag = layout.find<vela::ui::ImageView>("zone_state_flag");

@@ -110,7 +110,7 @@ void CPveLoadingView::onEnter()
     BaseTouchLayer::onEnter();
     if (handedOver) {
         // Back from the battle it started (its scene went over this one): on to the hall.
-        ModelViews::current().replaceScene("hall");
+        ModelViews::current().replaceScene(SceneNames::kHall);
         return;
     }
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
@@ -198,6 +198,6 @@ void CPveLoadingView::gotoLeaveComplate()
     // left to wait for. Shown over another screen, the view has been taken
     // off it, and that screen stays.
     if (net->getBattleRoot() == nullptr && isRunning()) {
-        ModelViews::current().replaceScene("hall");
+        ModelViews::current().replaceScene(SceneNames::kHall);
     }
 }

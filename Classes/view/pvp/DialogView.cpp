@@ -26,7 +26,7 @@ const VLPoint kHintAt(980, 30);
 
 CDialogView::~CDialogView()
 {
-    vlReleaseNull(listenerTarget);
+    vlReleaseNull(listenerOwner);
 }
 
 bool CDialogView::init()
@@ -80,14 +80,10 @@ void CDialogView::showDiaglogContent(bool speakerOnRight, const std::string& spe
     line->startAnimation();
 }
 
-void CDialogView::addDialogCompleteEventListener(VLObject* target, SEL_CallFuncO selector)
+void CDialogView::addDialogCompleteEventListener(VLObject* owner, std::function<void()> completed)
 {
-    if (target) {
-        target->retain();
-    }
-    vlReleaseNull(listenerTarget);
-    listenerTarget = target;
-    listener = selector;
+    vlSetRetained(listenerOwner, owner);
+    listener = std::move(completed);
 }
 
 void CDialogView::showCloseButton(VLObject*)
@@ -99,9 +95,9 @@ void CDialogView::showCloseButton(VLObject*)
 
 void CDialogView::onViewHid()
 {
-    VLKeepAlive alive(this, listenerTarget);
-    if (listenerTarget && listener) {
-        (listenerTarget->*listener)(nullptr);
+    VLKeepAlive alive(this, listenerOwner);
+    if (const std::function<void()> call = listener) {
+        call();
     }
     removeFromParent();
 }

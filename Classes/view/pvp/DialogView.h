@@ -4,6 +4,7 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 
+#include <functional>
 #include <string>
 
 namespace vela {
@@ -40,8 +41,8 @@ public:
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 
     void showDiaglogContent(bool speakerOnRight, const std::string& name, const std::string& line);
-    // The target is held until the view goes, so a call never reaches a freed one.
-    void addDialogCompleteEventListener(vela::VLObject* target, vela::SEL_CallFuncO selector);
+    // The owner is held until the view goes, so a call never reaches a freed one.
+    void addDialogCompleteEventListener(vela::VLObject* owner, std::function<void()> listener);
     // Calls the listener, then leaves the scene.
     void onViewHid();
     void showCloseButton(vela::VLObject*);
@@ -51,8 +52,8 @@ public:
     CLiterallyLabel* nameLabel() const { return name; }
 
 private:
-    vela::VLObject* listenerTarget = nullptr;  // retained
-    vela::SEL_CallFuncO listener = nullptr;
+    vela::VLObject* listenerOwner = nullptr;  // retained
+    std::function<void()> listener;
     CLiterallyLabel* name = nullptr;
     vela::VLSprite* portrait = nullptr;
     CLiterallyLabel* line = nullptr;

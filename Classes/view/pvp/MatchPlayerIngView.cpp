@@ -7,6 +7,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/GameFonts.h"
 #include "model/proxy/PVPProxy.h"
@@ -75,8 +76,12 @@ bool MatchPlayerIngView::init()
     countdown->setAnchorPoint(VLPoint(0, 0.5f));
     countdown->setFontSize(25);
     countdown->setText(std::to_string(kCountdownSeconds));
-    refuseButton->addTouchEventListener(this, toucheventselector(MatchPlayerIngView::onTouchCancelHandler));
-    acceptButton->addTouchEventListener(this, toucheventselector(MatchPlayerIngView::onTouchConfirmHandler));
+    TouchRelay::listen(refuseButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchCancelHandler(sender, type);
+    });
+    TouchRelay::listen(acceptButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchConfirmHandler(sender, type);
+    });
     addWidget(panel);
     return true;
 }

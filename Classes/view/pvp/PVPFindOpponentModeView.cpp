@@ -144,8 +144,7 @@ void PVPFindOpponentModeView::startSearchPlayer()
     // (in its default, story set-up its start button would look for a section).
     FormationSetUp matching;
     matching.battleMode = pb::MATCH_SPORTS;
-    ApplicationMediator::getInstance()->openView("BattleFormationPanel",
-                                                 notice_slot::Slot<const FormationSetUp*>::encode(&matching));
+    FormationNotices::kShowBattleFormationPanel.post(&matching);
 }
 
 void PVPFindOpponentModeView::onEnter()
@@ -165,7 +164,7 @@ void PVPFindOpponentModeView::onEnter()
     observe(PvpNotices::kOnMatchFailed, [this] { onMatchFailed(); });
     // Also when the nobody-found box answers the failure instead of the reset.
     observe(PvpNotices::kMatchFailed, [this] { stopSearchTimers(); });
-    observe(PvpViewNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
+    observe(FormationNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
     loadingBar->setVisible(false);
     loadingBarBase->setVisible(false);
     closeButton->setVisible(true);

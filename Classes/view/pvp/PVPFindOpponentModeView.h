@@ -48,6 +48,7 @@ public:
     static PVPFindOpponentModeView* create() { return vela::vlCreate<PVPFindOpponentModeView>(); }
     ~PVPFindOpponentModeView() override;
     const char* viewName() const override { return "PVPFindOpponentModeView"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
 
     using BaseTouchLayer::init;
     bool init() override;

@@ -124,7 +124,7 @@ void CPVPFirstGuide::showDialog(int dialogueStep, bool listened)
     view->showDiaglogContent(dialogue.speakerOnRight, LanguageManager::translate("PVP_FIND_GUIDER_NAME"),
                              LanguageManager::translate(dialogue.line));
     if (listened) {
-        view->addDialogCompleteEventListener(this, VL_CALLFUNCO_SELECTOR(CPVPFirstGuide::onViewEventOver));
+        view->addDialogCompleteEventListener(this, [this] { onViewEventOver(nullptr); });
     }
     running->addChild(view, 0);
     AudioManager::sharedAudioManager()->playTalkSound(dialogue.voice);

@@ -5,5 +5,5 @@
 
 void registerPvpRoutes(RouteTable& routes)
 {
-    routes.addView("PVPFindOpponentModeView", &PVPFindOpponentModeView::create);
+    routes.addView(PvpRoutes::kPVPFindOpponentModeView, &PVPFindOpponentModeView::create);
 }

@@ -3,11 +3,9 @@
 #include "seams/Notice.h"
 
 // The notices of the find-opponent mode's views and of the scripted first
-// match: the formation panel's start of a search, the waiting panel's end,
-// and the moments of the guided match with what the guide answers.
+// match: the waiting panel's end and the moments of the guided match
+// with what the guide answers.
 namespace PvpViewNotices {
-// The player started a search from the formation panel.
-inline constexpr Notice<> kStartMatchBattle{"StartMatchBattle"};
 // The outgoing invitation is over (answered, or its countdown ran out).
 inline constexpr Notice<> kRemoveMatchPlayerView{"removeMatchPlayerView"};
 // The guide's greeting is closed: the guide takes the opponent's place.

@@ -116,8 +116,8 @@ bool BattleSettlementView2::init(int battleMode, const pb::msg_BattleResultBro& 
     }
     starsShown = 0;
     mode = battleMode;
-    goldTween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(BattleSettlementView2::onTweenGold),
-                                                      kGoldSeconds, nullptr);
+    goldTween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenGold(number); }, kGoldSeconds, nullptr);
     result = broadcast;
     ui::Widget* goldBase = nullptr;
     if (!loadLayout("ui/battle_settlement_head_cell_panel.json", ViewDepths::kPopup.widgetPriority()) ||
@@ -165,7 +165,8 @@ void BattleSettlementView2::playMainAnimation(const pb::PlayerBattleResult& own)
 void BattleSettlementView2::onEnter()
 {
     BaseTouchLayer::onEnter();
-    goldTween->addEventListener(this, tweennumberselector(BattleSettlementView2::onTweenGold), kGoldSeconds, nullptr);
+    goldTween->addEventListener(
+        this, [this](int number) { onTweenGold(number); }, kGoldSeconds, nullptr);
     if (!started) {
         started = true;
         const pb::PlayerBattleResult* own = ownResult();
@@ -248,10 +249,10 @@ void BattleSettlementView2::showReturnButton()
     if (returnButton) {
         return;
     }
-    returnButton = BaseButton::create("ui/battle_settlement_view/button_return_normal.png",
-                                      "ui/battle_settlement_view/button_return_pressed.png", this,
-                                      vltoucheventselector(BattleSettlementView2::onTouchButtonReturnHandler),
-                                      ViewDepths::kPopup.widgetPriority());
+    returnButton = BaseButton::create(
+        "ui/battle_settlement_view/button_return_normal.png", "ui/battle_settlement_view/button_return_pressed.png",
+        this, [this](vela::VLObject* sender, VLTouchEventType type) { onTouchButtonReturnHandler(sender, type); },
+        ViewDepths::kPopup.widgetPriority());
     if (returnButton) {
         returnButton->setPosition(VLPoint(1216, 64));
         addChild(returnButton, ViewDepths::kTopChild);

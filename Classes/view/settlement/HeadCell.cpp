@@ -74,10 +74,10 @@ bool HeadCell::init()
     bar->loadTexture("ui/battle_settlement_view/progress_inner_bar.png");
     bar->setPercent(0);
     barBase->addChild(bar);
-    expTween =
-        new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(HeadCell::onTweenExp), kExpSeconds, nullptr);
-    progressTween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(HeadCell::onTweenProgress),
-                                                          kProgressSeconds, nullptr);
+    expTween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenExp(number); }, kExpSeconds, nullptr);
+    progressTween = new BaseTweenNumericIndicatorDelegate(
+        this, [this](int number) { onTweenProgress(number); }, kProgressSeconds, nullptr);
     expTween->setNumber(0);
     progressTween->setNumber(0);
     return true;
@@ -86,8 +86,10 @@ bool HeadCell::init()
 void HeadCell::onEnter()
 {
     Widget::onEnter();
-    expTween->addEventListener(this, tweennumberselector(HeadCell::onTweenExp), kExpSeconds, nullptr);
-    progressTween->addEventListener(this, tweennumberselector(HeadCell::onTweenProgress), kProgressSeconds, nullptr);
+    expTween->addEventListener(
+        this, [this](int number) { onTweenExp(number); }, kExpSeconds, nullptr);
+    progressTween->addEventListener(
+        this, [this](int number) { onTweenProgress(number); }, kProgressSeconds, nullptr);
 }
 
 void HeadCell::onExit()

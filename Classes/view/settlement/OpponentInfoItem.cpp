@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/TouchRelay.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/data/IMData.h"
@@ -47,7 +48,9 @@ bool OpponentInfoItem::init()
                          "ui/battle_settlement_view/button_plus_pressed.png", "");
     button->setPosition(VLPoint(112, 0));
     button->setTouchEnabled(true);
-    button->addTouchEventListener(this, toucheventselector(OpponentInfoItem::onTouchButtonHandler));
+    TouchRelay::listen(button, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
+        onTouchButtonHandler(sender, type);
+    });
     addChild(button);
     return true;
 }

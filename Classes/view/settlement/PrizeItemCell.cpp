@@ -61,7 +61,8 @@ void PrizeItemCell::setCellInfo(pb::GoodsTemplateDef* goods, int count, PrizeSho
 {
     if (touchable) {
         setTouchEnabled(true);
-        addTouchEventListener(this, toucheventselector(PrizeItemCell::onTouchHandler));
+        addTouchEventListener(
+            this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) { onTouchHandler(sender, type); });
     }
     setTemplateInfo(goods);
     if (showCount) {

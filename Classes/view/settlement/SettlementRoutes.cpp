@@ -20,17 +20,18 @@ int modeOf(const pb::msg_BattleResultBro* result)
 
 void registerSettlementRoutes(RouteTable& routes)
 {
-    routes.addView("BattleSettlementView", BattleNetNotices::kBattleResult, [](const pb::msg_BattleResultBro* result) {
-        const int mode = modeOf(result);
-        BattleSettlementView2* view = BattleSettlementView2::create(mode, result);
-        BattleWar* battle = CBattleNet::sharedBattleNet()->getBattleRoot();
-        if (view && mode == pb::ELITE_MATCH && battle) {
-            view->setIsEliteTraining(battle->getClientMode());
-        }
-        return view;
-    });
+    routes.addView(SettlementRoutes::kBattleSettlementView, BattleNetNotices::kBattleResult,
+                   [](const pb::msg_BattleResultBro* result) {
+                       const int mode = modeOf(result);
+                       BattleSettlementView2* view = BattleSettlementView2::create(mode, result);
+                       BattleWar* battle = CBattleNet::sharedBattleNet()->getBattleRoot();
+                       if (view && mode == pb::ELITE_MATCH && battle) {
+                           view->setIsEliteTraining(battle->getClientMode());
+                       }
+                       return view;
+                   });
     routes.route(BattleNetNotices::kBattleResult, [&routes](const pb::msg_BattleResultBro* result) {
         ManagerNotices::kCloseAlertBox.post();
-        routes.openView("BattleSettlementView", notice_slot::Slot<const pb::msg_BattleResultBro*>::encode(result));
+        routes.openView(SettlementRoutes::kBattleSettlementView, BattleNetNotices::kBattleResult, result);
     });
 }

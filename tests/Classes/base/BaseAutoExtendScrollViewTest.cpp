@@ -35,9 +35,8 @@ protected:
     // The bag's list: 24 first, 12 more each time, 6 a row, in a view three rows high.
     BaseAutoExtendScrollView* bag(int perLine = 6, float viewHeight = 354)
     {
-        BaseAutoExtendScrollView* list =
-            BaseAutoExtendScrollView::create(&owner, createscrollitemselector(Bag::makeCell), 24, 12, perLine, kItem,
-                                             118, VL_CALLFUNC_SELECTOR(Bag::onExtended));
+        BaseAutoExtendScrollView* list = BaseAutoExtendScrollView::create(
+            &owner, [this] { return owner.makeCell(); }, 24, 12, perLine, kItem, 118, [this] { owner.onExtended(); });
         list->setDirection(SCROLLVIEW_DIR_VERTICAL);
         list->setSize(VLSize(kItem.width * 6, viewHeight));
         group->addWidget(list);

@@ -38,7 +38,9 @@ protected:
     }
     BaseButton* button(const char* pressed = kPressed)
     {
-        return place(BaseButton::create(kNormal, pressed, &phases, vltoucheventselector(Phases::onTouch), -1));
+        return place(BaseButton::create(
+            kNormal, pressed, &phases,
+            [this](VLObject* sender, VLTouchEventType type) { phases.onTouch(sender, type); }, -1));
     }
     static bool shows(BaseButton* button, const char* file)
     {

@@ -81,7 +81,8 @@ TEST_F(BaseCellTest, AWrappingCellForwardsTouchesAsItselfHidesWithItsWidgetAndGo
     EXPECT_EQ(cell->getPosition().x, 640);
     cell->setTouchEnabled(true);
     EXPECT_TRUE(slot->isTouchEnabled());
-    cell->addTouchEventListener(&taps, toucheventselector(Taps::onTouch));
+    cell->addTouchEventListener(&taps,
+                                [this](VLObject* sender, ui::TouchEventType type) { taps.onTouch(sender, type); });
     stage.step();
     stage.tap(VLPoint(640, 360));
     EXPECT_EQ(taps.senders, (std::vector<VLObject*>{cell, cell}));
@@ -94,7 +95,8 @@ TEST_F(BaseCellTest, AWrappingCellForwardsTouchesAsItselfHidesWithItsWidgetAndGo
     cell->setVisible(false);
     EXPECT_FALSE(slot->isVisible());
 
-    cell->addTouchEventListener(&taps, toucheventselector(Taps::onTouch));
+    cell->addTouchEventListener(&taps,
+                                [this](VLObject* sender, ui::TouchEventType type) { taps.onTouch(sender, type); });
     cell->setVisible(true);
     cell->release();  // the cell goes while its widget stays on screen
     stage.tap(VLPoint(640, 360));

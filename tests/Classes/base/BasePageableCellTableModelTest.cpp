@@ -54,8 +54,9 @@ protected:
         stage.scene()->addChild(group);
         table = BasePageableCellTableModel::create(3, 5, 8, 8);
         ASSERT_NE(table, nullptr);
-        table->addUpdateInfoEventListener(&owner, refreshcellsselector(Owner::refresh),
-                                          updatepageindicatorselector(Owner::showPage));
+        table->addUpdateInfoEventListener(
+            &owner, [this](int first, int end, VLArray* cells) { owner.refresh(first, end, cells); },
+            [this](int page, int pages) { owner.showPage(page, pages); });
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 5; ++column) {
                 table->pushCell(vlCreate<BaseCell>(kCellBackground), row, column);

@@ -32,8 +32,8 @@ protected:
             tab->setTag(10 + i);
             tabs->appendTab(tab, 20);
         }
-        tabs->addHandleTabEventListener(&owner, tabeventselector(TabOwner::onSwitch),
-                                        tabeventselector(TabOwner::onGrey));
+        tabs->addHandleTabEventListener(
+            &owner, [this](VLObject* tab) { owner.onSwitch(tab); }, [this](VLObject* tab) { owner.onGrey(tab); });
         tabs->setPosition(VLPoint(200, 300));
         stage.scene()->addChild(tabs);
         return tabs;

@@ -18,7 +18,7 @@ protected:
     {
         BaseTouchLayer* made = BaseTouchLayer::create(priority);
         if (log) {
-            made->addTouchEventListener(log, TouchEventLog::kListener);
+            made->addTouchEventListener(log, log->listener());
         }
         stage.scene()->addChild(made);
         return made;
@@ -57,8 +57,8 @@ TEST_F(BaseTouchLayerTest, AListenerlessLayerStillSwallowsAndACancelledTouchEnds
     stage.press(VLPoint(10, 10));
     stage.cancel();
     EXPECT_EQ(over.events, (std::vector<int>{0, 3}));
-    // A null target stops the forwarding.
-    top->addTouchEventListener(nullptr, TouchEventLog::kListener);
+    // An empty listener stops the forwarding.
+    top->addTouchEventListener(&over, nullptr);
     stage.tap(VLPoint(10, 10));
     EXPECT_EQ(over.events.size(), 2u);
     below->addTouchEventListener(nullptr, nullptr);

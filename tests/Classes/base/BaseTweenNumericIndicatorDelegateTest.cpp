@@ -43,7 +43,8 @@ protected:
     }
     BaseTweenNumericIndicatorDelegate* make(int seconds)
     {
-        tween = new BaseTweenNumericIndicatorDelegate(&shown, tweennumberselector(Shown::onNumber), seconds, blink);
+        tween = new BaseTweenNumericIndicatorDelegate(
+            &shown, [this](int number) { shown.onNumber(number); }, seconds, blink);
         return tween;
     }
     // Frames until the tween stops, at most a limit.
@@ -161,7 +162,8 @@ TEST_F(BaseTweenNumericIndicatorDelegateTest, NothingMovesWithoutItsListenerUnti
     EXPECT_EQ(tween->getCurrentNumber(), 70);
     EXPECT_EQ(tween->getShownNumber(), 10);
     EXPECT_EQ(shown.numbers, std::vector<int>{10});
-    tween->addEventListener(&shown, tweennumberselector(Shown::onNumber), 1, blink);
+    tween->addEventListener(
+        &shown, [this](int number) { shown.onNumber(number); }, 1, blink);
     runOut();
     EXPECT_EQ(shown.numbers.back(), 70);
 }

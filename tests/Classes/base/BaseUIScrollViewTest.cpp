@@ -46,8 +46,8 @@ protected:
         BaseUIScrollView* view = BaseUIScrollView::create(SCROLLVIEW_DIR_HORIZONTAL, nullptr, true, kPage, 200, -1000);
         view->setSize(VLSize(kPage * 3, 100));
         view->setPosition(VLPoint(400, 300));
-        view->setPageListener(&pages, scrollpageselector(Pages::onPage));
-        view->setStopListener(&pages, scrollstopselector(Pages::onStop));
+        view->setPageListener(&pages, [this](VLObject* page) { pages.onPage(page); });
+        view->setStopListener(&pages, [this] { pages.onStop(); });
         for (int i = 0; i < count; ++i) {
             Layout* page = block(kPage, 100, i % 6);
             page->setPosition(VLPoint(kPage * i, 0));
@@ -101,7 +101,7 @@ TEST_F(BaseUIScrollViewTest, TheContentRestsFlushWithTheFarEdgeAndSnapsToTheNear
 TEST_F(BaseUIScrollViewTest, AFlingEndsOnAPageAndThePageReportSkipsTheFirstMoveAndMissingChildren)
 {
     BaseUIScrollView* fresh = BaseUIScrollView::create(SCROLLVIEW_DIR_HORIZONTAL, nullptr, true, kPage, 200, -1000);
-    fresh->setPageListener(&pages, scrollpageselector(Pages::onPage));
+    fresh->setPageListener(&pages, [this](VLObject* page) { pages.onPage(page); });
     fresh->addChild(block(kPage, 100, 0));
     fresh->moveChildren(0, 0);
     EXPECT_TRUE(pages.pages.empty()) << "the first move reports no page";

@@ -4,6 +4,7 @@
 #include "GLTestContext.h"
 #include "SteppedDirector.h"
 #include "VLDirector.h"
+#include "base/BaseView.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -79,7 +80,7 @@ TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
     for (const auto& overlay : overlays) {
         int made = 0;
         ASSERT_TRUE(mediator->toggleView(
-            overlay.notice, overlay.name,
+            overlay.notice, Route(overlay.name),
             [&made] {
                 ++made;
                 return VLNode::create();
@@ -106,7 +107,7 @@ TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
         post(overlay.notice.name, false);
     }
     EXPECT_FALSE(mediator->keepView(
-        "FixedView", [] { return VLNode::create(); }, 0))
+        Route("FixedView"), [] { return VLNode::create(); }, 0))
         << "the first maker stays";
 }
 
@@ -115,7 +116,7 @@ TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
     static constexpr Notice<> kShow{"ShowPairedView"};
     static constexpr Notice<> kHide{"HidePairedView"};
     ASSERT_TRUE(mediator->toggleView(
-        kShow, kHide, "PairedView", [] { return VLNode::create(); }, 3));
+        kShow, kHide, Route("PairedView"), [] { return VLNode::create(); }, 3));
     kShow.post();
     kShow.post();
     ASSERT_NE(mediator->keptView("PairedView"), nullptr);
@@ -124,23 +125,34 @@ TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
     EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 0u);
 }
 
-TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
+TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayloadAndNoOtherNoticesPayload)
 {
     static constexpr Notice<int> kShowTab{"ShowTabbedView"};
     static constexpr Notice<> kShowPlain{"ShowPlainView"};
+    static constexpr Notice<const char*> kShowText{"ShowTextInTabbedView"};
     std::vector<int> tabs;
-    ASSERT_TRUE(mediator->addView("TabbedView", kShowTab, [&tabs](int tab) {
+    static constexpr Route kTabbed{"TabbedView"};
+    static constexpr Route kPlain{"PlainView"};
+    ASSERT_TRUE(mediator->addView(kTabbed, kShowTab, [&tabs](int tab) {
         tabs.push_back(tab);
         return VLNode::create();
     }));
-    ASSERT_TRUE(mediator->addView("PlainView", [] { return VLNode::create(); }));
-    ASSERT_TRUE(mediator->openOn(kShowTab, "TabbedView"));
-    ASSERT_TRUE(mediator->openOn(kShowPlain, "PlainView"));
+    ASSERT_TRUE(mediator->addView(kPlain, [] { return VLNode::create(); }));
+    ASSERT_TRUE(mediator->openOn(kShowTab, kTabbed));
+    ASSERT_TRUE(mediator->openOn(kShowPlain, kPlain));
     kShowTab.post(3);
     kShowPlain.post();
-    ASSERT_NE(mediator->makeView("TabbedView"), nullptr);
-    EXPECT_EQ(tabs, (std::vector<int>{3, 0})) << "by its name alone, the payload is zero";
-    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    ASSERT_NE(mediator->makeView(kTabbed.name), nullptr);
+    EXPECT_NE(mediator->openView(kTabbed, kShowTab, 5), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5})) << "by its name alone, the payload is zero";
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
+
+    // A text is never read as a tab: the view is not made.
+    ASSERT_TRUE(mediator->openOn(kShowText, kTabbed));
+    kShowText.post("second");
+    EXPECT_EQ(mediator->openView(kTabbed, kShowText, "third"), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5}));
+    EXPECT_EQ(scene->getChildrenCount(), 3u);
 }
 
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
@@ -149,7 +161,7 @@ TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
     static constexpr Notice<bool> kShow{"ShowFlakyView"};
     bool fail = true;
     mediator->toggleView(
-        kShow, "FlakyView", [&fail] { return fail ? nullptr : VLNode::create(); }, 0);
+        kShow, Route("FlakyView"), [&fail] { return fail ? nullptr : VLNode::create(); }, 0);
     kShow.post(true);
     EXPECT_EQ(mediator->keptView("FlakyView"), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -163,7 +175,7 @@ TEST_F(ApplicationMediatorTest, AKeptViewsZOrderIsDecidedWhenItIsShown)
 {
     static constexpr Notice<bool> kShow{"ShowCommonView"};
     mediator->toggleView(
-        kShow, "CommonView", [] { return VLNode::create(); },
+        kShow, Route("CommonView"), [] { return VLNode::create(); },
         [] { return SceneManager::getInstance()->commonZOrder(-1); });
     SceneManager::getInstance()->enterScene(SceneManager::kPveSceneName);
     kShow.post(true);
@@ -188,8 +200,8 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
         ++id;
     };
     post(ManagerNotices::kEnableTouchMask.name, true);
-    ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
-    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask)->getZOrder(), ViewDepths::kMask.zOrder);
+    ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask.name), nullptr);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask.name)->getZOrder(), ViewDepths::kMask.zOrder);
     tap();
     EXPECT_EQ(behind->began, 0);
     post(ManagerNotices::kEnableTouchMask.name, false);
@@ -201,11 +213,13 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
 
 TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
 {
+    static constexpr Notice<> kPing{"Ping"};
     int first = 0;
-    EXPECT_TRUE(mediator->route("Ping", [&first](VLObject*) { ++first; }));
-    EXPECT_FALSE(mediator->route("Ping", [](VLObject*) { FAIL() << "second handler"; }));
-    VLNotificationCenter::sharedNotificationCenter()->postNotification("Ping");
+    EXPECT_TRUE(mediator->route(kPing, [&first] { ++first; }));
+    EXPECT_FALSE(mediator->route(kPing, [] { FAIL() << "second handler"; }));
+    kPing.post();
     EXPECT_EQ(first, 1);
+    EXPECT_EQ(mediator->refusedNames(), std::vector<std::string>{"Ping"});
 
     VLScene* next = VLScene::create();
     next->retain();
@@ -230,42 +244,58 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     next->release();
 }
 
-TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAtThePopUpsDepth)
+// A view of the recipe that lies at a depth of its own.
+class PanelView : public BaseView<VLNode> {
+public:
+    static PanelView* create() { return vlCreate<PanelView>(); }
+    const char* viewName() const override { return "PanelView"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
+};
+
+TEST_F(ApplicationMediatorTest, ViewsByRouteAreMadeAfreshEachTimeAndOpenAtTheirDepth)
 {
+    static constexpr Route kPlain{"Plain"};
+    static constexpr Route kBroken{"Broken"};
+    static constexpr Route kPanel{"PanelView"};
     int made = 0;
-    EXPECT_TRUE(mediator->addView("Panel", [&made] {
+    EXPECT_TRUE(mediator->addView(kPlain, [&made] {
         ++made;
         return VLNode::create();
     }));
-    EXPECT_FALSE(mediator->addView("Panel", [] { return VLNode::create(); })) << "the first maker stays";
+    EXPECT_FALSE(mediator->addView(kPlain, [] { return VLNode::create(); })) << "the first maker stays";
     EXPECT_FALSE(mediator->addView(ApplicationMediator::kTouchMask, [] { return VLNode::create(); }))
         << "a kept view's name is taken";
-    EXPECT_TRUE(mediator->addView("Broken", [] { return static_cast<VLNode*>(nullptr); }));
+    EXPECT_EQ(mediator->refusedNames(), (std::vector<std::string>{"Plain", ApplicationMediator::kTouchMask.name}));
+    EXPECT_TRUE(mediator->addView(kBroken, [] { return static_cast<VLNode*>(nullptr); }));
+    EXPECT_TRUE(mediator->addView(kPanel, [] { return PanelView::create(); }));
 
     const std::vector<std::string> names = mediator->viewNames();
-    for (const char* name : {"Panel", "Broken", ApplicationMediator::kTouchMask}) {
+    for (const char* name : {kPlain.name, kBroken.name, ApplicationMediator::kTouchMask.name}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    VLNode* first = mediator->openView("Panel");
-    VLNode* second = mediator->openView("Panel");
+    VLNode* first = mediator->openView(kPlain);
+    VLNode* second = mediator->openView(kPlain);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(made, 2);
     EXPECT_EQ(first->getParent(), scene);
-    EXPECT_EQ(first->getZOrder(), ViewDepths::kPopup.zOrder);
-    EXPECT_EQ(mediator->openView("Broken"), nullptr);
-    EXPECT_EQ(mediator->openView("Nothing"), nullptr);
+    EXPECT_EQ(first->getZOrder(), ViewDepths::kPopup.zOrder) << "a node of no recipe opens among the pop-ups";
+    VLNode* panel = mediator->openView(kPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getZOrder(), ViewDepths::kPanel.zOrder);
+    EXPECT_EQ(mediator->openView(kBroken), nullptr);
+    EXPECT_EQ(mediator->openNamedView("Nothing"), nullptr);
     // A kept view's maker makes one more that the mediator does not keep.
-    VLNode* mask = mediator->makeView(ApplicationMediator::kTouchMask);
+    VLNode* mask = mediator->makeView(ApplicationMediator::kTouchMask.name);
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask.name), nullptr);
 }
 
 // Each notice puts a new empty overlay at the visible area's top left of the running scene.
 TEST_F(ApplicationMediatorTest, TheDebugOverlayGoesOnTheRunningScene)
 {
     const unsigned int before = scene->getChildrenCount();
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(DebugHelper::kShowNotice);
+    DebugHelper::kShowNotice.post();
     ASSERT_EQ(scene->getChildrenCount(), before + 1);
     auto* overlay = dynamic_cast<DebugHelper*>(scene->getChildren()->lastObject());
     ASSERT_NE(overlay, nullptr);

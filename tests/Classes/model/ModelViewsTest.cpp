@@ -11,7 +11,7 @@ namespace {
 struct RecordedViews : ModelViews {
     void showAlert(const std::string& text) override { calls.push_back("alert " + text); }
     void setBlockingView(bool shown) override { calls.push_back(shown ? "block" : "unblock"); }
-    void replaceScene(const std::string& scene) override { calls.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { calls.push_back(std::string("scene ") + scene.name); }
     void showConfirmBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
     {
         calls.push_back("confirm " + text);
@@ -28,7 +28,7 @@ TEST(ModelViewsTest, InstalledViewsGetTheirArguments)
     current.showAlert("no gold");
     current.showConfirmBox("buy?", nullptr, nullptr);
     current.hideBlockingView();
-    current.replaceScene("hall");
+    current.replaceScene(SceneNames::kHall);
     ModelViews::install(nullptr);
 
     EXPECT_EQ(views.calls,
@@ -57,9 +57,9 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     ModelViews& none = ModelViews::current();
     none.showAlert("lost");
     none.showBlockingView();
-    none.replaceScene("hall");
+    none.replaceScene(SceneNames::kHall);
     EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), 0);
-    EXPECT_EQ(none.showSceneOverlay("pveLoading"), 0);
+    EXPECT_EQ(none.showSceneOverlay(SceneNames::kPveLoading), 0);
     none.removeOverlay(1);
     ModelViews::install(&alertsOnly);
     ModelViews::current().showAlert("kept");

@@ -22,7 +22,7 @@ TEST(CommonAlertTest, ItRisesFadesInStaysFadesOutAndGoesAtTwoSecondsWithoutTakin
     ViewStage stage;
     TouchEventLog under;
     BaseTouchLayer* below = BaseTouchLayer::create(0);
-    below->addTouchEventListener(&under, TouchEventLog::kListener);
+    below->addTouchEventListener(&under, under.listener());
     stage.scene()->addChild(below);
 
     VLNode* shown = TipsManager::showAlert("ALERT_TEXT");

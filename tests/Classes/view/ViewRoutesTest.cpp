@@ -9,10 +9,12 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "support/VLNotificationCenter.h"
+#include "view/NotBuilt.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -51,7 +53,7 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
     }
     for (const std::string& name : names) {
         ApplicationMediator* mediator = &stage.mediator();
-        VLNode* view = mediator->openView(name);
+        VLNode* view = mediator->openNamedView(name);
         ASSERT_NE(view, nullptr) << name;
         stage.step();
         auto* named = dynamic_cast<NamedView*>(view);
@@ -79,28 +81,37 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
     }
 }
 
-// The notices of screens not built yet, posted by the hall, its bars and
-// header, the tips and the equipment's flow: each posting says so once in
-// the log and puts nothing on the scene.
-TEST(ViewRoutesTest, NoticesOfScreensNotBuiltLogOnceAndOpenNothing)
+// The screens not built yet, from the one list the game registers: each
+// notice, posted, says so once in the log and puts nothing on the scene;
+// each route is registered by no feature, and opening it logs that its
+// screen is not built.
+TEST(ViewRoutesTest, ScreensNotBuiltLogOnceAndOpenNothing)
 {
     ViewStage stage;
-    for (const char* name : {"ShowMallPanel", "ShowVIPView", "ShowActivityCenter", "ShowTranscriptModePanel",
-                             "ActivityPanelShowSignInView", "SHOW_BAG_PANEL", "ShowGeneralPanel", "ShowTaskPanel",
-                             "ShowEquipUpgradePanel", "ShowPrizeCenterPanel", "ShowMiniChatView",
-                             "ShowPveSectionInfoView", "SHOW_GEM_SYNTHETIC_PANEL", "ShowEquipSuitView"}) {
-        ASSERT_TRUE(stage.mediator().isRouted(name)) << name;
-        const unsigned int children = stage.scene()->getChildrenCount();
-        testing::internal::CaptureStdout();
-        VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-        stage.step();
-        const std::string logged = testing::internal::GetCapturedStdout();
-        const std::string line = std::string(name) + ": not built";
+    const unsigned int children = stage.scene()->getChildrenCount();
+    const auto expectLoggedOnce = [](const std::string& logged, const std::string& line) {
         const size_t at = logged.find(line);
         EXPECT_NE(at, std::string::npos) << logged;
         EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
+    };
+    for (const char* name : NotBuilt::kNotices) {
+        ASSERT_TRUE(stage.mediator().isRouted(name)) << name;
+        testing::internal::CaptureStdout();
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
+        stage.step();
+        expectLoggedOnce(testing::internal::GetCapturedStdout(), std::string(name) + ": not built");
         EXPECT_EQ(stage.scene()->getChildrenCount(), children) << name;
     }
+    const std::vector<std::string> views = stage.mediator().viewNames();
+    for (Route route : NotBuilt::kRoutes) {
+        EXPECT_EQ(std::find(views.begin(), views.end(), route.name), views.end())
+            << route.name << " is registered: take it off the list of screens not built";
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(stage.mediator().openView(route), nullptr) << route.name;
+        expectLoggedOnce(testing::internal::GetCapturedStdout(),
+                         std::string("no view ") + route.name + " is registered: its screen is not built");
+    }
+    EXPECT_EQ(stage.scene()->getChildrenCount(), children);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ public:
 // The scenes the controller asks for, in order, and the scenes it shows over the running one.
 class SceneViews : public ModelViews {
 public:
-    void replaceScene(const std::string& scene) override { scenes.push_back(scene); }
-    OverlayId showSceneOverlay(const std::string& scene) override
+    void replaceScene(SceneName scene) override { scenes.push_back(scene.name); }
+    OverlayId showSceneOverlay(SceneName scene) override
     {
-        overlays.push_back(scene);
+        overlays.push_back(scene.name);
         shownOverlays.push_back(static_cast<OverlayId>(overlays.size()));
         return shownOverlays.back();
     }

@@ -69,7 +69,7 @@ void markRequired(google::protobuf::Message& message)
 class SceneRecordedViews : public BoxRecordedViews {
 public:
     using BoxRecordedViews::BoxRecordedViews;
-    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
     void playFullScreenAnimation(const std::string& path, float, float, std::function<void()> done) override
     {
         events.push_back("animation " + path);

@@ -40,7 +40,7 @@ namespace {
 class LoginViews : public RecordedViews {
 public:
     using RecordedViews::RecordedViews;
-    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
     void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
     {
         events.push_back("box " + text);

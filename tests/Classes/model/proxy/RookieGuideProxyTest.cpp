@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 // The views, also recording scene switches.
 struct SceneViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
 };
 
 // The tutorial, recording what it is handed.

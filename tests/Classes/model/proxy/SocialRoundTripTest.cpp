@@ -30,7 +30,7 @@ using Strings = std::vector<std::string>;
 
 struct SocialSceneViews : RecordedViews {
     using RecordedViews::RecordedViews;
-    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
 };
 
 class SocialRoundTripTest : public ::testing::Test {

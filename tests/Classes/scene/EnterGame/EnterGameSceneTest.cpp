@@ -42,7 +42,7 @@ std::vector<std::string>& withGameViewsWithdrawn(std::vector<std::string>& event
 class SceneViews : public BoxRecordedViews {
 public:
     explicit SceneViews(std::vector<std::string>& events) : BoxRecordedViews(withGameViewsWithdrawn(events)) {}
-    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
 };
 
 class EnterGameSceneTest : public ::testing::Test {

@@ -82,7 +82,7 @@ TEST_F(HallSceneTest, TheFirstFrameAsksForTheHeadsUpViewsAndTheBlockerWaitsForTh
     EXPECT_EQ(asked, (std::vector<std::string>{"HallSceneEntered", "ShowShortcutBar", "ShowToolBar",
                                                "ShowCharacterInfoView", "ViewShowed"}));
     EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts.back().object), "HallView");
-    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask.name);
     EXPECT_TRUE(!mask || !mask->getParent()) << "the touch mask is off after the first tick";
     EXPECT_NE(stage.mediator().keptView("CharacterInfoView"), nullptr);
 
@@ -216,7 +216,7 @@ TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)
     HallScene* hall = HallScene::create();
     ASSERT_NE(hall, nullptr);
     stage.scene()->addChild(hall);
-    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask.name);
     ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
     hall->removeFromParent();
     EXPECT_EQ(mask->getParent(), nullptr);

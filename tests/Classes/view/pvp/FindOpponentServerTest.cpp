@@ -18,8 +18,8 @@
 #include "pb/battle.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "view/formation/FormationNotices.h"
 #include "view/pvp/PVPFirstGuide.h"
-#include "view/pvp/PvpViewNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRiv
     stage.step(2);
     startRival(port);
     ASSERT_TRUE(stage.stepUntil([this] { return std::ifstream(rivalSearching).good(); })) << "the rival searches";
-    PvpViewNotices::kStartMatchBattle.post();  // as the formation panel does when the player starts
+    FormationNotices::kStartMatchBattle.post();  // as the formation panel does when the player starts
 
     ui::Label* name = static_cast<ui::Label*>(ViewStage::widget(view, "opponent_name"));
     // The guide comes after a few seconds of searching: the frames keep to the wall clock, as in the game.
@@ -108,7 +108,7 @@ TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInvi
         }
         return nullptr;
     };
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     // Frames keep to the wall clock, as in the game: the guide's delay runs meanwhile.
     ASSERT_TRUE(stage.stepInRealTimeUntil([&box] { return box() != nullptr; })) << "the server found nobody";
     AlertBox* offer = box();

@@ -26,6 +26,7 @@
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/formation/FormationNotices.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -77,7 +78,7 @@ TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
     stage.stepSeconds(0.5f);
     stage.expectGolden("goldens/pvp/find_opponent_idle.png");
 
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     EXPECT_FALSE(visible("button_search"));
     EXPECT_TRUE(shown("button_stop"));
     EXPECT_FALSE(visible("avatar_opponent"));
@@ -129,7 +130,7 @@ TEST_F(PVPFindOpponentModeViewTest, AViewGoneBeforeItsFirstTickLeavesNoTouchMask
     PVPFindOpponentModeView* another = PVPFindOpponentModeView::create();
     ASSERT_NE(another, nullptr);
     stage.scene()->addChild(another);
-    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask.name);
     ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
     another->removeFromParent();
     EXPECT_EQ(mask->getParent(), nullptr);
@@ -194,7 +195,7 @@ TEST_F(PVPFindOpponentModeViewTest, AHundredRemovesTheAnimationEvenWhenTheBarWas
 TEST_F(PVPFindOpponentModeViewTest, TheWaitingPanelCountsDownOnceAndResetsTheView)
 {
     ASSERT_NE(view, nullptr);
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     PostRecorder posts{"pvp_onMatchFailed", "removeMatchPlayerView"};
     PvpNotices::kSelfShowInvitationView.post();
     MatchPlayerSelfIngView* panel = view->waitingPanel();
@@ -234,7 +235,7 @@ TEST_F(PVPFindOpponentModeViewTest, AStoppedSearchBringsNoGuideAndTheViewGoesWit
 {
     ASSERT_NE(view, nullptr);
     stage.stepSeconds(0.5f);
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     stage.step();
     stage.tap(widget("button_stop"));
     EXPECT_TRUE(shown("button_search"));
@@ -257,7 +258,7 @@ TEST_F(PVPFindOpponentModeViewTest, AFailedSearchBringsNoGuideOverTheViewOrItsBo
     ASSERT_NE(view, nullptr);
     for (const Notice<>* failure : {&PvpNotices::kOnMatchFailed, &PvpNotices::kMatchFailed}) {
         SCOPED_TRACE(failure->name);
-        PvpViewNotices::kStartMatchBattle.post();
+        FormationNotices::kStartMatchBattle.post();
         stage.step();
         failure->post();
         stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 1);
@@ -301,7 +302,7 @@ TEST_F(PVPFindOpponentModeViewTest, AMatchResultOfAnyCountBringsNoGuideOverTheEn
     ASSERT_NE(view, nullptr);
     for (int count : {0, 2}) {
         SCOPED_TRACE(count);
-        PvpViewNotices::kStartMatchBattle.post();
+        FormationNotices::kStartMatchBattle.post();
         stage.step();
         const std::vector<pb::MatchPlayerDef> list = players(count);
         PvpNotices::kPostMatchPlayerInfo.post(&list);
@@ -313,7 +314,7 @@ TEST_F(PVPFindOpponentModeViewTest, AMatchResultOfAnyCountBringsNoGuideOverTheEn
 TEST_F(PVPFindOpponentModeViewTest, AMatchResultAfterTheGuidedMatchBeganIsIgnored)
 {
     ASSERT_NE(view, nullptr);
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     stage.step();
     PvpViewNotices::kFindCompletedGo.post();
     const std::vector<pb::MatchPlayerDef> one = players(1);

@@ -21,6 +21,7 @@
 #include "model/PvpViews.h"
 #include "model/data/PVEData.h"
 #include "platform/VLFileUtils.h"
+#include "view/formation/FormationNotices.h"
 #include "view/pvp/DialogView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -76,7 +77,7 @@ TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponent
     ASSERT_NE(view, nullptr);
     stage.scene()->addChild(view, 0);
     stage.step(2);
-    PvpViewNotices::kStartMatchBattle.post();
+    FormationNotices::kStartMatchBattle.post();
     stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 0.2f);
     CPVPFirstGuide* guide = CPVPFirstGuide::running();
     ASSERT_NE(guide, nullptr);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/PveNotices.h"
+#include "seams/Route.h"
+#include "tips/TipsNotices.h"
+#include "view/formation/FormationNotices.h"
+#include "view/hall/HallNotices.h"
+
+#include <initializer_list>
+
+// The one list of the screens no feature has built yet, which the views'
+// routes register (registerViewRoutes) and their test reads. A screen made
+// for one of them takes its route and its notice off this list (the
+// screen's command, tools/new_screen.py, does) and declares them in its own
+// feature.
+namespace NotBuilt {
+
+// The routes the game opens by themselves: the mediator logs "no view
+// <name> is registered: its screen is not built" and opens nothing.
+inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
+inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
+inline constexpr Route kFriendPanel2{"FriendPanel2"};
+inline constexpr Route kNewRankPanel{"NewRankPanel"};
+inline constexpr Route kRankSportsView{"RankSportsView"};
+inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
+inline constexpr Route kSignInPanel2{"SignInPanel2"};
+
+// Every one of them (a list that may run empty).
+inline constexpr std::initializer_list<Route> kRoutes = {
+    kAshvaneEliteView, kAshvaneModeView,     kFriendPanel2, kNewRankPanel,
+    kRankSportsView,   kSectionSoliderPanel, kSignInPanel2,
+};
+
+// The notices that would open one, posted by the hall, its bars and header,
+// the tips, the line-up and the equipment's flows: each posting logs
+// "<name>: not built" and opens nothing (RouteTable::notBuilt).
+inline constexpr std::initializer_list<const char*> kNotices = {
+    FormationNotices::kShowPromoteFightPowerPanel.name,
+    HallNotices::kActivityPanelShowSignInView.name,
+    HallNotices::kShowActivityCenter.name,
+    HallNotices::kShowBagPanel.name,
+    HallNotices::kShowGeneralPanel.name,
+    HallNotices::kShowMiniChatView.name,
+    HallNotices::kShowPrizeCenterPanel.name,
+    HallNotices::kShowTaskPanel.name,
+    HallNotices::kShowTranscriptModePanel.name,
+    ManagerNotices::kShowMallPanel.name,
+    ManagerNotices::kShowVipView.name,
+    ModelNotices::kShowEquipSuitView.name,
+    PveNotices::kShowPveSectionInfoView.name,
+    TipsNotices::kShowEquipUpgradePanel.name,
+    TipsNotices::kShowGemSyntheticPanel.name,
+};
+
+}  // namespace NotBuilt

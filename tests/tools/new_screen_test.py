@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""tools/new_screen.py on a copy of the repository: what it writes, that the layer, notice, stand-in and
+format checks pass on it, that a second run changes nothing, and the names it refuses.
+
+Usage: new_screen_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
+"""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def copy_tree(target):
+    """The repository's files (tracked and new, as git lists them; else all but the builds) into target."""
+    listed = subprocess.run(["git", "-C", ROOT, "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            capture_output=True)
+    if listed.returncode == 0:
+        for name in sorted(set(f for f in listed.stdout.decode().split("\0") if f)):
+            source = os.path.join(ROOT, name)
+            if os.path.isfile(source):
+                os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
+                shutil.copy2(source, os.path.join(target, name))
+    else:
+        shutil.copytree(ROOT, target, dirs_exist_ok=True, ignore=shutil.ignore_patterns("build", ".git"))
+
+
+def snapshot(root):
+    """Every file and folder under root, with a digest of each file."""
+    seen = {}
+    for parent, folders, files in os.walk(root):
+        for folder in folders:
+            seen[os.path.relpath(os.path.join(parent, folder), root) + "/"] = None
+        for file in files:
+            path = os.path.join(parent, file)
+            with open(path, "rb") as data:
+                seen[os.path.relpath(path, root)] = hashlib.sha1(data.read()).hexdigest()
+    return seen
+
+
+class NewScreenTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.root = folder.name
+        copy_tree(self.root)
+
+    def run_tool(self, tool, *arguments):
+        return subprocess.run([sys.executable, os.path.join(self.root, "tools", tool), *arguments], cwd=self.root,
+                              capture_output=True, text=True)
+
+    def new_screen(self, feature, name):
+        return self.run_tool("new_screen.py", "--root", self.root, feature, name)
+
+    def read(self, path):
+        with open(os.path.join(self.root, path), encoding="utf-8") as source:
+            return source.read()
+
+    def assert_checks_pass(self, written, standins=False):
+        checks = [["check_layers.py", self.root], ["check_notices.py", self.root]]
+        for check in checks + [["make_standin_res.py", "--check"]] * standins:
+            result = self.run_tool(*check)
+            self.assertEqual(result.returncode, 0, "%s:\n%s%s" % (check[0], result.stdout, result.stderr))
+        sources = [os.path.join(self.root, p) for p in written if p.endswith((".h", ".cpp"))]
+        formatted = subprocess.run(["clang-format", "--dry-run", "-Werror", *sources], capture_output=True,
+                                   text=True)
+        self.assertEqual(formatted.returncode, 0, formatted.stderr)
+
+    def assert_second_run_changes_nothing(self, feature, name):
+        before = snapshot(self.root)
+        again = self.new_screen(feature, name)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("nothing changed", again.stdout)
+        self.assertEqual(snapshot(self.root), before)
+
+    def test_a_new_feature_takes_a_route_off_the_list_and_its_opener_follows(self):
+        made = self.new_screen("social", "FriendPanel2")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        written = re.findall(r"^    (\S+)$", made.stdout, re.M)
+        for path in ("Classes/view/social/FriendPanel2.h", "Classes/view/social/FriendPanel2.cpp",
+                     "Classes/view/social/SocialRoutes.h", "Classes/view/social/SocialRoutes.cpp",
+                     "Classes/view/social/SocialViewNotices.h", "tools/standin/view_social.py",
+                     "tests/Classes/view/social/FriendPanel2Test.cpp", "res/ui/friend_panel2.json"):
+            self.assertTrue(os.path.isfile(os.path.join(self.root, path)), path)
+        self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/social")))
+        # The model has SocialNotices: the views' notices take another name.
+        self.assertIn('kShowFriendPanel2{"ShowFriendPanel2"}', self.read("Classes/view/social/SocialViewNotices.h"))
+        self.assertIn("routes.openOn(SocialViewNotices::kShowFriendPanel2, SocialRoutes::kFriendPanel2);",
+                      self.read("Classes/view/social/SocialRoutes.cpp"))
+        self.assertIn("registerSocialRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
+        self.assertNotIn("kFriendPanel2", self.read("Classes/view/NotBuilt.h"))
+        toolbar = self.read("Classes/view/hall/Toolbar.cpp")
+        self.assertIn("openHallPanel(SocialRoutes::kFriendPanel2);", toolbar)
+        self.assertIn('#include "view/social/SocialRoutes.h"', toolbar)
+        self.assertIn("    feature hall: uses social\n", self.read("cmake/layers.txt"))
+        self.assert_checks_pass(written, standins=True)
+        self.assert_second_run_changes_nothing("social", "FriendPanel2")
+
+    def test_a_screen_of_an_existing_feature_joins_its_files(self):
+        routes = self.read("Classes/view/hall/HallRoutes.cpp")
+        made = self.new_screen("hall", "NewRankPanel")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertIn('inline constexpr Route kNewRankPanel{"NewRankPanel"};', self.read("Classes/view/hall/HallRoutes.h"))
+        self.assertIn('kShowNewRankPanel{"ShowNewRankPanel"}', self.read("Classes/view/hall/HallNotices.h"))
+        changed = self.read("Classes/view/hall/HallRoutes.cpp")
+        self.assertIn("routes.addView(HallRoutes::kNewRankPanel, &NewRankPanel::create);", changed)
+        self.assertEqual(changed.count("routes."), routes.count("routes.") + 2, "the other routes stay")
+        self.assertIn("IMAGES += [", self.read("tools/standin/view_hall.py"))
+        self.assertNotIn("Classes/view/ViewRoutes.cpp", made.stdout)
+        self.assertNotIn("cmake/layers.txt", made.stdout, "the opener is of the same feature")
+        self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
+        self.assert_second_run_changes_nothing("hall", "NewRankPanel")
+
+    def test_a_notice_on_the_list_opens_the_screen_where_it_is_declared(self):
+        made = self.new_screen("bag", "BagPanel")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "Classes/view/bag/BagNotices.h")))
+        self.assertIn("routes.openOn(HallNotices::kShowBagPanel, BagRoutes::kBagPanel);",
+                      self.read("Classes/view/bag/BagRoutes.cpp"))
+        self.assertNotIn("kShowBagPanel", self.read("Classes/view/NotBuilt.h"))
+        self.assertIn("    feature bag: uses hall\n", self.read("cmake/layers.txt"))
+        # The bag's notice carries a tab.
+        self.assertIn("HallNotices::kShowBagPanel.post(0);", self.read("tests/Classes/view/bag/BagPanelTest.cpp"))
+        self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
+
+    def test_a_name_taken_is_refused_and_nothing_is_written(self):
+        before = snapshot(self.root)
+        cases = [("hall", "Toolbar", "routed already (Classes/view/hall/HallRoutes.h"),
+                 ("social", "SettingPanel", "routed already (Classes/view/hall/HallRoutes.h"),
+                 ("social", "TouchMaskLayer", "routed already (Classes/mediator/ApplicationMediator.h"),
+                 ("social", "PopAttribute", "a class PopAttribute exists already"),
+                 ("avatar", "FacePanel", "a layer of its own"),
+                 ("Social", "FriendPanel2", "FEATURE is lower case"),
+                 ("social", "friendPanel", "FEATURE is lower case")]
+        for feature, name, said in cases:
+            with self.subTest(feature=feature, name=name):
+                refused = self.new_screen(feature, name)
+                self.assertNotEqual(refused.returncode, 0)
+                self.assertIn(said, refused.stderr)
+        self.assertEqual(snapshot(self.root), before)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,493 @@
+#!/usr/bin/python3
+"""Adds a screen: a view of the recipe in its feature's folder, routed, with its stand-ins and its test.
+
+    tools/new_screen.py FEATURE NAME     (make screen FEATURE=social NAME=FriendPanel2)
+
+NAME is the view's class and route ("FriendPanel2"), FEATURE its folder under
+Classes/view/ ("social"). The command writes what is missing, and only that:
+
+    Classes/view/FEATURE/NAME.h, .cpp     a modal panel (BaseTouchLayer) that loads
+                                          ui/<name>.json and closes on its button_close
+    Classes/view/FEATURE/<P>Notices.h     kShowNAME, unless a notice of that constant
+                                          is on the list of screens not built: then it
+                                          opens on that one
+    Classes/view/FEATURE/<P>Routes.h      the route constant <P>Routes::kNAME
+    Classes/view/FEATURE/<P>Routes.cpp    the view made by its route, opened by its notice
+    Classes/view/ViewRoutes.cpp           a new feature's registration
+    cmake/layers.txt                      the feature's line, when its notice is another
+                                          feature's
+    Classes/view/NotBuilt.h               the screen's route and notice taken off
+    tools/standin/view_FEATURE.py         the layout and its images (then it runs
+                                          tools/make_standin_res.py, which writes res/)
+    tests/Classes/view/FEATURE/NAMETest.cpp  opens it by its notice, compares a golden
+    tests/goldens/FEATURE/                the golden's folder
+
+<P> is the feature's prefix: that of its routes header where it has one, else
+the feature's name in capitals ("star_shop": "StarShop"; its notices are
+<P>ViewNotices where a <P>Notices exists elsewhere). A file that exists is
+never rewritten, and each line is added once: run again, the command changes
+nothing. It refuses a name another screen routes or another class has. The
+C++ it touches is formatted with clang-format.
+
+    --root DIR    the repository to write into (default: this one)
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
+FEATURE = re.compile(r"^[a-z][a-z0-9_]*$")
+ROUTE_DECLARATION = r'Route\s+\w+\s*\{\s*"%s"\s*\}'
+
+
+class Refused(Exception):
+    pass
+
+
+def snake(name):
+    """"FriendPanel2" -> "friend_panel2", "PVPModeView" -> "pvp_mode_view"."""
+    text = re.sub(r"([A-Z]+)([A-Z][a-z])", r"\1_\2", name)
+    return re.sub(r"([a-z0-9])([A-Z])", r"\1_\2", text).lower()
+
+
+def words(name):
+    """"FriendPanel2" -> "friend panel 2"."""
+    return re.sub(r"([a-z])(\d)", r"\1 \2", snake(name).replace("_", " "))
+
+
+def read(path):
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+def sources(folder, suffixes=(".h", ".cpp")):
+    for parent, _, files in os.walk(folder):
+        for file in sorted(files):
+            if file.endswith(suffixes):
+                yield os.path.join(parent, file)
+
+
+def find(folder, pattern, skip=()):
+    """(path, line number) of the first line under the folder that matches, or None."""
+    expression = re.compile(pattern)
+    for path in sources(folder):
+        if os.path.abspath(path) in skip:
+            continue
+        for number, line in enumerate(read(path).splitlines(), start=1):
+            if expression.search(line):
+                return path, number
+    return None
+
+
+def add_include(text, header):
+    """The text with `#include "header"` after its last include (clang-format sorts the block)."""
+    line = '#include "%s"\n' % header
+    if line in text:
+        return text
+    lines = text.splitlines(keepends=True)
+    last = max(i for i, l in enumerate(lines) if l.startswith('#include "'))
+    # A source's first include is its own header, in a block of its own.
+    lines.insert(last + 1, ("\n" if last == 0 else "") + line)
+    return "".join(lines)
+
+
+def insert_before_close(text, opening, closing, line):
+    """The text with the line added before the first line after `opening` that starts with `closing`."""
+    start = text.index(opening) + len(opening)
+    end = re.compile("^" + re.escape(closing), re.M).search(text, start).start()
+    return text[:end] + line + text[end:]
+
+
+class Screen:
+    def __init__(self, root, feature, name):
+        self.root = root
+        self.feature = feature
+        self.name = name
+        self.snake = snake(name)
+        self.folder = os.path.join(root, "Classes", "view", feature)
+        self.classes = os.path.join(root, "Classes")
+        self.not_built = os.path.join(root, "Classes", "view", "NotBuilt.h")
+        self.prefix = self.feature_prefix()
+        self.routes_header = os.path.join(self.folder, self.prefix + "Routes.h")
+        self.routes_source = os.path.join(self.folder, self.prefix + "Routes.cpp")
+        self.view_header = os.path.join(self.folder, name + ".h")
+        self.test_source = os.path.join(root, "tests", "Classes", "view", feature, name + "Test.cpp")
+        self.changes = []
+
+    # The feature's names.
+
+    def feature_prefix(self):
+        if os.path.isdir(self.folder):
+            for file in sorted(os.listdir(self.folder)):
+                if file.endswith("Routes.h"):
+                    return file[: -len("Routes.h")]
+        return "".join(part.capitalize() for part in self.feature.split("_"))
+
+    def notices_header(self):
+        """The feature's notices header (path, namespace), made up when it has none."""
+        if os.path.isdir(self.folder):
+            for file in sorted(os.listdir(self.folder)):
+                if file.endswith("Notices.h"):
+                    space = re.search(r"^namespace (\w+Notices) \{", read(os.path.join(self.folder, file)), re.M)
+                    if space:
+                        return os.path.join(self.folder, file), space.group(1)
+        space = self.prefix + "Notices"
+        if find(self.classes, r"^namespace %s \{" % space):
+            space = self.prefix + "ViewNotices"
+        return os.path.join(self.folder, space + ".h"), space
+
+    def relative(self, path):
+        return os.path.relpath(path, self.root)
+
+    def include_of(self, path):
+        return os.path.relpath(path, self.classes)
+
+    # What the screen opens on.
+
+    def listed_notice(self):
+        """(namespace, header) of the notice kShowNAME on the list of screens not built, or None."""
+        found = re.search(r"\b(\w+)::kShow%s\.name\b" % self.name, read(self.not_built))
+        if not found:
+            return None
+        space = found.group(1)
+        for path in sources(self.classes, (".h",)):
+            text = read(path)
+            if re.search(r"^namespace %s \{" % space, text, re.M) and re.search(r"\bkShow%s\b" % self.name, text):
+                return space, path
+        raise Refused("%s::kShow%s is on the list of screens not built, but no header declares it" %
+                      (space, self.name))
+
+    def notice_payload(self, space, header):
+        declared = re.search(r"Notice<([^>]*)>&?\s+kShow%s\b" % self.name, read(header))
+        kind = declared.group(1).strip() if declared else ""
+        if kind == "":
+            return ""
+        if kind == "bool":
+            return "true"
+        if "*" in kind:
+            return "nullptr"
+        return "0" if kind == "int" else "{}"
+
+    # The checks before anything is written.
+
+    def refuse_taken(self):
+        own = [os.path.abspath(self.not_built)]
+        routed = find(self.classes, ROUTE_DECLARATION % self.name, own)
+        made_here = routed and os.path.abspath(routed[0]) == os.path.abspath(self.routes_header) and \
+            os.path.exists(self.view_header) and os.path.exists(self.test_source) and \
+            "routes.addView(%sRoutes::k%s," % (self.prefix, self.name) in read(self.routes_source)
+        if routed and not made_here:
+            raise Refused("%s is routed already (%s:%d)" % (self.name, self.relative(routed[0]), routed[1]))
+        if not made_here:
+            named = find(self.classes, r"^(class|struct) %s\b" % self.name)
+            if named:
+                raise Refused("a class %s exists already (%s:%d)" % (self.name, self.relative(named[0]), named[1]))
+            notice = find(self.classes, r'Notice<[^>]*>\s+\w+\{"Show%s"\}' % self.name, own)
+            if notice and not self.listed_notice():
+                raise Refused("the notice Show%s is declared already (%s:%d)" %
+                              (self.name, self.relative(notice[0]), notice[1]))
+        for layer_line in read(os.path.join(self.root, "cmake", "layers.txt")).splitlines():
+            if layer_line.strip() in ("Classes/view/%s/" % self.feature, "Classes/view/%s/..." % self.feature):
+                raise Refused("Classes/view/%s/ belongs to a layer of its own, not to the views' features" %
+                              self.feature)
+
+    # Writing.
+
+    def write(self, path, text):
+        if os.path.exists(path) and read(path) == text:
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(text)
+        if path.endswith((".h", ".cpp")):
+            subprocess.run(["clang-format", "-i", path], check=True)
+        if self.relative(path) not in self.changes:
+            self.changes.append(self.relative(path))
+
+    def create(self, path, text):
+        if not os.path.exists(path):
+            self.write(path, text)
+
+    def edit(self, path, change):
+        self.write(path, change(read(path)))
+
+    def run(self):
+        self.refuse_taken()
+        listed = self.listed_notice()
+        if listed:
+            space, header = listed
+        else:
+            header, space = self.notices_header()
+            self.add_notice(header, space)
+        self.add_view()
+        self.add_routes(space, header)
+        self.take_off_not_built(space if listed else None)
+        self.reroute_openers()
+        parts = self.include_of(header).split("/")
+        if parts[0] == "view" and len(parts) > 2:
+            self.add_feature_line(self.feature, parts[1])
+        self.add_standins()
+        self.add_test(space, header)
+        return self.changes
+
+    def add_notice(self, header, space):
+        entry = '// Opens the %s.\ninline constexpr Notice<> kShow%s{"Show%s"};\n' % (words(self.name), self.name,
+                                                                                  self.name)
+        self.create(header, '#pragma once\n\n#include "seams/Notice.h"\n\n'
+                    "// The notices of the %s views.\nnamespace %s {\n%s}  // namespace %s\n" %
+                    (words(self.feature), space, entry, space))
+        self.edit(header, lambda text: text if "kShow%s{" % self.name in text else insert_before_close(
+            text, "namespace %s {\n" % space, "}  // namespace %s" % space, entry))
+
+    def add_view(self):
+        self.create(self.view_header, """#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "%(routes)s"
+
+// The %(words)s: a modal pop-up over the running scene, closed by its button.
+// Main thread only.
+class %(name)s : public BaseTouchLayer {
+public:
+    static %(name)s* create() { return vela::vlCreate<%(name)s>(); }
+    const char* viewName() const override { return %(prefix)sRoutes::k%(name)s.name; }
+    using BaseTouchLayer::init;
+    bool init() override;
+};
+""" % {"routes": self.include_of(self.routes_header), "words": words(self.name), "name": self.name,
+       "prefix": self.prefix})
+        self.create(os.path.join(self.folder, self.name + ".cpp"), """#include "%(header)s"
+
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+
+using namespace vela;
+
+bool %(name)s::init()
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    if (!loadLayout("ui/%(snake)s.json", viewDepth().widgetPriority()) || !onTap("button_close", [this] { close(); })) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    return true;
+}
+""" % {"header": self.include_of(self.view_header), "name": self.name, "snake": self.snake})
+
+    def add_routes(self, space, notices):
+        prefix = self.prefix
+        new_feature = not os.path.exists(self.routes_source)
+        declaration = 'inline constexpr Route k%s{"%s"};\n' % (self.name, self.name)
+        self.create(self.routes_header, """#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The %(words)s views, by route.
+namespace %(prefix)sRoutes {
+%(declaration)s}  // namespace %(prefix)sRoutes
+
+// The %(words)s views' routes, registered by the start-up. Main thread only.
+void register%(prefix)sRoutes(RouteTable& routes);
+""" % {"words": words(self.feature), "prefix": prefix, "declaration": declaration})
+        self.edit(self.routes_header, lambda text: text if declaration in text else insert_before_close(
+            text, "namespace %sRoutes {\n" % prefix, "}  // namespace %sRoutes" % prefix, declaration))
+        route = "%sRoutes::k%s" % (prefix, self.name)
+        lines = "    routes.addView(%s, &%s::create);\n    routes.openOn(%s::kShow%s, %s);\n" % (
+            route, self.name, space, self.name, route)
+        self.create(self.routes_source, """#include "%(header)s"
+
+#include "manager/RouteTable.h"
+
+void register%(prefix)sRoutes(RouteTable& routes)
+{
+%(lines)s}
+""" % {"header": self.include_of(self.routes_header), "prefix": prefix, "lines": lines})
+        opening = "void register%sRoutes(RouteTable& routes)\n{\n" % prefix
+
+        def routed(text):
+            text = add_include(add_include(text, self.include_of(self.view_header)), self.include_of(notices))
+            if "routes.addView(%s," % route in text:
+                return text
+            return insert_before_close(text, opening, "}", lines)
+
+        self.edit(self.routes_source, routed)
+        if new_feature or "register%sRoutes(routes);" % prefix not in read(self.view_routes()):
+            self.edit(self.view_routes(), self.registered)
+
+    def view_routes(self):
+        return os.path.join(self.classes, "view", "ViewRoutes.cpp")
+
+    def registered(self, text):
+        text = add_include(text, self.include_of(self.routes_header))
+        call = "    register%sRoutes(routes);\n" % self.prefix
+        if call in text:
+            return text
+        at = text.index("    routes.notBuilt(")
+        return text[:at] + call + text[at:]
+
+    def take_off_not_built(self, space):
+        def taken_off(text):
+            text = re.sub(r'inline constexpr Route k%s\{"%s"\};\n' % (self.name, self.name), "", text)
+            text = re.sub(r"\bk%s\b,?\s*" % self.name, "", text)
+            if space:
+                text = re.sub(r"\b%s::kShow%s\.name\b,?\s*" % (space, self.name), "", text)
+            return text
+        self.edit(self.not_built, taken_off)
+
+    def reroute_openers(self):
+        """The code that opened the screen by its name on the list opens it by the feature's route."""
+        listed = re.compile(r"\bNotBuilt::k%s\b" % self.name)
+        for path in list(sources(self.classes)) + list(sources(os.path.join(self.root, "app"))):
+            if not listed.search(read(path)):
+                continue
+
+            def rerouted(text):
+                text = listed.sub("%sRoutes::k%s" % (self.prefix, self.name), text)
+                text = add_include(text, self.include_of(self.routes_header))
+                return text if "NotBuilt::" in text else text.replace('#include "view/NotBuilt.h"\n', "")
+            self.edit(path, rerouted)
+            parts = self.include_of(path).split("/")
+            if parts[0] == "view" and len(parts) > 2:
+                self.add_feature_line(parts[1], self.feature)
+
+    def add_feature_line(self, feature, used):
+        """The feature's line in the layers' table names the used feature (once; none for itself)."""
+        if feature == used:
+            return
+        table = os.path.join(self.root, "cmake", "layers.txt")
+
+        def uses(text):
+            line = re.search(r"^    feature %s: uses (.*)$" % feature, text, re.M)
+            if line:
+                names = line.group(1).split()
+                if used in names:
+                    return text
+                return text[:line.start(1)] + " ".join(sorted(names + [used])) + text[line.end(1):]
+            lines = text.splitlines(keepends=True)
+            at = max(i for i, l in enumerate(lines) if l.startswith("    Classes/view/... features"))
+            while at + 1 < len(lines) and lines[at + 1].startswith("    feature ") and \
+                    lines[at + 1].split()[1].rstrip(":") < feature:
+                at += 1
+            lines.insert(at + 1, "    feature %s: uses %s\n" % (feature, used))
+            return "".join(lines)
+        self.edit(table, uses)
+
+    def add_standins(self):
+        module = os.path.join(self.root, "tools", "standin", "view_%s.py" % self.feature)
+        self.create(module, '"""The %s views (Classes/view/%s): their layouts and images."""\n' %
+                    (words(self.feature), self.feature))
+        text = read(module)
+        layout = "ui/%s.json" % self.snake
+        if '"%s"' % layout not in text:
+            images = "IMAGES +=" if re.search(r"^IMAGES\s*=", text, re.M) else "IMAGES ="
+            layouts = "LAYOUTS +=" if re.search(r"^LAYOUTS\s*=", text, re.M) else "LAYOUTS ="
+            folder = self.snake
+            self.write(module, text.rstrip("\n") + """
+
+# The %(words)s (%(name)s).
+%(images)s [
+    ("ui/%(folder)s/panel.png", 600, 400, (50, 60, 80)),
+    ("ui/%(folder)s/button_close.png", 60, 60, (200, 120, 40)),
+]
+%(layouts)s [
+    ("%(layout)s", (600, 400), "%(folder)s/panel.png", [
+        ("Button", "button_close", 570, 370, {"normalData": "%(folder)s/button_close.png",
+                                              "pressedData": "%(folder)s/button_close.png"}),
+    ]),
+]
+""" % {"words": words(self.name), "name": self.name, "images": images, "layouts": layouts, "folder": folder,
+       "layout": layout})
+        # The stand-ins are written once the layout is listed (and again where res/ misses it).
+        if os.path.exists(os.path.join(self.root, "res", layout)):
+            return
+        written = subprocess.run([sys.executable, os.path.join(self.root, "tools", "make_standin_res.py")],
+                                 capture_output=True, text=True)
+        self.changes.append("res/")
+        if written.returncode != 0:
+            raise Refused("tools/make_standin_res.py failed:\n" + written.stdout + written.stderr)
+
+    def add_test(self, space, notices):
+        goldens = os.path.join(self.root, "tests", "goldens", self.feature)
+        os.makedirs(goldens, exist_ok=True)
+        payload = self.notice_payload(space, notices)
+        self.create(self.test_source,
+                    """#include "%(header)s"
+
+#include "ViewStage.h"
+
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "%(notices)s"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+// The %(words)s opens over the scene on its notice and its button closes it.
+TEST(%(name)sTest, OpensOnItsNoticeAndClosesOnItsButton)
+{
+    ViewStage stage;
+    %(space)s::kShow%(name)s.post(%(payload)s);
+    auto* view = dynamic_cast<%(name)s*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(view, nullptr);
+    // A pop-up that grows in takes a tap once it has grown (0.3 s).
+    stage.step(10);
+    stage.expectGolden("goldens/%(feature)s/%(snake)s.png");
+    stage.tap(stage.widget(view, "button_close"));
+    EXPECT_EQ(view->getParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test
+""" % {"header": self.include_of(self.view_header), "notices": self.include_of(notices), "words": words(self.name),
+       "name": self.name, "space": space, "payload": payload, "feature": self.feature, "snake": self.snake})
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("feature")
+    parser.add_argument("name")
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..")))
+    args = parser.parse_args()
+    if not FEATURE.match(args.feature) or not NAME.match(args.name):
+        print("new_screen: FEATURE is lower case (social, star_shop), NAME a class name (FriendPanel2)",
+              file=sys.stderr)
+        return 2
+    screen = Screen(os.path.abspath(args.root), args.feature, args.name)
+    try:
+        changes = screen.run()
+    except Refused as refusal:
+        print("new_screen: %s: refused: %s" % (args.name, refusal), file=sys.stderr)
+        return 1
+    if not changes:
+        print("new_screen: %s is made already: nothing changed" % args.name)
+        return 0
+    print("new_screen: %s written:" % args.name)
+    for path in changes:
+        print("    " + path)
+    print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
+          "write its golden (make build, then cd build/debug && VELA_UPDATE_GOLDEN=1 ctest -R views_tests) and "
+          "look at it; say in the README what it does." % args.feature)
+    readme = os.path.join(screen.root, "README.md")
+    if os.path.exists(readme):
+        for number, line in enumerate(read(readme).splitlines(), start=1):
+            if re.search(r"\b%s\b" % args.name, line):
+                print("README.md:%d names it: %s" % (number, line.strip()))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
