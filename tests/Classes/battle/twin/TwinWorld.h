@@ -35,6 +35,15 @@ public:
     int row;
 };
 
+// Faults the check must see, planted in the world on demand: a counter of
+// unit serials that one battle hands to the next, as a static id counter
+// left unreset would; and a byte of freshly allocated memory that the world
+// hashes unwritten, as a member left uninitialised would.
+struct TwinPlants {
+    bool carryState = false;
+    bool freshRead = false;
+};
+
 class TwinWorld : public CSyncWorld {
 public:
     TwinWorld();
@@ -44,7 +53,7 @@ public:
 
     // Seeds the battle's generator, sets the clock to this world and puts
     // the units on the map, each with a path to the other side's end.
-    void start(CSyncManager* clock);
+    void start(CSyncManager* clock, const TwinPlants& plants = {});
     // Clears the clock and the collision world and lets go of the units.
     void finish(CSyncManager* clock);
 
@@ -67,5 +76,7 @@ private:
     PathFinder paths;
     CCollisionManager* collision = nullptr;
     std::vector<TwinUnit*> units;  // retained, in index order
+    unsigned int firstSerial = 0;
+    unsigned int freshByte = 0;
     TwinBattle battle;
 };
