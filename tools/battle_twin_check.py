@@ -2,15 +2,16 @@
 """Runs the twin battle world in separate processes and compares the
 per-step state hashes.
 
-    battle_twin_check.py TWIN_O0 TWIN_O2
+    battle_twin_check.py TWIN_O0 TWIN_RELEASE
 
-The twins are one world on the logic library built at -O0 and at -O2 with
-fused multiply-add where the processor has it. Compared step by step:
+The twins are one world on the logic library built at -O0 and as Release
+ships it, with fused multiply-add where the processor has it. Compared step by step:
 - one build in two processes: steady display frames and a fresh heap
   against jittered frames (which must have stalled and caught up), another
   seed of the C library's generator and a shuffled heap (which must have
   put the units in another address order);
-- the -O0 build against the -O2 build;
+- the -O0 build against the Release build;
+- the client of one side against the client of the other;
 - the second of two battles played in one process against a fresh one,
   which a static that carries state from battle to battle turns red.
 The noisy run also fills every block it allocates with a byte of its own,
@@ -178,7 +179,8 @@ def main():
         sys.exit(1)
     ok = compare("one build, two processes (steady, fresh heap / jittered, shuffled heap)", plain, plain, [],
                  list(noisy))
-    ok = compare("-O0 / -O2 with fused multiply-add", plain, optimised, [], []) and ok
+    ok = compare("-O0 / Release with fused multiply-add", plain, optimised, [], []) and ok
+    ok = compare("the north's client / the south's client", plain, plain, [], ["--local", "south"]) and ok
     for binary in (plain, optimised):
         ok = compare("a second battle in one process / a fresh process", binary, binary, ["--battles", "2"],
                      []) and ok

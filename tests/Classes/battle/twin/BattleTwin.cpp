@@ -4,7 +4,7 @@
 // and compare the per-step state hashes it prints.
 //
 //   battle_twin [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
-//               [--battles N] [--carry-state] [--fresh-read]
+//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read]
 //
 // Prints "frame hash" per logic step; with --dump, it also writes the logic
 // state of that step as text to FILE, as a client would on a desync, so two
@@ -17,7 +17,8 @@
 // towers' projectiles were in flight. --battles plays that many battles one
 // after the other in the process, as a client does, and prints the last
 // one's hashes: a fresh process must compute the same. --carry-state and
-// --fresh-read plant the faults of TwinPlants (TwinWorld.h).
+// --fresh-read plant the faults of TwinPlants (TwinWorld.h). --local plays
+// the client of the other side ("south"): both clients compute one battle.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
@@ -44,6 +45,7 @@ struct Options {
     std::string dumpFile;
     unsigned int frames = 720;
     unsigned int battles = 1;
+    std::string localPlayer = "north";
     TwinPlants plants;
 };
 
@@ -73,6 +75,8 @@ Options parse(int argc, char** argv)
             options.frames = static_cast<unsigned int>(std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--battles") && hasValue) {
             options.battles = static_cast<unsigned int>(std::max(1, std::atoi(argv[++i])));
+        } else if (!std::strcmp(argv[i], "--local") && hasValue) {
+            options.localPlayer = argv[++i];
         } else if (!std::strcmp(argv[i], "--carry-state")) {
             options.plants.carryState = true;
         } else if (!std::strcmp(argv[i], "--fresh-read")) {
@@ -80,7 +84,7 @@ Options parse(int argc, char** argv)
         } else {
             std::fprintf(stderr,
                          "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N] "
-                         "[--battles N] [--carry-state] [--fresh-read]\n",
+                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -173,7 +177,7 @@ void playBattle(const Options& options, bool last)
 {
     CSyncManager* clock = CSyncManager::sharedSyncManager();
     TwinWorld world;
-    world.start(clock, options.plants);
+    world.start(clock, options.localPlayer, options.plants);
     if (last) {
         std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
     }

@@ -374,7 +374,7 @@ TwinWorld::~TwinWorld()
     }
 }
 
-void TwinWorld::start(CSyncManager* clock, const TwinPlants& plants)
+void TwinWorld::start(CSyncManager* clock, const std::string& localPlayer, const TwinPlants& plants)
 {
     firstSerial = plants.carryState ? nextSerial : 0;
     nextSerial = firstSerial + kTwinUnits;
@@ -397,7 +397,7 @@ void TwinWorld::start(CSyncManager* clock, const TwinPlants& plants)
     }
     // Last: the battle map's collision world becomes the current one, which
     // the battle's units join as they set out.
-    battle.start();
+    battle.start(localPlayer);
 }
 
 void TwinWorld::finish(CSyncManager* clock)

@@ -15,6 +15,7 @@
 #include "battle/utils/algorithm/PathFinder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CCollisionManager;
@@ -52,8 +53,9 @@ public:
     TwinWorld& operator=(const TwinWorld&) = delete;
 
     // Seeds the battle's generator, sets the clock to this world and puts
-    // the units on the map, each with a path to the other side's end.
-    void start(CSyncManager* clock, const TwinPlants& plants = {});
+    // the units on the map, each with a path to the other side's end; the
+    // battle's `localPlayer` is the client's own side.
+    void start(CSyncManager* clock, const std::string& localPlayer, const TwinPlants& plants);
     // Clears the clock and the collision world and lets go of the units.
     void finish(CSyncManager* clock);
 
