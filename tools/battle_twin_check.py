@@ -2,22 +2,28 @@
 """Runs the twin battle world in separate processes and compares the
 per-step state hashes.
 
-    battle_twin_check.py TWIN_O0 TWIN_O2
+    battle_twin_check.py TWIN_O0 TWIN_RELEASE
 
-The twins are one world on the logic library built at -O0 and at -O2 with
-fused multiply-add where the processor has it. Compared step by step:
+The twins are one world on the logic library built at -O0 and as Release
+ships it, with fused multiply-add where the processor has it. Compared step by step:
 - one build in two processes: steady display frames and a fresh heap
   against jittered frames (which must have stalled and caught up), another
   seed of the C library's generator and a shuffled heap (which must have
   put the units in another address order);
-- the -O0 build against the -O2 build.
+- the -O0 build against the Release build;
+- the client of one side against the client of the other;
+- the second of two battles played in one process against a fresh one,
+  which a static that carries state from battle to battle turns red.
+The noisy run also fills every block it allocates with a byte of its own,
+so a member read before it is written differs from the steady run.
 Another saved send-troops rate on the other client is no case here: a
 twin plays one client's orders, where the rate reaches every client as the
 relayed order of its side. The two-client relay test
 (BattleRelayTest.TwoClientsKeepStepOverAWholeBattle) runs its clients at
 50 and 80 and compares their hashes step by step.
 Each process runs with address-space randomisation on. One extra random
-draw must change the hashes (the check can fail). On a mismatch, both runs
+draw, a planted carried counter and a planted read of fresh memory must
+each change the hashes (the check can fail). On a mismatch, both runs
 write the logic state of the first differing step as text to a file and
 the difference is printed."""
 import ctypes
@@ -44,12 +50,27 @@ def randomised_layout():
         libc.personality(persona & ~ADDR_NO_RANDOMIZE)
 
 
-def environment(noisy):
-    """A shuffled heap only shows under the address sanitizer when freed
-    blocks are handed out again at once, not held back for a while."""
+def fill_byte(args):
+    """The byte the noisy run fills fresh memory with, from its seed: never
+    0, which fresh pages hold, nor 0xbe, the sanitizer's own fill."""
+    seed = int(args[args.index("--noise") + 1])
+    byte = 1 + seed % 254
+    return 0x5a if byte == 0xbe else byte
+
+
+def environment(args):
+    """The noisy run fills every block it allocates with a byte of its own,
+    so that a member left unwritten reads otherwise than in the steady run:
+    glibc's MALLOC_PERTURB_, or the sanitizer's fill byte over whole blocks
+    (it fills only their first 4 KiB with 0xbe by default). A shuffled heap
+    only shows under the sanitizer when freed blocks are handed out again at
+    once, not held back for a while."""
     env = dict(os.environ)
-    if noisy:
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]))
+    if "--noise" in args:
+        byte = fill_byte(args)
+        env["MALLOC_PERTURB_"] = str(byte)
+        noisy = f"quarantine_size_mb=0:malloc_fill_byte={byte}:max_malloc_fill_size={1 << 30}"
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), noisy]))
     return env
 
 
@@ -62,7 +83,7 @@ def run_with_report(binary, *args):
     """The hash lines, and the run's report lines on standard error by name
     ("personality", "address order", "pacing")."""
     done = subprocess.run([binary, *args], check=True, capture_output=True, text=True,
-                          env=environment("--noise" in args), preexec_fn=randomised_layout)
+                          env=environment(args), preexec_fn=randomised_layout)
     # Log lines of the engine may stand between the hash lines.
     hashes = tuple(line for line in done.stdout.splitlines() if HASH_LINE.match(line))
     report = dict(line.split(": ", 1) for line in done.stderr.splitlines() if ": " in line)
@@ -131,6 +152,19 @@ def sees_the_generator(binary):
     return True
 
 
+def sees_the_plants(binary, noisy):
+    """The planted faults turn the comparisons red: a counter handed from
+    one battle to the next, and a byte of fresh memory hashed unwritten."""
+    ok = True
+    if run(binary, "--carry-state") == run(binary, "--carry-state", "--battles", "2"):
+        print("a state carried into the second battle left its hashes unchanged")
+        ok = False
+    if run(binary, "--fresh-read") == run(binary, "--fresh-read", *noisy):
+        print("a read of fresh memory left the noisy run's hashes unchanged")
+        ok = False
+    return ok
+
+
 def main():
     plain, optimised = sys.argv[1], sys.argv[2]
     with open("/proc/sys/kernel/randomize_va_space") as setting:
@@ -145,8 +179,13 @@ def main():
         sys.exit(1)
     ok = compare("one build, two processes (steady, fresh heap / jittered, shuffled heap)", plain, plain, [],
                  list(noisy))
-    ok = compare("-O0 / -O2 with fused multiply-add", plain, optimised, [], []) and ok
+    ok = compare("-O0 / Release with fused multiply-add", plain, optimised, [], []) and ok
+    ok = compare("the north's client / the south's client", plain, plain, [], ["--local", "south"]) and ok
+    for binary in (plain, optimised):
+        ok = compare("a second battle in one process / a fresh process", binary, binary, ["--battles", "2"],
+                     []) and ok
     ok = sees_the_generator(plain) and ok
+    ok = sees_the_plants(plain, noisy) and ok
     sys.exit(0 if ok else 1)
 
 

@@ -6,9 +6,11 @@
 
 Every client computes a battle from its set-up, seed and orders alone, so
 the logic (the sources of the layer game_battle in cmake/layers.txt) may not
-draw from the C library's or the standard library's generators, read the
-wall clock or the display's time, iterate unordered containers or order
-anything by addresses. Two scans look for them: the sources' tokens
+draw from the C library's, the standard library's or the engine's
+generators, read the wall clock or the display's or server's time, iterate
+unordered containers, hash with std::hash, order anything by addresses (the
+engine's VLSet, a pointer typedef, a transparent comparator or a tie-break
+included) or call a transcendental function but through battle::math. Two scans look for them: the sources' tokens
 (comments and literals left out), and the undefined symbols of the logic's
 compiled objects (nm), which also see a call that a macro or an inline
 function of a header from elsewhere makes. Each finding names its rule.
@@ -33,9 +35,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402  (the one reader of the layer table)
 
 LAYER = "game_battle"
-# The clock itself turns display time into logic steps; nothing else in the
-# logic may read what it has consumed.
-CLOCK = re.compile(r"(^|/)SyncManager\.(h|cpp)$")
+# The clock itself turns display and server time into logic steps, and
+# stamps each message with the server time it was made at; nothing else in
+# the logic may read what it has consumed.
+CLOCK = re.compile(r"(^|/)(?:SyncManager|BaseMessage)\.(h|cpp)$")
+# The one unit that calls the C library's transcendental functions, built
+# without contraction and pinned by golden values.
+MATH = re.compile(r"(^|[/:])BattleMath\.(h|cpp)(\.o)?$")
 
 
 def call(names):
@@ -46,6 +52,8 @@ def call(names):
 C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48"
 WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get"
 ENGINE_TIME = "VLTime|VLFrameClock|VLSteadyClock|VLStepClock|VLDirector|VLScheduler"
+TRANSCENDENTAL = "(?:a?(?:sin|cos|tan)h?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot)[fl]?"
+POINTER = r"(?:const\s+)?[\w:]+(?:\s*<[^<>;]*>)?\s*\*"
 
 # name: (why, source patterns, symbol patterns on demangled names)
 RULES = {
@@ -53,6 +61,10 @@ RULES = {
         "its sequence and its seed belong to the process, not to the battle",
         [call(C_GENERATOR)],
         [re.compile(r"^(?:" + C_GENERATOR + r")$")]),
+    "engine generator": (
+        "the engine's helper draws from a generator of the process, seeded once on first use",
+        [re.compile(r"\bvlEngineRandom\w*")],
+        [re.compile(r"^vela::vlEngineRandom")]),
     "standard library generator": (
         "random_device is not reproducible at all, and the engines and distributions differ between "
         "standard libraries; the logic draws from the battle's seeded sequence alone",
@@ -66,25 +78,43 @@ RULES = {
     "display time": (
         "how display frames fall differs between clients; the logic counts its own steps",
         [re.compile(r"\b(?:" + ENGINE_TIME + r"|getDeltaTime|gettimeofdayVela|monotonicVela)\b"),
-         re.compile(r"\bgetLogicElapseTime\b")],
+         re.compile(r"\b(?:getLogicElapseTime|getServerTime)\b")],
         [re.compile(r"^vela::(?:" + ENGINE_TIME + r")::")]),
     "unordered container": (
         "the order of its iteration follows hashes and bucket counts, which differ between standard libraries",
         [re.compile(r"\bunordered_(?:multi)?(?:map|set)\b")],
         [re.compile(r"_Prime_rehash_policy|__next_prime")]),
+    "standard hash": (
+        "its values differ between standard libraries, and for a pointer between processes",
+        [re.compile(r"\bhash\s*<")],
+        [re.compile(r"^std::_Hash_bytes|^std::hash<")]),
     "pointer order": (
         "addresses differ between processes, so whatever is ordered by them differs too",
         [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<[^<>;]*\*\s*>"),
-         re.compile(r"\b(?:multi)?(?:map|set)\s*<\s*(?:const\s+)?[\w:]+(?:\s*<[^<>;]*>)?\s*\*"),
+         # A transparent comparator orders whatever it is given, pointers too.
+         re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
+         re.compile(r"\b(?:multi)?(?:map|set)\s*<\s*" + POINTER),
+         # Without a comparator of its own a priority queue orders by value.
+         re.compile(r"\bpriority_queue\s*<\s*" + POINTER + r"\s*(?:,\s*[\w:]+\s*<[^<>;]*>\s*)?>"),
          re.compile(r"\bu?intptr_t\b"),
-         # A comparator that compares its two pointer arguments themselves.
-         re.compile(r"\(\s*(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*,\s*(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*\)\s*"
-                    r"(?:const\s*)?(?:->\s*bool\s*)?\{\s*return\s+\1\s*[<>]=?\s*\2\s*;")],
-        []),
+         # Two addresses taken and compared.
+         re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
+         # The engine's set iterates its members in address order.
+         re.compile(r"\bVLSet\b")],
+        [re.compile(r"^vela::VLSet::")]),
+    "transcendental function": (
+        "the logic calls these through battle::math, one unit built without contraction whose values "
+        "are pinned; a direct call may be folded or inlined otherwise at each optimisation level",
+        [call(TRANSCENDENTAL)],
+        [re.compile(r"^(?:" + TRANSCENDENTAL + r")$")]),
 }
 
 LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 POINTER_CONTAINER = re.compile(r"\b(?:vector|deque|list|array)\s*<\s*(?:const\s+)?[\w:]+\s*\*[^;>]*>\s+(\w+)")
+POINTER_ALIAS = re.compile(r"\btypedef\s+(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*;"
+                           r"|\busing\s+(\w+)\s*=\s*(?:const\s+)?[\w:]+\s*\*\s*;")
+TWO_POINTERS = re.compile(r"\(\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s*,"
+                          r"\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s*\)[^;{]*\{")
 
 
 def blanked(text):
@@ -106,14 +136,52 @@ def pointer_sorts(code):
     return found
 
 
-def scan_source(path, shown):
+def pointer_aliases(code):
+    return {name for pair in POINTER_ALIAS.findall(code) for name in pair if name}
+
+
+def unaliased(code, aliases):
+    """The code with each alias of a pointer type followed by its star, so
+    that the rules see a set of it as a set of pointers."""
+    if not aliases:
+        return code
+    return re.sub(r"\b(" + "|".join(sorted(aliases)) + r")\b(?!\s*;)", r"\1*", code)
+
+
+def body_at(code, start):
+    """The braced block that opens at code[start]."""
+    depth = 0
+    for end in range(start, len(code)):
+        depth += {"{": 1, "}": -1}.get(code[end], 0)
+        if depth == 0:
+            return code[start:end + 1]
+    return code[start:]
+
+
+def address_comparisons(code):
+    """Comparisons of a function's or lambda's two pointer arguments
+    themselves: an order, or a tie-break, by address."""
+    found = []
+    for head in TWO_POINTERS.finditer(code):
+        first, second = (re.escape(name) for name in head.groups())
+        body = body_at(code, head.end() - 1)
+        side = r"(?<![\w.>])(?:{})\s*[<>]=?\s*(?:{})(?![\w.\-\[(])"
+        for match in re.finditer(side.format(first, second) + "|" + side.format(second, first), body):
+            found.append((head.end() - 1 + match.start(), match.group(0)))
+    return found
+
+
+def scan_source(path, shown, aliases=frozenset()):
     with open(path, encoding="utf-8", errors="replace") as f:
         code = blanked(f.read())
-    findings = []
+    code = unaliased(code, set(aliases) | pointer_aliases(code))
+    findings = [(shown, line_of(code, at), "pointer order", what) for at, what in address_comparisons(code)]
     for rule, (_, patterns, _) in RULES.items():
         matches = [m for pattern in patterns for m in pattern.finditer(code)]
         if rule == "display time" and CLOCK.search(shown):
-            matches = [m for m in matches if "getLogicElapseTime" not in m.group(0)]
+            matches = [m for m in matches if not re.search(r"getLogicElapseTime|getServerTime", m.group(0))]
+        if rule == "transcendental function" and MATH.search(shown):
+            matches = []
         if rule == "pointer order":
             matches += pointer_sorts(code)
         findings += [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split())) for m in matches]
@@ -121,9 +189,15 @@ def scan_source(path, shown):
 
 
 def scan_sources(root, paths):
+    """Each source, with the pointer aliases of all of them (a header's
+    typedef is used in its sources)."""
+    aliases = set()
+    for path in paths:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            aliases |= pointer_aliases(blanked(f.read()))
     findings = []
     for path in paths:
-        findings += scan_source(os.path.join(root, path), path)
+        findings += scan_source(os.path.join(root, path), path, aliases)
     return sorted(set(findings))
 
 
@@ -143,6 +217,8 @@ def scan_archives(archives):
     for archive in archives:
         for where, symbol in undefined_symbols(archive):
             for rule, (_, _, patterns) in RULES.items():
+                if rule == "transcendental function" and MATH.search(where):
+                    continue
                 if any(p.search(symbol) for p in patterns):
                     findings.append((where, 0, rule, symbol))
     return sorted(set(findings))
@@ -208,14 +284,29 @@ SOURCE_PLANTS = {
                                    "std::uniform_int_distribution<int> pick(0, 5);"],
     "wall clock": ["time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
                    "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
+    "engine generator": ["float roll = vela::vlEngineRandom01();", "if (vlEngineRandom01() < 0.5f) {}"],
     "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
-                     "double now = clock->getLogicElapseTime();"],
+                     "double now = clock->getLogicElapseTime();",
+                     "unsigned int at = CSyncManager::sharedSyncManager()->getServerTime();"],
     "unordered container": ["std::unordered_map<int, Unit*> byId;", "std::unordered_set<int> seen;"],
+    "standard hash": ["size_t h = std::hash<std::string>()(name);", "std::size_t k = std::hash<const Unit*>{}(u);"],
     "pointer order": ["std::set<Unit*> targets;", "std::map<const Unit*, int> order;",
                       "std::sort(v.begin(), v.end(), std::less<Unit*>());",
                       "auto key = reinterpret_cast<uintptr_t>(unit);",
                       "std::sort(v.begin(), v.end(), [](Unit* a, Unit* b) { return a < b; });",
-                      "std::vector<Unit*> units; std::sort(units.begin(), units.end());"],
+                      "std::vector<Unit*> units; std::sort(units.begin(), units.end());",
+                      "vela::VLSet* targets = new vela::VLSet();",
+                      "typedef Unit* UnitPtr; std::set<UnitPtr> targets;",
+                      "using Target = const Unit*; std::map<Target, int> order;",
+                      "std::set<Unit*, std::less<>> targets;",
+                      "std::sort(v.begin(), v.end(), std::less<>());",
+                      "std::priority_queue<Unit*> nearest;",
+                      "std::priority_queue<Unit*, std::vector<Unit*>> nearest;",
+                      "auto byRange = [](const Unit* a, const Unit* b) {\n"
+                      "    return a->range != b->range ? a->range < b->range : a < b;\n};",
+                      "bool first(const Unit& a, const Unit& b) { return &a < &b; }"],
+    "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
+                                "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
 # What looks like a forbidden thing and is not.
 NEAR_MISSES = """// rand() and time() in a comment, std::set<Unit*> too
@@ -227,29 +318,51 @@ void onLogicFrame(double time);
 std::map<int, Unit*> byIndex;
 std::set<int> seen;
 std::vector<Unit*> units; std::sort(units.begin(), units.end(), byIndex);
+double heading = bm::atan2(dy, dx); double d = battle::math::log(x); double r = std::sqrt(x);
+float s = vector.sin(angle); double e = unit->exp();
+std::set<int, std::less<int>> ordered; std::priority_queue<int> queue;
+std::priority_queue<Unit*, std::vector<Unit*>, ByRange> nearest;
+typedef Unit* UnitPtr; std::vector<UnitPtr> list; std::map<int, UnitPtr> byId;
+auto byRange = [](const Unit* a, const Unit* b) { return a->range < b->range || a->id < b->id; };
+bool closer(const Unit* a, const Unit* b) { return a->range > b->range; }
+bool both = &a && &b; int m = x & y < z;
+VLSetting setting; double serverSeconds = clock->getServerSeconds();
 """
 # Behind a header of elsewhere: the logic's source names none of these.
 HIDDEN_HEADER = """#pragma once
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <cmath>
+#include <string>
 #include <sys/time.h>
 #include <unordered_map>
 namespace vela { struct VLTime { static int gettimeofdayVela(void*, void*); }; }
+namespace vela { float vlEngineRandom01(); }
+namespace vela { struct VLSet { VLSet(); }; }
 #define ROLL() (std::rand() % 6)
 inline long stamp() { timeval tv; gettimeofday(&tv, nullptr); return tv.tv_sec; }
 inline long ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 inline unsigned int entropy() { std::random_device device; return device(); }
 inline int frameTime() { return vela::VLTime::gettimeofdayVela(nullptr, nullptr); }
 inline int counted(int k) { std::unordered_map<int, int> counts; counts[k] += 1; return counts[k]; }
+inline int engineRoll() { return int(vela::vlEngineRandom01() * 6); }
+inline int targets() { vela::VLSet set; return 0; }
+inline int nameKey(const std::string& name) { return int(std::hash<std::string>()(name)); }
+inline int heading(double y, double x) { return int(std::atan2(y, x)); }
 """
 HIDDEN_USER = """#include "hidden.h"
-int play(int k) { return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k); }
+int play(int k, double y, double x, const std::string& name)
+{
+    return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k) + engineRoll() +
+           targets() + nameKey(name) + heading(y, x);
+}
 """
 FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
 MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
-                "unordered container"}
+                "unordered container", "engine generator", "pointer order", "standard hash",
+                "transcendental function"}
 
 
 def fused_plant(compiler, scratch):

@@ -16,6 +16,7 @@
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
+#include "battle/utils/BattleMath.h"
 #include "pb/battle.pb.h"
 
 #include <cmath>
@@ -138,8 +139,8 @@ double CSyncBullet::L(double t) const
     const double rootA = std::sqrt(a);
     const double rootC = std::sqrt(c);
     const double first = 2 * rootA * (2 * a * t * s + b * (s - rootC));
-    const double second =
-        (b * b - 4 * a * c) * (std::log(b + 2 * rootA * rootC) - std::log(b + 2 * a * t + 2 * rootA * s));
+    const double second = (b * b - 4 * a * c) *
+                          (battle::math::log(b + 2 * rootA * rootC) - battle::math::log(b + 2 * a * t + 2 * rootA * s));
     return (first + second) / (8 * a * rootA);
 }
 

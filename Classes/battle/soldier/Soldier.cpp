@@ -20,6 +20,7 @@
 #include "battle/soldier/Army.h"
 #include "battle/soldier/SoldierStateMachine.h"
 #include "battle/soldier/SoldierView.h"
+#include "battle/utils/BattleMath.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
@@ -390,7 +391,7 @@ void CSoldier::walk(double x, double y)
         velocity = CVector2D(1, 0);
         speedChanged = true;
     }
-    velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
+    velocity.setRotation(battle::math::atan2(y - getYPos(), x - getXPos()));
     if (trace) {
         traceHeading();
     }

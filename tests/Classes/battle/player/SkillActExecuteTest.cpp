@@ -94,8 +94,13 @@ TEST_F(SkillActExecuteTest, SoldierCountActs)
         double cityAfter;
         float killed;
     } cases[] = {
-        {"decrease_soldier 10", 20, 40, 10},  {"decrease_soldier 10 0 50", 10, 20, 20},
-        {"increase_soldier 0 10", 33, 60, 0}, {"decrease_soldier 100", 0, 0, 100},
+        {"decrease_soldier 10", 20, 40, 10},
+        {"decrease_soldier 10 0 50", 10, 20, 20},
+        {"increase_soldier 0 10", 33, 60, 0},
+        {"decrease_soldier 100", 0, 0, 100},
+        // A tenth is no binary fraction: counts kept in float come out
+        // 26.1000004 and 44.0999985, far off a double's rounding.
+        {"decrease_soldier 1 0 10", 26.1, 44.1, 3.9},
         {"decrease_soldier", 30, 50, 0},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // and compare the per-step state hashes it prints.
 //
 //   battle_twin [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
+//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read]
 //
 // Prints "frame hash" per logic step; with --dump, it also writes the logic
 // state of that step as text to FILE, as a client would on a desync, so two
@@ -13,7 +14,11 @@
 // other computes another battle. On standard error it reports the process's
 // personality flags (whether its address space was randomised), the order
 // of the units' addresses, what the display pacing did and how long the
-// towers' projectiles were in flight.
+// towers' projectiles were in flight. --battles plays that many battles one
+// after the other in the process, as a client does, and prints the last
+// one's hashes: a fresh process must compute the same. --carry-state and
+// --fresh-read plant the faults of TwinPlants (TwinWorld.h). --local plays
+// the client of the other side ("south"): both clients compute one battle.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
@@ -39,6 +44,9 @@ struct Options {
     unsigned int dumpFrame = 0;
     std::string dumpFile;
     unsigned int frames = 720;
+    unsigned int battles = 1;
+    std::string localPlayer = "north";
+    TwinPlants plants;
 };
 
 // The extra draw of the check comes from the battle's registry, as a
@@ -65,9 +73,18 @@ Options parse(int argc, char** argv)
             options.dumpFile = argv[++i];
         } else if (!std::strcmp(argv[i], "--frames") && hasValue) {
             options.frames = static_cast<unsigned int>(std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--battles") && hasValue) {
+            options.battles = static_cast<unsigned int>(std::max(1, std::atoi(argv[++i])));
+        } else if (!std::strcmp(argv[i], "--local") && hasValue) {
+            options.localPlayer = argv[++i];
+        } else if (!std::strcmp(argv[i], "--carry-state")) {
+            options.plants.carryState = true;
+        } else if (!std::strcmp(argv[i], "--fresh-read")) {
+            options.plants.freshRead = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n",
+                         "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N] "
+                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -153,26 +170,22 @@ struct Pacing {
     unsigned int idle = 0;
     unsigned int catchUps = 0;
 };
-}  // namespace
 
-int main(int argc, char** argv)
+// One battle on a fresh world; `last` says whether its hashes, dump and
+// reports are the run's.
+void playBattle(const Options& options, bool last)
 {
-    const Options options = parse(argc, argv);
-    std::fprintf(stderr, "personality: %s\n", personality().c_str());
-    std::unique_ptr<HeapNoise> heapNoise;
-    if (options.noise) {
-        std::srand(options.noiseSeed);
-        heapNoise = std::make_unique<HeapNoise>(options.noiseSeed);
-    }
     CSyncManager* clock = CSyncManager::sharedSyncManager();
     TwinWorld world;
-    world.start(clock);
-    std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
+    world.start(clock, options.localPlayer, options.plants);
+    if (last) {
+        std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
+    }
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {
         if (frame == options.extraDrawFrame) {
             draw(1000);
         }
-        if (frame > options.frames) {
+        if (!last || frame > options.frames) {
             return;  // a catch-up frame may run past the end
         }
         std::printf("%u %016" PRIx64 "\n", frame, hash);
@@ -206,14 +219,31 @@ int main(int argc, char** argv)
         pacing.count(dt, clock->getFrameCount() - stepsBefore);
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
-    // The check reads this to know the jittered run really stalled, skipped
-    // and caught up.
-    std::fprintf(stderr, "pacing: %u stalls, %u frames without a step, %u frames of several steps\n", pacing.stalls,
-                 pacing.idle, pacing.catchUps);
-    // ... and this to know the towers' projectiles flew and so were hashed.
-    std::fprintf(stderr, "projectiles: %u steps in flight\n", world.projectileSteps());
+    if (last) {
+        // The check reads this to know the jittered run really stalled,
+        // skipped and caught up ...
+        std::fprintf(stderr, "pacing: %u stalls, %u frames without a step, %u frames of several steps\n", pacing.stalls,
+                     pacing.idle, pacing.catchUps);
+        // ... and this to know the towers' projectiles flew and so were hashed.
+        std::fprintf(stderr, "projectiles: %u steps in flight\n", world.projectileSteps());
+    }
     clock->setStepListener(nullptr);
     world.finish(clock);
     vela::VLPoolManager::sharedPoolManager()->pop();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    std::fprintf(stderr, "personality: %s\n", personality().c_str());
+    std::unique_ptr<HeapNoise> heapNoise;
+    if (options.noise) {
+        std::srand(options.noiseSeed);
+        heapNoise = std::make_unique<HeapNoise>(options.noiseSeed);
+    }
+    for (unsigned int battle = 1; battle <= options.battles; ++battle) {
+        playBattle(options, battle == options.battles);
+    }
     return 0;
 }

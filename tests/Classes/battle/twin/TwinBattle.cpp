@@ -200,7 +200,7 @@ void TwinBattle::addTowers()
     }
 }
 
-void TwinBattle::start()
+void TwinBattle::start(const std::string& localPlayer)
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     fillTables();
@@ -219,7 +219,7 @@ void TwinBattle::start()
     addTowers();
     addPlayer("north", 1, 130, 20, kNorthSkill);
     addPlayer("south", 2, 110, 35, kSouthAnger);
-    registry->setSelfCharId("north");
+    registry->setSelfCharId(localPlayer.c_str());
 
     pb::MapDef mapDef;
     mapDef.set_mapwidth(1200);

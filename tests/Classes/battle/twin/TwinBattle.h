@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 class CMapLayer;
 class CStateWriter;
@@ -38,9 +39,10 @@ public:
     TwinBattle(const TwinBattle&) = delete;
     TwinBattle& operator=(const TwinBattle&) = delete;
 
-    // Builds the map, its cities and players; the caller has loaded the
-    // battle constants and seeded the generator.
-    void start();
+    // Builds the map, its cities and players, `localPlayer` ("north" or
+    // "south") the client's own; the caller has loaded the battle constants
+    // and seeded the generator.
+    void start(const std::string& localPlayer);
     // The orders due at `frame`, then the map's step.
     void step(unsigned int frame, double dt);
     void writeState(CStateWriter& writer) const;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -118,6 +119,8 @@ std::string blockData()
     }
     return text;
 }
+// The serials handed out so far, over every battle of the process.
+unsigned int nextSerial = 0;
 }  // namespace
 
 // A unit of one of two sides: a map unit (a body of the collision world with
@@ -371,8 +374,14 @@ TwinWorld::~TwinWorld()
     }
 }
 
-void TwinWorld::start(CSyncManager* clock)
+void TwinWorld::start(CSyncManager* clock, const std::string& localPlayer, const TwinPlants& plants)
 {
+    firstSerial = plants.carryState ? nextSerial : 0;
+    nextSerial = firstSerial + kTwinUnits;
+    if (plants.freshRead) {
+        const std::unique_ptr<volatile unsigned char[]> fresh(new volatile unsigned char[64]);
+        freshByte = fresh[17];
+    }
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     registry->setBattleDef(&constants);
     registry->setRandomSeed(0x2468, 0x13579BDF);
@@ -388,7 +397,7 @@ void TwinWorld::start(CSyncManager* clock)
     }
     // Last: the battle map's collision world becomes the current one, which
     // the battle's units join as they set out.
-    battle.start();
+    battle.start(localPlayer);
 }
 
 void TwinWorld::finish(CSyncManager* clock)
@@ -428,6 +437,8 @@ void TwinWorld::writeState(CStateWriter& writer) const
         living += unit->isDead() ? 0 : 1;
     }
     writer.field("living", living);
+    writer.field("firstSerial", firstSerial);
+    writer.field("freshByte", freshByte);
     for (unsigned int c = 0; c < collision->getColumns(); ++c) {
         for (unsigned int r = 0; r < collision->getRows(); ++r) {
             writer.field("cell", collision->getGrid(c, r)->getEntitys()->size());

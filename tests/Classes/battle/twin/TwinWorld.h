@@ -15,6 +15,7 @@
 #include "battle/utils/algorithm/PathFinder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CCollisionManager;
@@ -35,6 +36,15 @@ public:
     int row;
 };
 
+// Faults the check must see, planted in the world on demand: a counter of
+// unit serials that one battle hands to the next, as a static id counter
+// left unreset would; and a byte of freshly allocated memory that the world
+// hashes unwritten, as a member left uninitialised would.
+struct TwinPlants {
+    bool carryState = false;
+    bool freshRead = false;
+};
+
 class TwinWorld : public CSyncWorld {
 public:
     TwinWorld();
@@ -43,8 +53,9 @@ public:
     TwinWorld& operator=(const TwinWorld&) = delete;
 
     // Seeds the battle's generator, sets the clock to this world and puts
-    // the units on the map, each with a path to the other side's end.
-    void start(CSyncManager* clock);
+    // the units on the map, each with a path to the other side's end; the
+    // battle's `localPlayer` is the client's own side.
+    void start(CSyncManager* clock, const std::string& localPlayer, const TwinPlants& plants);
     // Clears the clock and the collision world and lets go of the units.
     void finish(CSyncManager* clock);
 
@@ -67,5 +78,7 @@ private:
     PathFinder paths;
     CCollisionManager* collision = nullptr;
     std::vector<TwinUnit*> units;  // retained, in index order
+    unsigned int firstSerial = 0;
+    unsigned int freshByte = 0;
     TwinBattle battle;
 };
