@@ -179,7 +179,7 @@ TEST_F(BlockViewsTest, AnAlertBoxUnderTheWaitViewTakesNoTap)
 
 // The model's scene switches kept off the stage, and the settings the view opens counted.
 struct QuietScenes : ModelViews {
-    void replaceScene(const std::string&) override {}
+    void replaceScene(SceneName) override {}
 };
 struct SettingsOpener : LoginPlatform {
     void openWirelessSetting() override { ++opened; }

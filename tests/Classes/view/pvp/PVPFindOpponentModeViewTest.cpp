@@ -282,7 +282,7 @@ TEST_F(PVPFindOpponentModeViewTest, ASearchLeftUnansweredGivesUpWithABox)
     SeamStandIn<ConfirmBoxPresenter> presenter{boxes};
     for (const bool answered : {true, false}) {
         SCOPED_TRACE(answered);
-        PvpViewNotices::kStartMatchBattle.post();
+        FormationNotices::kStartMatchBattle.post();
         stage.step();
         if (answered) {
             PvpNotices::kOnMatchFailed.post();
