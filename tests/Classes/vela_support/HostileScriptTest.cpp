@@ -224,6 +224,16 @@ TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
     EXPECT_LE(kept, 2u) << log;
 }
 
+// A dictionary is charged for a key once it holds it: setting the same key
+// again and again costs nothing more.
+TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)
+{
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{2} << 20));
+    EXPECT_EQ(run("local d, v = VLDictionary:create(), VLArray:create() "
+                  "for i = 1, 50000 do d:setObject(v, 'k') end result = 'kept' .. d:count()"),
+              "kept1");
+}
+
 // All the calls of one frame share a budget: once it is spent, every later
 // call of the frame ends at once, and the next frame starts afresh.
 TEST_F(HostileScriptTest, TheCallsOfAFrameShareABudget)
