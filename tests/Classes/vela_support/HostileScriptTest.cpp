@@ -1,11 +1,13 @@
 #include "UIFixtures.h"
 #include "support/VLNotificationCenter.h"
 #include "support/VLNotificationSubscription.h"
+#include "textures/VLTexture2D.h"
 #include "vela_support/VLLuaEngine.h"
 
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -232,6 +234,21 @@ TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)
     EXPECT_EQ(run("local d, v = VLDictionary:create(), VLArray:create() "
                   "for i = 1, 50000 do d:setObject(v, 'k') end result = 'kept' .. d:count()"),
               "kept1");
+}
+
+// A texture the cache shares is no one script's to pay for: only the pixels
+// an object made itself count.
+TEST_F(HostileScriptTest, SharedTexturesAreNotChargedTheirPixels)
+{
+    stack()->getLimits().setMemoryLimit(size_t{8} << 20);
+    const std::vector<unsigned char> pixels(size_t{2048} * 2048 * 4);
+    VLTexture2D* texture = new VLTexture2D();
+    ASSERT_TRUE(texture->initWithData(pixels.data(), kVLTexture2DPixelFormat_RGBA8888, 2048, 2048,
+                                      VLSize(2048, 2048)));  // 16 MiB
+    stack()->pushVLObject(texture, "VLTexture2D");
+    lua_setglobal(stack()->getLuaState(), "shared");
+    EXPECT_EQ(run("result = 'alive' .. shared:getPixelsWide()"), "alive2048");
+    texture->release();
 }
 
 // All the calls of one frame share a budget: once it is spent, every later
