@@ -210,13 +210,13 @@ TEST_F(HostileScriptTest, AStateThatReachesItsMemoryLimitIsEnded)
 }
 
 // An engine object counts against the memory limit by what it holds, so 200
-// retained engine strings of 64 MiB stop at the limit after a few.
+// retained engine strings of 1 MiB stop at a 4 MiB limit after a few.
 TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
 {
     stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
-    stack()->getLimits().setMemoryLimit(size_t{200} << 20);
+    stack()->getLimits().setMemoryLimit(size_t{4} << 20);
     const std::string log = logOf(
-        "local s = ('x'):rep(2^26) "
+        "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local v = VLString:create(s) v:retain() print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
     size_t kept = 0;
