@@ -120,9 +120,10 @@ local elementClasses = {
 local preconditions = {
     ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
 }
--- Scripts search the resources alone.
-preconditions['VLFileUtils::addSearchPath'] = { 'VLFileUtils::isSafeRelativeName(path)',
-    'only a folder inside the resources' }
+-- Scripts search the resources alone, and a few folders of them.
+preconditions['VLFileUtils::addSearchPath'] = {
+    'VLFileUtils::isSafeRelativeName(path) && vela_search_path_allowed(tolua_S)',
+    'only a folder inside the resources, and no more than 16 of them' }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
