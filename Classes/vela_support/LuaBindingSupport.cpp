@@ -69,6 +69,20 @@ bool vela_setting_writable(const char* key)
            std::strcmp(key, vela::VLLuaStack::kChunkSignSetting) != 0;
 }
 
+bool vela_search_path_allowed(lua_State* L)
+{
+    static const char* const kAddedSearchPaths = "vela_added_search_paths";
+    lua_getfield(L, LUA_REGISTRYINDEX, kAddedSearchPaths);
+    const lua_Number added = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (added >= kMaxScriptSearchPaths) {
+        return false;
+    }
+    lua_pushnumber(L, added + 1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kAddedSearchPaths);
+    return true;
+}
+
 std::string vela_script_full_path(vela::VLFileUtils* files, const char* name)
 {
     const std::string found = files->fullPathForCheckedName(name);

@@ -57,6 +57,13 @@ void vela_push_copy(lua_State* L, void* value, const char* typeName)
 // are loaded (the encrypted-chunk key and prefix).
 bool vela_setting_writable(const char* key);
 
+// How many search folders one script state may add: they are the process's,
+// and every later file miss walks them all.
+constexpr int kMaxScriptSearchPaths = 16;
+// Counts one more search folder the state adds; false once it added
+// kMaxScriptSearchPaths.
+bool vela_search_path_allowed(lua_State* L);
+
 // fullPathForFilename for scripts: the path of a resource a safe relative
 // name finds, else the name unchanged; a script learns nothing of the files
 // outside the resources.

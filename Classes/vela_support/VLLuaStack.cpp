@@ -539,7 +539,9 @@ void VLLuaStack::endState()
 
 void VLLuaStack::dropStoppedHandler(int handler)
 {
-    if (lastCallFailed && limits.stoppedByLimit() && pushFunctionByHandler(handler)) {
+    // The limits are the outermost call's: a handler it calls once they are
+    // spent stops at once through no fault of its own.
+    if (lastCallFailed && limits.stoppedByLimit() && !limits.inCall() && pushFunctionByHandler(handler)) {
         lua_pop(state, 1);
         toluafix_remove_function_by_refid(state, handler);
         VLLog("[LUA ERROR] script handler %d was stopped by a limit and is dropped", handler);

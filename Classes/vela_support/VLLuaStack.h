@@ -26,10 +26,11 @@ class VLArray;
 // executeFunctionReturnArray) with their count; nothing else is pushed in
 // between. Every call is protected: a script error is logged and the caller
 // sees 0 (or false), and the stack is empty afterwards. A handler whose call
-// a limit stopped (its instruction budget, its time, the memory limit) is
-// dropped, with a log line, so that it costs no more at every later step;
-// a state whose memory limit was reached is ended once its outermost call
-// returns: its handlers and globals go, and it runs no later call.
+// a limit stopped (its instruction budget, its time, the memory limit), as
+// the outermost call, is dropped, with a log line, so that it costs no more
+// at every later step; a state whose memory limit was reached is ended once
+// its outermost call returns: its handlers and globals go, and it runs no
+// later call.
 //
 // The liblua is C: its errors unwind with longjmp, so the stack raises them
 // only where no C++ object with a destructor is live.
@@ -140,7 +141,8 @@ private:
     void leaveCall();
     // Pops and logs the error value of a failed call.
     void reportError(const char* what);
-    // After a handler's call: drops the handler when a limit stopped it.
+    // After a handler's call: drops the handler when a limit stopped it and
+    // it was the outermost call.
     void dropStoppedHandler(int handler);
     // Frees what the scripts of a state past its memory limit keep, and
     // refuses every later call.

@@ -75,8 +75,8 @@ size_t texturePixelBytes(vela::VLTexture2D* texture)
 }
 
 // What an object holds of its own that grows with what scripts give it:
-// text, elements, the pixels of a texture it made. Textures a node only
-// shows are shared and not counted.
+// text, elements, the pixels of a texture it made (a label's, a canvas's).
+// Other textures, the cache's among them, are shared and not counted.
 size_t heldBytes(vela::VLObject* object)
 {
     using namespace vela;
@@ -92,9 +92,6 @@ size_t heldBytes(vela::VLObject* object)
             bytes += sizeof(VLDictElement) + std::strlen(element->getStrKey());
         }
         return bytes;
-    }
-    if (auto* texture = dynamic_cast<VLTexture2D*>(object)) {
-        return texturePixelBytes(texture);
     }
     if (auto* label = dynamic_cast<VLLabelTTF*>(object)) {
         return std::strlen(label->getString()) + texturePixelBytes(label->getTexture());
@@ -117,10 +114,12 @@ void setCharge(lua_State* L, int id, size_t bytes)
     const size_t before = static_cast<size_t>(lua_tonumber(L, -1));
     lua_pop(L, 1);
     if (bytes != before) {
-        limits->refundObject(before);
-        limits->chargeObject(bytes);
+        // The record first: a write the memory limit refuses leaves no charge
+        // that nothing records.
         lua_pushnumber(L, static_cast<lua_Number>(bytes));
         lua_rawseti(L, -2, id);
+        limits->refundObject(before);
+        limits->chargeObject(bytes);
     }
     lua_pop(L, 1);
 }

@@ -221,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int inputs = 0;
     static VLLuaStack* stack = nullptr;
-    if (inputs++ % kInputsPerEngine == 0) {
+    // An ended state runs nothing: the next input gets a fresh one.
+    if (inputs++ % kInputsPerEngine == 0 || stack->isEnded()) {
         if (stack) {
             resetAll();
         } else {

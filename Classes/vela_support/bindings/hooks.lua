@@ -120,9 +120,10 @@ local elementClasses = {
 local preconditions = {
     ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
 }
--- Scripts search the resources alone.
-preconditions['VLFileUtils::addSearchPath'] = { 'VLFileUtils::isSafeRelativeName(path)',
-    'only a folder inside the resources' }
+-- Scripts search the resources alone, and a few folders of them.
+preconditions['VLFileUtils::addSearchPath'] = {
+    'VLFileUtils::isSafeRelativeName(path) && vela_search_path_allowed(tolua_S)',
+    'only a folder inside the resources, and no more than 16 of them' }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
@@ -131,7 +132,8 @@ end
 
 -- The calls that make an object scripts hold hold more: what it takes is
 -- charged again after the call, or, where a new count would walk it, what
--- the call adds is charged before.
+-- the call adds is charged after it, once the object's count shows it added
+-- (a replaced key or a refused call adds nothing).
 local recharges = {
     ['VLArray::addObject'] = true,
 }
@@ -139,6 +141,7 @@ local charges = {
     ['VLDictionary::setObject'] = 'std::strlen(key)+sizeof(VLDictElement)',
 }
 local rechargeSelf = false
+local chargeAdded = false
 
 function pre_call_hook(f)
     local class = f.parent and f.parent.type
@@ -148,8 +151,9 @@ function pre_call_hook(f)
     local key = class .. '::' .. f.name
     copiesResult = containerGetters[key] or false
     rechargeSelf = recharges[key] or false
-    if charges[key] then
-        output('  toluafix_charge_ccobject(tolua_S,self,' .. charges[key] .. ');')
+    chargeAdded = charges[key] or false
+    if chargeAdded then
+        output('  const unsigned int vela_count_before = self->count();')
     end
     local elements = elementClasses[key] or {}
     for _, arg in ipairs(f.args) do
@@ -167,8 +171,12 @@ function post_call_hook()
     if rechargeSelf then
         output('  toluafix_recharge_ccobject(tolua_S,self);')
     end
+    if chargeAdded then
+        output('  if (self->count() > vela_count_before) toluafix_charge_ccobject(tolua_S,self,' .. chargeAdded .. ');')
+    end
     copiesResult = false
     rechargeSelf = false
+    chargeAdded = false
 end
 
 -- Each class of engine objects registers whether an object is of it, which

@@ -220,15 +220,10 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
 {
     VL_RETURN_IF(!bone, , "no bone to move");
     VLBone* parent = parentName ? getBone(parentName) : nullptr;
-    for (VLBone* above = parent; above; above = above->getParentBone()) {
-        VL_RETURN_IF(above == bone, , "bone %s cannot move under itself (%s)", bone->getName().c_str(), parentName);
+    if (parent && !parent->canTakeChild(bone)) {
+        return;
     }
-    VL_RETURN_IF(parent && parent->getDepth() + 2 + bone->getHeight() > VLBone::kMaxDepth, ,
-                 "bone %s under %s: deeper than %d levels", bone->getName().c_str(), parentName, VLBone::kMaxDepth);
-    if (VLBone* oldParent = bone->getParentBone()) {
-        oldParent->getChildBones()->removeObject(bone);
-        bone->setParentBone(nullptr);
-    }
+    bone->leaveParentBone();
     if (!parentName) {
         return;
     }

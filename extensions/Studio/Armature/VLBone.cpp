@@ -260,20 +260,27 @@ void VLBone::changeDisplayWithIndex(int index, bool force)
     displayManager->changeDisplayWithIndex(index, force);
 }
 
-bool VLBone::addChildBone(VLBone* child)
+bool VLBone::canTakeChild(const VLBone* child) const
 {
-    if (!child) {
-        return false;
-    }
-    if (childBones && childBones->containsObject(child)) {
-        return true;
-    }
+    VL_RETURN_FALSE_IF(!child, "no bone to take under %s", name.c_str());
     for (const VLBone* above = this; above; above = above->parentBone) {
-        VL_RETURN_FALSE_IF(above == child, "bone %s cannot go under itself (%s)", child->getName().c_str(),
-                           name.c_str());
+        VL_RETURN_FALSE_IF(above == child, "bone %s cannot go under itself (%s)", child->name.c_str(), name.c_str());
     }
     VL_RETURN_FALSE_IF(getDepth() + 2 + child->getHeight() > kMaxDepth, "bone %s under %s: deeper than %d levels",
-                       child->getName().c_str(), name.c_str(), kMaxDepth);
+                       child->name.c_str(), name.c_str(), kMaxDepth);
+    return true;
+}
+
+bool VLBone::addChildBone(VLBone* child)
+{
+    if (childBones && child && childBones->containsObject(child)) {
+        return true;
+    }
+    if (!canTakeChild(child)) {
+        return false;
+    }
+    VLKeepAlive alive(child);
+    child->leaveParentBone();
     if (!childBones) {
         childBones = new VLArray();
         childBones->initWithCapacity(4);
@@ -281,6 +288,14 @@ bool VLBone::addChildBone(VLBone* child)
     childBones->addObject(child);
     child->setParentBone(this);
     return true;
+}
+
+void VLBone::leaveParentBone()
+{
+    if (VLBone* parent = parentBone) {
+        parentBone = nullptr;
+        parent->childBones->removeObject(this);
+    }
 }
 
 int VLBone::getDepth() const

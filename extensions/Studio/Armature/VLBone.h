@@ -43,10 +43,15 @@ public:
     // from the bone, and a file's flat list of bones can chain parents
     // without end.
     static constexpr int kMaxDepth = 64;
-    // A child already present stays where it is. False, with a log line and
-    // nothing changed, for this bone or one above it, or when the tree would
-    // grow deeper than kMaxDepth.
+    // False, with a log line, for no bone, this bone or one above it, or when
+    // the tree would grow deeper than kMaxDepth with the child under this bone.
+    bool canTakeChild(const VLBone* child) const;
+    // A child already present stays where it is; one under another bone leaves
+    // it first, so a bone has one parent and the tree no loop. False, with
+    // nothing changed, when this bone cannot take the child.
     bool addChildBone(VLBone* child);
+    // Out of its parent's children, display kept.
+    void leaveParentBone();
     // The bones above this one.
     int getDepth() const;
     // The levels of the tree below this bone (0 without children).

@@ -1,11 +1,13 @@
 #include "UIFixtures.h"
 #include "support/VLNotificationCenter.h"
 #include "support/VLNotificationSubscription.h"
+#include "textures/VLTexture2D.h"
 #include "vela_support/VLLuaEngine.h"
 
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -208,13 +210,13 @@ TEST_F(HostileScriptTest, AStateThatReachesItsMemoryLimitIsEnded)
 }
 
 // An engine object counts against the memory limit by what it holds, so 200
-// retained engine strings of 64 MiB stop at the limit after a few.
+// retained engine strings of 1 MiB stop at a 4 MiB limit after a few.
 TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
 {
     stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
-    stack()->getLimits().setMemoryLimit(size_t{200} << 20);
+    stack()->getLimits().setMemoryLimit(size_t{4} << 20);
     const std::string log = logOf(
-        "local s = ('x'):rep(2^26) "
+        "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local v = VLString:create(s) v:retain() print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
     size_t kept = 0;
@@ -222,6 +224,31 @@ TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
         ++kept;
     }
     EXPECT_LE(kept, 2u) << log;
+}
+
+// A dictionary is charged for a key once it holds it: setting the same key
+// again and again costs nothing more.
+TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)
+{
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{2} << 20));
+    EXPECT_EQ(run("local d, v = VLDictionary:create(), VLArray:create() "
+                  "for i = 1, 50000 do d:setObject(v, 'k') end result = 'kept' .. d:count()"),
+              "kept1");
+}
+
+// A texture the cache shares is no one script's to pay for: only the pixels
+// an object made itself count.
+TEST_F(HostileScriptTest, SharedTexturesAreNotChargedTheirPixels)
+{
+    stack()->getLimits().setMemoryLimit(size_t{8} << 20);
+    const std::vector<unsigned char> pixels(size_t{2048} * 2048 * 4);
+    VLTexture2D* texture = new VLTexture2D();
+    ASSERT_TRUE(texture->initWithData(pixels.data(), kVLTexture2DPixelFormat_RGBA8888, 2048, 2048,
+                                      VLSize(2048, 2048)));  // 16 MiB
+    stack()->pushVLObject(texture, "VLTexture2D");
+    lua_setglobal(stack()->getLuaState(), "shared");
+    EXPECT_EQ(run("result = 'alive' .. shared:getPixelsWide()"), "alive2048");
+    texture->release();
 }
 
 // All the calls of one frame share a budget: once it is spent, every later

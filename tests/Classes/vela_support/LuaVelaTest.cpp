@@ -91,6 +91,22 @@ TEST_F(BindingsTest, ScriptsLearnNothingOfFilesOutsideTheResources)
               "true true true true false unknown unknown unknown known");
 }
 
+// Every file miss walks the search folders: a script adds a few, then is refused.
+TEST_F(BindingsTest, AScriptAddsNoMoreThanSixteenSearchFolders)
+{
+    const std::vector<std::string> before = VLFileUtils::sharedFileUtils()->getSearchPaths();
+    EXPECT_EQ(run(R"(
+        local files, added = VLFileUtils:sharedFileUtils(), 0
+        for i = 1, 100 do
+            if pcall(files.addSearchPath, files, "extra" .. i) then added = added + 1 end
+        end
+        result = added
+    )"),
+              "16");
+    EXPECT_EQ(VLFileUtils::sharedFileUtils()->getSearchPaths().size(), before.size() + 16);
+    VLFileUtils::sharedFileUtils()->setSearchPaths(before);
+}
+
 TEST_F(BindingsTest, ObjectsOfClassesWithSeveralBasesTakeBaseMethods)
 {
     // Each comes back through the pointer the binding stored, cast to the

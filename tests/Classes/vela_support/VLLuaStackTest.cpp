@@ -37,6 +37,33 @@ TEST_F(LuaStackTest, HandlerCallsBoundCodeAndASecondHandlerAndLeavesTheStackEmpt
     run("VLNotificationCenter:sharedNotificationCenter():unregisterScriptObserver(nil, 'ping')");
 }
 
+// The budget is the outermost call's: a handler that spends it is dropped,
+// and the handlers it calls, stopped at once in the spent call, are not.
+TEST_F(LuaStackTest, OnlyTheOutermostHandlerAStoppedCallRanIsDropped)
+{
+    stack()->getLimits().setInstructionBudget(200'000);
+    run(R"(
+        runs, spinner = 0, VLNode:create()
+        VLNotificationCenter:sharedNotificationCenter():registerScriptObserver(spinner, function()
+            if not spun then spun = true while true do end end
+        end, "ping")
+        VLNotificationCenter:sharedNotificationCenter():registerScriptObserver(nil, function() runs = runs + 1 end, "ping")
+        function outer() VLNotificationCenter:sharedNotificationCenter():postNotification("ping") end
+    )");
+    const int outer = handler("outer");
+    testing::internal::CaptureStdout();
+    stack()->executeFunctionByHandler(outer, 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("is dropped"), log.rfind("is dropped")) << log;
+    EXPECT_NE(log.find("handler " + std::to_string(outer) + " was stopped"), std::string::npos) << log;
+    EXPECT_EQ(run("VLNotificationCenter:sharedNotificationCenter():postNotification('ping') result = runs"), "1");
+    stack()->executeFunctionByHandler(outer, 0);  // dropped: nothing runs
+    EXPECT_EQ(global("runs"), "1");
+    run("VLNotificationCenter:sharedNotificationCenter():unregisterScriptObserver(nil, 'ping') "
+        "VLNotificationCenter:sharedNotificationCenter():unregisterScriptObserver(spinner, 'ping')");
+    stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
+}
+
 TEST_F(LuaStackTest, OneResultBecomesAnInteger)
 {
     const struct {

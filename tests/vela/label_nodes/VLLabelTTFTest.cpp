@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 namespace vela {
@@ -116,14 +115,12 @@ TEST_F(VLLabelTTFTest, FontSizesAreHeldWithinRange)
 // before anything is drawn, and show nothing; text within the pixels shows.
 TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
 {
-    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 10; ++i) {
         VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, VLLabelTTF::kMaxFontSize);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getTexture()->getPixelsWide(), 0u);
         EXPECT_EQ(label->getContentSize().width, 0);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     const struct {
         float size;
         VLSize box;

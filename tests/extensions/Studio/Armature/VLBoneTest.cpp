@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 using namespace vela;
@@ -190,4 +191,48 @@ TEST_F(VLBoneTest, ZOrderFollowsTheTweenAndTheRecord)
     hand->getTweenData()->zOrder = 3;
     hand->updateZOrder();
     EXPECT_EQ(4, hand->getZOrder());  // tween 3 + record 1 from version 0.3 on
+}
+
+TEST_F(VLBoneTest, ABoneAddedUnderAnotherParentLeavesTheOldOneSoNoLoopForms)
+{
+    VLArmature* armature = VLArmature::create();
+    for (const char* name : {"a", "b", "c"}) {
+        armature->addBone(VLBone::create(name), "");
+    }
+    VLBone* a = armature->getBone("a");
+    VLBone* b = armature->getBone("b");
+    VLBone* c = armature->getBone("c");
+    ASSERT_TRUE(a->addChildBone(b));
+    ASSERT_TRUE(c->addChildBone(b));
+    ASSERT_FALSE(a->getChildBones()->containsObject(b));
+    EXPECT_EQ(c, b->getParentBone());
+    ASSERT_TRUE(b->addChildBone(a));  // c > b > a, no loop back to b
+    EXPECT_EQ(2, c->getHeight());
+    EXPECT_EQ(0, a->getHeight());
+    armature->update(0);
+}
+
+TEST_F(VLBoneTest, TwoChainsJoinOnlyWithinTheDepthCap)
+{
+    VLArmature* armature = VLArmature::create();
+    // Two chains of 40 bones; either end under the other would make 80 levels.
+    for (const char* chain : {"x", "y"}) {
+        std::string parent;
+        for (int level = 0; level < 40; ++level) {
+            const std::string name = chain + std::to_string(level);
+            armature->addBone(VLBone::create(name.c_str()), parent.c_str());
+            parent = name;
+        }
+    }
+    VLBone* yTop = armature->getBone("y0");
+    VLBone* xEnd = armature->getBone("x39");
+    armature->changeBoneParent(yTop, "x39");
+    EXPECT_EQ(nullptr, yTop->getParentBone());
+    EXPECT_FALSE(xEnd->addChildBone(armature->getBone("y1")));  // under y0: it stays there
+    EXPECT_EQ(yTop, armature->getBone("y1")->getParentBone());
+
+    armature->changeBoneParent(armature->getBone("y20"), "x39");  // 40 + 20 levels fit
+    EXPECT_EQ(xEnd, armature->getBone("y20")->getParentBone());
+    EXPECT_FALSE(yTop->getChildBones()->containsObject(armature->getBone("y20")));
+    EXPECT_EQ(59, armature->getBone("x0")->getHeight());
 }
