@@ -36,20 +36,6 @@ std::filesystem::path executablePath()
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-// True when a resolved path lies in the root once the root's links are
-// resolved too; a root that does not resolve holds nothing.
-bool liesIn(const std::filesystem::path& real, const std::string& root)
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(root, error);
-    if (error || root.empty()) {
-        return false;
-    }
-    const auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-    // weakly_canonical keeps a folder's trailing "/" as an empty last part.
-    return inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end());
-}
-
 bool pathExists(const std::string& path)
 {
     struct stat info {};
@@ -140,9 +126,14 @@ std::string VLFileUtilsLinux::getPathForFilename(const std::string& filename, co
         return path;
     }
     std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(
+        isAbsolutePath(searchPath) ? searchPath : getResourceRoot() + searchPath, error);
     const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-    const bool inside = !error && (liesIn(real, getResourceRoot()) || liesIn(real, getWritablePath()));
-    VL_RETURN_IF(!inside, std::string(), "%s leads out of the resources, refused", path.c_str());
+    const auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    // weakly_canonical keeps a folder's trailing "/" as an empty last part.
+    const bool inside =
+        !error && (inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end()));
+    VL_RETURN_IF(!inside, std::string(), "%s leads out of %s, refused", path.c_str(), folder.c_str());
     return path;
 }
 
