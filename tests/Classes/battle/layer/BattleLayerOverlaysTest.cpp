@@ -138,9 +138,9 @@ Node* childOf(vela::VLNode* parent)
 
 class BattleLayerOverlaysTest : public BattleStage {
 protected:
-    // The resources are the stage's, seen through links from a temporary
-    // root that also holds the test's scripts and pictures (the scripts'
-    // loader reads under the root alone).
+    // The resources are the stage's, copied into a temporary root that also
+    // holds the test's scripts and pictures (the scripts' loader reads under
+    // the root alone, and look-ups follow no link out of it).
     void SetUp() override
     {
         BattleStage::SetUp();
@@ -149,7 +149,7 @@ protected:
         shipped = files()->getResourceRoot();
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
             if (entry.path().filename() != "battle") {
-                fs::create_directory_symlink(entry.path(), folder.file(entry.path().filename().string()));
+                fs::copy(entry.path(), folder.file(entry.path().filename().string()), fs::copy_options::recursive);
             }
         }
         fs::create_directories(folder.file("battle"));
@@ -157,7 +157,7 @@ protected:
             // The scripts and the guide's pictures are the tests' own: written here, not into the shipped folder.
             const std::string name = entry.path().filename().string();
             if (name != "story" && name != "guide") {
-                fs::create_directory_symlink(entry.path(), folder.file("battle/" + name));
+                fs::copy(entry.path(), folder.file("battle/" + name), fs::copy_options::recursive);
             }
         }
         files()->setResourceRoot(folder.path());
