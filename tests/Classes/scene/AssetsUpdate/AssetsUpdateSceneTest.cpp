@@ -278,7 +278,7 @@ TEST_F(AssetsUpdateRun, AReplyNamingMorePackagesThanTheBoundFailsWithoutAFrozenF
     // The frame that parses the 6 MB reply took 1.5 to 2.1 s of processor
     // time in the sanitizer build; an updater made per entry took about a minute.
     EXPECT_LT(longest, 5.0) << "the frame that read the reply";
-    EXPECT_EQ(confirmAlert(), "GET_VERSION_FAILED");
+    EXPECT_EQ(confirmAlert(), LanguageManager::translate("GET_VERSION_FAILED"));
     EXPECT_EQ(exits, std::vector<int>{1});
     for (const std::string& line : lines(updates.file("requests.log"))) {
         EXPECT_EQ(line.rfind("package", 0), std::string::npos) << "nothing fetched: " << line;

@@ -120,15 +120,17 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
 // A zone whose game connection refuses the handshake: the title says so, the wait ends.
 TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
 {
-    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
     ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();  // as a list naming a closed port
     LoginManager::getInstance()->setAccount("refused", "t1");
     events.clear();
     stage.tap(ViewStage::widget(scene, "enter_game"));
-    ASSERT_TRUE(stage.stepUntil([this] { return saw("box NETWORK_DISABLE"); }));
-    EXPECT_EQ(events, (std::vector<std::string>{"block", "box NETWORK_DISABLE", "unblock"}));
+    const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
+    ASSERT_TRUE(stage.stepUntil([this, &box] { return saw(box); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"block", box, "unblock"}));
 }
 
 // Only the firm's channel switches accounts: its login is cleared and its
