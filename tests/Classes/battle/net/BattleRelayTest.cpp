@@ -505,23 +505,32 @@ TEST_F(BattleRelayTest, ClientsOutOfStepBothWriteTheirStateOfTheStepAndEnd)
 {
     const std::vector<Seen> seen =
         run({"--battle-tick", "0.02", "--match-wait", "60"}, {"even end=2000", "odd seed=1 end=2000"});
+    // Neither gets a result. The client that sees the differing hashes first
+    // writes its state of step 24 and leaves; the other does the same, unless
+    // (under load, behind its ticks) that leave ends its battle first.
+    std::vector<std::string> desyncs;
     for (const Seen& client : seen) {
-        ASSERT_TRUE(client.first.count("desync"));
         EXPECT_FALSE(client.first.count("result"));
+        if (client.first.count("desync")) {
+            desyncs.push_back(client.first.at("desync"));
+        } else {
+            EXPECT_TRUE(client.first.count("leavebro"));
+        }
     }
-    const std::string a = seen[0].first.at("desync");
-    const std::string b = seen[1].first.at("desync");
-    EXPECT_EQ(a.substr(0, a.find(' ')), "24");
-    EXPECT_EQ(b.substr(0, b.find(' ')), "24");
+    ASSERT_FALSE(desyncs.empty());
     const auto text = [](const std::string& line) {
         std::ifstream file(line.substr(line.find(' ') + 1));
         std::stringstream all;
         all << file.rdbuf();
         return all.str();
     };
-    EXPECT_NE(text(a).find("frame=24"), std::string::npos);
-    EXPECT_NE(text(b).find("frame=24"), std::string::npos);
-    EXPECT_NE(text(a), text(b));
+    for (const std::string& line : desyncs) {
+        EXPECT_EQ(line.substr(0, line.find(' ')), "24");
+        EXPECT_NE(text(line).find("frame=24"), std::string::npos);
+    }
+    if (desyncs.size() == 2) {
+        EXPECT_NE(text(desyncs[0]), text(desyncs[1]));
+    }
 }
 
 }  // namespace
