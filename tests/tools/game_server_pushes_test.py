@@ -53,8 +53,15 @@ class PushesTest(ServerCase):
 
         bought = await self.envelopes_after(ids.BUY_PVE_SHOP_ITEMS, pve.msg_buyPveShopItemsReq(
             templateId=200101, count=1, goldPrice=50))
+        goods = self.pb.goods
         self.assert_pushed(bought, ids.BUY_PVE_SHOP_ITEMS,
-                           [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50, "money": money})])
+                           [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50, "money": money}),
+                            (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {})])
+        item = goods.msg_characterGoodsItems.FromString(bought[2].msgBody).items[0]
+        self.assertEqual((item.templateId, item.count), (200101, 1))
+        # The bag the client asks for at log-in holds it.
+        bag = await self.herald.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
+        self.assertEqual([(i.itemId, i.templateId, i.count) for i in bag.items], [(item.itemId, 200101, 1)])
 
         # Ten sweeps of ten experience each take the character from level 1 to 2, for its 60 action power.
         with self.database() as db:
@@ -96,7 +103,8 @@ class PushesTest(ServerCase):
             templateId=200101, count=1, goldPrice=50), Buy)
         self.assertEqual(bought.res, Buy.OK)
         info = await self.herald.ask(self.ids.GET_PLAYER_INFO, None, self.login.msg_playerInfo)
-        self.assertEqual([push.msgId for push in self.herald.pushes], [self.ids.UPDATE_FORTUNE])
+        self.assertEqual([push.msgId for push in self.herald.pushes],
+                         [self.ids.UPDATE_FORTUNE, self.ids.CHARACTER_GOODS_ITEMS])
         fortune = self.login.msg_updateFortune.FromString(self.herald.pushes[0].msgBody)
         self.assertEqual(fortune.gold, info.char.gold)
 

@@ -31,7 +31,7 @@ import websockets
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 
-from game_server import character_pushes, envelope, handlers, schema as schema_module, server  # noqa: E402
+from game_server import character_pushes, envelope, handlers, inventory, schema as schema_module, server  # noqa: E402
 from game_server.handlers import login as login_handlers  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
@@ -105,7 +105,7 @@ class Client:
 
     def __init__(self, pb, ws):
         self.pb, self.ws = pb, ws
-        self.push_ids = character_pushes.push_ids(pb)
+        self.push_ids = character_pushes.push_ids(pb) | inventory.push_ids(pb)
         self.pushes = []
 
     @classmethod
@@ -123,16 +123,17 @@ class Client:
         data = await asyncio.wait_for(self.ws.recv(), PATIENCE)
         return envelope.parse(self.pb.client_msg, data)
 
-    async def reply(self):
-        """The next envelope that is not a character figures push (those go to self.pushes)."""
-        while (got := await self.envelope()) is not None and got.msgId in self.push_ids:
+    async def reply(self, wanted=None):
+        """The next envelope that is not a push of the character's figures or bag (those go to self.pushes), or
+        the next of id wanted, a reply whose id a push shares."""
+        while (got := await self.envelope()) is not None and got.msgId in self.push_ids and got.msgId != wanted:
             self.pushes.append(got)
         return got
 
     async def ask(self, msg_id, message=None, reply_type=None):
         """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""
         await self.send(msg_id, message)
-        got = await self.reply()
+        got = await self.reply(msg_id)
         if reply_type is None:
             return got
         assert got.msgId == msg_id, "reply %d to %d" % (got.msgId, msg_id)

@@ -200,6 +200,16 @@ MIGRATIONS = [
     ALTER TABLE characters ADD COLUMN last_power_purchase INTEGER NOT NULL DEFAULT 0;
     ALTER TABLE characters ADD COLUMN last_power_recovery INTEGER NOT NULL DEFAULT 0;
     """,
+    # 4: the characters' goods (inventory.py); an item's number is its id and is never reused.
+    """
+    CREATE TABLE goods_items (
+        item         INTEGER PRIMARY KEY AUTOINCREMENT,
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        template_id  INTEGER NOT NULL,
+        count        INTEGER NOT NULL CHECK (count > 0)
+    );
+    CREATE INDEX goods_items_of ON goods_items (number, template_id);
+    """,
 ]
 
 

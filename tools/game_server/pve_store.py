@@ -8,7 +8,7 @@ and a payment never takes a currency below zero.
 
 import time
 
-from game_server import store as store_module
+from game_server import inventory, store as store_module
 
 _CURRENCIES = ("gold", "money")
 
@@ -134,7 +134,8 @@ class PveStore:
         return True
 
     def buy_shop_item(self, number, slot):
-        """Pays for and marks one unsold item; 'ok', 'gone' (no such unsold item), 'gold' or 'money' (short of it)."""
+        """Pays for, marks and puts in the bag one unsold item; 'ok', 'gone' (no such unsold item), 'gold' or 'money'
+        (short of it), or 'full' (the bag holds the most of it)."""
         with self.db:
             item = self.db.execute("SELECT * FROM pve_shop_items WHERE number = ? AND slot = ? AND sold = 0",
                                    (number, slot)).fetchone()
@@ -144,6 +145,9 @@ class PveStore:
                 return "gold"
             if item["gold_price"] <= 0 and not self._pay(number, "money", item["money_price"]):
                 return "money"
+            if not inventory.give(self.db, number, item["template_id"], item["count"]):
+                self.db.rollback()
+                return "full"
             self.db.execute("UPDATE pve_shop_items SET sold = 1 WHERE number = ? AND slot = ?", (number, slot))
         return "ok"
 

@@ -14,7 +14,8 @@ replies to its requests and the pushes of other connections' handlers
 (another player's chat line, an invitation, a battle's turn), which reach a
 logged-in player through the server's Sessions by character number. After
 a request's replies come the pushes of what it changed of the character's
-gold, money, level, experience or action power (character_pushes). A
+gold, money, level, experience or action power (character_pushes) and of
+its bag (inventory). A
 character logged in on a second connection is told on the first one
 (LOGIN_IN_OTHER_PLACE), which then plays no more.
 """
@@ -25,7 +26,7 @@ import traceback
 
 import websockets
 
-from game_server import character_pushes, envelope, store as store_module
+from game_server import character_pushes, envelope, inventory, store as store_module
 from game_server.handlers.route import PLAYING, VERIFIED
 
 MAX_FRAME = 1 << 20
@@ -150,6 +151,7 @@ class Session:
                 return refusal
         number = self.character_number
         before = character_pushes.look(self.store, number) if number is not None else None
+        bag_before = inventory.look(self.store.db, number) if number is not None else None
         try:
             replies = route.answer(self, request)
         except Exception:
@@ -158,6 +160,7 @@ class Session:
         if number is not None and self.character_number == number:
             after = character_pushes.look(self.store, number)
             replies = replies + character_pushes.pushes(self.schema, number, before, after)
+            replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
         return replies
 
     async def run(self, ws):

@@ -8,10 +8,10 @@ server at start-up, naming both.
 """
 
 from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, exchange, formation,
-                                  login, player, pve, pvp, social, startup, street_rush)
+                                  goods, login, player, pve, pvp, social, startup, street_rush)
 
 FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, startup)
+            battle_start, formation, exchange, goods, startup)
 
 
 class OverlappingRoutes(Exception):

@@ -1,5 +1,5 @@
-"""The start-up requests of the features this server keeps nothing of yet: goods, soldiers and their carvings,
-generals, equipment, fashion, recharges, innate abilities and card draws.
+"""The start-up requests of the features this server keeps nothing of yet: goods' formulas and purchase
+records, soldiers and their carvings, generals, equipment, fashion, recharges, innate abilities and card draws.
 
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
@@ -21,7 +21,6 @@ def routes(schema):
     equip, fashion, recharge, innate, draw = (schema.equip, schema.fashion, schema.recharge, schema.innate_ability,
                                               schema.draw_card)
     replies = {
-        ids.CHARACTER_GOODS_ITEMS: goods.msg_characterGoodsItems,
         ids.SYNTHETIZE_GOODS_FORMULAS: goods.msg_goodsSynthetizeFormulas,
         ids.BUY_GOODS_RECORDS: goods.msg_buyGoodsRecords,
         ids.CHARACTER_SOLDIERS: soldier.msg_characterSoldiers,
