@@ -146,6 +146,12 @@ end
 -- (a replaced key or a refused call adds nothing).
 local recharges = {
     ['VLArray::addObject'] = true,
+    ['VLLabelTTF::setString'] = true,
+    ['VLLabelBMFont::setString'] = true,
+    ['Label::setText'] = true,
+    ['TextField::setText'] = true,
+    ['LabelAtlas::setStringValue'] = true,
+    ['LabelBMFont::setText'] = true,
 }
 local charges = {
     ['VLDictionary::setObject'] = 'std::strlen(key)+sizeof(VLDictElement)',
