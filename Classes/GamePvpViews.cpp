@@ -80,8 +80,9 @@ void GamePvpViews::showInvitationBanner(const PvpNotices::Invitation& invitation
 
 void GamePvpViews::showNobodyFoundBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
 {
-    AlertBox* box = TipsManager::showAlertBox(text, target, handler, "ui/common/text_img/continue_find_txt.png", true,
-                                              "ui/common/text_img/send_invate.png", nullptr, nullptr);
+    AlertBox* box = TipsManager::showAlertBox(text, target, confirmBoxMember(target, handler),
+                                              "ui/common/text_img/continue_find_txt.png", true,
+                                              "ui/common/text_img/send_invate.png", nullptr);
     VL_RETURN_IF(!box, , "no nobody-found box");
     box->exchangeButtonPosition();  // searching again is the left-hand answer here
 }

@@ -28,7 +28,6 @@
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
 #include "platform/VLAssert.h"
-#include "scene/SceneRoutes.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
 #include "view/battlemode/BattleModeStarts.h"
@@ -83,7 +82,6 @@ GameStartup::GameStartup()
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
-    registerSceneRoutes(*ApplicationMediator::getInstance());
     // A name registered twice would leave one of its screens or flows unreachable.
     VL_ASSERT(ApplicationMediator::getInstance()->refusedNames().empty(),
               "a route is registered twice (the log names it): the start-up stops");

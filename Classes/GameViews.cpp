@@ -11,7 +11,9 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
+#include "scene/Login/KavrineLoginScene.h"
 #include "scene/Login/LoginScene.h"
+#include "scene/Login/RegisterView.h"
 #include "scene/PVP/PVPModeChooseView.h"
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
@@ -51,6 +53,11 @@ VLScene* interludeOpening()
     return InterludeAnimationScene::scene();
 }
 
+VLScene* channelLogin()
+{
+    return KavrineLoginScene::scene(true);
+}
+
 // A new scene of that name; null for a name no scene has.
 VLScene* sceneNamed(const std::string& scene)
 {
@@ -63,6 +70,8 @@ VLScene* sceneNamed(const std::string& scene)
         {SceneNames::kLogin.name, &LoginScene::scene},
         {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
         {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
+        {SceneNames::kRegister.name, &RegisterView::scene},
+        {SceneNames::kChannelLogin.name, &channelLogin},
     };
     const auto found = kScenes.find(scene);
     return found == kScenes.end() ? nullptr : found->second();
@@ -92,9 +101,9 @@ void GameViews::showAlert(const std::string& text)
     TipsManager::showAlert(text);
 }
 
-void GameViews::showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+void GameViews::showConfirmBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
 {
-    ConfirmBoxPresenter::current().showAlertBox(text, target, handler);
+    ConfirmBoxPresenter::current().showAlertBox(text, owner, std::move(answer));
 }
 
 void GameViews::setBlockingView(bool shown)

@@ -26,7 +26,7 @@ public:
     GameViews();
 
     void showAlert(const std::string& text) override;
-    void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
+    void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
     void setBlockingView(bool shown) override;
     // "createCharacter", "enterGame", "hall", "interlude" (the part due),
     // "interludeOpening" (its opening part again), "login", "pveLoading" and

@@ -71,7 +71,8 @@ void BaseAutoExtendScrollView::setUp(VLObject* owner, ScrollItemFactory make, in
     reset = true;
     extensionBlocked = true;
     overflows = false;
-    addEventListenerScrollView(this, scrollvieweventselector(BaseAutoExtendScrollView::onScrollToSideHandler));
+    setScrollListener(this,
+                      [this](VLObject* sender, ScrollviewEventType event) { onScrollToSideHandler(sender, event); });
 }
 
 void BaseAutoExtendScrollView::setDirection(SCROLLVIEW_DIR direction)

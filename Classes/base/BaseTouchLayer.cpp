@@ -4,6 +4,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "base/ViewDepths.h"
+#include "cocoa/VLKeepAlive.h"
 
 using namespace vela;
 
@@ -26,8 +27,10 @@ BaseTouchLayer* BaseTouchLayer::createDelayAutoRemove(float seconds)
 {
     BaseTouchLayer* layer = create(ViewDepths::kBlockers.touchPriority);
     if (layer) {
-        layer->runAction(VLSequence::create(VLDelayTime::create(seconds),
-                                            VLCallFunc::create(layer, VL_CALLFUNC_SELECTOR(VLNode::removeFromParent)),
+        layer->runAction(VLSequence::create(VLDelayTime::create(seconds), VLCallFunc::create([layer] {
+                                                VLKeepAlive alive(layer);  // its parent held the last reference
+                                                layer->removeFromParent();
+                                            }),
                                             nullptr));
     }
     return layer;

@@ -202,9 +202,8 @@ void BaseUIScrollView::autoAdjustPosition()
         duration = (pageLength + r) / snapSpeed;
     }
     const VLPoint destination = direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(target, at.y) : VLPoint(at.x, target);
-    innerContainer->runAction(VLSequence::create(
-        VLMoveTo::create(duration, destination),
-        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BaseUIScrollView::updateAdjustIndex)), nullptr));
+    innerContainer->runAction(VLSequence::create(VLMoveTo::create(duration, destination),
+                                                 VLCallFunc::create([this] { updateAdjustIndex(); }), nullptr));
 }
 
 void BaseUIScrollView::updateAdjustIndex()
@@ -239,9 +238,8 @@ void BaseUIScrollView::removeChildWithTween(VLNode* child, const VLPoint& offset
     } else {
         child->addChild(TouchMaskGuard::create(), 0, TouchMaskGuard::kTag);
     }
-    child->runAction(VLSequence::create(
-        VLScaleTo::create(time, 0, 0),
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(BaseUIScrollView::delayRemoveChild)), nullptr));
+    child->runAction(VLSequence::create(VLScaleTo::create(time, 0, 0),
+                                        VLCallFunc::create([this, child] { delayRemoveChild(child); }), nullptr));
     const VLPoint removedAt = child->getPosition();
     vlForEachStillListed(innerContainer->getChildren(), [&](VLObject* object) {
         auto* sibling = static_cast<VLNode*>(object);

@@ -1,6 +1,7 @@
 #include "base/ExitGameKeypadDelegate.h"
 
 #include "VLDirector.h"
+#include "base/ViewCallback.h"
 #include "base_nodes/VLNode.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "manager/LanguageManager.h"
@@ -11,32 +12,32 @@ using namespace vela;
 namespace {
 
 // A child of an alert box: leaving the scene with it, however the box
-// closed, it calls the handler with CONFIRM_BOX_CLOSE.
+// closed, it runs the function for its owner, which it holds until then.
 class BoxExitWatch : public VLNode {
 public:
-    static BoxExitWatch* create(VLObject* target, SEL_ConfirmBoxHandler handler)
+    static BoxExitWatch* create(VLObject* owner, std::function<void()> onExit)
     {
-        auto* watch = new BoxExitWatch(target, handler);
+        auto* watch = new BoxExitWatch(owner, std::move(onExit));
         watch->init();
         watch->autorelease();
         return watch;
     }
-    ~BoxExitWatch() override { target->release(); }
+    ~BoxExitWatch() override { owner->release(); }
 
     void onExit() override
     {
         VLNode::onExit();
-        (target->*handler)(nullptr, CONFIRM_BOX_CLOSE);
+        exitCall.send(this);
     }
 
 private:
-    BoxExitWatch(VLObject* target, SEL_ConfirmBoxHandler handler) : target(target), handler(handler)
+    BoxExitWatch(VLObject* owner, std::function<void()> onExit) : owner(owner), exitCall(owner, std::move(onExit))
     {
-        target->retain();
+        owner->retain();
     }
 
-    VLObject* target;
-    SEL_ConfirmBoxHandler handler;
+    VLObject* owner;
+    ViewCallback<void()> exitCall;
 };
 
 }  // namespace
@@ -58,15 +59,15 @@ void ExitGameKeypadDelegate::keyBackClicked()
     VL_RETURN_IF(!ConfirmBoxPresenter::isInstalled(), , "no alert box to ask with");
     isEnableKeyBack = false;
     VLLog("keyBackClicked");
-    VLNode* box =
-        ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"), this,
-                                                    CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onContinueFleeGame));
+    VLNode* box = ConfirmBoxPresenter::current().showAlertBox(
+        LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"), this,
+        [this](ConfirmBoxResultType result) { onContinueFleeGame(result); });
     if (!box) {
         // Nothing is open to wait for.
         isEnableKeyBack = true;
         return;
     }
-    box->addChild(BoxExitWatch::create(this, CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onLayerExitCall)));
+    box->addChild(BoxExitWatch::create(this, [] { isEnableKeyBack = true; }));
 }
 
 void ExitGameKeypadDelegate::keyMenuClicked()
@@ -74,14 +75,9 @@ void ExitGameKeypadDelegate::keyMenuClicked()
     VLLog("keyMenuClicked");
 }
 
-void ExitGameKeypadDelegate::onContinueFleeGame(VLObject*, ConfirmBoxResultType result)
+void ExitGameKeypadDelegate::onContinueFleeGame(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         VLDirector::sharedDirector()->end();
     }
-}
-
-void ExitGameKeypadDelegate::onLayerExitCall(VLObject*, ConfirmBoxResultType)
-{
-    isEnableKeyBack = true;
 }

@@ -7,9 +7,8 @@
 // The back key asks "DO_YOU_WANT_EXIT_GAME" through the installed alert box
 // (ConfirmBoxPresenter), once at a time: it works again once the box has
 // left the scene, however it closed; confirming ends the director (the
-// program then leaves its main loop and exits). VLObject comes first, so
-// that the box's handlers, VLObject members, are called on the object at
-// its own address. The start-up registers one for the life of the process.
+// program then leaves its main loop and exits). The box holds it (a
+// VLObject) while it is open. The start-up registers one for the life of the process.
 // Main thread only.
 class ExitGameKeypadDelegate : public vela::VLObject, public vela::VLKeypadDelegate {
 public:
@@ -20,9 +19,7 @@ public:
     void keyMenuClicked() override;
 
     // The box's answer: confirming ends the director.
-    void onContinueFleeGame(vela::VLObject* userObject, ConfirmBoxResultType result);
-    // The box left the scene: the back key works again.
-    void onLayerExitCall(vela::VLObject* userObject, ConfirmBoxResultType result);
+    void onContinueFleeGame(ConfirmBoxResultType result);
 
     // False while the exit confirmation is open.
     static bool isEnableKeyBack;

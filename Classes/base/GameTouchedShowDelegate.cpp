@@ -50,8 +50,10 @@ void GameTouchedShowDelegate::showRipple(const VLPoint& location)
     VL_RETURN_IF(!armature, , "no tap ripple: no armature %s in %s", kRippleName, kRippleFile);
     armature->getAnimation()->playByIndex(0);
     armature->setPosition(location);
-    armature->getAnimation()->setMovementEventCallFunc(
-        this, VL_MOVEMENTEVENT_SELECTOR(GameTouchedShowDelegate::overAnimCallback));
+    armature->getAnimation()->setMovementEventListener(
+        this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type, const char* id) {
+            overAnimCallback(armature, type, id);
+        });
     VLLayer* layer = VLLayer::create();
     layer->addChild(armature);
     scene->addChild(layer, INT_MAX);

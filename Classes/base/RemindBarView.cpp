@@ -7,6 +7,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
+#include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
 #include "platform/VLCommon.h"
 
@@ -107,8 +108,10 @@ void RemindBarView::updateInfo()
     setPosition(hiddenPosition());
     stopAllActions();
     const VLPoint shown(getSize().width / 2 - 8, 34 + getSize().height / 2);
-    runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, shown),
-                                 VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(RemindBarView::onActionComplete)),
+    runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, shown), VLCallFunc::create([this] {
+                                     VLKeepAlive alive(this);  // the call may take the last reference
+                                     onActionComplete();
+                                 }),
                                  nullptr));
     const char* key = messageKeyOf(current);
     message->setText(key ? LanguageManager::translate(key) : std::string());

@@ -84,9 +84,9 @@ void DataManager::parseAllTemplateData()
     loaders.runAll("dbc/");
 }
 
-void DataManager::showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+void DataManager::showBox(const std::string& text, SEL_ConfirmBoxHandler handler)
 {
-    ConfirmBoxPresenter::current().showAlertBox(text, target, handler);
+    ConfirmBoxPresenter::current().showAlertBox(text, this, confirmBoxMember(this, handler));
 }
 
 bool DataManager::validateWealthInfoByGold(int amount, bool flag)
@@ -94,7 +94,7 @@ bool DataManager::validateWealthInfoByGold(int amount, bool flag)
     if (amount <= 0 || PlayerWealth::current().gold() >= amount) {
         return true;
     }
-    showBox(LanguageManager::translate("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
+    showBox(LanguageManager::translate("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT"),
             flag ? CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox2)
                  : CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox));
     return false;
@@ -105,7 +105,7 @@ bool DataManager::validateWealthInfoByMoney(int amount, bool flag)
     if (amount <= 0 || PlayerWealth::current().money() >= amount) {
         return true;
     }
-    showBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
+    showBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"),
             flag ? CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox2)
                  : CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox));
     return false;
@@ -138,14 +138,13 @@ void DataManager::offerActionPowerPurchase()
     if (bought < allowed) {
         showBox(LanguageManager::translate("BUY_SINEW_1", nextSinewPrice(), LanguageManager::translate("MONEY"),
                                            PlayerWealth::kSinewPerPurchase, allowed - bought),
-                this, CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler));
+                CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler));
     } else if (vip < 1) {
-        showBox(LanguageManager::translate("VIP_LIMIT_TIPS"), this,
-                CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
+        showBox(LanguageManager::translate("VIP_LIMIT_TIPS"), CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
     } else if (vip == ConfigManager::getInstance()->VipMaxLevel) {
-        showBox(LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"), this, nullptr);
+        showBox(LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"), nullptr);
     } else {
-        showBox(LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1), this,
+        showBox(LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1),
                 CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
     }
 }
@@ -169,7 +168,7 @@ int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)
     }
     if (box != nullptr && !quiet) {
         const bool toVip = result == 1;
-        showBox(LanguageManager::translate(box), toVip ? this : nullptr,
+        showBox(LanguageManager::translate(box),
                 toVip ? CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler) : nullptr);
     }
     return result;

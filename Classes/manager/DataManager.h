@@ -67,7 +67,7 @@ public:
 
 private:
     // Shows the text (translated by the caller) with the handler for its button.
-    void showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler);
+    void showBox(const std::string& text, SEL_ConfirmBoxHandler handler);
     void postMallPanel(intptr_t tab, ConfirmBoxResultType result);
     int nextSinewPrice() const;
 

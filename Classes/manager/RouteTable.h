@@ -12,11 +12,10 @@
 namespace vela {
 class VLNode;
 class VLObject;
-class VLScene;
 }  // namespace vela
 
 // Where a feature says what the notifications it answers do: run a
-// handler, switch the scene, open a view, or show and hide a view kept
+// handler, open a view, or show and hide a view kept
 // under its route (Route, the view's viewName). Each feature declares its
 // routes in its own folder (<Feature>Routes.h) and registers them there
 // (<Feature>Routes.cpp), called by the start-up with the application
@@ -47,7 +46,6 @@ public:
     // Makes a view from the object slot of the notice it was added with
     // (null when the view is opened by its name alone).
     using PayloadViewMaker = std::function<vela::VLNode*(vela::VLObject* slot)>;
-    using SceneMaker = std::function<vela::VLScene*()>;
     // The z-order a kept view takes on the running scene: a depth's
     // (ViewDepths), or one the running scene decides when it is shown.
     struct ZOrder {
@@ -66,9 +64,6 @@ public:
     {
         return route(notice.name, notice.decoding(std::move(handler)));
     }
-    // The name replaces the running scene by the maker's; a maker that gives
-    // null switches nothing.
-    virtual bool routeSceneSwitch(const std::string& name, SceneMaker maker) = 0;
     // The view kept under the route, made on its first showing, put at the
     // z-order (its depth's, ViewDepths) and kept for reuse; a route taken
     // keeps its first maker (and the call logs and returns false).

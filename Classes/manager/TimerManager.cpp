@@ -3,6 +3,7 @@
 #include "VLScheduler.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
+#include "cocoa/VLKeepAlive.h"
 #include "manager/ManagerNotices.h"
 #include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
@@ -129,7 +130,11 @@ void TimerManager::advance(TimerHandlerStruct& item)
     if (target == nullptr) {
         return;
     }
-    if (item.callback != nullptr) {
+    if (item.function) {
+        vela::VLKeepAlive alive(target);
+        const std::function<void()> call = item.function;  // the call may replace the timer
+        call();
+    } else if (item.callback != nullptr) {
         (target->*item.callback)();
     } else if (item.callbackWithArgument != nullptr) {
         (target->*item.callbackWithArgument)(item.argument);
@@ -167,6 +172,17 @@ void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL
     item->target = target;
     item->callbackWithArgument = callback;
     item->argument = argument;
+    item->totalTicks = totalTicks;
+    item->repeat = repeat;
+    addRecord(name, item);
+}
+
+void TimerManager::addTimer(const std::string& name, VLObject* owner, std::function<void()> function, int totalTicks,
+                            bool repeat)
+{
+    auto* item = new TimerHandlerStruct();
+    item->target = owner;
+    item->function = std::move(function);
     item->totalTicks = totalTicks;
     item->repeat = repeat;
     addRecord(name, item);

@@ -22,6 +22,7 @@ public:
     vela::VLObject* argument = nullptr;  // not retained
     vela::SEL_CallFunc callback = nullptr;
     vela::SEL_CallFuncO callbackWithArgument = nullptr;
+    std::function<void()> function;
 };
 
 // Days, hours, minutes and seconds of a span; the caller owns a returned one.
@@ -69,6 +70,10 @@ public:
                   bool repeat);
     void addTimer(const std::string& name, vela::VLObject* target, vela::SEL_CallFuncO callback,
                   vela::VLObject* argument, int totalTicks, bool repeat);
+    // The function form: the owner, the object the function runs for, is
+    // not retained, and is held for the call.
+    void addTimer(const std::string& name, vela::VLObject* owner, std::function<void()> function, int totalTicks,
+                  bool repeat);
     // Unknown names are ignored.
     void removeTimer(const std::string& name);
     void resetTimer(const std::string& name);

@@ -2,7 +2,15 @@
 
 #include "platform/VLCommon.h"
 
-vela::VLNode* ConfirmBoxPresenter::showAlertBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler)
+ConfirmBoxAnswer confirmBoxMember(vela::VLObject* target, SEL_ConfirmBoxHandler handler)
+{
+    if (!target || !handler) {
+        return nullptr;
+    }
+    return [target, handler](ConfirmBoxResultType result) { (target->*handler)(nullptr, result); };
+}
+
+vela::VLNode* ConfirmBoxPresenter::showAlertBox(const std::string& text, vela::VLObject*, ConfirmBoxAnswer)
 {
     vela::VLLog("no alert box shows \"%s\"", text.c_str());
     return nullptr;

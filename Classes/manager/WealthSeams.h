@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 #include "seams/InstalledSeam.h"
 
+#include <functional>
 #include <string>
 
 namespace vela {
@@ -22,10 +23,16 @@ enum ConfirmBoxResultType {
     CONFIRM_BOX_DISMISS = 4,
 };
 
-// An alert box handler: a member of the target taking the box's user object
-// and the result.
+// What an alert box calls with its result.
+using ConfirmBoxAnswer = std::function<void(ConfirmBoxResultType result)>;
+
+// The model's form of an answer: a member of the target taking the box's
+// user object (null) and the result.
 typedef void (vela::VLObject::*SEL_ConfirmBoxHandler)(vela::VLObject* userObject, ConfirmBoxResultType result);
 #define CONFIRM_BOX_SELECTOR(member) static_cast<SEL_ConfirmBoxHandler>(&member)
+
+// The answer that calls the member on the target; empty when either is null.
+ConfirmBoxAnswer confirmBoxMember(vela::VLObject* target, SEL_ConfirmBoxHandler handler);
 
 // The player's character record, as the checks read it. The model answers
 // it (installed by the start-up); while nothing is installed the player has
@@ -55,15 +62,16 @@ public:
 };
 
 // Shows the confirm box of a translated text with confirm and cancel
-// buttons in the running scene; the handler (which may be null, as may the
-// target) gets the result. Returns the box, which leaves the scene when it
+// buttons in the running scene; the answer (which may be empty) gets the
+// result, and the box holds its owner (the object it runs for, or null)
+// until the box leaves the scene. Returns the box, which leaves the scene when it
 // closes, however it closes (an answer, or "CLOSE_ALERT_BOX"); null when no
 // box was shown. The tips install the alert box's; until then a box is
 // only logged (and null returned).
 class ConfirmBoxPresenter : public InstalledSeam<ConfirmBoxPresenter> {
 public:
     virtual ~ConfirmBoxPresenter() = default;
-    virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
 };
 
 // A PVE section, as the reset check names it.

@@ -5,7 +5,6 @@
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
@@ -85,16 +84,6 @@ bool ApplicationMediator::route(const std::string& name, Handler handler)
     }
     routes.emplace(name, vela::VLNotificationSubscription(name.c_str(), std::move(handler)));
     return true;
-}
-
-bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker maker)
-{
-    VL_RETURN_FALSE_IF(!maker, "no scene maker for %s", name.c_str());
-    return route(name, [name, maker](VLObject*) {
-        VLScene* scene = maker();
-        VL_RETURN_IF(!scene, , "%s: the scene could not be made", name.c_str());
-        SceneManager::getInstance()->replaceScene(scene);
-    });
 }
 
 bool ApplicationMediator::takes(const std::string& name, bool taken)

@@ -44,8 +44,6 @@ public:
     static ApplicationMediator* getInstance();
 
     using RouteTable::route;
-    // Through the fade.
-    bool routeSceneSwitch(const std::string& name, SceneMaker maker) override;
     bool isRouted(const std::string& name) const { return routes.count(name) != 0; }
     // A view already made stays until stop().
     bool keepView(Route view, ViewMaker maker, ZOrder zOrder) override;

@@ -77,8 +77,9 @@ public:
 
 void confirmExit()
 {
-    ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), ExitConfirmation::shared(),
-                                         CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer));
+    ModelViews::current().showConfirmBox(
+        LanguageManager::translate("SERVER_DISCONNECT"), ExitConfirmation::shared(),
+        confirmBoxMember(ExitConfirmation::shared(), CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer)));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void ModelViews::showAlert(const std::string&)
     notInstalled("alert");
 }
 
-void ModelViews::showConfirmBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler)
+void ModelViews::showConfirmBox(const std::string&, vela::VLObject*, ConfirmBoxAnswer)
 {
     notInstalled("confirmBox");
 }

@@ -24,6 +24,9 @@ inline constexpr SceneName kInterludeOpening{"interludeOpening"};
 inline constexpr SceneName kLogin{"login"};
 inline constexpr SceneName kPveLoading{"pveLoading"};
 inline constexpr SceneName kPvpModeChoose{"pvpModeChoose"};
+inline constexpr SceneName kRegister{"register"};
+// The channel's own login, asked for to switch accounts.
+inline constexpr SceneName kChannelLogin{"channelLogin"};
 // Not built: asking for it logs and switches nothing.
 inline constexpr SceneName kEliteSeason{"eliteSeason"};
 }  // namespace SceneNames
@@ -54,8 +57,9 @@ public:
 
     // A short alert of a translated text, centred on top of the running scene.
     virtual void showAlert(const std::string& text);
-    // A confirm box of a translated text; the handler (target and handler may be null) gets the result.
-    virtual void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    // A confirm box of a translated text; the answer (which may be empty)
+    // gets the result, the box holding its owner (or null) while it is open.
+    virtual void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
     // Shows (true) or hides (false) the blocking view over a pending request.
     virtual void setBlockingView(bool shown);
     void showBlockingView() { setBlockingView(true); }

@@ -149,7 +149,7 @@ void PlatformManager::payProduct(const std::string& productId)
     ConfigManager* config = ConfigManager::getInstance();
     if (config->isClosePay == 1) {
         TipsManager::showAlertBox(config->closePayTips, nullptr, nullptr, TipsManager::kConfirmCaption, true,
-                                  TipsManager::kCancelCaption, nullptr, nullptr);
+                                  TipsManager::kCancelCaption, nullptr);
         return;
     }
     if (checkedAmount(productId) >= 0) {
@@ -263,6 +263,6 @@ void PlatformManager::onCloseGame(VLObject*, ConfirmBoxResultType)
 void PlatformManager::onPlatformUserLogout()
 {
     TipsManager::showAlertBox(LanguageManager::translate("LOGOUT_TIP"), this,
-                              CONFIRM_BOX_SELECTOR(PlatformManager::onCloseGame), TipsManager::kConfirmCaption, true,
-                              TipsManager::kCancelCaption, nullptr, nullptr);
+                              confirmBoxMember(this, CONFIRM_BOX_SELECTOR(PlatformManager::onCloseGame)),
+                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
 }

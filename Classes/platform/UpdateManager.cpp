@@ -104,8 +104,8 @@ void UpdateManager::update()
 
 void UpdateManager::showFailure(const std::string& text)
 {
-    TipsManager::showAlertBox(text, this, CONFIRM_BOX_SELECTOR(UpdateManager::restartGame),
-                              TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr, nullptr);
+    TipsManager::showAlertBox(text, this, confirmBoxMember(this, CONFIRM_BOX_SELECTOR(UpdateManager::restartGame)),
+                              TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr);
 }
 
 void UpdateManager::checkUpdateInfoCallback(bool ok, int, std::vector<char>* data)
@@ -141,8 +141,8 @@ void UpdateManager::checkUpdateInfoCallback(bool ok, int, std::vector<char>* dat
     if (upgrade) {
         upgradeUrl = reply["iosUpgradeUrl"].GetString();
         TipsManager::showAlertBox(LanguageManager::translate("IOS_UPGRADE_TIP"), this,
-                                  CONFIRM_BOX_SELECTOR(UpdateManager::iosUpdateNewVersion),
-                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+                                  confirmBoxMember(this, CONFIRM_BOX_SELECTOR(UpdateManager::iosUpdateNewVersion)),
+                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
         return;
     }
     if (queuePackages(reply)) {

@@ -21,7 +21,7 @@ AlertBox* AlertBox::create()
 
 AlertBox::~AlertBox()
 {
-    vlReleaseNull(target);
+    vlReleaseNull(owner);
 }
 
 ui::Button* AlertBox::makeButton(int tag, const char* normal, const char* pressed, AlertBox* listener)
@@ -66,13 +66,11 @@ float AlertBox::middle() const
     return panel->getSize().width * 0.5f;
 }
 
-void AlertBox::setAnswer(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
-                         const char* confirmImage, VLObject* user)
+void AlertBox::setAnswer(const char* text, VLObject* answerOwner, ConfirmBoxAnswer function, const char* confirmImage)
 {
     textArea->setText(text ? text : "");
-    userObject = user;
-    vlSetRetained(target, answerTarget);
-    handler = answerHandler;
+    vlSetRetained(owner, answerOwner);
+    answer = ViewCallback<void(ConfirmBoxResultType)>(answerOwner, std::move(function));
     if (VLSprite* caption = confirmImage ? VLSprite::create(confirmImage) : nullptr) {
         confirm->addNode(caption);
     }
@@ -85,10 +83,10 @@ void AlertBox::removeCancelButton()
     }
 }
 
-void AlertBox::show(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
-                    const char* confirmImage, bool twoButtons, const char* cancelImage, VLObject* user)
+void AlertBox::show(const char* text, VLObject* answerOwner, ConfirmBoxAnswer function, const char* confirmImage,
+                    bool twoButtons, const char* cancelImage)
 {
-    setAnswer(text, answerTarget, answerHandler, confirmImage, user);
+    setAnswer(text, answerOwner, std::move(function), confirmImage);
     if (!twoButtons) {
         removeCancelButton();
         confirm->setPosition(VLPoint(middle(), kButtonY));
@@ -108,15 +106,20 @@ void AlertBox::show(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHand
     confirm->setPosition(VLPoint(middle() + kButtonOffset, kButtonY));
 }
 
-void AlertBox::showWithSimpleMode(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
-                                  const char* confirmImage, VLObject* user)
+void AlertBox::showWithSimpleMode(const char* text, VLObject* answerOwner, ConfirmBoxAnswer function,
+                                  const char* confirmImage)
 {
     // The panel was its only owner.
     close->removeFromParent();
     close = nullptr;
-    setAnswer(text, answerTarget, answerHandler, confirmImage, user);
+    setAnswer(text, answerOwner, std::move(function), confirmImage);
     removeCancelButton();
     confirm->setPosition(VLPoint(middle(), kButtonY));
+}
+
+void AlertBox::addExitEvent(std::function<void()> onExit)
+{
+    exitAnswer = ViewCallback<void()>(owner, std::move(onExit));
 }
 
 void AlertBox::exchangeButtonPosition()
@@ -146,14 +149,13 @@ void AlertBox::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
     answered = true;
     // Any other widget of the box closes it without an answer.
     const int tag = static_cast<ui::Widget*>(sender)->getTag();
-    const bool answer = tag >= CONFIRM_BOX_CLOSE && tag <= CONFIRM_BOX_CANCEL;
-    // The handler may release the last other reference to the box.
-    retain();
-    if (answer && target && handler) {
-        (target->*handler)(userObject, static_cast<ConfirmBoxResultType>(tag));
+    const bool isAnswer = tag >= CONFIRM_BOX_CLOSE && tag <= CONFIRM_BOX_CANCEL;
+    // The answer may release the last other reference to the box.
+    VLKeepAlive alive(this);
+    if (isAnswer) {
+        answer.send(this, static_cast<ConfirmBoxResultType>(tag));
     }
     BaseView::close();
-    release();
 }
 
 void AlertBox::setDepth(const ViewDepth& depth)
@@ -167,8 +169,8 @@ void AlertBox::setDepth(const ViewDepth& depth)
 
 bool AlertBox::vlTouchBegan(VLTouch*, VLEvent*)
 {
-    if (poppedUp && !answered && target && handler) {
-        (target->*handler)(userObject, CONFIRM_BOX_DISMISS);
+    if (poppedUp && !answered) {
+        answer.send(this, CONFIRM_BOX_DISMISS);
     }
     return true;
 }
@@ -180,19 +182,16 @@ void AlertBox::onEnter()
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { onHideView(); });
     group->setScale(0);
     group->runAction(VLSequence::create(VLScaleTo::create(0.2f, 1.2f), VLScaleTo::create(0.1f, 1.0f),
-                                        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(AlertBox::onActionCompleted)),
-                                        nullptr));
+                                        VLCallFunc::create([this] { onActionCompleted(); }), nullptr));
 }
 
 void AlertBox::onExit()
 {
     BaseView::onExit();
-    VLObject* answerTarget = target;
-    target = nullptr;
-    if (answerTarget && exitHandler) {
-        (answerTarget->*exitHandler)(nullptr, CONFIRM_BOX_DISMISS);
-    }
-    vlReleaseNull(answerTarget);
+    VLObject* held = owner;
+    owner = nullptr;
+    exitAnswer.send(this);
+    vlReleaseNull(held);
 }
 
 void AlertBox::onHideView()
@@ -202,8 +201,8 @@ void AlertBox::onHideView()
 
 void AlertBox::cleanup()
 {
-    // A box that never entered the scene still lets go of its target (which may be its parent).
-    vlReleaseNull(target);
+    // A box that never entered the scene still lets go of the owner (which may be its parent).
+    vlReleaseNull(owner);
     BaseView::cleanup();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BaseView.h"
+#include "base/ViewCallback.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/WealthSeams.h"
@@ -14,15 +15,15 @@ class TouchGroup;
 // The modal question box: a full-screen dimming layer that swallows every
 // touch, and over it the panel of "ui/alert_box.json" (its text "TextArea"
 // and close button "button_close") with a green confirm and, in the
-// two-button form, a red cancel button made in code. The handler gets the
+// two-button form, a red cancel button made in code. The answer gets the
 // tag of the released button (CONFIRM_BOX_CLOSE, _CONFIRM, _CANCEL) and the
 // box then removes itself (a released widget of another tag closes it with
 // no answer); once the panel has popped up (0.3 s), a touch elsewhere
 // reports CONFIRM_BOX_DISMISS and leaves it open. The box answers once: a
 // second release, on another button or in the same frame, reports nothing.
-// It keeps the handler's target alive from show to its exit, when the exit
-// handler (if any) gets (null, CONFIRM_BOX_DISMISS), or to its clean-up when
-// it never entered the scene (a target that is its parent is no cycle). It
+// It keeps the answer's owner alive from show to its exit, when the exit
+// function (if any) runs, or to its clean-up when it never entered the
+// scene (an owner that is its parent is no cycle). It
 // lies at the tips' depth (ViewDepths), under the blocking views. "CLOSE_ALERT_BOX"
 // and "RookieGuideAutoRemoveView" remove it without an answer. Shown once;
 // TipsManager makes, shows and adds it. Main thread only.
@@ -46,17 +47,16 @@ public:
 
     // The text as given (translated by the caller), the confirm button's
     // caption picture and, with twoButtons, the cancel button and its caption.
-    void show(const char* text, vela::VLObject* target, SEL_ConfirmBoxHandler handler, const char* confirmImage,
-              bool twoButtons, const char* cancelImage, vela::VLObject* userObject);
+    void show(const char* text, vela::VLObject* owner, ConfirmBoxAnswer answer, const char* confirmImage,
+              bool twoButtons, const char* cancelImage);
     // One centred confirm button and no close button.
-    void showWithSimpleMode(const char* text, vela::VLObject* target, SEL_ConfirmBoxHandler handler,
-                            const char* confirmImage, vela::VLObject* userObject);
+    void showWithSimpleMode(const char* text, vela::VLObject* owner, ConfirmBoxAnswer answer, const char* confirmImage);
     // Swaps the two buttons; nothing without a cancel button.
     void exchangeButtonPosition();
     // Confirm on the left, cancel on the right; nothing without a cancel button.
     void switchButtonPosition();
-    // Called on the target when the box leaves the scene.
-    void addExitEvent(SEL_ConfirmBoxHandler handler) { exitHandler = handler; }
+    // Runs, for the answer's owner, when the box leaves the scene.
+    void addExitEvent(std::function<void()> onExit);
     // Draws and takes touches at another depth than the tips' (a question a blocking view asks).
     void setDepth(const ViewDepth& depth);
 
@@ -77,8 +77,7 @@ public:
 
 private:
     static vela::ui::Button* makeButton(int tag, const char* normal, const char* pressed, AlertBox* listener);
-    void setAnswer(const char* text, vela::VLObject* target, SEL_ConfirmBoxHandler handler, const char* confirmImage,
-                   vela::VLObject* userObject);
+    void setAnswer(const char* text, vela::VLObject* owner, ConfirmBoxAnswer answer, const char* confirmImage);
     void removeCancelButton();
     float middle() const;
 
@@ -88,10 +87,9 @@ private:
     vela::ui::Button* confirm = nullptr;
     vela::ui::Button* cancel = nullptr;
     vela::ui::Button* close = nullptr;
-    vela::VLObject* userObject = nullptr;  // not retained
-    vela::VLObject* target = nullptr;      // retained from show to the exit
-    SEL_ConfirmBoxHandler handler = nullptr;
-    SEL_ConfirmBoxHandler exitHandler = nullptr;
+    vela::VLObject* owner = nullptr;  // retained from show to the exit
+    ViewCallback<void(ConfirmBoxResultType)> answer;
+    ViewCallback<void()> exitAnswer;
     bool poppedUp = false;
     bool answered = false;
 };

@@ -5,6 +5,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "cocoa/VLKeepAlive.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "sprite_nodes/VLSprite.h"
 
@@ -68,14 +69,17 @@ void CommonAlert::show(const char* line)
 void CommonAlert::onEnter()
 {
     BaseView::onEnter();
-    scheduleOnce(VL_SCHEDULE_SELECTOR(CommonAlert::hide), 1.0f);
+    scheduleOnce([this](float dt) { hide(dt); }, 1.0f, "hide");
     runAction(VLSpawn::create(VLMoveBy::create(0.1f, VLPoint(0, kRise)), VLFadeIn::create(0.4f), nullptr));
 }
 
 void CommonAlert::hide(float)
 {
-    runAction(VLSequence::create(VLFadeOut::create(1.0f),
-                                 VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CommonAlert::clear)), nullptr));
+    runAction(VLSequence::create(VLFadeOut::create(1.0f), VLCallFunc::create([this] {
+                                     VLKeepAlive alive(this);  // the call may take the last reference
+                                     clear();
+                                 }),
+                                 nullptr));
 }
 
 void CommonAlert::clear()

@@ -140,8 +140,10 @@ void ExperienceGoodsUseItem::showLevelUpAnimation()
     VLArmature* armature = VLArmature::create(kLevelUpArmature);
     VL_RETURN_IF(!armature, , "ExperienceGoodsUseItem: no armature %s in %s", kLevelUpArmature, kLevelUpFile);
     armature->getAnimation()->playWithIndex(0);
-    armature->getAnimation()->setMovementEventCallFunc(
-        this, VL_MOVEMENTEVENT_SELECTOR(ExperienceGoodsUseItem::onAnimationMovementEventHandler));
+    armature->getAnimation()->setMovementEventListener(
+        this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type, const char* id) {
+            onAnimationMovementEventHandler(armature, type, id);
+        });
     armature->setPosition(kLevelUpPosition);
     addNode(armature);
 }

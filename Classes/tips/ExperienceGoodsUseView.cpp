@@ -164,7 +164,7 @@ void ExperienceGoodsUseView::onEnter()
 void ExperienceGoodsUseView::onExit()
 {
     stopTouchTimers();
-    unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
+    unschedule("onUpgradeProgress");
     touchedCard = nullptr;
     // Nobody puts back what is still unanswered once the view is gone: the
     // model keeps the server's values, which a later answer overwrites.
@@ -330,8 +330,8 @@ pb::CharacterGeneralDef2* ExperienceGoodsUseView::touchedGeneral() const
 
 void ExperienceGoodsUseView::stopTouchTimers()
 {
-    unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onShowAlertIntervalTimer));
-    unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onStartConsumeTimer));
+    unschedule("onShowAlertIntervalTimer");
+    unschedule("onStartConsumeTimer");
 }
 
 void ExperienceGoodsUseView::onTouchCellHandler(VLObject* sender, ui::TouchEventType event)
@@ -343,7 +343,7 @@ void ExperienceGoodsUseView::onTouchCellHandler(VLObject* sender, ui::TouchEvent
         consumedCount = sendCount = stepCount = 0;
         moved = holding = false;
         touchedCard = card;
-        scheduleOnce(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onStartConsumeTimer), kHoldDelay);
+        scheduleOnce([this](float dt) { onStartConsumeTimer(dt); }, kHoldDelay, "onStartConsumeTimer");
         break;
     case ui::TOUCH_EVENT_MOVED:
         if (card) {
@@ -385,7 +385,7 @@ void ExperienceGoodsUseView::onCellReleased()
             return;
         }
     }
-    unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
+    unschedule("onUpgradeProgress");
     moved = false;
     VLLog("ExperienceGoodsUseView::onTouchCellHandler---->currentConsumePropCount:%d", consumedCount);
     GeneralData2* data = GeneralData2::getInstance();
@@ -427,7 +427,7 @@ void ExperienceGoodsUseView::onStartConsumeTimer(float)
         alert("NOT_ENOUGH_PROP");
     } else {
         holding = true;
-        schedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress), kHoldInterval);
+        schedule([this](float dt) { onUpgradeProgress(dt); }, kHoldInterval, "onUpgradeProgress");
     }
 }
 
@@ -437,7 +437,7 @@ void ExperienceGoodsUseView::onUpgradeProgress(float)
           moved, goodsUsedUp, levelLimitReached);
     const pb::CharacterGeneralDef2* general = touchedGeneral();
     if (moved || goodsUsedUp || levelLimitReached || !general) {
-        unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
+        unschedule("onUpgradeProgress");
         return;
     }
     stepCount = goodsToNextLevel(*general);
@@ -479,7 +479,7 @@ void ExperienceGoodsUseView::updateProgressBar()
         touchedCard->setProgress(99);
         touchedCard->setLevel(general->level());
         showRemainCount(ownedCount() - sendCount);
-        schedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onShowAlertIntervalTimer), kAlertInterval);
+        schedule([this](float dt) { onShowAlertIntervalTimer(dt); }, kAlertInterval, "onShowAlertIntervalTimer");
     } else {
         alert("GENERAL_UPGRADE_LIMIT_BY_CHARACTER_LEVEL");
     }

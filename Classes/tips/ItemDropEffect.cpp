@@ -8,6 +8,7 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -83,7 +84,7 @@ bool DropItem::initWithFile(const char* file)
 void DropItem::delayStartAction(VLAction* action)
 {
     vlSetRetained(pendingAction, action);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(DropItem::onStartAction), randomDelay());
+    scheduleOnce([this](float dt) { onStartAction(dt); }, randomDelay(), "onStartAction");
 }
 
 void DropItem::onStartAction(float)
@@ -291,7 +292,10 @@ VLAction* ItemDropEffect::createDropAction(const VLPoint& point, int distance)
     const VLPoint third(second.x + dx / 4, first.y);
     return VLSequence::create(VLDelayTime::create(randomDelay()), VLJumpTo::create(0.3f, first, 64, 1),
                               VLJumpTo::create(0.28f, second, 32, 1), VLJumpTo::create(0.23f, third, 16, 1),
-                              VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(ItemDropEffect::onDropDownEffectCompleted)),
+                              VLCallFunc::create([this] {
+                                  VLKeepAlive alive(this);  // the call may take the last reference
+                                  onDropDownEffectCompleted();
+                              }),
                               nullptr);
 }
 
@@ -305,7 +309,7 @@ void ItemDropEffect::onDropDownEffectCompleted()
 void ItemDropEffect::landedAll()
 {
     landed = true;
-    scheduleOnce(VL_SCHEDULE_SELECTOR(ItemDropEffect::onAutoPickUpTimer), 0.5f);
+    scheduleOnce([this](float dt) { onAutoPickUpTimer(dt); }, 0.5f, "onAutoPickUpTimer");
 }
 
 void ItemDropEffect::onAutoPickUpTimer(float)
@@ -332,8 +336,8 @@ void ItemDropEffect::playPickUpEffect()
             VLSpawn::create(VLMoveBy::create(kCaptionRise, VLPoint(0, 100)), VLFadeOut::create(kCaptionRise), nullptr),
             nullptr));
     }
-    scheduleOnce(VL_SCHEDULE_SELECTOR(ItemDropEffect::onEffectCompleted),
-                 static_cast<float>(count) * kCaptionGap + kCaptionFadeIn + kCaptionRise);
+    scheduleOnce([this](float dt) { onEffectCompleted(dt); },
+                 static_cast<float>(count) * kCaptionGap + kCaptionFadeIn + kCaptionRise, "onEffectCompleted");
     captions->removeAllObjects();
 }
 

@@ -43,7 +43,8 @@ private:
 // skipped. It does not own the records. Main thread only.
 //
 //     ItemTips2* tips = ItemTips2::create(item);
-//     TipsManager::showHandleableTips(sell, use, tips, this, handler, nullptr, false, false);
+//     TipsManager::showHandleableTips(sell, use, tips, this, [this](PopupTipsResultType result) { onAnswer(result); },
+//                                     false, false);
 class ItemTips2 : public vela::ui::Widget {
 public:
     static constexpr const char* kGoodsLayout = "ui/goods_info_view.json";

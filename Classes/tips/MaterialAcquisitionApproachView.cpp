@@ -167,7 +167,7 @@ void MaterialAcquisitionApproachView::showItemTips(pb::GoodsTemplateDef* goods)
     ItemTips2* tips = ItemTips2::create(goods);
     PopupTips2* popup =
         tips ? PopupTips2::create("ui/common/text_img/text_sell.png", "ui/common/text_img/text_get_from.png", tips,
-                                  this, nullptr, nullptr, true, true, nullptr, nullptr)
+                                  this, nullptr, true, true, nullptr, nullptr)
              : nullptr;
     VL_RETURN_IF(!popup, , "MaterialAcquisitionApproachView: no detail tips of template %d", goods->templateid());
     popup->setPosition(kTipsStart);

@@ -21,26 +21,23 @@ PopupMenuManager* sharedManager = nullptr;
 
 // ---- PopupMenuLayer ----
 
-PopupMenuLayer* PopupMenuLayer::create(VLObject* target, SEL_MenuHandler member)
+PopupMenuLayer* PopupMenuLayer::create(VLObject* owner, std::function<void(VLObject*)> onTouch)
 {
-    return vlCreate<PopupMenuLayer>(target, member);
+    return vlCreate<PopupMenuLayer>(owner, std::move(onTouch));
 }
 
-bool PopupMenuLayer::init(VLObject* listener, SEL_MenuHandler handler)
+bool PopupMenuLayer::init(VLObject* owner, std::function<void(VLObject*)> onTouch)
 {
     if (!BaseTouchLayer::init(0)) {
         return false;
     }
-    target = listener;
-    member = handler;
+    touchListener = ViewCallback<void(VLObject*)>(owner, std::move(onTouch));
     return true;
 }
 
 bool PopupMenuLayer::vlTouchBegan(VLTouch*, VLEvent*)
 {
-    if (target && member) {
-        vlSendKeepingAlive(target, member, this);
-    }
+    touchListener.send(this, this);
     return false;
 }
 
@@ -48,28 +45,28 @@ bool PopupMenuLayer::vlTouchBegan(VLTouch*, VLEvent*)
 
 void ExtendMenu::vlTouchEnded(VLTouch* touch, VLEvent* event)
 {
-    VLKeepAlive alive(this, target);
+    VLKeepAlive alive(this);
     VLMenu::vlTouchEnded(touch, event);
-    if (target && member) {
-        (target->*member)(this);
-    }
+    afterTouch.send(this);
 }
 
 // ---- DefaultMenuItem ----
 
 DefaultMenuItem* DefaultMenuItem::create(const char* text, VLNode* normal, VLNode* selected, VLNode* disabled,
-                                         VLObject* target, SEL_MenuHandler selector)
+                                         VLObject* owner, std::function<void()> onTap)
 {
     auto* item = new DefaultMenuItem();
-    return vlAutoreleasedIfInit(item, item->initWithNormalSprite(text, normal, selected, disabled, target, selector));
+    return vlAutoreleasedIfInit(item,
+                                item->initWithNormalSprite(text, normal, selected, disabled, owner, std::move(onTap)));
 }
 
 bool DefaultMenuItem::initWithNormalSprite(const char* text, VLNode* normal, VLNode* selected, VLNode* disabled,
-                                           VLObject* target, SEL_MenuHandler selector)
+                                           VLObject* owner, std::function<void()> onTap)
 {
-    if (!VLMenuItemSprite::initWithNormalSprite(normal, selected, disabled, target, selector)) {
+    if (!VLMenuItemSprite::initWithNormalSprite(normal, selected, disabled, nullptr, nullptr)) {
         return false;
     }
+    setTapListener(owner, [onTap = std::move(onTap)](VLObject*) { onTap(); });
     ui::Label* label = ui::Label::create();
     label->setFontSize(24);
     label->setText(text ? text : "");
@@ -133,7 +130,7 @@ void PopupMenuManager::showMenu(const VLPoint& point)
     for (VLObject* item : *items) {
         static_cast<VLNode*>(item)->removeFromParent();
     }
-    auto* menu = new ExtendMenu(this, VL_MENU_SELECTOR(PopupMenuManager::onTouchMenuItemHandler));
+    auto* menu = new ExtendMenu(this, [this] { onTouchMenuItemHandler(); });
     if (!menu->initWithArray(items)) {
         menu->release();
         return;
@@ -141,7 +138,7 @@ void PopupMenuManager::showMenu(const VLPoint& point)
     menu->autorelease();
     menu->alignItemsVertically();
     menu->setPosition(point);
-    vlSetRetained(layer, PopupMenuLayer::create(this, VL_MENU_SELECTOR(PopupMenuManager::onTouchLayerHandler)));
+    vlSetRetained(layer, PopupMenuLayer::create(this, [this](VLObject* touched) { onTouchLayerHandler(touched); }));
     if (!layer) {
         return;
     }
@@ -166,7 +163,7 @@ void PopupMenuManager::hideMenu()
     items->removeAllObjects();
 }
 
-void PopupMenuManager::onTouchMenuItemHandler(VLObject*)
+void PopupMenuManager::onTouchMenuItemHandler()
 {
     hideMenu();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BaseTouchLayer.h"
+#include "base/ViewCallback.h"
 #include "menu_nodes/VLMenu.h"
 #include "menu_nodes/VLMenuItemSprite.h"
 
@@ -11,41 +12,41 @@ class VLArray;
 }
 
 // The layer under a pop-up menu: the first touch that no earlier handler
-// claims tells the target and goes on unclaimed to the handlers after it.
+// claims tells the listener (with the layer) and goes on unclaimed to the
+// handlers after it.
 class PopupMenuLayer : public BaseTouchLayer {
 public:
-    static PopupMenuLayer* create(vela::VLObject* target, vela::SEL_MenuHandler member);
+    static PopupMenuLayer* create(vela::VLObject* owner, std::function<void(vela::VLObject* layer)> onTouch);
 
     const char* viewName() const override { return "PopupMenuLayer"; }
     using BaseTouchLayer::init;
-    virtual bool init(vela::VLObject* target, vela::SEL_MenuHandler member);
+    virtual bool init(vela::VLObject* owner, std::function<void(vela::VLObject* layer)> onTouch);
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 
 private:
-    vela::VLObject* target = nullptr;  // not retained: the manager
-    vela::SEL_MenuHandler member = nullptr;
+    ViewCallback<void(vela::VLObject*)> touchListener;  // its owner, the manager, is not retained
 };
 
-// A menu that tells its target after every touch it has handled, once the
-// item under the finger (if still selected) has run.
+// A menu that tells its listener after every touch it has handled, once
+// the item under the finger (if still selected) has run.
 class ExtendMenu : public vela::VLMenu {
 public:
-    ExtendMenu(vela::VLObject* target, vela::SEL_MenuHandler member) : target(target), member(member) {}
+    ExtendMenu(vela::VLObject* owner, std::function<void()> afterTouch) : afterTouch(owner, std::move(afterTouch)) {}
     void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
 
 private:
-    vela::VLObject* target;  // not retained: the manager
-    vela::SEL_MenuHandler member;
+    ViewCallback<void()> afterTouch;  // its owner, the manager, is not retained
 };
 
-// A sprite menu item with a centred text of font size 24.
+// A sprite menu item with a centred text of font size 24, whose tap runs
+// the function for its owner (VLMenuItem::setTapListener).
 class DefaultMenuItem : public vela::VLMenuItemSprite {
 public:
     static DefaultMenuItem* create(const char* text, vela::VLNode* normal, vela::VLNode* selected,
-                                   vela::VLNode* disabled, vela::VLObject* target, vela::SEL_MenuHandler selector);
+                                   vela::VLNode* disabled, vela::VLObject* owner, std::function<void()> onTap);
     using VLMenuItemSprite::initWithNormalSprite;
     virtual bool initWithNormalSprite(const char* text, vela::VLNode* normal, vela::VLNode* selected,
-                                      vela::VLNode* disabled, vela::VLObject* target, vela::SEL_MenuHandler selector);
+                                      vela::VLNode* disabled, vela::VLObject* owner, std::function<void()> onTap);
 };
 
 // One small context menu at a time over the running scene: the items
@@ -57,7 +58,7 @@ public:
 // nothing dangling. Main thread only.
 //
 //     PopupMenuManager* menus = PopupMenuManager::sharedPopupMenuManager();
-//     menus->appendCustomMenuItem(DefaultMenuItem::create("", normal, pressed, nullptr, this, handler));
+//     menus->appendCustomMenuItem(DefaultMenuItem::create("", normal, pressed, nullptr, this, [this] { onReply(); }));
 //     menus->showMenu(touchPoint);
 //     menus->setBackground("ui/chat_view/menu_bg.png", touchPoint);
 class PopupMenuManager : public vela::VLObject {
@@ -71,7 +72,7 @@ public:
     void setBackground(const char* file, const vela::VLPoint& position);
     void hideMenu();
 
-    void onTouchMenuItemHandler(vela::VLObject* menu);
+    void onTouchMenuItemHandler();
     void onTouchLayerHandler(vela::VLObject* layer);
 
     // The shown menu's layer, or null.

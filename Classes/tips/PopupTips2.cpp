@@ -24,20 +24,19 @@ const vlColor4B kDimming = vlc4(0, 0, 0, 136);
 
 // ---- PopupTips2 ----
 
-PopupTips2* PopupTips2::create(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* target,
-                               SEL_PopupTipsHandler handler, VLObject* userObject, bool leftDisabled,
-                               bool rightDisabled, VLObject* closeTarget, SEL_CallFunc closeHandler)
+PopupTips2* PopupTips2::create(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* owner,
+                               PopupTipsAnswer answer, bool leftDisabled, bool rightDisabled, VLObject* closer,
+                               std::function<void()> onClose)
 {
-    return vlCreate<PopupTips2>(leftImage, rightImage, content, target, handler, userObject, leftDisabled,
-                                rightDisabled, closeTarget, closeHandler);
+    return vlCreate<PopupTips2>(leftImage, rightImage, content, owner, std::move(answer), leftDisabled, rightDisabled,
+                                closer, std::move(onClose));
 }
 
-PopupTips2* PopupTips2::create(const char* centerImage, ui::Widget* content, VLObject* target,
-                               SEL_PopupTipsHandler handler, VLObject* userObject, bool centerDisabled,
-                               VLObject* closeTarget, SEL_CallFunc closeHandler)
+PopupTips2* PopupTips2::create(const char* centerImage, ui::Widget* content, VLObject* owner, PopupTipsAnswer answer,
+                               bool centerDisabled, VLObject* closer, std::function<void()> onClose)
 {
-    return vlCreate<PopupTips2>(centerImage, content, target, handler, userObject, centerDisabled, closeTarget,
-                                closeHandler);
+    return vlCreate<PopupTips2>(centerImage, content, owner, std::move(answer), centerDisabled, closer,
+                                std::move(onClose));
 }
 
 PopupTips2::~PopupTips2()
@@ -45,9 +44,9 @@ PopupTips2::~PopupTips2()
     letGo();
 }
 
-bool PopupTips2::init(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* target,
-                      SEL_PopupTipsHandler answer, VLObject* user, bool leftDisabled, bool rightDisabled,
-                      VLObject* closer, SEL_CallFunc close)
+bool PopupTips2::init(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* answerOwner,
+                      PopupTipsAnswer function, bool leftDisabled, bool rightDisabled, VLObject* closingLayer,
+                      std::function<void()> onClose)
 {
     if (!Widget::init() || !buildPanel(content)) {
         return false;
@@ -55,12 +54,12 @@ bool PopupTips2::init(const char* leftImage, const char* rightImage, ui::Widget*
     button(kCenter)->setEnabled(false);
     wireButton(kLeft, POPUP_TIPS_LEFT, leftImage, leftDisabled);
     wireButton(kRight, POPUP_TIPS_RIGHT, rightImage, rightDisabled);
-    store(target, answer, user, closer, close);
+    store(answerOwner, std::move(function), closingLayer, std::move(onClose));
     return true;
 }
 
-bool PopupTips2::init(const char* centerImage, ui::Widget* content, VLObject* target, SEL_PopupTipsHandler answer,
-                      VLObject* user, bool centerDisabled, VLObject* closer, SEL_CallFunc close)
+bool PopupTips2::init(const char* centerImage, ui::Widget* content, VLObject* answerOwner, PopupTipsAnswer function,
+                      bool centerDisabled, VLObject* closingLayer, std::function<void()> onClose)
 {
     if (!Widget::init() || !buildPanel(content)) {
         return false;
@@ -68,7 +67,7 @@ bool PopupTips2::init(const char* centerImage, ui::Widget* content, VLObject* ta
     button(kLeft)->setEnabled(false);
     button(kRight)->setEnabled(false);
     wireButton(kCenter, POPUP_TIPS_CENTER, centerImage, centerDisabled);
-    store(target, answer, user, closer, close);
+    store(answerOwner, std::move(function), closingLayer, std::move(onClose));
     return true;
 }
 
@@ -103,20 +102,19 @@ void PopupTips2::wireButton(const char* name, int tag, const char* image, bool d
     EffectManager::enableComponent(widget, !disabled, false, true);
 }
 
-void PopupTips2::store(VLObject* target, SEL_PopupTipsHandler answer, VLObject* user, VLObject* closer,
-                       SEL_CallFunc close)
+void PopupTips2::store(VLObject* answerOwner, PopupTipsAnswer function, VLObject* closingLayer,
+                       std::function<void()> onClose)
 {
-    vlSetRetained(handlerTarget, target);
-    vlSetRetained(userObject, user);
-    handler = answer;
-    closeTarget = closer;
-    closeHandler = close;
+    vlSetRetained(owner, answerOwner);
+    answer = ViewCallback<void(PopupTipsResultType)>(answerOwner, std::move(function));
+    closer = closingLayer;
+    closeCall = ViewCallback<void()>(closingLayer, std::move(onClose));
 }
 
 void PopupTips2::onExit()
 {
     Widget::onExit();
-    // A target that holds the pop-up (its parent, say) is no cycle past this point.
+    // An owner that holds the pop-up (its parent, say) is no cycle past this point.
     letGo();
 }
 
@@ -128,8 +126,7 @@ void PopupTips2::cleanup()
 
 void PopupTips2::letGo()
 {
-    vlReleaseNull(handlerTarget);
-    vlReleaseNull(userObject);
+    vlReleaseNull(owner);
 }
 
 void PopupTips2::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
@@ -137,39 +134,35 @@ void PopupTips2::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
     if (type != ui::TOUCH_EVENT_ENDED) {
         return;
     }
-    VLKeepAlive alive(this, handlerTarget, userObject);
-    VLObject* closer = closeTarget;
-    VLKeepAlive closing(closer);
-    if (handlerTarget && handler) {
-        (handlerTarget->*handler)(userObject, static_cast<PopupTipsResultType>(static_cast<VLNode*>(sender)->getTag()));
-    }
-    if (getParent() && closer && closeHandler) {
-        (closer->*closeHandler)();
+    // The answer may let go of the pop-up, its owner or the layer that closes it.
+    VLKeepAlive alive(this, owner, closer);
+    answer.send(this, static_cast<PopupTipsResultType>(static_cast<VLNode*>(sender)->getTag()));
+    if (getParent()) {
+        closeCall.send(this);
     }
 }
 
 // ---- PopupTips2Layer ----
 
 PopupTips2Layer* PopupTips2Layer::create(const char* leftImage, const char* rightImage, ui::Widget* content,
-                                         VLObject* target, SEL_PopupTipsHandler handler, VLObject* userObject,
-                                         bool leftDisabled, bool rightDisabled)
+                                         VLObject* owner, PopupTipsAnswer answer, bool leftDisabled, bool rightDisabled)
 {
-    return vlCreate<PopupTips2Layer>(leftImage, rightImage, content, target, handler, userObject, leftDisabled,
+    return vlCreate<PopupTips2Layer>(leftImage, rightImage, content, owner, std::move(answer), leftDisabled,
                                      rightDisabled);
 }
 
-PopupTips2Layer* PopupTips2Layer::create(const char* centerImage, ui::Widget* content, VLObject* target,
-                                         SEL_PopupTipsHandler handler, VLObject* userObject, bool centerDisabled)
+PopupTips2Layer* PopupTips2Layer::create(const char* centerImage, ui::Widget* content, VLObject* owner,
+                                         PopupTipsAnswer answer, bool centerDisabled)
 {
-    return vlCreate<PopupTips2Layer>(centerImage, content, target, handler, userObject, centerDisabled);
+    return vlCreate<PopupTips2Layer>(centerImage, content, owner, std::move(answer), centerDisabled);
 }
 
-bool PopupTips2Layer::init(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* target,
-                           SEL_PopupTipsHandler handler, VLObject* userObject, bool leftDisabled, bool rightDisabled)
+bool PopupTips2Layer::init(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* owner,
+                           PopupTipsAnswer answer, bool leftDisabled, bool rightDisabled)
 {
     ui::TouchGroup* group = frame();
-    popup = group ? PopupTips2::create(leftImage, rightImage, content, target, handler, userObject, leftDisabled,
-                                       rightDisabled, this, VL_CALLFUNC_SELECTOR(PopupTips2Layer::onHideView))
+    popup = group ? PopupTips2::create(leftImage, rightImage, content, owner, std::move(answer), leftDisabled,
+                                       rightDisabled, this, [this] { onHideView(); })
                   : nullptr;
     if (!popup) {
         return false;
@@ -178,12 +171,12 @@ bool PopupTips2Layer::init(const char* leftImage, const char* rightImage, ui::Wi
     return true;
 }
 
-bool PopupTips2Layer::init(const char* centerImage, ui::Widget* content, VLObject* target, SEL_PopupTipsHandler handler,
-                           VLObject* userObject, bool centerDisabled)
+bool PopupTips2Layer::init(const char* centerImage, ui::Widget* content, VLObject* owner, PopupTipsAnswer answer,
+                           bool centerDisabled)
 {
     ui::TouchGroup* group = frame();
-    popup = group ? PopupTips2::create(centerImage, content, target, handler, userObject, centerDisabled, this,
-                                       VL_CALLFUNC_SELECTOR(PopupTips2Layer::onHideView))
+    popup = group ? PopupTips2::create(centerImage, content, owner, std::move(answer), centerDisabled, this,
+                                       [this] { onHideView(); })
                   : nullptr;
     if (!popup) {
         return false;
@@ -219,9 +212,4 @@ bool PopupTips2Layer::vlTouchBegan(VLTouch*, VLEvent*)
 void PopupTips2Layer::onHideView()
 {
     close();
-}
-
-void PopupTips2Layer::onHideViewHandler(VLObject*)
-{
-    onHideView();
 }

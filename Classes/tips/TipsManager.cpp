@@ -67,46 +67,45 @@ VLNode* TipsManager::showAlert(const std::string& text)
     return addTip(alert, nullptr) ? alert : nullptr;
 }
 
-AlertBox* TipsManager::showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler,
-                                    const char* confirmImage, bool twoButtons, const char* cancelImage,
-                                    VLObject* userObject, VLNode* parent)
+AlertBox* TipsManager::showAlertBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer,
+                                    const char* confirmImage, bool twoButtons, const char* cancelImage, VLNode* parent)
 {
     AlertBox* box = AlertBox::create();
     VL_RETURN_NULL_IF(!box, "the alert box could not be made");
-    box->show(text.c_str(), target, handler, confirmImage, twoButtons, cancelImage, userObject);
+    box->show(text.c_str(), owner, std::move(answer), confirmImage, twoButtons, cancelImage);
     return addTip(box, parent) ? box : nullptr;
 }
 
-AlertBox* TipsManager::showSimpleAlertBox(VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text,
+AlertBox* TipsManager::showSimpleAlertBox(VLObject* owner, ConfirmBoxAnswer answer, const std::string& text,
                                           const char* confirmImage)
 {
     AlertBox* box = AlertBox::create();
     VL_RETURN_NULL_IF(!box, "the alert box could not be made");
-    box->showWithSimpleMode(text.c_str(), target, handler, confirmImage, nullptr);
+    box->showWithSimpleMode(text.c_str(), owner, std::move(answer), confirmImage);
     return addTip(box, nullptr) ? box : nullptr;
 }
 
 PopupTips2Layer* TipsManager::showHandleableTips(const char* leftImage, const char* rightImage, ui::Widget* content,
-                                                 VLObject* target, SEL_PopupTipsHandler handler, VLObject* userObject,
-                                                 bool leftDisabled, bool rightDisabled)
+                                                 VLObject* owner, PopupTipsAnswer answer, bool leftDisabled,
+                                                 bool rightDisabled)
 {
-    PopupTips2Layer* layer = PopupTips2Layer::create(leftImage, rightImage, content, target, handler, userObject,
-                                                     leftDisabled, rightDisabled);
+    PopupTips2Layer* layer =
+        PopupTips2Layer::create(leftImage, rightImage, content, owner, std::move(answer), leftDisabled, rightDisabled);
     VL_RETURN_NULL_IF(!layer, "the pop-up tips could not be made");
     return addTip(layer, nullptr) ? layer : nullptr;
 }
 
-PopupTips2Layer* TipsManager::showHandleableTips(const char* image, ui::Widget* content, VLObject* target,
-                                                 SEL_PopupTipsHandler handler, VLObject* userObject, bool disabled)
+PopupTips2Layer* TipsManager::showHandleableTips(const char* image, ui::Widget* content, VLObject* owner,
+                                                 PopupTipsAnswer answer, bool disabled)
 {
-    PopupTips2Layer* layer = PopupTips2Layer::create(image, content, target, handler, userObject, disabled);
+    PopupTips2Layer* layer = PopupTips2Layer::create(image, content, owner, std::move(answer), disabled);
     VL_RETURN_NULL_IF(!layer, "the pop-up tips could not be made");
     return addTip(layer, nullptr) ? layer : nullptr;
 }
 
-VLNode* TipsManager::showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+VLNode* TipsManager::showAlertBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
 {
-    return showAlertBox(text, target, handler, kConfirmCaption, true, kCancelCaption, nullptr, nullptr);
+    return showAlertBox(text, owner, std::move(answer), kConfirmCaption, true, kCancelCaption, nullptr);
 }
 
 void TipsManager::showTips(ui::Widget* widget, const VLPoint& point, bool mask)

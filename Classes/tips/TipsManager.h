@@ -30,8 +30,8 @@ class PopupTips2Layer;
 // Main thread only.
 //
 //     TipsManager::showAlert(LanguageManager::translate("GOLD_NOT_ENOUGH"));
-//     TipsManager::showAlertBox(text, this, CONFIRM_BOX_SELECTOR(Panel::onAnswer), TipsManager::kConfirmCaption,
-//                               true, TipsManager::kCancelCaption, nullptr, nullptr);
+//     TipsManager::showAlertBox(text, this, [this](ConfirmBoxResultType result) { onAnswer(result); },
+//                               TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
 class TipsManager : public ConfirmBoxPresenter {
 public:
     static constexpr int kTipsZOrder = ViewDepths::kTips.zOrder;
@@ -42,20 +42,20 @@ public:
     static vela::VLNode* showAlert(const std::string& text);
     // A box shown with AlertBox::show, added to the parent (null: the
     // running scene); null when it could not be made or has nowhere to go.
-    static AlertBox* showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler,
+    static AlertBox* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer,
                                   const char* confirmImage, bool twoButtons, const char* cancelImage,
-                                  vela::VLObject* userObject, vela::VLNode* parent);
+                                  vela::VLNode* parent);
     // The one-button box without close button (AlertBox::showWithSimpleMode).
-    static AlertBox* showSimpleAlertBox(vela::VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text,
+    static AlertBox* showSimpleAlertBox(vela::VLObject* owner, ConfirmBoxAnswer answer, const std::string& text,
                                         const char* confirmImage);
 
     // A goods pop-up of two buttons (or one, centred) framing the content,
     // on the running scene at the tips' depth; null when it cannot be made.
     static PopupTips2Layer* showHandleableTips(const char* leftImage, const char* rightImage, vela::ui::Widget* content,
-                                               vela::VLObject* target, SEL_PopupTipsHandler handler,
-                                               vela::VLObject* userObject, bool leftDisabled, bool rightDisabled);
-    static PopupTips2Layer* showHandleableTips(const char* image, vela::ui::Widget* content, vela::VLObject* target,
-                                               SEL_PopupTipsHandler handler, vela::VLObject* userObject, bool disabled);
+                                               vela::VLObject* owner, PopupTipsAnswer answer, bool leftDisabled,
+                                               bool rightDisabled);
+    static PopupTips2Layer* showHandleableTips(const char* image, vela::ui::Widget* content, vela::VLObject* owner,
+                                               PopupTipsAnswer answer, bool disabled);
 
     // The bag's pop-ups: the item's detail tips with the buttons its kind of
     // goods has (sell or split, use, synthesize, get from, put on or take
@@ -94,5 +94,5 @@ public:
     static constexpr float kTextTipsLineHeight = 42;
 
     // ConfirmBoxPresenter: the two-button box with the standard captions.
-    vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
+    vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
 };

@@ -2,8 +2,6 @@
 #include "tips/TipsManager.h"
 
 #include "VLDirector.h"
-#include "cocoa/VLBoxedValues.h"
-#include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/SceneManager.h"
@@ -82,9 +80,12 @@ public:
         return answers;
     }
 
-    void onOwnedItem(VLObject* user, PopupTipsResultType result);
-    void onTemplate(VLObject* user, PopupTipsResultType result);
-    void onEquipFashionResult(VLObject*, ConfirmBoxResultType result);
+    // The answers of an item's pop-up, by its id, and of a template's.
+    PopupTipsAnswer ownedItem(const std::string& itemId);
+    PopupTipsAnswer templateAnswer(int templateId);
+    void onOwnedItem(const std::string& itemId, PopupTipsResultType result);
+    void onTemplate(int templateId, PopupTipsResultType result);
+    void onEquipFashionResult(ConfirmBoxResultType result);
 
     std::string pendingFashion;
 
@@ -92,11 +93,20 @@ private:
     void useItem(const pb::CharacterGoodsItemDef& item, const pb::GoodsTemplateDef& goods);
 };
 
-void GoodsAnswers::onOwnedItem(VLObject* user, PopupTipsResultType result)
+PopupTipsAnswer GoodsAnswers::ownedItem(const std::string& itemId)
 {
-    auto* itemId = dynamic_cast<VLString*>(user);
+    return [this, itemId](PopupTipsResultType result) { onOwnedItem(itemId, result); };
+}
+
+PopupTipsAnswer GoodsAnswers::templateAnswer(int templateId)
+{
+    return [this, templateId](PopupTipsResultType result) { onTemplate(templateId, result); };
+}
+
+void GoodsAnswers::onOwnedItem(const std::string& itemId, PopupTipsResultType result)
+{
     GoodsData* goods = GoodsData::getInstance();
-    const pb::CharacterGoodsItemDef* item = itemId ? goods->getCharacterGoods(itemId->getCString()) : nullptr;
+    const pb::CharacterGoodsItemDef* item = goods->getCharacterGoods(itemId);
     const pb::GoodsTemplateDef* type = item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
     const pb::GoodsSecondType* second = secondTypeOf(type);
     VL_RETURN_IF(!second, , "the item is gone or unknown");
@@ -145,11 +155,9 @@ void GoodsAnswers::useItem(const pb::CharacterGoodsItemDef& item, const pb::Good
     GoodsProxy::getInstance()->sendUseGoodsReq(item.itemid());
 }
 
-void GoodsAnswers::onTemplate(VLObject* user, PopupTipsResultType result)
+void GoodsAnswers::onTemplate(int templateId, PopupTipsResultType result)
 {
-    auto* templateId = dynamic_cast<VLInteger*>(user);
-    pb::GoodsTemplateDef* goods =
-        templateId ? GoodsData::getInstance()->getGoodsTemplate(templateId->getValue()) : nullptr;
+    pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(templateId);
     if (result != POPUP_TIPS_RIGHT || !goods) {
         return;
     }
@@ -158,7 +166,7 @@ void GoodsAnswers::onTemplate(VLObject* user, PopupTipsResultType result)
     }
 }
 
-void GoodsAnswers::onEquipFashionResult(VLObject*, ConfirmBoxResultType result)
+void GoodsAnswers::onEquipFashionResult(ConfirmBoxResultType result)
 {
     // Closing the box still puts the piece on, without exchanging attributes.
     const std::string itemId = pendingFashion;
@@ -179,28 +187,25 @@ void TipsManager::showHandleableItemTips(const pb::CharacterGoodsItemDef* item)
     const char* left = secondType == kGeneralCardType ? kSplit : kSell;
     const bool leftDisabled = secondType == kGiftBagType;
     GoodsAnswers* answers = GoodsAnswers::shared();
-    const SEL_PopupTipsHandler handler = POPUP_TIPS_SELECTOR(GoodsAnswers::onOwnedItem);
-    VLString* user = VLString::create(item->itemid());
+    const PopupTipsAnswer answer = answers->ownedItem(item->itemid());
     switch (second->firsttypeid()) {
     case pb::FirstType::EXPERIENCE:
-        showHandleableTips(left, kUse, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
+        showHandleableTips(left, kUse, placed(ItemTips2::create(item)), answers, answer, leftDisabled,
                            !GoodsData::getInstance()->canDirectUse(goods));
         break;
     case pb::FirstType::GEM:
-        showHandleableTips(left, kSynthesize, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
-                           false);
+        showHandleableTips(left, kSynthesize, placed(ItemTips2::create(item)), answers, answer, leftDisabled, false);
         break;
     case pb::FirstType::GENERAL_CHIP:
     case pb::FirstType::OTHER:
-        showHandleableTips(left, kGetFrom, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
-                           false);
+        showHandleableTips(left, kGetFrom, placed(ItemTips2::create(item)), answers, answer, leftDisabled, false);
         break;
     case pb::FirstType::FASHION:
         if (ManufactureData::getInstance()->isFashionEquipped(item)) {
-            showHandleableTips(kUnequipFashion, placed(ItemTips2::create(item)), answers, handler, user, false);
+            showHandleableTips(kUnequipFashion, placed(ItemTips2::create(item)), answers, answer, false);
         } else {
-            showHandleableTips(kSell, kEquipFashion, placed(ItemTips2::create(item)), answers, handler, user,
-                               leftDisabled, false);
+            showHandleableTips(kSell, kEquipFashion, placed(ItemTips2::create(item)), answers, answer, leftDisabled,
+                               false);
         }
         break;
     default:
@@ -218,8 +223,9 @@ void TipsManager::showHandleableItemTips(const pb::GoodsTemplateDef* goods)
                                                                                                       : nullptr;
     const bool rightEnabled = firstType == pb::FirstType::GENERAL_CHIP || firstType == pb::FirstType::OTHER;
     if (ItemTips2* tips = placed(ItemTips2::create(goods))) {
-        showHandleableTips(kSell, right, tips, GoodsAnswers::shared(), POPUP_TIPS_SELECTOR(GoodsAnswers::onTemplate),
-                           VLInteger::create(goods->templateid()), true, !rightEnabled);
+        GoodsAnswers* answers = GoodsAnswers::shared();
+        showHandleableTips(kSell, right, tips, answers, answers->templateAnswer(goods->templateid()), true,
+                           !rightEnabled);
     }
 }
 
@@ -227,8 +233,8 @@ void TipsManager::showHandleableItemTips(const pb::CharacterEquipDef* piece)
 {
     // The centre button takes the piece off, as for a worn bag item of its id.
     if (ItemTips2* tips = placed(ItemTips2::create(piece))) {
-        showHandleableTips(kUnequipFashion, tips, GoodsAnswers::shared(),
-                           POPUP_TIPS_SELECTOR(GoodsAnswers::onOwnedItem), VLString::create(piece->itemid()), false);
+        GoodsAnswers* answers = GoodsAnswers::shared();
+        showHandleableTips(kUnequipFashion, tips, answers, answers->ownedItem(piece->itemid()), false);
     }
 }
 
@@ -243,9 +249,10 @@ void TipsManager::sendEquipFashion(const pb::CharacterGoodsItemDef* item)
     const std::string worn = goods ? wornInSlot(goods->secondtypeid()) : "";
     if (!worn.empty() && static_cast<float>(AbilityData::getCharEquipFigthPower(worn)) >
                              static_cast<float>(AbilityData::getCharEquipFigthPower(item->itemid()))) {
-        showAlertBox(LanguageManager::translate("IS_EXCHANGE_EQUIP_ATTRIBUTE"), answers,
-                     CONFIRM_BOX_SELECTOR(GoodsAnswers::onEquipFashionResult), kConfirmCaption, true, kCancelCaption,
-                     nullptr, nullptr);
+        showAlertBox(
+            LanguageManager::translate("IS_EXCHANGE_EQUIP_ATTRIBUTE"), answers,
+            [answers](ConfirmBoxResultType result) { answers->onEquipFashionResult(result); }, kConfirmCaption, true,
+            kCancelCaption, nullptr);
         return;
     }
     const std::string itemId = answers->pendingFashion;

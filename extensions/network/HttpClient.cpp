@@ -78,7 +78,11 @@ void VLHttpClient::deliver(VLHttpRequest* request, HttpTransferResult result)
     response->setResponseHeader(std::move(result.header));
     response->setErrorBuffer(result.error.c_str());
     // The callback may set another one, which lets go of the running target.
-    vlSendKeepingAlive(request->getTarget(), request->getSelector(), this, response);
+    if (request->getListener()) {
+        VLKeepAlive alive(this, request->getTarget());
+        const VLHttpRequest::ResponseListener call = request->getListener();
+        call(this, response);
+    }
     response->release();
 }
 

@@ -17,8 +17,19 @@ void VLHttpRequest::setRequestData(const char* data, unsigned int size)
 
 void VLHttpRequest::setResponseCallback(VLObject* newTarget, SEL_HttpResponse newSelector)
 {
-    vlSetRetained(target, newTarget);
-    selector = newSelector;
+    if (!newTarget || !newSelector) {
+        setResponseCallback(newTarget, ResponseListener());
+        return;
+    }
+    setResponseCallback(newTarget, [newTarget, newSelector](VLHttpClient* client, VLHttpResponse* response) {
+        (newTarget->*newSelector)(client, response);
+    });
+}
+
+void VLHttpRequest::setResponseCallback(VLObject* owner, ResponseListener newListener)
+{
+    vlSetRetained(target, owner);
+    listener = std::move(newListener);
 }
 
 }  // namespace vela::extension

@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,12 @@ public:
 
     // Retains `target` (and releases the one set before).
     void setResponseCallback(VLObject* target, SEL_HttpResponse selector);
+    // The function form: retains the owner, the object the function runs
+    // for, as the target; replaces the target and selector, as they replace it.
+    using ResponseListener = std::function<void(VLHttpClient* client, VLHttpResponse* response)>;
+    void setResponseCallback(VLObject* owner, ResponseListener listener);
     VLObject* getTarget() const { return target; }
-    SEL_HttpResponse getSelector() const { return selector; }
+    const ResponseListener& getListener() const { return listener; }
 
     // A cap on this response's body below the client's own; 0 keeps the client's.
     void setMaxResponseBytes(uint64_t bytes) { maxResponseBytes = bytes; }
@@ -83,7 +88,7 @@ private:
     std::vector<char> requestData;
     std::string tag;
     VLObject* target = nullptr;
-    SEL_HttpResponse selector = nullptr;
+    ResponseListener listener;
     void* userData = nullptr;
     uint64_t maxResponseBytes = 0;
     std::vector<std::string> headers;

@@ -21,7 +21,6 @@
 #include "platform/VLFramePacer.h"
 #include "platform/VLTextRenderer.h"
 #include "scene/Logo/LogoScene.h"
-#include "scene/SceneRoutes.h"
 #include "script_support/VLScriptSupport.h"
 #include "seams/InstalledSeam.h"
 #include "view/ViewRoutes.h"
@@ -50,7 +49,6 @@ constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockV
 // the mediator: the notifications routed and the views opened by name.
 class ListedRoutes : public RouteTable {
 public:
-    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return listed(routes, name); }
     bool keepView(Route view, ViewMaker, ZOrder) override { return listed(views, view.name); }
     void showKeptView(Route, bool) override {}
 
@@ -114,7 +112,6 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
     ListedRoutes features;
     registerModelRoutes(features);
     registerViewRoutes(features);
-    registerSceneRoutes(features);
     EXPECT_EQ(repeated(features.routes), std::vector<std::string>());
     EXPECT_EQ(repeated(features.views), std::vector<std::string>());
     ASSERT_GE(seams().size(), 10u) << "the model's, the managers' and the battle's seams are linked";

@@ -118,6 +118,12 @@ public:
     std::function<void()> reaction;
 };
 
+// The function form of a movement listener, heard by the listener.
+extension::VLArmatureAnimation::MovementEventListener movementHeard(Listener& listener)
+{
+    return [&listener](VLArmature*, extension::MovementEventType, const char*) { listener.hear(); };
+}
+
 // A node that tells a listener when one of its stage events happens, after
 // the node's own handling of it.
 class TellingNode : public VLNode {
@@ -227,6 +233,14 @@ public:
         return VLSprite::createWithSpriteFrameName(name);
     }
     static void tick() { VLDirector::sharedDirector()->getScheduler()->update(1.0f / 60); }
+    // Two movement events of the armature sender, delivered in one update.
+    static void raiseTwoMovements(ReentrantCallbacksTest& t)
+    {
+        auto* armature = static_cast<VLArmature*>(t.sender);
+        armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_COMPLETE, "walk");
+        armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_LOOP_COMPLETE, "walk");
+        armature->update(1.0f / 60);
+    }
 
     VLNode* sender = nullptr;
     ActionTimeline* timeline = nullptr;  // the timeline case's action
@@ -383,6 +397,25 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<ui::ScrollView*>(t.sender)->addEventListenerScrollView(nullptr, nullptr);
+         }},
+        {"scroll view scrolling, function form",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::ScrollView* scroll = ui::ScrollView::create();
+             scroll->setSize(VLSize(64, 64));
+             scroll->setInnerContainerSize(VLSize(64, 200));
+             scroll->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
+             scroll->setTouchEnabled(true);
+             scroll->setScrollListener(&first, [&first](VLObject*, ui::ScrollviewEventType) { first.hear(); });
+             t.panelOnStage()->addChild(scroll);
+             return scroll;
+         },
+         [](ReentrantCallbacksTest& t) { t.drag(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::ScrollView*>(t.sender)->setScrollListener(
+                 &first, [&first](VLObject*, ui::ScrollviewEventType) { first.hear(); });
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::ScrollView*>(t.sender)->setScrollListener(nullptr, nullptr);
          }},
         {"page view turning",
          [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
@@ -656,18 +689,27 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
              holderOn(t.stage)->addChild(armature);
              return armature;
          },
-         [](ReentrantCallbacksTest& t) {
-             auto* armature = static_cast<VLArmature*>(t.sender);
-             armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_COMPLETE, "walk");
-             armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_LOOP_COMPLETE, "walk");
-             armature->update(1.0f / 60);
-         },
+         &ReentrantCallbacksTest::raiseTwoMovements,
          [](ReentrantCallbacksTest& t, Listener& first) {
              static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventCallFunc(
                  &first, VL_MOVEMENTEVENT_SELECTOR(Listener::onMovement));
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+         }},
+        {"armature movement, function form",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLArmature* armature = VLArmature::create();
+             armature->getAnimation()->setMovementEventListener(&first, movementHeard(first));
+             holderOn(t.stage)->addChild(armature);
+             return armature;
+         },
+         &ReentrantCallbacksTest::raiseTwoMovements,
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventListener(&first, movementHeard(first));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventListener(nullptr, nullptr);
          }},
         {"armature frame",
          [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
@@ -737,6 +779,24 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<VLMenuItem*>(t.sender)->setTarget(nullptr, nullptr);
+         }},
+        {"menu item, function form",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLMenuItem* item = VLMenuItem::create();
+             item->setTapListener(&first, [&first](VLObject*) { first.hear(); });
+             item->setContentSize(VLSize(20, 20));
+             VLMenu* menu = VLMenu::create(item, nullptr);
+             menu->setPosition(VLPointZero);
+             item->setPosition(VLPoint(32, 32));
+             t.stage->addChild(menu);
+             return item;
+         },
+         [](ReentrantCallbacksTest& t) { t.tap(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLMenuItem*>(t.sender)->setTapListener(&first, [&first](VLObject*) { first.hear(); });
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLMenuItem*>(t.sender)->setTapListener(nullptr, nullptr);
          }},
         {"node exit",
          [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {

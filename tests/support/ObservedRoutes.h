@@ -15,7 +15,6 @@ namespace vela::test {
 // open no scenes or views: asking for one fails the test.
 class ObservedRoutes : public RouteTable {
 public:
-    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return refuse("scene switch", name); }
     bool keepView(Route view, ViewMaker, ZOrder) override { return refuse("kept view", view.name); }
     void showKeptView(Route view, bool) override { refuse("kept view", view.name); }
 

@@ -14,7 +14,7 @@ namespace vela::test {
 
 class RecordedBoxes : public ConfirmBoxPresenter {
 public:
-    VLNode* showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
+    VLNode* showAlertBox(const std::string& text, VLObject*, ConfirmBoxAnswer) override
     {
         texts.push_back(text);
         return nullptr;

@@ -40,7 +40,13 @@ void VLMenuItem::activate()
         return;
     }
     VLKeepAlive alive(this);  // the callback may take the item off its menu
-    vlSendKeepingAlive(listener, selector, this);
+    if (tapListener) {
+        VLKeepAlive owner(listener);
+        const TapListener call = tapListener;  // the call may replace it
+        call(this);
+    } else {
+        vlSendKeepingAlive(listener, selector, this);
+    }
     if (scriptType != kScriptTypeNone) {
         if (VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine()) {
             engine->executeMenuItemEvent(this);
@@ -100,6 +106,14 @@ void VLMenuItem::setTarget(VLObject* target, SEL_MenuHandler handler)
 {
     listener = target;
     selector = handler;
+    tapListener = nullptr;
+}
+
+void VLMenuItem::setTapListener(VLObject* owner, TapListener function)
+{
+    listener = owner;
+    selector = nullptr;
+    tapListener = std::move(function);
 }
 
 }  // namespace vela

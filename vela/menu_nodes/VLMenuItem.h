@@ -2,6 +2,8 @@
 
 #include "base_nodes/VLNodeRGBA.h"
 
+#include <functional>
+
 namespace vela {
 
 // The tag of a label item's zoom action and that of a toggle's current
@@ -42,6 +44,11 @@ public:
     // The item's box in its parent's space, ignoring rotation and scale.
     VLRect rect();
     void setTarget(VLObject* target, SEL_MenuHandler selector);
+    // The function form of the selector: the owner, the object the function
+    // runs for, is not retained; it and the item are held for the call.
+    // Replaces the target and selector, as they replace it.
+    using TapListener = std::function<void(VLObject* sender)>;
+    void setTapListener(VLObject* owner, TapListener listener);
     int getScriptTapHandler() const { return scriptTapHandler; }
 
 protected:
@@ -49,6 +56,7 @@ protected:
     bool enabled = false;
     VLObject* listener = nullptr;
     SEL_MenuHandler selector = nullptr;
+    TapListener tapListener;
     int scriptTapHandler = 0;
 };
 

@@ -148,8 +148,8 @@ void CBattleLayer::showLoseTip()
 {
     AlertBox* box =
         TipsManager::showAlertBox(LanguageManager::translate("PVP_BATTLE_LOSE_TIPS"), this,
-                                  CONFIRM_BOX_SELECTOR(CBattleLayer::onConfirmExitBattle), "ui/battleui/watch_btn.png",
-                                  true, "ui/battleui/exit_btn.png", nullptr, nullptr);
+                                  confirmBoxMember(this, CONFIRM_BOX_SELECTOR(CBattleLayer::onConfirmExitBattle)),
+                                  "ui/battleui/watch_btn.png", true, "ui/battleui/exit_btn.png", nullptr);
     if (box != nullptr) {
         box->switchButtonPosition();
     }

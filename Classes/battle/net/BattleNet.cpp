@@ -474,8 +474,9 @@ void CBattleNet::onLoadingComplete(VLObject* body)
     for (const std::string& charId : complete.timeoutcharids()) {
         if (charId == self) {
             loadingTimedOut = true;
-            ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_LOADING_TIMEOUT"), this,
-                                                        CONFIRM_BOX_SELECTOR(CBattleNet::onConfirmLoadingTimeout));
+            ConfirmBoxPresenter::current().showAlertBox(
+                LanguageManager::translate("BATTLE_LOADING_TIMEOUT"), this,
+                confirmBoxMember(this, CONFIRM_BOX_SELECTOR(CBattleNet::onConfirmLoadingTimeout)));
             return;
         }
         droppedPlayers.push_back(charId);
@@ -744,8 +745,9 @@ bool CBattleNet::isLoadingTimetou(const std::string& charId) const
 void CBattleNet::onServerDisconnected()
 {
     if (isRunning()) {
-        ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_DISCONNECT"), this,
-                                                    CONFIRM_BOX_SELECTOR(CBattleNet::onServerDisconnectedConfirm));
+        ConfirmBoxPresenter::current().showAlertBox(
+            LanguageManager::translate("BATTLE_DISCONNECT"), this,
+            confirmBoxMember(this, CONFIRM_BOX_SELECTOR(CBattleNet::onServerDisconnectedConfirm)));
     }
 }
 

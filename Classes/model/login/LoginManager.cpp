@@ -314,7 +314,7 @@ void LoginManager::sendStartupRequests()
 void LoginManager::showClosingAlert(const char* key)
 {
     ModelViews::current().showConfirmBox(LanguageManager::translate(key), this,
-                                         CONFIRM_BOX_SELECTOR(LoginManager::onCloseGame));
+                                         confirmBoxMember(this, CONFIRM_BOX_SELECTOR(LoginManager::onCloseGame)));
 }
 
 void LoginManager::onCloseGame(vela::VLObject*, ConfirmBoxResultType)
@@ -374,8 +374,9 @@ void LoginManager::onLoginInOtherPlace(vela::VLObject*)
     inGame = false;
     // The server gave the session to the other login: this token no longer resumes anything.
     reconnectToken.clear();
-    ModelViews::current().showConfirmBox(LanguageManager::translate("FORCE_LOGOFF_ALERT"), this,
-                                         CONFIRM_BOX_SELECTOR(LoginManager::onForceLogoffAlert));
+    ModelViews::current().showConfirmBox(
+        LanguageManager::translate("FORCE_LOGOFF_ALERT"), this,
+        confirmBoxMember(this, CONFIRM_BOX_SELECTOR(LoginManager::onForceLogoffAlert)));
 }
 
 void LoginManager::onForceLogoffAlert(vela::VLObject*, ConfirmBoxResultType)

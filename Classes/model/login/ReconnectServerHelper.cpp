@@ -202,8 +202,9 @@ void ReconnectServerHelper::onConnectionLost()
     if (isReconnecting() || LoginManager::getInstance()->isForcedLogoff()) {
         return;
     }
-    ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), this,
-                                         CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert));
+    ModelViews::current().showConfirmBox(
+        LanguageManager::translate("SERVER_DISCONNECT"), this,
+        confirmBoxMember(this, CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert)));
 }
 
 void ReconnectServerHelper::onDisconnectAlert(vela::VLObject*, ConfirmBoxResultType result)

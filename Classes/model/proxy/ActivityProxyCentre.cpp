@@ -261,8 +261,9 @@ void CActivityProxy::onGainFirstSevenDayPrize(vela::VLObject* object)
             ActivityData::now()));
         recordSevenDayClaim(ActivityData::now());
         SocialNotices::kUpdateFirstSevenDayPrizeRecord.post();
-        ModelViews::current().showConfirmBox(LanguageManager::translate("PRIZE_GAIN_SUCCEED"), this,
-                                             CONFIRM_BOX_SELECTOR(CActivityProxy::onGainFirstSevenDayPrizeConfirmBox));
+        ModelViews::current().showConfirmBox(
+            LanguageManager::translate("PRIZE_GAIN_SUCCEED"), this,
+            confirmBoxMember(this, CONFIRM_BOX_SELECTOR(CActivityProxy::onGainFirstSevenDayPrizeConfirmBox)));
         SocialNotices::kGainFirstSevenDaySucceed.post();
         vela::VLLog("CActivityProxy::onGainFirstSevenDayPrize---->lastCheckSevenDayPrizeTime:%s",
                     TimeData::getInstance()->getNowTimeString().c_str());

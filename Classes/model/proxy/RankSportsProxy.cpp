@@ -115,7 +115,7 @@ void RankSportsProxy::sendBuyRankSportsTimes()
     const int left = (vip ? vip->buyranksportstimes() : 0) - charDef.buyranksportstimes();
     ModelViews::current().showConfirmBox(
         LanguageManager::translate("BUY_RANK_SPORTS_TIMES_CONFIRM_0", nextFightsPrice(), left), this,
-        CONFIRM_BOX_SELECTOR(RankSportsProxy::onConfirmBuyRankSportsTimesHandler));
+        confirmBoxMember(this, CONFIRM_BOX_SELECTOR(RankSportsProxy::onConfirmBuyRankSportsTimesHandler)));
 }
 
 void RankSportsProxy::onConfirmBuyRankSportsTimesHandler(vela::VLObject*, ConfirmBoxResultType result)
@@ -225,8 +225,9 @@ void RankSportsProxy::onBuyRankSportsTimes(vela::VLObject* object)
                                                  this, nullptr);
             return;
         }
-        ModelViews::current().showConfirmBox(LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT"), this,
-                                             CONFIRM_BOX_SELECTOR(RankSportsProxy::onGotoVipViewHandler));
+        ModelViews::current().showConfirmBox(
+            LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT"), this,
+            confirmBoxMember(this, CONFIRM_BOX_SELECTOR(RankSportsProxy::onGotoVipViewHandler)));
         break;
     default:
         ProxyReplies::showAlertOf("BUY_FAILED");

@@ -153,8 +153,8 @@ void AssetsUpdateScene::addEffects()
 void AssetsUpdateScene::onEnter()
 {
     VLLayer::onEnter();
-    schedule(static_cast<SEL_SCHEDULE>(&AssetsUpdateScene::onRefreshCurrentDownloadSpeedInfo), 1.0f);
-    schedule(static_cast<SEL_SCHEDULE>(&AssetsUpdateScene::onLoopPlayPicture), 10.0f);
+    schedule([this](float dt) { onRefreshCurrentDownloadSpeedInfo(dt); }, 1.0f, "onRefreshCurrentDownloadSpeedInfo");
+    schedule([this](float dt) { onLoopPlayPicture(dt); }, 10.0f, "onLoopPlayPicture");
     if (!currentPicture) {
         currentPicture = pictures.front();
         addChild(currentPicture);
@@ -191,9 +191,8 @@ void AssetsUpdateScene::onLoopPlayPicture(float)
     nextPicture->setOpacity(0);
     nextPicture->runAction(VLFadeIn::create(1.0f));
     // Removing the picture with clean-up also stops this action: it fades out once.
-    currentPicture->runAction(VLRepeatForever::create(VLSequence::create(
-        VLFadeOut::create(0.8f),
-        VLCallFunc::create(this, static_cast<SEL_CallFunc>(&AssetsUpdateScene::onRemoveLastPicture)), nullptr)));
+    currentPicture->runAction(VLRepeatForever::create(
+        VLSequence::create(VLFadeOut::create(0.8f), VLCallFunc::create([this] { onRemoveLastPicture(); }), nullptr)));
 }
 
 void AssetsUpdateScene::onRemoveLastPicture()
@@ -249,7 +248,7 @@ void AssetsUpdateScene::onAssetsUpdateCompleted()
         progressBar->setPercent(1);
     }
     setText(tipsLabel, LanguageManager::translate("PARSING_CONFIG", countdown));
-    schedule(static_cast<SEL_SCHEDULE>(&AssetsUpdateScene::updateTime), 1.0f);
+    schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
     barEffect->setVisible(true);
     cursorEffect->setVisible(false);
     if (!loadGameData()) {

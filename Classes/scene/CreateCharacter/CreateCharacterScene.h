@@ -23,7 +23,7 @@ class BaseButton;
 // proposed name (shown cut to 7 characters) and confirms; the login session
 // sends the request and reports a refused name. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(CreateCharacterScene::scene());
+//     ModelViews::current().replaceScene(SceneNames::kCreateCharacter);
 class CreateCharacterScene : public BaseView<vela::VLLayer> {
 public:
     static constexpr int kNameCharacters = 7;

@@ -79,8 +79,9 @@ bool DebugBattle::init()
     if (!VLLayer::init()) {
         return false;
     }
-    button = VLMenuItemImage::create(kButtonNormal, kButtonPress, this, VL_MENU_SELECTOR(DebugBattle::menuCallback));
+    button = VLMenuItemImage::create(kButtonNormal, kButtonPress);
     VL_RETURN_FALSE_IF(!button, "the debug battle's button could not be made");
+    button->setTapListener(this, [this](VLObject* sender) { menuCallback(sender); });
     const VLPoint origin = VLDirector::sharedDirector()->getVisibleOrigin();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     button->setPosition(origin.x + visible.width - button->getContentSize().width * 0.5f - kButtonMargin,

@@ -12,7 +12,6 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -21,7 +20,6 @@
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
 #include "platform/PlatformManager.h"
-#include "scene/Login/KavrineLoginScene.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 #include "sprite_nodes/VLSprite.h"
@@ -69,8 +67,9 @@ bool EnterGameScene::init()
     armature = VLArmature::create(kTitleArmature);
     if (armature) {
         armature->setPosition(visibleCentre());
-        armature->getAnimation()->setMovementEventCallFunc(
-            this, VL_MOVEMENTEVENT_SELECTOR(EnterGameScene::onMovementEventHandler));
+        armature->getAnimation()->setMovementEventListener(
+            this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                         const char* id) { onMovementEventHandler(armature, type, id); });
         armature->setVisible(false);
         addChild(armature);
     }
@@ -108,9 +107,7 @@ void EnterGameScene::onSwitchLogin()
     }
     platform->forgetLogin();
     platform->switchingAccount = true;
-    if (VLScene* next = KavrineLoginScene::scene(true)) {
-        SceneManager::getInstance()->replaceScene(next);
-    }
+    ModelViews::current().replaceScene(SceneNames::kChannelLogin);
 }
 
 void EnterGameScene::onEnter()
@@ -139,8 +136,8 @@ void EnterGameScene::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     waitingLogin = true;
-    scheduleOnce(VL_SCHEDULE_SELECTOR(EnterGameScene::onWaitLogin), 1.0f);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(EnterGameScene::onPlayAnimationTimer), 1.0f);
+    scheduleOnce([this](float dt) { onWaitLogin(dt); }, 1.0f, "onWaitLogin");
+    scheduleOnce([this](float dt) { onPlayAnimationTimer(dt); }, 1.0f, "onPlayAnimationTimer");
 }
 
 void EnterGameScene::onExit()
@@ -208,7 +205,7 @@ void EnterGameScene::getRecommendZone()
     }
     if (!retrying) {
         retrying = true;
-        schedule(VL_SCHEDULE_SELECTOR(EnterGameScene::onTimer), kZoneListRetrySeconds);
+        schedule([this](float dt) { onTimer(dt); }, kZoneListRetrySeconds, "onTimer");
     }
 }
 
@@ -223,7 +220,7 @@ void EnterGameScene::onUpdateZoneList()
     if (!zone) {
         return;  // still empty: the retry goes on
     }
-    unschedule(VL_SCHEDULE_SELECTOR(EnterGameScene::onTimer));
+    unschedule("onTimer");
     retrying = false;
     zoneListFailed = false;
     LoginManager::getInstance()->setZoneId(zone->zoneId);
@@ -254,7 +251,7 @@ void EnterGameScene::onPlayAnimationTimer(float)
         armature->getAnimation()->play("shouyechuxian", -1, -1, 0, kTweenEasing);
     }
     AudioManager::sharedAudioManager()->playSound("sound/logo.mp3");
-    scheduleOnce(VL_SCHEDULE_SELECTOR(EnterGameScene::onPlayAnimationTimeout), 2.0f);
+    scheduleOnce([this](float dt) { onPlayAnimationTimeout(dt); }, 2.0f, "onPlayAnimationTimeout");
 }
 
 void EnterGameScene::onMovementEventHandler(VLArmature*, extension::MovementEventType type, const char*)
@@ -285,7 +282,7 @@ void EnterGameScene::onPlayAnimationComplete()
     if (armature) {
         armature->getAnimation()->play("shouyechixu", -1, -1, -1, kTweenEasing);
     }
-    scheduleOnce(VL_SCHEDULE_SELECTOR(EnterGameScene::onEnableButtonTouch), kFadeSeconds);
+    scheduleOnce([this](float dt) { onEnableButtonTouch(dt); }, kFadeSeconds, "onEnableButtonTouch");
 }
 
 void EnterGameScene::onEnableButtonTouch(float)
@@ -358,10 +355,10 @@ void EnterGameScene::onServerDisconnected()
 void EnterGameScene::showNetworkDisabled()
 {
     ModelViews::current().showConfirmBox(LanguageManager::translate("NETWORK_DISABLE"), this,
-                                         CONFIRM_BOX_SELECTOR(EnterGameScene::onConfirmExitApplication));
+                                         [this](ConfirmBoxResultType result) { onConfirmExitApplication(result); });
 }
 
-void EnterGameScene::onConfirmExitApplication(VLObject*, ConfirmBoxResultType)
+void EnterGameScene::onConfirmExitApplication(ConfirmBoxResultType)
 {
     ModelViews::current().closeGame();
 }

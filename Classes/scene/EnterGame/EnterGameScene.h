@@ -28,7 +28,7 @@ struct Zone;
 // open. A connection lost or never opened before the game is entered shows
 // the network alert, whose answer closes the game. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
+//     ModelViews::current().replaceScene(SceneNames::kEnterGame);
 class EnterGameScene : public BaseView<vela::VLLayer> {
 public:
     static constexpr float kZoneListRetrySeconds = 2.0f;
@@ -48,7 +48,7 @@ public:
     void onPlayAnimationTimeout(float);
     void onEnableButtonTouch(float);
     void onTimer(float);
-    void onConfirmExitApplication(vela::VLObject* user, ConfirmBoxResultType result);
+    void onConfirmExitApplication(ConfirmBoxResultType result);
 
 private:
     void chooseZone();

@@ -20,7 +20,6 @@
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ReminderManager.h"
-#include "manager/SceneManager.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -38,7 +37,6 @@
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallSceneNotices.h"
-#include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
 
@@ -236,9 +234,10 @@ void HallScene::onEnter()
     addObservers();
     grayInactiveButtons();
     TimerManager* timers = TimerManager::sharedTimerManager();
-    timers->addTimer(kHelicopterTimer, this, VL_CALLFUNC_SELECTOR(HallScene::onPlayHelicopterAnimation),
-                     ambientInterval(), true);
-    timers->addTimer(kBirdTimer, this, VL_CALLFUNC_SELECTOR(HallScene::onPlayBirdAnimation), ambientInterval(), true);
+    timers->addTimer(
+        kHelicopterTimer, this, [this] { onPlayHelicopterAnimation(); }, ambientInterval(), true);
+    timers->addTimer(
+        kBirdTimer, this, [this] { onPlayBirdAnimation(); }, ambientInterval(), true);
     updateRemindFlag();
     if (!RookieGuideProxy::getInstance()->isGuideInfoReceived() && !blocker) {
         blocker = AsynchronousBlockView::create();
@@ -297,8 +296,8 @@ void HallScene::onEnterTransitionDidFinish()
     }
     ManagerNotices::kEnableTouchMask.post(true);
     maskRaised = true;
-    scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onTimer), 0);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onScaleTextTimer), kScaleTextDelay);
+    scheduleOnce([this](float dt) { onTimer(dt); }, 0, "onTimer");
+    scheduleOnce([this](float dt) { onScaleTextTimer(dt); }, kScaleTextDelay, "onScaleTextTimer");
     if (AlertProxy::getInstance()->isInlayGem()) {
         ModelNotices::kCheckGuideConditionWithKeyword.post("CAN_ENCHASE_GEM");
     }
@@ -504,7 +503,7 @@ void HallScene::onOpenPVP()
         return;
     }
     AudioManager::sharedAudioManager()->playSound(kClickSound);
-    SceneManager::getInstance()->replaceScene(PVPModeChooseView::scene());
+    ModelViews::current().replaceScene(SceneNames::kPvpModeChoose);
 }
 
 void HallScene::onOpenPVE()

@@ -28,7 +28,7 @@ class AsynchronousBlockView;
 // touches until the guide's information has arrived (10 s at most). Each
 // entry builds a new scene. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(HallScene::scene());
+//     ModelViews::current().replaceScene(SceneNames::kHall);
 class HallScene : public BaseView<vela::VLLayer> {
 public:
     static constexpr const char* kLayout = "ui/hall.json";

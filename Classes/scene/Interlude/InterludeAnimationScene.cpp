@@ -10,10 +10,10 @@
 #include "manager/AudioManager.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/PVEData.h"
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
-#include "view/hall/HallNotices.h"
 
 using namespace vela;
 using extension::VLArmature;
@@ -63,8 +63,9 @@ bool InterludeAnimationScene::init()
     if (story) {
         story->setPosition(VLPoint(visible.width / 2, visible.height / 2));
         story->getAnimation()->play(secondPart ? kSecondMovement : kOpeningMovement, -1, -1, 0, kTweenEasing);
-        story->getAnimation()->setMovementEventCallFunc(
-            this, VL_MOVEMENTEVENT_SELECTOR(InterludeAnimationScene::onMovementEventHandler));
+        story->getAnimation()->setMovementEventListener(
+            this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                         const char* id) { onMovementEventHandler(armature, type, id); });
         addChild(story);
     } else {
         VLLog("InterludeAnimationScene: no armature %s in %s", kStoryArmature, kStoryFile);
@@ -119,7 +120,7 @@ void InterludeAnimationScene::endPart()
     VLKeepAlive alive(this);
     ModelNotices::kCheckGuideConditionWithKeyword.post(kFirstFightKeyword);
     // Nothing runs the tutorial yet to take the player on: the hall does.
-    HallNotices::kSwitchToHall.post();
+    ModelViews::current().replaceScene(SceneNames::kHall);
 }
 
 void InterludeAnimationScene::startPveBattle()
@@ -134,7 +135,7 @@ void InterludeAnimationScene::startPveBattle()
         // Not a dead end: the player goes on to the hall without the battle.
         VLLog("InterludeAnimationScene: no map of chapter %d, section %d for the first battle", kFirstChapter,
               kFirstSection);
-        HallNotices::kSwitchToHall.post();
+        ModelViews::current().replaceScene(SceneNames::kHall);
         return;
     }
     // Its result brings this scene back with the second part.

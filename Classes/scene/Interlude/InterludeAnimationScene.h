@@ -16,7 +16,7 @@ class VLScene;
 // however often its end is reached. Without the first battle's map the
 // opening part goes on to the hall. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(InterludeAnimationScene::scene());
+//     ModelViews::current().replaceScene(SceneNames::kInterlude);
 class InterludeAnimationScene : public BaseTouchLayer {
 public:
     static constexpr const char* kStoryFile = "Animation/zhengyan/zhengyan.ExportJson";

@@ -4,9 +4,8 @@
 #include "base/BaseButton.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "manager/SceneManager.h"
+#include "model/ModelViews.h"
 #include "platform/PlatformManager.h"
-#include "scene/EnterGame/EnterGameScene.h"
 #include "sprite_nodes/VLSprite.h"
 
 using namespace vela;
@@ -86,7 +85,7 @@ void KavrineLoginScene::update(float)
         return;
     }
     unscheduleUpdate();
-    SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
+    ModelViews::current().replaceScene(SceneNames::kEnterGame);
 }
 
 void KavrineLoginScene::onVBLoginHandler(VLObject*, VLTouchEventType type)

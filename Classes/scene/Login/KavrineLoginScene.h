@@ -14,7 +14,7 @@ class VLScene;
 // as the platform reports the firm's login. A login that never completes
 // leaves it waiting; either button may be pressed again. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(KavrineLoginScene::scene(true));
+//     ModelViews::current().replaceScene(SceneNames::kChannelLogin);
 class KavrineLoginScene : public BaseView<vela::ui::TouchGroup> {
 public:
     // Null when the scene's layer cannot be made.

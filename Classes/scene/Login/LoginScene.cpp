@@ -8,11 +8,9 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
+#include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
 #include "platform/PlatformManager.h"
-#include "scene/EnterGame/EnterGameScene.h"
-#include "scene/Login/RegisterView.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/TipsManager.h"
 
@@ -71,12 +69,12 @@ void LoginScene::onLogin()
         return;
     }
     LoginManager::getInstance()->setAccountLogin(name);
-    SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
+    ModelViews::current().replaceScene(SceneNames::kEnterGame);
 }
 
 void LoginScene::onRegister()
 {
-    SceneManager::getInstance()->replaceScene(RegisterView::scene());
+    ModelViews::current().replaceScene(SceneNames::kRegister);
 }
 
 void LoginScene::onExitGame()

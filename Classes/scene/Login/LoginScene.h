@@ -19,7 +19,7 @@ class TextField;
 // untouchable; the close button reports the exit and closes the game.
 // Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(LoginScene::scene());
+//     ModelViews::current().replaceScene(SceneNames::kLogin);
 class LoginScene : public BaseView<vela::VLLayer> {
 public:
     static vela::VLScene* scene();

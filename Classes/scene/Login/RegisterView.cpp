@@ -6,11 +6,10 @@
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
+#include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
 #include "platform/VLCommon.h"
-#include "scene/Login/LoginScene.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/TipsManager.h"
 
@@ -66,5 +65,5 @@ void RegisterView::onRegister()
 
 void RegisterView::onReturn()
 {
-    SceneManager::getInstance()->replaceScene(LoginScene::scene());
+    ModelViews::current().replaceScene(SceneNames::kLogin);
 }

@@ -50,7 +50,7 @@ bool LogoScene::init()
     timing = timingFor(ConfigManager::getInstance()->getChannelName());
     if (timing.channelLogo) {
         channelLogo = addCentredSprite(kChannelLogoFile);
-        scheduleOnce(static_cast<SEL_SCHEDULE>(&LogoScene::onChannelLogoComplete), kChannelLogoSeconds);
+        scheduleOnce([this](float dt) { onChannelLogoComplete(dt); }, kChannelLogoSeconds, "onChannelLogoComplete");
     } else {
         onShowAnimation();
     }
@@ -73,7 +73,7 @@ void LogoScene::onShowAnimation()
         logo->setOpacity(0);
         logo->runAction(VLSequence::create(VLFadeIn::create(timing.fade), VLFadeOut::create(timing.fade), nullptr));
     }
-    scheduleOnce(static_cast<SEL_SCHEDULE>(&LogoScene::onTimer), timing.untilNext);
+    scheduleOnce([this](float dt) { onTimer(dt); }, timing.untilNext, "onTimer");
 }
 
 void LogoScene::onTimer(float)

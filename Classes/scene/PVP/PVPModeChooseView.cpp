@@ -19,7 +19,6 @@
 #include "model/data/RookieGuideData.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "platform/VLCommon.h"
-#include "scene/Hall/HallScene.h"
 #include "utils/VLColorUtil.h"
 #include "view/NotBuilt.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
@@ -114,7 +113,7 @@ void PVPModeChooseView::onEnterTransitionDidFinish()
     if (BaseTouchLayer* entryBlock = BaseTouchLayer::createDelayAutoRemove(kEntryBlockSeconds)) {
         addChild(entryBlock, INT_MAX);
     }
-    scheduleOnce(VL_SCHEDULE_SELECTOR(PVPModeChooseView::onTimer), 0);
+    scheduleOnce([this](float dt) { onTimer(dt); }, 0, "onTimer");
 }
 
 void PVPModeChooseView::onTimer(float)
@@ -175,7 +174,7 @@ void PVPModeChooseView::onTouchButtonAshvaneMode()
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)
 {
     if (type == VL_TOUCH_EVENT_ENDED) {
-        SceneManager::getInstance()->replaceScene(HallScene::scene());
+        ModelViews::current().replaceScene(SceneNames::kHall);
     }
 }
 
@@ -205,8 +204,10 @@ void PVPModeChooseView::playEliteRankEffect()
     emblem->setPosition(VLPoint(visible.width / 2, visible.height / 2));
     emblem->getAnimation()->playWithIndex(0, -1, -1, -1, kTweenEasing);
     emblem->getAnimation()->play(movement, -1, -1, -1, kTweenEasing);
-    emblem->getAnimation()->setMovementEventCallFunc(
-        this, VL_MOVEMENTEVENT_SELECTOR(PVPModeChooseView::onEliteMovementEventHandler));
+    emblem->getAnimation()->setMovementEventListener(
+        this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type, const char* id) {
+            onEliteMovementEventHandler(armature, type, id);
+        });
     effectLayer->addChild(emblem);
 }
 

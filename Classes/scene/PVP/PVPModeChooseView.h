@@ -25,7 +25,7 @@ class BaseTouchLayer;
 // over the whole screen, swallowing touches until its movement ends.
 // Every entry builds a new scene. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(PVPModeChooseView::scene());
+//     ModelViews::current().replaceScene(SceneNames::kPvpModeChoose);
 class PVPModeChooseView : public BaseView<vela::VLLayer> {
 public:
     static constexpr const char* kLayout = "ui/pvp_mode_choose.json";

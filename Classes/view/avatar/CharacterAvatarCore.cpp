@@ -148,8 +148,7 @@ VLNodeRGBA* CharacterAvatarCore::expressionArmature(bool boy)
         kept = CharacterAvatarDecorator::armatureOf(boy ? kMaleExpression : kFemaleExpression);
         if (kept) {
             kept->retain();
-            CharacterAvatarDecorator::playAfter(this, VL_CALLFUNCO_SELECTOR(CharacterAvatarCore::onDelayPlayAnimation),
-                                                kept, boy ? 0.08f : 0.04f);
+            CharacterAvatarDecorator::playAfter(this, kept, boy ? 0.08f : 0.04f);
         }
     }
     return kept;
@@ -334,11 +333,6 @@ void CharacterAvatarCore::clearAllDecorator()
             layer->clearDecorator();
         }
     }
-}
-
-void CharacterAvatarCore::onDelayPlayAnimation(VLObject* armature)
-{
-    CharacterAvatarDecorator::playFirstMovement(armature);
 }
 
 bool CharacterAvatarCore::isHideFaceDecorator(pb::GoodsTemplateDef* worn)

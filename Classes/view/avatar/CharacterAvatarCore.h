@@ -52,7 +52,6 @@ public:
     void collocateFashion(pb::GoodsTemplateDef* fashion);
     void showFrontHair(pb::GoodsTemplateDef* hair);
     void clearAllDecorator();
-    void onDelayPlayAnimation(vela::VLObject* armature);
     static bool isHideFaceDecorator(pb::GoodsTemplateDef* hat);
     static bool isUseSecondHeadWear(pb::GoodsTemplateDef* hat);
 

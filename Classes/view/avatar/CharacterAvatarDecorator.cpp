@@ -70,7 +70,7 @@ void CharacterAvatarDecorator::showFashion(pb::GoodsTemplateDef* fashionTemplate
         return;
     }
     if (armature) {
-        playAfter(this, VL_CALLFUNCO_SELECTOR(CharacterAvatarDecorator::onDelayPlayAnimation), picture, 0.08f);
+        playAfter(this, picture, 0.08f);
     }
     showFashion(picture, offset);
 }
@@ -82,11 +82,6 @@ void CharacterAvatarDecorator::clearDecorator()
     }
     fashionNode = nullptr;
     fashionInfo = nullptr;
-}
-
-void CharacterAvatarDecorator::onDelayPlayAnimation(VLObject* armature)
-{
-    playFirstMovement(armature);
 }
 
 void CharacterAvatarDecorator::playFirstMovement(VLObject* armature)
@@ -150,9 +145,9 @@ VLNodeRGBA* CharacterAvatarDecorator::armatureOf(const std::string& path)
     return VLArmature::create(base.c_str());
 }
 
-void CharacterAvatarDecorator::playAfter(VLNode* runner, SEL_CallFuncO handler, VLNodeRGBA* armature, float step)
+void CharacterAvatarDecorator::playAfter(VLNode* runner, VLNodeRGBA* armature, float step)
 {
     const float pause = static_cast<float>(std::rand() % 10) * step;
-    runner->runAction(
-        VLSequence::create(VLDelayTime::create(pause), VLCallFuncO::create(runner, handler, armature), nullptr));
+    runner->runAction(VLSequence::create(VLDelayTime::create(pause),
+                                         VLCallFunc::create([armature] { playFirstMovement(armature); }), nullptr));
 }

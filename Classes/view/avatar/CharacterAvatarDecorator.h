@@ -26,7 +26,6 @@ public:
     bool isUsing() const { return fashionNode != nullptr; }
     pb::GoodsTemplateDef* getFashionInfo() const { return fashionInfo; }
     vela::VLNodeRGBA* getFashionNode() const { return fashionNode; }
-    void onDelayPlayAnimation(vela::VLObject* armature);
     void setOpacity(uint8_t opacity) override;
 
     // A piece's data split as "x,y,path"; false unless it has exactly three parts and a path.
@@ -34,8 +33,9 @@ public:
     // A picture file of the path ("%s.png"), or the armature of its last part; null when missing.
     static vela::VLNodeRGBA* imageOf(const std::string& path, bool logMissing);
     static vela::VLNodeRGBA* armatureOf(const std::string& path);
-    // Runs on the runner a pause of up to nine steps, then its handler with the armature.
-    static void playAfter(vela::VLNode* runner, vela::SEL_CallFuncO handler, vela::VLNodeRGBA* armature, float step);
+    // Runs on the runner (which holds the armature) a pause of up to nine
+    // steps, then plays the armature's first movement.
+    static void playAfter(vela::VLNode* runner, vela::VLNodeRGBA* armature, float step);
     // Sets the opacity of every child that has one.
     static void passOpacity(vela::VLNode* parent, uint8_t opacity);
     // Starts an armature's first movement with the movement's own timing and looping.

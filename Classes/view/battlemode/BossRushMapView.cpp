@@ -269,13 +269,14 @@ void CBossRushMapView::onGainAwardSucceed()
     opened->setVisible(false);
     if (VLArmature* burst = makeArmature(kBoxOpenFile, kBoxOpenArmature)) {
         burst->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
-        burst->getAnimation()->setMovementEventCallFunc(
-            this, VL_MOVEMENTEVENT_SELECTOR(CBossRushMapView::onMovementEventHandler));
+        burst->getAnimation()->setMovementEventListener(
+            this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                         const char* id) { onMovementEventHandler(armature, type, id); });
         burst->setPosition(opened->getPosition());
         burst->setScale(1.6f);
         addNode(burst);
     }
-    scheduleOnce(VL_SCHEDULE_SELECTOR(CBossRushMapView::onShowPrize), 1.0f);
+    scheduleOnce([this](float dt) { onShowPrize(dt); }, 1.0f, "onShowPrize");
     modeView->updateBossRushTicket();
 }
 

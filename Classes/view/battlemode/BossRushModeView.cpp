@@ -134,19 +134,20 @@ void CBossRushModeView::onShowShop(bool shown)
 void CBossRushModeView::onResetHandler()
 {
     if (CBattleModeProxy::getInstance()->getLeftBossRushResetCount() >= 1) {
-        TipsManager::showAlertBox(LanguageManager::translate("BOSSRUSH_RESET_TIP"), this,
-                                  CONFIRM_BOX_SELECTOR(CBossRushModeView::onConfirmReset), TipsManager::kConfirmCaption,
-                                  true, TipsManager::kCancelCaption, nullptr, nullptr);
+        TipsManager::showAlertBox(
+            LanguageManager::translate("BOSSRUSH_RESET_TIP"), this,
+            [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
+            TipsManager::kCancelCaption, nullptr);
         return;
     }
     const std::string text = PlayerInfoData::getInstance()->getCharDef().viplevel() <= kResetVipLevel
                                  ? LanguageManager::translate("BOSSRUSH_DAILY_RESET_COUNT_LIMIT", kResetVipLevel)
                                  : LanguageManager::translate("BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT");
     TipsManager::showAlertBox(text, nullptr, nullptr, TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption,
-                              nullptr, nullptr);
+                              nullptr);
 }
 
-void CBossRushModeView::onConfirmReset(VLObject*, ConfirmBoxResultType result)
+void CBossRushModeView::onConfirmReset(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         CBattleModeProxy::getInstance()->sendResetBossRushModeMsg();

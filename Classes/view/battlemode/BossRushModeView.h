@@ -35,7 +35,7 @@ public:
     // The strip of action power, tickets and the shop button hides while the shop is open.
     void onShowShop(bool shown);
     void onResetHandler();
-    void onConfirmReset(vela::VLObject* object, ConfirmBoxResultType result);
+    void onConfirmReset(ConfirmBoxResultType result);
     void onShowRuleHandler();
     void onShowShopHandler();
 

@@ -7,6 +7,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
@@ -181,7 +182,7 @@ void CBossRushShopView::onEnter()
     // A renewal replaces the list the cells were made from.
     observe(BattleModeNotices::kUpdateBossRushShop, [this] { updateGoodsList(); });
     BattleModeViewNotices::kShowBossRushShop.post(true);
-    schedule(VL_SCHEDULE_SELECTOR(CBossRushShopView::onTimer), 1.0f);
+    schedule([this](float dt) { onTimer(dt); }, 1.0f, "onTimer");
     slideIn();
 }
 
@@ -189,7 +190,7 @@ void CBossRushShopView::onExit()
 {
     BaseView::onExit();
     BattleModeViewNotices::kShowBossRushShop.post(false);
-    unschedule(VL_SCHEDULE_SELECTOR(CBossRushShopView::onTimer));
+    unschedule("onTimer");
 }
 
 void CBossRushShopView::slideIn()
@@ -206,8 +207,10 @@ void CBossRushShopView::onReturnHandler()
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     ui::Widget* root = layoutRoot();
     root->stopAllActions();
-    root->runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)),
-                                       VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CBossRushShopView::onSlidOut)),
+    root->runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)), VLCallFunc::create([this] {
+                                           VLKeepAlive alive(this);  // the call may take the last reference
+                                           onSlidOut();
+                                       }),
                                        nullptr));
 }
 

@@ -294,13 +294,15 @@ void StreetOverlordModeView::onTouchButtonIncomeHandler()
 {
     TipsManager::showAlertBox(
         LanguageManager::translate("STREET_OVERLORD_RESET_PRIZE_GOLD", proxy()->getResetPrizeGoldCount()), nullptr,
-        nullptr, TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr, nullptr);
+        nullptr, TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr);
 }
 
-void StreetOverlordModeView::showResetBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+void StreetOverlordModeView::showResetBox(const std::string& text,
+                                          void (StreetOverlordModeView::*answer)(ConfirmBoxResultType))
 {
-    TipsManager::showAlertBox(text, target, handler, TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption,
-                              nullptr, nullptr);
+    TipsManager::showAlertBox(
+        text, this, [this, answer](ConfirmBoxResultType result) { (this->*answer)(result); },
+        TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
 }
 
 void StreetOverlordModeView::onTouchButtonResetHandler()
@@ -308,31 +310,31 @@ void StreetOverlordModeView::onTouchButtonResetHandler()
     StreetRushProxy* street = proxy();
     const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
     if (street->getRemainResetCount() == 0) {
-        showResetBox(LanguageManager::translate("RELOAD_STREET_OVERLORD_ARRIVE_LIMIT"), this,
-                     CONFIRM_BOX_SELECTOR(StreetOverlordModeView::onConfirmGotoVip));
+        showResetBox(LanguageManager::translate("RELOAD_STREET_OVERLORD_ARRIVE_LIMIT"),
+                     &StreetOverlordModeView::onConfirmGotoVip);
     } else if (!street->getCanEnterNextSection()) {
         TipsManager::showAlert(LanguageManager::translate("RESET_STREET_OVERLORD_PROMPT"));
     } else if (player.freeresetstreetrushtimes() >= 1) {
-        showResetBox(LanguageManager::translate("FREE_RELOAD_STREET_OVERLORD_PROGRESS"), this,
-                     CONFIRM_BOX_SELECTOR(StreetOverlordModeView::onConfirmReset));
+        showResetBox(LanguageManager::translate("FREE_RELOAD_STREET_OVERLORD_PROGRESS"),
+                     &StreetOverlordModeView::onConfirmReset);
     } else {
         const int price = StreetRushProxy::getResetPriceByTimes(player.dailyresetstreetrushmodecount() + 1);
         // A refusal has shown its own not-enough-money box.
         if (DataManager::sharedDataManager()->validateWealthInfoByMoney(price, false)) {
-            showResetBox(LanguageManager::translate("MONEY_RELOAD_STREET_OVERLORD_PROGRESS", price), this,
-                         CONFIRM_BOX_SELECTOR(StreetOverlordModeView::onConfirmReset));
+            showResetBox(LanguageManager::translate("MONEY_RELOAD_STREET_OVERLORD_PROGRESS", price),
+                         &StreetOverlordModeView::onConfirmReset);
         }
     }
 }
 
-void StreetOverlordModeView::onConfirmGotoVip(VLObject*, ConfirmBoxResultType result)
+void StreetOverlordModeView::onConfirmGotoVip(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         ManagerNotices::kShowVipView.post();
     }
 }
 
-void StreetOverlordModeView::onConfirmReset(VLObject*, ConfirmBoxResultType result)
+void StreetOverlordModeView::onConfirmReset(ConfirmBoxResultType result)
 {
     if (result != CONFIRM_BOX_CONFIRM) {
         return;

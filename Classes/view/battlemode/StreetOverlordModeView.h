@@ -58,8 +58,8 @@ public:
     void onTouchButtonResetHandler();
     void onTouchItemHandler(StreetOverlordItem* item);
     void onTouchTreasureChestsHandler(vela::ui::ImageView* chest);
-    void onConfirmGotoVip(vela::VLObject* object, ConfirmBoxResultType result);
-    void onConfirmReset(vela::VLObject* object, ConfirmBoxResultType result);
+    void onConfirmGotoVip(ConfirmBoxResultType result);
+    void onConfirmReset(ConfirmBoxResultType result);
 
     StreetOverlordItem* item(int pos) const;
     vela::ui::ImageView* chest(int pos) const;
@@ -68,7 +68,8 @@ private:
     void buildStreet();
     void onItemTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
     void onChestTouched(vela::VLObject* sender, vela::ui::TouchEventType type);
-    static void showResetBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    // A two-button box answered by the member.
+    void showResetBox(const std::string& text, void (StreetOverlordModeView::*answer)(ConfirmBoxResultType));
 
     vela::VLArray* items = nullptr;  // retained; index = position
     std::vector<vela::ui::ImageView*> chests;

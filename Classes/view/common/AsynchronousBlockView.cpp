@@ -15,7 +15,7 @@ bool AsynchronousBlockView::init(int touchPriority)
 void AsynchronousBlockView::onEnter()
 {
     SpinnerBlockView::onEnter();
-    scheduleOnce(VL_SCHEDULE_SELECTOR(AsynchronousBlockView::onTimeoutHander), kTimeoutSeconds);
+    scheduleOnce([this](float dt) { onTimeoutHander(dt); }, kTimeoutSeconds, "onTimeoutHander");
 }
 
 void AsynchronousBlockView::onTimeoutHander(float)

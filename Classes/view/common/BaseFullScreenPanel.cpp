@@ -7,6 +7,7 @@
 #include "actions/VLActionComposite.h"
 #include "base/BaseTouchSprite.h"
 #include "base/TouchRelay.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
@@ -65,9 +66,8 @@ void BaseFullScreenPanel::onEnter()
     updateInfo();
     if (fadeIn) {
         if (VLLayerColor* black = addMask(255)) {
-            black->runAction(VLSequence::create(
-                VLFadeOut::create(0.4f),
-                VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BaseFullScreenPanel::onRemoveMask)), nullptr));
+            black->runAction(
+                VLSequence::create(VLFadeOut::create(0.4f), VLCallFunc::create([this] { onRemoveMask(); }), nullptr));
         }
     }
     ViewNotices::kRemoveToolbar.post();
@@ -183,10 +183,15 @@ void BaseFullScreenPanel::returnHandler()
     }
     VLLayerColor* black = addMask(0);
     VL_RETURN_IF(!black, , "no black-out");
-    black->runAction(VLSequence::create(
-        VLFadeTo::create(0.2f, 255), VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BaseFullScreenPanel::hideView)),
-        VLFadeTo::create(0.2f, 0), VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BaseFullScreenPanel::removeView)),
-        nullptr));
+    black->runAction(VLSequence::create(VLFadeTo::create(0.2f, 255), VLCallFunc::create([this] {
+                                            VLKeepAlive alive(this);  // the call may take the last reference
+                                            hideView();
+                                        }),
+                                        VLFadeTo::create(0.2f, 0), VLCallFunc::create([this] {
+                                            VLKeepAlive alive(this);  // the call may take the last reference
+                                            removeView();
+                                        }),
+                                        nullptr));
 }
 
 void BaseFullScreenPanel::onHideView()

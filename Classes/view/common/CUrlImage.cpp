@@ -97,7 +97,8 @@ void CUrlImage::requestImage()
     request->setRequestType(VLHttpRequest::kHttpGet);
     request->setUrl(url.c_str());
     request->setMaxResponseBytes(kMaxImageBytes);
-    request->setResponseCallback(this, VL_HTTPRESPONSE_SELECTOR(CUrlImage::onHttpRequestImage));
+    request->setResponseCallback(
+        this, [this](VLHttpClient* client, VLHttpResponse* response) { onHttpRequestImage(client, response); });
     VLHttpClient::getInstance()->send(request);
     request->release();
 }

@@ -35,8 +35,10 @@ bool FullScreenAnimationView::init(const std::string& path, float x, float y)
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     armature->setPosition(VLPoint(visible.width / 2 + x, visible.height / 2 + y));
     armature->getAnimation()->playWithIndex(0, -1, -1, 0, 10000);
-    armature->getAnimation()->setMovementEventCallFunc(
-        this, VL_MOVEMENTEVENT_SELECTOR(FullScreenAnimationView::onMovementEventHandler));
+    armature->getAnimation()->setMovementEventListener(
+        this, [this](vela::extension::VLArmature* armature, vela::extension::MovementEventType type, const char* id) {
+            onMovementEventHandler(armature, type, id);
+        });
     addChild(armature);
     return true;
 }

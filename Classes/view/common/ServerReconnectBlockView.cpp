@@ -36,15 +36,15 @@ void ServerReconnectBlockView::onEnter()
 void ServerReconnectBlockView::connectTimeout(float)
 {
     base->setVisible(false);
-    AlertBox* box = TipsManager::showAlertBox(LanguageManager::translate("SERVER_CONNECT_FAILED"), this,
-                                              CONFIRM_BOX_SELECTOR(ServerReconnectBlockView::onConnectTimeout),
-                                              kRetryCaption, false, nullptr, nullptr, nullptr);
+    AlertBox* box = TipsManager::showAlertBox(
+        LanguageManager::translate("SERVER_CONNECT_FAILED"), this,
+        [this](ConfirmBoxResultType result) { onConnectTimeout(result); }, kRetryCaption, false, nullptr, nullptr);
     if (!box) {
         showPanel();
         return;
     }
     box->setDepth(ViewDepths::kBlockers.above());
-    box->addExitEvent(CONFIRM_BOX_SELECTOR(ServerReconnectBlockView::onConnectTimeoutBoxExit));
+    box->addExitEvent([this] { onConnectTimeoutBoxExit(); });
 }
 
 void ServerReconnectBlockView::retry()
@@ -56,11 +56,11 @@ void ServerReconnectBlockView::retry()
 void ServerReconnectBlockView::showPanel()
 {
     base->setVisible(true);
-    unschedule(VL_SCHEDULE_SELECTOR(ServerReconnectBlockView::connectTimeout));
-    scheduleOnce(VL_SCHEDULE_SELECTOR(ServerReconnectBlockView::connectTimeout), kTimeoutSeconds);
+    unschedule("connectTimeout");
+    scheduleOnce([this](float dt) { connectTimeout(dt); }, kTimeoutSeconds, "connectTimeout");
 }
 
-void ServerReconnectBlockView::onConnectTimeout(VLObject*, ConfirmBoxResultType result)
+void ServerReconnectBlockView::onConnectTimeout(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         retry();
@@ -73,7 +73,7 @@ void ServerReconnectBlockView::onConnectTimeout(VLObject*, ConfirmBoxResultType 
     }
 }
 
-void ServerReconnectBlockView::onConnectTimeoutBoxExit(VLObject*, ConfirmBoxResultType)
+void ServerReconnectBlockView::onConnectTimeoutBoxExit()
 {
     // However the box went (retry, close, or closed from outside), the
     // player gets the panel and its ten seconds back.

@@ -27,9 +27,9 @@ public:
     // Restarts the reconnection's attempts and shows the panel again with another ten seconds.
     void retry();
     // The time-out box's answer: confirm retries, the close button opens the network settings.
-    void onConnectTimeout(vela::VLObject* userObject, ConfirmBoxResultType result);
+    void onConnectTimeout(ConfirmBoxResultType result);
     // The time-out box left the scene.
-    void onConnectTimeoutBoxExit(vela::VLObject* userObject, ConfirmBoxResultType result);
+    void onConnectTimeoutBoxExit();
 
 private:
     void showPanel();

@@ -11,6 +11,7 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "battle/net/BattleNetNotices.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AnimationManager.h"
@@ -181,9 +182,12 @@ void BattleFormationPanel::slide(bool in)
         return;
     }
     content->stopAllActions();
-    content->runAction(
-        VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)),
-                           VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BattleFormationPanel::closeNow)), nullptr));
+    content->runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)),
+                                          VLCallFunc::create([this] {
+                                              VLKeepAlive alive(this);  // the call may take the last reference
+                                              closeNow();
+                                          }),
+                                          nullptr));
 }
 
 // The layout drops in from above, and the start button is dressed, whenever the panel is shown.
@@ -362,21 +366,21 @@ void BattleFormationPanel::showActionPointTips()
     }
     // The data manager answers the boxes: it checks the money again before buying.
     std::string text;
-    SEL_ConfirmBoxHandler handler = CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler);
+    ConfirmBoxAnswer answer = [data](ConfirmBoxResultType result) { data->onGoVipViewHandler(nullptr, result); };
     if (player->getBuyActionPowerTimesLimit() > times) {
         text = LanguageManager::translate("BUY_SINEW", price, LanguageManager::translate("MONEY"),
                                           player->getActionPowerPerPurchase());
-        handler = CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler);
+        answer = [data](ConfirmBoxResultType result) { data->onConfirmBuySinewHandler(nullptr, result); };
     } else if (character.viplevel() <= 0) {
         text = LanguageManager::translate("VIP_LIMIT_TIPS");
     } else if (character.viplevel() == ConfigManager::getInstance()->VipMaxLevel) {
         text = LanguageManager::translate("DAILY_BUY_SINEW_COUNT_LIMIT");
-        handler = nullptr;
+        answer = nullptr;
     } else {
         text = LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT");
     }
-    TipsManager::showAlertBox(text, handler ? data : nullptr, handler, TipsManager::kConfirmCaption, true,
-                              TipsManager::kCancelCaption, nullptr, nullptr);
+    TipsManager::showAlertBox(text, data, std::move(answer), TipsManager::kConfirmCaption, true,
+                              TipsManager::kCancelCaption, nullptr);
 }
 
 void BattleFormationPanel::onDailyStreetRushResetHandler()

@@ -108,9 +108,9 @@ void BattleFormationPanel::popPowerChange(int change)
     image->addChild(digits);
     image->setPosition(VLPoint(1032, 600));
     root->addChild(image, ViewDepths::kTopChild);
-    image->runAction(VLSequence::create(
-        VLMoveBy::create(kPopSeconds, VLPoint(0, kPopRise)), VLFadeOut::create(kPopSeconds),
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(BattleFormationPanel::onPopImageComplete)), nullptr));
+    image->runAction(VLSequence::create(VLMoveBy::create(kPopSeconds, VLPoint(0, kPopRise)),
+                                        VLFadeOut::create(kPopSeconds),
+                                        VLCallFunc::create([this, image] { onPopImageComplete(image); }), nullptr));
 }
 
 void BattleFormationPanel::onPopImageComplete(VLNode* image)

@@ -184,9 +184,8 @@ void BattleFormationPanel::showWarGeneral(const std::string& id, const VLPoint& 
     arrivingIds.insert(id);
     const VLPoint slotAt = slot->getPosition() + warBackground->getPosition();
     head->setPosition(from - slotAt);
-    head->runAction(VLSequence::create(
-        VLEaseExponentialOut::create(VLMoveTo::create(kArriveSeconds, VLPointZero)),
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(BattleFormationPanel::showWarGeneralComplete)), nullptr));
+    head->runAction(VLSequence::create(VLEaseExponentialOut::create(VLMoveTo::create(kArriveSeconds, VLPointZero)),
+                                       VLCallFunc::create([this, head] { showWarGeneralComplete(head); }), nullptr));
     if (CharacterProxy::getInstance()->getCurrentFormationId() == kStoryFormation) {
         for (ui::ImageView* each : warSlots) {
             for (FormationHeadIco* shown : headsIn(each)) {
@@ -247,7 +246,7 @@ void BattleFormationPanel::removeWarGeneral(const std::string& id)
         VLSpawn::create(
             VLEaseSineOut::create(VLMoveTo::create(kLeaveSeconds, VLPoint(-leavingSlot->getPositionX(), kLeaveRise))),
             VLFadeOut::create(kLeaveSeconds), VLScaleTo::create(kLeaveSeconds, kLeaveScale), nullptr),
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(BattleFormationPanel::removeWarGeneralComplete)), nullptr));
+        VLCallFunc::create([this, leaving] { removeWarGeneralComplete(leaving); }), nullptr));
     for (FormationHeadIco* follower : followers) {
         auto* slot = dynamic_cast<ui::Widget*>(follower->getParent());
         const int tag = slot ? slot->getTag() : 0;
@@ -265,8 +264,7 @@ void BattleFormationPanel::removeWarGeneral(const std::string& id)
         follower->runAction(VLSequence::create(
             VLEaseBackOut::create(VLMoveTo::create(
                 kSlideLeftSeconds, VLPoint(follower->getPositionX() - kSlotSpacing, follower->getPositionY()))),
-            VLCallFuncND::create(this, VL_CALLFUNCND_SELECTOR(BattleFormationPanel::moveWarGeneralIcoComplete), target),
-            nullptr));
+            VLCallFunc::create([this, follower, target] { moveWarGeneralIcoComplete(follower, target); }), nullptr));
     }
 }
 

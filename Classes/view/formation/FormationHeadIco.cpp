@@ -87,7 +87,7 @@ void FormationHeadIco::onExit()
 {
     Widget::onExit();
     aideUpdates = {};
-    unschedule(VL_SCHEDULE_SELECTOR(FormationHeadIco::updateTouchTime));
+    unschedule("updateTouchTime");
 }
 
 void FormationHeadIco::setGeneral(const char* id)
@@ -211,11 +211,11 @@ void FormationHeadIco::onTouchHandler(VLObject* sender, TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_ENDED || type == ui::TOUCH_EVENT_CANCELED) {
         TipsManager::hideTips();
-        unschedule(VL_SCHEDULE_SELECTOR(FormationHeadIco::updateTouchTime));
+        unschedule("updateTouchTime");
     }
     if (type == ui::TOUCH_EVENT_BEGAN) {
         touchTime = 0;
-        schedule(VL_SCHEDULE_SELECTOR(FormationHeadIco::updateTouchTime), kPressTick);
+        schedule([this](float dt) { updateTouchTime(dt); }, kPressTick, "updateTouchTime");
         return;
     }
     if (type != ui::TOUCH_EVENT_ENDED || touchTime >= kTipPressSeconds - kPressTick / 2 || isCharacterIco()) {
@@ -248,9 +248,10 @@ void FormationHeadIco::askAideQuestion()
     if (aide == nullptr || owner == nullptr) {
         return;
     }
-    TipsManager::showAlertBox(LanguageManager::translate("AIDE_CAN_NOT_WAR", aide->name(), owner->name()), this,
-                              CONFIRM_BOX_SELECTOR(FormationHeadIco::onAIdeGoBattle), TipsManager::kConfirmCaption,
-                              true, TipsManager::kCancelCaption, nullptr, nullptr);
+    TipsManager::showAlertBox(
+        LanguageManager::translate("AIDE_CAN_NOT_WAR", aide->name(), owner->name()), this,
+        [this](ConfirmBoxResultType result) { onAIdeGoBattle(result); }, TipsManager::kConfirmCaption, true,
+        TipsManager::kCancelCaption, nullptr);
 }
 
 void FormationHeadIco::postTap()
@@ -283,10 +284,10 @@ void FormationHeadIco::updateTouchTime(float)
         content = skill->name() + ":" + skill->desc();
     }
     TipsManager::showTips(pattern->name().c_str(), content.c_str(), touchImage->getTouchStartPos());
-    unschedule(VL_SCHEDULE_SELECTOR(FormationHeadIco::updateTouchTime));
+    unschedule("updateTouchTime");
 }
 
-void FormationHeadIco::onAIdeGoBattle(VLObject*, ConfirmBoxResultType result)
+void FormationHeadIco::onAIdeGoBattle(ConfirmBoxResultType result)
 {
     if (result != CONFIRM_BOX_CONFIRM) {
         return;

@@ -66,7 +66,7 @@ public:
 
     void onTouchHandler(vela::VLObject* sender, vela::ui::TouchEventType type);
     void updateTouchTime(float dt);
-    void onAIdeGoBattle(vela::VLObject* sender, ConfirmBoxResultType result);
+    void onAIdeGoBattle(ConfirmBoxResultType result);
     void updateAideInfo();
 
     int getPendingAidePos() const { return pendingAidePos; }

@@ -5,11 +5,10 @@
 #include "tips/TipsNotices.h"
 
 // The notices that open the hall's heads-up display, and the hall's screens:
-// the hall itself (through the fade) and the transcript modes.
+// the transcript modes.
 namespace HallNotices {
 inline constexpr Notice<> kShowCharacterInfoView{"ShowCharacterInfoView"};
 inline constexpr Notice<> kShowSettingPanel{"ShowSettingPanel"};
-inline constexpr Notice<> kSwitchToHall{"SwitchToHall"};
 inline constexpr Notice<> kShowTranscriptModePanel{"ShowTranscriptModePanel"};
 
 // The toolbar and the shortcut bar, kept for the hall's life.

@@ -147,8 +147,7 @@ void PopAttribute::addItem()
     line->setScaleX(3);
     line->setScaleY(0.5f);
     line->runAction(VLSpawn::create(VLMoveTo::create(0.2f, VLPoint(middle, kRestY)), VLScaleTo::create(0.2f, 1),
-                                    VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(PopAttribute::onEffect1Complete)),
-                                    nullptr));
+                                    VLCallFunc::create([this, line] { onEffect1Complete(line); }), nullptr));
 }
 
 void PopAttribute::onEffect1Complete(VLNode* line)
@@ -156,9 +155,8 @@ void PopAttribute::onEffect1Complete(VLNode* line)
     if (!line) {
         return;
     }
-    line->runAction(
-        VLSequence::create(VLMoveBy::create(1, VLPoint(0, kRise)), VLFadeOut::create(1),
-                           VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(PopAttribute::onEffect2Complete)), nullptr));
+    line->runAction(VLSequence::create(VLMoveBy::create(1, VLPoint(0, kRise)), VLFadeOut::create(1),
+                                       VLCallFunc::create([this, line] { onEffect2Complete(line); }), nullptr));
 }
 
 void PopAttribute::onEffect2Complete(VLNode* line)

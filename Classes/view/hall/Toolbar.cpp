@@ -187,9 +187,8 @@ void Toolbar::onShowToolbar(VLObject*)
         mainFlag->showRemindFlag(false);
         ModelNotices::kCheckGuideConditionWithKeyword.post(kGuideKeyword);
     } else {
-        main->runAction(VLSequence::create(
-            VLRotateTo::create(kTweenSeconds, 0), VLDelayTime::create(kBlockSeconds),
-            VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(Toolbar::onDelayUpdateMenuReminder)), nullptr));
+        main->runAction(VLSequence::create(VLRotateTo::create(kTweenSeconds, 0), VLDelayTime::create(kBlockSeconds),
+                                           VLCallFunc::create([this] { onDelayUpdateMenuReminder(); }), nullptr));
     }
     HallNotices::kShowMiniChatView.post();
     HallNotices::kTweenShowMiniChatView.post(isOpened ? 0 : 1);
@@ -199,7 +198,7 @@ void Toolbar::onShowToolbar(VLObject*)
     bottomBar->runAction(VLScaleTo::create(kTweenSeconds, isOpened ? 1 : 0, 1));
     slide(bottomButtons, isOpened, &bottomUnfolded, VLPoint(-121, 82));
     slide(rightButtons, isOpened, &rightUnfolded, VLPoint(-73, 116));
-    scheduleOnce(VL_SCHEDULE_SELECTOR(Toolbar::onEnableButtonMainHandler), kBlockSeconds);
+    scheduleOnce([this](float dt) { onEnableButtonMainHandler(dt); }, kBlockSeconds, "onEnableButtonMainHandler");
     if (!isOpened) {
         HallNotices::kHideMainPopupPanel.post();
         lastTouched = nullptr;
@@ -228,7 +227,7 @@ void Toolbar::tweenButton(ui::Button* moved, VLPoint point)
     }
     moved->runAction(VLSequence::create(
         VLSpawn::create(VLMoveTo::create(kTweenSeconds, point), VLFadeOut::create(kBlockSeconds), nullptr),
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(Toolbar::onHideButton)), nullptr));
+        VLCallFunc::create([this, moved] { onHideButton(moved); }), nullptr));
 }
 
 void Toolbar::onUnfoldToolbar(bool unfold)

@@ -47,7 +47,12 @@ bool ZoneListView::init()
     } else {
         zones->init();
         // Four more requests on consecutive frames after two seconds, until one is answered.
-        schedule(VL_SCHEDULE_SELECTOR(ZoneListView::requestZoneList), 0, 3, 2);
+        scheduleOnce(
+            [this](float) {
+                zoneRequestsLeft = kZoneRequests;
+                schedule([this](float) { requestZoneList(); }, 0, kZoneRequestKey);
+            },
+            2, kZoneRequestKey);
     }
     return true;
 }
@@ -67,13 +72,16 @@ void ZoneListView::onEnter()
     onUpdateLoginRecord();
 }
 
-void ZoneListView::requestZoneList(float)
+void ZoneListView::requestZoneList()
 {
     if (ZoneManager::getInstance()->isSyncZoneListOk()) {
-        unschedule(VL_SCHEDULE_SELECTOR(ZoneListView::requestZoneList));
+        unschedule(kZoneRequestKey);
         return;
     }
     ZoneManager::getInstance()->init();
+    if (--zoneRequestsLeft <= 0) {
+        unschedule(kZoneRequestKey);
+    }
 }
 
 void ZoneListView::refreshListItem()
@@ -134,12 +142,13 @@ bool ZoneListView::vlTouchBegan(vela::VLTouch*, vela::VLEvent*)
 
 void ZoneListView::onServerDisconnected()
 {
-    TipsManager::showAlertBox(LanguageManager::translate("NETWORK_DISABLE"), this,
-                              CONFIRM_BOX_SELECTOR(ZoneListView::onConfirmExitApplication),
-                              TipsManager::kConfirmCaption, false, nullptr, nullptr, nullptr);
+    TipsManager::showAlertBox(
+        LanguageManager::translate("NETWORK_DISABLE"), this,
+        [this](ConfirmBoxResultType result) { onConfirmExitApplication(result); }, TipsManager::kConfirmCaption, false,
+        nullptr, nullptr);
 }
 
-void ZoneListView::onConfirmExitApplication(vela::VLObject*, ConfirmBoxResultType)
+void ZoneListView::onConfirmExitApplication(ConfirmBoxResultType)
 {
     vela::VLDirector::sharedDirector()->end();
 }

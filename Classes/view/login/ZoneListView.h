@@ -36,12 +36,16 @@ public:
 private:
     ZoneListItem* makeItem();
     void onTouchZoneListItem(ZoneListItem* item, vela::ui::TouchEventType type);
-    void requestZoneList(float);
+    // One more request of the zone list, until it is answered or the requests run out.
+    void requestZoneList();
     void onUpdateLoginRecord();
     void onServerDisconnected();
-    void onConfirmExitApplication(vela::VLObject*, ConfirmBoxResultType);
+    void onConfirmExitApplication(ConfirmBoxResultType result);
 
     ZoneListItem* recentItem1 = nullptr;
     ZoneListItem* recentItem2 = nullptr;
     vela::ui::ScrollView* scrollView = nullptr;
+    static constexpr int kZoneRequests = 4;
+    static constexpr const char* kZoneRequestKey = "requestZoneList";
+    int zoneRequestsLeft = 0;
 };

@@ -118,7 +118,7 @@ void CPveLoadingView::onEnter()
             updateProgressHandler(percent->getValue());
         }
     });
-    scheduleOnce(VL_SCHEDULE_SELECTOR(CPveLoadingView::gotoSite), kArrivalDelay);
+    scheduleOnce([this](float dt) { gotoSite(dt); }, kArrivalDelay, "gotoSite");
     switchTip(0);
 }
 
@@ -138,7 +138,7 @@ void CPveLoadingView::switchTip(float)
         return;
     }
     tipText->setString(LanguageManager::translate("PVE_BATTLE_LOADING_TIP", PVEProxy::getLoadingTip()).c_str());
-    scheduleOnce(VL_SCHEDULE_SELECTOR(CPveLoadingView::switchTip), kTipSeconds);
+    scheduleOnce([this](float dt) { switchTip(dt); }, kTipSeconds, "switchTip");
 }
 
 void CPveLoadingView::gotoSite(float)
@@ -146,9 +146,8 @@ void CPveLoadingView::gotoSite(float)
     if (!busArmature) {
         return;
     }
-    busArmature->runAction(
-        VLSequence::create(VLMoveTo::create(kDriveSeconds, VLPoint(kBusStopX, kBusY)),
-                           VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CPveLoadingView::gotoSiteComplate)), nullptr));
+    busArmature->runAction(VLSequence::create(VLMoveTo::create(kDriveSeconds, VLPoint(kBusStopX, kBusY)),
+                                              VLCallFunc::create([this] { gotoSiteComplate(); }), nullptr));
 }
 
 void CPveLoadingView::gotoSiteComplate()
@@ -182,9 +181,12 @@ void CPveLoadingView::gotoLeave(float)
     }
     const float offScreen =
         VLDirector::sharedDirector()->getVisibleSize().width + busArmature->getContentSize().width + 10;
-    busArmature->runAction(VLSequence::create(
-        VLMoveTo::create(kDriveSeconds, VLPoint(offScreen, kBusY)),
-        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CPveLoadingView::gotoLeaveComplate)), nullptr));
+    busArmature->runAction(VLSequence::create(VLMoveTo::create(kDriveSeconds, VLPoint(offScreen, kBusY)),
+                                              VLCallFunc::create([this] {
+                                                  VLKeepAlive alive(this);  // the call may take the last reference
+                                                  gotoLeaveComplate();
+                                              }),
+                                              nullptr));
     AudioManager::sharedAudioManager()->playSound(kHornSound);
 }
 

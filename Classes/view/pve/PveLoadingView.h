@@ -20,7 +20,7 @@ class CharacterAvatarCore;
 // off again the view goes on to the hall. It swallows every touch, and has
 // no time-out of its own. Main thread only.
 //
-//     SceneManager::getInstance()->replaceScene(CPveLoadingView::scene());
+//     ModelViews::current().replaceScene(SceneNames::kPveLoading);
 class CPveLoadingView : public BaseTouchLayer {
 public:
     static constexpr float kBandHeight = 280;

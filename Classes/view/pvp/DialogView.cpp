@@ -67,7 +67,7 @@ void CDialogView::showDiaglogContent(bool speakerOnRight, const std::string& spe
         line = CLiterallyLabel::create(text.c_str(), kFontName, 28, box, kVLTextAlignmentLeft,
                                        kVLVerticalTextAlignmentTop);
         band->addChild(line);
-        line->addAnimationOverCall(this, VL_CALLFUNCO_SELECTOR(CDialogView::showCloseButton));
+        line->addAnimationOverCall(this, [this] { showCloseButton(); });
     }
     if (portrait) {
         portrait->setPosition(speakerOnRight ? VLPoint(1080, 180) : VLPoint(200, 180));
@@ -86,7 +86,7 @@ void CDialogView::addDialogCompleteEventListener(VLObject* owner, std::function<
     listener = std::move(completed);
 }
 
-void CDialogView::showCloseButton(VLObject*)
+void CDialogView::showCloseButton()
 {
     if (hint) {
         hint->setVisible(true);

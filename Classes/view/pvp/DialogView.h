@@ -23,7 +23,7 @@ class CLiterallyLabel;
 //
 //     CDialogView* talk = CDialogView::create();
 //     talk->showDiaglogContent(false, name, line);
-//     talk->addDialogCompleteEventListener(guide, VL_CALLFUNCO_SELECTOR(CPVPFirstGuide::onViewEventOver));
+//     talk->addDialogCompleteEventListener(guide, [guide] { guide->onViewEventOver(nullptr); });
 //     scene->addChild(talk, 0);
 class CDialogView : public vela::VLLayer {
 public:
@@ -45,7 +45,7 @@ public:
     void addDialogCompleteEventListener(vela::VLObject* owner, std::function<void()> listener);
     // Calls the listener, then leaves the scene.
     void onViewHid();
-    void showCloseButton(vela::VLObject*);
+    void showCloseButton();
 
     vela::extension::VLArmature* continueHint() const { return hint; }
     CLiterallyLabel* lineLabel() const { return line; }

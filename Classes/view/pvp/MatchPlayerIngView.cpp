@@ -89,7 +89,7 @@ bool MatchPlayerIngView::init()
 void MatchPlayerIngView::onEnter()
 {
     BaseView::onEnter();
-    schedule(VL_SCHEDULE_SELECTOR(MatchPlayerIngView::updateTime), 1.0f);
+    schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
     setPositionY(getPositionY() - kRise);
     runAction(VLMoveBy::create(kSlideSeconds, VLPoint(0, kRise)));
 }
@@ -144,9 +144,12 @@ void MatchPlayerIngView::answer(bool accepted)
 void MatchPlayerIngView::slideAway()
 {
     // Answered or timed out: once, and no button answers again on the way out.
-    unschedule(VL_SCHEDULE_SELECTOR(MatchPlayerIngView::updateTime));
+    unschedule("updateTime");
     refuseButton->setTouchEnabled(false);
     acceptButton->setTouchEnabled(false);
-    runAction(VLSequence::create(VLMoveBy::create(kSlideSeconds, VLPoint(0, -kFall)),
-                                 VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(MatchPlayerIngView::close)), nullptr));
+    runAction(VLSequence::create(VLMoveBy::create(kSlideSeconds, VLPoint(0, -kFall)), VLCallFunc::create([this] {
+                                     VLKeepAlive alive(this);  // the call may take the last reference
+                                     close();
+                                 }),
+                                 nullptr));
 }

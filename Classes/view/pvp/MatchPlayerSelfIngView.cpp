@@ -52,7 +52,7 @@ bool MatchPlayerSelfIngView::init()
 void MatchPlayerSelfIngView::onEnter()
 {
     BaseTouchLayer::onEnter();
-    schedule(VL_SCHEDULE_SELECTOR(MatchPlayerSelfIngView::updateTime), 1.0f);
+    schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
     // Modal while it counts.
     setTouchPriority(INT_MIN);
     setTouchEnabled(true);
@@ -60,7 +60,7 @@ void MatchPlayerSelfIngView::onEnter()
 
 void MatchPlayerSelfIngView::onExit()
 {
-    unschedule(VL_SCHEDULE_SELECTOR(MatchPlayerSelfIngView::updateTime));
+    unschedule("updateTime");
     setTouchEnabled(false);
     BaseTouchLayer::onExit();
 }
@@ -95,10 +95,10 @@ void MatchPlayerSelfIngView::updateTime(float)
     if (left != 0) {
         return;
     }
-    unschedule(VL_SCHEDULE_SELECTOR(MatchPlayerSelfIngView::updateTime));
+    unschedule("updateTime");
     TipsManager::showAlertBox(LanguageManager::translate("PVP_FIGHT_NOBODY_RECEIVE"), nullptr, nullptr,
                               "ui/common/text_img/text_confirm.png", true, "ui/common/text_img/text_cancel.png",
-                              nullptr, nullptr);
+                              nullptr);
     VLKeepAlive alive(this);
     PvpNotices::kOnMatchFailed.post();
     PvpViewNotices::kRemoveMatchPlayerView.post();
@@ -111,5 +111,5 @@ void MatchPlayerSelfIngView::onReceiveAcceptInvatation(const pb::MatchPlayerDef&
     second->setPositionY(-40);
     second->setText(LanguageManager::translate("PVP_FIGHTING_ACCEPTED", opponent.player().charname().c_str()));
     countdown->setText("");
-    unschedule(VL_SCHEDULE_SELECTOR(MatchPlayerSelfIngView::updateTime));
+    unschedule("updateTime");
 }

@@ -184,7 +184,7 @@ void PVPFindOpponentModeView::onEnterTransitionDidFinish()
     BaseTouchLayer::onEnterTransitionDidFinish();
     ManagerNotices::kEnableTouchMask.post(true);
     maskRaised = true;
-    scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::onTimer), 0);
+    scheduleOnce([this](float dt) { onTimer(dt); }, 0, "onTimer");
 }
 
 void PVPFindOpponentModeView::onTimer(float)
@@ -227,9 +227,10 @@ void PVPFindOpponentModeView::onStartMatchBattle()
     showSearch(false);
     avatarOpponent->setVisible(false);
     PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch), kGiveUpSeconds);
+    scheduleOnce([this](float dt) { giveUpSearch(dt); }, kGiveUpSeconds, "giveUpSearch");
     if (!hasPlayedTheGuidedMatch()) {
-        scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer), kGuideDelaySeconds);
+        scheduleOnce([this](float dt) { delayTimeShowGuidePlayer(dt); }, kGuideDelaySeconds,
+                     "delayTimeShowGuidePlayer");
     }
     if (searching) {
         return;  // one animation for one search
@@ -270,8 +271,8 @@ void PVPFindOpponentModeView::endSearch()
 
 void PVPFindOpponentModeView::stopSearchTimers()
 {
-    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
-    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch));
+    unschedule("delayTimeShowGuidePlayer");
+    unschedule("giveUpSearch");
 }
 
 void PVPFindOpponentModeView::giveUpSearch(float)
@@ -334,7 +335,7 @@ void PVPFindOpponentModeView::showOpponent(const std::string& name, VLNode* figu
 void PVPFindOpponentModeView::onMatchPlayerGuide()
 {
     guidedMatchBegun = true;
-    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::giveUpSearch));
+    unschedule("giveUpSearch");
     show(searchButton, false);
     show(stopButton, false);
     avatarOpponent->setVisible(true);
@@ -403,7 +404,11 @@ void PVPFindOpponentModeView::onTouchButtonCloseHandler()
 {
     layoutGroup()->runAction(VLSequence::create(
         VLMoveTo::create(kSlideSeconds, VLPoint(0, VLDirector::sharedDirector()->getVisibleSize().height)),
-        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(PVPFindOpponentModeView::close)), nullptr));
+        VLCallFunc::create([this] {
+            VLKeepAlive alive(this);  // the call may take the last reference
+            close();
+        }),
+        nullptr));
 }
 
 void PVPFindOpponentModeView::onShowInvating()

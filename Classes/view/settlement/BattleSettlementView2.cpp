@@ -235,8 +235,8 @@ void BattleSettlementView2::onMainAnimationCompleted()
         headCellBase->addChild(cell);
         headCells.push_back(cell);
     }
-    scheduleOnce(VL_SCHEDULE_SELECTOR(BattleSettlementView2::onDelayShowButton), kSettleDelay);
-    scheduleOnce(VL_SCHEDULE_SELECTOR(BattleSettlementView2::onSettlement), kSettleDelay);
+    scheduleOnce([this](float dt) { onDelayShowButton(dt); }, kSettleDelay, "onDelayShowButton");
+    scheduleOnce([this](float dt) { onSettlement(dt); }, kSettleDelay, "onSettlement");
 }
 
 void BattleSettlementView2::onDelayShowButton(float)
@@ -277,10 +277,8 @@ void BattleSettlementView2::onShowStarAni()
         star->setPosition(VLPoint(star->getContentSize().width / 2 + 580 + 150 * static_cast<float>(starsShown), 636));
         star->setScale(1.5f);
         addChild(star);
-        star->runAction(
-            VLSequence::create(VLScaleTo::create(0.3f, 1),
-                               VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BattleSettlementView2::onShowStarAni)),
-                               VLDelayTime::create(0.3f), nullptr));
+        star->runAction(VLSequence::create(VLScaleTo::create(0.3f, 1), VLCallFunc::create([this] { onShowStarAni(); }),
+                                           VLDelayTime::create(0.3f), nullptr));
     }
     ++starsShown;
 }

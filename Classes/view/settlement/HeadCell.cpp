@@ -96,7 +96,7 @@ void HeadCell::onExit()
 {
     expTween->removeEventListener();
     progressTween->removeEventListener();
-    unschedule(VL_SCHEDULE_SELECTOR(HeadCell::onLevelUpFill));
+    unschedule("onLevelUpFill");
     Widget::onExit();
 }
 
@@ -140,7 +140,7 @@ void HeadCell::setProgressWithLevelUps(float fraction, int count)
     setProgress(1, false);
     fillsLeft = count;
     finalPercent = static_cast<int>(fraction * 100);
-    schedule(VL_SCHEDULE_SELECTOR(HeadCell::onLevelUpFill), kFillSeconds);
+    schedule([this](float dt) { onLevelUpFill(dt); }, kFillSeconds, "onLevelUpFill");
 }
 
 void HeadCell::onLevelUpFill(float)
@@ -152,7 +152,7 @@ void HeadCell::onLevelUpFill(float)
         setProgress(1, false);
         return;
     }
-    unschedule(VL_SCHEDULE_SELECTOR(HeadCell::onLevelUpFill));
+    unschedule("onLevelUpFill");
     progressTween->skipTween(false);
     progressTween->setNumber(finalPercent);
 }

@@ -20,11 +20,10 @@ namespace {
 // `shows` false it shows none.
 class RecordingPresenter : public ConfirmBoxPresenter {
 public:
-    VLNode* showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+    VLNode* showAlertBox(const std::string& text, VLObject*, ConfirmBoxAnswer answer) override
     {
         texts.push_back(text);
-        this->target = target;
-        this->handler = handler;
+        this->answerFunction = std::move(answer);
         if (!shows) {
             return nullptr;
         }
@@ -32,18 +31,17 @@ public:
         VLDirector::sharedDirector()->getRunningScene()->addChild(box, INT_MAX);
         return box;
     }
-    // A button: the handler gets the result, then the box goes.
+    // A button: the answer gets the result, then the box goes.
     void answer(ConfirmBoxResultType result)
     {
-        (target->*handler)(nullptr, result);
+        answerFunction(result);
         close();
     }
     // Closed from outside ("CLOSE_ALERT_BOX"): no answer.
     void close() { box->removeFromParentAndCleanup(true); }
 
     std::vector<std::string> texts;
-    VLObject* target = nullptr;
-    SEL_ConfirmBoxHandler handler = nullptr;
+    ConfirmBoxAnswer answerFunction;
     VLNode* box = nullptr;
     bool shows = true;
 };

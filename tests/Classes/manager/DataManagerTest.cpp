@@ -144,22 +144,22 @@ public:
 
 struct Box {
     std::string text;
-    VLObject* target;
-    SEL_ConfirmBoxHandler handler;
+    VLObject* owner;
+    ConfirmBoxAnswer answer;
 };
 
 class RecordingPresenter : public ConfirmBoxPresenter {
 public:
-    vela::VLNode* showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+    vela::VLNode* showAlertBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer) override
     {
-        boxes.push_back({text, target, handler});
+        boxes.push_back({text, owner, std::move(answer)});
         return nullptr;
     }
     // Presses a button of the last box.
     void answer(ConfirmBoxResultType result)
     {
         const Box box = boxes.back();
-        (box.target->*box.handler)(nullptr, result);
+        box.answer(result);
     }
     std::vector<Box> boxes;
 };
@@ -255,7 +255,7 @@ TEST_F(WealthCheckTest, ActionPowerShortfallOffersAPurchaseOrTheVipView)
         player.vipRank = vip;
         EXPECT_FALSE(manager.validateActionPower(11));
         EXPECT_EQ(presenter.boxes.back().text, text);
-        EXPECT_EQ(presenter.boxes.back().handler == nullptr, vip == 15) << "the top VIP box has no handler";
+        EXPECT_EQ(!presenter.boxes.back().answer, vip == 15) << "the top VIP box has no handler";
     }
     presenter.answer(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(vipView.objects.size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(WealthCheckTest, PveResetDependsOnTodaysResetsAndVip)
             ASSERT_EQ(presenter.boxes.size(), boxed ? 1u : 0u) << c.resets << "/" << c.vip;
             if (boxed) {
                 EXPECT_EQ(presenter.boxes[0].text, c.box);
-                EXPECT_EQ(presenter.boxes[0].target == nullptr, c.result == 2) << "used up: no target";
+                EXPECT_EQ(!presenter.boxes[0].answer, c.result == 2) << "used up: no answer";
             }
         }
     }

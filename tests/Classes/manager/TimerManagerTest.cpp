@@ -236,6 +236,27 @@ TEST_F(TimerManagerTest, CallbacksMayChangeTheTimersDuringTheWalk)
     timers->removeTimer("c");
 }
 
+// The function form: a repeating timer whose function removes its own timer,
+// and with it the function, while the function runs.
+TEST_F(TimerManagerTest, AFunctionTimerRepeatsAndMayRemoveItselfWhileItRuns)
+{
+    int calls = 0;
+    timers->addTimer(
+        "f", &recorder,
+        [this, &calls, text = std::string("captured")] {
+            ++calls;
+            if (calls == 2) {
+                timers->removeTimer("f");
+                EXPECT_EQ(text, "captured") << "the running call outlives its timer";
+            }
+        },
+        2, true);
+    for (int i = 0; i < 8; ++i) {
+        tick();
+    }
+    EXPECT_EQ(calls, 2) << "ticks 2 and 4, then removed";
+}
+
 TEST_F(TimerManagerTest, DateFunctions)
 {
     const struct tm date = TimerManager::parseDateString("2015-03-08 07:05:09");

@@ -8,7 +8,6 @@
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
 #include "mediator/DebugHelper.h"
@@ -211,7 +210,7 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
     behind->release();
 }
 
-TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
+TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandler)
 {
     static constexpr Notice<> kPing{"Ping"};
     int first = 0;
@@ -220,28 +219,6 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     kPing.post();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(mediator->refusedNames(), std::vector<std::string>{"Ping"});
-
-    VLScene* next = VLScene::create();
-    next->retain();
-    bool made = false;
-    EXPECT_TRUE(mediator->routeSceneSwitch("SwitchToNothing", [] { return nullptr; }));
-    EXPECT_TRUE(mediator->routeSceneSwitch("SwitchToNext", [next, &made] {
-        made = true;
-        return next;
-    }));
-    VLNotificationCenter::sharedNotificationCenter()->postNotification("SwitchToNothing");
-    frames.frame();
-    EXPECT_EQ(director->getRunningScene(), scene);
-
-    VLNotificationCenter::sharedNotificationCenter()->postNotification("SwitchToNext");
-    EXPECT_TRUE(made);
-    frames.frame();
-    EXPECT_NE(dynamic_cast<VLTransitionScene*>(director->getRunningScene()), nullptr);
-    for (int i = 0; i < 8; ++i) {
-        frames.frame();
-    }
-    EXPECT_EQ(director->getRunningScene(), next);
-    next->release();
 }
 
 // A view of the recipe that lies at a depth of its own.

@@ -113,10 +113,10 @@ TEST_F(ModelRoutesTest, TheExitAsksFirstAndOnlyItsConfirmClosesTheGame)
 {
     struct ExitViews : BoxRecordedViews {
         using BoxRecordedViews::BoxRecordedViews;
-        void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+        void showConfirmBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer boxAnswer) override
         {
-            BoxRecordedViews::showConfirmBox(text, target, handler);
-            answer = [target, handler](ConfirmBoxResultType result) { (target->*handler)(nullptr, result); };
+            BoxRecordedViews::showConfirmBox(text, owner, nullptr);
+            answer = std::move(boxAnswer);
         }
         void closeGame() override { events.push_back("close game"); }
         std::function<void(ConfirmBoxResultType)> answer;

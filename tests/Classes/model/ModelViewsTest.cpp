@@ -12,7 +12,7 @@ struct RecordedViews : ModelViews {
     void showAlert(const std::string& text) override { calls.push_back("alert " + text); }
     void setBlockingView(bool shown) override { calls.push_back(shown ? "block" : "unblock"); }
     void replaceScene(SceneName scene) override { calls.push_back(std::string("scene ") + scene.name); }
-    void showConfirmBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
+    void showConfirmBox(const std::string& text, vela::VLObject*, ConfirmBoxAnswer) override
     {
         calls.push_back("confirm " + text);
     }

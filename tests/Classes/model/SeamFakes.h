@@ -26,7 +26,7 @@ protected:
 class BoxRecordedViews : public RecordedViews {
 public:
     using RecordedViews::RecordedViews;
-    void showConfirmBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
+    void showConfirmBox(const std::string& text, VLObject*, ConfirmBoxAnswer) override
     {
         events.push_back("box " + text);
     }

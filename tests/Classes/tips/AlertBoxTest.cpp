@@ -23,7 +23,7 @@
 namespace vela::test {
 namespace {
 
-// A handler's target: records the answers and the exits, and counts its destruction.
+// An answer's owner: records the answers and the exits, and counts its destruction.
 class Answers : public VLObject {
 public:
     explicit Answers(int* destroyed = nullptr) : destroyed(destroyed) {}
@@ -33,16 +33,13 @@ public:
             ++*destroyed;
         }
     }
-    void onAnswer(VLObject*, ConfirmBoxResultType result) { answers.push_back(result); }
-    void onExit(VLObject* user, ConfirmBoxResultType result)
+    ConfirmBoxAnswer answer()
     {
-        exits.push_back(result);
-        exitUsers.push_back(user);
+        return [this](ConfirmBoxResultType result) { answers.push_back(result); };
     }
 
     std::vector<int> answers;
-    std::vector<int> exits;
-    std::vector<VLObject*> exitUsers;
+    int exits = 0;
 
 private:
     int* destroyed;
@@ -64,12 +61,11 @@ std::vector<AlertBox*> boxesOn(VLScene* scene)
 class AlertBoxTest : public ::testing::Test {
 protected:
     // A two-button box answering to `answers`, popped up.
-    AlertBox* showBox(VLObject* target)
+    AlertBox* showBox(Answers* owner)
     {
-        AlertBox* box = TipsManager::showAlertBox("question", target, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
-                                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption,
-                                                  nullptr, nullptr);
-        box->addExitEvent(CONFIRM_BOX_SELECTOR(Answers::onExit));
+        AlertBox* box = TipsManager::showAlertBox("question", owner, owner->answer(), TipsManager::kConfirmCaption,
+                                                  true, TipsManager::kCancelCaption, nullptr);
+        box->addExitEvent([owner] { ++owner->exits; });
         stage.stepSeconds(0.4f);
         return box;
     }
@@ -80,9 +76,8 @@ protected:
 
 TEST_F(AlertBoxTest, TheTwoButtonBoxPopsUpOverTheDimmedScreenCancelLeftConfirmRight)
 {
-    AlertBox* box =
-        TipsManager::showAlertBox("question", &answers, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
-                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    AlertBox* box = TipsManager::showAlertBox("question", &answers, answers.answer(), TipsManager::kConfirmCaption,
+                                              true, TipsManager::kCancelCaption, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), stage.scene());
     EXPECT_EQ(box->getZOrder(), TipsManager::kTipsZOrder);
@@ -104,7 +99,7 @@ TEST_F(AlertBoxTest, TheTwoButtonBoxPopsUpOverTheDimmedScreenCancelLeftConfirmRi
     EXPECT_LT(box->confirmButton()->getPosition().x, box->cancelButton()->getPosition().x);
 }
 
-TEST_F(AlertBoxTest, EachButtonAnswersItsTagOnceThenTheBoxGoesAndTheExitHandlerHearsDismiss)
+TEST_F(AlertBoxTest, EachButtonAnswersItsTagOnceThenTheBoxGoesAndItsExitFunctionRuns)
 {
     struct Case {
         const char* button;
@@ -119,8 +114,7 @@ TEST_F(AlertBoxTest, EachButtonAnswersItsTagOnceThenTheBoxGoesAndTheExitHandlerH
                                                   : box->cancelButton();
         stage.tap(button);
         EXPECT_EQ(target.answers, std::vector<int>{c.answer}) << c.button;
-        EXPECT_EQ(target.exits, std::vector<int>{CONFIRM_BOX_DISMISS}) << c.button;
-        EXPECT_EQ(target.exitUsers, std::vector<VLObject*>{nullptr});
+        EXPECT_EQ(target.exits, 1) << c.button;
         EXPECT_TRUE(boxesOn(stage.scene()).empty()) << c.button;
         stage.step();
     }
@@ -134,11 +128,11 @@ TEST_F(AlertBoxTest, ASecondReleaseInTheSameFrameAnswersNothing)
     box->onTouchButtonHandler(box->cancelButton(), ui::TOUCH_EVENT_ENDED);
     box->onTouchButtonHandler(box->confirmButton(), ui::TOUCH_EVENT_ENDED);
     EXPECT_EQ(answers.answers, std::vector<int>{CONFIRM_BOX_CONFIRM});
-    EXPECT_EQ(answers.exits.size(), 1u);
+    EXPECT_EQ(answers.exits, 1);
     box->release();
 }
 
-TEST_F(AlertBoxTest, TheBoxKeepsItsTargetAliveWhileShown)
+TEST_F(AlertBoxTest, TheBoxKeepsItsOwnerAliveWhileShown)
 {
     int destroyed = 0;
     auto* target = new Answers(&destroyed);
@@ -159,7 +153,7 @@ TEST_F(AlertBoxTest, AWidgetOfAnotherTagClosesTheBoxWithoutAnAnswer)
     box->onTouchButtonHandler(other, ui::TOUCH_EVENT_ENDED);
     EXPECT_TRUE(answers.answers.empty());
     EXPECT_TRUE(boxesOn(stage.scene()).empty());
-    EXPECT_EQ(answers.exits.size(), 1u);
+    EXPECT_EQ(answers.exits, 1);
 }
 
 // A node that answers a box put into it, counting its destruction.
@@ -167,22 +161,22 @@ class AnsweringNode : public VLNode {
 public:
     explicit AnsweringNode(int& destroyed) : count(destroyed) {}
     ~AnsweringNode() override { ++count; }
-    void onAnswer(VLObject*, ConfirmBoxResultType) {}
 
 private:
     int& count;
 };
 
-TEST_F(AlertBoxTest, ABoxThatNeverEntersTheSceneLetsGoOfItsParentAsTargetWhenCleanedUp)
+TEST_F(AlertBoxTest, ABoxThatNeverEntersTheSceneLetsGoOfItsParentAsOwnerWhenCleanedUp)
 {
     int destroyed = 0;
     VLNode* holder = VLNode::create();  // off the scene
     auto* parent = new AnsweringNode(destroyed);
     holder->addChild(parent);
     parent->release();
-    ASSERT_NE(TipsManager::showAlertBox("question", parent, CONFIRM_BOX_SELECTOR(AnsweringNode::onAnswer),
-                                        TipsManager::kConfirmCaption, false, nullptr, nullptr, parent),
-              nullptr);
+    ASSERT_NE(
+        TipsManager::showAlertBox(
+            "question", parent, [](ConfirmBoxResultType) {}, TipsManager::kConfirmCaption, false, nullptr, parent),
+        nullptr);
     holder->removeChild(parent, true);
     EXPECT_EQ(destroyed, 1) << "the box and its parent held each other";
 }
@@ -191,9 +185,8 @@ TEST_F(AlertBoxTest, TouchesElsewhereAreSwallowedAndReportDismissOnlyOnceItHasPo
 {
     // A touch layer under the box, as a panel behind it would be.
     const TouchEventLog& heard = stage.recordTouchesBelow(0);
-    AlertBox* box =
-        TipsManager::showAlertBox("question", &answers, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
-                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    AlertBox* box = TipsManager::showAlertBox("question", &answers, answers.answer(), TipsManager::kConfirmCaption,
+                                              true, TipsManager::kCancelCaption, nullptr);
     stage.stepSeconds(0.1f);
     stage.tap(VLPoint(40, 40));
     EXPECT_TRUE(answers.answers.empty()) << "still popping up";
@@ -213,11 +206,11 @@ TEST_F(AlertBoxTest, CloseAlertBoxRemovesEveryBoxWithoutAnAnswer)
     EXPECT_TRUE(boxesOn(stage.scene()).empty());
     EXPECT_TRUE(answers.answers.empty());
     EXPECT_TRUE(other.answers.empty());
-    EXPECT_EQ(answers.exits, std::vector<int>{CONFIRM_BOX_DISMISS});
-    EXPECT_EQ(other.exits, std::vector<int>{CONFIRM_BOX_DISMISS});
+    EXPECT_EQ(answers.exits, 1);
+    EXPECT_EQ(other.exits, 1);
 }
 
-TEST_F(AlertBoxTest, TheSimpleBoxHasOneCentredButtonAndABoxWithoutTargetStillCloses)
+TEST_F(AlertBoxTest, TheSimpleBoxHasOneCentredButtonAndABoxWithoutOwnerStillCloses)
 {
     AlertBox* box = TipsManager::showSimpleAlertBox(nullptr, nullptr, "notice", TipsManager::kConfirmCaption);
     ASSERT_NE(box, nullptr);

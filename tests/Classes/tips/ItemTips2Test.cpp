@@ -59,7 +59,7 @@ protected:
         tips->setPosition(VLPoint(tips->getPanel()->getSize().width / 2, tips->getPanel()->getSize().height / 2));
         PopupTips2Layer* layer =
             TipsManager::showHandleableTips("ui/common/text_img/text_sell.png", "ui/common/text_img/text_use.png", tips,
-                                            nullptr, nullptr, nullptr, false, false);
+                                            nullptr, nullptr, false, false);
         stage.step();
         return layer;
     }

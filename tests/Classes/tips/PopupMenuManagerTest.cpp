@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace vela::test {
@@ -17,7 +18,10 @@ namespace {
 // The items' actions: which item ran.
 class Actions : public VLObject {
 public:
-    void onItem(VLObject* item) { ran.push_back(static_cast<VLNode*>(item)->getTag()); }
+    std::function<void()> onItem(int tag)
+    {
+        return [this, tag] { ran.push_back(tag); };
+    }
     std::vector<int> ran;
 };
 
@@ -27,7 +31,7 @@ protected:
     {
         DefaultMenuItem* made = DefaultMenuItem::create("act", VLSprite::create("ui/popup_menu/item.png"),
                                                         VLSprite::create("ui/popup_menu/item_pressed.png"), nullptr,
-                                                        &actions, VL_MENU_SELECTOR(Actions::onItem));
+                                                        &actions, actions.onItem(tag));
         made->setTag(tag);
         return made;
     }
@@ -118,7 +122,7 @@ TEST_F(PopupMenuManagerTest, AppendingWhileShownClosesTheMenuAndAShowAgainReplac
     menus->hideMenu();
     EXPECT_EQ(menus->currentLayer(), nullptr);
     menus->setBackground("ui/popup_menu/background.png", VLPoint(1, 1));  // no layer: nothing
-    menus->onTouchMenuItemHandler(nullptr);
+    menus->onTouchMenuItemHandler();
     EXPECT_EQ(menus->itemCount(), 0u);
 }
 

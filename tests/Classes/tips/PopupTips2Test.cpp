@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kSell = "ui/common/text_img/text_sell.png";
 constexpr const char* kUse = "ui/common/text_img/text_use.png";
 
-// A pop-up's handler: records the answers, and counts its destruction.
+// A pop-up's answer's owner: records the answers, and counts its destruction.
 class Answers : public VLObject {
 public:
     explicit Answers(int* destroyed = nullptr) : destroyed(destroyed) {}
@@ -31,17 +31,17 @@ public:
             ++*destroyed;
         }
     }
-    void onAnswer(VLObject* user, PopupTipsResultType result)
+    PopupTipsAnswer answer()
     {
-        answers.push_back(result);
-        users.push_back(user);
-        if (then) {
-            then();
-        }
+        return [this](PopupTipsResultType result) {
+            answers.push_back(result);
+            if (then) {
+                then();
+            }
+        };
     }
 
     std::vector<int> answers;
-    std::vector<VLObject*> users;
     std::function<void()> then;
 
 private:
@@ -60,9 +60,8 @@ protected:
     }
     PopupTips2Layer* twoButtons(bool leftDisabled, bool rightDisabled)
     {
-        PopupTips2Layer* layer =
-            TipsManager::showHandleableTips(kSell, kUse, content(), &answers, POPUP_TIPS_SELECTOR(Answers::onAnswer),
-                                            &user, leftDisabled, rightDisabled);
+        PopupTips2Layer* layer = TipsManager::showHandleableTips(kSell, kUse, content(), &answers, answers.answer(),
+                                                                 leftDisabled, rightDisabled);
         stage.step();
         return layer;
     }
@@ -70,23 +69,21 @@ protected:
 
     ViewStage stage;
     Answers answers;
-    VLObject user;
 };
 
-TEST_F(PopupTips2Test, APressAnswersItsTagThenTheLayerClosesAndTheHandlerMayOpenAnotherView)
+TEST_F(PopupTips2Test, APressAnswersItsTagThenTheLayerClosesAndTheAnswerMayOpenAnotherView)
 {
     for (auto [name, tag] : {std::pair{"button_left", POPUP_TIPS_LEFT}, std::pair{"button_right", POPUP_TIPS_RIGHT}}) {
         Answers target;
         VLNode* opened = nullptr;
         target.then = [&opened] { opened = TipsManager::showAlert("next"); };
-        PopupTips2Layer* layer = TipsManager::showHandleableTips(
-            kSell, kUse, content(), &target, POPUP_TIPS_SELECTOR(Answers::onAnswer), &user, false, false);
+        PopupTips2Layer* layer =
+            TipsManager::showHandleableTips(kSell, kUse, content(), &target, target.answer(), false, false);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getZOrder(), TipsManager::kTipsZOrder);
         stage.step();
         stage.tap(button(layer, name));
         EXPECT_EQ(target.answers, std::vector<int>{tag}) << name;
-        EXPECT_EQ(target.users, std::vector<VLObject*>{&user});
         EXPECT_EQ(layer->getParent(), nullptr) << name;
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->getParent(), stage.scene());
@@ -106,8 +103,7 @@ TEST_F(PopupTips2Test, ADisabledButtonIsGreyAndDeafAndTheCentreFormAnswersCentre
     EXPECT_TRUE(answers.answers.empty());
     EXPECT_EQ(layer->getParent(), nullptr) << "the touch missed every live widget: the layer closed";
 
-    PopupTips2Layer* single = TipsManager::showHandleableTips(kUse, content(), &answers,
-                                                              POPUP_TIPS_SELECTOR(Answers::onAnswer), nullptr, false);
+    PopupTips2Layer* single = TipsManager::showHandleableTips(kUse, content(), &answers, answers.answer(), false);
     stage.step();
     EXPECT_FALSE(button(single, "button_left")->isEnabled());
     stage.tap(button(single, "button_center"));
@@ -130,12 +126,12 @@ TEST_F(PopupTips2Test, TheDimmedAreaAndTheHideNoticeCloseWithoutAnAnswer)
     EXPECT_TRUE(answers.answers.empty());
 }
 
-TEST_F(PopupTips2Test, APopupThatOutlivesItsPanelKeepsItsTargetAliveUntilItLeaves)
+TEST_F(PopupTips2Test, APopupThatOutlivesItsPanelKeepsItsOwnerAliveUntilItLeaves)
 {
     int destroyed = 0;
     auto* panel = new Answers(&destroyed);
-    PopupTips2* popup = PopupTips2::create(kSell, kUse, content(), panel, POPUP_TIPS_SELECTOR(Answers::onAnswer),
-                                           nullptr, false, false, nullptr, nullptr);
+    PopupTips2* popup =
+        PopupTips2::create(kSell, kUse, content(), panel, panel->answer(), false, false, nullptr, nullptr);
     ASSERT_NE(popup, nullptr);
     auto* group = ui::TouchGroup::create();
     group->addWidget(popup);
@@ -144,7 +140,7 @@ TEST_F(PopupTips2Test, APopupThatOutlivesItsPanelKeepsItsTargetAliveUntilItLeave
     stage.step();
     EXPECT_EQ(destroyed, 0);
     stage.tap(popup->button("button_right"));
-    EXPECT_EQ(destroyed, 0) << "answered without closing: no close target";
+    EXPECT_EQ(destroyed, 0) << "answered without closing: no closer";
     group->removeFromParent();
     EXPECT_EQ(destroyed, 1) << "let go when the pop-up left the scene";
 }

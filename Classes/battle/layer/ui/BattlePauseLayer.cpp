@@ -80,8 +80,8 @@ void CBattlePauseLayer::onClickButton(VLObject*)
 void CBattlePauseLayer::onFleeButton(VLObject*)
 {
     TipsManager::showAlertBox(LanguageManager::translate("BATTLE_DO_YOU_WANT_TO_EXIT"), this,
-                              CONFIRM_BOX_SELECTOR(CBattlePauseLayer::onContinueFleeGame), TipsManager::kConfirmCaption,
-                              true, TipsManager::kCancelCaption, nullptr, nullptr);
+                              confirmBoxMember(this, CONFIRM_BOX_SELECTOR(CBattlePauseLayer::onContinueFleeGame)),
+                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
     CBattleDataManager::sharedBattleDataManager()->playSound(kClickSound);
 }
 

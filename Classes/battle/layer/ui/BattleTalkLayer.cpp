@@ -180,7 +180,7 @@ void CBattleTalkLayer::talk(const _TalkContent& line)
         textLabel = CLiterallyLabel::create(line.text.c_str(), GameFonts::kLayoutFont, 28, area, kVLTextAlignmentLeft,
                                             kVLVerticalTextAlignmentTop);
         background->addChild(textLabel);
-        textLabel->addAnimationOverCall(this, VL_CALLFUNCO_SELECTOR(CBattleTalkLayer::showCloseButton));
+        textLabel->addAnimationOverCall(this, [this] { showCloseButton(); });
     } else {
         textLabel->initLiterally(line.text.c_str());
     }
@@ -231,7 +231,7 @@ void CBattleTalkLayer::startShowText()
     }
 }
 
-void CBattleTalkLayer::showCloseButton(VLObject*)
+void CBattleTalkLayer::showCloseButton()
 {
     if (continueMarker != nullptr) {
         return;

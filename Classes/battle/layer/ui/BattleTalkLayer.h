@@ -76,7 +76,7 @@ private:
     void setLeftImg(vela::VLNode* image);
     void setRightImg(vela::VLNode* image);
     void startShowText();
-    void showCloseButton(vela::VLObject* sender);
+    void showCloseButton();
     void talkViewOverCallBack(vela::VLNode* sender);
     // The background's scale and its height on screen.
     float stripScale() const;

@@ -59,10 +59,9 @@ void CLiterallyLabel::setString(const char* font)
     setFontName(font);
 }
 
-void CLiterallyLabel::addAnimationOverCall(VLObject* target, SEL_CallFuncO selector)
+void CLiterallyLabel::addAnimationOverCall(VLObject* owner, std::function<void()> onOver)
 {
-    overTarget = target;
-    overSelector = selector;
+    overCall = ViewCallback<void()>(owner, std::move(onOver));
 }
 
 size_t CLiterallyLabel::characterLength(unsigned char lead)
@@ -80,10 +79,7 @@ bool CLiterallyLabel::showNextWord()
 {
     if (consumed >= text.size()) {
         unscheduleUpdate();
-        if (overTarget && overSelector) {
-            VLKeepAlive alive(this, overTarget);
-            (overTarget->*overSelector)(nullptr);
-        }
+        overCall.send(this);
         return false;
     }
     // A sequence cut short at the end of the text is shown as far as it goes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ViewCallback.h"
 #include "base_nodes/VLNode.h"
 #include "textures/VLFontDefinition.h"
 
@@ -10,12 +11,12 @@
 // talk's names and lines). The text is read as UTF-8, never split inside a
 // character. `startAnimation` reveals the rest at once; a label scheduled
 // for updates reveals one character every interval times the speed scale.
-// Once the text is all shown the over call runs (its target not retained).
+// Once the text is all shown the over call runs (its owner not retained).
 // Main thread only.
 //
 //     CLiterallyLabel* line = CLiterallyLabel::create(text, "", 28, VLSize(600, 60), kVLTextAlignmentLeft,
 //                                                     kVLVerticalTextAlignmentTop);
-//     line->addAnimationOverCall(this, VL_CALLFUNCO_SELECTOR(Talk::onLineShown));
+//     line->addAnimationOverCall(this, [this] { onLineShown(); });
 //     line->startAnimation();
 class CLiterallyLabel : public vela::VLNode {
 public:
@@ -35,7 +36,7 @@ public:
     void setFontSize(float size) { fontSize = size; }
     void setColor(const vela::vlColor3B& colour) { this->colour = colour; }
     void setSpeedScale(float scale) { speedScale = scale; }
-    void addAnimationOverCall(vela::VLObject* target, vela::SEL_CallFuncO selector);
+    void addAnimationOverCall(vela::VLObject* owner, std::function<void()> onOver);
 
     // Shows every character left and runs the over call.
     void startAnimation();
@@ -60,6 +61,5 @@ private:
     float speedScale = 1;
     float penX = 0;
     float penY = 0;
-    vela::VLObject* overTarget = nullptr;
-    vela::SEL_CallFuncO overSelector = nullptr;
+    ViewCallback<void()> overCall;
 };

@@ -272,9 +272,10 @@ void VLArmatureAnimation::deliverEvents()
     while (!movementEventQueue.empty()) {
         const VLMovementEvent event = movementEventQueue.front();
         movementEventQueue.pop_front();
-        if (movementEventTarget && movementEventCallFunc) {
-            vlSendKeepingAlive(movementEventTarget, movementEventCallFunc, event.armature, event.movementType,
-                               event.movementID.c_str());
+        if (movementEventListener) {
+            VLKeepAlive alive(event.armature, movementEventOwner);
+            const MovementEventListener call = movementEventListener;  // the call may replace it
+            call(event.armature, event.movementType, event.movementID.c_str());
         }
     }
 }
@@ -344,8 +345,19 @@ void VLArmatureAnimation::playListEntry()
 
 void VLArmatureAnimation::setMovementEventCallFunc(VLObject* target, SEL_MovementEventCallFunc callFunc)
 {
-    movementEventTarget = target;
-    movementEventCallFunc = callFunc;
+    if (!target || !callFunc) {
+        setMovementEventListener(nullptr, nullptr);
+        return;
+    }
+    setMovementEventListener(target, [target, callFunc](VLArmature* armature, MovementEventType type, const char* id) {
+        (target->*callFunc)(armature, type, id);
+    });
+}
+
+void VLArmatureAnimation::setMovementEventListener(VLObject* owner, MovementEventListener listener)
+{
+    movementEventOwner = owner;
+    movementEventListener = std::move(listener);
 }
 
 void VLArmatureAnimation::setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callFunc)
@@ -356,7 +368,7 @@ void VLArmatureAnimation::setFrameEventCallFunc(VLObject* target, SEL_FrameEvent
 
 void VLArmatureAnimation::movementEvent(VLArmature* source, MovementEventType type, const char* id)
 {
-    if (movementEventTarget && movementEventCallFunc) {
+    if (movementEventListener) {
         movementEventQueue.push_back({source, type, id ? id : ""});
     }
 }

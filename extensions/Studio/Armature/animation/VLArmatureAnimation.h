@@ -5,6 +5,7 @@
 #include "cocoa/VLArray.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ public:
 
     // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     void setMovementEventCallFunc(VLObject* target, SEL_MovementEventCallFunc callFunc);
+    // The function form: the owner, the object the function runs for, is not
+    // retained; it and the armature are held for each call. Replaces the
+    // target and selector, as they replace it.
+    using MovementEventListener = std::function<void(VLArmature*, MovementEventType, const char* movementID)>;
+    void setMovementEventListener(VLObject* owner, MovementEventListener listener);
     void setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callFunc);
     // Queue an event for delivery at the end of this update (tweens raise frame events).
     void movementEvent(VLArmature* armature, MovementEventType type, const char* movementID);
@@ -128,8 +134,8 @@ private:
     int movementListDurationTo = -1;
     VLObject* userObject = nullptr;
     VLDictionary* scriptObjectDict = nullptr;
-    VLObject* movementEventTarget = nullptr;
-    SEL_MovementEventCallFunc movementEventCallFunc = nullptr;
+    VLObject* movementEventOwner = nullptr;
+    MovementEventListener movementEventListener;
     VLObject* frameEventTarget = nullptr;
     SEL_FrameEventCallFunc frameEventCallFunc = nullptr;
 };

@@ -44,7 +44,7 @@ public:
 
 class CountedBoxes : public ConfirmBoxPresenter {
 public:
-    vela::VLNode* showAlertBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler) override
+    vela::VLNode* showAlertBox(const std::string&, vela::VLObject*, ConfirmBoxAnswer) override
     {
         ++shown;
         return nullptr;

@@ -41,18 +41,16 @@ class LoginViews : public RecordedViews {
 public:
     using RecordedViews::RecordedViews;
     void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
-    void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+    void showConfirmBox(const std::string& text, VLObject*, ConfirmBoxAnswer answer) override
     {
         events.push_back("box " + text);
-        boxTarget = target;
-        boxHandler = handler;
+        boxAnswer = std::move(answer);
     }
     void closeGame() override { events.push_back("closeGame"); }
-    void answerBox(ConfirmBoxResultType result) { (boxTarget->*boxHandler)(nullptr, result); }
+    void answerBox(ConfirmBoxResultType result) { boxAnswer(result); }
     bool saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 
-    VLObject* boxTarget = nullptr;
-    SEL_ConfirmBoxHandler boxHandler = nullptr;
+    ConfirmBoxAnswer boxAnswer;
     vela::VLNotificationSubscription announcements = PopupNotices::kShowAnnouncement.observe(
         [this](const char* text) { events.push_back(std::string("announce ") + text); });
 };

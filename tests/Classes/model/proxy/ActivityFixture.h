@@ -45,14 +45,12 @@ struct ActivityViews : RecordedViews {
             }
             events.push_back(line);
         });
-    void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override
+    void showConfirmBox(const std::string& text, vela::VLObject*, ConfirmBoxAnswer answer) override
     {
         events.push_back("box " + text);
-        boxTarget = target;
-        boxHandler = handler;
+        boxAnswer = std::move(answer);
     }
-    vela::VLObject* boxTarget = nullptr;
-    SEL_ConfirmBoxHandler boxHandler = nullptr;
+    ConfirmBoxAnswer boxAnswer;
 };
 
 // A fresh activity proxy and activity data at a fixed server now.

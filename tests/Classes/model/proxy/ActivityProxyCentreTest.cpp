@@ -138,9 +138,9 @@ TEST_F(ActivityProxyCentreTest, TheFirstSevenDays)
     EXPECT_EQ(posts.names(), (Strings{"GAIN_FIRST_SEVEN_DAY_FAILED", "UPDATE_FIRST_SEVEN_DAY_PRIZE_RECORD",
                                       "GAIN_FIRST_SEVEN_DAY_SUCCEED", "GAIN_FIRST_SEVEN_DAY_FAILED"}));
     posts.posts.clear();
-    (views.boxTarget->*views.boxHandler)(nullptr, CONFIRM_BOX_CONFIRM);
+    views.boxAnswer(CONFIRM_BOX_CONFIRM);
     RookieGuideData::getInstance()->setCurrentActivedModule("MainTask");
-    (views.boxTarget->*views.boxHandler)(nullptr, CONFIRM_BOX_CANCEL);
+    views.boxAnswer(CONFIRM_BOX_CANCEL);
     EXPECT_EQ(posts.names(), Strings{"FORCE_REMOVE_MODULE_ACTIVATION_VIEW"});
 
     posts.posts.clear();

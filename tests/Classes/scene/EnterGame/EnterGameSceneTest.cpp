@@ -12,7 +12,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/ViewNotices.h"
-#include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
@@ -21,7 +20,6 @@
 #include "model/login/ZoneManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
-#include "scene/Login/KavrineLoginScene.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
@@ -168,10 +166,7 @@ TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnl
     stage.tap(ViewStage::widget(firm, "button_switch"));
     EXPECT_EQ(platform->platformUID + platform->getFirmLogin().openId + platform->getFirmLogin().yfRefreshToken, "");
     EXPECT_TRUE(platform->switchingAccount);
-    stage.stepSeconds(0.7f);
-    VLArray* shown = VLDirector::sharedDirector()->getRunningScene()->getChildren();
-    ASSERT_TRUE(shown && shown->count() > 0);
-    EXPECT_NE(dynamic_cast<KavrineLoginScene*>(shown->objectAtIndex(0)), nullptr);
+    EXPECT_TRUE(saw(std::string("scene ") + SceneNames::kChannelLogin.name));
     EXPECT_EQ(store.logins, 0) << "no automatic login when switching";
     ConfigManager::getInstance()->channel = "";
 }

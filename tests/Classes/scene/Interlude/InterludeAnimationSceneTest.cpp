@@ -5,11 +5,13 @@
 #include "scene/Interlude/InterludeAnimationScene.h"
 
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
 #include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/ModelViews.h"
 #include "model/data/PVEData.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +56,19 @@ protected:
     }
     int hallSwitches() const
     {
-        const std::vector<std::string> names = posts.names();
-        return static_cast<int>(std::count(names.begin(), names.end(), "SwitchToHall"));
+        return static_cast<int>(std::count(switches.scenes.begin(), switches.scenes.end(), SceneNames::kHall.name));
     }
 
+    // The scene switches the interlude asks for.
+    struct SceneSwitches : ModelViews {
+        void replaceScene(SceneName scene) override { scenes.push_back(scene.name); }
+        std::vector<std::string> scenes;
+    };
+
     ViewStage stage;
-    PostRecorder posts{"SwitchToHall", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"};
+    SceneSwitches switches;
+    SeamStandIn<ModelViews> views{switches};
+    PostRecorder posts{"CHECK_GUIDE_CONDITION_WITH_KEYWORD"};
 };
 
 TEST_F(InterludeAnimationSceneTest, TheOpeningEndsOnceAndGoesOnToTheHallWithoutTheFirstBattlesMap)
@@ -138,6 +147,7 @@ TEST_F(InterludeAnimationSceneTest, SkippingTheSecondPartHandsOverToTheTutorialO
     for (bool atThePause : {false, true}) {
         SCOPED_TRACE(atThePause);
         posts.posts.clear();
+        switches.scenes.clear();
         InterludeAnimationScene* scene = show(true);
         ASSERT_NE(scene, nullptr);
         stage.step();
@@ -160,7 +170,6 @@ TEST_F(InterludeAnimationSceneTest, SkippingTheSecondPartHandsOverToTheTutorialO
         }
         EXPECT_EQ(keywordPosts(), 1);
         EXPECT_EQ(hallSwitches(), 1) << "on to the hall, once";
-        posts.posts.clear();
         scene->removeFromParent();
     }
 }

@@ -96,7 +96,7 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     int redraws = 0;
     const VLNotificationSubscription redrawn = BattleModeNotices::kUpdateStreetOverlordInfo.observe([&] { ++redraws; });
     PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
-    view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
+    view->onConfirmReset(CONFIRM_BOX_CONFIRM);
     ASSERT_TRUE(pumpUntil([&] { return redraws == 1; }));
     EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
     EXPECT_FALSE(view->chest(0)->isVisible());
@@ -178,7 +178,7 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     EXPECT_EQ(panel->getParent(), nullptr);
 
     // The day's reset takes the run back to map 1, and the map with it.
-    view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
+    view->onConfirmReset(CONFIRM_BOX_CONFIRM);
     ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1; }));
     EXPECT_TRUE(map->city(1)->isTouchEnabled());
     EXPECT_FALSE(map->city(2)->isVisible());

@@ -211,7 +211,7 @@ TEST_F(StreetOverlordModeViewTest, TheResetChecksWhatIsLeftTheChestsAndTheFreeOn
         static_cast<VLNode*>(stage.scene()->getChildren()->lastObject())->removeFromParent();
     }
     PostRecorder posts({ManagerNotices::kShowVipView.name});
-    view->onConfirmGotoVip(nullptr, CONFIRM_BOX_CONFIRM);
+    view->onConfirmGotoVip(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 

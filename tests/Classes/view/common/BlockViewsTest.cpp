@@ -50,7 +50,10 @@ AlertBox* boxOn(VLScene* scene)
 class AnswerCounter : public VLObject {
 public:
     explicit AnswerCounter(int& counted) : count(counted) {}
-    void answer(VLObject*, ConfirmBoxResultType) { ++count; }
+    ConfirmBoxAnswer answer()
+    {
+        return [this](ConfirmBoxResultType) { ++count; };
+    }
 
 private:
     int& count;
@@ -163,8 +166,8 @@ TEST_F(BlockViewsTest, AnAlertBoxUnderTheWaitViewTakesNoTap)
 {
     int answers = 0;
     AnswerCounter counter(answers);
-    AlertBox* box = TipsManager::showAlertBox("?", &counter, CONFIRM_BOX_SELECTOR(AnswerCounter::answer),
-                                              TipsManager::kConfirmCaption, false, nullptr, nullptr, nullptr);
+    AlertBox* box = TipsManager::showAlertBox("?", &counter, counter.answer(), TipsManager::kConfirmCaption, false,
+                                              nullptr, nullptr);
     ASSERT_NE(box, nullptr);
     ManagerNotices::kShowAsynchronousBlockView.post(true);
     stage.stepSeconds(0.4f);

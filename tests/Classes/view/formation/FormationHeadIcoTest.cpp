@@ -76,7 +76,7 @@ TEST_F(FormationHeadIcoTest, AnAideIsAskedToLeaveHisPostExceptForTheDefendingSqu
     hold(aide, 2);
     EXPECT_EQ(taps.names().size(), 1u) << "asked first";
     EXPECT_EQ(alertText(), "general1002 stands beside general1001 and cannot fight alone.");
-    aide->onAIdeGoBattle(nullptr, CONFIRM_BOX_CONFIRM);
+    aide->onAIdeGoBattle(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(taps.names().size(), 2u);
     EXPECT_EQ(aide->getPendingAidePos(), 1);
     EXPECT_TRUE(CharacterProxy::getInstance()->isCurrentWarGeneral("g2"));

@@ -250,11 +250,25 @@ void ScrollView::addEventListenerScrollView(VLObject* target, SEL_ScrollViewEven
 {
     scrollViewEventListener = target;
     scrollViewEventSelector = selector;
+    scrollListener = nullptr;
+}
+
+void ScrollView::setScrollListener(VLObject* owner, ScrollListener listener)
+{
+    scrollViewEventListener = owner;
+    scrollViewEventSelector = nullptr;
+    scrollListener = std::move(listener);
 }
 
 void ScrollView::sendEvent(ScrollviewEventType type)
 {
-    vlSendKeepingAlive(scrollViewEventListener, scrollViewEventSelector, this, type);
+    if (!scrollListener) {
+        vlSendKeepingAlive(scrollViewEventListener, scrollViewEventSelector, this, type);
+        return;
+    }
+    VLKeepAlive alive(this, scrollViewEventListener);
+    const ScrollListener call = scrollListener;  // the call may replace it
+    call(this, type);
 }
 
 // ---- moving with limits ----

@@ -3,6 +3,8 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollInterface.h"
 
+#include <functional>
+
 namespace vela::ui {
 
 enum SCROLLVIEW_DIR {
@@ -96,6 +98,11 @@ public:
     void setInnerContainerSize(const VLSize& size);
     const VLSize& getInnerContainerSize() const;
     void addEventListenerScrollView(VLObject* target, SEL_ScrollViewEvent selector);
+    // The function form: the owner, the object the function runs for, is not
+    // retained; it and the view are held for each call. Replaces the target
+    // and selector, as they replace it.
+    using ScrollListener = std::function<void(VLObject* sender, ScrollviewEventType type)>;
+    void setScrollListener(VLObject* owner, ScrollListener listener);
 
     // ---- moving the content: over a time (a time <= 0 jumps) or at once ----
     void scrollToBottom(float time, bool attenuated);
@@ -224,6 +231,7 @@ private:
     bool inertiaScrollEnabled = true;
     VLObject* scrollViewEventListener = nullptr;
     SEL_ScrollViewEvent scrollViewEventSelector = nullptr;
+    ScrollListener scrollListener;
 };
 
 }  // namespace vela::ui

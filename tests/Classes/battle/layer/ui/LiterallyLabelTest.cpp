@@ -16,7 +16,6 @@ namespace {
 using vela::VLSize;
 
 struct OverCount : vela::VLObject {
-    void onOver(vela::VLObject*) { ++count; }
     int count = 0;
 };
 
@@ -90,7 +89,7 @@ TEST_F(LiterallyLabelTest, TheRevealIsTimedTheOverCallRunsAtTheEndAndEmptyTextsA
     vela::VLDirector::sharedDirector();
     OverCount over;
     CLiterallyLabel* line = label("ab");
-    line->addAnimationOverCall(&over, VL_CALLFUNCO_SELECTOR(OverCount::onOver));
+    line->addAnimationOverCall(&over, [&over] { ++over.count; });
     line->update(0.05f);
     EXPECT_EQ(line->getChildrenCount(), 0u);
     line->update(0.05f);

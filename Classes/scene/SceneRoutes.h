@@ -1,6 +1,0 @@
-#pragma once
-
-class RouteTable;
-
-// The scene switches that notifications ask for: "SwitchToHall".
-void registerSceneRoutes(RouteTable& routes);
