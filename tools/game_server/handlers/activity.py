@@ -3,11 +3,12 @@
 This server runs no activities, sends no prize mails, knows no exchange
 codes and gives no tasks: the lists it answers are empty and a claim of
 something it never gave is refused. The daily sign-in is real: once a local
-date per character, counted in the social store.
+date of the server's clock per character, counted within the month in the
+social store, its prize the row of "sign_in_prize.json" of the month and the
+count, given to the character and its bag in the sign-in's transaction.
 """
 
-import time
-
+from game_server import clock, inventory, tables
 from game_server.handlers.route import PLAYING, Route
 
 
@@ -92,12 +93,37 @@ def gain_task_prize(session, request):
 
 
 def sign_in_today(session, _):
-    """Today's sign-in of the character: once a local date, refused after."""
+    """Today's sign-in of the character with its prize: once a date, refused after or with a full bag."""
     sign_in = session.schema.signIn
     codes = sign_in.msg_gainSignInPrizeRes
-    signed = session.social.sign_in(session.character_number, int(time.time()))
-    if signed is None:
+    number, now = session.character_number, clock.now()
+    month = clock.month_of(now)[1]
+    grant = lambda db, total: None if give_prize(db, number, sign_in_prize(month, total)) else codes.BAG_FULL
+    signed = session.social.sign_in(number, now, grant)
+    if signed == "signed":
         return [(session.schema.ids.GAIN_SIGN_IN_PRIZE, sign_in.msg_gainSignInPrizeRes(res=codes.FAILED))]
+    if not isinstance(signed, tuple):
+        return [(session.schema.ids.GAIN_SIGN_IN_PRIZE, sign_in.msg_gainSignInPrizeRes(res=signed))]
     at, total = signed
     return [(session.schema.ids.GAIN_SIGN_IN_PRIZE,
              sign_in.msg_gainSignInPrizeRes(res=codes.OK, signInTime=at, totalSignInTimes=total))]
+
+
+def sign_in_prize(month, position):
+    """(gold, money, goods template, count) of the month's sign-in at the position; nothing for a day without a row."""
+    for row in tables.rows("sign_in_prize.json"):
+        if row.get("Month") == month and row.get("Pos") == position:
+            return (row.get("Gold", 0), row.get("Money", 0), row.get("TemplateId", 0), row.get("Count", 0))
+    return (0, 0, 0, 0)
+
+
+def give_prize(db, number, prize):
+    """Within the caller's transaction: gold and money to the character, the goods into its bag.
+
+    False, and nothing changed, when the bag cannot take the goods."""
+    gold, money, template_id, count = prize
+    if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+        return False
+    db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
+               (max(gold, 0), max(money, 0), number))
+    return True
