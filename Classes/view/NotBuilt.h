@@ -36,7 +36,6 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
-    HallNotices::kShowActivityCenter.name,
     HallNotices::kShowBagPanel.name,
     HallNotices::kShowGeneralPanel.name,
     HallNotices::kShowMiniChatView.name,
@@ -44,7 +43,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kShowTaskPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
     ManagerNotices::kShowMallPanel.name,
-    ManagerNotices::kShowVipView.name,
     ModelNotices::kShowEquipSuitView.name,
     PveNotices::kShowPveSectionInfoView.name,
     TipsNotices::kShowEquipUpgradePanel.name,

@@ -64,5 +64,48 @@ class SignInTest(ClockCase):
         self.assertEqual(ann.login.serverTime, JANUARY_1)
 
 
+class CentrePrizeTest(ClockCase):
+    start = JANUARY_1 + 1800  # 12:30
+
+    async def claim(self, client, activity_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=activity_id), activity.msg_gainActivityPrizeRes)
+        self.assertEqual(reply.activityId, activity_id)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
+
+    async def power(self, client):
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        return info.char.actionPower
+
+    async def test_free_action_power_in_its_window_once_a_day(self):
+        ann = await self.new_player("centre_ann", "Ann")
+        power = await self.power(ann)
+        self.assertTrue(await self.claim(ann, 7001))
+        self.assertEqual(await self.power(ann), power + 60)
+        self.assertFalse(await self.claim(ann, 7001), "claimed today already")
+        self.assertFalse(await self.claim(ann, 7002), "the evening's window is closed at 12:30")
+        self.assertEqual(await self.power(ann), power + 60, "refusals change nothing")
+        info = await ann.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual(info.lastGainFreeNoonActionPowerTime, self.start)
+
+        # The next day at noon: claimable again; the record of yesterday is no claim of today.
+        self.set_clock(self.start + DAY)
+        info = await ann.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual(info.lastGainFreeNoonActionPowerTime, 0)
+        self.assertTrue(await self.claim(ann, 7001))
+        self.set_clock(self.start + DAY + 6 * 3600)  # 18:30
+        self.assertTrue(await self.claim(ann, 7002))
+        self.assertEqual(await self.power(ann), power + 180)
+
+    async def test_a_level_gift_waits_for_its_level_and_other_prizes_are_refused(self):
+        ann = await self.new_player("centre_bea", "Bea")
+        gold, money, _ = await self.figures(ann)
+        self.assertFalse(await self.claim(ann, 2001), "level 1 is below the gift's level 10")
+        self.assertFalse(await self.claim(ann, 3001), "a recharge prize without a recharge")
+        self.assertFalse(await self.claim(ann, 99999), "no such prize")
+        self.assertEqual((await self.figures(ann))[:2], (gold, money))
+
+
 if __name__ == "__main__":
     server_fixtures.main()

@@ -7,6 +7,7 @@ class RouteTable;
 // The activity views, by route.
 namespace ActivityRoutes {
 inline constexpr Route kSignInPanel2{"SignInPanel2"};
+inline constexpr Route kActivityCenter{"ActivityCenter"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

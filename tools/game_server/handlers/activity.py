@@ -1,14 +1,24 @@
 """Activities, prize mails, exchange codes, the month card, sign-in and tasks.
 
-This server runs no activities, sends no prize mails, knows no exchange
-codes and gives no tasks: the lists it answers are empty and a claim of
-something it never gave is refused. The daily sign-in is real: once a local
-date of the server's clock per character, counted within the month in the
-social store, its prize the row of "sign_in_prize.json" of the month and the
-count, given to the character and its bag in the sign-in's transaction.
+This server runs no server-side activities, sends no prize mails, knows no
+exchange codes and gives no tasks: the lists it answers are empty and a
+claim of something it never gave is refused. The daily sign-in is real: once
+a local date of the server's clock per character, counted within the month
+in the social store, its prize the row of "sign_in_prize.json" of the month
+and the count, given to the character and its bag in the sign-in's
+transaction.
+
+Of the activity centre's prizes the server grants the level gifts (once,
+from their level; the row of "activity_prize.json" into the character and
+the bag) and the free action power (FREE_POWER at noon and in the evening by
+the server's clock, once a day each); it refuses every other. Each claim is
+kept in activity_claims with its time, which the activity info reports.
 """
 
+import time
+
 from game_server import clock, inventory, tables
+from game_server.social_store import same_day
 from game_server.handlers.route import PLAYING, Route
 
 
@@ -70,15 +80,80 @@ def general_activity(session, _):
     return [(session.schema.ids.GENERAL_ACTIVITY, reply)]
 
 
+NOON_POWER, NIGHT_POWER = 7001, 7002
+# The local hours (start, end) in which each free action power is claimed.
+FREE_POWER_HOURS = {NOON_POWER: (12, 14), NIGHT_POWER: (18, 20)}
+FREE_POWER = 60
+# The level gifts' ids, from the first, and the level each needs.
+LEVEL_GIFTS = {2001 + index: level for index, level in enumerate(range(10, 65, 5))}
+
+
+def claims(db, number):
+    """{activity id: time of its last claim} of the character."""
+    rows = db.execute("SELECT activity_id, claimed FROM activity_claims WHERE number = ?", (number,))
+    return {row["activity_id"]: row["claimed"] for row in rows}
+
+
 def activity_info(session, _):
-    return [(session.schema.ids.GET_ACTIVITY_INFO, session.schema.activity.msg_activityInfo(cumulativeLoginDays=1))]
+    """The character's centre figures: the prizes it claimed for good, today's free action power."""
+    now, claimed = clock.now(), claims(session.store.db, session.character_number)
+    kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
+    today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
+    info = session.schema.activity.msg_activityInfo(
+        cumulativeLoginDays=1, gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
+        lastGainFreeNightActionPowerTime=today(NIGHT_POWER))
+    return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
 def gain_centre_prize(session, request):
+    """A level gift or a free action power, when due and not claimed yet, given in one transaction."""
     activity = session.schema.activity
-    return [(session.schema.ids.GAIN_ACTIVITY_PRIZE,
-             activity.msg_gainActivityPrizeRes(res=activity.msg_gainActivityPrizeRes.FAILED,
-                                               activityId=request.activityId))]
+    codes = activity.msg_gainActivityPrizeRes
+    db, number, now, prize_id = session.store.db, session.character_number, clock.now(), request.activityId
+    try:
+        with db:
+            if not centre_prize_due(db, number, prize_id, now):
+                raise Refused()
+            give_centre_prize(db, number, prize_id)
+            db.execute("INSERT INTO activity_claims (number, activity_id, claimed) VALUES (?, ?, ?) "
+                       "ON CONFLICT(number, activity_id) DO UPDATE SET claimed = excluded.claimed",
+                       (number, prize_id, now))
+    except Refused:
+        return [(session.schema.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeRes(
+            res=codes.FAILED, activityId=prize_id))]
+    return [(session.schema.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeRes(res=codes.OK,
+                                                                                       activityId=prize_id))]
+
+
+def centre_prize_due(db, number, prize_id, now):
+    """Whether the character may claim the prize now: its condition met and no claim of it counted yet."""
+    last = claims(db, number).get(prize_id)
+    if prize_id in FREE_POWER_HOURS:
+        start, end = FREE_POWER_HOURS[prize_id]
+        return start <= time.localtime(now).tm_hour < end and (last is None or not same_day(last, now))
+    if prize_id in LEVEL_GIFTS:
+        level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+        return last is None and level >= LEVEL_GIFTS[prize_id]
+    return False
+
+
+class Refused(Exception):
+    """A claim that is not granted: raised inside its transaction, which then changes nothing."""
+
+
+def give_centre_prize(db, number, prize_id):
+    """Within the caller's transaction: the prize into the character and its bag; Refused without a row or room."""
+    if prize_id in FREE_POWER_HOURS:
+        db.execute("UPDATE characters SET action_power = action_power + ? WHERE number = ?", (FREE_POWER, number))
+        return
+    row = next((row for row in tables.rows("activity_prize.json") if row.get("ActivityId") == prize_id), None)
+    if row is None:
+        raise Refused()
+    for n in range(1, 5):
+        template_id, count = row.get("Goods%dTemplateId" % n, 0), row.get("Goods%dCount" % n, 0)
+        if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+            raise Refused()
+    give_prize(db, number, (row.get("Gold", 0), row.get("Money", 0), 0, 0))
 
 
 def gain_month_card(session, _):
