@@ -1,6 +1,7 @@
 """The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes."""
 
 import os
+import sqlite3
 import tempfile
 import time
 
@@ -105,6 +106,52 @@ class CentrePrizeTest(ClockCase):
         self.assertFalse(await self.claim(ann, 3001), "a recharge prize without a recharge")
         self.assertFalse(await self.claim(ann, 99999), "no such prize")
         self.assertEqual((await self.figures(ann))[:2], (gold, money))
+
+
+class TaskTest(ClockCase):
+    async def tasks(self, client):
+        reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
+        return {task.taskId: (task.accomplishCount, task.isAccomplished, task.isGainedRewards) for task in reply.tasks}
+
+    async def collect(self, client, task_id):
+        task = self.pb.task
+        reply = await client.ask(self.pb.ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeReq(taskId=task_id),
+                                 task.msg_gainTaskPrizeRes)
+        self.assertEqual(reply.taskId, task_id)
+        return reply.result
+
+    async def test_a_task_is_collected_once_it_is_accomplished_and_only_once(self):
+        codes = self.pb.task.msg_gainTaskPrizeRes
+        ann = await self.new_player("task_ann", "Ann")
+        self.assertEqual(await self.tasks(ann), {"t1001": (0, False, False), "t2001": (0, False, False)})
+        self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "not accomplished")
+        self.assertEqual(await self.collect(ann, "t9"), codes.FAILED, "no such task")
+
+        # The first section won: the main task is accomplished, the daily one counts the battle.
+        await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
+        self.assertEqual(await self.tasks(ann), {"t1001": (1, True, False), "t2001": (1, False, False)})
+        gold, money, _ = await self.figures(ann)
+        self.assertEqual(await self.collect(ann, "t1001"), codes.SUCCEED)
+        self.assertEqual((await self.figures(ann))[:2], (gold + 200, money))
+        self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "collected already")
+        self.assertEqual((await self.tasks(ann))["t1001"], (1, True, True))
+
+        # The next day the daily battles count again from none.
+        self.set_clock(JANUARY_1 + DAY)
+        self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
+
+    async def test_a_full_bag_refuses_the_prize_and_changes_nothing(self):
+        codes = self.pb.task.msg_gainTaskPrizeRes
+        ann = await self.new_player("task_bea", "Bea")
+        await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
+        # The bag holds the most of the prize's goods already (no request fills it that far).
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            db.execute("INSERT INTO goods_items (number, template_id, count) "
+                       "SELECT number, 101001, 999999 FROM characters WHERE name = 'Bea'")
+        gold, money, _ = await self.figures(ann)
+        self.assertEqual(await self.collect(ann, "t1001"), codes.BAG_FULL)
+        self.assertEqual((await self.figures(ann))[:2], (gold, money))
+        self.assertEqual((await self.tasks(ann))["t1001"], (1, True, False), "still to collect")
 
 
 if __name__ == "__main__":

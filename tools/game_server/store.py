@@ -171,7 +171,7 @@ class Store:
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
                 "INSERT INTO battles (number, mode, chapter, section, building, started) VALUES (?, ?, ?, ?, ?, ?)",
-                (number, mode, chapter, section, building, int(time.time())))
+                (number, mode, chapter, section, building, clock.now()))
         return cursor.lastrowid
 
     def open_battle(self, number):

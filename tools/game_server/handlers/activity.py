@@ -13,11 +13,18 @@ from their level; the row of "activity_prize.json" into the character and
 the bag) and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each); it refuses every other. Each claim is
 kept in activity_claims with its time, which the activity info reports.
+
+The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
+their progress counted from what the server stored: a PVE section passed,
+the battles ended on the server's date, the character's level. A task's
+prize (experience, gold, money, goods) is collected once when accomplished
+(a daily one once a day), in one transaction, refused with a full bag.
 """
 
+import json
 import time
 
-from game_server import clock, inventory, tables
+from game_server import clock, inventory, store as store_module, tables
 from game_server.social_store import same_day
 from game_server.handlers.route import PLAYING, Route
 
@@ -41,7 +48,7 @@ def routes(schema):
         ids.GET_ACTIVITY_INFO: Route(None, PLAYING, None, activity_info),
         ids.GAIN_ACTIVITY_PRIZE: Route(activity.msg_gainActivityPrizeReq, PLAYING, None, gain_centre_prize),
         ids.GAIN_MONTH_CARD_VIP_PRIZE: Route(None, PLAYING, None, gain_month_card),
-        ids.CHARACTER_TASK: Route(None, PLAYING, None, empty(ids.CHARACTER_TASK, task.msg_characterTask)),
+        ids.CHARACTER_TASK: Route(None, PLAYING, None, character_tasks),
         ids.GAIN_TASK_PRIZE: Route(task.msg_gainTaskPrizeReq, PLAYING, None, gain_task_prize),
         ids.GAIN_SIGN_IN_PRIZE: Route(None, PLAYING,
                                       lambda: sign_in.msg_gainSignInPrizeRes(res=sign_in.msg_gainSignInPrizeRes.FAILED),
@@ -161,10 +168,86 @@ def gain_month_card(session, _):
              session.schema.activity.msg_gainMonthCardVipPrize(result=False))]
 
 
+STORY_TASK, DAILY_TASK = 1, 2
+PVE_BATTLE, CHARACTER_LEVEL = 1, 2
+
+
+def task_id(task_item_id):
+    return "t%d" % task_item_id
+
+
+def task_rows():
+    return [row for row in tables.rows("task_item.json") if row.get("Type") in (STORY_TASK, DAILY_TASK)]
+
+
+def task_progress(session, row, now):
+    """How far the character is in the task, counted from what the server stored."""
+    db, number = session.store.db, session.character_number
+    condition = row.get("AccomplishCondition")
+    if condition == PVE_BATTLE and row.get("PveChapter", 0) > 0:
+        passed = db.execute("SELECT 1 FROM pve_passes WHERE number = ? AND chapter = ? AND section = ?",
+                            (number, row["PveChapter"], row.get("PveSection", 0))).fetchone()
+        return 1 if passed else 0
+    if condition == PVE_BATTLE:
+        ended = db.execute("SELECT started FROM battles WHERE number = ? AND result IS NOT NULL", (number,))
+        return sum(1 for battle in ended if same_day(battle["started"], now))
+    if condition == CHARACTER_LEVEL:
+        return session.character()["level"]
+    return 0
+
+
+def task_collected(db, number, row, now):
+    claim = db.execute("SELECT claimed FROM task_claims WHERE number = ? AND task_item_id = ?",
+                       (number, row["TaskItemId"])).fetchone()
+    return claim is not None and (row["Type"] == STORY_TASK or same_day(claim["claimed"], now))
+
+
+def character_tasks(session, _):
+    task, now, db = session.schema.task, clock.now(), session.store.db
+    reply = task.msg_characterTask()
+    for row in task_rows():
+        count = row.get("Count", 0)
+        progress = min(task_progress(session, row, now), count)
+        reply.tasks.add(taskId=task_id(row["TaskItemId"]), taskItemId=row["TaskItemId"], accomplishCount=progress,
+                        isNewTask=False, isAccomplished=progress >= count,
+                        isGainedRewards=task_collected(db, session.character_number, row, now),
+                        createTime=store_module.now_text())
+    return [(session.schema.ids.CHARACTER_TASK, reply)]
+
+
+def prize_goods(row):
+    """The (template, count) pairs of a task row's "PrizeGoods" text; none when it does not parse."""
+    try:
+        items = json.loads(row.get("PrizeGoods") or "[]")
+    except ValueError:
+        return []
+    return [(item.get("templateId", 0), item.get("count", 0)) for item in items if isinstance(item, dict)]
+
+
 def gain_task_prize(session, request):
+    """An accomplished task's prize, once (a daily task's once a day), in one transaction."""
     task = session.schema.task
-    return [(session.schema.ids.GAIN_TASK_PRIZE,
-             task.msg_gainTaskPrizeRes(result=task.msg_gainTaskPrizeRes.FAILED, taskId=request.taskId))]
+    codes = task.msg_gainTaskPrizeRes
+    db, number, now = session.store.db, session.character_number, clock.now()
+    row = next((row for row in task_rows() if task_id(row["TaskItemId"]) == request.taskId), None)
+    answer = lambda result: [(session.schema.ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeRes(
+        result=result, taskId=request.taskId))]
+    if row is None or task_collected(db, number, row, now) or task_progress(session, row, now) < row.get("Count", 0):
+        return answer(codes.FAILED)
+    try:
+        with db:
+            for template_id, count in prize_goods(row):
+                if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+                    raise Refused()
+            give_prize(db, number, (row.get("PrizeGold", 0), row.get("PrizeMoney", 0), 0, 0))
+            db.execute("UPDATE characters SET exp = exp + ? WHERE number = ?", (max(row.get("PrizeExp", 0), 0), number))
+            store_module.settle_level(db, number)
+            db.execute("INSERT INTO task_claims (number, task_item_id, claimed) VALUES (?, ?, ?) "
+                       "ON CONFLICT(number, task_item_id) DO UPDATE SET claimed = excluded.claimed",
+                       (number, row["TaskItemId"], now))
+    except Refused:
+        return answer(codes.BAG_FULL)
+    return answer(codes.SUCCEED)
 
 
 def sign_in_today(session, _):
