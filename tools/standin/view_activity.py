@@ -62,7 +62,7 @@ PAGE_LAYOUTS = [
 ] + ["activity_welfare%d_view" % number for number in range(1, 7)]
 
 IMAGES += [
-    ("ui/activity_center_panel/panel.png", 1200, 600, (45, 50, 70)),
+    ("ui/activity_center_panel/panel.png", 1200, 600, (45, 50, 70), " "),
     ("ui/activity_center_panel/tab_list_bg.png", 280, 480, (35, 40, 55)),
     ("ui/activity_center_panel/bg.png", 840, 500, (55, 62, 85)),
     ("ui/activity_center_panel/close_btn.png", 56, 56, (200, 120, 40)),
@@ -182,4 +182,36 @@ TABLE_ROWS = [
         dict({"ActivityId": 3001, "ActivityType": 3, "Money": 100, "Gold": 0, "Title": "Recharge 300"},
              **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")}),
     ]),
+]
+
+# The task panel (TaskPanel) and its rows (TaskItemView).
+IMAGES += [
+    ("ui/task_panel/panel.png", 1100, 600, (45, 55, 70), " "),
+    ("ui/task_panel/button_close.png", 56, 56, (200, 120, 40)),
+    ("ui/task_panel/empty_task_list_tips.png", 400, 60, (60, 70, 90), "no task now"),
+    ("ui/task_panel/text_go.png", 60, 28, (40, 140, 60), "go"),
+    ("ui/task_panel/text_gain.png", 60, 28, (170, 50, 40), "gain"),
+    ("ui/task_panel/text_main_task.png", 100, 28, (150, 120, 50), "main"),
+    ("ui/task_panel/text_daily_task.png", 100, 28, (150, 120, 50), "daily"),
+    ("ui/common/button/tab_yellow_btn.png", 180, 56, (150, 120, 50), " "),
+    ("ui/common/button/tab_yellow_btn_toggle.png", 180, 56, (230, 190, 70), " "),
+    ("ui/task_item/row.png", 826, 155, (60, 70, 95), " "),
+]
+
+TASK_CELLS = [("ImageView", "cell_%d" % n, 300 + 90 * (n - 1), 60, {"fileNameData": "common/grid/goods_cell.png",
+                                                                 "scaleX": 0.8, "scaleY": 0.8})
+              for n in range(1, 7)]
+
+LAYOUTS += [
+    ("ui/task_panel.json", (1100, 600), "task_panel/panel.png", [
+        ("ImageView", "empty_task_list_tips", 550, 300, {"fileNameData": "task_panel/empty_task_list_tips.png"}),
+        ("Button", "button_close", 1070, 570, {"normalData": "task_panel/button_close.png"}),
+    ]),
+    ("ui/task_item.json", (826, 155), "task_item/row.png", [
+        ("Label", "name_shadow", 152, 118, {"text": "", "fontSize": 24, "color": [0, 0, 0]}),
+        ("Label", "name", 150, 120, {"text": "", "fontSize": 24}),
+        ("Label", "task_count_shadow", 402, 118, {"text": "", "fontSize": 20, "color": [0, 0, 0]}),
+        ("Label", "task_count", 400, 120, {"text": "", "fontSize": 20}),
+        ("Button", "button", 740, 60, {"normalData": "common/button/green_normal_btn.png"}),
+    ] + TASK_CELLS),
 ]

@@ -7,6 +7,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/SignInPanel2.h"
+#include "view/activity/TaskPanel.h"
 #include "view/hall/HallNotices.h"
 
 using namespace vela;
@@ -37,6 +38,8 @@ void registerActivityRoutes(RouteTable& routes)
 {
     routes.addView(ActivityRoutes::kSignInPanel2, &SignInPanel2::create);
     routes.openOn(HallNotices::kActivityPanelShowSignInView, ActivityRoutes::kSignInPanel2);
+    routes.addView(ActivityRoutes::kTaskPanel, &TaskPanel::create);
+    routes.openOn(HallNotices::kShowTaskPanel, ActivityRoutes::kTaskPanel);
     routes.keepView(ActivityRoutes::kActivityCenter, &ActivityCenter::create, ViewDepths::kPanel.zOrder);
     routes.route(HallNotices::kShowActivityCenter,
                  [&routes](VLInteger* type) { showActivityCenter(routes, type ? type->getValue() : 0); });

@@ -8,6 +8,7 @@ class RouteTable;
 namespace ActivityRoutes {
 inline constexpr Route kSignInPanel2{"SignInPanel2"};
 inline constexpr Route kActivityCenter{"ActivityCenter"};
+inline constexpr Route kTaskPanel{"TaskPanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.
