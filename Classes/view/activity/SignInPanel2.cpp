@@ -247,11 +247,11 @@ void SignInPanel2::onConfirmGainPrize(VLObject*, ConfirmBoxResultType result)
 
 bool SignInRulePanel::init()
 {
-    if (!BaseTouchLayer::init(viewDepth().above().touchPriority)) {
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
-    if (!loadLayout("ui/sign_in_rule_panel.json", viewDepth().above().widgetPriority())) {
+    if (!loadLayout("ui/sign_in_rule_panel.json", viewDepth().widgetPriority())) {
         return false;
     }
     for (int line = 1; line <= 4; ++line) {

@@ -88,6 +88,8 @@ class SignInRulePanel : public BaseTouchLayer {
 public:
     static SignInRulePanel* create() { return vela::vlCreate<SignInRulePanel>(); }
     const char* viewName() const override { return "SignInRulePanel"; }
+    // Over the calendar.
+    ViewDepth viewDepth() const override { return ViewDepths::kPopup.above(); }
     using BaseTouchLayer::init;
     bool init() override;
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;

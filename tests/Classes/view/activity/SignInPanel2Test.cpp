@@ -101,7 +101,7 @@ TEST_F(SignInPanelTest, TheGlowingCellSignsInOnceADay)
     EXPECT_FALSE(cells[2]->isPrizeGained());
 }
 
-TEST_F(SignInPanelTest, AFebruaryOfALeapYearHasTwentyNineCells)
+TEST_F(SignInPanelTest, AFebruaryOfALeapYearHasTwentyNineCellsAndTheRulesCloseOnATouch)
 {
     setClock(localNoon(2028, 2, 10));
     ASSERT_TRUE(logIn("sign-leap", "Leap"));
