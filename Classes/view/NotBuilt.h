@@ -25,12 +25,10 @@ inline constexpr Route kFriendPanel2{"FriendPanel2"};
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
-inline constexpr Route kSignInPanel2{"SignInPanel2"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView, kAshvaneModeView,     kFriendPanel2, kNewRankPanel,
-    kRankSportsView,   kSectionSoliderPanel, kSignInPanel2,
+    kAshvaneEliteView, kAshvaneModeView, kFriendPanel2, kNewRankPanel, kRankSportsView, kSectionSoliderPanel,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,
@@ -38,16 +36,12 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
-    HallNotices::kActivityPanelShowSignInView.name,
-    HallNotices::kShowActivityCenter.name,
     HallNotices::kShowBagPanel.name,
     HallNotices::kShowGeneralPanel.name,
     HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
-    HallNotices::kShowTaskPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
     ManagerNotices::kShowMallPanel.name,
-    ManagerNotices::kShowVipView.name,
     ModelNotices::kShowEquipSuitView.name,
     PveNotices::kShowPveSectionInfoView.name,
     TipsNotices::kShowEquipUpgradePanel.name,

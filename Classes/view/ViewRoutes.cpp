@@ -3,6 +3,7 @@
 #include "manager/RouteTable.h"
 #include "tips/TipsRoutes.h"
 #include "view/NotBuilt.h"
+#include "view/activity/ActivityRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
@@ -21,5 +22,6 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    registerActivityRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

@@ -29,7 +29,6 @@ class ClientAssumptionsTest(ServerCase):
         ids, pb = self.pb.ids, self.pb
         client = await self.new_player("lists", "Lia")
         for msg_id, reply_type in ((ids.GET_PRIZE_MAIL_LIST, pb.activity.msg_getPrizeMailListRes),
-                                   (ids.CHARACTER_TASK, pb.task.msg_characterTask),
                                    (ids.FRIEND_LIST, pb.im.msg_friendList),
                                    (ids.ADD_FRIEND_REQUESTS, pb.im.msg_addFriendRequests),
                                    (ids.GET_RECOMMEND_FRIEND, pb.im.msg_getRecommendFriends),

@@ -98,7 +98,8 @@ class NewScreenTest(unittest.TestCase):
         toolbar = self.read("Classes/view/hall/Toolbar.cpp")
         self.assertIn("openHallPanel(SocialRoutes::kFriendPanel2);", toolbar)
         self.assertIn('#include "view/social/SocialRoutes.h"', toolbar)
-        self.assertIn("    feature hall: uses social\n", self.read("cmake/layers.txt"))
+        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* social( \w+)*\n",
+                         "the hall's line names the feature it now uses, beside those it used")
         self.assert_checks_pass(written, standins=True)
         self.assert_second_run_changes_nothing("social", "FriendPanel2")
 

@@ -140,8 +140,6 @@ class ActivityTest(ServerCase):
         self.assertGreater(first.signInTime, 0)
         self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.FAILED)
 
-        tasks = await ann.ask(ids.CHARACTER_TASK, None, task.msg_characterTask)
-        self.assertEqual(len(tasks.tasks), 0)
         prize = await ann.ask(ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeReq(taskId="t1"), task.msg_gainTaskPrizeRes)
         self.assertEqual((prize.result, prize.taskId), (task.msg_gainTaskPrizeRes.FAILED, "t1"))
         mails = await ann.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)

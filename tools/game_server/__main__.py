@@ -1,7 +1,7 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
-                         [--draw-client-battles N] [--log FILE]
+                         [--draw-client-battles N] [--clock FILE] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -16,7 +16,7 @@ import os
 import signal
 import sys
 
-from game_server import schema, server
+from game_server import clock, schema, server
 
 
 def arguments():
@@ -41,11 +41,15 @@ def arguments():
                         help="seconds without a message after which a battle's player has left (default 15)")
     parser.add_argument("--draw-client-battles", type=int, default=0,
                         help="answer the first N results of battles the client computes alone as draws (for tests)")
+    parser.add_argument("--clock", help="a file whose Unix seconds are the server's time while it holds them "
+                                            "(game_server/clock.py; for tests)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
 
 async def run(options):
+    if options.clock:
+        clock.use_file(options.clock)
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
                              options.ws_port, update_folder=options.updates,
                              failing_zone_lists=options.fail_zone_lists,

@@ -210,6 +210,21 @@ MIGRATIONS = [
     );
     CREATE INDEX goods_items_of ON goods_items (number, template_id);
     """,
+    # 5: the activity centre's prizes and the task prizes each character claimed, with the time of the last claim.
+    """
+    CREATE TABLE activity_claims (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        activity_id  INTEGER NOT NULL,
+        claimed      INTEGER NOT NULL,
+        PRIMARY KEY (number, activity_id)
+    );
+    CREATE TABLE task_claims (
+        number        INTEGER NOT NULL REFERENCES characters(number),
+        task_item_id  INTEGER NOT NULL,
+        claimed       INTEGER NOT NULL,
+        PRIMARY KEY (number, task_item_id)
+    );
+    """,
 ]
 
 

@@ -25,7 +25,7 @@ import threading
 import time
 import urllib.parse
 
-from game_server import http_base, updates
+from game_server import clock, http_base, updates
 
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 MAX_BODY = 64 << 10
@@ -39,7 +39,7 @@ ANNOUNCEMENTS = [
 
 
 def zone_list(zones):
-    return {"ServerTime": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime()), "Zones": zones}
+    return {"ServerTime": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(clock.now())), "Zones": zones}
 
 
 class Handler(http_base.Handler):

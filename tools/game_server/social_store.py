@@ -8,9 +8,17 @@ direction.
 
 import time
 
+
 def same_day(a, b):
     """Whether two times fall on the same local date (year, month and day)."""
     return time.localtime(a)[:3] == time.localtime(b)[:3]
+
+
+def month_total(row, at):
+    """The sign-ins of a sign_ins row that fall in at's month: its total, or 0 once the month has changed."""
+    if row is None or time.localtime(row["last"])[:2] != time.localtime(at)[:2]:
+        return 0
+    return row["total"]
 
 
 class SocialStore:
@@ -111,23 +119,31 @@ class SocialStore:
         return [row["number"] for row in rows]
 
     # ---- the daily sign-in ----
-    def sign_in(self, number, at):
-        """Signs the character in at `at`: (at, total sign-ins), or None when it signed in on that date already."""
+    def sign_in(self, number, at, grant):
+        """Signs the character in at `at`, counted within at's month, and grants its prize in the same transaction.
+
+        grant(db, total) gives the prize of the month's total-th sign-in and
+        answers None, or a refusal, after which nothing has changed. Answers
+        (at, total), "signed" when the character signed in on that date
+        already, or grant's refusal."""
         row = self.db.execute("SELECT last, total FROM sign_ins WHERE number = ?", (number,)).fetchone()
         if row is not None and same_day(row["last"], at):
-            return None
-        total = (row["total"] if row is not None else 0) + 1
+            return "signed"
+        total = month_total(row, at) + 1
         with self.db:
+            refusal = grant(self.db, total)
+            if refusal is not None:
+                return refusal
             self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
                             "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
                             (number, at, total))
             self.db.execute("INSERT INTO sign_in_records (number, time) VALUES (?, ?)", (number, at))
         return at, total
 
-    def last_sign_in(self, number):
-        """(time of the last sign-in, total sign-ins) of the character; (0, 0) before its first."""
+    def last_sign_in(self, number, at):
+        """(time of the last sign-in, sign-ins in at's month) of the character; (0, 0) before its first."""
         row = self.db.execute("SELECT last, total FROM sign_ins WHERE number = ?", (number,)).fetchone()
-        return (row["last"], row["total"]) if row is not None else (0, 0)
+        return (row["last"], month_total(row, at)) if row is not None else (0, 0)
 
     def sign_in_records(self, number):
         """The times of the character's sign-ins, oldest first."""

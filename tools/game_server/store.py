@@ -18,7 +18,7 @@ import sqlite3
 import threading
 import time
 
-from game_server import database
+from game_server import clock, database
 
 BUSY_TIMEOUT_SECONDS = 10
 # The result of a battle begun and never reported, once another begins.
@@ -46,7 +46,8 @@ def settle_level(db, number):
 
 
 def now_text():
-    return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime())
+    """The server clock's local time as the records' texts write it (game_server/clock.py)."""
+    return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(clock.now()))
 
 
 def char_id(number):
@@ -170,7 +171,7 @@ class Store:
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
                 "INSERT INTO battles (number, mode, chapter, section, building, started) VALUES (?, ?, ?, ?, ?, ?)",
-                (number, mode, chapter, section, building, int(time.time())))
+                (number, mode, chapter, section, building, clock.now()))
         return cursor.lastrowid
 
     def open_battle(self, number):

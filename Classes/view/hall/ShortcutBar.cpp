@@ -16,6 +16,7 @@
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "view/NotBuilt.h"
+#include "view/activity/ActivityRoutes.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -230,7 +231,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowActivityCenter.post(nullptr);
         break;
     case kSignIn:
-        openHallPanel(NotBuilt::kSignInPanel2);
+        openHallPanel(ActivityRoutes::kSignInPanel2);
         break;
     case kPrizeCenter:
         HallNotices::kShowPrizeCenterPanel.post();

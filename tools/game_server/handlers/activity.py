@@ -1,13 +1,31 @@
 """Activities, prize mails, exchange codes, the month card, sign-in and tasks.
 
-This server runs no activities, sends no prize mails, knows no exchange
-codes and gives no tasks: the lists it answers are empty and a claim of
-something it never gave is refused. The daily sign-in is real: once a local
-date per character, counted in the social store.
+This server runs no server-side activities, sends no prize mails, knows no
+exchange codes and gives no tasks: the lists it answers are empty and a
+claim of something it never gave is refused. The daily sign-in is real: once
+a local date of the server's clock per character, counted within the month
+in the social store, its prize the row of "sign_in_prize.json" of the month
+and the count, given to the character and its bag in the sign-in's
+transaction.
+
+Of the activity centre's prizes the server grants the level gifts (once,
+from their level; the row of "activity_prize.json" into the character and
+the bag) and the free action power (FREE_POWER at noon and in the evening by
+the server's clock, once a day each); it refuses every other. Each claim is
+kept in activity_claims with its time, which the activity info reports.
+
+The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
+their progress counted from what the server stored: a PVE section passed,
+the battles ended on the server's date, the character's level. A task's
+prize (experience, gold, money, goods) is collected once when accomplished
+(a daily one once a day), in one transaction, refused with a full bag.
 """
 
+import json
 import time
 
+from game_server import clock, inventory, store as store_module, tables
+from game_server.social_store import same_day
 from game_server.handlers.route import PLAYING, Route
 
 
@@ -30,7 +48,7 @@ def routes(schema):
         ids.GET_ACTIVITY_INFO: Route(None, PLAYING, None, activity_info),
         ids.GAIN_ACTIVITY_PRIZE: Route(activity.msg_gainActivityPrizeReq, PLAYING, None, gain_centre_prize),
         ids.GAIN_MONTH_CARD_VIP_PRIZE: Route(None, PLAYING, None, gain_month_card),
-        ids.CHARACTER_TASK: Route(None, PLAYING, None, empty(ids.CHARACTER_TASK, task.msg_characterTask)),
+        ids.CHARACTER_TASK: Route(None, PLAYING, None, character_tasks),
         ids.GAIN_TASK_PRIZE: Route(task.msg_gainTaskPrizeReq, PLAYING, None, gain_task_prize),
         ids.GAIN_SIGN_IN_PRIZE: Route(None, PLAYING,
                                       lambda: sign_in.msg_gainSignInPrizeRes(res=sign_in.msg_gainSignInPrizeRes.FAILED),
@@ -69,15 +87,80 @@ def general_activity(session, _):
     return [(session.schema.ids.GENERAL_ACTIVITY, reply)]
 
 
+NOON_POWER, NIGHT_POWER = 7001, 7002
+# The local hours (start, end) in which each free action power is claimed.
+FREE_POWER_HOURS = {NOON_POWER: (12, 14), NIGHT_POWER: (18, 20)}
+FREE_POWER = 60
+# The level gifts' ids, from the first, and the level each needs.
+LEVEL_GIFTS = {2001 + index: level for index, level in enumerate(range(10, 65, 5))}
+
+
+def claims(db, number):
+    """{activity id: time of its last claim} of the character."""
+    rows = db.execute("SELECT activity_id, claimed FROM activity_claims WHERE number = ?", (number,))
+    return {row["activity_id"]: row["claimed"] for row in rows}
+
+
 def activity_info(session, _):
-    return [(session.schema.ids.GET_ACTIVITY_INFO, session.schema.activity.msg_activityInfo(cumulativeLoginDays=1))]
+    """The character's centre figures: the prizes it claimed for good, today's free action power."""
+    now, claimed = clock.now(), claims(session.store.db, session.character_number)
+    kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
+    today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
+    info = session.schema.activity.msg_activityInfo(
+        cumulativeLoginDays=1, gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
+        lastGainFreeNightActionPowerTime=today(NIGHT_POWER))
+    return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
 def gain_centre_prize(session, request):
+    """A level gift or a free action power, when due and not claimed yet, given in one transaction."""
     activity = session.schema.activity
-    return [(session.schema.ids.GAIN_ACTIVITY_PRIZE,
-             activity.msg_gainActivityPrizeRes(res=activity.msg_gainActivityPrizeRes.FAILED,
-                                               activityId=request.activityId))]
+    codes = activity.msg_gainActivityPrizeRes
+    db, number, now, prize_id = session.store.db, session.character_number, clock.now(), request.activityId
+    try:
+        with db:
+            if not centre_prize_due(db, number, prize_id, now):
+                raise Refused()
+            give_centre_prize(db, number, prize_id)
+            db.execute("INSERT INTO activity_claims (number, activity_id, claimed) VALUES (?, ?, ?) "
+                       "ON CONFLICT(number, activity_id) DO UPDATE SET claimed = excluded.claimed",
+                       (number, prize_id, now))
+    except Refused:
+        return [(session.schema.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeRes(
+            res=codes.FAILED, activityId=prize_id))]
+    return [(session.schema.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeRes(res=codes.OK,
+                                                                                       activityId=prize_id))]
+
+
+def centre_prize_due(db, number, prize_id, now):
+    """Whether the character may claim the prize now: its condition met and no claim of it counted yet."""
+    last = claims(db, number).get(prize_id)
+    if prize_id in FREE_POWER_HOURS:
+        start, end = FREE_POWER_HOURS[prize_id]
+        return start <= time.localtime(now).tm_hour < end and (last is None or not same_day(last, now))
+    if prize_id in LEVEL_GIFTS:
+        level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+        return last is None and level >= LEVEL_GIFTS[prize_id]
+    return False
+
+
+class Refused(Exception):
+    """A claim that is not granted: raised inside its transaction, which then changes nothing."""
+
+
+def give_centre_prize(db, number, prize_id):
+    """Within the caller's transaction: the prize into the character and its bag; Refused without a row or room."""
+    if prize_id in FREE_POWER_HOURS:
+        db.execute("UPDATE characters SET action_power = action_power + ? WHERE number = ?", (FREE_POWER, number))
+        return
+    row = next((row for row in tables.rows("activity_prize.json") if row.get("ActivityId") == prize_id), None)
+    if row is None:
+        raise Refused()
+    for n in range(1, 5):
+        template_id, count = row.get("Goods%dTemplateId" % n, 0), row.get("Goods%dCount" % n, 0)
+        if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+            raise Refused()
+    give_prize(db, number, (row.get("Gold", 0), row.get("Money", 0), 0, 0))
 
 
 def gain_month_card(session, _):
@@ -85,19 +168,120 @@ def gain_month_card(session, _):
              session.schema.activity.msg_gainMonthCardVipPrize(result=False))]
 
 
+STORY_TASK, DAILY_TASK = 1, 2
+PVE_BATTLE, CHARACTER_LEVEL = 1, 2
+
+
+def task_id(task_item_id):
+    return "t%d" % task_item_id
+
+
+def task_rows():
+    return [row for row in tables.rows("task_item.json") if row.get("Type") in (STORY_TASK, DAILY_TASK)]
+
+
+def task_progress(session, row, now):
+    """How far the character is in the task, counted from what the server stored."""
+    db, number = session.store.db, session.character_number
+    condition = row.get("AccomplishCondition")
+    if condition == PVE_BATTLE and row.get("PveChapter", 0) > 0:
+        passed = db.execute("SELECT 1 FROM pve_passes WHERE number = ? AND chapter = ? AND section = ?",
+                            (number, row["PveChapter"], row.get("PveSection", 0))).fetchone()
+        return 1 if passed else 0
+    if condition == PVE_BATTLE:
+        ended = db.execute("SELECT started FROM battles WHERE number = ? AND result IS NOT NULL", (number,))
+        return sum(1 for battle in ended if same_day(battle["started"], now))
+    if condition == CHARACTER_LEVEL:
+        return session.character()["level"]
+    return 0
+
+
+def task_collected(db, number, row, now):
+    claim = db.execute("SELECT claimed FROM task_claims WHERE number = ? AND task_item_id = ?",
+                       (number, row["TaskItemId"])).fetchone()
+    return claim is not None and (row["Type"] == STORY_TASK or same_day(claim["claimed"], now))
+
+
+def character_tasks(session, _):
+    task, now, db = session.schema.task, clock.now(), session.store.db
+    reply = task.msg_characterTask()
+    for row in task_rows():
+        count = row.get("Count", 0)
+        progress = min(task_progress(session, row, now), count)
+        reply.tasks.add(taskId=task_id(row["TaskItemId"]), taskItemId=row["TaskItemId"], accomplishCount=progress,
+                        isNewTask=False, isAccomplished=progress >= count,
+                        isGainedRewards=task_collected(db, session.character_number, row, now),
+                        createTime=store_module.now_text())
+    return [(session.schema.ids.CHARACTER_TASK, reply)]
+
+
+def prize_goods(row):
+    """The (template, count) pairs of a task row's "PrizeGoods" text; none when it does not parse."""
+    try:
+        items = json.loads(row.get("PrizeGoods") or "[]")
+    except ValueError:
+        return []
+    return [(item.get("templateId", 0), item.get("count", 0)) for item in items if isinstance(item, dict)]
+
+
 def gain_task_prize(session, request):
+    """An accomplished task's prize, once (a daily task's once a day), in one transaction."""
     task = session.schema.task
-    return [(session.schema.ids.GAIN_TASK_PRIZE,
-             task.msg_gainTaskPrizeRes(result=task.msg_gainTaskPrizeRes.FAILED, taskId=request.taskId))]
+    codes = task.msg_gainTaskPrizeRes
+    db, number, now = session.store.db, session.character_number, clock.now()
+    row = next((row for row in task_rows() if task_id(row["TaskItemId"]) == request.taskId), None)
+    answer = lambda result: [(session.schema.ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeRes(
+        result=result, taskId=request.taskId))]
+    if row is None or task_collected(db, number, row, now) or task_progress(session, row, now) < row.get("Count", 0):
+        return answer(codes.FAILED)
+    try:
+        with db:
+            for template_id, count in prize_goods(row):
+                if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+                    raise Refused()
+            give_prize(db, number, (row.get("PrizeGold", 0), row.get("PrizeMoney", 0), 0, 0))
+            db.execute("UPDATE characters SET exp = exp + ? WHERE number = ?", (max(row.get("PrizeExp", 0), 0), number))
+            store_module.settle_level(db, number)
+            db.execute("INSERT INTO task_claims (number, task_item_id, claimed) VALUES (?, ?, ?) "
+                       "ON CONFLICT(number, task_item_id) DO UPDATE SET claimed = excluded.claimed",
+                       (number, row["TaskItemId"], now))
+    except Refused:
+        return answer(codes.BAG_FULL)
+    return answer(codes.SUCCEED)
 
 
 def sign_in_today(session, _):
-    """Today's sign-in of the character: once a local date, refused after."""
+    """Today's sign-in of the character with its prize: once a date, refused after or with a full bag."""
     sign_in = session.schema.signIn
     codes = sign_in.msg_gainSignInPrizeRes
-    signed = session.social.sign_in(session.character_number, int(time.time()))
-    if signed is None:
+    number, now = session.character_number, clock.now()
+    month = clock.month_of(now)[1]
+    grant = lambda db, total: None if give_prize(db, number, sign_in_prize(month, total)) else codes.BAG_FULL
+    signed = session.social.sign_in(number, now, grant)
+    if signed == "signed":
         return [(session.schema.ids.GAIN_SIGN_IN_PRIZE, sign_in.msg_gainSignInPrizeRes(res=codes.FAILED))]
+    if not isinstance(signed, tuple):
+        return [(session.schema.ids.GAIN_SIGN_IN_PRIZE, sign_in.msg_gainSignInPrizeRes(res=signed))]
     at, total = signed
     return [(session.schema.ids.GAIN_SIGN_IN_PRIZE,
              sign_in.msg_gainSignInPrizeRes(res=codes.OK, signInTime=at, totalSignInTimes=total))]
+
+
+def sign_in_prize(month, position):
+    """(gold, money, goods template, count) of the month's sign-in at the position; nothing for a day without a row."""
+    for row in tables.rows("sign_in_prize.json"):
+        if row.get("Month") == month and row.get("Pos") == position:
+            return (row.get("Gold", 0), row.get("Money", 0), row.get("TemplateId", 0), row.get("Count", 0))
+    return (0, 0, 0, 0)
+
+
+def give_prize(db, number, prize):
+    """Within the caller's transaction: gold and money to the character, the goods into its bag.
+
+    False, and nothing changed, when the bag cannot take the goods."""
+    gold, money, template_id, count = prize
+    if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
+        return False
+    db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
+               (max(gold, 0), max(money, 0), number))
+    return True

@@ -15,10 +15,9 @@ first one (LOGIN_IN_OTHER_PLACE).
 
 import random
 import secrets
-import time
 import unicodedata
 
-from game_server import store as store_module
+from game_server import clock, store as store_module
 from game_server.social_store import same_day
 from game_server.handlers.route import ANYONE, VERIFIED, Route
 
@@ -86,12 +85,12 @@ def logged_in(session, character):
     """The login's OK, then what the server pushes unprompted after it (PUSHED_AFTER_LOGIN, in order)."""
     ids, sign_in, activity = session.schema.ids, session.schema.signIn, session.schema.activity
     number = character["number"]
-    last, total = session.social.last_sign_in(number)
+    last, total = session.social.last_sign_in(number, clock.now())
     pushes = {
         "SIGN_IN_CONFIGS": sign_in.msg_signInConfigs(),
         "SIGN_IN_RECORDS": sign_in.msg_signInRecords(signInRecords=session.social.sign_in_records(number)),
         "GAIN_SIGN_IN_PRIZE_RECORD": sign_in.msg_gainSignInPrizeRecords(
-            signInDays=total, isGained=last > 0 and same_day(last, time.time()), gainTime=last),
+            signInDays=total, isGained=last > 0 and same_day(last, clock.now()), gainTime=last),
         "OPEN_MONTH_CARD_VIP": activity.msg_openMonthCardVipRes(openTime=0, validDays=0),
         "SEVEN_DAYS_PRIZE_GAIN_RECORDS": activity.msg_sevenDaysPrizeGainRecords(),
     }
@@ -107,7 +106,7 @@ def login_reply(session, character):
     session.log("login zone %d: %s" % (character["zone_id"], character["name"]))
     return session.schema.login.msg_loginRes(
         code=session.schema.login.msg_loginRes.OK, serverId=str(character["zone_id"]), serverDomain=session.host,
-        roleId=store_module.char_id(character["number"]), roleName=character["name"], serverTime=int(time.time()),
+        roleId=store_module.char_id(character["number"]), roleName=character["name"], serverTime=clock.now(),
         reconnect_token=token)
 
 

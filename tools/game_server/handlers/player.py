@@ -5,7 +5,7 @@ player it is about, except the detail look-up, which answers the public
 record of each listed character and leaves out ids that name none.
 """
 
-from game_server import store as store_module
+from game_server import clock, store as store_module
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
@@ -34,7 +34,7 @@ def player_info(session, _):
     account = session.store.account(character["user_id"])
     user = login.UserDef(userId=str(account["user_id"]), username=account["username"], gender=character["gender"],
                          createTime=account["created"])
-    last_sign_in, sign_ins = session.social.last_sign_in(character["number"])
+    last_sign_in, sign_ins = session.social.last_sign_in(character["number"], clock.now())
     record = login.CharDef(
         charId=store_module.char_id(character["number"]), charName=character["name"], charNumber=character["number"],
         userId=str(account["user_id"]), zoneId=character["zone_id"], gender=character["gender"],

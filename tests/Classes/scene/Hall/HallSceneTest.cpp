@@ -20,6 +20,7 @@
 #include "model/proxy/ModelReactions.h"
 #include "scene/Hall/HallSceneNotices.h"
 #include "scene/PVP/PVPModeChooseView.h"
+#include "view/activity/ActivityNotices.h"
 #include "view/common/AsynchronousBlockView.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";
     tap("button_activity_center");
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter"}));
+    // The activity centre is modal: it goes, so that the next button takes its tap.
+    ActivityNotices::kRemoveActivityCenter.post();
 
     RookieGuideData::getInstance()->setCurrentActivedModule("TranscripCorpseMode");
     tap("button_wharf");

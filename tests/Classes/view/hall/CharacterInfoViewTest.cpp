@@ -17,6 +17,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "tips/AlertBox.h"
+#include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/LevelOpenView.h"
 
@@ -171,6 +172,8 @@ TEST_F(CharacterInfoViewTest, ButtonsOpenTheVipViewAndTheMallsRechargeTab)
     stage.step(8);
     PostRecorder posts({"ShowVIPView", "ShowMallPanel"});
     stage.tap(stage.widget(view, "button_vip"));
+    // The VIP view is the activity centre's last tab, which is modal: it goes before the next tap.
+    ActivityNotices::kRemoveActivityCenter.post();
     stage.tap(stage.widget(view, "button_recharge"));
     ASSERT_EQ(posts.posts.size(), 2u);
     EXPECT_EQ(posts.posts[0].name, "ShowVIPView");

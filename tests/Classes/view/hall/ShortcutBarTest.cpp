@@ -10,6 +10,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,8 @@ TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
     for (int tag : {ShortcutBar::kActivityCenter, ShortcutBar::kPrizeCenter, ShortcutBar::kExchangeGold,
                     ShortcutBar::kRecharge, ShortcutBar::kFirstRecharge}) {
         stage.tap(bar->getShortcutByTag(tag));
+        // The activity centre is modal: it goes, so that the next icon takes its tap.
+        ActivityNotices::kRemoveActivityCenter.post();
     }
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter", "ShowPrizeCenterPanel", "ShowMallPanel",
                                                        "ShowMallPanel", "ShowActivityCenter"}));

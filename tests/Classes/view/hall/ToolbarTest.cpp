@@ -11,6 +11,7 @@
 #include "model/data/IMData.h"
 #include "model/data/PVEData.h"
 #include "model/proxy/AlertProxy.h"
+#include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,8 @@ TEST_F(ToolbarTest, ModuleButtonsOpenTheirPanelsAndSwitchTheirRedPointsOff)
         stage.tap(bar->button(c.tag));
         ASSERT_EQ(posts.posts.size(), 1u) << c.posted;
         EXPECT_EQ(reinterpret_cast<intptr_t>(posts.posts[0].object), c.object) << c.posted;
+        // The task panel is modal too: it goes, so that the next button takes its tap.
+        ActivityNotices::kCloseTaskPanel.post();
     }
     AlertProxy* alert = AlertProxy::getInstance();
     EXPECT_FALSE(alert->isBagRemindOn());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+// The notices of the activity views.
+namespace ActivityNotices {
+// Takes the activity centre off the scene (it is kept for the next showing).
+inline constexpr Notice<> kRemoveActivityCenter{"RemoveActivityCenter"};
+// A task row's button was touched (the guide follows it too); the task panel closes after a go-to.
+inline constexpr Notice<> kTouchTaskPanelGainPrizeButton{"TOUCH_TASK_PANEL_GAIN_PRIZE_BUTTON"};
+inline constexpr Notice<> kCloseTaskPanel{"CLOSE_TASK_PANEL"};
+}  // namespace ActivityNotices

@@ -1,0 +1,47 @@
+#include "view/activity/ActivityRoutes.h"
+
+#include "base/ViewDepths.h"
+#include "cocoa/VLBoxedValues.h"
+#include "manager/ManagerNotices.h"
+#include "manager/RouteTable.h"
+#include "mediator/ApplicationMediator.h"
+#include "view/activity/ActivityCenter.h"
+#include "view/activity/SignInPanel2.h"
+#include "view/activity/TaskPanel.h"
+#include "view/hall/HallNotices.h"
+
+using namespace vela;
+
+namespace {
+
+// The kept centre shown anew on the tab of the type (0 or less: its first).
+void showActivityCenter(RouteTable& routes, int activityType)
+{
+    routes.showKeptView(ActivityRoutes::kActivityCenter, false);
+    routes.showKeptView(ActivityRoutes::kActivityCenter, true);
+    ApplicationMediator* mediator = ApplicationMediator::getInstance();
+    auto* centre =
+        mediator ? dynamic_cast<ActivityCenter*>(mediator->keptView(ActivityRoutes::kActivityCenter.name)) : nullptr;
+    if (!centre) {
+        return;
+    }
+    if (activityType > 0) {
+        centre->selectTabByActivityType(activityType);
+    } else {
+        centre->selectFirstTab();
+    }
+}
+
+}  // namespace
+
+void registerActivityRoutes(RouteTable& routes)
+{
+    routes.addView(ActivityRoutes::kSignInPanel2, &SignInPanel2::create);
+    routes.openOn(HallNotices::kActivityPanelShowSignInView, ActivityRoutes::kSignInPanel2);
+    routes.addView(ActivityRoutes::kTaskPanel, &TaskPanel::create);
+    routes.openOn(HallNotices::kShowTaskPanel, ActivityRoutes::kTaskPanel);
+    routes.keepView(ActivityRoutes::kActivityCenter, &ActivityCenter::create, ViewDepths::kPanel.zOrder);
+    routes.route(HallNotices::kShowActivityCenter,
+                 [&routes](VLInteger* type) { showActivityCenter(routes, type ? type->getValue() : 0); });
+    routes.route(ManagerNotices::kShowVipView, [&routes] { showActivityCenter(routes, ActivityCenter::kVipType); });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The activity views, by route.
+namespace ActivityRoutes {
+inline constexpr Route kSignInPanel2{"SignInPanel2"};
+inline constexpr Route kActivityCenter{"ActivityCenter"};
+inline constexpr Route kTaskPanel{"TaskPanel"};
+}  // namespace ActivityRoutes
+
+// The activity views' routes, registered by the start-up. Main thread only.
+void registerActivityRoutes(RouteTable& routes);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+
+#include <optional>
+#include <string>
+
+// One line of text whose one stretch "<font>r,g,b,size,text</font>" (red,
+// green and blue in hexadecimal, the size in decimal; empty fields skipped)
+// has its own colour and size: three labels side by side, before, the run
+// and after; a text without a well-formed run is one plain label. Texts
+// come from the shipped language pack only. removeTextNode empties it for
+// the next line. Main thread only.
+class VipColorLabelGroup : public vela::ui::Widget {
+public:
+    static constexpr int kDefaultFontSize = 25;
+    static constexpr int kMinFontSize = 8;
+    static constexpr int kMaxFontSize = 64;
+
+    // The run of a text: what comes before it, its colour, size and text, and what comes after.
+    struct Run {
+        std::string before;
+        vela::vlColor3B colour;
+        int fontSize = kDefaultFontSize;
+        std::string text;
+        std::string after;
+    };
+    // The text's first run; none when it has none or it is malformed (fewer than five fields, a
+    // closing tag first, a colour or size that is no number). The size is clamped to the bounds.
+    static std::optional<Run> parseRun(const std::string& text);
+
+    static VipColorLabelGroup* create(const char* text) { return vela::vlCreate<VipColorLabelGroup>(text); }
+    using Widget::init;
+    virtual bool init(const char* text);
+    // Lays out the text (null: the one stored) after what is shown.
+    void parseStringIntoGroups(const char* text);
+    void removeTextNode();
+
+private:
+    // Adds a label at x; returns its width.
+    float addLabel(const std::string& text, float x, int fontSize, const vela::vlColor3B& colour);
+
+    std::string stored;
+};

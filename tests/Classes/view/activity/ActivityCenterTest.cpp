@@ -1,0 +1,170 @@
+// The activity centre against the local server with both clocks pinned:
+// opened from the hall's shortcut bar and the header's VIP button, its tabs
+// of the types open on the server's date, a free action power claimed by a
+// tap, a daily reset that closes a type.
+#include "ActivityServerFixture.h"
+
+#include "view/activity/ActivityCenter.h"
+#include "view/activity/ActivityCenterPages.h"
+#include "view/activity/GiffGaffPowerView.h"
+#include "view/activity/VipPrivilegeView.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "model/data/ActivityData.h"
+#include "model/data/GoodsData.h"
+#include "model/proxy/ActivityProxy.h"
+#include "model/proxy/PlayerProxy.h"
+#include "view/hall/HallNotices.h"
+#include "view/hall/ShortcutBar.h"
+
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+constexpr int kLoginDays = 1;
+constexpr int kLevelGifts = 2;
+constexpr int kRechargeWeek = 3;
+constexpr int kFreePower = 7;
+constexpr int kWelfare = 8;
+
+std::vector<int> typesOf(const ActivityCenter* centre)
+{
+    std::vector<int> types;
+    for (ActivityCenterTab* tab : centre->tabs()) {
+        types.push_back(tab->getActivityType());
+    }
+    return types;
+}
+
+ActivityCenterTab* tabOf(const ActivityCenter* centre, int type)
+{
+    for (ActivityCenterTab* tab : centre->tabs()) {
+        if (tab->getActivityType() == type) {
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+class ActivityCenterTest : public ActivityServerTest {
+protected:
+    // Logged in with the centre's tables and the server's activity figures in the model.
+    bool start(int32_t at, const std::string& account, const std::string& name)
+    {
+        setClock(at);
+        if (!logIn(account, name)) {
+            return false;
+        }
+        ActivityData::getInstance()->parseJsonData("dbc/");
+        GoodsData::getInstance()->parseJsonData("dbc/");
+        bool informed = false;
+        Watcher info("NetConnection_20128", [&](VLObject*) { informed = true; });
+        CActivityProxy::getInstance()->init();
+        return pumpUntil([&] { return informed; });
+    }
+
+    // The centre as a tap on the shortcut bar's icon opens it.
+    ActivityCenter* openFromShortcutBar()
+    {
+        HallNotices::kShowShortcutBar.post();
+        auto* bar = dynamic_cast<ShortcutBar*>(stage.mediator().keptView("ShortcutBar"));
+        if (!bar) {
+            return nullptr;
+        }
+        stage.step();
+        stage.tap(bar->getShortcutByTag(ShortcutBar::kActivityCenter));
+        // The goldens hold the centre alone.
+        bar->setVisible(false);
+        stage.step(4);
+        return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    }
+};
+
+TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheRedDot)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3) + 1800, "centre-power", "Ember"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(typesOf(centre), (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek,
+                                                 ActivityCenter::kVipType}));
+    EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
+
+    ActivityCenterTab* power = tabOf(centre, kFreePower);
+    ASSERT_NE(power, nullptr);
+    EXPECT_TRUE(power->hasRedDot()) << "12:30: the noon prize waits";
+    EXPECT_FALSE(tabOf(centre, kLevelGifts)->hasRedDot()) << "level 1 reaches no gift";
+    stage.tap(power);
+    auto* page = dynamic_cast<GiffGaffPowerView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->promptLabel()->getStringValue(), std::string("Next free action power: 12:00-14:00"));
+    EXPECT_TRUE(page->noonRow()->gainButton()->isTouchEnabled());
+    EXPECT_FALSE(page->nightRow()->gainButton()->isTouchEnabled()) << "the evening window is closed";
+    stage.step(4);
+    stage.expectGolden("goldens/activity/activity_centre.png");
+
+    const int power0 = PlayerInfoData::getInstance()->getCharDef().actionpower();
+    stage.tap(page->noonRow()->gainButton());
+    ASSERT_TRUE(stage.stepUntil([&] { return ActivityData::getInstance()->isGainedPrize(GiffGaffPowerView::kNoon); }));
+    EXPECT_FALSE(page->noonRow()->gainButton()->isEnabled()) << "claimed: no button";
+    EXPECT_FALSE(power->hasRedDot());
+    EXPECT_EQ(page->promptLabel()->getStringValue(), std::string("Next free action power: 18:00-20:00"));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(), power0 + GiffGaffPowerViewItem::kPower);
+}
+
+TEST_F(ActivityCenterTest, ADailyResetTakesAClosedTypesTabAndSelectsTheFirst)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 5), "centre-reset", "Dusk"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ActivityCenterTab* week = tabOf(centre, kRechargeWeek);
+    ASSERT_NE(week, nullptr);
+    stage.tap(week);
+    ASSERT_EQ(centre->selectedTab(), week);
+    EXPECT_NE(dynamic_cast<TotalRechargeView*>(centre->currentPage()), nullptr);
+
+    // The recharge week ends with 2027-01-05; the model's day change reaches the centre.
+    setClock(localNoon(2027, 1, 6));
+    CActivityProxy::getInstance()->dailyReset();
+    EXPECT_EQ(tabOf(centre, kRechargeWeek), nullptr);
+    EXPECT_EQ(typesOf(centre).back(), ActivityCenter::kVipType);
+    EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
+}
+
+TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-vip", "Crown"));
+    bool configured = false;
+    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
+    CPlayerProxy::getInstance()->init();
+    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+
+    HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView("CharacterInfoView");
+    ASSERT_NE(header, nullptr);
+    stage.step(2);
+    stage.tap(stage.widget(header, "button_vip"));
+    header->setVisible(false);
+    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->selectedTab()->getActivityType(), ActivityCenter::kVipType);
+    EXPECT_FLOAT_EQ(centre->scrollTarget(), 100) << "the VIP tab is the last";
+    auto* page = dynamic_cast<VipPrivilegeView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    VipPrivilegeInfoView* info = page->infoView();
+    EXPECT_EQ(info->shownLevel(), 1) << "VIP 0 shows the first level";
+    EXPECT_EQ(info->lines()->lineCount(), 3) << "the gift, 10 gold exchanges, 4 action power purchases";
+    stage.step(6);
+    stage.expectGolden("goldens/activity/vip_page.png");
+
+    stage.tap(stage.widget(info, "next_btn"));
+    EXPECT_EQ(info->shownLevel(), 2);
+    stage.tap(stage.widget(info, "pre_btn"));
+    stage.tap(stage.widget(info, "pre_btn"));
+    EXPECT_EQ(info->shownLevel(), 1) << "never below the first level";
+}
+
+}  // namespace
+}  // namespace vela::test

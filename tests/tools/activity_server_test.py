@@ -1,0 +1,158 @@
+"""The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes."""
+
+import os
+import sqlite3
+import tempfile
+import time
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+# Noon of 2027-01-01 local time, the first day of the shipped table's month 1.
+JANUARY_1 = int(time.mktime((2027, 1, 1, 12, 0, 0, 0, 0, -1)))
+DAY = 86400
+
+
+class ClockCase(ServerCase):
+    """A server whose clock reads the case's clock file, pinned at start to `start`."""
+
+    start = JANUARY_1
+
+    def setUp(self):
+        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.clock_file = os.path.join(self.clock_folder, "clock")
+        self.set_clock(self.start)
+        self.server_options = ("--clock", self.clock_file)
+        super().setUp()
+
+    def set_clock(self, at):
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(int(at)))
+
+    async def figures(self, client):
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        return info.char.gold, info.char.money, info.char.totalSignInTimes
+
+
+class SignInTest(ClockCase):
+    async def test_each_day_earns_its_row_once_and_the_month_restarts_the_count(self):
+        ids, codes = self.pb.ids, self.pb.signIn.msg_gainSignInPrizeRes
+        ann = await self.new_player("sign_ann", "Ann")
+        gold, money, _ = await self.figures(ann)
+
+        first = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual((first.res, first.signInTime, first.totalSignInTimes), (codes.OK, JANUARY_1, 1))
+        self.assertEqual(await self.figures(ann), (gold + 1000, money, 1))
+        again = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual(again.res, codes.FAILED)
+        self.assertEqual(await self.figures(ann), (gold + 1000, money, 1), "a refusal changes nothing")
+
+        # The next day of the server's clock: the second row, 10 money.
+        self.set_clock(JANUARY_1 + DAY)
+        second = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual((second.res, second.totalSignInTimes), (codes.OK, 2))
+        self.assertEqual(await self.figures(ann), (gold + 1000, money + 10, 2))
+
+        # February: the count starts again at the month's first row.
+        self.set_clock(JANUARY_1 + 31 * DAY)
+        self.assertEqual((await self.figures(ann))[2], 0)
+        third = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual((third.res, third.totalSignInTimes), (codes.OK, 1))
+        self.assertEqual(await self.figures(ann), (gold + 2000, money + 10, 1))
+
+    async def test_the_login_tells_the_time_of_the_servers_clock(self):
+        ann = await self.new_player("sign_bea", "Bea")
+        self.assertEqual(ann.login.serverTime, JANUARY_1)
+
+
+class CentrePrizeTest(ClockCase):
+    start = JANUARY_1 + 1800  # 12:30
+
+    async def claim(self, client, activity_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=activity_id), activity.msg_gainActivityPrizeRes)
+        self.assertEqual(reply.activityId, activity_id)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
+
+    async def power(self, client):
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        return info.char.actionPower
+
+    async def test_free_action_power_in_its_window_once_a_day(self):
+        ann = await self.new_player("centre_ann", "Ann")
+        power = await self.power(ann)
+        self.assertTrue(await self.claim(ann, 7001))
+        self.assertEqual(await self.power(ann), power + 60)
+        self.assertFalse(await self.claim(ann, 7001), "claimed today already")
+        self.assertFalse(await self.claim(ann, 7002), "the evening's window is closed at 12:30")
+        self.assertEqual(await self.power(ann), power + 60, "refusals change nothing")
+        info = await ann.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual(info.lastGainFreeNoonActionPowerTime, self.start)
+
+        # The next day at noon: claimable again; the record of yesterday is no claim of today.
+        self.set_clock(self.start + DAY)
+        info = await ann.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual(info.lastGainFreeNoonActionPowerTime, 0)
+        self.assertTrue(await self.claim(ann, 7001))
+        self.set_clock(self.start + DAY + 6 * 3600)  # 18:30
+        self.assertTrue(await self.claim(ann, 7002))
+        self.assertEqual(await self.power(ann), power + 180)
+
+    async def test_a_level_gift_waits_for_its_level_and_other_prizes_are_refused(self):
+        ann = await self.new_player("centre_bea", "Bea")
+        gold, money, _ = await self.figures(ann)
+        self.assertFalse(await self.claim(ann, 2001), "level 1 is below the gift's level 10")
+        self.assertFalse(await self.claim(ann, 3001), "a recharge prize without a recharge")
+        self.assertFalse(await self.claim(ann, 99999), "no such prize")
+        self.assertEqual((await self.figures(ann))[:2], (gold, money))
+
+
+class TaskTest(ClockCase):
+    async def tasks(self, client):
+        reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
+        return {task.taskId: (task.accomplishCount, task.isAccomplished, task.isGainedRewards) for task in reply.tasks}
+
+    async def collect(self, client, task_id):
+        task = self.pb.task
+        reply = await client.ask(self.pb.ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeReq(taskId=task_id),
+                                 task.msg_gainTaskPrizeRes)
+        self.assertEqual(reply.taskId, task_id)
+        return reply.result
+
+    async def test_a_task_is_collected_once_it_is_accomplished_and_only_once(self):
+        codes = self.pb.task.msg_gainTaskPrizeRes
+        ann = await self.new_player("task_ann", "Ann")
+        self.assertEqual(await self.tasks(ann), {"t1001": (0, False, False), "t2001": (0, False, False)})
+        self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "not accomplished")
+        self.assertEqual(await self.collect(ann, "t9"), codes.FAILED, "no such task")
+
+        # The first section won: the main task is accomplished, the daily one counts the battle.
+        await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
+        self.assertEqual(await self.tasks(ann), {"t1001": (1, True, False), "t2001": (1, False, False)})
+        gold, money, _ = await self.figures(ann)
+        self.assertEqual(await self.collect(ann, "t1001"), codes.SUCCEED)
+        self.assertEqual((await self.figures(ann))[:2], (gold + 200, money))
+        self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "collected already")
+        self.assertEqual((await self.tasks(ann))["t1001"], (1, True, True))
+
+        # The next day the daily battles count again from none.
+        self.set_clock(JANUARY_1 + DAY)
+        self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
+
+    async def test_a_full_bag_refuses_the_prize_and_changes_nothing(self):
+        codes = self.pb.task.msg_gainTaskPrizeRes
+        ann = await self.new_player("task_bea", "Bea")
+        await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
+        # The bag holds the most of the prize's goods already (no request fills it that far).
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            db.execute("INSERT INTO goods_items (number, template_id, count) "
+                       "SELECT number, 101001, 999999 FROM characters WHERE name = 'Bea'")
+        gold, money, _ = await self.figures(ann)
+        self.assertEqual(await self.collect(ann, "t1001"), codes.BAG_FULL)
+        self.assertEqual((await self.figures(ann))[:2], (gold, money))
+        self.assertEqual((await self.tasks(ann))["t1001"], (1, True, False), "still to collect")
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

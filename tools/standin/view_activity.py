@@ -1,0 +1,217 @@
+"""The activity views (Classes/view/activity): their layouts and images."""
+
+CELL = 100  # ui/common/grid/goods_cell.png
+VIP_LEVELS = range(1, 11)
+
+# The sign-in calendar (SignInPanel2) and its rules (SignInRulePanel).
+IMAGES = [
+    ("ui/sign_in_panel/panel.png", 900, 600, (50, 60, 80)),
+    ("ui/sign_in_panel/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/sign_in_panel/button_tips.png", 60, 60, (80, 140, 200)),
+    ("ui/sign_in_panel/grid.png", 832, 424, (40, 46, 60)),
+    ("ui/sign_in_panel/month_digits.png", 200, 40, (250, 220, 120)),
+    ("ui/sign_in_panel/cell_mask.png", CELL, CELL, (0, 0, 0, 150), " "),
+    ("ui/sign_in_panel/gain_flag.png", 60, 40, (60, 190, 90), "signed"),
+    ("ui/sign_in_panel/remote_vip.png", 150, 50, (220, 170, 40), "raise VIP"),
+    ("ui/sign_in_panel/direct_gain.png", 150, 50, (90, 150, 210), "take it"),
+    ("ui/sign_in_rule_panel/panel.png", 600, 320, (40, 50, 70)),
+] + [("ui/sign_in_panel/vip_level/%d.png" % level, 36, 24, (230, 180, 30), "V%d" % level) for level in VIP_LEVELS]
+
+ATLASES = [("ui/sign_in_panel/month_digits.png", "0", 20, 40)]
+
+LABEL = {"text": "", "fontSize": 20}
+
+LAYOUTS = [
+    ("ui/sign_in_panel.json", (900, 600), "sign_in_panel/panel.png", [
+        ("LabelAtlas", "month_count", 80, 560, {"charMapFileData": "sign_in_panel/month_digits.png",
+                                                "itemWidth": 20, "itemHeight": 40, "startCharMap": "0",
+                                                "stringValue": "1"}),
+        ("Label", "total_sign_in_count", 400, 560, LABEL),
+        ("Button", "button_tips", 780, 560, {"normalData": "sign_in_panel/button_tips.png"}),
+        ("Button", "button_close", 860, 560, {"normalData": "sign_in_panel/button_close.png"}),
+        ("ScrollView", "scroll_view", 450, 252, {"width": 832, "height": 424, "innerWidth": 832, "innerHeight": 424,
+                                               "direction": 1, "clipAble": True, "colorType": 0,
+                                               "backGroundImageData": "sign_in_panel/grid.png"}),
+    ]),
+    ("ui/sign_in_rule_panel.json", (600, 320), "sign_in_rule_panel/panel.png", [
+        ("Label", "label_%d" % line, 300, 300 - 60 * line, LABEL) for line in range(1, 5)
+    ]),
+]
+
+ARMATURES = [
+    ("Animation/qinadaobigbang/qinadaobigbang.ExportJson", "qinadaobigbang", [("glow", 20, True)]),
+]
+
+TEXT_KEYS = [
+    ("PRIZE_GAINED_SUCCEED", "Prize claimed"),
+    ("PRIZE_GAINED_FAILED", "This prize cannot be claimed"),
+    ("GAIN_ACTIVITY_PRZIE_FAILED", "This prize cannot be claimed now"),
+    ("MONTH_SIGN_IN_TIMES", "Signed in %d times this month"),
+    ("VIP_SIGN_IN_DOUBLE_PRIZE", "VIP %d doubles this prize. Raise your VIP level first?"),
+    ("SIGN_IN_RULE_PANEL_TEXT_1", "Sign in once a day."),
+    ("SIGN_IN_RULE_PANEL_TEXT_2", "The n-th sign-in of the month earns the n-th prize."),
+    ("SIGN_IN_RULE_PANEL_TEXT_3", "A VIP badge doubles the prize from that level."),
+    ("SIGN_IN_RULE_PANEL_TEXT_4", "The count starts again each month."),
+]
+
+# The activity centre (ActivityCenter): its panel and tabs, the pages' layouts, the prize rows, the VIP page.
+PAGE_LAYOUTS = [
+    "activity_level_gift_view", "activity_total_recharge_view", "activity_first_recharge_view",
+    "activity_first_recharge_morrow_view", "activity_level_rank_reward_view", "activity_giff_gaff_power",
+    "activity_seven_recharge_reward_view", "activity_vip_privilege_view",
+] + ["activity_welfare%d_view" % number for number in range(1, 7)]
+
+IMAGES += [
+    ("ui/activity_center_panel/panel.png", 1200, 600, (45, 50, 70), " "),
+    ("ui/activity_center_panel/tab_list_bg.png", 280, 480, (35, 40, 55)),
+    ("ui/activity_center_panel/bg.png", 840, 500, (55, 62, 85)),
+    ("ui/activity_center_panel/close_btn.png", 56, 56, (200, 120, 40)),
+    ("ui/activity_tab/bg.png", 250, 80, (70, 80, 110)),
+    ("ui/activity_tab/select_bg.png", 250, 80, (200, 150, 60)),
+    ("ui/activity_tab/hot_image.png", 44, 24, (230, 60, 40), "hot"),
+    ("ui/activity_tab/new_image.png", 44, 24, (60, 180, 90), "new"),
+    ("ui/activity_page/page.png", 560, 420, (55, 62, 85), " "),
+    ("ui/activity_page/des_bg.png", 540, 110, (80, 70, 50), " "),
+    ("ui/activity_goods_item1/row.png", 540, 110, (30, 34, 48), " "),
+    ("ui/activity_goods_item1/light_bg.png", 540, 110, (90, 100, 130), " "),
+    ("ui/activity_goods_item1/grey_bg.png", 540, 110, (80, 80, 80), " "),
+    ("ui/activity_goods_item1/rank_bg.png", 160, 26, (120, 90, 40), " "),
+    ("ui/activity_goods_item1/gained_image.png", 90, 44, (60, 190, 90), "claimed"),
+    ("ui/activity_goods_item1/gain_bgn.png", 110, 48, (220, 150, 40), "claim"),
+    ("ui/activity/select_box.png", 66, 66, (250, 230, 60, 120), " "),
+    ("ui/activity/please_select_font.png", 56, 16, (250, 230, 60), "choose"),
+    ("ui/activity_vip_privilege_info_view/panel.png", 540, 330, (50, 45, 70), " "),
+    ("ui/activity_vip_privilege_info_view/progress_bg.png", 300, 20, (30, 30, 30)),
+    ("ui/activity_vip_privilege_info_view/progress_bar.png", 296, 16, (230, 180, 40)),
+    ("ui/activity_vip_privilege_info_view/pre_btn.png", 40, 40, (90, 140, 200), "<"),
+    ("ui/activity_vip_privilege_info_view/next_btn.png", 40, 40, (90, 140, 200), ">"),
+    ("ui/activity_vip_privilege_info_view/recharge_btn.png", 110, 44, (220, 80, 60), "recharge"),
+] + [("ui/vip/vip%d.png" % level, 80, 40, (220, 170, 30), "VIP %d" % level) for level in range(1, 16)]
+
+# The header's plate hangs from its top left corner, as the page's list lays it out.
+HEADER = ("ImageView", "des_bg", 10, 400, {"fileNameData": "activity_page/des_bg.png", "anchorPointX": 0,
+                                           "anchorPointY": 1, "children": [
+    ("Label", "activity_time_txt", 270, -35, {"text": "", "fontSize": 18}),
+    ("Label", "prompt_txt1", 270, -75, {"text": "", "fontSize": 18}),
+]})
+
+LAYOUTS += [
+    ("ui/activity_center_panel.json", (1200, 600), "activity_center_panel/panel.png", [
+        ("ImageView", "tab_list_bg", 170, 290, {"fileNameData": "activity_center_panel/tab_list_bg.png"}),
+        ("ImageView", "bg", 740, 290, {"fileNameData": "activity_center_panel/bg.png"}),
+        ("Button", "close_btn", 1170, 570, {"normalData": "activity_center_panel/close_btn.png"}),
+    ]),
+    ("ui/activity_tab.json", (250, 80), "activity_tab/bg.png", [
+        ("ImageView", "bg", 125, 40, {"fileNameData": "activity_tab/bg.png"}),
+        ("ImageView", "select_bg", 125, 40, {"fileNameData": "activity_tab/select_bg.png"}),
+        ("Label", "info_txt0", 125, 40, {"text": "", "fontSize": 22}),
+        ("Label", "info_txt1", 125, 40, {"text": "", "fontSize": 22}),
+        ("ImageView", "hot_image", 222, 62, {"fileNameData": "activity_tab/hot_image.png"}),
+        ("ImageView", "new_image", 222, 62, {"fileNameData": "activity_tab/new_image.png"}),
+    ]),
+    ("ui/activity_goods_item1.json", (540, 110), "activity_goods_item1/row.png", [
+        ("ImageView", "light_bg", 270, 55, {"fileNameData": "activity_goods_item1/light_bg.png"}),
+        ("ImageView", "grey_bg", 270, 55, {"fileNameData": "activity_goods_item1/grey_bg.png"}),
+        ("ImageView", "rank_bg", 90, 95, {"fileNameData": "activity_goods_item1/rank_bg.png", "children": [
+            ("Label", "info_txt", 0, 0, {"text": "", "fontSize": 18}),
+        ]}),
+        ("Button", "gain_bgn", 470, 50, {"normalData": "activity_goods_item1/gain_bgn.png"}),
+        ("ImageView", "gained_image", 470, 50, {"fileNameData": "activity_goods_item1/gained_image.png"}),
+    ]),
+    ("ui/activity_vip_privilege_info_view.json", (540, 330), "activity_vip_privilege_info_view/panel.png", [
+        ("ImageView", "vipLevel_image", 460, 280, {"fileNameData": "vip/vip1.png"}),
+        ("Button", "pre_btn", 400, 280, {"normalData": "activity_vip_privilege_info_view/pre_btn.png"}),
+        ("Button", "next_btn", 515, 280, {"normalData": "activity_vip_privilege_info_view/next_btn.png"}),
+        ("Label", "vip_info_txt", 200, 70, {"text": "", "fontSize": 18}),
+        ("ImageView", "progress_bg", 200, 35, {"fileNameData": "activity_vip_privilege_info_view/progress_bg.png",
+                                                "children": [
+            ("LoadingBar", "ProgressBar_vip", 0, 0, {"textureData": "activity_vip_privilege_info_view/progress_bar.png",
+                                                     "percent": 0}),
+        ]}),
+        ("Button", "recharge_btn", 460, 35, {"normalData": "activity_vip_privilege_info_view/recharge_btn.png"}),
+    ]),
+] + [("ui/%s.json" % page, (560, 420), "activity_page/page.png", [
+    ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
+    HEADER,
+]) for page in PAGE_LAYOUTS]
+
+TEXT_KEYS += [
+    ("ACTIVITY_VIP_PRIVILEGE", "VIP privileges"),
+    ("ACTIVITY_TOTAL_RECHARGE_MONEY", "Recharged so far: %d"),
+    ("ACITIVY_SEVEN_DAY_RECHARGE_REWARD_PROMPT", "Day %d of your first seven"),
+    ("ACTIVITY_HAVE_RECHARGE_RECORD", "You have recharged: claim your prize."),
+    ("ACTIVITY_NOT_HAVE_RECHARGE_RECORD", "Recharge once to earn this prize."),
+    ("ACTIVITY_FIRST_RECHARGE_TIME", "First recharge on %d-%d-%d"),
+    ("ACTIVITY_CURRENT_CHARACTER_LEVEL", "Your level: %d"),
+    ("ACTIVITY_LEVEL_RANK_REWARD_PROMPT", "Your level: %d. Players at level 40: %d"),
+    ("FREE_NOON_ACTION_POWER", "Noon action power"),
+    ("FREE_NIGHT_ACTION_POWER", "Evening action power"),
+    ("ACTIVITY_NEXT_GAIN_FREE_POWER_TIME", "Next free action power: %s"),
+    ("ACTIVITY_TOMORRW_GAIN_FREE_POWER_TIME", "Next free action power: tomorrow %s"),
+    ("ACTIVITY_CURRENT_VIP_LEVEL", "Your VIP level: %d"),
+    ("ACTIVITY_UPGRADE_NEXT_LEVEL_NEED_MONEY", "Recharge %d more for the next VIP level"),
+    ("ACTIVITY_MAX_VIP_LEVEL", "The highest VIP level"),
+    ("CAN_BUY_VIPX_GIFT", "Buys the VIP <font>ff,d0,40,25,%d</font> gift"),
+    ("VIP_VIEW_SHOW_REDBAG_GAIN", "<font>ff,d0,40,25,%d</font> more gold exchanges a day"),
+    ("VIP_VIEW_SHOW_XINGDONG_GAIN", "<font>ff,d0,40,25,%d</font> more action power purchases a day"),
+    ("VIP_VIEW_SHOW_SAODANG_GAIN", "<font>ff,d0,40,25,%d</font> raid tickets a day"),
+    ("VIP_VIEW_SHOW_CHANGELLENGE_GAIN", "<font>ff,d0,40,25,%d</font> more arena challenges to buy"),
+    ("VIP_VIEW_SHOW_CORPSE_GAIN", "<font>ff,d0,40,25,%d</font> more corps purchases"),
+    ("VIP_ADD_PVE_RESET_COUNT", "<font>ff,d0,40,25,%d</font> more reset of a campaign section"),
+]
+
+# The centre's pages of the stand-in tables: the level gifts, the free action power, a welfare text and a
+# recharge week of the first days of 2027.
+TABLE_ROWS = [
+    ("dbc/activity_type.json", "TypeId", [
+        {"TypeId": 2, "DateType": 0, "Name": "Level gifts", "Describe": "Gifts for levels.", "BeginDate": "",
+         "EndDate": "", "ShowTab": 1, "Order": 2},
+        {"TypeId": 3, "DateType": 1, "Name": "Recharge week", "Describe": "Prizes for recharges.",
+         "BeginDate": "2027-01-01 00:00:00", "EndDate": "2027-01-06 00:00:00", "ShowTab": 0, "Order": 5},
+        {"TypeId": 7, "DateType": 0, "Name": "Free action power", "Describe": "At noon and in the evening.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 2, "Order": 3},
+        {"TypeId": 8, "DateType": 0, "Name": "Welfare", "Describe": "What the game gives.", "BeginDate": "",
+         "EndDate": "", "ShowTab": 0, "Order": 4},
+    ]),
+    ("dbc/activity_prize.json", "ActivityId", [
+        dict({"ActivityId": activity_id, "ActivityType": 2, "Money": money, "Gold": gold, "Title": title},
+             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")})
+        for activity_id, money, gold, title in [
+            (2001, 10, 500, "Level 10"), (2002, 20, 1000, "Level 15"), (2003, 30, 1500, "Level 20")]
+    ] + [
+        dict({"ActivityId": 3001, "ActivityType": 3, "Money": 100, "Gold": 0, "Title": "Recharge 300"},
+             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")}),
+    ]),
+]
+
+# The task panel (TaskPanel) and its rows (TaskItemView).
+IMAGES += [
+    ("ui/task_panel/panel.png", 1100, 600, (45, 55, 70), " "),
+    ("ui/task_panel/button_close.png", 56, 56, (200, 120, 40)),
+    ("ui/task_panel/empty_task_list_tips.png", 400, 60, (60, 70, 90), "no task now"),
+    ("ui/task_panel/text_go.png", 60, 28, (40, 140, 60), "go"),
+    ("ui/task_panel/text_gain.png", 60, 28, (170, 50, 40), "gain"),
+    ("ui/task_panel/text_main_task.png", 100, 28, (150, 120, 50), "main"),
+    ("ui/task_panel/text_daily_task.png", 100, 28, (150, 120, 50), "daily"),
+    ("ui/common/button/tab_yellow_btn.png", 180, 56, (150, 120, 50), " "),
+    ("ui/common/button/tab_yellow_btn_toggle.png", 180, 56, (230, 190, 70), " "),
+    ("ui/task_item/row.png", 826, 155, (60, 70, 95), " "),
+]
+
+TASK_CELLS = [("ImageView", "cell_%d" % n, 300 + 90 * (n - 1), 60, {"fileNameData": "common/grid/goods_cell.png",
+                                                                 "scaleX": 0.8, "scaleY": 0.8})
+              for n in range(1, 7)]
+
+LAYOUTS += [
+    ("ui/task_panel.json", (1100, 600), "task_panel/panel.png", [
+        ("ImageView", "empty_task_list_tips", 550, 300, {"fileNameData": "task_panel/empty_task_list_tips.png"}),
+        ("Button", "button_close", 1070, 570, {"normalData": "task_panel/button_close.png"}),
+    ]),
+    ("ui/task_item.json", (826, 155), "task_item/row.png", [
+        ("Label", "name_shadow", 152, 118, {"text": "", "fontSize": 24, "color": [0, 0, 0]}),
+        ("Label", "name", 150, 120, {"text": "", "fontSize": 24}),
+        ("Label", "task_count_shadow", 402, 118, {"text": "", "fontSize": 20, "color": [0, 0, 0]}),
+        ("Label", "task_count", 400, 120, {"text": "", "fontSize": 20}),
+        ("Button", "button", 740, 60, {"normalData": "common/button/green_normal_btn.png"}),
+    ] + TASK_CELLS),
+]
