@@ -39,6 +39,7 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallSceneNotices.h"
 #include "scene/PVP/PVPModeChooseView.h"
+#include "view/pve/PVEView.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
 
@@ -513,7 +514,7 @@ void HallScene::onOpenPVE()
     PVEData* pve = PVEData::getInstance();
     pve->updateCurrentMaxChapter(false);
     pve->setNormalMode(true);
-    screenNotBuilt("the PVE chapter map");
+    SceneManager::getInstance()->replaceScene(PVEView::scene());
 }
 
 void HallScene::onOpenCardShop()
