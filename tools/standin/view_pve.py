@@ -51,7 +51,6 @@ IMAGES = [
     ("ui/" + DETAIL + "add_battle_times.png", 40, 40, (60, 190, 90), "+"),
     ("ui/" + DETAIL + "star_button.png", 150, 50, (90, 80, 40), "stars"),
     ("ui/" + DETAIL + "street_overlord_info.png", 300, 100, (70, 60, 60)),
-    ("ui/" + DETAIL + "sinew.png", 30, 30, (240, 200, 60)),
 ] + [("ui/%s%d.png" % (DETAIL, count), 40, 30, (250, 250, 250), "x%d" % count) for count in range(1, 11)] + [
     ("%sthumbnail/%d_%d.png" % (MAP, chapter, section), 220, 150,
      (60 + 40 * section, 140 - 30 * chapter, 90 + 20 * chapter), "%d-%d" % (chapter, section))
@@ -122,14 +121,12 @@ LAYOUTS = [
         ("ImageView", "enemy_formation", 480, 340, {"fileNameData": DETAIL + "strip.png"}),
         ("ImageView", "instance_output", 480, 170, {"fileNameData": DETAIL + "strip.png"}),
         ("ImageView", "street_overlord_info", 480, 340, {"fileNameData": DETAIL + "street_overlord_info.png"}),
-        ("Label", "label_remain_times_1", 110, 60, dict(LABEL, text="left")), value("remain_times", 170, 60),
+        value("remain_times", 170, 60),
         button("add_battle_times", 220, 60, DETAIL + "add_battle_times.png"),
-        ("ImageView", "consume_sinew_icon", 290, 60, {"fileNameData": DETAIL + "sinew.png"}),
         value("consume_sinew", 330, 60),
-        ("Label", "label_remain_sweep_voucher", 110, 25, dict(LABEL, text="vouchers")),
         value("remain_sweep_voucher", 200, 25),
-        ("Label", "label_exp", 400, 25, dict(LABEL, text="exp")), value("exp", 460, 25),
-        ("Label", "label_gold", 540, 25, dict(LABEL, text="gold")), value("gold", 600, 25),
+        value("exp", 460, 25),
+        value("gold", 600, 25),
         button("button_sweep", 470, 70, DETAIL + "button_sweep.png"),
         button("button_sweep_10", 640, 70, DETAIL + "button_sweep_10.png", [
             ("ImageView", "text", 50, 0, {"fileNameData": DETAIL + "10.png"})]),
@@ -163,9 +160,9 @@ LAYOUTS = [
 DRAWN_ARMATURES = [
     ("module/pve_loading_view/gongjiaoche/gongjiaoche.ExportJson", "gongjiaoche", [("drive", 30, True)],
      (260, 220, (230, 180, 40))),
-    ("Animation/pve/PVExuanguan/PVExuanguan.ExportJson", "PVExuanguan", [("open", 20, False)],
+    ("Animation/pve/PVExuanguan/PVExuanguan.ExportJson", "PVExuanguan", [("open", 90, False)],
      (80, 80, (250, 230, 120))),
-    ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 20, False)],
+    ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 90, False)],
      (80, 80, (250, 150, 120))),
     ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
 ]

@@ -79,10 +79,13 @@ bool PVESectionInfoView::init()
         !onTap("star_button", [this] { openStarPanel(); })) {
         return false;
     }
+    // The street variant's widgets stay off: this view shows sections only.
     ui::Widget* street = nullptr;
+    ui::Widget* powerCaption = nullptr;
     if (bind(street, "street_overlord_info")) {
         street->setEnabled(false);
     }
+    bind(powerCaption, "label_suggest_power");
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
