@@ -186,4 +186,5 @@ TEXT_KEYS = [
     ("MONEY_RELOAD_PVE", "Buy back today's battles for money? %d resets left."),
     ("BATTLEFIELD_RAIDS_PROGRESS_TXT", "Sweep %d..."),
     ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
+    ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),
 ]
