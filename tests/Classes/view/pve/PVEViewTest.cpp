@@ -15,6 +15,7 @@
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/SectionTab.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,47 @@ TEST_F(PVEViewTest, PassingAChaptersLastSectionUnlocksTheNextChaptersFirstByItsA
     stage.stepSeconds(2.0f);  // the animation's 1.5 s
     EXPECT_FALSE(first->isPlayUnlockAnim());
     EXPECT_TRUE(view->previousButton()->isEnabled());
+}
+
+TEST_F(PVEViewTest, TheDetailShowsTheSectionsFiguresAndItsEliteTabOpensOnceTheChapterIsPassed)
+{
+    pass(1, 1, 2);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    auto text = [&detail](const char* name) {
+        return std::string(dynamic_cast<ui::Label*>(ViewStage::widget(detail, name))->getStringValue());
+    };
+    EXPECT_EQ(text("label_section_name"), "Pass 1-1");
+    EXPECT_EQ(text("consume_sinew"), "6");
+    EXPECT_EQ(text("exp"), "10");
+    EXPECT_EQ(text("remain_sweep_voucher"), "0");
+    EXPECT_TRUE(ViewStage::widget(detail, "star2")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(detail, "star3")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(detail, "button_sweep")->isTouchEnabled()) << "no voucher";
+    EXPECT_TRUE(detail->tab(1)->isSectionPassed());
+    EXPECT_TRUE(detail->tab(2)->isGray()) << "the chapter's last section is not passed";
+    stage.expectGolden("goldens/pve/pve_section_info_view.png");
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PVE_NORMAL_SECTION_ALL_PASS_LIMIT"));
+    EXPECT_EQ(detail->currentMap()->section(), 1);
+    detail->close();
+    stage.step();
+
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    ASSERT_FALSE(detail->tab(2)->isGray());
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    EXPECT_EQ(detail->currentMap()->section(), 101);
+    EXPECT_EQ(text("consume_sinew"), "12");
+    EXPECT_EQ(text("remain_times"), "3") << "an elite section's three battles a day";
 }
 
 }  // namespace
