@@ -39,9 +39,9 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallSceneNotices.h"
 #include "scene/PVP/PVPModeChooseView.h"
-#include "view/pve/PVEView.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
+#include "view/pve/PVEView.h"
 
 #include <climits>
 #include <cstdlib>
