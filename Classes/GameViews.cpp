@@ -19,6 +19,7 @@
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
 #include "view/hall/PopTextManager.h"
+#include "view/pve/PVEView.h"
 #include "view/pve/PveLoadingView.h"
 
 #include <climits>
@@ -68,6 +69,7 @@ VLScene* sceneNamed(const std::string& scene)
         {SceneNames::kInterlude.name, &InterludeAnimationScene::scene},
         {SceneNames::kInterludeOpening.name, &interludeOpening},
         {SceneNames::kLogin.name, &LoginScene::scene},
+        {SceneNames::kPve.name, &PVEView::scene},
         {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
         {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
         {SceneNames::kRegister.name, &RegisterView::scene},

@@ -23,6 +23,8 @@ inline constexpr SceneName kInterlude{"interlude"};
 inline constexpr SceneName kInterludeOpening{"interludeOpening"};
 inline constexpr SceneName kLogin{"login"};
 inline constexpr SceneName kPveLoading{"pveLoading"};
+// The story chapter map.
+inline constexpr SceneName kPve{"pve"};
 inline constexpr SceneName kPvpModeChoose{"pvpModeChoose"};
 inline constexpr SceneName kRegister{"register"};
 // The channel's own login, asked for to switch accounts.

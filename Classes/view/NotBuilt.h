@@ -2,7 +2,6 @@
 
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
-#include "model/PveNotices.h"
 #include "seams/Route.h"
 #include "tips/TipsNotices.h"
 #include "view/formation/FormationNotices.h"
@@ -43,7 +42,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kShowTranscriptModePanel.name,
     ManagerNotices::kShowMallPanel.name,
     ModelNotices::kShowEquipSuitView.name,
-    PveNotices::kShowPveSectionInfoView.name,
     TipsNotices::kShowEquipUpgradePanel.name,
     TipsNotices::kShowGemSyntheticPanel.name,
 };

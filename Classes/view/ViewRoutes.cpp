@@ -9,6 +9,7 @@
 #include "view/formation/FormationRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
+#include "view/pve/PveRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
 
@@ -23,5 +24,6 @@ void registerViewRoutes(RouteTable& routes)
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
     registerActivityRoutes(routes);
+    registerPveRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

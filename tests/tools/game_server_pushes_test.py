@@ -63,10 +63,12 @@ class PushesTest(ServerCase):
         bag = await self.herald.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
         self.assertEqual([(i.itemId, i.templateId, i.count) for i in bag.items], [(item.itemId, 200101, 1)])
 
-        # Ten sweeps of ten experience each take the character from level 1 to 2, for its 60 action power.
+        # Ten sweeps of ten experience each take the character from level 1 to 2, for its 60 action power
+        # and ten vouchers; the goods they win and the vouchers they use are pushed as the bag's change.
         with self.database() as db:
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
                        "SELECT number, 1001, 1, 1, 3 FROM characters")
+            db.execute("INSERT INTO goods_items (number, template_id, count) SELECT number, 426001, 10 FROM characters")
         swept = await self.envelopes_after(ids.START_BATTLEFIELD_RAIDS, self.pb.battle.msg_StartBattlefieldRaidsReq(
             chapter=1, section=1, totalCount=10))
         award = self.pb.battle.msg_StartBattlefieldRaidsRes.FromString(swept[0].msgBody).awardList[0]
@@ -75,7 +77,10 @@ class PushesTest(ServerCase):
             (ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50 + 10 * award.gold, "money": money}),
             (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 2, "curExp": 10 * award.experience - 100,
                                                                 "nextLevelExp": 200}),
-            (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0})])
+            (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0}),
+            (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {}),
+            (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
+            (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {})])
 
         reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1001))
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,

@@ -28,6 +28,10 @@ class PveCase(ServerCase):
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
                        "SELECT number, ?, ?, ?, ? FROM characters", (chapter * 1000 + section, chapter, section, stars))
 
+    def goods(self):
+        """The character's bag as {template: count}."""
+        return dict(self.database().execute("SELECT template_id, SUM(count) FROM goods_items GROUP BY template_id"))
+
     def money(self):
         return self.database().execute("SELECT gold, money FROM characters").fetchone()
 
@@ -38,21 +42,33 @@ class PveTest(PveCase):
         Raid = self.battle.msg_StartBattlefieldRaidsRes
         raid = self.battle.msg_StartBattlefieldRaidsReq
         refused = [raid(chapter=1, section=2, totalCount=1),  # not passed
+                   raid(chapter=1, section=3, totalCount=1),  # won with two stars only
                    raid(chapter=9, section=1, totalCount=1),  # no such section
-                   raid(chapter=1, section=1, totalCount=11)]
+                   raid(chapter=1, section=1, totalCount=11),
+                   raid(chapter=1, section=1, totalCount=1)]  # no sweep voucher yet
         self.seed_pass(1, 1)
+        self.seed_pass(1, 3, 2)
         self.seed_pass(1, 101, 2)
         for request in refused:
             with self.subTest(request=str(request)):
                 self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, request, Raid)).result,
                                  Raid.FAILED)
         records = await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
-        self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records], [(1, 1, 3), (1, 101, 2)])
+        self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records],
+                         [(1, 1, 3), (1, 3, 2), (1, 101, 2)])
 
+        # The first star box of chapter 1 holds ten sweep vouchers; each run takes one and gives one goods.
+        Gain = self.pve.msg_gainPveStarPrizeRes
+        self.assertEqual((await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, self.pve.msg_gainPveStarPrizeReq(prizeId=11),
+                                           Gain)).result, Gain.SUCCEED)
+        self.assertEqual(self.goods(), {200101: 1, 426001: 10})
         gold_before = self.money()[0]
         swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=4), Raid)
-        self.assertEqual((swept.result, swept.totalCount, len(swept.awardList)), (Raid.SUCCEED, 4, 4))
+        self.assertEqual((swept.result, swept.totalCount), (Raid.SUCCEED, 4))
+        self.assertEqual([(a.gold, a.experience, a.goodsTemplateId) for a in swept.awardList],
+                         [(100, 10, 0), (0, 0, 200101), (100, 10, 0), (0, 0, 101001)] * 2)
         self.assertEqual(self.money()[0], gold_before + sum(award.gold for award in swept.awardList))
+        self.assertEqual(self.goods(), {200101: 3, 101001: 2, 426001: 6})
         # The advanced section allows three battles a day.
         self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
                                                                                  totalCount=4), Raid)).result,
@@ -122,6 +138,7 @@ class PveTest(PveCase):
                 got = await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=prize_id), Gain)
                 self.assertEqual((got.result, got.prizeId), (result, prize_id))
         self.assertEqual(self.money()[0], gold_before + 100)
+        self.assertEqual(self.goods(), {200101: 1, 426001: 10})
 
         Corpse = self.pve.msg_buyCorpseBattleTimesRes
         results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]

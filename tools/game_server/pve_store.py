@@ -156,8 +156,9 @@ class PveStore:
         return [row[0] for row in self.db.execute(
             "SELECT prize_id FROM pve_star_prizes WHERE number = ? ORDER BY prize_id", (number,))]
 
-    def gain_prize(self, number, prize_id, gold, money):
-        """False when the prize was gained before."""
+    def gain_prize(self, number, prize_id, gold, money, goods=()):
+        """Gold, money and the (template, count) goods of a prize; False (nothing changed) when it was gained
+        before or the bag cannot take its goods."""
         with self.db:
             cursor = self.db.execute("INSERT OR IGNORE INTO pve_star_prizes (number, prize_id) VALUES (?, ?)",
                                      (number, prize_id))
@@ -165,6 +166,10 @@ class PveStore:
                 return False
             self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
                             (gold, money, number))
+            for template, count in goods:
+                if not inventory.give(self.db, number, template, count):
+                    self.db.rollback()
+                    return False
         return True
 
     def bought_today(self, number, kind, now):

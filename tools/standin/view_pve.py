@@ -1,12 +1,190 @@
-"""The PVE loading screen (Classes/view/pve): its picture between the black bands and the bus."""
+"""The single-player chapters' views (Classes/view/pve): the loading screen, the chapter map with its
+landscape strips and section items, the section detail and the sweep prize panel."""
+
+MAP = "module/PVEView/"
+DETAIL = "section_list_view/"
+PRIZE = "battlefield_raids_prize_view/"
+CHAPTERS = (1, 2)
+SECTIONS = (1, 2, 3)
+
+# The landscape's strips of a chapter: (image, height, colour); widths are powers of two, as they repeat.
+STRIPS = [
+    ("sky.png", 256, (120, 170, 220)), ("bg1.png", 128, (100, 140, 180)), ("bg2.png", 128, (90, 120, 150)),
+    ("bg3.png", 128, (80, 100, 130)), ("wall.png", 512, (96, 84, 70)), ("barrier.png", 128, (70, 60, 50)),
+    ("wall_top.png", 128, (110, 100, 80)), ("wall_bottom.png", 128, (60, 55, 45)), ("road.png", 256, (70, 70, 76)),
+    ("rail_far.png", 256, None), ("rail_near.png", 128, None),
+]
+# The rails are drawn clear but for a thin bar, so the road shows through them.
+RAIL_ROWS = {"rail_far.png": 256, "rail_near.png": 128}
 
 IMAGES = [
     ("module/pve_loading_view/bg.jpg", 1280, 300, (90, 140, 190)),
+] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour)
+     for chapter in CHAPTERS for image, height, colour in STRIPS if colour] + [
+    (MAP + "prev_chapter.png", 90, 120, (200, 160, 60)),
+    (MAP + "next_chapter.png", 90, 120, (200, 160, 60)),
+    (MAP + "chapter_btn.png", 220, 64, (150, 90, 40)),
+    (MAP + "diff_elite.png", 150, 64, (170, 50, 50)),
+    (MAP + "diff_normal.png", 150, 64, (60, 130, 60)),
+    (MAP + "item_bg.png", 320, 260, (150, 130, 100)),
+    (MAP + "boss_bg.png", 320, 260, (150, 80, 70)),
+    (MAP + "lock_frame.png", 300, 240, (40, 40, 40), "locked"),
+    (MAP + "conductor.png", 220, 150, (120, 120, 120)),
+    (MAP + "star_tips.png", 200, 40, (30, 30, 30)),
+    (MAP + "star_base.png", 50, 50, (30, 30, 60)),
+    (MAP + "star.png", 40, 40, (250, 220, 60)),
+    (MAP + "digits.png", 240, 36, (250, 240, 200)),
+    ("ui/pve/menu_bg.png", 600, 88, (40, 40, 50)),
+    ("ui/pve_star/ko_1.png", 90, 50, (220, 40, 40)),
+    ("ui/pve_star/ko_2.png", 90, 50, (220, 40, 140)),
+    ("ui/common/button/tab_btn.png", 170, 56, (80, 80, 100)),
+    ("ui/common/button/tab_btn_toggled.png", 170, 56, (200, 170, 80)),
+    ("ui/common/text_img2/difficult_level_1.png", 80, 30, (250, 250, 250), "normal"),
+    ("ui/common/text_img2/difficult_level_2.png", 80, 30, (250, 200, 120), "elite"),
+    ("ui/" + DETAIL + "panel.png", 960, 600, (45, 50, 65)),
+    ("ui/" + DETAIL + "pass_flag.png", 30, 30, (60, 200, 60)),
+    ("ui/" + DETAIL + "strip.png", 800, 170, (60, 66, 84)),
+    ("ui/" + DETAIL + "button_next.png", 180, 70, (200, 80, 40)),
+    ("ui/" + DETAIL + "button_sweep.png", 150, 60, (60, 130, 190)),
+    ("ui/" + DETAIL + "button_sweep_10.png", 150, 60, (60, 130, 190)),
+    ("ui/" + DETAIL + "button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/" + DETAIL + "add_battle_times.png", 40, 40, (60, 190, 90), "+"),
+    ("ui/" + DETAIL + "star_button.png", 150, 50, (90, 80, 40), "stars"),
+    ("ui/" + DETAIL + "street_overlord_info.png", 300, 100, (70, 60, 60)),
+] + [("ui/%s%d.png" % (DETAIL, count), 40, 30, (250, 250, 250), "x%d" % count) for count in range(1, 11)] + [
+    ("%sthumbnail/%d_%d.png" % (MAP, chapter, section), 220, 150,
+     (60 + 40 * section, 140 - 30 * chapter, 90 + 20 * chapter), "%d-%d" % (chapter, section))
+    for chapter in CHAPTERS for section in SECTIONS] + [
+    ("ui/" + PRIZE + "panel.png", 700, 520, (50, 55, 70)),
+    ("ui/" + PRIZE + "progress_bg.png", 500, 30, (30, 30, 30)),
+    ("ui/" + PRIZE + "progress_bar.png", 490, 22, (80, 200, 90)),
+    ("ui/" + PRIZE + "award_bg.png", 640, 340, (35, 40, 50)),
+    ("ui/" + PRIZE + "gain_btn.png", 160, 56, (60, 170, 80)),
+    ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
+    ("ui/" + PRIZE + "text.png", 160, 30, (40, 40, 40)),
+    ("ui/sweeping_item/bg.png", 620, 104, (70, 75, 90)),
+    ("ui/sweeping_item/title_bg.png", 120, 30, (40, 40, 60)),
+    ("ui/sweeping_item/exp.png", 110, 30, (80, 60, 120), "exp"),
+    ("ui/sweeping_item/gold.png", 110, 30, (160, 130, 40), "gold"),
+]
+
+PIXEL_IMAGES = [
+    ("%s%d/%s" % (MAP, chapter, image),
+     [[(40, 40, 40, 255) if row >= rows - 12 else (0, 0, 0, 0) for _ in range(8)] for row in range(rows)])
+    for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()]
+
+LABEL = {"text": "", "fontSize": 20}
+DIGITS = {"charMapFileData": "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0", "stringValue": "0"}
+
+
+def button(name, x, y, image, children=()):
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "disabledData": image,
+                                   "children": list(children)})
+
+
+def stars():
+    """The three star bases of a section item, each holding its star (the item shows the star style's pictures)."""
+    return [("ImageView", "star_base_%d" % k, -70 + 70 * (k - 1), -105,
+             {"fileNameData": "star_base.png", "children": [
+                 ("ImageView", "star_%d" % k, 0, 0, {"fileNameData": "star.png"})]})
+            for k in (1, 2, 3)]
+
+
+def section_item(background, number):
+    parts = [("ImageView", "conductor", 0, 0, {"fileNameData": "conductor.png"})]
+    if number:
+        parts.append(("LabelAtlas", "section_id", -130, 100, DIGITS))
+    parts += [("ImageView", "lock_frame", 0, 0, {"fileNameData": "lock_frame.png"})] + stars() + [
+        ("ImageView", "star_tips", 0, 120, {"fileNameData": "star_tips.png", "children": [
+            ("Label", "need_star", 0, 0, LABEL)]})]
+    return [("ImageView", "bg", 160, 130, {"fileNameData": background, "children": parts})]
+
+
+def value(name, x, y):
+    return ("Label", name, x, y, LABEL)
+
+
+LAYOUTS = [
+    (MAP + "PVESectionItem.json", (320, 260), "", section_item("item_bg.png", True)),
+    (MAP + "PVESectionItemBoss.json", (320, 260), "", section_item("boss_bg.png", False)),
+    ("ui/section_list_view.json", (960, 600), DETAIL + "panel.png", [
+        button("button_close", 930, 570, DETAIL + "button_close.png"),
+        value("label_section_name", 480, 520),
+        ("Label", "label_suggest_power", 150, 470, dict(LABEL, text="power")), value("suggest_power", 260, 470),
+        ("ImageView", "bg_1", 560, 470, {"fileNameData": "pve_star/star_bg_1.png", "children": [
+            ("ImageView", "star1", 0, 0, {"fileNameData": "pve_star/star_small_1.png"})]}),
+        ("ImageView", "bg_2", 620, 470, {"fileNameData": "pve_star/star_bg_1.png", "children": [
+            ("ImageView", "star2", 0, 0, {"fileNameData": "pve_star/star_small_1.png"})]}),
+        ("ImageView", "bg_3", 680, 470, {"fileNameData": "pve_star/star_bg_1.png", "children": [
+            ("ImageView", "star3", 0, 0, {"fileNameData": "pve_star/star_small_1.png"})]}),
+        ("ImageView", "star_button", 820, 470, {"fileNameData": DETAIL + "star_button.png"}),
+        ("ImageView", "enemy_formation", 480, 340, {"fileNameData": DETAIL + "strip.png"}),
+        ("ImageView", "instance_output", 480, 170, {"fileNameData": DETAIL + "strip.png"}),
+        ("ImageView", "street_overlord_info", 480, 340, {"fileNameData": DETAIL + "street_overlord_info.png"}),
+        value("remain_times", 170, 60),
+        button("add_battle_times", 220, 60, DETAIL + "add_battle_times.png"),
+        value("consume_sinew", 330, 60),
+        value("remain_sweep_voucher", 200, 25),
+        value("exp", 460, 25),
+        value("gold", 600, 25),
+        button("button_sweep", 470, 70, DETAIL + "button_sweep.png"),
+        button("button_sweep_10", 640, 70, DETAIL + "button_sweep_10.png", [
+            ("ImageView", "text", 50, 0, {"fileNameData": DETAIL + "10.png"})]),
+        button("button_next", 840, 70, DETAIL + "button_next.png"),
+        ("Label", "text_enter_limit", 840, 130, LABEL),
+    ]),
+    ("ui/battlefield_raids_prize_view.json", (700, 520), PRIZE + "panel.png", [
+        ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [
+            ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
+                                                 "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
+        ("ImageView", "award_bg", 350, 260, {"fileNameData": PRIZE + "award_bg.png", "children": [
+            ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
+                                                       "innerHeight": 330, "direction": 1, "clipAble": True,
+                                                       "anchorPointX": 0, "anchorPointY": 0})]}),
+        button("gain_btn", 230, 45, PRIZE + "gain_btn.png"),
+        button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
+        ("ImageView", "text", 350, 90, {"fileNameData": PRIZE + "text.png", "children": [
+            ("Label", "raids_num", 40, 0, LABEL)]}),
+    ]),
+    ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
+        ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "children": [
+            ("ImageView", "title_bg", 70, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
+                ("Label", "title", 0, 0, LABEL)]})]}),
+        ("ImageView", "exp", 70, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
+            ("Label", "count", 20, 0, LABEL)]}),
+        ("ImageView", "gold", 70, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
+            ("Label", "count", 20, 0, LABEL)]}),
+    ]),
 ]
 
 DRAWN_ARMATURES = [
     ("module/pve_loading_view/gongjiaoche/gongjiaoche.ExportJson", "gongjiaoche", [("drive", 30, True)],
      (260, 220, (230, 180, 40))),
+    ("Animation/pve/PVExuanguan/PVExuanguan.ExportJson", "PVExuanguan", [("open", 90, False)],
+     (80, 80, (250, 230, 120))),
+    ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 90, False)],
+     (80, 80, (250, 150, 120))),
+    ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
 ]
 
-TEXT_KEYS = [("PVE_BATTLE_LOADING_TIP", "Tip: %s")]
+SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3"]
+
+TEXT_KEYS = [
+    ("PVE_BATTLE_LOADING_TIP", "Tip: %s"),
+    ("PVE_SECTION_LOCKED", "Pass the section before it first."),
+    ("PLEASE_PASS_CHPATER_COMMON_SECTION", "Pass the chapter's normal sections first."),
+    ("PVE_SECTION_STAR2_LOCKED", "Pass the previous chapter's elite sections first."),
+    ("PVE_NORMAL_SECTION_ALL_PASS_LIMIT", "Pass the normal sections first."),
+    ("PVE_PREVIOUS_CHAPTER_PASS_LIMIT", "Pass the previous chapter's elite section first."),
+    ("PVE_PREVIOUS_HIGH_SECTION_PASS_LIMIT", "Pass the previous elite section first."),
+    ("SECTION_MAX_PLAY_COUNT_LIMIT", "No battles of this section are left today."),
+    ("ENTER_NEED_CHARACTER_LEVEL", "Needs level %d."),
+    ("SUGGEST_CHANLENGE_PVE_ADVANCE_MODE", "Try the elite sections meanwhile."),
+    ("PVE_PREVIOUS_SWEEPING_LIMIT", "Win three stars to sweep this section."),
+    ("SWEEP10_NEED_VIP_LEVEL", "Several sweeps need VIP 5 or level 25."),
+    ("BATTLEFIELD_RAIDS_START_ERROR3", "Only one sweep is left."),
+    ("MONEY_RELOAD_PVE", "Buy back today's battles for money? %d resets left."),
+    ("BATTLEFIELD_RAIDS_PROGRESS_TXT", "Sweep %d..."),
+    ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
+    ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),
+]

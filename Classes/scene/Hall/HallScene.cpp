@@ -39,6 +39,7 @@
 #include "scene/Hall/HallSceneNotices.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
+#include "view/pve/PVEView.h"
 
 #include <climits>
 #include <cstdlib>
@@ -512,7 +513,7 @@ void HallScene::onOpenPVE()
     PVEData* pve = PVEData::getInstance();
     pve->updateCurrentMaxChapter(false);
     pve->setNormalMode(true);
-    screenNotBuilt("the PVE chapter map");
+    SceneManager::getInstance()->replaceScene(PVEView::scene());
 }
 
 void HallScene::onOpenCardShop()

@@ -10,10 +10,12 @@ the server's; the client's copy of them only picks the item.
 
 import time
 
-from game_server import pve_store, tables
+from game_server import inventory, pve_store, tables
 from game_server.handlers.route import PLAYING, Route
 
 MAX_SWEEPS = 10
+SWEEP_VOUCHER = 426001  # the goods one sweep run uses up
+SWEEP_STARS = 3  # a normal section sweeps once won with this many stars
 RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third reset
 SHOP_TIERS = ((1, 0), (2, 30), (3, 60))  # (level, stars needed)
 SHOP_RELOAD_PRICE = 20
@@ -95,26 +97,56 @@ def friend_records(session, request):
     return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, session.schema.pve.msg_requestFriendPassRecordsRes())]
 
 
+def _run_goods(section, run):
+    """The goods one sweep run of the section wins: the next of its award goods in turn (none without any)."""
+    goods = [int(part) for part in str(section.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
+    return goods[run % len(goods)] if goods else 0
+
+
+def _may_sweep(store, number, request, now):
+    """The section of a sweep request, or None: a section of the tables, won (a normal one with three stars),
+    with the runs within the day's battles left."""
+    section = SECTIONS.get((request.chapter, request.section))
+    if section is None or not 1 <= request.totalCount <= MAX_SWEEPS:
+        return None
+    passed = store.passed(number, request.chapter, request.section)
+    if passed is None or (request.section < ELITE_SECTIONS and passed["stars"] < SWEEP_STARS):
+        return None
+    limit = section.get("DailyMaxJoinCount", 0)
+    if limit > 0 and store.today_battles(number, request.chapter, request.section, now) + request.totalCount > limit:
+        return None
+    return section
+
+
 def sweep(session, request):
+    """Runs a won section totalCount times: a sweep voucher and the section's action power a run, each run's gold,
+    experience and one of its goods (into the bag), all in one transaction; one pair of award entries a run."""
     Res = session.schema.battle.msg_StartBattlefieldRaidsRes
     reply_id = session.schema.ids.START_BATTLEFIELD_RAIDS
     store, number, now = _store(session), session.character_number, int(time.time())
-    section = SECTIONS.get((request.chapter, request.section))
-    limit = section.get("DailyMaxJoinCount", 0) if section else 0
-    if (section is None or not 1 <= request.totalCount <= MAX_SWEEPS
-            or store.passed(number, request.chapter, request.section) is None
-            or (limit > 0 and store.today_battles(number, request.chapter, request.section, now)
-                + request.totalCount > limit)):
+    section = _may_sweep(store, number, request, now)
+    if section is None:
         return [(reply_id, Res(result=Res.FAILED))]
+    runs = request.totalCount
     gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
-    with session.store.db:
-        if not store.take_section(number, section["MapId"], request.chapter, request.section, request.totalCount,
-                                  section_cost(request.chapter, request.section) * request.totalCount, now,
-                                  gold * request.totalCount, exp * request.totalCount):
+    goods = [_run_goods(section, run) for run in range(runs)]
+    db = session.store.db
+    with db:
+        if not inventory.take_template(db, number, SWEEP_VOUCHER, runs):
             return [(reply_id, Res(result=Res.FAILED))]
-    reply = Res(result=Res.SUCCEED, totalCount=request.totalCount)
-    for _ in range(request.totalCount):
+        if not store.take_section(number, section["MapId"], request.chapter, request.section, runs,
+                                  section_cost(request.chapter, request.section) * runs, now, gold * runs, exp * runs):
+            db.rollback()
+            return [(reply_id, Res(result=Res.FAILED))]
+        for template in goods:
+            if template and not inventory.give(db, number, template, 1):
+                db.rollback()
+                return [(reply_id, Res(result=Res.BAG_FULL))]
+    reply = Res(result=Res.SUCCEED, totalCount=runs)
+    for template in goods:
         reply.awardList.add(gold=gold, experience=exp)
+        if template:
+            reply.awardList.add(goodsTemplateId=template, goodsCount=1)
     return [(reply_id, reply)]
 
 
@@ -154,13 +186,20 @@ def buy_live_mode_entry(session, _):
     return [(session.schema.ids.BUY_LIVE_MODE_TIMES, Res(res=res))]
 
 
+def _prize_goods(prize):
+    """The (template, count) goods of a star prize's row."""
+    pairs = ((prize.get("PrizeGoods%d" % n, 0), prize.get("PrizeGoods%dCount" % n, 0)) for n in range(1, 5))
+    return [(template, count) for template, count in pairs if template > 0 and count > 0]
+
+
 def gain_star_prize(session, request):
     Res = session.schema.pve.msg_gainPveStarPrizeRes
     reply_id = session.schema.ids.GAIN_PVE_STAR_PRIZE
     store, number = _store(session), session.character_number
     prize = STAR_PRIZES.get(request.prizeId)
     if (prize is None or store.stars(number, prize.get("Chapter", 0)) < prize.get("NeedStar", 0)
-            or not store.gain_prize(number, request.prizeId, prize.get("PrizeGold", 0), prize.get("PrizeMoney", 0))):
+            or not store.gain_prize(number, request.prizeId, prize.get("PrizeGold", 0), prize.get("PrizeMoney", 0),
+                                    _prize_goods(prize))):
         return [(reply_id, Res(result=Res.FAILED, prizeId=request.prizeId))]
     return [(reply_id, Res(result=Res.SUCCEED, prizeId=request.prizeId))]
 

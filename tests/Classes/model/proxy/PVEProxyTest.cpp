@@ -497,6 +497,8 @@ TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
     testedProxy->init();
     ASSERT_TRUE(vela::test::pumpUntil([] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr; }));
     EXPECT_EQ(PVEData::getInstance()->getPVEPassRecord(1, 1)->starcount(), 3);
+    // A sweep run uses a voucher: the chapter's first star box holds some.
+    testedProxy->sendGainPveStarPrize(11);
     testedProxy->sendStartBattlefieldRaids(1, 1, 1);
     ASSERT_TRUE(vela::test::pumpUntil([&] {
         const Strings names = posts.names();

@@ -1,6 +1,6 @@
 // The hall on the view stage: its first frame and what it asks for on
 // entry, the guide hand, the blocker until the guide's information arrives,
-// the PVE text's pulse, the mode buttons and the automatic sign-in view.
+// the PVE text's pulse, the mode buttons (the PVE one opens the chapter map) and the automatic sign-in view.
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/SeamFakes.h"
@@ -22,6 +22,7 @@
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/pve/PVEView.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +198,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     ModelViews::install(nullptr);
 }
 
-// The chapter map and the card shop are other features' screens, not built: the open buttons say so.
-TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt)
+// The card shop is another feature's screen, not built: its button says so.
+TEST_F(HallSceneTest, TheOpenCardShopButtonLogsThatItsScreenIsNotBuilt)
 {
     RookieGuideData::getInstance()->setCurrentActivedModule("CardShopPanel");
     HallScene* hall = enter();
@@ -206,12 +207,31 @@ TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt
     stage.stepSeconds(0.5f);
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
     testing::internal::CaptureStdout();
-    stage.tap(ViewStage::widget(hall, "button_pve"));
     stage.tap(ViewStage::widget(hall, "button_card_shop"));
     const std::string logged = testing::internal::GetCapturedStdout();
-    EXPECT_NE(logged.find("the PVE chapter map is not built yet"), std::string::npos) << logged;
     EXPECT_NE(logged.find("the card shop is not built yet"), std::string::npos) << logged;
     EXPECT_EQ(hall->getParent(), stage.scene());
+}
+
+TEST_F(HallSceneTest, ThePveButtonOpensTheChapterMapOfThePlayersChapter)
+{
+    PVEData* pve = PVEData::getInstance();
+    pve->parseJsonData("dbc/");
+    pve->setCurrentSection(0, 0);
+    VLScene* hallScene = HallScene::scene();
+    VLDirector::sharedDirector()->replaceScene(hallScene);
+    stage.stepSeconds(0.6f);
+    auto* hall = dynamic_cast<HallScene*>(hallScene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(hall, nullptr);
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
+    stage.tap(ViewStage::widget(hall, "button_pve"));
+    stage.stepSeconds(1.0f);  // the fade
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    ASSERT_TRUE(running && running->getChildrenCount() > 0);
+    auto* map = dynamic_cast<PVEView*>(running->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->chapter(), 1);
+    EXPECT_EQ(map->sectionItems().size(), 3u);
 }
 
 TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)

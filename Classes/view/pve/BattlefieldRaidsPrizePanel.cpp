@@ -1,0 +1,221 @@
+#include "view/pve/BattlefieldRaidsPrizePanel.h"
+
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "base/BaseItemCell.h"
+#include "base/ViewLayout.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/LanguageManager.h"
+#include "model/data/GoodsData.h"
+#include "model/proxy/PVEProxy.h"
+#include "pb/battle.pb.h"
+#include "view/pve/PveViewNotices.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+using namespace vela;
+
+namespace {
+
+constexpr float kGoodsX = 120;
+constexpr float kGoodsStep = 110;
+
+// A run's row: its title, experience, gold and goods cells, from "ui/sweeping_item.json".
+ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run)
+{
+    ViewLayout layout;
+    ui::Widget* row = ui::Widget::create();
+    if (!layout.loadInto(row, "CBattlefieldRaidsPrizeItem", "ui/sweeping_item.json")) {
+        return nullptr;
+    }
+    auto* title = layout.find<ui::Label>("title");
+    ui::Widget* expBox = layout.find<ui::Widget>("exp");
+    ui::Widget* goldBox = layout.find<ui::Widget>("gold");
+    ui::Label* exp = expBox ? layout.findIn<ui::Label>(expBox, "count") : nullptr;
+    ui::Label* gold = goldBox ? layout.findIn<ui::Label>(goldBox, "count") : nullptr;
+    if (!title || !exp || !gold) {
+        return nullptr;
+    }
+    title->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_ITEM_TITLE", label).c_str());
+    exp->setText(std::to_string(run.experience).c_str());
+    gold->setText(std::to_string(run.gold).c_str());
+    float x = kGoodsX;
+    for (const BattlefieldRaidsAwardGoods& goods : run.goods) {
+        pb::GoodsTemplateDef* kind = GoodsData::getInstance()->getGoodsTemplate(goods.templateId);
+        if (!kind) {
+            continue;
+        }
+        auto* cell = new BaseItemCell("ui/common/grid2/head_grid.png", -8, 16);
+        cell->autorelease();
+        cell->setTemplateInfo(kind);
+        cell->setCountInfo(goods.count);
+        cell->setScale(0.6f);
+        cell->setPosition(VLPoint(x, row->getSize().height / 2));
+        row->addChild(cell);
+        x += kGoodsStep;
+    }
+    return row;
+}
+
+}  // namespace
+
+std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb::msg_StartBattlefieldRaidsRes& reply)
+{
+    const int runs = reply.totalcount();
+    const int entries = reply.awardlist_size();
+    std::vector<BattlefieldRaidsAwardInfo> shares;
+    if (runs <= 0) {
+        return shares;
+    }
+    const int per = entries / runs;
+    std::vector<bool> used(entries, false);
+    for (int run = 0; run < runs; ++run) {
+        BattlefieldRaidsAwardInfo share;
+        bool hasExp = false;
+        bool hasGold = false;
+        int taken = 0;
+        for (int i = 0; i < entries && (taken < per || per == 0); ++i) {
+            const pb::PD_GameAwardInfo& entry = reply.awardlist(i);
+            if (used[i] || (entry.experience() > 0 && hasExp) || (entry.gold() > 0 && hasGold)) {
+                continue;
+            }
+            hasExp = hasExp || entry.experience() > 0;
+            hasGold = hasGold || entry.gold() > 0;
+            used[i] = true;
+            ++taken;
+            share.experience += std::max(0, entry.experience());
+            share.gold += std::max(0, entry.gold());
+            if (entry.goodstemplateid() > 0 && entry.goodscount() > 0) {
+                auto same = std::find_if(share.goods.begin(), share.goods.end(), [&](const auto& goods) {
+                    return goods.templateId == entry.goodstemplateid();
+                });
+                if (same != share.goods.end()) {
+                    same->count += entry.goodscount();
+                } else {
+                    share.goods.push_back({entry.goodstemplateid(), entry.goodscount()});
+                }
+            }
+        }
+        shares.push_back(share);
+    }
+    return shares;
+}
+
+CBattlefieldRaidsPrizePanel* CBattlefieldRaidsPrizePanel::create(int mode)
+{
+    auto* panel = new CBattlefieldRaidsPrizePanel();
+    if (panel->init(mode)) {
+        panel->autorelease();
+        return panel;
+    }
+    delete panel;
+    return nullptr;
+}
+
+bool CBattlefieldRaidsPrizePanel::init(int shownMode)
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    mode = shownMode;
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    if (!loadLayout("ui/battlefield_raids_prize_view.json", viewDepth().widgetPriority()) ||
+        !bind(progress, "progress_bar") || !bind(progressText, "progress_txt") || !bind(list, "award_layer") ||
+        !bind(gain, "gain_btn") || !bind(again, "continue_battle") || !onTap("gain_btn", [this] { onGain(); }) ||
+        !onTap("continue_battle", [this] { onContinue(); })) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    gain->setVisible(false);
+    gain->setTouchEnabled(false);
+    again->setEnabled(false);
+    return true;
+}
+
+void CBattlefieldRaidsPrizePanel::setSweep(int sweptChapter, int sweptSection, int count)
+{
+    chapter = sweptChapter;
+    section = sweptSection;
+    sweepCount = count;
+}
+
+void CBattlefieldRaidsPrizePanel::showAwardBox()
+{
+    if (queue.empty()) {
+        return;
+    }
+    current = queue.front();
+    queue.erase(queue.begin());
+    startRaids();
+}
+
+void CBattlefieldRaidsPrizePanel::startRaids()
+{
+    running = true;
+    elapsed = 0;
+    progress->setPercent(0);
+    progressText->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_PROGRESS_TXT", shownRows() + 1).c_str());
+    scheduleUpdate();
+}
+
+void CBattlefieldRaidsPrizePanel::update(float dt)
+{
+    if (!running) {
+        return;
+    }
+    elapsed += dt;
+    const int percent = elapsed >= kRunSeconds ? 100 : static_cast<int>(elapsed / kRunSeconds * 100);
+    progress->setPercent(percent);
+    if (percent < 100) {
+        return;
+    }
+    running = false;
+    unscheduleUpdate();
+    showAward(current);
+    if (!queue.empty()) {
+        showAwardBox();
+        return;
+    }
+    gain->setVisible(true);
+    gain->setTouchEnabled(true);
+    again->setEnabled(mode == kPve);
+}
+
+void CBattlefieldRaidsPrizePanel::showAward(const BattlefieldRaidsAwardInfo& run)
+{
+    ui::Widget* shown = makeRow(shownRows() + 1, run);
+    if (!shown) {
+        return;
+    }
+    rows.push_back(shown);
+    // Newest run at the bottom: the rows stack down from the list's top.
+    const float height = std::max(list->getSize().height, kRowHeight * rows.size());
+    list->setInnerContainerSize(VLSize(list->getSize().width, height));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->setPosition(VLPoint(0, height - kRowHeight * (i + 1)));
+    }
+    list->addChild(shown);
+    list->jumpToBottom();
+}
+
+void CBattlefieldRaidsPrizePanel::onGain()
+{
+    PveViewNotices::kGainBattlefieldRaidsSucceed.post();
+    close();
+}
+
+void CBattlefieldRaidsPrizePanel::onContinue()
+{
+    if (mode == kPve && chapter > 0) {
+        PveViewNotices::kGainBattlefieldRaidsSucceed.post();
+        PVEProxy::getInstance()->sendStartBattlefieldRaids(chapter, section, sweepCount);
+    }
+    close();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "base/ViewDepths.h"
+
+#include <vector>
+
+namespace pb {
+class msg_StartBattlefieldRaidsRes;
+}
+namespace vela::ui {
+class Button;
+class Label;
+class LoadingBar;
+class ScrollView;
+}  // namespace vela::ui
+
+// One goods prize of a sweep run.
+struct BattlefieldRaidsAwardGoods {
+    int templateId = 0;
+    int count = 0;
+};
+
+// One sweep run's experience, gold and goods.
+struct BattlefieldRaidsAwardInfo {
+    int experience = 0;
+    int gold = 0;
+    std::vector<BattlefieldRaidsAwardGoods> goods;
+
+    // The reply's award list cut into its totalCount runs: each run takes
+    // the list's entries in order, at most one with experience and one with
+    // gold, until it holds its share (entries / runs); goods of one
+    // template add up. A reply of no runs gives none.
+    static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply);
+};
+
+// The playback of a sweep: a bar fills in 0.9 s for each run, then the
+// run's row (its number, experience, gold and goods) joins the list; after
+// the last the collect button shows, and for a section's sweep the button
+// that sweeps the same count again. Collecting posts
+// "GainBattlefieldRaidsSucceed" and closes it. Main thread only.
+class CBattlefieldRaidsPrizePanel : public BaseTouchLayer {
+public:
+    static constexpr int kPve = 0;
+    static constexpr int kTower = 1;
+    static constexpr float kRunSeconds = 0.9f;
+    static constexpr float kRowHeight = 110;
+
+    static CBattlefieldRaidsPrizePanel* create(int mode);
+    const char* viewName() const override { return "CBattlefieldRaidsPrizePanel"; }
+    ViewDepth viewDepth() const override { return ViewDepths::kTips; }
+    using BaseTouchLayer::init;
+    bool init(int mode) override;
+    void update(float dt) override;
+
+    void setSweep(int chapter, int section, int count);
+    void addAward(const BattlefieldRaidsAwardInfo& run) { queue.push_back(run); }
+    // Plays the first queued run; nothing without one.
+    void showAwardBox();
+
+    int shownRows() const { return static_cast<int>(rows.size()); }
+    bool isPlaying() const { return running; }
+    vela::ui::Widget* row(int index) const { return rows[index]; }
+
+private:
+    void startRaids();
+    void showAward(const BattlefieldRaidsAwardInfo& run);
+    void onGain();
+    void onContinue();
+
+    int mode = kPve;
+    int chapter = 0;
+    int section = 0;
+    int sweepCount = 1;
+    vela::ui::LoadingBar* progress = nullptr;
+    vela::ui::Label* progressText = nullptr;
+    vela::ui::ScrollView* list = nullptr;
+    vela::ui::Button* gain = nullptr;
+    vela::ui::Button* again = nullptr;
+    bool running = false;
+    float elapsed = 0;
+    std::vector<BattlefieldRaidsAwardInfo> queue;
+    BattlefieldRaidsAwardInfo current;
+    std::vector<vela::ui::Widget*> rows;  // held by the list
+};

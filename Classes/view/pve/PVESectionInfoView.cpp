@@ -1,0 +1,617 @@
+#include "view/pve/PVESectionInfoView.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "base/BaseAutoExtendScrollView.h"
+#include "base/BaseItemCell.h"
+#include "base/BaseTabGroup.h"
+#include "battle/layer/ui/PVEStarPanel.h"
+#include "battle/layer/ui/StarPanelNotices.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/DataManager.h"
+#include "manager/EffectManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
+#include "model/ModelNotices.h"
+#include "model/PveNotices.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/PVEProxy.h"
+#include "pb/battle.pb.h"
+#include "pb/general.pb.h"
+#include "pb/pve.pb.h"
+#include "tips/TipsManager.h"
+#include "view/formation/FormationNotices.h"
+#include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/PVESectionItem.h"
+#include "view/pve/PveViewNotices.h"
+#include "view/pve/SectionTab.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace vela;
+
+namespace {
+
+constexpr int kAdvancedOffset = 100;
+constexpr int kDailyResets = 3;
+constexpr const char* kViewName = "PVE_SECTION_VIEW_NAME";
+constexpr const char* kCellBackground = "ui/common/grid2/head_grid.png";
+const VLSize kCellSize(156, 156);
+
+PVEData* pve()
+{
+    return PVEData::getInstance();
+}
+
+void alert(const char* key)
+{
+    TipsManager::showAlert(LanguageManager::translate(key));
+}
+
+std::string starPicture(int style)
+{
+    return "ui/pve_star/star_small_" + std::to_string(style) + ".png";
+}
+
+}  // namespace
+
+PVESectionInfoView::~PVESectionInfoView() = default;
+
+bool PVESectionInfoView::init()
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    if (!loadLayout("ui/section_list_view.json", viewDepth().widgetPriority()) || !bindWidgets() ||
+        !onTap("button_close", [this] { close(); }) || !onTap("button_next", [this] { onTouchButtonNextHandler(); }) ||
+        !onTap("button_sweep", [this] { onTouchButtonSweepHandler(); }) ||
+        !onTap("button_sweep_10", [this] { onTouchButtonSweepNHandler(); }) ||
+        !onTap("add_battle_times", [this] { onTouchButtonAddBattleTimesHandler(); }) ||
+        !onTap("star_button", [this] { openStarPanel(); })) {
+        return false;
+    }
+    // The street variant's widgets stay off: this view shows sections only.
+    ui::Widget* street = nullptr;
+    ui::Widget* powerCaption = nullptr;
+    if (bind(street, "street_overlord_info")) {
+        street->setEnabled(false);
+    }
+    bind(powerCaption, "label_suggest_power");
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    buildTabs();
+    buildLists();
+    addTimes->setEnabled(false);
+    costLabel->setText(std::to_string(kNormalCost).c_str());
+    return true;
+}
+
+bool PVESectionInfoView::bindWidgets()
+{
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k + 1);
+        if (!bind(stars[k], ("star" + n).c_str()) || !bind(starBackgrounds[k], ("bg_" + n).c_str())) {
+            return false;
+        }
+    }
+    return bind(nameLabel, "label_section_name") && bind(powerLabel, "suggest_power") &&
+           bind(remainingLabel, "remain_times") && bind(costLabel, "consume_sinew") && bind(expLabel, "exp") &&
+           bind(goldLabel, "gold") && bind(voucherLabel, "remain_sweep_voucher") &&
+           bind(enterLimit, "text_enter_limit") && bind(challenge, "button_next") && bind(sweepOnce, "button_sweep") &&
+           bind(sweepMany, "button_sweep_10") && bindIn(sweepCountImage, sweepMany, "text") &&
+           bind(addTimes, "add_battle_times") && bind(starButton, "star_button");
+}
+
+void PVESectionInfoView::buildTabs()
+{
+    tabs = BaseTabGroup::create(TAB_DIRECTION_HORIZONTAL);
+    ui::Widget* root = layoutRoot();
+    tabs->setPosition(root->getPosition() + VLPoint(178, root->getSize().height - 60));
+    tabs->addHandleTabEventListener(
+        this, [this](VLObject* tab) { onSwitchTab(tab); }, [this](VLObject*) { onTouchGrayTab(); });
+    for (int d = 1; d <= 2; ++d) {
+        SectionTab* tab = SectionTab::create("ui/common/button/tab_btn.png", "ui/common/button/tab_btn_toggled.png",
+                                             viewDepth().touchPriority - 1);
+        if (!tab) {
+            continue;
+        }
+        tab->setTag(d);
+        if (VLSprite* caption =
+                VLSprite::create(("ui/common/text_img2/difficult_level_" + std::to_string(d) + ".png").c_str())) {
+            const VLSize size = tab->getContentSize();
+            caption->setPosition(VLPoint(size.width / 2, size.height * 0.5f - 8));
+            tab->addChild(caption, 0, d);
+        }
+        tabs->appendTab(tab, 12);
+        tabList.push_back(tab);
+    }
+    addChild(tabs);
+}
+
+void PVESectionInfoView::buildLists()
+{
+    struct List {
+        const char* holder;
+        BaseAutoExtendScrollView*& list;
+        ScrollItemFactory factory;
+    };
+    List lists[] = {{"enemy_formation", enemyList, [this] { return makeGeneralCell(); }},
+                    {"instance_output", outputList, [this] { return makeItemCell(); }}};
+    for (List& at : lists) {
+        ui::Widget* holder = nullptr;
+        if (!bind(holder, at.holder)) {
+            continue;
+        }
+        at.list = BaseAutoExtendScrollView::create(ui::SCROLLVIEW_DIR_HORIZONTAL, this, at.factory, 8, 4, 1, kCellSize,
+                                                   8, nullptr);
+        at.list->setSize(VLSize(766, 156));
+        at.list->setPosition(VLPoint(-384, -96));
+        holder->addChild(at.list);
+    }
+}
+
+SectionTab* PVESectionInfoView::tab(int difficulty) const
+{
+    for (SectionTab* shown : tabList) {
+        if (shown->getTag() == difficulty) {
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
+pb::PveMap* PVESectionInfoView::currentMap() const
+{
+    return chapter > 0 ? pve()->getPveMap(chapter, section) : nullptr;
+}
+
+void PVESectionInfoView::setSectionInfo(const pb::PveMap* map, bool followMode)
+{
+    if (followMode && map) {
+        const bool normal = pve()->isNormalMode();
+        if (!normal) {
+            map = pve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, 2);
+        }
+        elite = !normal;
+        tabs->setToggleTabByTabTag(normal ? 1 : 2);
+        costLabel->setText(std::to_string(normal ? kNormalCost : kEliteCost).c_str());
+    }
+    if (map) {
+        refreshTabs(*map);
+    }
+    updateInfo(map);
+}
+
+void PVESectionInfoView::refreshTabs(const pb::PveMap& map)
+{
+    const int n = map.section() % kAdvancedOffset;
+    const pb::PveMap* normal = pve()->getPVEMapByChapterAndSection(map.chapter(), n, 1);
+    const pb::PveMap* advanced = pve()->getPVEMapByChapterAndSection(map.chapter(), n, 2);
+    const bool normalPassed = normal && pve()->isPassSection(normal->chapter(), normal->section());
+    if (normal && tab(1)) {
+        tab(1)->setSectionPassed(normalPassed);
+        if (!normalPassed && tab(2)) {
+            tab(2)->setGray(true);
+        }
+    }
+    if (!advanced || !tab(2)) {
+        return;
+    }
+    const bool advancedPassed = pve()->isPassSection(advanced->chapter(), advanced->section());
+    tab(2)->setSectionPassed(advancedPassed);
+    tab(2)->setGray(!normalPassed || !eliteTabOpens(*advanced));
+}
+
+bool PVESectionInfoView::eliteTabOpens(const pb::PveMap& advanced) const
+{
+    const int c = advanced.chapter();
+    if (c > 1 && !pve()->getPVEPassRecord(c - 1, kAdvancedOffset + pve()->getPassedMaxSectionByChapter(c))) {
+        return false;
+    }
+    if (pve()->isPassSection(c, advanced.section())) {
+        return true;
+    }
+    const int last = pve()->getPveMaxSectionByChapter(c);
+    const pb::PveMap* lastMap = pve()->getPVEMapByChapterAndSection(c, last % kAdvancedOffset, 1);
+    VLLog("PVESectionInfoView::setSectionInfo---->maxSection:%d onStarSection:%d isPassed:%d", last,
+          lastMap ? lastMap->section() : 0, lastMap && pve()->isPassSection(c, lastMap->section()));
+    if (!lastMap || !pve()->isPassSection(c, lastMap->section())) {
+        return false;
+    }
+    const pb::PveMap* previous = pve()->getPVEMapByChapterAndSection(c, (advanced.section() - 1) % kAdvancedOffset, 2);
+    return !previous || pve()->isPassSection(previous->chapter(), previous->section());
+}
+
+void PVESectionInfoView::onTouchGrayTab()
+{
+    VLLog("PVESectionInfoView::onTouchDisabledTabHandler---->tabTag:");
+    const pb::PveMap* map = currentMap();
+    if (!map) {
+        return;
+    }
+    const int c = map->chapter();
+    const int passed = pve()->getPassedMaxSectionByChapter(c);
+    const pb::PveMap* previous =
+        pve()->getPVEMapByChapterAndSection(c, (map->section() % kAdvancedOffset - 1) % kAdvancedOffset, 2);
+    if (!pve()->getPVEPassRecord(c, passed)) {
+        alert("PVE_NORMAL_SECTION_ALL_PASS_LIMIT");
+    } else if (c > 1 && !pve()->getPVEPassRecord(c - 1, kAdvancedOffset + passed)) {
+        alert("PVE_PREVIOUS_CHAPTER_PASS_LIMIT");
+    } else if (previous && !pve()->isPassSection(previous->chapter(), previous->section())) {
+        alert("PVE_PREVIOUS_HIGH_SECTION_PASS_LIMIT");
+    } else {
+        alert("PVE_NORMAL_SECTION_ALL_PASS_LIMIT");
+    }
+}
+
+void PVESectionInfoView::onSwitchTab(VLObject* shown)
+{
+    const pb::PveMap* map = currentMap();
+    auto* switched = dynamic_cast<SectionTab*>(shown);
+    if (!map || !switched) {
+        return;
+    }
+    const int difficulty = switched->getTag();
+    elite = difficulty == 2;
+    costLabel->setText(std::to_string(elite ? kEliteCost : kNormalCost).c_str());
+    if (const pb::PveMap* other =
+            pve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, difficulty)) {
+        setSectionInfo(other, false);
+    }
+}
+
+int PVESectionInfoView::remainingBattles() const
+{
+    const pb::PveMap* map = currentMap();
+    if (!map) {
+        return 0;
+    }
+    // A section without a daily limit always has a full sweep's runs left.
+    if (map->dailymaxjoingcount() <= 0) {
+        return kMaxSweeps;
+    }
+    return std::max(0, map->dailymaxjoingcount() - pve()->getPveTodayBattleCount(map->chapter(), map->section()));
+}
+
+int PVESectionInfoView::sweepableCount() const
+{
+    const int vouchers = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucher, true);
+    return std::min({remainingBattles(), vouchers, kMaxSweeps});
+}
+
+void PVESectionInfoView::updateInfo(const pb::PveMap* map)
+{
+    if (!map) {
+        chapter = section = 0;
+        return;
+    }
+    chapter = map->chapter();
+    section = map->section();
+    elite = section > kAdvancedOffset;
+    EffectManager::enableComponent(starButton, section < kAdvancedOffset + 1, false, false);
+    const pb::PvePassRecord* record = pve()->getPVEPassRecord(chapter, section);
+    const int count = record ? record->starcount() : 0;
+    const int style = PVESectionItem::starStyle(chapter, section);
+    for (int k = 0; k < 3; ++k) {
+        stars[k]->setVisible(count >= k + 1);
+        starBackgrounds[k]->loadTexture(style == 3 ? "ui/pve_star/star_bg_2.png" : "ui/pve_star/star_bg_1.png");
+    }
+    updateSweepButtons(*map);
+    nameLabel->setText(map->name().c_str());
+    powerLabel->setText(map->difficultydesc().c_str());
+    expLabel->setText(std::to_string(map->awardexp()).c_str());
+    goldLabel->setText(std::to_string(map->gaingold()).c_str());
+    fillLists(*map);
+    const int left = remainingBattles();
+    remainingLabel->setText(std::to_string(left).c_str());
+    addTimes->setEnabled(left == 0);
+    addTimes->setTouchEnabled(left == 0);
+    const bool tooLow = PlayerInfoData::getInstance()->getCharDef().level() < map->needlevel();
+    challenge->setEnabled(!tooLow);
+    enterLimit->setEnabled(tooLow);
+    if (tooLow) {
+        enterLimit->setText((LanguageManager::translate("ENTER_NEED_CHARACTER_LEVEL", map->needlevel()) + "\n" +
+                             LanguageManager::translate("SUGGEST_CHANLENGE_PVE_ADVANCE_MODE"))
+                                .c_str());
+    }
+    voucherLabel->setText(
+        std::to_string(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucher, true)).c_str());
+    updateStarInfo();
+}
+
+void PVESectionInfoView::updateStarInfo()
+{
+    const std::string picture = starPicture(PVESectionItem::starStyle(chapter, section));
+    for (ui::ImageView* star : stars) {
+        star->loadTexture(picture.c_str());
+    }
+}
+
+void PVESectionInfoView::setButtonOn(ui::Button* button, bool on, bool textOn)
+{
+    EffectManager::enableComponent(button, on, true, !on);
+    if (ui::Widget* text = button->getChildByName("text")) {
+        EffectManager::grayComponent(text, !textOn);
+    }
+}
+
+void PVESectionInfoView::updateSweepButtons(const pb::PveMap& map)
+{
+    const int n = sweepableCount();
+    const int vouchers = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucher, true);
+    const bool passed = pve()->isPassSection(map.chapter(), map.section());
+    const PveMapInfo named{map.chapter(), map.section()};
+    const int shown = n == 0 ? kMaxSweeps : n;
+    sweepCountImage->loadTexture(("ui/section_list_view/" + std::to_string(shown) + ".png").c_str());
+    if (n == 0 && DataManager::sharedDataManager()->validatePveReset(named, true) == 2) {
+        setButtonOn(sweepOnce, false, false);
+        setButtonOn(sweepMany, false, false);
+        return;
+    }
+    if (n == 1) {
+        setButtonOn(sweepMany, false, false);
+        setButtonOn(sweepOnce, passed && vouchers >= 1, passed && vouchers >= 1);
+        return;
+    }
+    setButtonOn(sweepOnce, passed && vouchers >= 1, passed && vouchers >= 1);
+    setButtonOn(sweepMany, passed && vouchers >= 2, passed && vouchers >= 2);
+}
+
+void PVESectionInfoView::fillLists(const pb::PveMap& map)
+{
+    enemyGenerals.clear();
+    if (const NpcInfo* npc = pve()->getPveNpcInfo(&map)) {
+        for (int id : {npc->defaultWarGeneralId, npc->warGeneral1Id, npc->warGeneral2Id, npc->warGeneral3Id,
+                       npc->warGeneral4Id}) {
+            if (const pb::GeneralTemplateDef2* general = GeneralData2::getInstance()->getGeneralTemplate(id)) {
+                enemyGenerals.push_back(general);
+            }
+        }
+    }
+    outputGoods.clear();
+    std::vector<int> ids;
+    PVEData::parseAwardsString(map.awardgoods().c_str(), ids);
+    for (int id : ids) {
+        if (pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(id)) {
+            outputGoods.push_back(goods);
+        }
+    }
+    if (enemyList) {
+        enemyList->removeAllChildren();
+        enemyList->updateNodeTotalCount(static_cast<int>(enemyGenerals.size()));
+    }
+    if (outputList) {
+        outputList->removeAllChildren();
+        outputList->updateNodeTotalCount(static_cast<int>(outputGoods.size()));
+    }
+}
+
+VLNode* PVESectionInfoView::makeGeneralCell()
+{
+    GeneralCell2* cell = GeneralCell2::create(kCellBackground);
+    if (!cell) {
+        return nullptr;
+    }
+    cell->ignoreContentAdaptWithSize(false);
+    cell->setSize(kCellSize);
+    const size_t index = enemyList->getNodeTotalCount();
+    if (index < enemyGenerals.size()) {
+        cell->setGeneralTemplate(enemyGenerals[index]);
+    }
+    return cell;
+}
+
+VLNode* PVESectionInfoView::makeItemCell()
+{
+    auto* cell = new BaseItemCell(kCellBackground, -8, 16);
+    cell->autorelease();
+    cell->ignoreContentAdaptWithSize(false);
+    cell->setSize(kCellSize);
+    const size_t index = outputList->getNodeTotalCount();
+    if (index < outputGoods.size()) {
+        cell->setTemplateInfo(outputGoods[index]);
+    }
+    cell->setTouchEnabled(true);
+    cell->addTouchEventListener(this, [cell](VLObject*, ui::TouchEventType type) {
+        if (type == ui::TOUCH_EVENT_ENDED && cell->isUsing()) {
+            TipsManager::showHandleableItemTips(cell->getTemplateInfo());
+        }
+    });
+    return cell;
+}
+
+void PVESectionInfoView::onTouchButtonNextHandler()
+{
+    ModelNotices::kCheckGuideConditionWithKeyword.post("TOUCH_BUTTON_NEXT");
+    const pb::PveMap* map = currentMap();
+    if (!map) {
+        return;
+    }
+    const PveMapInfo named{map->chapter(), map->section()};
+    if (remainingBattles() == 0 && map->dailymaxjoingcount() > 0) {
+        if (DataManager::sharedDataManager()->validatePveReset(named, true) == 0) {
+            offerReset();
+        } else {
+            alert("SECTION_MAX_PLAY_COUNT_LIMIT");
+        }
+        return;
+    }
+    if (!DataManager::sharedDataManager()->validateActionPower(elite ? kEliteCost : kNormalCost)) {
+        return;
+    }
+    FormationSetUp setUp;
+    setUp.battleMode = 1;
+    setUp.formationId = 1;
+    setUp.map = map;
+    FormationNotices::kShowBattleFormationPanel.post(&setUp);
+    close();
+}
+
+bool PVESectionInfoView::mayBeSwept(const pb::PveMap& map) const
+{
+    const pb::PvePassRecord* record = pve()->getPVEPassRecord(map.chapter(), map.section());
+    if (map.section() >= kAdvancedOffset || (record && record->starcount() >= 3)) {
+        return true;
+    }
+    TipsManager::showAlertBox(LanguageManager::translate("PVE_PREVIOUS_SWEEPING_LIMIT"), nullptr, nullptr,
+                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    return false;
+}
+
+void PVESectionInfoView::onTouchButtonSweepHandler()
+{
+    sweep(1);
+}
+
+void PVESectionInfoView::onTouchButtonSweepNHandler()
+{
+    sweep(std::max(sweepableCount(), 2));
+}
+
+void PVESectionInfoView::sweep(int count)
+{
+    const pb::PveMap* map = currentMap();
+    if (!map) {
+        return;
+    }
+    const int n = sweepableCount();
+    sweepCount = std::min(count, std::max(n, 1));
+    if (!mayBeSwept(*map) ||
+        !DataManager::sharedDataManager()->validateActionPower(sweepCount * (elite ? kEliteCost : kNormalCost))) {
+        return;
+    }
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    if (count >= 2 && n >= 2 && player.viplevel() < kMultiSweepVip && player.level() < kMultiSweepLevel) {
+        alert("SWEEP10_NEED_VIP_LEVEL");
+        return;
+    }
+    if (n == 0) {
+        if (DataManager::sharedDataManager()->validatePveReset({map->chapter(), map->section()}, false) == 0) {
+            offerReset();
+        }
+        return;
+    }
+    if (count >= 2 && n == 1) {
+        alert("BATTLEFIELD_RAIDS_START_ERROR3");
+        return;
+    }
+    // One request a second: a second touch before the reply is dropped.
+    const long now = TimeData::getLocalTimeStamp(nullptr);
+    if (lastSweepTime != 0 && now - lastSweepTime <= 1) {
+        return;
+    }
+    lastSweepTime = now;
+    PVEProxy::getInstance()->sendStartBattlefieldRaids(map->chapter(), map->section(), sweepCount);
+}
+
+void PVESectionInfoView::onTouchButtonAddBattleTimesHandler()
+{
+    const pb::PveMap* map = currentMap();
+    if (map && DataManager::sharedDataManager()->validatePveReset({map->chapter(), map->section()}, false) == 0) {
+        offerReset();
+    }
+}
+
+void PVESectionInfoView::offerReset()
+{
+    const pb::PveMap* map = currentMap();
+    const pb::PveBattleRecord* record = map ? pve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
+    const int left = kDailyResets - (record ? record->todayresettimes() : 0);
+    TipsManager::showAlertBox(LanguageManager::translate("MONEY_RELOAD_PVE", left), this,
+                              CONFIRM_BOX_SELECTOR(PVESectionInfoView::onConfirmReset), TipsManager::kConfirmCaption,
+                              true, TipsManager::kCancelCaption, nullptr, nullptr);
+}
+
+void PVESectionInfoView::onConfirmReset(VLObject*, ConfirmBoxResultType result)
+{
+    const pb::PveMap* map = currentMap();
+    if (result != CONFIRM_BOX_CONFIRM || !map) {
+        return;
+    }
+    if (PlayerInfoData::getInstance()->getCharDef().money() < kResetMoney) {
+        TipsManager::showAlertBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
+                                  CONFIRM_BOX_SELECTOR(PVESectionInfoView::onMoneyNotEnoughConfirmBox),
+                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+        return;
+    }
+    PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
+}
+
+void PVESectionInfoView::onMoneyNotEnoughConfirmBox(VLObject*, ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM) {
+        ManagerNotices::kShowMallPanel.post(kMallMoneyTab);
+    }
+}
+
+void PVESectionInfoView::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)
+{
+    if (CBattlefieldRaidsPrizePanel* panel = CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {
+        panel->setSweep(chapter, section, sweepCount);
+        for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply)) {
+            panel->addAward(run);
+        }
+        addChild(panel, 10);
+        panel->showAwardBox();
+    }
+    updateInfo(currentMap());
+}
+
+void PVESectionInfoView::openStarPanel()
+{
+    const pb::PveMap* map = currentMap();
+    if (starPanelOpen || !map) {
+        return;
+    }
+    ConditionsData data;
+    data.star1Cond = map->star1cond();
+    data.star1CondParams.assign(map->star1condparams().begin(), map->star1condparams().end());
+    data.star2Cond = map->star2cond();
+    data.star2CondParams.assign(map->star2condparams().begin(), map->star2condparams().end());
+    data.star3Cond = map->star3cond();
+    data.star3CondParams.assign(map->star3condparams().begin(), map->star3condparams().end());
+    data.chapter = map->chapter();
+    if (PVEStarPanel* panel = PVEStarPanel::create(data, map->section())) {
+        const VLSize size = getContentSize();
+        const VLSize own = panel->getContentSize();
+        panel->setPosition(VLPoint((size.width - own.width) / 2, (size.height - own.height) / 2));
+        addChild(panel, 20);
+        starPanelOpen = true;
+    }
+}
+
+void PVESectionInfoView::onEnter()
+{
+    SceneManager::getInstance()->enterView(kViewName);
+    BaseTouchLayer::onEnter();
+    starPanelOpen = false;
+    observe(PveNotices::kStartBattlefieldRaidsSucceed, [this](const pb::msg_StartBattlefieldRaidsRes* reply) {
+        if (reply) {
+            onStartBattlefieldRaidsSucceed(*reply);
+        }
+    });
+    observe(StarPanelNotices::kUpdateStarPanel, [this] { starPanelOpen = false; });
+    observe(PveNotices::kResetBattleTimesSucceed, [this](const pb::PveMap* map) { updateInfo(map); });
+    observe(PveViewNotices::kGainBattlefieldRaidsSucceed, [this] { updateInfo(currentMap()); });
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    if (const pb::PveMap* map = currentMap()) {
+        setSectionInfo(map, true);
+    }
+}
+
+void PVESectionInfoView::onExit()
+{
+    BaseTouchLayer::onExit();
+    SceneManager::getInstance()->exitView(kViewName);
+}

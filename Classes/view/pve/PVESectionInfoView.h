@@ -1,0 +1,120 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "manager/WealthSeams.h"
+#include "view/pve/PveRoutes.h"
+
+#include <vector>
+
+namespace pb {
+class GeneralTemplateDef2;
+class GoodsTemplateDef;
+class PveMap;
+class msg_StartBattlefieldRaidsRes;
+}  // namespace pb
+namespace vela::ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace vela::ui
+class BaseAutoExtendScrollView;
+class BaseTabGroup;
+class PVEStarPanel;
+class SectionTab;
+
+// One story section's detail over the chapter map: the normal and elite
+// tabs (the elite one grey until it opens), the name, recommended fighting
+// power and best stars, the battles left today with the purchase of more,
+// the action power a battle costs, the sweep vouchers owned, the experience
+// and gold a battle wins, the enemy line-up and the goods it can drop; the
+// challenge (through the formation panel), one sweep or several, and the
+// star conditions. It keeps the section's chapter and number and looks the
+// map up in PVEData each time. Main thread only.
+class PVESectionInfoView : public BaseTouchLayer {
+public:
+    static constexpr int kSweepVoucher = 426001;
+    static constexpr int kNormalCost = 6;
+    static constexpr int kEliteCost = 12;
+    static constexpr int kMaxSweeps = 10;
+    static constexpr int kResetMoney = 30;
+    static constexpr int kMallMoneyTab = 4;
+    // Several sweeps at once need this VIP level, or this character level.
+    static constexpr int kMultiSweepVip = 5;
+    static constexpr int kMultiSweepLevel = 25;
+
+    static PVESectionInfoView* create() { return vela::vlCreate<PVESectionInfoView>(); }
+    ~PVESectionInfoView() override;
+    const char* viewName() const override { return PveRoutes::kPVESectionInfoView.name; }
+    using BaseTouchLayer::init;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Shows the section; with followMode the chapter map's mode picks its difficulty.
+    void setSectionInfo(const pb::PveMap* map, bool followMode);
+    void updateInfo(const pb::PveMap* map);
+    void updateStarInfo();
+
+    // Battles left today, at least 0 (ten for a section without a daily limit).
+    int remainingBattles() const;
+    // The sweeps one touch may run: the battles left, at most the vouchers owned and ten.
+    int sweepableCount() const;
+    pb::PveMap* currentMap() const;
+    SectionTab* tab(int difficulty) const;
+
+    void onTouchButtonNextHandler();
+    void onTouchButtonSweepHandler();
+    void onTouchButtonSweepNHandler();
+    void onTouchButtonAddBattleTimesHandler();
+    void onConfirmReset(vela::VLObject* object, ConfirmBoxResultType result);
+    void onMoneyNotEnoughConfirmBox(vela::VLObject* object, ConfirmBoxResultType result);
+    void onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply);
+
+private:
+    bool bindWidgets();
+    void buildTabs();
+    void buildLists();
+    void onSwitchTab(vela::VLObject* tab);
+    void onTouchGrayTab();
+    void refreshTabs(const pb::PveMap& map);
+    bool eliteTabOpens(const pb::PveMap& map) const;
+    void updateSweepButtons(const pb::PveMap& map);
+    void setButtonOn(vela::ui::Button* button, bool on, bool textOn);
+    void fillLists(const pb::PveMap& map);
+    void sweep(int count);
+    // A normal section sweeps only after three stars; false (with the box) otherwise.
+    bool mayBeSwept(const pb::PveMap& map) const;
+    void offerReset();
+    void openStarPanel();
+    vela::VLNode* makeGeneralCell();
+    vela::VLNode* makeItemCell();
+
+    vela::ui::Label* nameLabel = nullptr;
+    vela::ui::Label* powerLabel = nullptr;
+    vela::ui::Label* remainingLabel = nullptr;
+    vela::ui::Label* costLabel = nullptr;
+    vela::ui::Label* expLabel = nullptr;
+    vela::ui::Label* goldLabel = nullptr;
+    vela::ui::Label* voucherLabel = nullptr;
+    vela::ui::Label* enterLimit = nullptr;
+    vela::ui::Button* challenge = nullptr;
+    vela::ui::Button* sweepOnce = nullptr;
+    vela::ui::Button* sweepMany = nullptr;
+    vela::ui::ImageView* sweepCountImage = nullptr;
+    vela::ui::Button* addTimes = nullptr;
+    vela::ui::ImageView* stars[3] = {};
+    vela::ui::ImageView* starBackgrounds[3] = {};
+    vela::ui::ImageView* starButton = nullptr;
+    BaseTabGroup* tabs = nullptr;
+    std::vector<SectionTab*> tabList;  // held by the tab group
+    BaseAutoExtendScrollView* enemyList = nullptr;
+    BaseAutoExtendScrollView* outputList = nullptr;
+    std::vector<const pb::GeneralTemplateDef2*> enemyGenerals;
+    std::vector<pb::GoodsTemplateDef*> outputGoods;
+    int chapter = 0;
+    int section = 0;
+    int sweepCount = 0;
+    long lastSweepTime = 0;
+    bool elite = false;
+    bool starPanelOpen = false;
+};

@@ -1,0 +1,653 @@
+#include "view/pve/PVEView.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "base/TouchRelay.h"
+#include "battle/net/BattleNetNotices.h"
+#include "cocoa/VLSet.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AudioManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
+#include "model/PveNotices.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/pve.pb.h"
+#include "platform/VLFileUtils.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTexture2D.h"
+#include "tilemap_parallax_nodes/VLParallaxNode.h"
+#include "tips/TipsManager.h"
+#include "tips/TipsNotices.h"
+#include "touch_dispatcher/VLTouch.h"
+#include "view/NotBuilt.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/common/PlayedArmature.h"
+#include "view/hall/HallNotices.h"
+#include "view/pve/PVESectionItem.h"
+#include "view/pve/PveViewNotices.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace vela;
+
+namespace {
+
+constexpr int kTopZOrder = 3;
+constexpr float kButtonY = 300;
+constexpr float kNextButtonInset = 85;
+constexpr int kWallDecorations = 4;
+constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
+
+struct Strip {
+    const char* image;
+    float height;
+    int z;
+    VLPoint ratio;
+    VLPoint offset;
+};
+
+// Far strips first; the wall (index 4) carries the sections, the road (8) the buttons and the avatar.
+constexpr Strip kStripLook[PVEView::kStrips] = {
+    {"sky.png", 256, -2, VLPoint(0.02f, 0), VLPoint(0, 720)},
+    {"bg1.png", 128, -1, VLPoint(0.04f, 0), VLPoint(0, 824)},
+    {"bg2.png", 128, 0, VLPoint(0.06f, 0), VLPoint(0, 806)},
+    {"bg3.png", 128, 0, VLPoint(0.08f, 0), VLPoint(0, 804)},
+    {"wall.png", 512, 1, VLPoint(1, 0), VLPoint(0, 204)},
+    {"barrier.png", 128, 1, VLPoint(1, 0), VLPoint(0, 744)},
+    {"wall_top.png", 128, 1, VLPoint(1, 0), VLPoint(0, 680)},
+    {"wall_bottom.png", 128, 1, VLPoint(1, 0), VLPoint(0, 106)},
+    {"road.png", 256, 2, VLPoint(1, 0), VLPoint(0, 0)},
+    {"rail_far.png", 256, 3, VLPoint(1.4f, 0), VLPoint(0, 0)},
+    {"rail_near.png", 128, 4, VLPoint(2, 0), VLPoint(0, 0)},
+};
+constexpr int kWallStrip = 4;
+constexpr int kRoadStrip = 8;
+
+// The toolbar's modules by tag (1-5).
+constexpr const char* kToolbarImages[] = {"Hall/Toolbar/friend_normal.png", "Hall/Toolbar/task_normal.png",
+                                          "Hall/Toolbar/character_normal.png", "Hall/Toolbar/general_normal.png",
+                                          "Hall/Toolbar/equip_normal.png"};
+constexpr int kBagTab = 1;
+constexpr int kZOrderOverMap = 4;
+
+PVEData* pve()
+{
+    return PVEData::getInstance();
+}
+
+VLSize visibleSize()
+{
+    return VLDirector::sharedDirector()->getVisibleSize();
+}
+
+// The highest chapter open in the normal mode: the newest passed one, or the one after it once all its sections are.
+int highestOpenChapter()
+{
+    int chapter = pve()->getPassedMaxChapter();
+    if (chapter >= 1 && pve()->getPassedMaxSectionByChapter(chapter) == pve()->getPveMaxSectionByChapter(chapter)) {
+        ++chapter;
+    }
+    return std::min(chapter, pve()->getMaxChapter());
+}
+
+bool exists(const std::string& file)
+{
+    return VLFileUtils::sharedFileUtils()->isFileExist(
+        VLFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str()));
+}
+
+void alert(const char* key)
+{
+    TipsManager::showAlert(LanguageManager::translate(key));
+}
+
+}  // namespace
+
+VLScene* PVEView::scene()
+{
+    VLScene* scene = VLScene::create();
+    if (PVEView* view = create()) {
+        scene->addChild(view, kTopZOrder);
+    }
+    return scene;
+}
+
+PVEView::~PVEView()
+{
+    vlReleaseNull(avatar);
+}
+
+bool PVEView::init()
+{
+    if (!VLLayer::init()) {
+        return false;
+    }
+    postViewNotices(false, false);
+    chooseChapter();
+    setTouchEnabled(true);
+    avatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
+    if (avatar) {
+        avatar->retain();
+        const PlayerInfoData* player = PlayerInfoData::getInstance();
+        avatar->setCharacterGender(player->getCharDef().gender());
+        avatar->setCharacterAvatarInfo(&player->getAvatarInfo());
+    }
+    parallax = VLParallaxNode::create();
+    addChild(parallax, 0);
+    buildToolbar();
+    ManagerNotices::kEnableTouchMask.post(true);
+    return true;
+}
+
+void PVEView::chooseChapter()
+{
+    if (pve()->targetChapter() >= 1 && pve()->targetSection() >= 1) {
+        pve()->setNormalMode(pve()->targetSection() < 101);
+        currentChapter = pve()->targetChapter();
+        pve()->setCurrentSection(currentChapter, pve()->currentSection());
+    } else if (pve()->currentChapter() != 0) {
+        currentChapter = pve()->currentChapter();
+    } else {
+        currentChapter = pve()->getPassedMaxChapter();
+        if (currentChapter < 1 || currentChapter >= 100) {
+            currentChapter = 1;
+        }
+        pve()->setCurrentSection(currentChapter, pve()->currentSection());
+    }
+    if (currentChapter > pve()->getMaxChapter()) {
+        currentChapter = std::max(1, pve()->getPassedMaxChapter());
+        pve()->setCurrentSection(currentChapter, pve()->currentSection());
+    }
+}
+
+void PVEView::buildToolbar()
+{
+    if (VLSprite* bar = VLSprite::create("ui/pve/menu_bg.png")) {
+        bar->setPosition(VLPoint(982, 44));
+        addChild(bar, kTopZOrder);
+    }
+    back = BaseButton::create(
+        "ui/common/button/button_return_normal.png", "ui/common/button/button_return_press.png", this,
+        [](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                ModelViews::current().replaceScene(SceneNames::kHall);
+            }
+        },
+        0);
+    if (back) {
+        back->setPosition(VLPoint(1208, 70));
+        addChild(back, kTopZOrder);
+    }
+    for (int tag = 1; tag <= 5; ++tag) {
+        BaseButton* button = BaseButton::create(
+            kToolbarImages[tag - 1], "", this,
+            [this, tag](VLObject*, VLTouchEventType type) {
+                if (type == VL_TOUCH_EVENT_ENDED) {
+                    onToolbar(tag);
+                }
+            },
+            0);
+        if (!button) {
+            continue;
+        }
+        button->setTag(tag);
+        button->setPosition(VLPoint(tag * 130 + 400, 80));
+        addChild(button, kTopZOrder);
+        toolbar.push_back(button);
+    }
+}
+
+BaseButton* PVEView::toolbarButton(int tag) const
+{
+    for (BaseButton* button : toolbar) {
+        if (button->getTag() == tag) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void PVEView::onToolbar(int tag)
+{
+    switch (tag) {
+    case 1:
+        if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
+            mediator->openView(NotBuilt::kFriendPanel2);
+        }
+        break;
+    case 2:
+        HallNotices::kShowTaskPanel.post();
+        break;
+    case 3:
+        HallNotices::kShowBagPanel.post(kBagTab);
+        break;
+    case 4:
+        HallNotices::kShowGeneralPanel.post();
+        break;
+    case 5: {
+        SwitchEquip equip;
+        equip.page = SwitchEquip::kStrengthenPage;
+        equip.last = kZOrderOverMap;
+        TipsNotices::kShowEquipUpgradePanel.post(&equip);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PVEView::updateChapterInfo()
+{
+    const std::vector<pb::PveMap*> maps = pve()->getPVEMapsByChapter(currentChapter, 1);
+    width = maps.size() * kSectionWidth + kMapMargin;
+    const std::string folder = "module/PVEView/" + std::to_string(currentChapter) + "/";
+    buildStrips(folder.c_str());
+    buildChapterButtons();
+    buildSections(folder.c_str(), maps);
+    if (avatar && road) {
+        avatar->removeFromParent();
+        road->addChild(avatar, 3);
+    }
+    switchMode();
+    chapterButton = BaseButton::create(
+        "module/PVEView/chapter_btn.png", "module/PVEView/chapter_btn.png", this,
+        [](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                VLLog("PVEView: the chapter chooser is not built yet");
+            }
+        },
+        0);
+    if (chapterButton) {
+        const float height = chapterButton->getContentSize().height;
+        chapterButton->setPosition(VLPoint(325, visibleSize().height - height / 2 - 14));
+        addChild(chapterButton, kTopZOrder);
+    }
+}
+
+void PVEView::buildStrips(const char* folder)
+{
+    if (road) {
+        road->removeAllChildren();
+        road = nullptr;
+    }
+    parallax->removeAllChildren();
+    const VLSize visible = visibleSize();
+    vlTexParams wrap = {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_CLAMP_TO_EDGE};
+    for (int at = 0; at < kStrips; ++at) {
+        const Strip& look = kStripLook[at];
+        VLSprite* strip = VLSprite::create((std::string(folder) + look.image).c_str(),
+                                           VLRect(0, 0, visible.width + width * look.ratio.x, look.height));
+        if (!strip) {
+            strip = VLSprite::create();
+        }
+        strip->setAnchorPoint(VLPoint(0, 0));
+        if (strip->getTexture()) {
+            strip->getTexture()->setTexParameters(&wrap);
+        }
+        parallax->addChild(strip, look.z, look.ratio, look.offset);
+        if (at == kWallStrip) {
+            wall = strip;
+        } else if (at == kRoadStrip) {
+            road = strip;
+        }
+    }
+}
+
+void PVEView::buildChapterButtons()
+{
+    previous = BaseButton::create(
+        "module/PVEView/prev_chapter.png", "module/PVEView/prev_chapter.png", this,
+        [this](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                goToChapter(std::max(currentChapter - 1, pve()->getMinChapter()));
+            }
+        },
+        0);
+    next = BaseButton::create(
+        "module/PVEView/next_chapter.png", "module/PVEView/next_chapter.png", this,
+        [this](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                goToChapter(std::min(currentChapter + 1, pve()->getMaxChapter()));
+            }
+        },
+        0);
+    if (!previous || !next) {
+        return;
+    }
+    previous->setPosition(VLPoint(100, kButtonY));
+    previous->setEnabled(currentChapter != 1);
+    road->addChild(previous, 3);
+    next->setPosition(VLPoint(width - next->getContentSize().width + kNextButtonInset, kButtonY));
+    next->setEnabled(currentChapter < highestOpenChapter());
+    road->addChild(next, 3);
+}
+
+void PVEView::buildSections(const char* folder, const std::vector<pb::PveMap*>& maps)
+{
+    items.clear();
+    ui::TouchGroup* group = ui::TouchGroup::create();
+    for (size_t i = 0; i < maps.size(); ++i) {
+        // The decorations are scattered anew on every build.
+        for (int d = 0; d < kWallDecorations; ++d) {
+            const std::string image =
+                std::string(folder) + "wall_decorator_" + std::to_string(std::rand() % 9 + 1) + ".png";
+            if (exists(image)) {
+                VLSprite* decoration = VLSprite::create(image.c_str());
+                decoration->setPosition(VLPoint(i * kSectionWidth + std::rand() % 48, std::rand() % 484));
+                wall->addChild(decoration, 0);
+            }
+        }
+        PVESectionItem* item = PVESectionItem::create(maps[i]);
+        if (item) {
+            item->setTouchEnabled(true);
+            TouchRelay::listen(item, this,
+                               [this](VLObject* sender, ui::TouchEventType type) { onTouchSectionItem(sender, type); });
+            item->addMoveDeltaEventListener([this](const VLPoint& delta) {
+                if (!scrollLocked) {
+                    updateParallaxNodeMoveDelta(delta);
+                }
+            });
+            const VLSize size = item->getSize();
+            item->setPosition(VLPoint(170 + size.width / 2 + i * (size.width + 6), 40 + size.height / 2));
+            group->addWidget(item);
+            items.push_back(item);
+        }
+        const std::string image =
+            std::string(folder) + "road_decorator_" + std::to_string(std::rand() % 3 + 1) + ".png";
+        if (exists(image)) {
+            VLSprite* decoration = VLSprite::create(image.c_str());
+            decoration->setPosition(VLPoint(i * kSectionWidth + std::rand() % 256, 96 + std::rand() % 96));
+            road->addChild(decoration, 1);
+        }
+    }
+    wall->addChild(group);
+}
+
+void PVEView::switchMode()
+{
+    if (mode) {
+        mode->removeFromParent();
+    }
+    const bool normal = pve()->isNormalMode();
+    const char* image = normal ? "module/PVEView/diff_elite.png" : "module/PVEView/diff_normal.png";
+    if (eliteArmature) {
+        eliteArmature->removeFromParent();
+        eliteArmature = nullptr;
+    }
+    if (!normal) {
+        eliteArmature = playedArmature("Animation/jingying/jingying.ExportJson", "jingying");
+        if (eliteArmature) {
+            eliteArmature->setPosition(VLPoint(visibleSize().width / 2, visibleSize().height / 2));
+            addChild(eliteArmature);
+        }
+    }
+    mode = BaseButton::create(
+        image, image, this,
+        [this](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                onModeSelect();
+            }
+        },
+        0);
+    if (mode) {
+        const VLSize size = mode->getContentSize();
+        mode->setPosition(VLPoint(size.width / 2 + 10, visibleSize().height - size.height / 2 - 14));
+        addChild(mode, kTopZOrder);
+    }
+    for (PVESectionItem* item : items) {
+        item->updateMode();
+    }
+}
+
+void PVEView::onModeSelect()
+{
+    ModelNotices::kCheckGuideConditionWithKeyword.post(kModeGuideKeyword);
+    if (pve()->getPassedMaxSectionByChapter(1) < pve()->getPveMaxSectionByChapter(1)) {
+        alert("PLEASE_PASS_CHPATER_COMMON_SECTION");
+        return;
+    }
+    pve()->setNormalMode(!pve()->isNormalMode());
+    onModeChange();
+}
+
+int PVEView::chapterOfMode(bool normal)
+{
+    if (normal) {
+        return highestOpenChapter();
+    }
+    int chapter = pve()->getPassedMaxChapterByStar2();
+    if (chapter >= 1 &&
+        pve()->getPassedMaxSectionByChapter2Star(chapter) == pve()->getPveMaxSectionByChapterStar2(chapter)) {
+        ++chapter;
+    }
+    return std::max(1, std::min(chapter, pve()->getMaxChapter()));
+}
+
+void PVEView::onModeChange()
+{
+    PveViewNotices::kUpdateChapterView.post(chapterOfMode(pve()->isNormalMode()));
+}
+
+void PVEView::goToChapter(int chapter)
+{
+    pve()->setCurrentSection(std::min(chapter, pve()->getMaxChapter()), pve()->currentSection());
+    SceneManager::getInstance()->replaceScene(scene());
+}
+
+void PVEView::updateSectionInfo()
+{
+    for (PVESectionItem* item : items) {
+        item->updateSectionPassRecord();
+    }
+    if (!avatar || items.empty()) {
+        return;
+    }
+    int s = 0;
+    if (pve()->targetChapter() >= 1 && pve()->targetSection() >= 1) {
+        s = pve()->targetSection() - 1;
+    } else {
+        s = pve()->getPassedMaxSectionByChapter(currentChapter);
+        if (!pve()->isNormalMode() && s == pve()->getPveMaxSectionByChapter(currentChapter)) {
+            s = pve()->getPassedMaxSectionByChapter2Star(currentChapter);
+        }
+    }
+    s %= 100;
+    float offset = kAvatarAfter;
+    if (s < 1) {
+        offset = kAvatarBefore;
+        s = 1;
+    }
+    if (s > static_cast<int>(items.size())) {
+        return;
+    }
+    const VLPoint at = items[s - 1]->getPosition();
+    avatar->setPosition(VLPoint(at.x + offset, at.y));
+    updateParallaxNodeMoveDelta(VLPoint(visibleSize().width / 2 - avatar->getPositionX(), 0));
+}
+
+float PVEView::scrollX() const
+{
+    return parallax->getPositionX();
+}
+
+void PVEView::updateParallaxNodeMoveDelta(const VLPoint& delta)
+{
+    const float leftmost = -(width - visibleSize().width);
+    float x = parallax->getPositionX() + delta.x;
+    x = std::max(std::min(x, 0.0f), std::min(leftmost, 0.0f));
+    parallax->setPosition(VLPoint(x, parallax->getPositionY()));
+}
+
+float PVEView::flickSpeed(float distance)
+{
+    float divisor = 20;
+    if (distance > 700) {
+        divisor = 10;
+    } else if (distance > 600) {
+        divisor = 12;
+    } else if (distance > 500) {
+        divisor = 14;
+    } else if (distance > 300) {
+        divisor = 18;
+    }
+    return distance / divisor;
+}
+
+void PVEView::stopInertia()
+{
+    inertia = false;
+    speed = 0;
+}
+
+void PVEView::vlTouchesBegan(VLSet* touches, VLEvent*)
+{
+    auto* touch = static_cast<VLTouch*>(touches->anyObject());
+    touchStart = touch->getLocation();
+    touchStartTime = millisecondNow();
+    stopInertia();
+}
+
+void PVEView::vlTouchesMoved(VLSet* touches, VLEvent*)
+{
+    if (!scrollLocked) {
+        updateParallaxNodeMoveDelta(static_cast<VLTouch*>(touches->anyObject())->getDelta());
+    }
+}
+
+void PVEView::vlTouchesEnded(VLSet* touches, VLEvent*)
+{
+    const VLPoint end = static_cast<VLTouch*>(touches->anyObject())->getLocation();
+    const int held = millisecondNow() - touchStartTime;
+    touchStartTime = 0;
+    const float distance = touchStart.getDistance(end);
+    if (held < kFlickMinMs || held > kFlickMaxMs || distance <= kFlickMinDistance) {
+        return;
+    }
+    speed = flickSpeed(distance) * (touchStart.x > end.x ? -1 : 1);
+    inertia = true;
+}
+
+void PVEView::update(float)
+{
+    if (!inertia) {
+        return;
+    }
+    if (scrollLocked || std::fabs(speed) < 1) {
+        stopInertia();
+        return;
+    }
+    updateParallaxNodeMoveDelta(VLPoint(speed, 0));
+    speed += speed > 0 ? -1 : 1;
+}
+
+void PVEView::onTouchSectionItem(VLObject* sender, int type)
+{
+    auto* item = dynamic_cast<PVESectionItem*>(sender);
+    if (!item) {
+        return;
+    }
+    item->setScale(type == ui::TOUCH_EVENT_BEGAN ? kItemPressedScale : 1.0f);
+    if (type == ui::TOUCH_EVENT_ENDED) {
+        onOpenSection(item);
+    }
+}
+
+void PVEView::onOpenSection(PVESectionItem* item)
+{
+    if (item->isPlayUnlockAnim()) {
+        return;
+    }
+    if (item->isLocked()) {
+        const int c = currentChapter;
+        if (pve()->isNormalMode()) {
+            alert("PVE_SECTION_LOCKED");
+        } else if (c == 1 ||
+                   (pve()->getPassedMaxSectionByChapter2Star(c - 1) >= 1 &&
+                    pve()->getPassedMaxSectionByChapter2Star(c - 1) == pve()->getPveMaxSectionByChapterStar2(c - 1))) {
+            alert("PLEASE_PASS_CHPATER_COMMON_SECTION");
+        } else {
+            alert("PVE_SECTION_STAR2_LOCKED");
+        }
+        return;
+    }
+    const pb::PveMap* map = item->getSectionInfo();
+    ShowSectionInfoViewInfo info;
+    info.pveMap = pve()->getPVEMapByChapterAndSection(map->chapter(), map->section(), 0);
+    info.selectModeTab = true;
+    PveNotices::kShowPveSectionInfoView.post(&info);
+}
+
+void PVEView::playPassSectionAnim()
+{
+    const int c = pve()->newPassChapter();
+    const int s = pve()->newPassSection();
+    if (c > 100 || c == 0 || s == 0) {
+        return;
+    }
+    const bool last = s == pve()->getPveMaxSectionByChapter(c);
+    const int nextChapter = last ? c + 1 : c;
+    const int nextSection = last ? 1 : s + 1;
+    for (PVESectionItem* item : items) {
+        if (item->playUnlockAnim(nextChapter, nextSection)) {
+            break;
+        }
+    }
+    pve()->clearNewPass();
+}
+
+void PVEView::onEnter()
+{
+    SceneManager::getInstance()->enterScene(SceneManager::kPveSceneName);
+    BaseView::onEnter();
+    scheduleUpdate();
+    observe(PveNotices::kUpdateSectionPassRecord, [this] { updateSectionInfo(); });
+    observe(PveViewNotices::kUpdateChapterView, [this](int chapter) { goToChapter(chapter); });
+    observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
+    observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
+    observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
+        stopInertia();
+        touchStart = VLPoint();
+        playPassSectionAnim();
+    });
+    AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
+    updateChapterInfo();
+    updateSectionInfo();
+    stopInertia();
+}
+
+void PVEView::onEnterTransitionDidFinish()
+{
+    BaseView::onEnterTransitionDidFinish();
+    playPassSectionAnim();
+    pve()->setTargetSection(0, 0);
+    ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
+    ViewNotices::kViewShowed.post(pve()->isNormalMode() ? viewName() : kAdvancedViewName);
+    ManagerNotices::kEnableTouchMask.post(false);
+}
+
+void PVEView::onExit()
+{
+    unscheduleUpdate();
+    parallax->removeAllChildren();
+    road = wall = nullptr;
+    items.clear();
+    pve()->setTargetSection(0, 0);
+    stopInertia();
+    if (eliteArmature) {
+        eliteArmature->removeFromParent();
+        eliteArmature = nullptr;
+    }
+    BaseView::onExit();
+    ViewNotices::kViewHid.post(viewName());
+    ViewNotices::kViewHid.post(kAdvancedViewName);
+    SceneManager::getInstance()->exitScene(SceneManager::kPveSceneName);
+}

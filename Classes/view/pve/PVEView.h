@@ -1,0 +1,123 @@
+#pragma once
+
+#include "base/BaseView.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+#include "view/pve/PveRoutes.h"
+
+#include <vector>
+
+namespace pb {
+class PveMap;
+}
+namespace vela {
+class VLParallaxNode;
+class VLScene;
+class VLSprite;
+namespace extension {
+class VLArmature;
+}
+}  // namespace vela
+class BaseButton;
+class CharacterAvatarCore;
+class PVESectionItem;
+
+// The story chapter map: one chapter's sections in a row on a landscape of
+// eleven parallax strips that the player drags sideways (with inertia after
+// a quick flick), the player's figure next to the newest passed section,
+// the buttons of the previous and next chapters, the normal and advanced
+// modes, the toolbar of five hall modules and the return to the hall. A tap
+// on an open section opens its detail; a locked one says why. Every change
+// of chapter or mode builds a new scene. Main thread only.
+//
+//     SceneManager::getInstance()->replaceScene(PVEView::scene());
+class PVEView : public BaseView<vela::VLLayer> {
+public:
+    static constexpr float kSectionWidth = 338;
+    static constexpr float kMapMargin = 400;
+    static constexpr int kStrips = 11;
+    // The avatar stands this far right of its section, or left of the first when none is passed.
+    static constexpr float kAvatarAfter = 188;
+    static constexpr float kAvatarBefore = -217;
+    // A flick of this long (ms) and farther than this (points) throws the map.
+    static constexpr int kFlickMinMs = 200;
+    static constexpr int kFlickMaxMs = 500;
+    static constexpr float kFlickMinDistance = 100;
+    static constexpr float kItemPressedScale = 1.08f;
+    static constexpr const char* kModeGuideKeyword = "TOUCH_SWITCH_ADVANCE_PVE_SECTION_BUTTON";
+    static constexpr const char* kAdvancedViewName = "PVEViewAdvanceMode";
+
+    static vela::VLScene* scene();
+    static PVEView* create() { return vela::vlCreate<PVEView>(); }
+    ~PVEView() override;
+    const char* viewName() const override { return PveRoutes::kPVEView.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kHall; }
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    void vlTouchesBegan(vela::VLSet* touches, vela::VLEvent* event) override;
+    void vlTouchesMoved(vela::VLSet* touches, vela::VLEvent* event) override;
+    void vlTouchesEnded(vela::VLSet* touches, vela::VLEvent* event) override;
+
+    // Scrolls the landscape by delta's x, kept within the chapter's ends.
+    void updateParallaxNodeMoveDelta(const vela::VLPoint& delta);
+    void lockScroll(bool locked) { scrollLocked = locked; }
+    void updateChapterInfo();
+    void updateSectionInfo();
+    void switchMode();
+    void playPassSectionAnim();
+
+    // The inertia's speed a flick of `distance` points starts with (before its sign).
+    static float flickSpeed(float distance);
+    // The chapter the advanced (or normal) mode opens on.
+    static int chapterOfMode(bool normal);
+
+    int chapter() const { return currentChapter; }
+    float mapWidth() const { return width; }
+    float scrollX() const;
+    float inertiaSpeed() const { return inertia ? speed : 0; }
+    const std::vector<PVESectionItem*>& sectionItems() const { return items; }
+    CharacterAvatarCore* playerAvatar() const { return avatar; }
+    vela::VLSprite* roadStrip() const { return road; }
+    BaseButton* previousButton() const { return previous; }
+    BaseButton* nextButton() const { return next; }
+    BaseButton* modeButton() const { return mode; }
+    BaseButton* returnButton() const { return back; }
+    BaseButton* toolbarButton(int tag) const;
+
+private:
+    void chooseChapter();
+    void buildToolbar();
+    void buildStrips(const char* folder);
+    void buildChapterButtons();
+    void buildSections(const char* folder, const std::vector<pb::PveMap*>& maps);
+    void onTouchSectionItem(vela::VLObject* sender, int type);
+    void onOpenSection(PVESectionItem* item);
+    void onModeSelect();
+    void onModeChange();
+    void goToChapter(int chapter);
+    void onToolbar(int tag);
+    void stopInertia();
+
+    vela::VLParallaxNode* parallax = nullptr;
+    float width = kMapMargin;
+    int currentChapter = 1;
+    std::vector<PVESectionItem*> items;     // held by the wall strip's group
+    CharacterAvatarCore* avatar = nullptr;  // retained
+    vela::VLSprite* road = nullptr;
+    vela::VLSprite* wall = nullptr;
+    bool inertia = false;
+    vela::VLPoint touchStart;
+    float speed = 0;
+    int touchStartTime = 0;
+    BaseButton* previous = nullptr;
+    BaseButton* next = nullptr;
+    BaseButton* mode = nullptr;
+    BaseButton* back = nullptr;
+    BaseButton* chapterButton = nullptr;
+    std::vector<BaseButton*> toolbar;
+    vela::extension::VLArmature* eliteArmature = nullptr;
+    bool scrollLocked = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+// The notices of the chapter map and its panels.
+namespace PveViewNotices {
+// The chapter map goes over to the chapter of the mode just chosen.
+inline constexpr Notice<> kPveViewModeChange{"PveViewModeChange"};
+// Locks (true) or frees the chapter map's scrolling.
+inline constexpr Notice<bool> kPveViewLockScroll{"PveViewLockScroll"};
+// The chapter map is built anew on the chapter.
+inline constexpr Notice<int> kUpdateChapterView{"update_chapter_view"};
+// The sweep prize panel was collected (the detail shows the vouchers and battles left).
+inline constexpr Notice<> kGainBattlefieldRaidsSucceed{"GainBattlefieldRaidsSucceed"};
+}  // namespace PveViewNotices

@@ -1,0 +1,263 @@
+// The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
+#include "../battlemode/BattleModeFixtures.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
+#include "model/data/PVEData.h"
+#include "pb/pve.pb.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/pve/PVESectionInfoView.h"
+#include "view/pve/PVESectionItem.h"
+#include "view/pve/PVEView.h"
+#include "view/pve/SectionTab.h"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+class PVEViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PVEData* pve = PVEData::getInstance();
+        pve->parseJsonData("dbc/");
+        pve->clearPlayerState();
+        pve->setCurrentSection(0, 0);
+        pve->setNormalMode(true);
+    }
+    static void pass(int chapter, int section, int stars)
+    {
+        PVEData* pve = PVEData::getInstance();
+        pb::PvePassRecord record;
+        record.set_mapid(pve->getPveMap(chapter, section)->mapid());
+        record.set_chapter(chapter);
+        record.set_section(section);
+        record.set_times(1);
+        record.set_starcount(stars);
+        pve->setPVEPassRecord(record);
+        pve->clearNewPass();
+    }
+    // The chapter map as the hall's button opens it: a scene of its own, past its entry.
+    PVEView* enter()
+    {
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    }
+    static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    template <typename View>
+    static View* last(VLScene* scene)
+    {
+        return dynamic_cast<View*>(static_cast<VLNode*>(scene->getChildren()->lastObject()));
+    }
+
+    ViewStage stage;
+};
+
+TEST_F(PVEViewTest, AFirstVisitShowsChapterOneLockedButItsFirstSectionWithTheAvatarBeforeIt)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->chapter(), 1);
+    const std::vector<PVESectionItem*>& items = view->sectionItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FLOAT_EQ(view->mapWidth(), 3 * PVEView::kSectionWidth + PVEView::kMapMargin);
+    EXPECT_FALSE(items[0]->isLocked());
+    EXPECT_FALSE(items[0]->lockFrame()->isVisible());
+    EXPECT_TRUE(items[1]->isLocked() && items[1]->lockFrame()->isVisible());
+    EXPECT_TRUE(items[2]->isLocked() && items[2]->lockFrame()->isVisible());
+    EXPECT_FALSE(view->previousButton()->isEnabled());
+    EXPECT_FALSE(view->nextButton()->isEnabled());
+    EXPECT_FLOAT_EQ(view->playerAvatar()->getPositionX(), items[0]->getPositionX() + PVEView::kAvatarBefore);
+    EXPECT_FLOAT_EQ(view->scrollX(), 0);
+    stage.expectGolden("goldens/pve/pve_view_first_visit.png");
+}
+
+TEST_F(PVEViewTest, PassedSectionsShowTheirStarsTheBossSectionOpensAndTheAvatarStandsAfterTheNewest)
+{
+    pass(1, 1, 3);
+    pass(1, 2, 2);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    const std::vector<PVESectionItem*>& items = view->sectionItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(items[0]->star(k)->isVisible()) << k;
+        EXPECT_EQ(items[1]->star(k)->isVisible(), k <= 2) << k;
+        EXPECT_FALSE(items[2]->star(k)->isVisible()) << k;
+    }
+    EXPECT_FALSE(items[2]->isLocked());
+    EXPECT_TRUE(items[2]->thumbnail()->isVisible());
+    EXPECT_FLOAT_EQ(view->playerAvatar()->getPositionX(), items[1]->getPositionX() + PVEView::kAvatarAfter);
+    stage.expectGolden("goldens/pve/pve_view.png");
+}
+
+TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)
+{
+    struct Case {
+        int chapter, section, style;
+    };
+    for (const Case& c :
+         {Case{1, 3, 1}, Case{2, 3, 2}, Case{2, 103, 2}, Case{1, 7, 3}, Case{3, 17, 3}, Case{2, 1, 1}}) {
+        EXPECT_EQ(PVESectionItem::starStyle(c.chapter, c.section), c.style) << c.chapter << "-" << c.section;
+    }
+}
+
+TEST_F(PVEViewTest, ScrollingStaysWithinTheChaptersEnds)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    const float leftmost = -(view->mapWidth() - 1280);
+    struct Case {
+        float delta, x;
+    };
+    for (const Case& c : {Case{-50, -50}, Case{-500, leftmost}, Case{30, leftmost + 30}, Case{900, 0}}) {
+        view->updateParallaxNodeMoveDelta(VLPoint(c.delta, 77));
+        EXPECT_FLOAT_EQ(view->scrollX(), c.x) << c.delta;
+    }
+    // A drag on the sky scrolls by the finger's move.
+    stage.press(VLPoint(900, 680));
+    stage.drag(VLPoint(840, 690));
+    stage.release(VLPoint(840, 690));
+    EXPECT_FLOAT_EQ(view->scrollX(), -60);
+}
+
+TEST_F(PVEViewTest, AFlicksSpeedFollowsItsLength)
+{
+    struct Case {
+        float distance, speed;
+    };
+    for (const Case& c :
+         {Case{650, 650 / 12.0f}, Case{701, 70.1f}, Case{550, 550 / 14.0f}, Case{400, 400 / 18.0f}, Case{150, 7.5f}}) {
+        EXPECT_FLOAT_EQ(PVEView::flickSpeed(c.distance), c.speed) << c.distance;
+    }
+}
+
+TEST_F(PVEViewTest, ATapOpensAnOpenSectionsDetailALockedOneSaysSoAndADragOpensNothing)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    PVESectionItem* first = view->sectionItems()[0];
+    const VLPoint at = ViewStage::centreOf(first);
+    // A move of 3 points is still a tap.
+    stage.press(at);
+    stage.drag(at + VLPoint(-3, 0));
+    stage.release(at + VLPoint(-3, 0));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->currentMap()->section(), 1);
+    detail->close();
+    stage.step();
+    // One of 4 scrolls the map and opens nothing.
+    stage.press(at);
+    stage.drag(at + VLPoint(-4, 0));
+    stage.release(at + VLPoint(-4, 0));
+    EXPECT_EQ(last<PVESectionInfoView>(running()), nullptr);
+    EXPECT_FLOAT_EQ(view->scrollX(), -4);
+
+    stage.tap(ViewStage::centreOf(view->sectionItems()[1]));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PVE_SECTION_LOCKED"));
+}
+
+TEST_F(PVEViewTest, TheModeButtonWaitsForChapterOneAndThenOpensTheAdvancedChapter)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->modeButton()));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PLEASE_PASS_CHPATER_COMMON_SECTION"));
+    EXPECT_TRUE(PVEData::getInstance()->isNormalMode());
+
+    for (int section = 1; section <= 3; ++section) {
+        pass(1, section, 3);
+    }
+    stage.tap(ViewStage::centreOf(view->modeButton()));
+    EXPECT_FALSE(PVEData::getInstance()->isNormalMode());
+    stage.stepSeconds(1.0f);  // the fade to the new scene
+    auto* advanced = dynamic_cast<PVEView*>(running()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_NE(advanced, view);
+    EXPECT_EQ(advanced->chapter(), 1);
+    EXPECT_FALSE(advanced->sectionItems()[0]->starBase(1)->isEnabled());
+    EXPECT_EQ(advanced->sectionItems()[0]->getSectionInfo()->section(), 101);
+}
+
+TEST_F(PVEViewTest, PassingAChaptersLastSectionUnlocksTheNextChaptersFirstByItsAnimation)
+{
+    for (int section = 1; section <= 3; ++section) {
+        pass(1, section, 3);
+    }
+    // The battle's new pass: chapter 1's last section.
+    PVEData* pve = PVEData::getInstance();
+    pb::PvePassRecord again = *pve->getPVEPassRecord(1, 3);
+    pve->clearPlayerState();
+    for (int section = 1; section <= 2; ++section) {
+        pass(1, section, 3);
+    }
+    pve->setPVEPassRecord(again);
+    ASSERT_EQ(pve->newPassSection(), 3);
+    pve->setCurrentSection(2, 0);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->chapter(), 2);
+    PVESectionItem* first = view->sectionItems()[0];
+    EXPECT_TRUE(first->isPlayUnlockAnim());
+    EXPECT_FALSE(first->lockFrame()->isVisible());
+    EXPECT_EQ(pve->newPassChapter(), 0) << "the pass is played once";
+    stage.tap(ViewStage::centreOf(first));
+    EXPECT_EQ(last<PVESectionInfoView>(running()), nullptr) << "no detail while it unlocks";
+    stage.stepSeconds(2.0f);  // the animation's 1.5 s
+    EXPECT_FALSE(first->isPlayUnlockAnim());
+    EXPECT_TRUE(view->previousButton()->isEnabled());
+}
+
+TEST_F(PVEViewTest, TheDetailShowsTheSectionsFiguresAndItsEliteTabOpensOnceTheChapterIsPassed)
+{
+    pass(1, 1, 2);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    auto text = [&detail](const char* name) {
+        return std::string(dynamic_cast<ui::Label*>(ViewStage::widget(detail, name))->getStringValue());
+    };
+    EXPECT_EQ(text("label_section_name"), "Pass 1-1");
+    EXPECT_EQ(text("consume_sinew"), "6");
+    EXPECT_EQ(text("exp"), "10");
+    EXPECT_EQ(text("remain_sweep_voucher"), "0");
+    EXPECT_TRUE(ViewStage::widget(detail, "star2")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(detail, "star3")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(detail, "button_sweep")->isTouchEnabled()) << "no voucher";
+    EXPECT_TRUE(detail->tab(1)->isSectionPassed());
+    EXPECT_TRUE(detail->tab(2)->isGray()) << "the chapter's last section is not passed";
+    stage.expectGolden("goldens/pve/pve_section_info_view.png");
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PVE_NORMAL_SECTION_ALL_PASS_LIMIT"));
+    EXPECT_EQ(detail->currentMap()->section(), 1);
+    detail->close();
+    stage.step();
+
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    ASSERT_FALSE(detail->tab(2)->isGray());
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    EXPECT_EQ(detail->currentMap()->section(), 101);
+    EXPECT_EQ(text("consume_sinew"), "12");
+    EXPECT_EQ(text("remain_times"), "3") << "an elite section's three battles a day";
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,170 @@
+// The chapter map and the section detail against the local game server: the won sections' stars,
+// the star boxes' vouchers (collected once), sweeps of one and of ten, and the challenge.
+#include "../../model/proxy/GameServerSession.h"
+#include "LocalGameServer.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/PveNotices.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/PVEProxy.h"
+#include "pb/login.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/formation/BattleFormationPanel.h"
+#include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/PVESectionInfoView.h"
+#include "view/pve/PVESectionItem.h"
+#include "view/pve/PVEView.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace vela::test {
+namespace {
+
+constexpr int kVoucher = PVESectionInfoView::kSweepVoucher;
+
+class PveServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PVEData::getInstance()->parseJsonData("dbc/");
+        GoodsData::getInstance()->parseJsonData("dbc/");
+        PVEData::getInstance()->clearPlayerState();
+        PVEData::getInstance()->setCurrentSection(0, 0);
+    }
+    void TearDown() override { NetConnection::getInstance()->close(); }
+    bool logIn(const std::string& account, const std::string& name)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        return port != 0 && logInNewPlayer(port, account, name);
+    }
+    static bool win(int chapter, int section, int stars)
+    {
+        pb::msg_StartBattleReq start = startOf(pb::STORY);
+        start.set_chapter(chapter);
+        start.set_section(section);
+        return fightAlone(start, pb::WIN, 1, stars);
+    }
+    // The player's record into the model, as the login stores it.
+    static bool fetchRecord()
+    {
+        pb::msg_playerInfo info;
+        if (!askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
+            return false;
+        }
+        PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
+        return true;
+    }
+    static int vouchers() { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVoucher, true); }
+    static std::string text(VLNode* view, const char* name)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(view, name))->getStringValue();
+    }
+    template <typename View>
+    static View* last(VLNode* parent)
+    {
+        return dynamic_cast<View*>(static_cast<VLNode*>(parent->getChildren()->lastObject()));
+    }
+    static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    // Sweeps by the named button and plays the prize panel's runs back; the panel, or null.
+    CBattlefieldRaidsPrizePanel* sweepBy(PVESectionInfoView* detail, const char* button, int runs)
+    {
+        stage.tap(ViewStage::widget(detail, button));
+        if (!pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(detail) != nullptr; })) {
+            return nullptr;
+        }
+        auto* panel = last<CBattlefieldRaidsPrizePanel>(detail);
+        stage.stepSeconds(runs * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+        return panel;
+    }
+
+    ViewStage stage;
+    LocalGameServer server;
+};
+
+TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
+{
+    ASSERT_TRUE(logIn("pve-map-player", "Quill"));
+    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && fetchRecord());
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy* proxy = PVEProxy::getInstance();
+    proxy->init();
+    PVEData* pve = PVEData::getInstance();
+    ASSERT_TRUE(pumpUntil([&] { return pve->getPVEPassRecord(1, 2) != nullptr; }));
+
+    stage.stepSeconds(1.0f);  // the fade the battles' ends started is over
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->sectionItems().size(), 3u);
+    EXPECT_TRUE(map->sectionItems()[0]->star(3)->isVisible());
+    EXPECT_FALSE(map->sectionItems()[2]->isLocked()) << "the boss section opens after the second";
+
+    // The chapter's first two star boxes: ten and five vouchers; a second collect is refused by the server.
+    int gained = 0;
+    const VLNotificationSubscription watch =
+        PveNotices::kGainPveStarPrizeSuccess.observe([&](VLInteger*) { ++gained; });
+    for (int prize : {11, 12, 11}) {
+        proxy->sendGainPveStarPrize(prize);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    pb::msg_gainPveStarPrizeRes again;
+    pb::msg_gainPveStarPrizeReq ask11;
+    ask11.set_prizeid(11);
+    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &ask11, again));
+    EXPECT_EQ(again.result(), pb::msg_gainPveStarPrizeRes::FAILED);
+    EXPECT_EQ(gained, 2);
+
+    stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-1");
+    EXPECT_EQ(text(detail, "remain_sweep_voucher"), "15");
+
+    // One sweep: one row, a voucher used, the section's goods in the bag.
+    const int manuals = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true);
+    CBattlefieldRaidsPrizePanel* panel = sweepBy(detail, "button_sweep", 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownRows(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 14; }));
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), manuals + 1);
+    stage.tap(ViewStage::widget(panel, "gain_btn"));
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
+
+    // Ten at once need VIP 5 (the client's gate) and 60 action power, bought from the server.
+    ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
+    ASSERT_GE(PlayerInfoData::getInstance()->getCharDef().actionpower(), 60);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_viplevel(5);
+    // A sweep a second at most, by the device's clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    panel = sweepBy(detail, "button_sweep_10", 10);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownRows(), 10);
+    EXPECT_EQ(text(panel->row(9), "title"), "Run 10");
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 4; }));
+    stage.tap(ViewStage::widget(panel, "gain_btn"));
+
+    // The challenge goes through the formation panel.
+    stage.tap(ViewStage::widget(detail, "button_next"));
+    EXPECT_EQ(detail->getParent(), nullptr);
+    EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test
