@@ -226,16 +226,16 @@ void SignInPanel2::onTouchCell(SignInPrizeCell* cell, ui::TouchEventType type)
     }
     const int vipNeeded = cell->getVIPLevel();
     if (vipNeeded > 0 && PlayerInfoData::getInstance()->getCharDef().viplevel() < vipNeeded) {
-        TipsManager::showAlertBox(LanguageManager::translate("VIP_SIGN_IN_DOUBLE_PRIZE", vipNeeded), this,
-                                  CONFIRM_BOX_SELECTOR(SignInPanel2::onConfirmGainPrize),
-                                  "ui/sign_in_panel/remote_vip.png", true, "ui/sign_in_panel/direct_gain.png", nullptr,
-                                  nullptr);
+        TipsManager::showAlertBox(
+            LanguageManager::translate("VIP_SIGN_IN_DOUBLE_PRIZE", vipNeeded), this,
+            [this](ConfirmBoxResultType result) { onConfirmGainPrize(result); }, "ui/sign_in_panel/remote_vip.png",
+            true, "ui/sign_in_panel/direct_gain.png", nullptr, nullptr);
         return;
     }
     SignInProxy::getInstance()->sendGainSignInPrizeReq();
 }
 
-void SignInPanel2::onConfirmGainPrize(VLObject*, ConfirmBoxResultType result)
+void SignInPanel2::onConfirmGainPrize(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CANCEL) {
         SignInProxy::getInstance()->sendGainSignInPrizeReq();

@@ -72,7 +72,7 @@ public:
     // The month's count and every cell again.
     void updateInfo();
     void onTouchCell(SignInPrizeCell* cell, vela::ui::TouchEventType type);
-    void onConfirmGainPrize(vela::VLObject* userObject, ConfirmBoxResultType result);
+    void onConfirmGainPrize(ConfirmBoxResultType result);
 
     int shownMonth() const { return month; }
 

@@ -528,27 +528,29 @@ void PVESectionInfoView::offerReset()
     const pb::PveMap* map = currentMap();
     const pb::PveBattleRecord* record = map ? pve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
     const int left = kDailyResets - (record ? record->todayresettimes() : 0);
-    TipsManager::showAlertBox(LanguageManager::translate("MONEY_RELOAD_PVE", left), this,
-                              CONFIRM_BOX_SELECTOR(PVESectionInfoView::onConfirmReset), TipsManager::kConfirmCaption,
-                              true, TipsManager::kCancelCaption, nullptr, nullptr);
+    TipsManager::showAlertBox(
+        LanguageManager::translate("MONEY_RELOAD_PVE", left), this,
+        [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
+        TipsManager::kCancelCaption, nullptr, nullptr);
 }
 
-void PVESectionInfoView::onConfirmReset(VLObject*, ConfirmBoxResultType result)
+void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)
 {
     const pb::PveMap* map = currentMap();
     if (result != CONFIRM_BOX_CONFIRM || !map) {
         return;
     }
     if (PlayerInfoData::getInstance()->getCharDef().money() < kResetMoney) {
-        TipsManager::showAlertBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
-                                  CONFIRM_BOX_SELECTOR(PVESectionInfoView::onMoneyNotEnoughConfirmBox),
-                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+        TipsManager::showAlertBox(
+            LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
+            [this](ConfirmBoxResultType result) { onMoneyNotEnoughConfirmBox(result); }, TipsManager::kConfirmCaption,
+            true, TipsManager::kCancelCaption, nullptr, nullptr);
         return;
     }
     PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
 }
 
-void PVESectionInfoView::onMoneyNotEnoughConfirmBox(VLObject*, ConfirmBoxResultType result)
+void PVESectionInfoView::onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         ManagerNotices::kShowMallPanel.post(kMallMoneyTab);

@@ -66,8 +66,8 @@ public:
     void onTouchButtonSweepHandler();
     void onTouchButtonSweepNHandler();
     void onTouchButtonAddBattleTimesHandler();
-    void onConfirmReset(vela::VLObject* object, ConfirmBoxResultType result);
-    void onMoneyNotEnoughConfirmBox(vela::VLObject* object, ConfirmBoxResultType result);
+    void onConfirmReset(ConfirmBoxResultType result);
+    void onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result);
     void onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply);
 
 private:
