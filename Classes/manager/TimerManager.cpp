@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using vela::VLObject;
@@ -125,6 +126,11 @@ void TimerManager::advance(TimerHandlerStruct& item)
     if (item.repeat) {
         item.elapsedTicks = 0;
     }
+    if (item.function) {
+        const std::function<void()> call = item.function;  // the call may replace the timer
+        call();
+        return;
+    }
     VLObject* target = item.target;
     if (target == nullptr) {
         return;
@@ -167,6 +173,15 @@ void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL
     item->target = target;
     item->callbackWithArgument = callback;
     item->argument = argument;
+    item->totalTicks = totalTicks;
+    item->repeat = repeat;
+    addRecord(name, item);
+}
+
+void TimerManager::addTimer(const std::string& name, std::function<void()> callback, int totalTicks, bool repeat)
+{
+    auto* item = new TimerHandlerStruct();
+    item->function = std::move(callback);
     item->totalTicks = totalTicks;
     item->repeat = repeat;
     addRecord(name, item);

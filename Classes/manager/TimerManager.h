@@ -22,6 +22,7 @@ public:
     vela::VLObject* argument = nullptr;  // not retained
     vela::SEL_CallFunc callback = nullptr;
     vela::SEL_CallFuncO callbackWithArgument = nullptr;
+    std::function<void()> function;  // in place of a target's member
 };
 
 // Days, hours, minutes and seconds of a span; the caller owns a returned one.
@@ -69,6 +70,8 @@ public:
                   bool repeat);
     void addTimer(const std::string& name, vela::VLObject* target, vela::SEL_CallFuncO callback,
                   vela::VLObject* argument, int totalTicks, bool repeat);
+    // The same with a function; whatever it captures must outlive the timer.
+    void addTimer(const std::string& name, std::function<void()> callback, int totalTicks, bool repeat);
     // Unknown names are ignored.
     void removeTimer(const std::string& name);
     void resetTimer(const std::string& name);

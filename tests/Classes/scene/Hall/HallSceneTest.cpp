@@ -21,6 +21,7 @@
 #include "scene/Hall/HallSceneNotices.h"
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/guide/GuideNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(HallSceneTest, TheGuideHandShowsBelowLevelSevenWhileTheGuideIsOff)
         ASSERT_NE(hall, nullptr);
         ASSERT_NE(hall->guideHandArmature(), nullptr);
         EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.shown) << "on entry";
-        HallSceneNotices::kRookieGuideActivated.post(!c.guideRunning);
+        GuideNotices::kRookieGuideActivated.post(!c.guideRunning);
         EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.level < 7 && c.guideRunning) << "the guide switched";
         hall->removeFromParent();
     }
