@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace vela {
+class VLNode;
+}
 class ArrowMaskView;
 class DialogView;
 
@@ -99,6 +102,8 @@ public:
 private:
     RookieGuide();
 
+    // On the scene: made and not taken off (the overlays are kept between showings).
+    static bool onScene(vela::VLNode* node);
     void observeNotifications();
     // Arrows, then dialog groups, then check points of the running step or
     // guide: true when one applied (its actions have run).

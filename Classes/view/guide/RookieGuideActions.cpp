@@ -34,11 +34,6 @@ VLScene* runningScene()
     return VLDirector::sharedDirector()->getRunningScene();
 }
 
-bool onScene(VLNode* node)
-{
-    return node && node->getParent();
-}
-
 }  // namespace
 
 GuideModuleData* RookieGuide::actingModule() const
@@ -195,7 +190,7 @@ void RookieGuide::showDialogView(GuideDialogGroupData* group)
     }
     dialogView->setDialogGroup(group);
     // The group may have finished at once (no lines): then it is not shown.
-    if (!dialogView->getParent() && dialogView->isShowingGroup() && runningScene()) {
+    if (!onScene(dialogView) && dialogView->isShowingGroup() && runningScene()) {
         runningScene()->addChild(dialogView, kOverlayZOrder);
         ManagerNotices::kEnableTouchMask.post(false);
     }

@@ -22,17 +22,17 @@ public:
     TouchMaskDuring& operator=(const TouchMaskDuring&) = delete;
 };
 
-bool onScene(vela::VLNode* node)
-{
-    return node && node->getParent();
-}
-
 bool isEquipStrengthenKey(const std::string& key)
 {
     return key == "IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL" || key == "!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL";
 }
 
 }  // namespace
+
+bool RookieGuide::onScene(vela::VLNode* node)
+{
+    return node && node->getParent();
+}
 
 RookieGuide::RookieGuide()
 {

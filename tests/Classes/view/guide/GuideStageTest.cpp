@@ -1,12 +1,16 @@
 // The tutorial on the view stage, from the shipped guide files: the arrow's
 // touch rules, the progress the server's replies hand on, the arrow swapped
 // for a dialog at a check point, and the pictures of both overlays.
+#include "PostRecorder.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
@@ -15,6 +19,9 @@
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
 #include "view/guide/RookieGuide.h"
+#include "view/hall/HallNotices.h"
+#include "view/hall/HallRoutes.h"
+#include "view/hall/Toolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +37,18 @@ namespace {
 int began(const TouchEventLog& log)
 {
     return static_cast<int>(std::count(log.events.begin(), log.events.end(), 0));
+}
+
+// The views on the running scene by name, in order.
+std::vector<std::string> viewsOn(VLScene* scene)
+{
+    std::vector<std::string> names;
+    for (VLObject* child : *scene->getChildren()) {
+        if (auto* view = dynamic_cast<NamedView*>(child)) {
+            names.emplace_back(view->viewName());
+        }
+    }
+    return names;
 }
 
 // The server's progress as the guide proxy hands it on.
@@ -122,6 +141,39 @@ TEST_F(GuideStageTest, TheArrowSwallowsTapsOutsideItsSpotAndPassesTapsInside)
     EXPECT_EQ(began(below), 1) << "a tap on the spot reaches what lies below";
     stage.step(60);
     EXPECT_EQ(arrow->pulseCount(), 0u) << "the pulse takes itself away when it is over";
+}
+
+// The shipped arrow stands over the hall toolbar's general button, unfolded
+// as the hall shows it: a tap on the hole reaches that button.
+TEST_F(GuideStageTest, TheArrowsHoleLiesOverTheToolbarsGeneralButton)
+{
+    HallNotices::kShowToolBar.post();
+    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView(HallRoutes::kToolbar.name));
+    ASSERT_NE(bar, nullptr);
+    stage.step(15);  // unfolded, and past the 0.4 s that block its buttons
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    ASSERT_NE(guide->getArrowMaskView(), nullptr);
+    const HollowRectangle& spot = *guide->getMainLineGuides().at(3)->arrows.at("general_button")->rectangle;
+    const VLPoint button = ViewStage::centreOf(bar->button(Toolbar::kGeneral));
+    EXPECT_TRUE(VLRect(spot.x, spot.y, spot.width, spot.height).containsPoint(button))
+        << "the general button's centre " << button.x << "," << button.y;
+
+    PostRecorder posts({HallNotices::kShowGeneralPanel.name});
+    stage.tap(VLPoint(spot.x + spot.width / 2, spot.y + spot.height / 2));
+    EXPECT_EQ(posts.names(), std::vector<std::string>{HallNotices::kShowGeneralPanel.name});
+}
+
+// "ShowView" opens a built view by its route; a name nothing registered opens nothing.
+TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
+{
+    guide->executeAction("ShowView", HallRoutes::kSettingPanel.name);
+    EXPECT_EQ(viewsOn(stage.scene()), std::vector<std::string>{HallRoutes::kSettingPanel.name});
+    for (const char* unknown : {"GeneralPanel", ""}) {
+        guide->executeAction("ShowView", unknown);
+        EXPECT_EQ(viewsOn(stage.scene()).size(), 1u) << unknown;
+    }
 }
 
 TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsForAReconnection)
