@@ -85,6 +85,8 @@ def update_newcomer_guide(session, request):
         character = session.character()
         if changes and _guide_moves_forward(character, changes):
             session.store.update_character(session.character_number, **changes)
+            if "guide_progress" in changes:
+                session.log("guide progress %s stored" % changes["guide_progress"])
         else:
             session.log("guide update refused: %r" % changes)
     return [(session.schema.ids.UPDATE_NEWCOMER_GUIDE, guide_of(session, session.character()))]
