@@ -32,6 +32,7 @@
 #include "view/ViewRoutes.h"
 #include "view/battlemode/BattleModeStarts.h"
 #include "view/formation/FormationBattleStart.h"
+#include "view/guide/RookieGuide.h"
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
@@ -77,6 +78,7 @@ GameStartup::GameStartup()
     BattleModeStarts::install(bossRushStarts.get());
     FormationBattleStart::install(formationStarts.get());
     ScriptScenes::install(scriptScenes.get());
+    GuideEngine::install(RookieGuide::getInstance());
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
@@ -102,6 +104,7 @@ void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
 GameStartup::~GameStartup()
 {
     ApplicationMediator::stop();
+    GuideEngine::install(nullptr);
     ScriptScenes::install(nullptr);
     FormationBattleStart::install(nullptr);
     BattleModeStarts::install(nullptr);

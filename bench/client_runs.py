@@ -12,9 +12,9 @@ BENCH = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(BENCH), "tools"))
 import run_game  # noqa: E402  (the server's start and stop as `make run` does them)
 
-# A new player's way to the hall at fixed step, as the README's `make run` example: close the
-# announcements, enter the recommended zone, confirm the proposed name, and after the first battle
-# skip the interlude's second part.
+# A new player's way to the hall at fixed step, the first taps of the README's `make run` example:
+# close the announcements, enter the recommended zone, confirm the proposed name, and after the
+# first battle skip the interlude's second part (the tutorial's welcome then waits over the hall).
 HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,50", "--tap", "1500:1168,672"]
 # A returning player's, whose first battle is done: close the announcements and enter the zone; the
 # login then goes to the hall.

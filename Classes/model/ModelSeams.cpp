@@ -15,6 +15,7 @@
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
+#include "model/proxy/GuideEngine.h"
 #include "model/proxy/RookieGuideProxy.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -155,6 +156,31 @@ bool ModelDataReactions::setGeneralSuitLevel(const std::string& generalId, int s
         general->set_suitlevel(suitLevel);
     }
     return general != nullptr;
+}
+
+void ModelDataReactions::checkMainLineGuideCondition(const std::string& key, const std::string& value)
+{
+    GuideEngine::current().checkMainLineGuideCondition(key, value);
+}
+
+bool ModelDataReactions::isGuideRunning() const
+{
+    return GuideEngine::current().isActived();
+}
+
+void ModelDataReactions::setPassedMainLineGuide(int step)
+{
+    GuideEngine::current().setPassedMainLineGuideInfo(step);
+}
+
+void ModelDataReactions::setPassedIndependentGuides(const std::string& guides)
+{
+    GuideEngine::current().setPassedIndependentGuideInfo(guides);
+}
+
+void ModelDataReactions::refreshGuide()
+{
+    GuideEngine::current().refreshGuide();
 }
 
 void ModelDataReactions::activateGuideModule(const std::string& module)

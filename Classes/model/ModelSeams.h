@@ -28,8 +28,8 @@ public:
 
 // What bag and equipment changes set off in the power model, the reminders
 // and the generals model, and the guide module a passed PVE section opens
-// (asked of the server unless the guide data holds it already). The rookie
-// guide's condition check is not built yet and stays the logged skip.
+// (asked of the server unless the guide data holds it already); the guide's
+// events and progress go on to the installed guide (GuideEngine).
 class ModelDataReactions : public ModelReactions {
 public:
     void refreshGeneralListPower() override;
@@ -46,6 +46,11 @@ public:
     bool isUpgradeStar() const override;
     bool isAllActivateGeneral() const override;
     bool setGeneralSuitLevel(const std::string& generalId, int suitLevel) override;
+    void checkMainLineGuideCondition(const std::string& key, const std::string& value) override;
+    bool isGuideRunning() const override;
+    void setPassedMainLineGuide(int step) override;
+    void setPassedIndependentGuides(const std::string& guides) override;
+    void refreshGuide() override;
     void activateGuideModule(const std::string& module) override;
 };
 

@@ -7,6 +7,7 @@
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
+#include "view/guide/GuideRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 #include "view/pve/PveRoutes.h"
@@ -25,5 +26,6 @@ void registerViewRoutes(RouteTable& routes)
     registerPvpRoutes(routes);
     registerActivityRoutes(routes);
     registerPveRoutes(routes);
+    registerGuideRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

@@ -388,9 +388,14 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 
 // The taps of a new player's way in: the announcements' close button, the
 // title's enter button, character creation's, then the skip button of the
-// interlude's second part, which the first battle's result brings back.
-constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672";
-constexpr Rgb kHallBackground{40, 90, 70};
+// interlude's second part, which the first battle's result brings back; in
+// the hall the tutorial's welcome read (two taps anywhere, by frame 1600 the
+// arrow is up) and the general button under the arrow.
+constexpr const char* kNewPlayersTaps =
+    "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
+    "--tap 1560:640,360 --tap 1575:640,360 --tap 1650:919,82";
+// The hall's ground as the tutorial's arrow dims it.
+constexpr Rgb kHallUnderTheArrow{16, 44, 33};
 
 // The new player's way in as goldens: each shot keyed to the first frame of a
 // stage (as --stats logs them), since the server's answers move the stages
@@ -407,14 +412,17 @@ constexpr struct {
     const char* at;
     const char* golden;
     GoldenBox blank;
+    GoldenTolerance tolerance;
 } kNewPlayersShots[] = {
-    {"LogoScene+46", "goldens/app/logo.png", {}},
-    {"AssetsUpdateScene+20", "goldens/app/update.png", {}},
-    {"EnterGameScene+120", "goldens/app/title.png", {}},
-    {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
-    {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
-    {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}},
-    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
+    {"LogoScene+46", "goldens/app/logo.png", {}, {}},
+    {"AssetsUpdateScene+20", "goldens/app/update.png", {}, {}},
+    {"EnterGameScene+120", "goldens/app/title.png", {}, {}},
+    {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}, {}},
+    {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}, {}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}, {}},
+    {"HallScene+40", "goldens/app/hall_welcome.png", {28, 0, 46, 5}, {}},
+    // The ring on the arrow's spot plays from the server's reply on, a frame or two either way.
+    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}, {8, 16}},
 };
 
 // Blacks out the screenshot's pixels that shrink into the box of golden pixels
@@ -433,6 +441,17 @@ void blank(VLImage& shot, GoldenBox box)
 // A returning player's: the announcements' close button and the title's enter button.
 constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,150";
 
+// Where the text comes in `in` at or after `from`; npos when it does not, or when `from` is npos.
+size_t after(const std::string& text, const std::string& in, size_t from)
+{
+    return from == std::string::npos ? from : in.find(text, from);
+}
+
+// The tutorial leads the new player on from the first battle: its step is
+// stored on the server at each check point (1 after the battle, 2 after the
+// hall's welcome), the arrow then stands on the general button, whose tap
+// asks for the generals list (not built on this branch); the next run
+// resumes at the arrow without the welcome and stores nothing older.
 TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallAndTheNextRunStraightThere)
 {
     TempDir home;
@@ -493,17 +512,29 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)
             << "the first battle's end";
+        const std::string& out = client.output;
+        const size_t welcome = out.find("executeAction key:<ShowDialogGroup> value:<welcome>");
+        EXPECT_EQ(welcome != std::string::npos, firstBattle) << out;
+        const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out,
+                                   firstBattle ? welcome : out.find("stats: stage HallScene"));
+        EXPECT_NE(arrow, std::string::npos) << out;
+        EXPECT_EQ(after("ShowGeneralPanel: not built", out, arrow) != std::string::npos, firstBattle) << out;
+        const size_t first = log.find("guide progress 1 stored");
+        EXPECT_NE(after("guide progress 2 stored", log, first), std::string::npos) << log;
+        EXPECT_EQ(log.find("guide progress", log.find("guide progress 2 stored") + 1), std::string::npos)
+            << "the returning run stores no step again\n"
+            << log;
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
-        // The hall's ground below the shortcut bar, right of the header.
+        // The hall's ground below the shortcut bar, right of the header, dimmed by the arrow.
         const Rgb between = pixelAt(image, 700, 200);
-        EXPECT_TRUE(near(between, kHallBackground)) << describe(between);
+        EXPECT_TRUE(near(between, kHallUnderTheArrow)) << describe(between);
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             VLImage stage;
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
                 << kNewPlayersShots[i].at;
             blank(stage, kNewPlayersShots[i].blank);
-            expectGoldenScreenshot(stage, kNewPlayersShots[i].golden);
+            expectGoldenScreenshot(stage, kNewPlayersShots[i].golden, kNewPlayersShots[i].tolerance);
         }
     }
 }
@@ -620,8 +651,9 @@ private:
 // A new player's way in by mouse clicks on the game's window under a
 // private X server, at the game's own pace: the announcements' close
 // button, the title's enter button, character creation's confirm button,
-// the first battle, and the interlude's second part's skip button on to
-// the hall.
+// the first battle, the interlude's second part's skip button on to the
+// hall, the tutorial's welcome read there and the general button the
+// arrow then points at.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
@@ -666,7 +698,19 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         ASSERT_TRUE(click(1168, 672));
         hall = client.waitFor("Toolbar::onEnableButtonMainHandler", std::chrono::seconds(2));
     }
-    EXPECT_TRUE(hall) << client.output;
+    ASSERT_TRUE(hall) << client.output;
+    // The welcome's lines, a click anywhere each (the hall's bare ground here),
+    // until the server has stored the step and the arrow is up.
+    ASSERT_TRUE(client.waitFor("executeAction key:<ShowDialogGroup> value:<welcome>")) << client.output;
+    bool arrow = false;
+    for (int press = 0; press < 10 && !arrow; ++press) {
+        ASSERT_TRUE(click(640, 400));
+        arrow = client.waitFor("executeAction key:<ShowArrowView> value:<general_button>", std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(arrow) << client.output;
+    settle();
+    ASSERT_TRUE(click(919, 82));
+    EXPECT_TRUE(client.waitFor("ShowGeneralPanel: not built")) << client.output;
     screen.stop();
 }
 

@@ -38,6 +38,7 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallSceneNotices.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/guide/GuideNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/pve/PVEView.h"
 
@@ -264,7 +265,7 @@ void HallScene::addObservers()
     observe(ViewNotices::kRemoveToolbar, [] {});
     observe(HallNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
     observe(PveNotices::kUpdateSectionPassRecord, [this] { onUpdateHandGuide(); });
-    observe(HallSceneNotices::kRookieGuideActivated, [this](bool active) { onRookieGuideActived(active); });
+    observe(GuideNotices::kRookieGuideActivated, [this](bool active) { onRookieGuideActived(active); });
     observe(SocialNotices::kShowHallAsynchronousBlockView, [this](bool shown) {
         if (!shown) {
             onShowAsynchronousBlockView();
@@ -307,7 +308,7 @@ void HallScene::onEnterTransitionDidFinish()
 void HallScene::onTimer(float)
 {
     AudioManager::sharedAudioManager()->playBackgroundMusic(kHallMusic, true);
-    HallSceneNotices::kHallSceneEntered.post();
+    GuideNotices::kHallSceneEntered.post();
     HallNotices::kShowShortcutBar.post();
     HallNotices::kShowToolBar.post();
     HallNotices::kShowCharacterInfoView.post();
@@ -489,7 +490,7 @@ void HallScene::onExit()
     TimerManager* timers = TimerManager::sharedTimerManager();
     timers->removeTimer(kHelicopterTimer);
     timers->removeTimer(kBirdTimer);
-    HallSceneNotices::kHallSceneLeaved.post();
+    GuideNotices::kHallSceneLeaved.post();
     unscheduleAllSelectors();
     // Gone before its first tick: the mask it raised must not lock the game.
     lowerTouchMask();

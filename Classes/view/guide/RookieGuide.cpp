@@ -8,8 +8,6 @@
 
 namespace {
 
-RookieGuide* s_instance = nullptr;
-
 // Condition keys (1 to 59) then action keys (60 to 82), in the order an
 // object's keys are looked for.
 const char* const kKeys[] = {
@@ -207,20 +205,6 @@ bool readModules(const char* file, Read read)
 }
 
 }  // namespace
-
-RookieGuide* RookieGuide::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new RookieGuide();
-    }
-    return s_instance;
-}
-
-void RookieGuide::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 bool RookieGuide::loadMainLineGuideConfig()
 {

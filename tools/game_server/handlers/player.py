@@ -76,11 +76,34 @@ def newcomer_guide(session, _):
 
 
 def update_newcomer_guide(session, request):
+    """Stores what the tutorial proposes when it moves forward: a progress of digits not below the stored
+    step, lists of names that keep every stored name. Anything else is refused whole: the reply then carries
+    the stored state, which the client takes back."""
     fields = {"progress": "guide_progress", "param": "guide_param", "guide": "guide_done"}
     changes = {column: getattr(request, field) for field, column in fields.items() if request.HasField(field)}
-    if changes:
-        session.store.update_character(session.character_number, **changes)
+    with session.store.db:
+        character = session.character()
+        if changes and _guide_moves_forward(character, changes):
+            session.store.update_character(session.character_number, **changes)
+            if "guide_progress" in changes:
+                session.log("guide progress %s stored" % changes["guide_progress"])
+        else:
+            session.log("guide update refused: %r" % changes)
     return [(session.schema.ids.UPDATE_NEWCOMER_GUIDE, guide_of(session, session.character()))]
+
+
+def _guide_moves_forward(character, changes):
+    progress = changes.get("guide_progress")
+    if progress is not None:
+        stored = character["guide_progress"]
+        if not progress.isdigit() or int(progress) < (int(stored) if stored.isdigit() else 0):
+            return False
+    for column in ("guide_param", "guide_done"):
+        if column in changes:
+            kept = {name for name in character[column].split("|") if name}
+            if not kept <= set(changes[column].split("|")):
+                return False
+    return True
 
 
 def avatar_info(session, _):

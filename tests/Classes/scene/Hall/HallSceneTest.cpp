@@ -22,6 +22,7 @@
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/guide/GuideNotices.h"
 #include "view/pve/PVEView.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST_F(HallSceneTest, TheGuideHandShowsBelowLevelSevenWhileTheGuideIsOff)
         ASSERT_NE(hall, nullptr);
         ASSERT_NE(hall->guideHandArmature(), nullptr);
         EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.shown) << "on entry";
-        HallSceneNotices::kRookieGuideActivated.post(!c.guideRunning);
+        GuideNotices::kRookieGuideActivated.post(!c.guideRunning);
         EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.level < 7 && c.guideRunning) << "the guide switched";
         hall->removeFromParent();
     }

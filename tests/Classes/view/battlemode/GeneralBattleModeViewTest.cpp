@@ -4,6 +4,7 @@
 #include "ViewStage.h"
 
 #include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/BattleModeNotices.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 
@@ -21,8 +22,12 @@ TEST(GeneralBattleModeViewTest, ItAnnouncesItselfShowsNothingAndLeavesWithTheTut
     stage.step();
     const std::vector<uint8_t> before = stage.pixels();
     std::vector<std::string> shown;
-    const VLNotificationSubscription showed =
-        ViewNotices::kViewShowed.observe([&](const char* name) { shown.push_back(name); });
+    // The tutorial raises the mediator's touch mask while it tests each showing: that one is not the view's.
+    const VLNotificationSubscription showed = ViewNotices::kViewShowed.observe([&](const char* name) {
+        if (std::string(name) != ApplicationMediator::kTouchMask.name) {
+            shown.push_back(name);
+        }
+    });
     VLNode* view = stage.open("TranscripGeneralBattleModeView");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"TranscripGeneralBattleModeView"}));

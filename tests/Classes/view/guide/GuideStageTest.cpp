@@ -1,0 +1,218 @@
+// The tutorial on the view stage, from the shipped guide files: the arrow's
+// touch rules, the progress the server's replies hand on, the arrow swapped
+// for a dialog at a check point, and the pictures of both overlays.
+#include "PostRecorder.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "base/BaseView.h"
+#include "base/ViewNotices.h"
+#include "battle/layer/ui/LiterallyLabel.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/ModelNotices.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
+#include "pb/login.pb.h"
+#include "view/guide/ArrowMaskView.h"
+#include "view/guide/DialogView.h"
+#include "view/guide/GuideNotices.h"
+#include "view/guide/RookieGuide.h"
+#include "view/hall/HallNotices.h"
+#include "view/hall/HallRoutes.h"
+#include "view/hall/Toolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+
+namespace vela::test {
+namespace {
+
+// Touches that began on the layer below.
+int began(const TouchEventLog& log)
+{
+    return static_cast<int>(std::count(log.events.begin(), log.events.end(), 0));
+}
+
+// The views on the running scene by name, in order.
+std::vector<std::string> viewsOn(VLScene* scene)
+{
+    std::vector<std::string> names;
+    for (VLObject* child : *scene->getChildren()) {
+        if (auto* view = dynamic_cast<NamedView*>(child)) {
+            names.emplace_back(view->viewName());
+        }
+    }
+    return names;
+}
+
+// The server's progress as the guide proxy hands it on.
+void replyProgress(int progress)
+{
+    RookieGuideData::getInstance()->setMainLineGuideProgress(progress);
+    RookieGuide* guide = RookieGuide::getInstance();
+    if (!guide->isActived()) {
+        guide->setPassedMainLineGuideInfo(progress);
+    }
+    guide->refreshGuide();
+}
+
+class GuideStageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+        character->set_charname("Tam");
+        character->set_gender(pb::GIRL);
+        guide = RookieGuide::getInstance();
+        ASSERT_TRUE(guide->loadMainLineGuideConfig());
+        ASSERT_TRUE(guide->loadIndependentGuideConfig());
+    }
+
+    // The player reads every line of the dialog on screen.
+    void readDialog()
+    {
+        for (int line = 0; line < 4 && guide->getDialogView() && guide->getDialogView()->getParent(); ++line) {
+            stage.tap(VLPoint(640, 100));
+            stage.step(2);
+        }
+    }
+
+    ViewStage stage;
+    RookieGuide* guide = nullptr;
+};
+
+TEST_F(GuideStageTest, EventsBeforeTheProgressAreReplayedWhenItArrivesAndTheDialogLeadsToTheArrow)
+{
+    GuideNotices::kHallSceneEntered.post();  // the hall shows before the login's guide reply
+    EXPECT_EQ(guide->pendingConditionCount(), 2u) << "the hall's two events for the main line";
+    EXPECT_EQ(guide->getDialogView(), nullptr);
+
+    replyProgress(1);  // past the first battle: step 2 is current
+    stage.step(2);
+    DialogView* talk = guide->getDialogView();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_NE(talk->getParent(), nullptr) << "the queued hall event started the welcome";
+    EXPECT_EQ(guide->pendingConditionCount(), 0u);
+    EXPECT_EQ(talk->getContentLabel()->getText(), "Welcome, commander. The hall is yours.");
+
+    stage.tap(VLPoint(640, 600));  // anywhere: the line is shown, so the next comes
+    stage.step(2);
+    EXPECT_EQ(talk->getNameLabel()->getText(), "Tam") << "#name is the player's name";
+    EXPECT_NE(talk->getAvatarSprite(), nullptr);
+    EXPECT_EQ(DialogView::shownAvatar(*guide->getMainLineGuides().at(2)->dialogGroups.at("welcome")->dialogs[1]),
+              "Common/avatar_girl.png");
+    stage.tap(VLPoint(640, 600));
+    stage.step(2);
+    EXPECT_EQ(talk->getParent(), nullptr) << "the last line read closes the dialog";
+    EXPECT_TRUE(guide->getMainLineGuides().count(2) == 0) << "the step completed";
+    EXPECT_EQ(guide->getArrowMaskView(), nullptr) << "no step is current until the server confirms step 2";
+
+    replyProgress(2);
+    stage.step(2);
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    ASSERT_NE(arrow, nullptr) << "step 3 starts in the hall: the arrow on the general button";
+    EXPECT_NE(arrow->getParent(), nullptr);
+    EXPECT_TRUE(arrow->getTextFrame()->isVisible());
+}
+
+TEST_F(GuideStageTest, TheArrowSwallowsTapsOutsideItsSpotAndPassesTapsInside)
+{
+    const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    ASSERT_NE(arrow, nullptr);
+    const HollowRectangle& spot = *guide->getMainLineGuides().at(3)->arrows.at("general_button")->rectangle;
+    const VLPoint inside(spot.x + spot.width / 2, spot.y + spot.height / 2);
+
+    stage.tap(VLPoint(900, 500));
+    stage.step(1);
+    EXPECT_EQ(began(below), 0) << "a tap outside the spot is swallowed";
+    EXPECT_EQ(arrow->pulseCount(), 1u) << "with a pulse on the spot";
+    stage.tap(inside);
+    stage.step(1);
+    EXPECT_EQ(began(below), 1) << "a tap on the spot reaches what lies below";
+    stage.step(60);
+    EXPECT_EQ(arrow->pulseCount(), 0u) << "the pulse takes itself away when it is over";
+}
+
+// The shipped arrow stands over the hall toolbar's general button, unfolded
+// as the hall shows it: a tap on the hole reaches that button.
+TEST_F(GuideStageTest, TheArrowsHoleLiesOverTheToolbarsGeneralButton)
+{
+    HallNotices::kShowToolBar.post();
+    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView(HallRoutes::kToolbar.name));
+    ASSERT_NE(bar, nullptr);
+    stage.step(15);  // unfolded, and past the 0.4 s that block its buttons
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    ASSERT_NE(guide->getArrowMaskView(), nullptr);
+    const HollowRectangle& spot = *guide->getMainLineGuides().at(3)->arrows.at("general_button")->rectangle;
+    const VLPoint button = ViewStage::centreOf(bar->button(Toolbar::kGeneral));
+    EXPECT_TRUE(VLRect(spot.x, spot.y, spot.width, spot.height).containsPoint(button))
+        << "the general button's centre " << button.x << "," << button.y;
+
+    PostRecorder posts({HallNotices::kShowGeneralPanel.name});
+    stage.tap(VLPoint(spot.x + spot.width / 2, spot.y + spot.height / 2));
+    EXPECT_EQ(posts.names(), std::vector<std::string>{HallNotices::kShowGeneralPanel.name});
+}
+
+// "ShowView" opens a built view by its route; a name nothing registered opens nothing.
+TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
+{
+    guide->executeAction("ShowView", HallRoutes::kSettingPanel.name);
+    EXPECT_EQ(viewsOn(stage.scene()), std::vector<std::string>{HallRoutes::kSettingPanel.name});
+    for (const char* unknown : {"GeneralPanel", ""}) {
+        guide->executeAction("ShowView", unknown);
+        EXPECT_EQ(viewsOn(stage.scene()).size(), 1u) << unknown;
+    }
+}
+
+TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsForAReconnection)
+{
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    ASSERT_NE(guide->getArrowMaskView(), nullptr);
+
+    guide->executeAction("BlockCheckPoint", "1");
+    ViewNotices::kViewShowed.post("GeneralPanel");  // the generals list, built in its own feature
+    EXPECT_NE(guide->getArrowMaskView(), nullptr) << "a blocked check point is not tested";
+    ViewNotices::kViewHid.post("GeneralPanel");
+
+    ModelNotices::kServerReconnectSucceed.post();
+    ViewNotices::kViewShowed.post("GeneralPanel");
+    stage.step(2);
+    EXPECT_EQ(guide->getArrowMaskView(), nullptr) << "the dialog takes the arrow's place";
+    ASSERT_NE(guide->getDialogView(), nullptr);
+    EXPECT_NE(guide->getDialogView()->getParent(), nullptr);
+    readDialog();
+    EXPECT_EQ(guide->getMainLineGuides().count(3), 0u) << "the step completed after its dialog";
+}
+
+TEST_F(GuideStageTest, GoldensOfTheArrowAndTheDialog)
+{
+    // A light ground: the hole shows it as it is, the rest of the screen dimmed.
+    stage.scene()->addChild(VLLayerColor::create(vlc4(220, 220, 220, 255)), 0);
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(10);
+    ASSERT_NE(guide->getArrowMaskView(), nullptr);
+    stage.expectGolden("goldens/guide/arrow_mask.png", GoldenTolerance{24, 40});
+
+    ViewNotices::kViewShowed.post("GeneralPanel");
+    stage.step(15);
+    ASSERT_NE(guide->getDialogView(), nullptr);
+    stage.expectGolden("goldens/guide/dialog.png", GoldenTolerance{24, 40});
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,17 @@
+"""The rookie guide (Classes/view/guide): the arrow mask's images and the texts of the shipped tutorial
+(res/config/final_guide.json and independent_guide.json name the keys)."""
+
+IMAGES = [
+    ("module/RookieGuide/arrow.png", 48, 64, (250, 210, 60)),
+    ("module/RookieGuide/text_frame.png", 240, 130, (60, 70, 110)),
+    ("module/RookieGuide/hand.png", 64, 64, (240, 200, 170)),
+]
+
+TEXT_KEYS = [
+    ("GUIDE_ADVISER", "Adviser"),
+    ("GUIDE_WELCOME_1", "Welcome, commander. The hall is yours."),
+    ("GUIDE_WELCOME_2", "Then let us begin."),
+    ("GUIDE_GENERAL_BUTTON", "Your generals wait here."),
+    ("GUIDE_GENERALS_1", "These are your generals. Choose them well."),
+    ("GUIDE_ARENA_OPEN", "The arena is open."),
+]
