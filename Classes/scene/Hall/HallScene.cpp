@@ -514,7 +514,7 @@ void HallScene::onOpenPVE()
     PVEData* pve = PVEData::getInstance();
     pve->updateCurrentMaxChapter(false);
     pve->setNormalMode(true);
-    SceneManager::getInstance()->replaceScene(PVEView::scene());
+    ModelViews::current().replaceScene(SceneNames::kPve);
 }
 
 void HallScene::onOpenCardShop()

@@ -229,7 +229,7 @@ void SignInPanel2::onTouchCell(SignInPrizeCell* cell, ui::TouchEventType type)
         TipsManager::showAlertBox(
             LanguageManager::translate("VIP_SIGN_IN_DOUBLE_PRIZE", vipNeeded), this,
             [this](ConfirmBoxResultType result) { onConfirmGainPrize(result); }, "ui/sign_in_panel/remote_vip.png",
-            true, "ui/sign_in_panel/direct_gain.png", nullptr, nullptr);
+            true, "ui/sign_in_panel/direct_gain.png", nullptr);
         return;
     }
     SignInProxy::getInstance()->sendGainSignInPrizeReq();

@@ -16,6 +16,7 @@
 #include "touch_dispatcher/VLTouch.h"
 #include "view/guide/GuideNotices.h"
 #include "view/guide/GuideRecords.h"
+#include "view/pve/PveViewNotices.h"
 
 #include <climits>
 #include <cmath>
@@ -154,7 +155,7 @@ void ArrowMaskView::onEnter()
 {
     BaseTouchLayer::onEnter();
     scheduleUpdate();
-    GuideNotices::kPveViewLockScroll.post(true);
+    PveViewNotices::kPveViewLockScroll.post(true);
     GuideNotices::kSetSlidingFlag.post(false);
     RookieGuideData::getInstance()->m_bArrowMaskShowing = true;
 }
@@ -162,7 +163,7 @@ void ArrowMaskView::onEnter()
 void ArrowMaskView::onExit()
 {
     unscheduleUpdate();
-    GuideNotices::kPveViewLockScroll.post(false);
+    PveViewNotices::kPveViewLockScroll.post(false);
     GuideNotices::kSetSlidingFlag.post(true);
     BaseTouchLayer::onExit();
     if (const std::function<void(ArrowMaskView*)> told = hidListener) {

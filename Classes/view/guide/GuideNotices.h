@@ -19,7 +19,6 @@ inline constexpr Notice<> kCheckNoParameterGuideCondition{"CHECK_NO_PARAMETER_GU
 inline constexpr Notice<> kTouchPveSectionItem{"TOUCH_PVE_SECTION_ITEM"};
 inline constexpr Notice<> kTouchGeneralCard{"TOUCH_GENERAL_CARD"};
 inline constexpr Notice<> kTouchButtonGeneralJoinBattle{"TOUCH_BUTTON_GENERAL_JOIN_BATTLE"};
-inline constexpr Notice<> kTouchTaskPanelGainPrizeButton{"TOUCH_TASK_PANEL_GAIN_PRIZE_BUTTON"};
 inline constexpr Notice<> kTouchGainDrawCardPrizeButton{"TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON"};
 inline constexpr Notice<> kOnPvpDrawAwardCardComplete{"OnPVPDrawAwardCardComplete"};
 inline constexpr Notice<> kUpdateGeneralList{"UpdateGeneralList"};
@@ -37,8 +36,7 @@ inline constexpr Notice<const char*> kShowView{"ShowView"};
 inline constexpr Notice<const char*> kShowPveSectionGradeView{"SHOW_PVE_SECTION_GRADE_VIEW"};
 // Told: the PVE settlement panel closes.
 inline constexpr Notice<> kHidePveSettlementPanel{"HidePVESettleMentPanel"};
-// Told by the arrow mask while it is up: the chapter map locks its scrolling
-// (true) and the lists stop sliding (false).
-inline constexpr Notice<bool> kPveViewLockScroll{"PveViewLockScroll"};
+// Told by the arrow mask while it is up: the lists stop sliding (false); the
+// chapter map locks its scrolling on PveViewNotices::kPveViewLockScroll.
 inline constexpr Notice<bool> kSetSlidingFlag{"SetSlidingFlag"};
 }  // namespace GuideNotices

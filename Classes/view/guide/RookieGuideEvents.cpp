@@ -9,6 +9,7 @@
 #include "model/ModelNotices.h"
 #include "model/PveNotices.h"
 #include "platform/VLCommon.h"
+#include "view/activity/ActivityNotices.h"
 #include "view/guide/GuideNotices.h"
 #include "view/settlement/SettlementNotices.h"
 
@@ -95,7 +96,7 @@ void RookieGuide::observeNotifications()
     observations.push_back(
         GuideNotices::kTouchButtonGeneralJoinBattle.observe(independentOnly("TOUCH_BUTTON_GENERAL_JOIN_BATTLE")));
     observations.push_back(
-        GuideNotices::kTouchTaskPanelGainPrizeButton.observe(both("TOUCH_TASK_PANEL_GAIN_PRIZE_BUTTON")));
+        ActivityNotices::kTouchTaskPanelGainPrizeButton.observe(both("TOUCH_TASK_PANEL_GAIN_PRIZE_BUTTON")));
     observations.push_back(
         GuideNotices::kOnPvpDrawAwardCardComplete.observe([this] { awaitingSettlementAward = false; }));
     observations.push_back(SettlementNotices::kOnPVETreasureBoxOpened.observe([this] {

@@ -465,7 +465,7 @@ bool PVESectionInfoView::mayBeSwept(const pb::PveMap& map) const
         return true;
     }
     TipsManager::showAlertBox(LanguageManager::translate("PVE_PREVIOUS_SWEEPING_LIMIT"), nullptr, nullptr,
-                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
     return false;
 }
 
@@ -531,7 +531,7 @@ void PVESectionInfoView::offerReset()
     TipsManager::showAlertBox(
         LanguageManager::translate("MONEY_RELOAD_PVE", left), this,
         [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
-        TipsManager::kCancelCaption, nullptr, nullptr);
+        TipsManager::kCancelCaption, nullptr);
 }
 
 void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)
@@ -544,7 +544,7 @@ void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)
         TipsManager::showAlertBox(
             LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
             [this](ConfirmBoxResultType result) { onMoneyNotEnoughConfirmBox(result); }, TipsManager::kConfirmCaption,
-            true, TipsManager::kCancelCaption, nullptr, nullptr);
+            true, TipsManager::kCancelCaption, nullptr);
         return;
     }
     PVEProxy::getInstance()->sendResetBattleTimes(map->mapid());
