@@ -46,7 +46,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTaskPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
-    ManagerNotices::kShowMallPanel.name,
     ManagerNotices::kShowVipView.name,
     ModelNotices::kShowEquipSuitView.name,
     PveNotices::kShowPveSectionInfoView.name,

@@ -8,6 +8,7 @@
 #include "view/formation/FormationRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
+#include "view/mall/MallRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
 
@@ -21,5 +22,6 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    registerMallRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

@@ -15,3 +15,126 @@ TABLE_ROWS = [
      [{"Id": row, "Mode": mode, "TemplateId": template, "Count": count, "Weight": weight}
       for row, mode, template, count, weight in DRAW_POOL]),
 ]
+
+LABEL = {"text": "", "fontSize": 20}
+SMALL = {"text": "", "fontSize": 16}
+PRICE_DIGITS = {"charMapFileData": "mall_panel/price_digits.png", "itemWidth": 16, "itemHeight": 22,
+                "startCharMap": "0", "stringValue": "0"}
+
+
+def button(name, x, y, image, caption):
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": caption})
+
+
+IMAGES = [
+    ("ui/common/button/tab_normal.png", 160, 56, (70, 80, 100)),
+    ("ui/common/button/tab_toggled.png", 160, 56, (200, 160, 60)),
+    ("ui/common/image/bg_4.png", 304, 482, (40, 45, 60)),
+    ("ui/mall_panel/frame.png", 1216, 600, (30, 36, 50)),
+    ("ui/mall_panel/button_save.png", 140, 48, (60, 150, 90)),
+    ("ui/mall_panel/cell_bg.png", 280, 330, (55, 65, 85)),
+    ("ui/mall_panel/promotion_tag.png", 64, 30, (220, 70, 50)),
+    ("ui/mall_panel/new_tag.png", 64, 30, (60, 180, 220)),
+    ("ui/mall_panel/limit_base.png", 240, 30, (35, 40, 55)),
+    ("ui/mall_panel/button_buy.png", 120, 44, (70, 170, 90)),
+    ("ui/mall_panel/price_digits.png", 160, 22, (250, 220, 90)),
+    ("ui/mall_panel/cell_base_normal.png", 270, 324, (55, 65, 85)),
+    ("ui/mall_panel/cell_base_highlight.png", 270, 324, (90, 110, 150)),
+    ("ui/mall_panel/extra_tag.png", 120, 30, (220, 120, 40)),
+    ("ui/mall_panel/first_recharge_tips.png", 90, 40, (230, 60, 60)),
+    ("ui/mall_panel/button_recharge.png", 140, 48, (70, 170, 90)),
+    ("ui/mall_panel/exchange_frame.png", 820, 440, (40, 48, 66)),
+    ("ui/mall_panel/button_exchange.png", 180, 56, (210, 160, 50)),
+    ("ui/mall_panel/button_view_vip.png", 140, 48, (200, 130, 40)),
+    ("ui/mall_panel/record_line.png", 300, 36, (45, 52, 70)),
+] + [("ui/mall_panel/quality_frame_%d.png" % quality, 100, 100, colour) for quality, colour in
+     enumerate([(200, 200, 200), (80, 200, 80), (70, 120, 230), (170, 80, 220), (240, 150, 40)], start=1)] + [
+    ("ui/mall_panel/%d.png" % level, 96, 96, (230, 200, 60 + 30 * level)) for level in range(1, 6)] + [
+    ("ui/payment_panel/frame.png", 600, 420, (45, 55, 75)),
+    ("ui/payment_panel/pay_type_button_normal.png", 130, 48, (70, 80, 100)),
+    ("ui/payment_panel/pay_type_button_toggled.png", 130, 48, (210, 170, 60)),
+    ("ui/payment_panel/button_confirm.png", 140, 48, (70, 170, 90)),
+    ("ui/payment_panel/button_cancel.png", 140, 48, (170, 80, 70)),
+    ("ui/payment_panel/button_minus.png", 48, 48, (120, 120, 140)),
+    ("ui/payment_panel/button_plus.png", 48, 48, (120, 120, 140)),
+]
+
+ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("play", 20, False)])]
+
+LAYOUTS = [
+    # The mall's page frame (BaseMallTabPanel): the grid's room on the left, the right panel on the right.
+    ("ui/base_mall_panel.json", (1216, 600), "mall_panel/frame.png", [
+        ("ImageView", "right_panel", 1050, 330, {"fileNameData": "common/image/bg_4.png"}),
+        button("button_save", 1050, 50, "mall_panel/button_save.png", "save"),
+    ]),
+    # One goods of the grid (GoodsCell).
+    ("ui/mall_goods_cell.json", (280, 330), "", [
+        ("ImageView", "bg", 140, 165, {"fileNameData": "mall_panel/cell_bg.png"}),
+        ("ImageView", "goods_cell", 140, 205, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("ImageView", "goods_tag", 40, 308, {"fileNameData": "mall_panel/promotion_tag.png"}),
+        ("Label", "goods_name", 150, 300, LABEL),
+        ("Label", "goods_name_0", 140, 132, SMALL),
+        ("LabelAtlas", "price_current", 140, 104, PRICE_DIGITS),
+        ("ImageView", "limit_buy_info_base", 140, 72, {"fileNameData": "mall_panel/limit_base.png", "children": [
+            ("Label", "text_1", 80, 15, SMALL),
+            ("Label", "text_2", 180, 15, SMALL),
+        ]}),
+        button("button", 140, 30, "mall_panel/button_buy.png", "buy"),
+    ]),
+    # The exchange tab (ExchangePanel).
+    ("ui/mall_exchange_panel.json", (820, 440), "mall_panel/exchange_frame.png", [
+        ("Label", "label_title", 410, 400, LABEL),
+        ("Label", "label_cost", 250, 320, LABEL),
+        ("Label", "money", 400, 320, LABEL),
+        ("Label", "label_can_exchange", 250, 260, LABEL),
+        ("Label", "gold", 400, 260, LABEL),
+        ("Label", "today_remain_times", 410, 190, LABEL),
+        ("Label", "label_vip_plus", 410, 140, SMALL),
+        button("button_exchange", 300, 60, "mall_panel/button_exchange.png", "exchange"),
+        button("button_view_vip", 560, 60, "mall_panel/button_view_vip.png", "VIP"),
+    ]),
+    ("ui/exchange_gold_info_item.json", (300, 36), "mall_panel/record_line.png", [
+        ("Label", "rate", 70, 18, SMALL),
+        ("Label", "gold", 210, 18, SMALL),
+    ]),
+    # One recharge tier (RechargeCell).
+    ("ui/mall_recharge_cell.json", (270, 324), "", [
+        ("ImageView", "bg", 135, 162, {"fileNameData": "mall_panel/cell_base_normal.png", "children": [
+            ("Label", "title", 135, 290, LABEL),
+            ("ImageView", "icon_cell", 135, 190, {"fileNameData": "mall_panel/1.png"}),
+            ("ImageView", "extra_tag", 200, 250, {"fileNameData": "mall_panel/extra_tag.png", "children": [
+                ("Label", "text", 60, 15, SMALL),
+            ]}),
+            ("ImageView", "first_recharge_tips", 50, 250, {"fileNameData": "mall_panel/first_recharge_tips.png"}),
+            ("Button", "button", 135, 50, {"normalData": "mall_panel/button_recharge.png",
+                                           "pressedData": "mall_panel/button_recharge.png", "caption": " ",
+                                           "children": [("LabelAtlas", "price", 70, 24, PRICE_DIGITS)]}),
+        ]}),
+    ]),
+] + [
+    # The purchase dialog (PaymentPanel): validities, or a count for permanent goods.
+    (path, (600, 420), "payment_panel/frame.png", [
+        ("Label", "title", 300, 390, LABEL),
+        ("ImageView", "icon_cell", 90, 300, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("Label", "name", 300, 330, LABEL),
+        ("Label", "description", 330, 280, SMALL),
+        ("Label", "amount", 300, 130, LABEL),
+        button("button_confirm", 190, 50, "payment_panel/button_confirm.png", "confirm"),
+        button("button_cancel", 410, 50, "payment_panel/button_cancel.png", "cancel"),
+    ] + extra) for path, extra in (
+        ("ui/payment_panel_single_mode.json", []),
+        ("ui/payment_panel_multi_mode.json", [
+            button("button_minus", 220, 198, "payment_panel/button_minus.png", "-"),
+            ("Label", "count", 300, 198, LABEL),
+            button("button_plus", 380, 198, "payment_panel/button_plus.png", "+"),
+        ]))
+]
+
+TEXT_KEYS = [
+    "LIMIT_BUY_TYPE_ACCOUNT", "LIMIT_BUY_TYPE_DAILY", "BUY_GOODS_COUNT_LIMIT", "BUY_GOODS_COUNT_LIMIT_TIPS",
+    "MALL_EXCHANGE_TEXT_1", "COST_TEXT", "MALL_EXCHANGE_TEXT_2", "MALL_EXCHANGE_TEXT_3", "NO_LIMIT_EXCHANGE_TIMES",
+    "TODAY_EXCHANGE_TIMES_LIMIT", ("TODAY_REMAIN_EXCHANGE_TIMES", "%d exchanges left today"),
+    ("MALL_EXCHANGE_GOLD_RATE_TEXT", "Lucky x%d"), ("MALL_RECHARGE_REBATE", "%s money"),
+    ("MALL_EXTRA_PERCENT", "+%d extra"), "CONFIRM_RECHARGE", "PAYMENT_PANEL_TITLE_BUY", "PAYMENT_PANEL_TITLE_RENEW",
+    "VALID_DAY_SEVEN_DAYS", "VALID_DAY_THIRTY_DAYS", "VALID_DAY_PERMANENT", "MONEY", "LACK_MONEY",
+]

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The shop's views, by route.
+namespace MallRoutes {
+inline constexpr Route kMallPanel{"MallPanel"};
+inline constexpr Route kPaymentPanel{"PaymentPanel"};
+}  // namespace MallRoutes
+
+// The shop views' routes, registered by the start-up. Main thread only.
+void registerMallRoutes(RouteTable& routes);
