@@ -59,7 +59,66 @@ IMAGES = [
     ("ui/payment_panel/button_plus.png", 48, 48, (120, 120, 140)),
 ]
 
-ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("play", 20, False)])]
+ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("play", 20, False)]),
+             ("Animation/baoxiangchouka/baoxiangchouka.ExportJson", "baoxiangchouka",
+              [("yinxiangzi", 40, False), ("jinxiangzi", 40, False)])]
+
+# The card shop's images: each box's title, description and picture.
+IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour)
+           for box, colour in ((1, (90, 110, 160)), (2, (170, 120, 50)))
+           for name, width, height in (("title", 200, 40), ("description", 240, 30), ("card_image", 240, 200))] + [
+    ("ui/card_shop_panel/box_base.png", 360, 520, (35, 40, 55)),
+    ("ui/card_shop_panel/button_one.png", 140, 48, (70, 170, 90)),
+    ("ui/card_shop_panel/button_ten.png", 140, 48, (200, 140, 40)),
+    ("ui/card_shop_panel/price_base.png", 150, 60, (45, 50, 70)),
+    ("ui/card_shop_panel/countdown_base.png", 150, 40, (45, 70, 90)),
+    ("ui/card_shop_panel/remain_times_base.png", 150, 30, (70, 45, 90)),
+    ("ui/card_shop_panel/locked.png", 300, 60, (90, 40, 40)),
+    ("ui/card_shop_panel/effect_base.png", 1280, 200, (30, 30, 45)),
+    ("ui/card_shop_panel/button_again.png", 160, 52, (200, 140, 40)),
+    ("ui/card_shop_panel/button_collect.png", 160, 52, (70, 170, 90)),
+]
+
+TINY = {"text": "", "fontSize": 14}
+
+
+def price_panel(name, x, y):
+    return ("ImageView", name, x, y, {"fileNameData": "card_shop_panel/price_base.png", "children": [
+        ("Label", "cost", 30, 40, TINY), ("Label", "price", 80, 40, TINY), ("Label", "price_unit", 80, 16, TINY)]})
+
+
+CARD_SHOP_LAYOUTS = [
+    # One card box (CardBoxView): its pictures, prices, countdown, remaining times and tips.
+    ("ui/draw_card_box.json", (360, 520), "card_shop_panel/box_base.png", [
+        ("ImageView", "title", 180, 490, {"fileNameData": "card_shop_panel/title_1.png"}),
+        ("ImageView", "image", 180, 360, {"fileNameData": "card_shop_panel/card_image_1.png"}),
+        ("ImageView", "description", 180, 240, {"fileNameData": "card_shop_panel/description_1.png"}),
+        ("Label", "text", 180, 210, TINY),
+        price_panel("price_one", 90, 160),
+        price_panel("price_ten", 270, 160),
+        ("ImageView", "countdown_base", 90, 110, {"fileNameData": "card_shop_panel/countdown_base.png", "children": [
+            ("Label", "free_countdown_text", 75, 28, TINY), ("Label", "countdown", 75, 10, TINY)]}),
+        ("ImageView", "remain_times_base", 270, 110, {"fileNameData": "card_shop_panel/remain_times_base.png",
+                                                      "children": [("Label", "remain_times", 75, 15, TINY)]}),
+        ("Label", "tips_1", 90, 135, TINY),
+        ("Label", "single_advance_draw_tips", 270, 110, TINY),
+        ("Label", "tips_2", 270, 135, TINY),
+        button("button_one", 90, 50, "card_shop_panel/button_one.png", "draw one"),
+        button("button_ten", 270, 50, "card_shop_panel/button_ten.png", "draw ten"),
+        ("ImageView", "activate_limit_tips", 180, 50, {"fileNameData": "card_shop_panel/locked.png"}),
+    ]),
+    # The draw's result (DrawCardEffectView): the buttons along the bottom.
+    ("ui/card_shop_effect_view.json", (1280, 200), "card_shop_panel/effect_base.png", [
+        button("button_1", 340, 80, "card_shop_panel/button_again.png", "ten again"),
+        ("ImageView", "cost_type_10", 300, 140, {"fileNameData": "common/ico/gold.png"}),
+        ("Label", "cost_10", 370, 140, LABEL),
+        button("button_2", 640, 80, "card_shop_panel/button_again.png", "one again"),
+        ("ImageView", "cost_type_1", 600, 140, {"fileNameData": "common/ico/gold.png"}),
+        ("Label", "cost_1", 670, 140, LABEL),
+        button("button_3", 940, 80, "card_shop_panel/button_collect.png", "collect"),
+    ]),
+]
+
 
 LAYOUTS = [
     # The mall's page frame (BaseMallTabPanel): the grid's room on the left, the right panel on the right.
@@ -130,7 +189,12 @@ LAYOUTS = [
         ]))
 ]
 
+LAYOUTS += CARD_SHOP_LAYOUTS
+
 TEXT_KEYS = [
+    "FREE_DRAW_CARD_COUNTDOWN_TEXT", "FREE_DRAW_CARD_TIPS", "CARD_SHOP_TIPS_TEXT_1", "CARD_SHOP_TIPS_TEXT_2", "GOLD",
+    "DRAW_CARD_DAILY_LIMIT", "TODAY_FREE_DRAW_CARD_OVER", ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
+    "DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", ("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", "Draw ten generals for %d?"),
     "LIMIT_BUY_TYPE_ACCOUNT", "LIMIT_BUY_TYPE_DAILY", "BUY_GOODS_COUNT_LIMIT", "BUY_GOODS_COUNT_LIMIT_TIPS",
     "MALL_EXCHANGE_TEXT_1", "COST_TEXT", "MALL_EXCHANGE_TEXT_2", "MALL_EXCHANGE_TEXT_3", "NO_LIMIT_EXCHANGE_TIMES",
     "TODAY_EXCHANGE_TIMES_LIMIT", ("TODAY_REMAIN_EXCHANGE_TIMES", "%d exchanges left today"),

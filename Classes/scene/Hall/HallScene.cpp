@@ -41,6 +41,7 @@
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
+#include "view/mall/MallNotices.h"
 
 #include <climits>
 #include <cstdlib>
@@ -522,7 +523,7 @@ void HallScene::onOpenCardShop()
         alert("BUTTON_CROSS_CHAPTER1_SECSION_N", kCardShopSection);
         return;
     }
-    screenNotBuilt("the card shop");
+    MallNotices::kActivityPanelShowDrawCardView.post();
 }
 
 void HallScene::onOpenWharf()

@@ -18,4 +18,7 @@ inline constexpr Notice<const char*> kSwitchChildTab{"SWITCH_CHILD_TAB"};
 // Opens the card shop (the hall's card-shop button, the activity lists).
 inline constexpr Notice<> kActivityPanelShowDrawCardView{"ActivityPanelShowDrawCardView"};
 
+// A draw's result was collected: the card boxes take touches again (the rookie guide listens too).
+inline constexpr Notice<> kTouchGainDrawCardPrizeButton{"TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON"};
+
 }  // namespace MallNotices

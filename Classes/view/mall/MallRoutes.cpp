@@ -4,7 +4,10 @@
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/PopupNotices.h"
 #include "pb/goods.pb.h"
+#include "view/mall/CardShopPanel.h"
+#include "view/mall/DrawCardEffectView.h"
 #include "view/mall/MallNotices.h"
 #include "view/mall/MallPanel.h"
 #include "view/mall/PaymentPanel.h"
@@ -26,4 +29,16 @@ void registerMallRoutes(RouteTable& routes)
                        return PaymentPanel::createWithBuyMode(const_cast<pb::GoodsTemplateDef*>(goods));
                    });
     routes.openOn(MallNotices::kShowPaymentPanelWithBuyGoodsMode, MallRoutes::kPaymentPanel);
+    routes.addView(MallRoutes::kCardShopPanel, &CardShopPanel::create);
+    routes.openOn(MallNotices::kActivityPanelShowDrawCardView, MallRoutes::kCardShopPanel);
+    // A draw's result, from the draw-card proxy's reply.
+    routes.addView(MallRoutes::kDrawCardEffectView, PopupNotices::kShowDrawCardEffect,
+                   [](const PopupNotices::CardDraw* draw) {
+                       DrawCardEffectView* view = DrawCardEffectView::create(draw && draw->advanced);
+                       if (view && draw) {
+                           view->setCardInfo(draw->cards);
+                       }
+                       return view;
+                   });
+    routes.openOn(PopupNotices::kShowDrawCardEffect, MallRoutes::kDrawCardEffectView);
 }

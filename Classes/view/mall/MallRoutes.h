@@ -8,6 +8,8 @@ class RouteTable;
 namespace MallRoutes {
 inline constexpr Route kMallPanel{"MallPanel"};
 inline constexpr Route kPaymentPanel{"PaymentPanel"};
+inline constexpr Route kCardShopPanel{"CardShopPanel"};
+inline constexpr Route kDrawCardEffectView{"DrawCardEffectView"};
 }  // namespace MallRoutes
 
 // The shop views' routes, registered by the start-up. Main thread only.

@@ -22,6 +22,8 @@
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
 
+#include "base/ViewNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +186,7 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     tap("button_mall");
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";
+    ViewNotices::kHideFullScreenPanel.post();  // the mall opened over the hall
     tap("button_activity_center");
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter"}));
 
@@ -194,8 +197,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     ModelViews::install(nullptr);
 }
 
-// The chapter map and the card shop are other features' screens, not built: the open buttons say so.
-TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt)
+// The chapter map is another feature's screen, not built: its button says so; the card shop's opens the shop.
+TEST_F(HallSceneTest, ThePveButtonLogsThatItsScreenIsNotBuiltAndTheCardShopButtonOpensTheShop)
 {
     RookieGuideData::getInstance()->setCurrentActivedModule("CardShopPanel");
     HallScene* hall = enter();
@@ -204,10 +207,11 @@ TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
     testing::internal::CaptureStdout();
     stage.tap(ViewStage::widget(hall, "button_pve"));
-    stage.tap(ViewStage::widget(hall, "button_card_shop"));
     const std::string logged = testing::internal::GetCapturedStdout();
     EXPECT_NE(logged.find("the PVE chapter map is not built yet"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("the card shop is not built yet"), std::string::npos) << logged;
+    PostRecorder posts{"ActivityPanelShowDrawCardView"};
+    stage.tap(ViewStage::widget(hall, "button_card_shop"));
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"ActivityPanelShowDrawCardView"}));
     EXPECT_EQ(hall->getParent(), stage.scene());
 }
 
