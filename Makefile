@@ -3,7 +3,8 @@
 #               it on the build's resource folder, made from res/
 #               (ARGS="--frames 160 ..."), against the local game server it
 #               starts (or SERVER=host:port; MATCH_WAIT=S the started
-#               server's PVP search wait)
+#               server's PVP search wait; CONFIRM_RECHARGES=S its store side
+#               confirming each recharge order after S seconds)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
@@ -54,7 +55,8 @@ test: build
 # MATCH_WAIT=S its PVP search's wait), or against SERVER=host:port when given.
 run: build-run
 	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
-	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) -- $(ARGS)
+	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) \
+	    $(if $(CONFIRM_RECHARGES),--confirm-recharges $(CONFIRM_RECHARGES)) -- $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

@@ -31,3 +31,8 @@ void GameLoginPlatform::openWirelessSetting()
 {
     PlatformManager::openWirelessSetting();
 }
+
+void GameLoginPlatform::buyProduct(const std::string& productId)
+{
+    PlatformManager::getInstance()->buyProduct(productId);
+}

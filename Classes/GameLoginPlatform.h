@@ -11,4 +11,5 @@ public:
     std::string platformLoginUid() const override;
     FirmLogin firmLogin() const override;
     void openWirelessSetting() override;
+    void buyProduct(const std::string& productId) override;
 };

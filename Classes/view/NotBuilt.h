@@ -40,7 +40,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
-    ManagerNotices::kShowMallPanel.name,
     ModelNotices::kShowEquipSuitView.name,
     TipsNotices::kShowEquipUpgradePanel.name,
     TipsNotices::kShowGemSyntheticPanel.name,

@@ -11,6 +11,7 @@
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 #include "view/pve/PveRoutes.h"
+#include "view/mall/MallRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
 
@@ -27,5 +28,6 @@ void registerViewRoutes(RouteTable& routes)
     registerActivityRoutes(routes);
     registerPveRoutes(routes);
     registerGuideRoutes(routes);
+    registerMallRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

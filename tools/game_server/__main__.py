@@ -1,7 +1,8 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
-                         [--draw-client-battles N] [--clock FILE] [--log FILE]
+                         [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
+                         [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -43,6 +44,8 @@ def arguments():
                         help="answer the first N results of battles the client computes alone as draws (for tests)")
     parser.add_argument("--clock", help="a file whose Unix seconds are the server's time while it holds them "
                                             "(game_server/clock.py; for tests)")
+    parser.add_argument("--confirm-recharges", type=float,
+                        help="confirm each recharge order S seconds after it is recorded (default: never)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -56,7 +59,8 @@ async def run(options):
                              refused_reconnects=options.refuse_reconnects, battle_tick=options.battle_tick,
                              battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait,
                              battle_silence=options.battle_silence,
-                             drawn_client_battles=options.draw_client_battles)
+                             drawn_client_battles=options.draw_client_battles,
+                             confirm_recharges=options.confirm_recharges)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

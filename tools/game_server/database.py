@@ -225,6 +225,32 @@ MIGRATIONS = [
         PRIMARY KEY (number, task_item_id)
     );
     """,
+    # 6: the shop: the mall's buy records, the recharge orders (paid once the store's side confirms) and the
+    # card draws' record.
+    """
+    CREATE TABLE buy_records (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        template_id  INTEGER NOT NULL,
+        count        INTEGER NOT NULL,
+        last_buy     INTEGER NOT NULL,
+        PRIMARY KEY (number, template_id)
+    );
+    CREATE TABLE recharge_orders (
+        id       INTEGER PRIMARY KEY AUTOINCREMENT,
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        level    INTEGER NOT NULL,
+        money    INTEGER NOT NULL,
+        created  INTEGER NOT NULL,
+        paid     INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE draw_records (
+        number              INTEGER PRIMARY KEY REFERENCES characters(number),
+        last_free_normal    INTEGER NOT NULL,
+        free_normal_today   INTEGER NOT NULL,
+        last_free_advanced  INTEGER NOT NULL,
+        advanced_drawn      INTEGER NOT NULL
+    );
+    """,
 ]
 
 

@@ -21,7 +21,8 @@ class GameServer:
     def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
                  update_folder=None, failing_zone_lists=0, refused_reconnects=0,
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
-                 match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0):
+                 match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
+                 confirm_recharges=None):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -29,7 +30,8 @@ class GameServer:
         a player has left, in seconds (handlers/battle.py);
         drawn_client_battles: the first so many results of battles the client computes alone are
         answered as draws (for tests, handlers/battle_start.py); each battle is recorded in
-        data_dir/battles."""
+        data_dir/battles; confirm_recharges: the seconds after which the store's side confirms a
+        recharge order (None: never, handlers/recharge.py)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -43,6 +45,7 @@ class GameServer:
         self.failing_zone_lists = failing_zone_lists
         self.refused_reconnects = refused_reconnects
         self.drawn_client_battles = drawn_client_battles
+        self.confirm_recharges = confirm_recharges
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

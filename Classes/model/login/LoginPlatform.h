@@ -4,10 +4,11 @@
 
 #include <string>
 
-// What the login session, the zone list and the reconnection ask of the
-// platform: the kind of build, the firm channel's login and the device's
-// network settings. Unanswered: a store build on a common channel without
-// the firm's login, and no settings to open.
+// What the login session, the zone list, the reconnection and the recharge
+// tab ask of the platform: the kind of build, the firm channel's login, the
+// device's network settings and the store's purchase of a product.
+// Unanswered: a store build on a common channel without the firm's login,
+// no settings to open and no store.
 //
 //     if (LoginPlatform::current().isDebugVersion()) { ... }
 class LoginPlatform : public InstalledSeam<LoginPlatform> {
@@ -34,4 +35,8 @@ public:
     virtual FirmLogin firmLogin() const { return {}; }
     // Opens the device's network settings (the player leaves the game for them).
     virtual void openWirelessSetting() {}
+    // Starts the store's purchase of the product (a recharge tier's level):
+    // the server records the order, the store takes the payment, and only the
+    // server's confirmation credits anything.
+    virtual void buyProduct(const std::string&) {}
 };

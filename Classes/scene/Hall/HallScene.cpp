@@ -41,6 +41,7 @@
 #include "view/guide/GuideNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/pve/PVEView.h"
+#include "view/mall/MallNotices.h"
 
 #include <climits>
 #include <cstdlib>
@@ -523,7 +524,7 @@ void HallScene::onOpenCardShop()
         alert("BUTTON_CROSS_CHAPTER1_SECSION_N", kCardShopSection);
         return;
     }
-    screenNotBuilt("the card shop");
+    MallNotices::kActivityPanelShowDrawCardView.post();
 }
 
 void HallScene::onOpenWharf()

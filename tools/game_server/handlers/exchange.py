@@ -1,7 +1,7 @@
 """The VIP levels' allowances, money exchanged for gold, action power bought and its recovery over time.
 
-Every character here is of VIP level 0 (nothing is recharged). A level's
-row allows so many gold exchanges and action-power purchases a day; the
+A character's VIP level is the highest row whose recharge its paid
+orders reach (handlers/recharge.py); a level's row allows so many gold exchanges and action-power purchases a day; the
 day's counts start again at the first of a new local date. Each exchange
 and purchase is charged on the server in one transaction with what it
 gives: money short or the day's allowance used changes nothing.
@@ -22,7 +22,6 @@ import time
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
-VIP_LEVEL = 0
 # level, recharge that reaches it, gold exchanges a day, action-power purchases a day
 VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
 POWER_PER_PURCHASE = 60
@@ -75,7 +74,14 @@ def action_power_price(n):
     return 150
 
 
-def allowances(level=VIP_LEVEL):
+def vip_level(db, number):
+    """The VIP level the character's paid recharges reach."""
+    total = db.execute("SELECT COALESCE(SUM(money), 0) FROM recharge_orders WHERE number = ? AND paid = 1",
+                       (number,)).fetchone()[0]
+    return max(level for level, needed, _, _ in VIP_LEVELS if total >= needed)
+
+
+def allowances(level=0):
     """(gold exchanges, action-power purchases) a day of the VIP level."""
     row = next(row for row in VIP_LEVELS if row[0] == level)
     return row[2], row[3]
@@ -132,7 +138,8 @@ def exchange_gold(session, _):
         rate = random.choices([r for r, _ in GOLD_RATES], [w for _, w in GOLD_RATES])[0]
         return "gold", row["gold"] + rate * gold_per_exchange(row["level"], done), rate
 
-    res, rate = _buy_for_money(session, Res, ("gold_exchanges", "last_gold_exchange"), allowances()[0],
+    allowed = allowances(vip_level(session.store.db, session.character_number))[0]
+    res, rate = _buy_for_money(session, Res, ("gold_exchanges", "last_gold_exchange"), allowed,
                                gold_exchange_price, gives)
     reply = Res(res=res) if rate is None else Res(res=res, rate=rate)
     return [(session.schema.ids.EXCHANGE_GOLD, reply)]
@@ -145,7 +152,8 @@ def buy_action_power(session, _):
         power = row["action_power"] + POWER_PER_PURCHASE
         return "action_power", power, power
 
-    res, power = _buy_for_money(session, Res, ("power_purchases", "last_power_purchase"), allowances()[1],
+    allowed = allowances(vip_level(session.store.db, session.character_number))[1]
+    res, power = _buy_for_money(session, Res, ("power_purchases", "last_power_purchase"), allowed,
                                 action_power_price, gives)
     reply = Res(res=res) if power is None else Res(res=res, actionPower=power)
     return [(session.schema.ids.EXCHANGE_ACTION_POWER, reply)]

@@ -25,6 +25,8 @@
 #include "view/guide/GuideNotices.h"
 #include "view/pve/PVEView.h"
 
+#include "base/ViewNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +189,7 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     tap("button_mall");
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";
+    ViewNotices::kHideFullScreenPanel.post();  // the mall opened over the hall
     tap("button_activity_center");
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter"}));
     // The activity centre is modal: it goes, so that the next button takes its tap.
@@ -201,6 +204,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
 
 // The card shop is another feature's screen, not built: its button says so.
 TEST_F(HallSceneTest, TheOpenCardShopButtonLogsThatItsScreenIsNotBuilt)
+// The chapter map is another feature's screen, not built: its button says so; the card shop's opens the shop.
+TEST_F(HallSceneTest, ThePveButtonLogsThatItsScreenIsNotBuiltAndTheCardShopButtonOpensTheShop)
 {
     RookieGuideData::getInstance()->setCurrentActivedModule("CardShopPanel");
     HallScene* hall = enter();
@@ -211,6 +216,10 @@ TEST_F(HallSceneTest, TheOpenCardShopButtonLogsThatItsScreenIsNotBuilt)
     stage.tap(ViewStage::widget(hall, "button_card_shop"));
     const std::string logged = testing::internal::GetCapturedStdout();
     EXPECT_NE(logged.find("the card shop is not built yet"), std::string::npos) << logged;
+    stage.tap(ViewStage::widget(hall, "button_pve"));
+    EXPECT_NE(logged.find("the PVE chapter map is not built yet"), std::string::npos) << logged;
+    PostRecorder posts{"ActivityPanelShowDrawCardView"};
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"ActivityPanelShowDrawCardView"}));
     EXPECT_EQ(hall->getParent(), stage.scene());
 }
 

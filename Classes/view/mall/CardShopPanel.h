@@ -1,0 +1,58 @@
+#pragma once
+
+#include "view/common/BaseFullScreenPanel.h"
+#include "view/mall/MallRoutes.h"
+
+#include "manager/WealthSeams.h"
+
+#include <cstdint>
+
+class CardBoxView;
+namespace pb {
+class DrawCardRecord;
+}
+
+// The card shop: the soldier box (gold, 5 free one-draws a day, 300 s
+// apart) and the general box (money, a free one-draw every 48 hours, ten
+// draws after a confirm box), over the gold and money labels. It decides
+// for each draw touch whether it is free or paid, checks the currency and
+// sends the draw; a touch while a draw awaits its reply is ignored, and both
+// boxes' draw buttons pause for 3 s after each. The boxes follow the draw
+// record ("REFRESH_DRAW_CARD_RECORD_INFO", "UpdatePlayerGoodsInfo"); the
+// general box opens once a story chapter is passed or "DrawGeneralCard" is
+// activated. The result shows in the draw result view. Main thread only.
+class CardShopPanel : public BaseFullScreenPanel {
+public:
+    static constexpr int kNormalOne = 10000;
+    static constexpr int kNormalTen = 90000;
+    static constexpr int kAdvancedOne = 288;
+    static constexpr int kAdvancedTen = 2680;
+    static constexpr int64_t kNormalFreeWait = 300;
+    static constexpr int64_t kAdvancedFreeWait = 172800;
+    static constexpr int kNormalFreeADay = 5;
+
+    static CardShopPanel* create() { return vela::vlCreate<CardShopPanel>(); }
+    const char* viewName() const override { return MallRoutes::kCardShopPanel.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
+    using BaseFullScreenPanel::init;
+    bool init() override;
+    void onEnter() override;
+
+    // The one-draw of the mode is free now under the record.
+    static bool isFreeDraw(bool advanced, const pb::DrawCardRecord& record, int64_t now);
+    void onTouchOneHandler(CardBoxView* box);
+    void onTouchTenHandler(CardBoxView* box);
+    void onConfirmHandler(vela::VLObject* sender, ConfirmBoxResultType result);
+    void updateInfo();
+
+    CardBoxView* soldierBox() const { return soldier; }
+    CardBoxView* generalBox() const { return general; }
+
+private:
+    CardBoxView* makeBox(int tag, float dx, int one, int ten, const char* unitKey);
+    // False, touching nothing, while a draw awaits its reply; else pauses both boxes' buttons.
+    bool startDraw();
+
+    CardBoxView* soldier = nullptr;
+    CardBoxView* general = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+namespace pb {
+class GoodsTemplateDef;
+class CharacterGoodsItemDef;
+}  // namespace pb
+
+// The shop's own notices.
+namespace MallNotices {
+
+// Opens the purchase dialog for a goods template of the mall (a cell's buy button posts it).
+inline constexpr Notice<const pb::GoodsTemplateDef*> kShowPaymentPanelWithBuyGoodsMode{
+    "ShowPaymentPanelWithBuyGoodsMode"};
+// The mall switched to a tab's page ("TabMallProp"), for the rookie guide.
+inline constexpr Notice<const char*> kSwitchChildTab{"SWITCH_CHILD_TAB"};
+// Opens the card shop (the hall's card-shop button, the activity lists).
+inline constexpr Notice<> kActivityPanelShowDrawCardView{"ActivityPanelShowDrawCardView"};
+
+// A draw's result was collected: the card boxes take touches again (the rookie guide listens too).
+inline constexpr Notice<> kTouchGainDrawCardPrizeButton{"TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON"};
+
+}  // namespace MallNotices

@@ -1,0 +1,129 @@
+#include "view/mall/MallPanel.h"
+
+#include "base/BaseTabGroup.h"
+#include "base/ViewNotices.h"
+#include "manager/AudioManager.h"
+#include "utils/ImageTextUtils.h"
+#include "view/mall/ExchangePanel.h"
+#include "view/mall/GoodsCellPanel.h"
+#include "view/mall/MallNotices.h"
+#include "view/mall/RechargeCellPanel.h"
+
+#include <climits>
+
+using namespace vela;
+
+namespace {
+
+constexpr const char* kTabNormal = "ui/common/button/tab_normal.png";
+constexpr const char* kTabToggled = "ui/common/button/tab_toggled.png";
+constexpr float kTabOverlap = -4;
+constexpr float kTabsX = 128;
+
+}  // namespace
+
+MallPanel::~MallPanel()
+{
+    for (auto& [tab, kept] : pages) {
+        kept->release();
+    }
+}
+
+bool MallPanel::init()
+{
+    if (!BaseFullScreenPanel::init(false, true, viewDepth().touchPriority)) {
+        return false;
+    }
+    ImageTextUtils::loadImageTextConfig();
+    tabs = BaseTabGroup::create(TAB_DIRECTION_HORIZONTAL);
+    tabs->setPosition(VLPoint(kTabsX, 660));
+    tabs->addSwitchTabHandler(this, [this](VLObject* tab) { onSwitchTabHandler(tab); });
+    const std::pair<int, const char*> order[] = {{kProps, "tab_prop.png"},
+                                                 {kFashion, "tab_fashion.png"},
+                                                 {kExchange, "tab_exchange.png"},
+                                                 {kRecharge, "tab_recharge.png"}};
+    for (const auto& [tabTag, text] : order) {
+        // Ahead of the pages' lists, which reach under the tab row.
+        BaseTab* tab = BaseTab::create(kTabNormal, kTabToggled, nullptr, nullptr, viewDepth().widgetPriority() - 1);
+        if (!tab) {
+            return false;
+        }
+        tab->setTag(tabTag);
+        ImageTextUtils::addImageText(tab, text, 0, -4);
+        tabs->appendTab(tab, kTabOverlap);
+    }
+    addChild(tabs, INT_MAX);
+    showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
+    showViewByTag(kProps);
+    if (page) {
+        tabs->setPosition(VLPoint(kTabsX, page->getPositionY() + page->getContentSize().height - 42));
+    }
+    addReturnBtn();
+    return true;
+}
+
+void MallPanel::onEnter()
+{
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    BaseFullScreenPanel::onEnter();
+}
+
+void MallPanel::onSwitchTabHandler(VLObject* tab)
+{
+    if (auto* node = dynamic_cast<VLNode*>(tab)) {
+        showViewByTag(node->getTag());
+    }
+    AudioManager::sharedAudioManager()->playSound(kClickSound);
+}
+
+BaseMallTabPanel* MallPanel::pageOf(int wanted)
+{
+    const auto found = pages.find(wanted);
+    if (found != pages.end()) {
+        return found->second;
+    }
+    BaseMallTabPanel* made = nullptr;
+    if (wanted == kProps) {
+        MallPropPanel* props = MallPropPanel::create();
+        if (props) {
+            props->fillGoodsInfo(MallPropPanel::propsList());
+        }
+        made = props;
+    } else if (wanted == kExchange) {
+        made = ExchangePanel::create();
+    } else if (wanted == kRecharge) {
+        made = RechargeCellPanel::create();
+    }
+    if (made) {
+        made->retain();
+        made->setTouchPriority(viewDepth().widgetPriority());
+        pages[wanted] = made;
+    }
+    return made;
+}
+
+void MallPanel::showViewByTag(int wanted)
+{
+    if (wanted == kKeep || (page && page->getParent() && tag == wanted) || wanted < kExchange || wanted > kRecharge) {
+        return;
+    }
+    tabs->setToggleTabByTabTag(wanted);
+    if (page && page->getParent()) {
+        page->removeFromParent();
+    }
+    tag = wanted;
+    page = pageOf(wanted);
+    if (!page) {
+        return;
+    }
+    addChild(page, 0);
+    verticalCenterNode({page, nullptr});
+    if (returnGroup()) {
+        returnGroup()->setZOrder(INT_MAX);
+    }
+    if (wanted == kProps) {
+        MallNotices::kSwitchChildTab.post("TabMallProp");
+    } else if (wanted == kRecharge) {
+        ViewNotices::kViewShowed.post("MallRechargePanel");
+    }
+}

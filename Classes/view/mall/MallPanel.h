@@ -1,0 +1,47 @@
+#pragma once
+
+#include "view/common/BaseFullScreenPanel.h"
+#include "view/mall/MallRoutes.h"
+
+#include <map>
+
+class BaseMallTabPanel;
+class BaseTabGroup;
+
+// The mall: a full-screen panel of four tabs (props, fashion, exchange,
+// recharge) over the gold and money labels. Each tab's page is made on its
+// first showing and kept for the panel's life; only one is attached. The
+// mediator keeps the panel, so a request without a tab (0) reopens it on
+// the tab it had. A page that cannot be made (the recharge tab before the
+// server sent its tiers, the fashion tab, which is not built) leaves the tab
+// toggled and no page shown; the next request tries again. Main thread only.
+class MallPanel : public BaseFullScreenPanel {
+public:
+    enum Tab { kKeep = 0, kExchange = 1, kProps = 2, kFashion = 3, kRecharge = 4 };
+    static constexpr const char* kClickSound = "sound/notbattle/sound/click/click.mp3";
+
+    static MallPanel* create() { return vela::vlCreate<MallPanel>(); }
+    ~MallPanel() override;
+
+    const char* viewName() const override { return MallRoutes::kMallPanel.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
+    using BaseFullScreenPanel::init;
+    bool init() override;
+    void onEnter() override;
+
+    // Toggles the tab and shows its page; 0, the tab showing or an unknown tag change nothing.
+    void showViewByTag(int tag);
+    int currentTag() const { return tag; }
+    BaseMallTabPanel* currentPage() const { return page; }
+    BaseTabGroup* tabGroup() const { return tabs; }
+
+private:
+    void onSwitchTabHandler(vela::VLObject* tab);
+    // The tab's page, made and kept on its first request; null when it cannot be made.
+    BaseMallTabPanel* pageOf(int tag);
+
+    int tag = kKeep;
+    BaseMallTabPanel* page = nullptr;
+    std::map<int, BaseMallTabPanel*> pages;  // retained
+    BaseTabGroup* tabs = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The shop's views, by route.
+namespace MallRoutes {
+inline constexpr Route kMallPanel{"MallPanel"};
+inline constexpr Route kPaymentPanel{"PaymentPanel"};
+inline constexpr Route kCardShopPanel{"CardShopPanel"};
+inline constexpr Route kDrawCardEffectView{"DrawCardEffectView"};
+}  // namespace MallRoutes
+
+// The shop views' routes, registered by the start-up. Main thread only.
+void registerMallRoutes(RouteTable& routes);

@@ -1,0 +1,235 @@
+#include "view/mall/PaymentPanel.h"
+
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "base/BaseButton.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/DataManager.h"
+#include "manager/EffectManager.h"
+#include "manager/LanguageManager.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/PaymentProxy.h"
+#include "tips/TipsManager.h"
+#include "view/mall/GoodsCell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace vela;
+
+namespace {
+
+constexpr const char* kPayTypeNormal = "ui/payment_panel/pay_type_button_normal.png";
+constexpr const char* kPayTypeToggled = "ui/payment_panel/pay_type_button_toggled.png";
+// The validities in their buttons' order, with their texts and places.
+constexpr int kPayTypes[] = {pb::SEVEN_DAY, pb::THIRTY_DAY, pb::PERMANENT};
+constexpr const char* kPayTypeTexts[] = {"VALID_DAY_SEVEN_DAYS", "VALID_DAY_THIRTY_DAYS", "VALID_DAY_PERMANENT"};
+constexpr float kPayTypeX[] = {155, 300, 443};
+constexpr float kPayTypeY = 198;
+
+uint32_t divisorOf(int payType)
+{
+    const GoodsData* data = GoodsData::getInstance();
+    const uint32_t divisor = payType == pb::SEVEN_DAY    ? data->sevenDayPriceDivisor
+                             : payType == pb::THIRTY_DAY ? data->thirtyDayPriceDivisor
+                                                         : data->permanentPriceDivisor;
+    return std::max(1u, divisor);
+}
+
+int64_t unitPrice(const pb::GoodsTemplateDef& goods, int payType)
+{
+    return static_cast<int64_t>(std::floor(static_cast<double>(goods.moneydiscountedprice()) / divisorOf(payType)));
+}
+
+}  // namespace
+
+PaymentPanel* PaymentPanel::createWithBuyMode(pb::GoodsTemplateDef* goods)
+{
+    return vlCreate<PaymentPanel>(goods, kBuy, nullptr);
+}
+
+PaymentPanel* PaymentPanel::createWithRenewMode(pb::CharacterGoodsItemDef* item)
+{
+    pb::GoodsTemplateDef* goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
+    VL_RETURN_NULL_IF(!goods, "PaymentPanel: no goods template to renew");
+    return vlCreate<PaymentPanel>(goods, kRenew, item);
+}
+
+bool PaymentPanel::permanentOnly() const
+{
+    return mode == kBuy && goods && goods->buygoodsvaliddayslimit() == pb::PERMANENT;
+}
+
+bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode kind, pb::CharacterGoodsItemDef* owned)
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    mode = kind;
+    goods = template_;
+    item = owned;
+    ui::Label* title = nullptr;
+    ui::ImageView* icon = nullptr;
+    ui::Label* name = nullptr;
+    ui::Label* description = nullptr;
+    if (!loadLayout(permanentOnly() ? kCountLayout : kValidityLayout, viewDepth().widgetPriority()) ||
+        !bind(title, "title") || !bind(icon, "icon_cell") || !bind(name, "name") || !bind(description, "description") ||
+        !bind(amount, "amount") || !bind(confirm, "button_confirm") ||
+        !onTap("button_confirm", [this] { onTouchButtonConfirmHandler(); }) ||
+        !onTap("button_cancel", [this] { close(); }) ||
+        !(permanentOnly() ? buildCount() : buildValidities(layoutRoot()))) {
+        return false;
+    }
+    title->setText(
+        LanguageManager::translate(mode == kRenew ? "PAYMENT_PANEL_TITLE_RENEW" : "PAYMENT_PANEL_TITLE_BUY"));
+    if (goods) {
+        name->setText(goods->name());
+        description->setText(goods->desc());
+        icon->loadTexture((goods->resource() + ".png").c_str());
+    }
+    icon->ignoreContentAdaptWithSize(false);
+    icon->setSize(VLSize(104, 104));
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    updateAmountPrice();
+    return true;
+}
+
+void PaymentPanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    ui::TouchGroup* group = layoutGroup();
+    group->setScale(0);
+    group->runAction(VLSequence::create(VLScaleTo::create(0.1f, 1.1f), VLScaleTo::create(0.1f, 1.0f), nullptr));
+}
+
+bool PaymentPanel::buildValidities(ui::Widget* root)
+{
+    const int mask = goods ? goods->buygoodsvaliddayslimit() : 0;
+    for (int i = 0; i < 3; ++i) {
+        BaseButton* button = BaseButton::create(
+            kPayTypeNormal, kPayTypeToggled, this,
+            [this](VLObject* sender, VLTouchEventType type) {
+                if (type == VL_TOUCH_EVENT_ENDED) {
+                    onTouchPayTypeButton(dynamic_cast<BaseButton*>(sender));
+                }
+            },
+            viewDepth().widgetPriority());
+        if (!button) {
+            return false;
+        }
+        button->setText(LanguageManager::translate(kPayTypeTexts[i]).c_str(), 24, 0, 0);
+        button->setPosition(VLPoint(kPayTypeX[i], kPayTypeY));
+        button->setTag(kPayTypes[i]);
+        root->addNode(button);
+        validity[i] = button;
+        if (!current && (mask & kPayTypes[i])) {
+            current = button;
+            button->setToggled(true);
+        }
+    }
+    return true;
+}
+
+bool PaymentPanel::buildCount()
+{
+    if (!bind(countLabel, "count") || !bind(minus, "button_minus") ||
+        !onTap("button_minus", [this] { onTouchButtonMinus(); }) ||
+        !onTap("button_plus", [this] { onTouchButtonPlus(); })) {
+        return false;
+    }
+    EffectManager::enableComponent(minus, false, false, true);
+    countLabel->setText("1");
+    return true;
+}
+
+int PaymentPanel::getCurrentPayType() const
+{
+    if (permanentOnly()) {
+        return pb::PERMANENT;
+    }
+    return current ? current->getTag() : pb::RENEW_NONE;
+}
+
+int64_t PaymentPanel::total() const
+{
+    const int payType = getCurrentPayType();
+    return payType == pb::RENEW_NONE || !goods ? 0 : unitPrice(*goods, payType) * pieces;
+}
+
+void PaymentPanel::updateAmountPrice()
+{
+    amount->setText(std::to_string(total()) + LanguageManager::translate("MONEY"));
+    EffectManager::enableComponent(confirm, goods && getCurrentPayType() != pb::RENEW_NONE, false, true);
+}
+
+void PaymentPanel::onTouchButtonMinus()
+{
+    if (pieces <= 1) {
+        return;
+    }
+    --pieces;
+    countLabel->setText(std::to_string(pieces));
+    EffectManager::enableComponent(minus, pieces > 1, false, true);
+    updateAmountPrice();
+}
+
+void PaymentPanel::onTouchButtonPlus()
+{
+    const int next = pieces + 1;
+    if (goods->buylimittype() != pb::NO_LIMIT && GoodsCell::remainingPurchases(*goods) < next) {
+        TipsManager::showAlert(LanguageManager::translate("BUY_GOODS_COUNT_LIMIT_TIPS"));
+        return;
+    }
+    const int64_t money = PlayerInfoData::getInstance()->getCharDef().money();
+    if (unitPrice(*goods, pb::PERMANENT) * next > money) {
+        TipsManager::showAlert(LanguageManager::translate("LACK_MONEY"));
+        return;
+    }
+    pieces = next;
+    countLabel->setText(std::to_string(pieces));
+    EffectManager::enableComponent(minus, true, false, true);
+    updateAmountPrice();
+}
+
+void PaymentPanel::onTouchPayTypeButton(BaseButton* button)
+{
+    if (!button) {
+        return;
+    }
+    if (current) {
+        current->setToggled(false);
+    }
+    current = button;
+    current->setToggled(true);
+    updateAmountPrice();
+}
+
+void PaymentPanel::onTouchButtonConfirmHandler()
+{
+    if (sent || !goods || getCurrentPayType() == pb::RENEW_NONE) {
+        return;
+    }
+    sent = true;
+    const int64_t price = total();
+    const bool enough = price <= std::numeric_limits<int>::max() &&
+                        DataManager::sharedDataManager()->validateWealthInfoByMoney(static_cast<int>(price), false);
+    if (enough) {
+        const auto payType = static_cast<pb::RenewType>(getCurrentPayType());
+        if (mode == kRenew) {
+            PaymentProxy::getInstance()->sendRenewGoodsReq(item->itemid(), payType);
+        } else {
+            PaymentProxy::getInstance()->sendBuyGoodsReq(goods->templateid(), payType, pieces);
+        }
+    }
+    close();
+}

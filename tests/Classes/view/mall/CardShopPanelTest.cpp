@@ -1,0 +1,175 @@
+// The card shop against the local game server:
+// a free one-draw when its timer allows and refused before, a ten-draw, and
+// the draw's result shown from the server's reply.
+#include "view/mall/CardShopPanel.h"
+
+#include "../../model/proxy/GameServerSession.h"
+#include "LocalGameServer.h"
+#include "ViewStage.h"
+
+#include "VLDirector.h"
+#include "base/BaseItemCell.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
+#include "model/PopupNotices.h"
+#include "model/SocialNotices.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
+#include "model/proxy/DrawCardProxy.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/login.pb.h"
+#include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
+#include "view/mall/CardBoxView.h"
+#include "view/mall/DrawCardEffectView.h"
+#include "view/mall/MallNotices.h"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+VLScene* running()
+{
+    return VLDirector::sharedDirector()->getRunningScene();
+}
+
+template <typename View>
+View* topOf()
+{
+    VLArray* children = running()->getChildren();
+    for (int at = children ? static_cast<int>(children->count()) - 1 : -1; at >= 0; --at) {
+        if (auto* view = dynamic_cast<View*>(children->objectAtIndex(at))) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+class CardShopServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        ASSERT_TRUE(port != 0 &&
+                    logInNewPlayer(port, ::testing::UnitTest::GetInstance()->current_test_info()->name(), "Drawer"));
+        bool stored = false;
+        Watcher watcher("NetConnection_14", [&](VLObject* object) {
+            pb::msg_playerInfo info;
+            stored = ProxyReplies::parseReply(object, info, "msg_playerInfo");
+            if (stored) {
+                PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
+            }
+        });
+        DataManager::sharedDataManager()->parseAllTemplateData();
+        LoginManager::getInstance();
+        GoodsProxy::getInstance()->sendBatchRequest();
+        DrawCardProxy::getInstance()->clearPlayerState();
+        DrawCardProxy::getInstance()->sendBatchRequest();
+        NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
+        ASSERT_TRUE(stage.stepUntil([&] { return stored; }));
+    }
+    void TearDown() override { NetConnection::getInstance()->close(); }
+
+    // The card shop as the hall's card-shop button opens it (HallSceneTest taps that button).
+    CardShopPanel* openShop()
+    {
+        // The login's replies switched scenes: the shop opens over a scene of its own.
+        VLDirector::sharedDirector()->replaceScene(VLScene::create());
+        stage.stepSeconds(0.6f);
+        MallNotices::kActivityPanelShowDrawCardView.post();
+        stage.step(15);
+        return topOf<CardShopPanel>();
+    }
+    // The result of the draw the tap sent, once its cards and buttons are shown.
+    DrawCardEffectView* resultOf(size_t cards)
+    {
+        DrawCardEffectView* result = nullptr;
+        if (!stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; })) {
+            return nullptr;
+        }
+        stage.stepSeconds(DrawCardEffectView::kBoxSeconds + cards * DrawCardEffectView::kCardInterval + 1);
+        return result->cells().size() == cards ? result : nullptr;
+    }
+    static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
+
+    LocalGameServer server;
+    ViewStage stage;
+};
+
+TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheResultsButtons)
+{
+    CardShopPanel* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_LE(shop->soldierBox()->countdownSeconds(), 0) << "the first one-draw is free";
+    stage.expectGolden("goldens/mall/card_shop.png");
+
+    stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
+    DrawCardEffectView* result = resultOf(1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->revealed(), 1);
+    EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
+    // A new character's login starts its first story battle, whose refusal leaves an alert over everything.
+    if (auto* box = topOf<AlertBox>()) {
+        stage.tap(ViewStage::widget(box, "button_close"));
+        stage.step(10);
+    }
+    stage.expectGolden("goldens/mall/draw_result_one.png");
+    EXPECT_EQ(gold(), 1000) << "free";
+    const int inBag = static_cast<int>(GoodsData::getInstance()->getCharacterGoodsList().size());
+    EXPECT_GE(inBag, 1);
+
+    // Collected; the next one-draw waits for the timer and costs 10000 gold, which a new character lacks.
+    stage.tap(ViewStage::widget(result, "button_3"));
+    EXPECT_EQ(result->getParent(), nullptr);
+    ASSERT_TRUE(stage.stepUntil([&] { return shop->soldierBox()->countdownSeconds() > 0; }));
+    stage.stepSeconds(CardBoxView::kButtonPause);
+    stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
+    stage.stepSeconds(1);
+    EXPECT_EQ(topOf<DrawCardEffectView>(), nullptr) << "nothing sent";
+    EXPECT_TRUE(DrawCardProxy::getInstance()->canDraw);
+}
+
+TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
+{
+    // Ten draws of the soldier box cost 90000 gold: the general box's first one-draw is free instead,
+    // and the ten-card layout is shown from a reply of ten cards.
+    CardShopPanel* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    int replies = 0;
+    Watcher drawn("NetConnection_20122", [&](VLObject*) { ++replies; });
+    shop->onTouchOneHandler(shop->soldierBox());
+    shop->onTouchOneHandler(shop->soldierBox());
+    DrawCardEffectView* first = resultOf(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(replies, 1) << "the second touch came while the draw awaited its reply";
+    stage.tap(ViewStage::widget(first, "button_3"));
+    stage.tap(ViewStage::widget(first, "button_3"));
+
+    std::vector<CardInfoStruct> cards(10);
+    for (CardInfoStruct& card : cards) {
+        card.templateId = 200101;
+        card.count = 1;
+        card.showAsItemCell = true;
+    }
+    const PopupNotices::CardDraw ten{false, cards};
+    PopupNotices::kShowDrawCardEffect.post(&ten);
+    DrawCardEffectView* result = resultOf(10);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->revealed(), 10);
+    EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
+    stage.expectGolden("goldens/mall/draw_result_ten.png");
+
+    stage.tap(ViewStage::widget(result, "button_3"));
+    const PopupNotices::CardDraw three{true, std::vector<CardInfoStruct>(cards.begin(), cards.begin() + 3)};
+    PopupNotices::kShowDrawCardEffect.post(&three);
+    result = resultOf(3);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""The local game server's shop: the mall's purchases and limits, sales and card splits, recharges and card draws.
+
+Usage: game_server_shop_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import time
+import types
+from unittest import mock
+
+import server_fixtures
+from game_server import inventory
+from game_server.handlers import draw_card, exchange, mall, recharge
+from server_fixtures import InProcessCase
+
+DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
+DRILL_MANUAL, SCOUT_CARD, SOUL = 200101, 501001, 502001
+
+
+class ShopTest(InProcessCase):
+    async def asyncSetUp(self):
+        await super().asyncSetUp()
+        self.ids, self.goods = self.pb.ids, self.pb.goods
+        self.now = time.time()
+        for module in (mall, draw_card, exchange, recharge):
+            clock = mock.patch.object(module, "time", types.SimpleNamespace(time=lambda: self.now))
+            clock.start()
+            self.addCleanup(clock.stop)
+
+    async def record(self, client):
+        return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    async def new_player(self, username, name):
+        client = await super().new_player(username, name)
+        client.number = self.server.sessions.numbers()[-1]  # the newest character
+        return client
+
+    def bag(self, client):
+        return {template: count for _, template, count in inventory.items(self.server.store.db, client.number)}
+
+    async def buy(self, client, template_id, count, renew_type=4):
+        Res = self.goods.msg_buyGoodsRes
+        request = self.goods.msg_buyGoodsReq(templateId=template_id, renewType=renew_type, count=count)
+        res = (await client.ask(self.ids.BUY_GOODS, request, Res)).res
+        if res == Res.OK:
+            pushed = (await client.reply(self.ids.BUY_GOODS_RECORDS)).msgBody
+            client.records = {r.templateId: r.count for r in self.goods.msg_buyGoodsRecords.FromString(pushed).records}
+        return res
+
+    async def test_a_purchase_within_its_limit_is_charged_given_and_recorded_and_one_past_it_changes_nothing(self):
+        client = await self.new_player("buyer", "Buy")
+        Res = self.goods.msg_buyGoodsRes
+        money = (await self.record(client)).money
+        self.assertEqual(await self.buy(client, DAILY_SUPPLY, 2), Res.OK)
+        self.assertEqual(client.records, {DAILY_SUPPLY: 2})
+        price = mall.discounted(20, 50)
+        self.assertEqual((await self.record(client)).money, money - 2 * price)
+        self.assertEqual(self.bag(client), {DAILY_SUPPLY: 2})
+
+        # Three a day: two more is past it, one is within; the next day counts again.
+        self.assertEqual(await self.buy(client, DAILY_SUPPLY, 2), Res.FAILED)
+        self.assertEqual(await self.buy(client, DAILY_SUPPLY, 1), Res.OK)
+        self.assertEqual(await self.buy(client, DAILY_SUPPLY, 1), Res.FAILED)
+        self.assertEqual((await self.record(client)).money, money - 3 * price)
+        self.assertEqual(self.bag(client), {DAILY_SUPPLY: 3})
+        self.now += 86400
+        self.assertEqual(await self.buy(client, DAILY_SUPPLY, 1), Res.OK)
+        self.assertEqual(client.records, {DAILY_SUPPLY: 1})
+
+        # A validity the goods do not allow, several of time-limited goods, unknown goods, money short.
+        cases = [(SCOUT_CAP, 1, 4, Res.LACK_MONEY), (SCOUT_CAP, 2, 1, Res.FAILED), (DAILY_SUPPLY, 1, 1, Res.FAILED),
+                 (DAILY_SUPPLY, 0, 4, Res.FAILED), (999999, 1, 4, Res.FAILED), (DRILL_MANUAL, 1, 4, Res.FAILED)]
+        before = await self.record(client)
+        for template_id, count, renew_type, res in cases:
+            self.assertEqual(await self.buy(client, template_id, count, renew_type), res, template_id)
+        self.assertEqual((await self.record(client)).money, before.money)
+        self.assertEqual(self.bag(client), {DAILY_SUPPLY: 4})
+
+    async def test_a_recharge_credits_nothing_until_confirmed_then_once_with_its_bonus_and_vip_allowance(self):
+        client = await self.new_player("payer", "Pay")
+        recharge_ = self.pb.recharge
+        money = (await self.record(client)).money
+        reply = await client.ask(self.ids.RECHARGE, recharge_.msg_rechargeReq(productId="1"), recharge_.msg_rechargeRes)
+        self.assertEqual((reply.res, reply.productId), (recharge_.msg_rechargeRes.OK, "1"))
+        self.assertEqual((await self.record(client)).money, money)
+
+        self.assertTrue(recharge.confirm(self.server, reply.orderId))
+        self.assertFalse(recharge.confirm(self.server, reply.orderId))
+        ok = recharge_.msg_rechargeOk.FromString((await client.reply(self.ids.RECHARGE_OK)).msgBody)
+        self.assertEqual((ok.coins, ok.firstRechargeLevel), (60 + 60, 1))
+        self.assertEqual((await self.record(client)).money, money + 120)
+        first = await client.ask(self.ids.FIRST_RECHARGE_PRIZE_GAIN_RECORD, None,
+                                 recharge_.msg_firstRechargePrizeGainRecord)
+        self.assertEqual((first.level1, first.level2), (True, False))
+
+        # The second recharge of the level has the regular bonus and reaches VIP 1 (100 recharged).
+        again = await client.ask(self.ids.RECHARGE, recharge_.msg_rechargeReq(productId="1"),
+                                 recharge_.msg_rechargeRes)
+        self.assertTrue(recharge.confirm(self.server, again.orderId))
+        ok = recharge_.msg_rechargeOk.FromString((await client.reply(self.ids.RECHARGE_OK)).msgBody)
+        self.assertEqual((ok.coins, ok.HasField("firstRechargeLevel")), (66, False))
+        vip = self.pb.vip.msg_updateVipLevel.FromString((await client.reply(self.ids.UPDATE_VIP_LEVEL)).msgBody)
+        self.assertEqual(vip.vipLevel, 1)
+        self.assertEqual((await self.record(client)).vipLevel, 1)
+
+        # VIP 1 exchanges gold more often than level 0.
+        Res = self.pb.exchange.msg_exchangeGold
+        allowed = exchange.allowances(1)[0]
+        self.assertGreater(allowed, exchange.allowances(0)[0])
+        for done in range(allowed):
+            self.assertEqual((await client.ask(self.ids.EXCHANGE_GOLD, None, Res)).res, Res.OK, done)
+        self.assertEqual((await client.ask(self.ids.EXCHANGE_GOLD, None, Res)).res, Res.FAILED)
+
+        refused = [recharge_.msg_rechargeReq(productId=p) for p in ("99", "", "-1", "1x")]
+        for request in refused:
+            self.assertEqual((await client.ask(self.ids.RECHARGE, request, recharge_.msg_rechargeRes)).res,
+                             recharge_.msg_rechargeRes.FAILED, request.productId)
+        self.assertFalse(recharge.confirm(self.server, "r999"))
+
+    async def draw(self, client, mode, ten=False):
+        draw_ = self.pb.draw_card
+        request = draw_.msg_drawCardReq(drawType=mode, tenTimes=ten)
+        drawn = await client.ask(self.ids.DRAW_CARD, request, draw_.msg_drawCardRes)
+        if drawn.res == draw_.msg_drawCardRes.OK:
+            client.record = draw_.DrawCardRecord.FromString((await client.reply(self.ids.GET_DRAW_CARD_RECORD)).msgBody)
+        return drawn
+
+    def pick(self, template_id):
+        """The server's generator picks the pool's row of the template."""
+        def choices(rows, weights):
+            return [next(row for row in rows if row[0] == template_id)]
+        patch = mock.patch.object(draw_card.generator, "choices", choices)
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    async def test_free_draws_follow_their_timers_and_paid_ones_their_prices(self):
+        client = await self.new_player("drawer", "Dra")
+        OK, FAILED = self.pb.draw_card.msg_drawCardRes.OK, self.pb.draw_card.msg_drawCardRes.FAILED
+        self.pick(DRILL_MANUAL)
+        gold = (await self.record(client)).gold
+        drawn = await self.draw(client, draw_card.NORMAL)
+        self.assertEqual((drawn.res, [(i.templateId, i.count) for i in drawn.items]), (OK, [(DRILL_MANUAL, 1)]))
+        record = client.record
+        self.assertEqual((record.lastFreeTimeNormalMode, record.todayFreeTimesNormalMode), (int(self.now), 1))
+
+        # Before the timer the draw costs 10000 gold, which a new character lacks; after it, free again.
+        self.now += draw_card.FREE_NORMAL_WAIT - 1
+        self.assertEqual((await self.draw(client, draw_card.NORMAL)).res, FAILED)
+        self.now += 1
+        self.assertEqual((await self.draw(client, draw_card.NORMAL)).res, OK)
+        self.assertEqual((await self.draw(client, draw_card.NORMAL, ten=True)).res, FAILED)
+        self.assertEqual((await self.record(client)).gold, gold)
+        self.assertEqual(self.bag(client), {DRILL_MANUAL: 2})
+
+        # The general box's first one-draw is free, the next within 48 hours costs 288 money.
+        self.pick(SCOUT_CARD)
+        self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, OK)
+        self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, FAILED)
+        self.assertEqual(self.bag(client), {DRILL_MANUAL: 2, SCOUT_CARD: 10})
+
+    async def test_a_sale_pays_gold_and_a_card_split_gives_souls_for_what_the_bag_holds(self):
+        client = await self.new_player("seller", "Sel")
+        Res = self.goods.msg_sellItemRes
+        self.pick(DRILL_MANUAL)
+        await self.draw(client, draw_card.NORMAL)
+        self.pick(SCOUT_CARD)
+        await self.draw(client, draw_card.ADVANCED)
+        items = {template: inventory.item_id(item)
+                 for item, template, _ in inventory.items(self.server.store.db, client.number)}
+        gold = (await self.record(client)).gold
+
+        def sell(item_id, count):
+            return client.ask(self.ids.SELL_ITEM, self.goods.msg_sellItemReq(itemId=item_id, count=count), Res)
+
+        self.assertEqual((await sell(items[DRILL_MANUAL], 2)).res, Res.FAILED)
+        self.assertEqual((await sell(items[DRILL_MANUAL], 1)).res, Res.OK)
+        self.assertEqual((await self.record(client)).gold, gold + 50 // 10)
+        split = await sell(items[SCOUT_CARD], 4)
+        self.assertEqual((split.res, split.sellGeneralCardOk), (Res.OK, True))
+        self.assertEqual(self.bag(client), {SCOUT_CARD: 6, SOUL: 4 * mall.SOULS_PER_CARD[3]})
+
+        other = await self.new_player("other", "Oth")
+        refused = [(items[SCOUT_CARD], 0), (items[SCOUT_CARD], -1), ("g", 1), ("x1", 1), ("g99999", 1)]
+        for item_id, count in refused:
+            self.assertEqual((await sell(item_id, count)).res, Res.FAILED, item_id)
+        taken = await other.ask(self.ids.SELL_ITEM, self.goods.msg_sellItemReq(itemId=items[SCOUT_CARD], count=1), Res)
+        self.assertEqual(taken.res, Res.FAILED)
+        self.assertEqual(self.bag(client)[SCOUT_CARD], 6)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,144 @@
+"""The mall's goods bought for money within their limits, and goods sold for gold or, general cards, split.
+
+The goods, their prices, limits and validities come from the shipped goods
+table (res/dbc/goods_template.json). A purchase names a template the mall
+sells (its SaleType has the money area), a validity its template allows
+and a count (above 1 only for permanent-only goods); it costs the
+discounted money price times the count and is refused, changing nothing,
+past the template's limit (an account's purchases, or the day's), with
+money short or a bag that cannot take it. Its buy record is kept per
+character and template and pushed after each purchase (BUY_GOODS_RECORDS).
+
+A sale names an item of the character's bag and a count it holds: a
+general card (second type 5010) splits into the general soul template,
+so many per card by its quality; any other item gives its gold (a tenth
+of the gold price a piece for permanent goods, 1 a piece for time-limited
+ones).
+"""
+
+import time
+
+from game_server import inventory, tables
+from game_server.handlers.route import PLAYING, Route
+from game_server.social_store import same_day
+
+GENERAL_CARD, SOUL_TEMPLATE = 5010, 502001
+# Souls one general card of a quality splits into.
+SOULS_PER_CARD = {1: 1, 2: 2, 3: 3, 4: 5, 5: 10}
+MONEY_AREA = 2
+PERMANENT = 4
+NO_LIMIT, ACCOUNT_LIMIT, DAILY_LIMIT = 0, 1, 2
+# The most pieces one purchase may ask for.
+MAX_COUNT = 999
+
+
+def routes(schema):
+    ids, goods = schema.ids, schema.goods
+    return {
+        ids.BUY_GOODS_RECORDS: Route(None, PLAYING, None, buy_records),
+        ids.BUY_GOODS: Route(goods.msg_buyGoodsReq, PLAYING,
+                             lambda: goods.msg_buyGoodsRes(res=goods.msg_buyGoodsRes.FAILED), buy),
+        ids.SELL_ITEM: Route(goods.msg_sellItemReq, PLAYING,
+                             lambda: goods.msg_sellItemRes(res=goods.msg_sellItemRes.FAILED), sell),
+    }
+
+
+def templates():
+    """The shipped goods templates by id."""
+    return {row["TemplateId"]: row for row in tables.rows("goods_template.json")}
+
+
+def discounted(price, percent):
+    """The goods table's discount: price × percent / 100 for 1 to 100, the price for 0 or above, 0 below."""
+    if percent < 0:
+        return 0
+    return price if percent == 0 or percent > 100 else price * percent // 100
+
+
+def bought(db, number, template_id, limit_type, now):
+    """The character's purchases of the template that count against its limit."""
+    row = db.execute("SELECT count, last_buy FROM buy_records WHERE number = ? AND template_id = ?",
+                     (number, template_id)).fetchone()
+    if row is None:
+        return 0
+    return row["count"] if limit_type != DAILY_LIMIT or same_day(row["last_buy"], now) else 0
+
+
+def buy_records(session, _):
+    db, now, goods = session.store.db, int(time.time()), session.schema.goods
+    shipped = templates()
+    reply = goods.msg_buyGoodsRecords()
+    for row in db.execute("SELECT template_id FROM buy_records WHERE number = ? ORDER BY template_id",
+                          (session.character_number,)).fetchall():
+        template = shipped.get(row["template_id"])
+        limit_type = template["BuyLimitType"] if template else NO_LIMIT
+        reply.records.add(templateId=row["template_id"],
+                          count=bought(db, session.character_number, row["template_id"], limit_type, now))
+    return [(session.schema.ids.BUY_GOODS_RECORDS, reply)]
+
+
+def _validity_allowed(template, renew_type, count):
+    mask = template["BuyGoodsValidDaysLimit"]
+    if mask == PERMANENT:
+        return renew_type == PERMANENT and 1 <= count <= MAX_COUNT
+    return count == 1 and renew_type in (1, 2, 4) and mask & renew_type != 0
+
+
+def buy(session, request):
+    Res = session.schema.goods.msg_buyGoodsRes
+    template = templates().get(request.templateId)
+    count = request.count if request.HasField("count") else 1
+    if (template is None or not template["SaleType"] & MONEY_AREA
+            or not _validity_allowed(template, request.renewType, count)):
+        return [(session.schema.ids.BUY_GOODS, Res(res=Res.FAILED))]
+    res = _charge_and_give(session, template, count)
+    replies = [(session.schema.ids.BUY_GOODS, Res(res=res))]
+    return replies + (buy_records(session, None) if res == Res.OK else [])
+
+
+def _charge_and_give(session, template, count):
+    Res = session.schema.goods.msg_buyGoodsRes
+    db, number, now = session.store.db, session.character_number, int(time.time())
+    price = discounted(template["MoneyPrice"], template["MoneyPriceAgio"]) * count
+    limit_type, template_id = template["BuyLimitType"], template["TemplateId"]
+    with db:
+        done = bought(db, number, template_id, limit_type, now)
+        if limit_type != NO_LIMIT and done + count > template["BuyLimitTimes"]:
+            return Res.FAILED
+        if session.store.character(number)["money"] < price:
+            return Res.LACK_MONEY
+        if not inventory.give(db, number, template_id, count):
+            return Res.BAG_FULL
+        db.execute("UPDATE characters SET money = money - ? WHERE number = ?", (price, number))
+        db.execute("INSERT INTO buy_records (number, template_id, count, last_buy) VALUES (?, ?, ?, ?) "
+                   "ON CONFLICT (number, template_id) DO UPDATE SET count = ?, last_buy = ?",
+                   (number, template_id, count, now, done + count, now))
+    return Res.OK
+
+
+def sell(session, request):
+    Res = session.schema.goods.msg_sellItemRes
+    number, db = session.character_number, session.store.db
+    item = inventory.item_number(request.itemId)
+    refused = [(session.schema.ids.SELL_ITEM, Res(res=Res.FAILED))]
+    if item is None or request.count <= 0:
+        return refused
+    with db:
+        row = db.execute("SELECT template_id FROM goods_items WHERE item = ? AND number = ?", (item, number)).fetchone()
+        template = templates().get(row["template_id"]) if row else None
+        if template is None:
+            return refused
+        card = template["SecondTypeId"] == GENERAL_CARD
+        souls = SOULS_PER_CARD.get(template["Quality"], 0) * request.count
+        if card and (template["TemplateId"] == SOUL_TEMPLATE or souls == 0):
+            return refused
+        if not inventory.take(db, number, item, request.count):
+            return refused
+        if card:
+            if not inventory.give(db, number, SOUL_TEMPLATE, souls):
+                db.rollback()
+                return [(session.schema.ids.SELL_ITEM, Res(res=Res.BAG_FULL))]
+            return [(session.schema.ids.SELL_ITEM, Res(res=Res.OK, sellGeneralCardOk=True))]
+        each = template["GoldPrice"] // 10 if template["BuyGoodsValidDaysLimit"] == PERMANENT else 1
+        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (each * request.count, number))
+    return [(session.schema.ids.SELL_ITEM, Res(res=Res.OK))]

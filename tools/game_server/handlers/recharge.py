@@ -1,0 +1,112 @@
+"""Recharges: the tiers, the orders the client's store pays, and their confirmation, which alone credits money.
+
+The tiers come from the shipped table res/dbc/recharge_config.json. A
+recharge request (RECHARGE) names a tier's level as its product id; the
+server records an open order and answers its id, and the client's store
+takes the payment of it, granting nothing. The store's other side is
+confirm(): it marks the order paid, credits the tier's money with its bonus
+(the whole amount again on a level's first recharge, else the tier's extra),
+and pushes RECHARGE_OK, the new fortune and a new VIP level to the character
+when it plays.
+A server started with --confirm-recharges S confirms each order S seconds
+after it was recorded (make run CONFIRM_RECHARGES=S); without it, orders
+stay open. The VIP level follows the money recharged (exchange.vip_level).
+"""
+
+import asyncio
+import time
+
+from game_server import tables
+from game_server.handlers import exchange
+from game_server.handlers.route import PLAYING, Route
+
+FIRST_RECHARGE_LEVELS = 12
+
+
+def routes(schema):
+    ids, recharge = schema.ids, schema.recharge
+    return {
+        ids.RECHARGE_CONFIGS: Route(None, PLAYING, None, configs),
+        ids.FIRST_RECHARGE_PRIZE_GAIN_RECORD: Route(None, PLAYING, None, first_record),
+        ids.RECHARGE: Route(recharge.msg_rechargeReq, PLAYING,
+                            lambda: recharge.msg_rechargeRes(res=recharge.msg_rechargeRes.FAILED), order),
+    }
+
+
+def tiers():
+    """The shipped tiers by level: (money, first extra times, extra)."""
+    return {row["Level"]: (row["Money"], row["FirstExtraTimes"], row["Extra"])
+            for row in tables.rows("recharge_config.json")}
+
+
+def _first_done(db, number, level):
+    return db.execute("SELECT 1 FROM recharge_orders WHERE number = ? AND level = ? AND paid = 1",
+                      (number, level)).fetchone() is not None
+
+
+def configs(session, _):
+    recharge = session.schema.recharge
+    reply = recharge.msg_rechargeConfigs()
+    for level, (money, first, extra) in sorted(tiers().items()):
+        reply.configs.add(level=level, money=money, firstExtraTimes=first, extra=extra)
+    return [(session.schema.ids.RECHARGE_CONFIGS, reply)]
+
+
+def first_record_message(session):
+    db, number = session.store.db, session.character_number
+    flags = {"level%d" % level: _first_done(db, number, level) for level in range(1, FIRST_RECHARGE_LEVELS + 1)}
+    return session.schema.recharge.msg_firstRechargePrizeGainRecord(**flags)
+
+
+def first_record(session, _):
+    return [(session.schema.ids.FIRST_RECHARGE_PRIZE_GAIN_RECORD, first_record_message(session))]
+
+
+def order(session, request):
+    Res = session.schema.recharge.msg_rechargeRes
+    product = request.productId
+    level = int(product) if product.isascii() and product.isdigit() and len(product) < 6 else None
+    if level not in tiers():
+        return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
+    db, number = session.store.db, session.character_number
+    with db:
+        cursor = db.execute("INSERT INTO recharge_orders (number, level, money, created) VALUES (?, ?, ?, ?)",
+                            (number, level, tiers()[level][0], int(time.time())))
+    order_id = "r%d" % cursor.lastrowid
+    delay = getattr(session.game, "confirm_recharges", None)
+    if delay is not None:
+        asyncio.get_running_loop().call_later(delay, confirm, session.game, order_id)
+    return [(session.schema.ids.RECHARGE, Res(res=Res.OK, orderId=order_id, productId=product))]
+
+
+def confirm(game, order_id):
+    """The store's word that an order is paid: credits it once and tells the character; False for no open order."""
+    db, schema = game.store.db, game.schema
+    digits = order_id[1:] if order_id.startswith("r") else ""
+    if not digits.isdigit():
+        return False
+    with db:
+        row = db.execute("SELECT number, level, money FROM recharge_orders WHERE id = ? AND paid = 0",
+                         (int(digits),)).fetchone()
+        if row is None:
+            return False
+        number, level = row["number"], row["level"]
+        first = level <= FIRST_RECHARGE_LEVELS and not _first_done(db, number, level)
+        _, first_times, extra = tiers().get(level, (0, 0, 0))
+        vip_before = exchange.vip_level(db, number)
+        credit = row["money"] + (row["money"] * first_times if first else extra)
+        db.execute("UPDATE recharge_orders SET paid = 1 WHERE id = ?", (int(digits),))
+        db.execute("UPDATE characters SET money = money + ? WHERE number = ?", (credit, number))
+        character = game.store.character(number)
+        vip_after = exchange.vip_level(db, number)
+    playing = game.sessions.of(number)
+    if playing is not None:
+        ok = schema.recharge.msg_rechargeOk(coins=credit, rechargeTime=int(time.time()))
+        if first:
+            ok.firstRechargeLevel = level
+        playing.push(schema.ids.RECHARGE_OK, ok)
+        playing.push(schema.ids.UPDATE_FORTUNE,
+                     schema.login.msg_updateFortune(gold=character["gold"], money=character["money"], voucher=0))
+        if vip_after != vip_before:
+            playing.push(schema.ids.UPDATE_VIP_LEVEL, schema.vip.msg_updateVipLevel(vipLevel=vip_after))
+    return True

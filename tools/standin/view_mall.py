@@ -1,0 +1,204 @@
+"""The shop (Classes/view/mall): the mall and its purchase dialogs, the card shop and its draws; the shop's tables."""
+
+# The recharge tiers: the level is the store's product id; money is credited, its price is a tenth of it.
+RECHARGE_TIERS = [(1, 60, 1, 6), (2, 300, 1, 30), (3, 680, 1, 88), (4, 1280, 1, 188), (5, 3280, 1, 588),
+                  (6, 6480, 1, 1288)]
+# The card pools: (row id, mode 1 soldier box or 2 general box, template, count, weight).
+DRAW_POOL = [(1, 1, 200101, 1, 40), (2, 1, 300101, 1, 25), (3, 1, 300201, 1, 25), (4, 1, 502001, 5, 10),
+             (5, 2, 502001, 20, 50), (6, 2, 300102, 2, 40), (7, 2, 501001, 10, 10)]
+
+TABLE_ROWS = [
+    ("dbc/recharge_config.json", "Level",
+     [{"Level": level, "Money": money, "FirstExtraTimes": first, "Extra": extra}
+      for level, money, first, extra in RECHARGE_TIERS]),
+    ("dbc/draw_card_pool.json", "Id",
+     [{"Id": row, "Mode": mode, "TemplateId": template, "Count": count, "Weight": weight}
+      for row, mode, template, count, weight in DRAW_POOL]),
+]
+
+LABEL = {"text": "", "fontSize": 20}
+SMALL = {"text": "", "fontSize": 16}
+PRICE_DIGITS = {"charMapFileData": "mall_panel/price_digits.png", "itemWidth": 16, "itemHeight": 22,
+                "startCharMap": "0", "stringValue": "0"}
+
+
+def button(name, x, y, image, caption):
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": caption})
+
+
+IMAGES = [
+    ("ui/common/button/tab_normal.png", 160, 56, (70, 80, 100)),
+    ("ui/common/button/tab_toggled.png", 160, 56, (200, 160, 60)),
+    ("ui/common/image/bg_4.png", 304, 482, (40, 45, 60)),
+    ("ui/mall_panel/frame.png", 1216, 600, (30, 36, 50)),
+    ("ui/mall_panel/button_save.png", 140, 48, (60, 150, 90)),
+    ("ui/mall_panel/cell_bg.png", 280, 330, (55, 65, 85)),
+    ("ui/mall_panel/promotion_tag.png", 64, 30, (220, 70, 50)),
+    ("ui/mall_panel/new_tag.png", 64, 30, (60, 180, 220)),
+    ("ui/mall_panel/limit_base.png", 240, 30, (35, 40, 55)),
+    ("ui/mall_panel/button_buy.png", 120, 44, (70, 170, 90)),
+    ("ui/mall_panel/price_digits.png", 160, 22, (250, 220, 90)),
+    ("ui/mall_panel/cell_base_normal.png", 270, 324, (55, 65, 85)),
+    ("ui/mall_panel/cell_base_highlight.png", 270, 324, (90, 110, 150)),
+    ("ui/mall_panel/extra_tag.png", 120, 30, (220, 120, 40)),
+    ("ui/mall_panel/first_recharge_tips.png", 90, 40, (230, 60, 60)),
+    ("ui/mall_panel/button_recharge.png", 140, 48, (70, 170, 90)),
+    ("ui/mall_panel/exchange_frame.png", 820, 440, (40, 48, 66)),
+    ("ui/mall_panel/button_exchange.png", 180, 56, (210, 160, 50)),
+    ("ui/mall_panel/button_view_vip.png", 140, 48, (200, 130, 40)),
+    ("ui/mall_panel/record_line.png", 300, 36, (45, 52, 70)),
+] + [("ui/mall_panel/quality_frame_%d.png" % quality, 100, 100, colour) for quality, colour in
+     enumerate([(200, 200, 200), (80, 200, 80), (70, 120, 230), (170, 80, 220), (240, 150, 40)], start=1)] + [
+    ("ui/mall_panel/%d.png" % level, 96, 96, (230, 200, 60 + 30 * level)) for level in range(1, 6)] + [
+    ("ui/payment_panel/frame.png", 600, 420, (45, 55, 75)),
+    ("ui/payment_panel/pay_type_button_normal.png", 130, 48, (70, 80, 100)),
+    ("ui/payment_panel/pay_type_button_toggled.png", 130, 48, (210, 170, 60)),
+    ("ui/payment_panel/button_confirm.png", 140, 48, (70, 170, 90)),
+    ("ui/payment_panel/button_cancel.png", 140, 48, (170, 80, 70)),
+    ("ui/payment_panel/button_minus.png", 48, 48, (120, 120, 140)),
+    ("ui/payment_panel/button_plus.png", 48, 48, (120, 120, 140)),
+]
+
+ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("play", 20, False)]),
+             ("Animation/baoxiangchouka/baoxiangchouka.ExportJson", "baoxiangchouka",
+              [("yinxiangzi", 40, False), ("jinxiangzi", 40, False)])]
+
+# The card shop's images: each box's title, description and picture.
+IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour)
+           for box, colour in ((1, (90, 110, 160)), (2, (170, 120, 50)))
+           for name, width, height in (("title", 200, 40), ("description", 240, 30), ("card_image", 240, 200))] + [
+    ("ui/card_shop_panel/box_base.png", 360, 520, (35, 40, 55)),
+    ("ui/card_shop_panel/button_one.png", 140, 48, (70, 170, 90)),
+    ("ui/card_shop_panel/button_ten.png", 140, 48, (200, 140, 40)),
+    ("ui/card_shop_panel/price_base.png", 150, 60, (45, 50, 70)),
+    ("ui/card_shop_panel/countdown_base.png", 150, 40, (45, 70, 90)),
+    ("ui/card_shop_panel/remain_times_base.png", 150, 30, (70, 45, 90)),
+    ("ui/card_shop_panel/locked.png", 300, 60, (90, 40, 40)),
+    ("ui/card_shop_panel/effect_base.png", 1280, 200, (30, 30, 45)),
+    ("ui/card_shop_panel/button_again.png", 160, 52, (200, 140, 40)),
+    ("ui/card_shop_panel/button_collect.png", 160, 52, (70, 170, 90)),
+]
+
+TINY = {"text": "", "fontSize": 14}
+
+
+def price_panel(name, x, y):
+    return ("ImageView", name, x, y, {"fileNameData": "card_shop_panel/price_base.png", "children": [
+        ("Label", "cost", 30, 40, TINY), ("Label", "price", 80, 40, TINY), ("Label", "price_unit", 80, 16, TINY)]})
+
+
+CARD_SHOP_LAYOUTS = [
+    # One card box (CardBoxView): its pictures, prices, countdown, remaining times and tips.
+    ("ui/draw_card_box.json", (360, 520), "card_shop_panel/box_base.png", [
+        ("ImageView", "title", 180, 490, {"fileNameData": "card_shop_panel/title_1.png"}),
+        ("ImageView", "image", 180, 360, {"fileNameData": "card_shop_panel/card_image_1.png"}),
+        ("ImageView", "description", 180, 240, {"fileNameData": "card_shop_panel/description_1.png"}),
+        ("Label", "text", 180, 210, TINY),
+        price_panel("price_one", 90, 160),
+        price_panel("price_ten", 270, 160),
+        ("ImageView", "countdown_base", 90, 110, {"fileNameData": "card_shop_panel/countdown_base.png", "children": [
+            ("Label", "free_countdown_text", 75, 28, TINY), ("Label", "countdown", 75, 10, TINY)]}),
+        ("ImageView", "remain_times_base", 270, 110, {"fileNameData": "card_shop_panel/remain_times_base.png",
+                                                      "children": [("Label", "remain_times", 75, 15, TINY)]}),
+        ("Label", "tips_1", 90, 135, TINY),
+        ("Label", "single_advance_draw_tips", 270, 110, TINY),
+        ("Label", "tips_2", 270, 135, TINY),
+        button("button_one", 90, 50, "card_shop_panel/button_one.png", "draw one"),
+        button("button_ten", 270, 50, "card_shop_panel/button_ten.png", "draw ten"),
+        ("ImageView", "activate_limit_tips", 180, 50, {"fileNameData": "card_shop_panel/locked.png"}),
+    ]),
+    # The draw's result (DrawCardEffectView): the buttons along the bottom.
+    ("ui/card_shop_effect_view.json", (1280, 200), "card_shop_panel/effect_base.png", [
+        button("button_1", 340, 80, "card_shop_panel/button_again.png", "ten again"),
+        ("ImageView", "cost_type_10", 300, 140, {"fileNameData": "common/ico/gold.png"}),
+        ("Label", "cost_10", 370, 140, LABEL),
+        button("button_2", 640, 80, "card_shop_panel/button_again.png", "one again"),
+        ("ImageView", "cost_type_1", 600, 140, {"fileNameData": "common/ico/gold.png"}),
+        ("Label", "cost_1", 670, 140, LABEL),
+        button("button_3", 940, 80, "card_shop_panel/button_collect.png", "collect"),
+    ]),
+]
+
+
+LAYOUTS = [
+    # The mall's page frame (BaseMallTabPanel): the grid's room on the left, the right panel on the right.
+    ("ui/base_mall_panel.json", (1216, 600), "mall_panel/frame.png", [
+        ("ImageView", "right_panel", 1050, 330, {"fileNameData": "common/image/bg_4.png"}),
+        button("button_save", 1050, 50, "mall_panel/button_save.png", "save"),
+    ]),
+    # One goods of the grid (GoodsCell).
+    ("ui/mall_goods_cell.json", (280, 330), "", [
+        ("ImageView", "bg", 140, 165, {"fileNameData": "mall_panel/cell_bg.png"}),
+        ("ImageView", "goods_cell", 140, 205, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("ImageView", "goods_tag", 40, 308, {"fileNameData": "mall_panel/promotion_tag.png"}),
+        ("Label", "goods_name", 150, 300, LABEL),
+        ("Label", "goods_name_0", 140, 132, SMALL),
+        ("LabelAtlas", "price_current", 140, 104, PRICE_DIGITS),
+        ("ImageView", "limit_buy_info_base", 140, 72, {"fileNameData": "mall_panel/limit_base.png", "children": [
+            ("Label", "text_1", 80, 15, SMALL),
+            ("Label", "text_2", 180, 15, SMALL),
+        ]}),
+        button("button", 140, 30, "mall_panel/button_buy.png", "buy"),
+    ]),
+    # The exchange tab (ExchangePanel).
+    ("ui/mall_exchange_panel.json", (820, 440), "mall_panel/exchange_frame.png", [
+        ("Label", "label_title", 410, 400, LABEL),
+        ("Label", "label_cost", 250, 320, LABEL),
+        ("Label", "money", 400, 320, LABEL),
+        ("Label", "label_can_exchange", 250, 260, LABEL),
+        ("Label", "gold", 400, 260, LABEL),
+        ("Label", "today_remain_times", 410, 190, LABEL),
+        ("Label", "label_vip_plus", 410, 140, SMALL),
+        button("button_exchange", 300, 60, "mall_panel/button_exchange.png", "exchange"),
+        button("button_view_vip", 560, 60, "mall_panel/button_view_vip.png", "VIP"),
+    ]),
+    ("ui/exchange_gold_info_item.json", (300, 36), "mall_panel/record_line.png", [
+        ("Label", "rate", 70, 18, SMALL),
+        ("Label", "gold", 210, 18, SMALL),
+    ]),
+    # One recharge tier (RechargeCell).
+    ("ui/mall_recharge_cell.json", (270, 324), "", [
+        ("ImageView", "bg", 135, 162, {"fileNameData": "mall_panel/cell_base_normal.png", "children": [
+            ("Label", "title", 135, 290, LABEL),
+            ("ImageView", "icon_cell", 135, 190, {"fileNameData": "mall_panel/1.png"}),
+            ("ImageView", "extra_tag", 200, 250, {"fileNameData": "mall_panel/extra_tag.png", "children": [
+                ("Label", "text", 60, 15, SMALL),
+            ]}),
+            ("ImageView", "first_recharge_tips", 50, 250, {"fileNameData": "mall_panel/first_recharge_tips.png"}),
+            ("Button", "button", 135, 50, {"normalData": "mall_panel/button_recharge.png",
+                                           "pressedData": "mall_panel/button_recharge.png", "caption": " ",
+                                           "children": [("LabelAtlas", "price", 70, 24, PRICE_DIGITS)]}),
+        ]}),
+    ]),
+] + [
+    # The purchase dialog (PaymentPanel): validities, or a count for permanent goods.
+    (path, (600, 420), "payment_panel/frame.png", [
+        ("Label", "title", 300, 390, LABEL),
+        ("ImageView", "icon_cell", 90, 300, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("Label", "name", 300, 330, LABEL),
+        ("Label", "description", 330, 280, SMALL),
+        ("Label", "amount", 300, 130, LABEL),
+        button("button_confirm", 190, 50, "payment_panel/button_confirm.png", "confirm"),
+        button("button_cancel", 410, 50, "payment_panel/button_cancel.png", "cancel"),
+    ] + extra) for path, extra in (
+        ("ui/payment_panel_single_mode.json", []),
+        ("ui/payment_panel_multi_mode.json", [
+            button("button_minus", 220, 198, "payment_panel/button_minus.png", "-"),
+            ("Label", "count", 300, 198, LABEL),
+            button("button_plus", 380, 198, "payment_panel/button_plus.png", "+"),
+        ]))
+]
+
+LAYOUTS += CARD_SHOP_LAYOUTS
+
+TEXT_KEYS = [
+    "FREE_DRAW_CARD_COUNTDOWN_TEXT", "FREE_DRAW_CARD_TIPS", "CARD_SHOP_TIPS_TEXT_1", "CARD_SHOP_TIPS_TEXT_2", "GOLD",
+    "DRAW_CARD_DAILY_LIMIT", "TODAY_FREE_DRAW_CARD_OVER", ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
+    "DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", ("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", "Draw ten generals for %d?"),
+    "LIMIT_BUY_TYPE_ACCOUNT", "LIMIT_BUY_TYPE_DAILY", "BUY_GOODS_COUNT_LIMIT", "BUY_GOODS_COUNT_LIMIT_TIPS",
+    "MALL_EXCHANGE_TEXT_1", "COST_TEXT", "MALL_EXCHANGE_TEXT_2", "MALL_EXCHANGE_TEXT_3", "NO_LIMIT_EXCHANGE_TIMES",
+    "TODAY_EXCHANGE_TIMES_LIMIT", ("TODAY_REMAIN_EXCHANGE_TIMES", "%d exchanges left today"),
+    ("MALL_EXCHANGE_GOLD_RATE_TEXT", "Lucky x%d"), ("MALL_RECHARGE_REBATE", "%s money"),
+    ("MALL_EXTRA_PERCENT", "+%d extra"), "CONFIRM_RECHARGE", "PAYMENT_PANEL_TITLE_BUY", "PAYMENT_PANEL_TITLE_RENEW",
+    "VALID_DAY_SEVEN_DAYS", "VALID_DAY_THIRTY_DAYS", "VALID_DAY_PERMANENT", "MONEY", "LACK_MONEY",
+]
