@@ -8,10 +8,10 @@ server at start-up, naming both.
 """
 
 from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, exchange, formation,
-                                  goods, login, player, pve, pvp, social, startup, street_rush)
+                                  generals, goods, login, player, pve, pvp, social, startup, street_rush)
 
 FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, goods, startup)
+            battle_start, formation, exchange, goods, generals, startup)
 
 
 class OverlappingRoutes(Exception):

@@ -1,5 +1,5 @@
 """The start-up requests of the features this server keeps nothing of yet: goods' formulas and purchase
-records, soldiers and their carvings, generals, equipment, fashion, recharges, innate abilities and card draws.
+records, soldiers and their carvings, equipment, fashion, recharges and card draws.
 
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
@@ -17,9 +17,8 @@ FIRST_RECHARGE_LEVELS = 12
 
 
 def routes(schema):
-    ids, goods, soldier, general = schema.ids, schema.goods, schema.soldier, schema.general
-    equip, fashion, recharge, innate, draw = (schema.equip, schema.fashion, schema.recharge, schema.innate_ability,
-                                              schema.draw_card)
+    ids, goods, soldier = schema.ids, schema.goods, schema.soldier
+    equip, fashion, recharge, draw = schema.equip, schema.fashion, schema.recharge, schema.draw_card
     replies = {
         ids.SYNTHETIZE_GOODS_FORMULAS: goods.msg_goodsSynthetizeFormulas,
         ids.BUY_GOODS_RECORDS: goods.msg_buyGoodsRecords,
@@ -32,7 +31,6 @@ def routes(schema):
         ids.OPEN_CARVING_CELL_COSTS: soldier.msg_openCarvingCellCosts,
         ids.SOLDIER_BAG_INFO: lambda: soldier.msg_soldierBagInfo(totalBagCount=SOLDIER_BAG_SLOTS,
                                                                  unlockBagMoneyPrice=UNLOCK_BAG_PRICE),
-        ids.CHARACTER_GENERALS: general.msg_charGenerals,
         ids.GET_EQUIP_LIST: equip.msg_getEquipListRes,
         ids.FASHION_STRENGTHEN_LEVEL_CONFIGS: fashion.msg_fashionStrengthenLevelConfigs,
         ids.OPEN_FASHION_INSET_CELL_COSTS: fashion.msg_openFashionInsetCellCosts,
@@ -40,7 +38,6 @@ def routes(schema):
         ids.RECHARGE_CONFIGS: recharge.msg_rechargeConfigs,
         ids.FIRST_RECHARGE_PRIZE_GAIN_RECORD: lambda: recharge.msg_firstRechargePrizeGainRecord(
             **{"level%d" % level: False for level in range(1, FIRST_RECHARGE_LEVELS + 1)}),
-        ids.GET_HIRE_INNATE_ABILITY_INFO: innate.msg_getHireInnateAbilityInfoRes,
         ids.GET_DRAW_CARD_RECORD: lambda: draw.DrawCardRecord(
             firstTimeByGold=True, firstTimeByMoney=True, lastFreeTimeNormalMode=0, lastFreeTimeAdvancedMode=0,
             todayFreeTimesNormalMode=0),
