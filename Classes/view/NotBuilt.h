@@ -41,7 +41,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kActivityPanelShowSignInView.name,
     HallNotices::kShowActivityCenter.name,
     HallNotices::kShowBagPanel.name,
-    HallNotices::kShowGeneralPanel.name,
     HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTaskPanel.name,

@@ -6,6 +6,7 @@
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
+#include "view/general/GeneralRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 #include "view/pvp/PvpRoutes.h"
@@ -21,5 +22,6 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    registerGeneralRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

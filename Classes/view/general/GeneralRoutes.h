@@ -1,0 +1,14 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The general views, by route.
+namespace GeneralRoutes {
+// The generals list; the guide knows it by this name.
+inline constexpr Route kRoleListPanel{"GeneralPanel"};
+}  // namespace GeneralRoutes
+
+// The general views' routes, registered by the start-up. Main thread only.
+void registerGeneralRoutes(RouteTable& routes);
