@@ -66,9 +66,10 @@ def attribute_row(at, name):
 
 
 def star_row(at, name):
-    return ("ImageView", name + "_row", 190 + 340 * (at % 2), 330 - 36 * (at // 2), {
+    return ("ImageView", name + "_item", 190 + 340 * (at % 2), 360 - 40 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [
-            ("Label", "value_txt", -20, 0, LABEL), ("Label", "inc_txt", 90, 0, LABEL)]})
+            ("Label", "title_text", -80, 0, SMALL), ("Label", "attribute_cur_num", 20, 0, SMALL),
+            ("Label", "attribute_change_num", 90, 0, SMALL)]})
 
 
 LAYOUTS = [
@@ -130,15 +131,16 @@ LAYOUTS = [
         ("Label", "level_txt", 170, 30, SMALL),
     ]),
     ("ui/upgrade_star_view.json", (720, 520), STAR + "panel.png", [
-        ("Panel", "stars", 200, 440, {"width": 320, "height": 56, "children": [
-            ("ImageView", "star_%d" % n, 32 + 64 * (n - 1), 28, {"fileNameData": STAR + "star_off.png"})
+        ("Panel", "star_bg", 200, 440, {"width": 320, "height": 56, "children": [
+            ("ImageView", "star_%d" % n, 32 + 64 * (n - 1), 28, {"fileNameData": STAR + "star_off.png", "children": [
+                ("ImageView", "light_star", 0, 0, {"fileNameData": STAR + "star_on.png"})]})
             for n in range(1, 6)]}),
     ] + [star_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
-        ("ImageView", "goods_bg", 240, 110, {"fileNameData": STAR + "goods_bg.png", "children": [
+        ("ImageView", "goods_bg", 180, 110, {"fileNameData": STAR + "goods_bg.png", "children": [
             ("ImageView", "goods_img", 0, 0, {"fileNameData": STAR + "goods_bg.png"}),
             ("Label", "goods_count_txt", 0, -56, LABEL)]}),
-        ("Label", "innate_txt", 480, 150, SMALL),
-        ("Label", "top_star_txt", 360, 110, LABEL),
+        ("Label", "innate_info_text", 460, 160, SMALL),
+        ("Label", "full_level_text", 460, 110, {"text": "TOP STAR", "fontSize": 20}),
         ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),
         ("Button", "button_close", 690, 490, {"normalData": STAR + "close_btn.png"}),
     ]),
@@ -161,6 +163,6 @@ TEXT_KEYS = [
     ("ROLE_SOLDIER", "Soldier: %s"),
     ("ROLE_STAR_GOODS", "%d/%d"),
     ("ROLE_STAR_INNATE", "Opens: %s"),
-    ("ROLE_STAR_TOP", "Top star"),
+    ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_ACTIVATED", "%s joins you"),
 ]

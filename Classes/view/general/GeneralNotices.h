@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cocoa/VLString.h"
 #include "seams/Notice.h"
 
 // The notices of the general views.
@@ -12,4 +13,6 @@ inline constexpr Notice<int> kShowRoleAttributePanel{"SHOW_ROLE_ATTIBUTE_PANEL"}
 inline constexpr Notice<> kRoleAttributeExit{"RoleAttributeExit"};
 // Whether the generals list may scroll.
 inline constexpr Notice<bool> kSetSlidingFlag{"SetSlidingFlag"};
+// Opens the star upgrade view of a general (by id; empty or none: the leader).
+inline constexpr Notice<vela::VLString*> kShowUpgradeStarView{"ShowUpgradeStarView"};
 }  // namespace GeneralNotices

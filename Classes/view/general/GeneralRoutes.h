@@ -8,6 +8,7 @@ class RouteTable;
 namespace GeneralRoutes {
 // The generals list; the guide knows it by this name.
 inline constexpr Route kRoleListPanel{"GeneralPanel"};
+inline constexpr Route kUpgradeStarView{"UpgradeStarView"};
 }  // namespace GeneralRoutes
 
 // The general views' routes, registered by the start-up. Main thread only.

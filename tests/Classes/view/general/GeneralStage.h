@@ -10,6 +10,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
+#include "model/proxy/GeneralProxy2.h"
 #include "view/general/RoleListItem.h"
 #include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
