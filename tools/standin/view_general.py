@@ -11,7 +11,8 @@ STAR = "upgrade_star_view/"
 SHOW = "general_activated_show/"
 
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
-SIDE_TABS = ["tab_detail", "tab_skill", "tab_innate", "tab_soldier"]
+SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
+             "pieces_source_button"]
 ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"]
 
 IMAGES = [
@@ -31,10 +32,11 @@ IMAGES = [
     ("ui/" + ATTR + "entry.png", 240, 90, (70, 66, 90)),
     ("ui/" + ATTR + "selected.png", 250, 96, (230, 200, 90)),
 ] + [("ui/" + ATTR + "%s.png" % tab, 60, 120, (120, 100, 150)) for tab in SIDE_TABS] + [
-    ("ui/" + ATTR + "info_bg.png", 600, 560, (55, 60, 75)),
+    ("ui/" + ATTR + "opt_bg.png", 700, 600, (36, 40, 52)),
     ("ui/" + ATTR + "row_bg.png", 260, 34, (75, 80, 100)),
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
     ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
+    ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
     ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
@@ -63,6 +65,12 @@ def equip_slot(n):
 def attribute_row(at, name):
     return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 420 - 44 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
+
+
+def info(child):
+    """A widget of the option panel's information area, placed from the area's centre."""
+    classname, name, x, y, own = child
+    return (classname, name, 310 + x, 300 + y, own)
 
 
 def star_row(at, name):
@@ -99,7 +107,8 @@ LAYOUTS = [
     ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", [
         ("ListView", "entry_list", 20, 40, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
                                             "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
-        ("ImageView", "info_bg", 640, 360, {"fileNameData": ATTR + "info_bg.png", "children": [
+    ]),
+    ("ui/role_attribute_opt_panel.json", (700, 600), ATTR + "opt_bg.png", [info(child) for child in [
             ("ImageView", "head_img", -200, 190, {"fileNameData": CARD + "head_bg.png"}),
             ("ImageView", "quality_img", -200, 190, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
             ("ImageView", "star_img", -200, 115, {"fileNameData": "common/ico2/role_list_star_1.png"}),
@@ -114,14 +123,19 @@ LAYOUTS = [
                 ("Label", "skill_cost_txt", 300, 300, LABEL),
                 ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]}),
             ("Panel", "innate_page", -300, -280, {"width": 600, "height": 460, "children": [
-                ("Label", "innate_%d_txt" % n, 300, 400 - 50 * n, LABEL) for n in range(1, 6)]}),
+                ("Label", "innate_%d_txt" % n, 220, 420 - 70 * n, LABEL) for n in range(1, 6)] + [
+                ("Button", "button_hire_%d" % n, 480, 420 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+                for n in range(1, 6)]}),
             ("Panel", "soldier_page", -300, -280, {"width": 600, "height": 460, "children": [
                 ("Label", "soldier_txt", 300, 300, LABEL)]}),
-        ]}),
-        ("Button", SIDE_TABS[0], 970, 560, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
-        ("Button", SIDE_TABS[1], 970, 430, {"normalData": ATTR + SIDE_TABS[1] + ".png", "caption": "SKILL"}),
-        ("Button", SIDE_TABS[2], 970, 300, {"normalData": ATTR + SIDE_TABS[2] + ".png", "caption": "INNATE"}),
-        ("Button", SIDE_TABS[3], 970, 170, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
+            ("Panel", "pieces_page", -300, -280, {"width": 600, "height": 460, "children": [
+                ("Label", "pieces_txt", 300, 300, LABEL)]}),
+        ]] + [
+        ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
+        ("Button", SIDE_TABS[1], 660, 390, {"normalData": ATTR + SIDE_TABS[1] + ".png", "caption": "SKILL"}),
+        ("Button", SIDE_TABS[2], 660, 260, {"normalData": ATTR + SIDE_TABS[2] + ".png", "caption": "INNATE"}),
+        ("Button", SIDE_TABS[3], 660, 130, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
+        ("Button", SIDE_TABS[4], 660, 130, {"normalData": ATTR + SIDE_TABS[4] + ".png", "caption": "PIECES"}),
     ]),
     ("ui/role_attribute_entry.json", (250, 96), ATTR + "entry.png", [
         ("ImageView", "selected_img", 125, 48, {"fileNameData": ATTR + "selected.png"}),
@@ -161,8 +175,15 @@ TEXT_KEYS = [
     ("ROLE_INNATE", "%s (star %d)"),
     ("ROLE_INNATE_HIRED", "%s: hired"),
     ("ROLE_SOLDIER", "Soldier: %s"),
+    ("ROLE_PIECES_HELD", "Pieces held: %d"),
+    ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
     ("ROLE_STAR_INNATE", "Opens: %s"),
     ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_ACTIVATED", "%s joins you"),
+    ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("CONSCRIBE_SPEED_TEXT", "Conscription"),
+    ("WALK_SPEED_TEXT", "Speed"),
+    ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),
+    ("NEED_GENERAL_LEVEL", "Needs general level %d"),
+    ("NEED_PLAYER_LEVEL", "Needs level %d"),
 ]

@@ -111,6 +111,8 @@ bool RoleListPanel::init()
     focusTab(0);
     setPosition(VLPointZero);
     addReturnBtn();
+    // Its return button answers before the background that takes what the panel leaves.
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
     return true;
 }
 

@@ -102,10 +102,14 @@ bool UpgradeStarView::bindWidgets()
             return false;
         }
     }
+    ui::Widget* stars = nullptr;
+    if (!bind(stars, "star_bg")) {
+        return false;
+    }
     for (int n = 0; n < GeneralData2::kTopStarLevel; ++n) {
         ui::Widget* star = nullptr;
         const std::string name = "star_" + std::to_string(n + 1);
-        if (!bind(star, name.c_str()) || !bindIn(lights[n], star, "light_star")) {
+        if (!bindIn(star, stars, name.c_str()) || !bindIn(lights[n], star, "light_star")) {
             return false;
         }
     }

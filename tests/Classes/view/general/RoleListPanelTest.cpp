@@ -33,7 +33,7 @@ TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
         EXPECT_FALSE(panel->isFilled());
         RoleListItemGroup* first = dynamic_cast<RoleListItemGroup*>(panel->list()->getItem(1));
         ASSERT_NE(first, nullptr);
-        stage.tap(first->getItem(1));
+        stage.tap(ViewStage::widget(first->getItem(1), "bg"));
         EXPECT_TRUE(posts.posts.empty()) << "a card takes no tap while the list fills";
     }
     stage.step(3);
