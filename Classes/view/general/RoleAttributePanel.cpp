@@ -4,6 +4,8 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
 #include "cocoa/VLString.h"
@@ -125,28 +127,14 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess,
             [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); });
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });
-    runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())));
-    slideTime = 0;
-    sliding = true;
+    runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
+                                 VLCallFunc::create([this] { updateDetailInfo(); }), nullptr));
 }
 
 void RoleAttributePanel::onExit()
 {
-    sliding = false;
     BaseFullScreenPanel::onExit();
     GeneralNotices::kRoleAttributeExit.post();
-}
-
-void RoleAttributePanel::update(float dt)
-{
-    if (!sliding) {
-        return;
-    }
-    slideTime += dt;
-    if (slideTime >= kSlideSeconds) {
-        sliding = false;
-        updateDetailInfo();
-    }
 }
 
 void RoleAttributePanel::onShowItemById(int templateId)

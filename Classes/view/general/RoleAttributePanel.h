@@ -53,7 +53,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void update(float dt) override;
 
     // A template the player does not own shows the leader.
     void onShowItemById(int templateId);
@@ -74,6 +73,4 @@ private:
     std::string selectedId;
     int shownTemplateId = 0;
     int openTab = 1;
-    float slideTime = 0;
-    bool sliding = false;
 };

@@ -290,7 +290,8 @@ void RoleListItem::setGeneralEquip(int slot, const std::string& ownedId, int equ
     const pb::EquipTemplateDef* equip = EquipData::getInstance()->getEquipTemplate(equipId);
     const pb::CharacterEquipDef* piece = EquipProxy::getInstance()->getEquipInfo(ownedId, equipId);
     const std::string icon = equip ? equip->resource() : "";
-    setEquipInfo(slot, formatted("item/toumuzhuangbei/%s.png", icon), piece ? piece->quality() : 0,
+    // A slot without equipment shows no icon rather than asking for a file of no name.
+    setEquipInfo(slot, icon.empty() ? "" : formatted("item/toumuzhuangbei/%s.png", icon), piece ? piece->quality() : 0,
                  piece ? piece->strengthenlevel() : 0);
 }
 

@@ -4,6 +4,8 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "actions/VLActionAppearance.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -29,6 +31,8 @@ constexpr int kLeaderTemplateId = 1;
 constexpr int kSpecialTemplateId = 2107;
 constexpr int kTopZOrder = 2147483647;
 constexpr float kHeaderMargin = 25;
+constexpr float kFillInterval = 0.005f;
+constexpr const char* kFillKey = "fillRow";
 constexpr const char* kTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
 
 int rowsFor(int cards)
@@ -154,21 +158,8 @@ void RoleListPanel::onEnter()
 void RoleListPanel::onExit()
 {
     removeMask();
-    filling = false;
+    unschedule(kFillKey);
     BaseFullScreenPanel::onExit();
-}
-
-void RoleListPanel::update(float dt)
-{
-    if (fadeMask) {
-        maskTime += dt;
-        if (maskTime >= kMaskSeconds) {
-            removeMask();
-        }
-    }
-    if (filling) {
-        onDelayCreateItem();
-    }
 }
 
 void RoleListPanel::onTab(int type)
@@ -245,17 +236,23 @@ void RoleListPanel::showGeneralList(int type)
     fadeMask = VLLayerColor::create(vlc4(0, 0, 0, 255));
     fadeMask->retain();
     generalList->addNode(fadeMask, kTopZOrder);
-    fadeMask->runAction(VLFadeOut::create(kMaskSeconds));
-    maskTime = 0;
+    // Each mask ends its own fade: one a later build replaced is gone already.
+    VLLayerColor* mask = fadeMask;
+    fadeMask->runAction(VLSequence::create(VLFadeOut::create(kMaskSeconds), VLCallFunc::create([this, mask] {
+                                               if (fadeMask == mask) {
+                                                   removeMask();
+                                               }
+                                           }),
+                                           nullptr));
 
     listType = type;
     leaderPlaced = type != 0;
     leaderCounted = type == 0;
-    filling = false;
+    unschedule(kFillKey);
     pendingGenerals = ownedOfType(type);
     pendingTemplates = unownedOfType(type, 0);
     createGeneralListRow(static_cast<int>(pendingGenerals.size()), static_cast<int>(pendingTemplates.size()));
-    filling = true;
+    schedule([this](float) { onDelayCreateItem(); }, kFillInterval, kFillKey);
 }
 
 int RoleListPanel::indexOf(ui::Widget* item) const
@@ -352,7 +349,7 @@ void RoleListPanel::onDelayCreateItem()
 
 void RoleListPanel::finishBuild()
 {
-    filling = false;
+    unschedule(kFillKey);
     for (int index = 0; index < itemCount(); ++index) {
         if (RoleListItemGroup* row = rowAt(index)) {
             row->setClickEnable(true);

@@ -38,11 +38,10 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void update(float dt) override;
 
     void showGeneralList(int type);
     // Whether the current build has placed every card.
-    bool isFilled() const { return !filling; }
+    bool isFilled() const { return pendingGenerals.empty() && pendingTemplates.empty() && !isScheduled("fillRow"); }
     int getCurrentTab() const { return currentTab; }
     vela::ui::ListView* list() const { return generalList; }
     vela::VLLayerColor* getFadeMask() const { return fadeMask; }
@@ -84,10 +83,8 @@ private:
     vela::ui::Button* tabs[4] = {};
     std::deque<int> pendingGenerals;
     std::deque<int> pendingTemplates;
-    float maskTime = 0;
     bool leaderPlaced = false;
     bool leaderCounted = false;
-    bool filling = false;
     int listType = 0;
     int currentTab = 0;
     bool hasActivatable = false;

@@ -29,10 +29,10 @@ TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
     EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, kHeader}));
     {
         PostRecorder posts({GeneralNotices::kShowGeneralInfoPanel.name});
-        stage.step(1);
-        EXPECT_FALSE(panel->isFilled());
         RoleListItemGroup* first = dynamic_cast<RoleListItemGroup*>(panel->list()->getItem(1));
         ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(stage.stepUntil([first] { return first->getItem(1) != nullptr; }));
+        EXPECT_FALSE(panel->isFilled());
         stage.tap(ViewStage::widget(first->getItem(1), "bg"));
         EXPECT_TRUE(posts.posts.empty()) << "a card takes no tap while the list fills";
     }
