@@ -186,4 +186,28 @@ TEXT_KEYS = [
     ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),
     ("NEED_GENERAL_LEVEL", "Needs general level %d"),
     ("NEED_PLAYER_LEVEL", "Needs level %d"),
+    ("LACK_NEED_ITEM_FAILED", "Not enough goods"),
+    ("UPGRADE_STAR_FAILED", "The star could not be raised"),
+    ("ACTIVATION_GENERAL_FAILED", "The general could not be activated"),
+    ("UPGRADE_SKILL_FAILED", "The skill could not be raised"),
+    ("HIRE_INNATE_ABILITY_FAILED", "The innate ability could not be hired"),
+]
+
+
+def _piece(template_id, name):
+    """A general's piece: goods of the pieces' second type, as the shipped first piece."""
+    return {"TemplateId": template_id, "Name": name, "Quality": 1, "SecondTypeId": 5010, "Description": name + ".",
+            "Resource": "Goods_502001", "BuyLimitType": 0, "BuyLimitTimes": 0, "NeedSex": 0,
+            "NeedCharacterLevel": 1, "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99, "BindType": 0,
+            "Level": 1, "ThirdType": 0, "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0,
+            "AntiCrit": 0, "Hit": 0, "Evade": 0, "Data": "", "Property1": 0, "Property2": 0, "Property3": 0,
+            "Property4": 0, "Property5": 0, "Property6": 0, "Property7": 0, "Property8": 0, "DefaultValidDays": 0,
+            "BuyGoodsValidDaysLimit": 4, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": 0, "MoneyPriceAgio": 0,
+            "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 0, "IsNew": 0, "IsHot": 0,
+            "Sort": template_id, "From": []}
+
+
+# The pieces of the second and third generals, which the local server's starting set gives.
+TABLE_ROWS = [
+    ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
 ]

@@ -44,6 +44,13 @@ void enableButton(ui::Button* button, bool enabled)
     EffectManager::enableComponent(button, enabled, true, !enabled);
 }
 
+// A hidden page takes no touch either: the pages lie over one another.
+void showPage(ui::Widget* page, bool shown)
+{
+    page->setVisible(shown);
+    page->setEnabled(shown);
+}
+
 }  // namespace
 
 bool RoleAttributeOptPanel::init()
@@ -145,9 +152,9 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
     fillHeader();
     for (int each = 1; each <= kTabs; ++each) {
         tabs[each]->setFocused(each == tab);
-        pages[each]->setVisible(each == tab);
+        showPage(pages[each], each == tab);
     }
-    piecesPage->setVisible(false);
+    showPage(piecesPage, false);
     switch (tab) {
     case 1:
         fillDetail();
@@ -289,8 +296,8 @@ void RoleAttributeOptPanel::fillFourth()
 {
     GeneralData2* generals = GeneralData2::getInstance();
     const bool leader = generalId.empty();
-    pages[kTabs]->setVisible(leader);
-    piecesPage->setVisible(!leader);
+    showPage(pages[kTabs], leader);
+    showPage(piecesPage, !leader);
     if (leader) {
         const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
         const pb::SoldierTemplateDef* soldier =
