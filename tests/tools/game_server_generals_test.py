@@ -122,9 +122,9 @@ class GeneralsTest(InProcessCase):
         client = await self.new_player("aides", "Aid")
         with self.db():
             inventory.give(self.db(), self.number(client), 502003, 6)
-        Act = self.general.msg_activationGeneralReq
+        Act, Done = self.general.msg_activationGeneralReq, self.general.msg_activationGeneralRes
         for template in (1002, 1003):
-            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), self.general.msg_activationGeneralRes)
+            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), Done)
         owned = await self.generals_of(client)
         a, b, c = (owned[template].generalId for template in (1001, 1002, 1003))
         Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq
