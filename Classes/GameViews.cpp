@@ -91,6 +91,7 @@ GameViews::GameViews()
     logUnshown(popups, kShowDropItems);
     logUnshown(popups, kShowVipLevelUp);
     logUnshown(popups, kShowGeneralActivated);
+    logUnshown(popups, kShowDrawCardEffect);
     logUnshown(popups, kShowAnnouncement);
     popups.push_back(kShowBattleAchievement.observe([](const AchievementReached* reached) {
         AchievementLayer::showAnimation(reached->title, reached->description);

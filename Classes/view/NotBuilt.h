@@ -36,7 +36,6 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kShowBagPanel.name,
-    HallNotices::kShowGeneralPanel.name,
     HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTranscriptModePanel.name,

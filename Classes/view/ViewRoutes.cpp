@@ -8,6 +8,7 @@
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
 #include "view/guide/GuideRoutes.h"
+#include "view/general/GeneralRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 #include "view/pve/PveRoutes.h"
@@ -29,5 +30,6 @@ void registerViewRoutes(RouteTable& routes)
     registerPveRoutes(routes);
     registerGuideRoutes(routes);
     registerMallRoutes(routes);
+    registerGeneralRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

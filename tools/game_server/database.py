@@ -251,6 +251,38 @@ MIGRATIONS = [
         advanced_drawn      INTEGER NOT NULL
     );
     """,
+    # 7: the characters' generals: each owned general, its aides (owner '' is the character) and what hired its
+    # innate abilities; a character's starting set is given once (general_starts).
+    """
+    CREATE TABLE generals (
+        general      INTEGER PRIMARY KEY AUTOINCREMENT,
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        template_id  INTEGER NOT NULL,
+        level        INTEGER NOT NULL DEFAULT 1,
+        exp          INTEGER NOT NULL DEFAULT 0,
+        skill_id     INTEGER NOT NULL,
+        star         INTEGER NOT NULL DEFAULT 0,
+        UNIQUE (number, template_id)
+    );
+    CREATE TABLE general_aides (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        owner   TEXT NOT NULL,
+        pos     INTEGER NOT NULL CHECK (pos BETWEEN 1 AND 5),
+        aide    INTEGER NOT NULL REFERENCES generals(general),
+        PRIMARY KEY (number, owner, pos),
+        UNIQUE (number, aide)
+    );
+    CREATE TABLE general_talents (
+        general    INTEGER NOT NULL REFERENCES generals(general),
+        slot       INTEGER NOT NULL CHECK (slot BETWEEN 1 AND 5),
+        talent_id  INTEGER NOT NULL,
+        hire_time  INTEGER NOT NULL,
+        PRIMARY KEY (general, slot)
+    );
+    CREATE TABLE general_starts (
+        number  INTEGER PRIMARY KEY REFERENCES characters(number)
+    );
+    """,
 ]
 
 

@@ -13,7 +13,7 @@ os.environ["PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION"] = "python"
 
 _MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "im", "gift", "activity", "task", "signIn",
             "battle", "battle_mode", "match", "pve", "rank", "rank_sports", "exchange", "vip", "soldier", "general",
-            "equip", "recharge", "innate_ability", "draw_card")
+            "equip", "recharge", "innate_ability", "draw_card", "skill")
 
 
 class Schema:

@@ -8,11 +8,11 @@ server at start-up, naming both.
 """
 
 from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, draw_card, exchange,
-                                  formation, goods, login, mall, player, pve, pvp, recharge, social, startup,
+                                  formation, generals, goods, login, mall, player, pve, pvp, recharge, social, startup,
                                   street_rush)
 
 FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, goods, mall, recharge, draw_card, startup)
+            battle_start, formation, exchange, goods, generals, mall, recharge, draw_card, startup)
 
 
 class OverlappingRoutes(Exception):

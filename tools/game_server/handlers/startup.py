@@ -1,6 +1,5 @@
 """The start-up requests of the features this server keeps nothing of yet: goods' formulas, soldiers and their
-carvings, generals, equipment, fashion and innate abilities.
-
+carvings, equipment and fashion.
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
 few replies with required fields carry this server's own figures: a soldier
@@ -15,8 +14,7 @@ PREVENT_DROP_PRICE = 10
 
 
 def routes(schema):
-    ids, goods, soldier, general = schema.ids, schema.goods, schema.soldier, schema.general
-    equip, fashion, innate = schema.equip, schema.fashion, schema.innate_ability
+    ids, goods, soldier, equip, fashion = schema.ids, schema.goods, schema.soldier, schema.equip, schema.fashion
     replies = {
         ids.SYNTHETIZE_GOODS_FORMULAS: goods.msg_goodsSynthetizeFormulas,
         ids.CHARACTER_SOLDIERS: soldier.msg_characterSoldiers,
@@ -28,12 +26,10 @@ def routes(schema):
         ids.OPEN_CARVING_CELL_COSTS: soldier.msg_openCarvingCellCosts,
         ids.SOLDIER_BAG_INFO: lambda: soldier.msg_soldierBagInfo(totalBagCount=SOLDIER_BAG_SLOTS,
                                                                  unlockBagMoneyPrice=UNLOCK_BAG_PRICE),
-        ids.CHARACTER_GENERALS: general.msg_charGenerals,
         ids.GET_EQUIP_LIST: equip.msg_getEquipListRes,
         ids.FASHION_STRENGTHEN_LEVEL_CONFIGS: fashion.msg_fashionStrengthenLevelConfigs,
         ids.OPEN_FASHION_INSET_CELL_COSTS: fashion.msg_openFashionInsetCellCosts,
         ids.STRENGTHEN_FASHION_PREVENT_DROP_CONFIG: lambda: fashion.msg_preventDropConfig(needMoney=PREVENT_DROP_PRICE),
-        ids.GET_HIRE_INNATE_ABILITY_INFO: innate.msg_getHireInnateAbilityInfoRes,
     }
     return {msg_id: Route(None, PLAYING, None, _answer(msg_id, make)) for msg_id, make in replies.items()}
 

@@ -5,6 +5,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
@@ -184,6 +185,9 @@ TEST_F(ToolbarTest, ModuleButtonsOpenTheirPanelsAndSwitchTheirRedPointsOff)
         EXPECT_EQ(reinterpret_cast<intptr_t>(posts.posts[0].object), c.object) << c.posted;
         // The task panel is modal too: it goes, so that the next button takes its tap.
         ActivityNotices::kCloseTaskPanel.post();
+        // A full-screen panel it opened (the generals list) covers the toolbar: it goes before the next tap.
+        ViewNotices::kHideFullScreenPanel.post();
+        stage.step(kBlockFrames);
     }
     AlertProxy* alert = AlertProxy::getInstance();
     EXPECT_FALSE(alert->isBagRemindOn());

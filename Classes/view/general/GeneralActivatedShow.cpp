@@ -1,0 +1,52 @@
+#include "view/general/GeneralActivatedShow.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/LanguageManager.h"
+#include "model/data/GeneralData2.h"
+#include "utils/TextFormat.h"
+#include "view/general/GeneralNotices.h"
+
+using namespace vela;
+
+GeneralActivatedShow* GeneralActivatedShow::create(int templateId)
+{
+    GeneralActivatedShow* show = vlCreate<GeneralActivatedShow>();
+    if (show) {
+        show->showTemplate(templateId);
+    }
+    return show;
+}
+
+bool GeneralActivatedShow::init()
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 180)));
+    if (!loadLayout("ui/general_activated_show.json", viewDepth().widgetPriority()) || !bind(head, "head_img") ||
+        !bind(name, "name_txt") || !onTap("button_close", [this] { exit(); })) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    return true;
+}
+
+void GeneralActivatedShow::showTemplate(int id)
+{
+    templateId = id;
+    if (const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(id)) {
+        head->loadTexture(TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str());
+        name->setText(LanguageManager::translate("GENERAL_ACTIVATED", t->name()));
+    }
+}
+
+void GeneralActivatedShow::exit()
+{
+    close();
+    GeneralNotices::kShowGeneralInfoPanel.post(templateId);
+}

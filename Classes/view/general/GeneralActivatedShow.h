@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "view/general/GeneralRoutes.h"
+
+namespace vela::ui {
+class ImageView;
+class Label;
+}  // namespace vela::ui
+
+// The show of a general the player has just activated: its head and name
+// over the screen. Its button (answering at once: the show has no
+// animation to wait for) closes it and opens the general's attribute panel.
+// Main thread only.
+class GeneralActivatedShow : public BaseTouchLayer {
+public:
+    static GeneralActivatedShow* create(int templateId);
+    const char* viewName() const override { return GeneralRoutes::kGeneralActivatedShow.name; }
+    using BaseTouchLayer::init;
+    bool init() override;
+    int getTemplateId() const { return templateId; }
+
+private:
+    void showTemplate(int id);
+    void exit();
+
+    vela::ui::ImageView* head = nullptr;
+    vela::ui::Label* name = nullptr;
+    int templateId = 0;
+};

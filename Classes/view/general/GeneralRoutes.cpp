@@ -1,0 +1,34 @@
+#include "view/general/GeneralRoutes.h"
+
+#include "base/ViewDepths.h"
+#include "manager/RouteTable.h"
+#include "manager/SceneManager.h"
+#include "model/PopupNotices.h"
+#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleListPanel.h"
+#include "view/general/UpgradeStarView.h"
+#include "view/hall/HallNotices.h"
+
+using vela::VLString;
+
+void registerGeneralRoutes(RouteTable& routes)
+{
+    routes.addView(GeneralRoutes::kRoleListPanel, &RoleListPanel::create);
+    routes.openOn(HallNotices::kShowGeneralPanel, GeneralRoutes::kRoleListPanel);
+    routes.addView(GeneralRoutes::kUpgradeStarView, GeneralNotices::kShowUpgradeStarView,
+                   [](VLString* id) { return UpgradeStarView::create(id ? id->getCString() : ""); });
+    routes.openOn(GeneralNotices::kShowUpgradeStarView, GeneralRoutes::kUpgradeStarView);
+    routes.addView(GeneralRoutes::kRoleAttributePanel, GeneralNotices::kShowGeneralInfoPanel,
+                   [](int templateId) { return RoleAttributePanel::createForTemplate(templateId); });
+    routes.openOn(GeneralNotices::kShowGeneralInfoPanel, GeneralRoutes::kRoleAttributePanel);
+    routes.route(GeneralNotices::kShowRoleAttributePanel, [](int tab) {
+        if (RoleAttributePanel* panel = RoleAttributePanel::createForTab(tab)) {
+            SceneManager::getInstance()->addToRunSceneCommon(panel, ViewDepths::kPanel.zOrder);
+        }
+    });
+    routes.addView(GeneralRoutes::kGeneralActivatedShow, PopupNotices::kShowGeneralActivated,
+                   [](int templateId) { return GeneralActivatedShow::create(templateId); });
+    routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedShow);
+}

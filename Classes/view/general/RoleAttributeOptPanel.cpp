@@ -1,0 +1,313 @@
+#include "view/general/RoleAttributeOptPanel.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/ViewLayout.h"
+#include "cocoa/VLString.h"
+#include "manager/EffectManager.h"
+#include "manager/LanguageManager.h"
+#include "model/GuideKeyword.h"
+#include "model/data/AbilityData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SkillData.h"
+#include "model/data/SoldierData.h"
+#include "model/proxy/CharacterProxy.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "pb/battle.pb.h"
+#include "pb/innate_ability.pb.h"
+#include "pb/skill.pb.h"
+#include "pb/soldier.pb.h"
+#include "tips/TipsManager.h"
+#include "utils/TextFormat.h"
+#include "view/general/GeneralNotices.h"
+
+using namespace vela;
+
+namespace {
+
+constexpr int kLeaderTemplateId = 1;
+constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_button", "exclusive_gift_button",
+                                     "younger_button"};
+constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
+// The detail rows in layout order, with their title keys.
+constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed_bg", "conscribe_bg",
+                                          "crit_bg",   "anticrit_bg", "hit_bg",       "evade_bg"};
+constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEXT",   "WALK_SPEED_TEXT",
+                                            "CONSCRIBE_SPEED_TEXT", "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT",
+                                            "ATTRIBUTE_HIT",        "ATTRIBUTE_DODGE"};
+
+void enableButton(ui::Button* button, bool enabled)
+{
+    EffectManager::enableComponent(button, enabled, true, !enabled);
+}
+
+// A hidden page takes no touch either: the pages lie over one another.
+void showPage(ui::Widget* page, bool shown)
+{
+    page->setVisible(shown);
+    page->setEnabled(shown);
+}
+
+}  // namespace
+
+bool RoleAttributeOptPanel::init()
+{
+    if (!Widget::init() || !layout.loadInto(this, "RoleAttributeOptPanel", "ui/role_attribute_opt_panel.json")) {
+        return false;
+    }
+    nameLabel = layout.find<ui::Label>("name_txt");
+    levelLabel = layout.find<ui::Label>("level_txt");
+    powerLabel = layout.find<ui::Label>("power_txt");
+    headImage = layout.find<ui::ImageView>("head_img");
+    qualityImage = layout.find<ui::ImageView>("quality_img");
+    starImage = layout.find<ui::ImageView>("star_img");
+    return nameLabel && levelLabel && powerLabel && headImage && qualityImage && starImage && bindPages();
+}
+
+void RoleAttributeOptPanel::fillHeader()
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    const pb::CharDef& record = player->getCharDef();
+    const int star = general ? general->starlevel() : record.starlevel();
+    nameLabel->setText(t ? t->name() : record.charname());
+    levelLabel->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
+    powerLabel->setText(
+        LanguageManager::translate("ROLE_POWER", general ? AbilityData::getInstance()->getGeneralPower(generalId)
+                                                         : player->getFightingPower().fightingpower()));
+    headImage->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
+                             : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
+    const int quality = t ? t->quality() : player->getCharacterQuality(-1);
+    qualityImage->loadTexture(
+        TextFormat::format("ui/common/grid2/quality%d_grid_border_big.png", {TextFormat::Arg(quality)}).c_str());
+    starImage->setVisible(star > 0);
+    if (star > 0) {
+        starImage->loadTexture(
+            TextFormat::format("ui/common/ico2/role_list_star_%d.png", {TextFormat::Arg(star)}).c_str());
+    }
+}
+
+bool RoleAttributeOptPanel::bindPages()
+{
+    for (int tab = 1; tab <= kTabs; ++tab) {
+        tabs[tab] = layout.find<ui::Button>(kTabNames[tab]);
+        pages[tab] = layout.find<ui::Widget>(kPageNames[tab]);
+        if (!tabs[tab] || !pages[tab] || !layout.onTap(kTabNames[tab], [this, tab] { onSwitchHandle(tab); })) {
+            return false;
+        }
+    }
+    for (int row = 0; row < 8; ++row) {
+        ui::Widget* bg = layout.find<ui::Widget>(kAttributeRows[row]);
+        attributeLabels[row] = bg ? layout.findIn<ui::Label>(bg, "value_txt") : nullptr;
+        if (!attributeLabels[row]) {
+            return false;
+        }
+    }
+    for (int slot = 0; slot < kInnateSlots; ++slot) {
+        const std::string label = "innate_" + std::to_string(slot + 1) + "_txt";
+        const std::string button = "button_hire_" + std::to_string(slot + 1);
+        innateLabels[slot] = layout.find<ui::Label>(label.c_str());
+        hireButtons[slot] = layout.find<ui::Button>(button.c_str());
+        if (!innateLabels[slot] || !hireButtons[slot] || !layout.onTap(button.c_str(), [this, slot] { hire(slot); })) {
+            return false;
+        }
+    }
+    piecesPage = layout.find<ui::Widget>("pieces_page");
+    ui::Button* piecesButton = layout.find<ui::Button>("pieces_source_button");
+    skillName = layout.find<ui::Label>("skill_name_txt");
+    skillLevel = layout.find<ui::Label>("skill_level_txt");
+    skillCost = layout.find<ui::Label>("skill_cost_txt");
+    skillButton = layout.find<ui::Button>("button_upgrade_skill");
+    soldierLabel = layout.find<ui::Label>("soldier_txt");
+    piecesLabel = layout.find<ui::Label>("pieces_txt");
+    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !soldierLabel ||
+        !piecesLabel) {
+        return false;
+    }
+    // One fourth tab for both: it shows the leader's soldier or a general's pieces.
+    piecesButton->setVisible(false);
+    piecesButton->setTouchEnabled(false);
+    return layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
+           layout.onTap("button_upgrade_star",
+                        [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
+}
+
+void RoleAttributeOptPanel::setInfo(const std::string& id)
+{
+    generalId = id;
+    onSwitchHandle(currentTab);
+}
+
+void RoleAttributeOptPanel::onSwitchHandle(int tab)
+{
+    if (tab < 1 || tab > kTabs) {
+        return;
+    }
+    currentTab = tab;
+    fillHeader();
+    for (int each = 1; each <= kTabs; ++each) {
+        tabs[each]->setFocused(each == tab);
+        showPage(pages[each], each == tab);
+    }
+    showPage(piecesPage, false);
+    switch (tab) {
+    case 1:
+        fillDetail();
+        break;
+    case 2:
+        fillSkill();
+        break;
+    case 3:
+        fillInnate();
+        break;
+    default:
+        fillFourth();
+        break;
+    }
+}
+
+void RoleAttributeOptPanel::fillDetail()
+{
+    int values[8] = {};
+    GeneralData2* generals = GeneralData2::getInstance();
+    if (generalId.empty()) {
+        CharacterProxy* c = CharacterProxy::getInstance();
+        const int leader[] = {c->getCharacterAttack(),    c->getCharacterDefence(), c->getCharacterWalkSpeed(),
+                              c->getCharacterConscribe(), c->getCharacterCrit(),    c->getCharacterAntiCrit(),
+                              c->getCharacterHit(),       c->getCharacterEvade()};
+        std::copy(std::begin(leader), std::end(leader), values);
+    } else if (const pb::CharacterGeneralDef2* g = generals->getCharacterGeneral(generalId)) {
+        const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(g->templateid());
+        const int general[] = {GeneralProxy2::getAttack(g, t),    GeneralProxy2::getDefence(g, t),
+                               GeneralProxy2::getWalkSpeed(g, t), GeneralProxy2::getConscribe(g, t),
+                               GeneralProxy2::getCrit(g, t),      GeneralProxy2::getAntiCrit(g, t),
+                               GeneralProxy2::getHit(g, t),       GeneralProxy2::getEvade(g, t)};
+        std::copy(std::begin(general), std::end(general), values);
+    }
+    for (int row = 0; row < 8; ++row) {
+        attributeLabels[row]->setText(LanguageManager::translate(
+            "ROLE_ATTRIBUTE", LanguageManager::translate(kAttributeTitles[row]), values[row]));
+    }
+}
+
+void RoleAttributeOptPanel::fillSkill()
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    const int skillId = general ? general->skillid() : (record.skills_size() > 0 ? record.skills(0) : 0);
+    SkillData* skills = SkillData::getInstance();
+    const pb::SkillDef* skill = skills->getSkill(skillId);
+    const pb::SkillDef* next = skills->getNextLevelSkill(skillId);
+    skillName->setText(skill ? skill->name() : "");
+    skillLevel->setText(LanguageManager::translate("ROLE_SKILL_LEVEL", skill ? skill->level() : 0));
+    if (!next) {
+        skillCost->setText(LanguageManager::translate("ROLE_SKILL_TOP"));
+        enableButton(skillButton, false);
+        return;
+    }
+    int goods = 0;
+    bool enough = record.gold() >= next->needgold();
+    for (const auto& need : next->needgoods()) {
+        goods += need.count();
+        enough = enough &&
+                 GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(need.templateid(), true) >= need.count();
+    }
+    skillCost->setText(LanguageManager::translate("ROLE_SKILL_COST", next->needgold(), goods));
+    enableButton(skillButton, enough);
+}
+
+void RoleAttributeOptPanel::upgradeSkill()
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    const int skillId = general ? general->skillid() : (record.skills_size() > 0 ? record.skills(0) : 0);
+    const pb::SkillDef* next = SkillData::getInstance()->getNextLevelSkill(skillId);
+    if (!next) {
+        return;
+    }
+    if (record.gold() < next->needgold()) {
+        TipsManager::showAlert(LanguageManager::translate("UPGRADE_SKILL_LACK_GOLD"));
+        return;
+    }
+    const int level = general ? general->level() : record.level();
+    if (level < next->learnlevel()) {
+        TipsManager::showAlert(
+            LanguageManager::translate(general ? "NEED_GENERAL_LEVEL" : "NEED_PLAYER_LEVEL", next->learnlevel()));
+        return;
+    }
+    postGuideKeyword("HANDLE_ROLE_SKILL_UPGRADE");
+    if (general) {
+        GeneralProxy2::getInstance()->sendGeneralUpgradeSkill(generalId);
+    } else {
+        CharacterProxy::getInstance()->sendUpgradeSkill(skillId);
+    }
+}
+
+int RoleAttributeOptPanel::innateIdOf(int slot) const
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
+    const pb::GeneralTemplateDef2* t =
+        generals->getGeneralTemplate(general ? general->templateid() : kLeaderTemplateId);
+    if (!t) {
+        return 0;
+    }
+    const int ids[] = {t->innateability1id(), t->innateability2id(), t->innateability3id(), t->innateability4id(),
+                       t->innateability5id()};
+    return ids[slot];
+}
+
+void RoleAttributeOptPanel::fillInnate()
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    const int star = general ? general->starlevel() : PlayerInfoData::getInstance()->getCharDef().starlevel();
+    const int64_t hired[] = {general ? general->talent1hiretime() : 0, general ? general->talent2hiretime() : 0,
+                             general ? general->talent3hiretime() : 0, general ? general->talent4hiretime() : 0,
+                             general ? general->talent5hiretime() : 0};
+    for (int slot = 0; slot < kInnateSlots; ++slot) {
+        const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
+        innateLabels[slot]->setVisible(ability != nullptr);
+        hireButtons[slot]->setVisible(ability != nullptr && general != nullptr);
+        if (!ability) {
+            continue;
+        }
+        const bool isHired = hired[slot] != 0;
+        innateLabels[slot]->setText(
+            isHired ? LanguageManager::translate("ROLE_INNATE_HIRED", ability->name())
+                    : LanguageManager::translate("ROLE_INNATE", ability->name(), ability->starlevel()));
+        enableButton(hireButtons[slot], general && !isHired && star >= ability->starlevel() &&
+                                            PlayerInfoData::getInstance()->getCharDef().gold() >= kHireGold);
+    }
+}
+
+void RoleAttributeOptPanel::hire(int slot)
+{
+    if (const int talent = innateIdOf(slot); talent != 0 && !generalId.empty()) {
+        GeneralProxy2::getInstance()->sendHireInnateAbility(talent, generalId.c_str());
+    }
+}
+
+void RoleAttributeOptPanel::fillFourth()
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    const bool leader = generalId.empty();
+    showPage(pages[kTabs], leader);
+    showPage(piecesPage, !leader);
+    if (leader) {
+        const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+        const pb::SoldierTemplateDef* soldier =
+            formation ? SoldierData::getInstance()->getSoldierTemplate(formation->warsoldiertemplateid()) : nullptr;
+        soldierLabel->setText(LanguageManager::translate("ROLE_SOLDIER", soldier ? soldier->name() : ""));
+        return;
+    }
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
+    const int held =
+        t ? GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(t->activategoodstemplateid(), true) : 0;
+    piecesLabel->setText(LanguageManager::translate("ROLE_PIECES_HELD", held));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "base/ViewLayout.h"
+
+#include <string>
+
+namespace vela::ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace vela::ui
+
+// The right half of the role attribute panel for one owner (a general's id,
+// or the empty id of the leader): its name, level, stars and head over four
+// side tabs of one page each. Tab 1
+// the detailed information (the eight attributes and the star upgrade), 2
+// the skill and its next level's cost, 3 the innate abilities the stars
+// open and their hiring, 4 the leader's war soldier or a general's pieces.
+// Every figure is read from the model when the page is filled, so a
+// confirmed change refills it and a refusal leaves it as it was. Main thread only.
+class RoleAttributeOptPanel : public vela::ui::Widget {
+public:
+    static constexpr int kTabs = 4;
+    static constexpr int kInnateSlots = 5;
+    // Gold an innate ability costs to hire (the server's figure).
+    static constexpr int kHireGold = 500;
+
+    static RoleAttributeOptPanel* create() { return vela::vlCreate<RoleAttributeOptPanel>(); }
+    bool init() override;
+    // Shows another owner on the current tab.
+    void setInfo(const std::string& id);
+    void onSwitchHandle(int tab);
+    void refresh() { onSwitchHandle(currentTab); }
+    int getCurrentTab() const { return currentTab; }
+    const std::string& getGeneralId() const { return generalId; }
+
+private:
+    bool bindPages();
+    void fillHeader();
+    void fillDetail();
+    void fillSkill();
+    void fillInnate();
+    void fillFourth();
+    void upgradeSkill();
+    void hire(int slot);
+    int innateIdOf(int slot) const;
+
+    ViewLayout layout;
+    std::string generalId;
+    int currentTab = 1;
+    vela::ui::Label* nameLabel = nullptr;
+    vela::ui::Label* levelLabel = nullptr;
+    vela::ui::Label* powerLabel = nullptr;
+    vela::ui::ImageView* headImage = nullptr;
+    vela::ui::ImageView* qualityImage = nullptr;
+    vela::ui::ImageView* starImage = nullptr;
+    vela::ui::Button* tabs[kTabs + 1] = {};
+    vela::ui::Widget* pages[kTabs + 1] = {};
+    vela::ui::Label* attributeLabels[8] = {};
+    vela::ui::Label* skillName = nullptr;
+    vela::ui::Label* skillLevel = nullptr;
+    vela::ui::Label* skillCost = nullptr;
+    vela::ui::Button* skillButton = nullptr;
+    vela::ui::Label* innateLabels[kInnateSlots] = {};
+    vela::ui::Button* hireButtons[kInnateSlots] = {};
+    vela::ui::Label* soldierLabel = nullptr;
+    vela::ui::Widget* piecesPage = nullptr;
+    vela::ui::Label* piecesLabel = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "view/general/RoleAttributePanel.h"
+
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "base/TouchRelay.h"
+#include "cocoa/VLString.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/PopupNotices.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/innate_ability.pb.h"
+#include "tips/TipsNotices.h"
+#include "utils/TextFormat.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributeOptPanel.h"
+#include "view/general/RoleListPanel.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace vela;
+
+bool RoleGridItem::init(const std::string& id)
+{
+    ui::Widget* root = Widget::init() ? layout.loadInto(this, "RoleGridItem", "ui/role_attribute_entry.json") : nullptr;
+    if (!root) {
+        return false;
+    }
+    generalId = id;
+    selectedImage = layout.find<ui::ImageView>("selected_img");
+    auto* bg = layout.find<ui::ImageView>("entry_bg");
+    auto* head = layout.find<ui::ImageView>("head_img");
+    auto* name = layout.find<ui::Label>("name_txt");
+    auto* level = layout.find<ui::Label>("level_txt");
+    if (!selectedImage || !bg || !head || !name || !level) {
+        return false;
+    }
+    GeneralData2* generals = GeneralData2::getInstance();
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(id);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    name->setText(t ? t->name() : record.charname());
+    level->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
+    head->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
+                        : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
+    head->setScale(0.6f);
+    setSelected(false);
+    bg->setTouchEnabled(true);
+    TouchRelay::onTap(bg, this, [this] {
+        if (onSelect) {
+            onSelect(generalId);
+        }
+    });
+    return true;
+}
+
+void RoleGridItem::setSelected(bool selected)
+{
+    selectedImage->setVisible(selected);
+}
+
+RoleAttributePanel* RoleAttributePanel::createForTemplate(int templateId)
+{
+    RoleAttributePanel* panel = create();
+    if (panel) {
+        panel->onShowItemById(templateId);
+    }
+    return panel;
+}
+
+RoleAttributePanel* RoleAttributePanel::createForTab(int tab)
+{
+    RoleAttributePanel* panel = create();
+    if (panel) {
+        panel->onShowCharacterById(tab);
+    }
+    return panel;
+}
+
+bool RoleAttributePanel::init()
+{
+    if (!BaseFullScreenPanel::init(false, true, viewDepth().touchPriority)) {
+        return false;
+    }
+    setTouchPriority(viewDepth().widgetPriority());
+    opt = RoleAttributeOptPanel::create();
+    if (!opt || !loadLayout("ui/role_attribute_panel.json") || !bind(entries, "entry_list")) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    root->setPositionY((getContentSize().height - root->getSize().height) / 2);
+    opt->setPosition(VLPoint(300, 60));
+    root->addChild(opt);
+    ui::Button* workshop = ui::Button::create();
+    workshop->loadTextures("ui/common/text_img/upgrade_equip.png", "", "");
+    workshop->setTouchEnabled(true);
+    workshop->setName("button_upgrade_equip");
+    workshop->setPosition(VLPoint(210, 670));
+    root->addChild(workshop);
+    TouchRelay::onTap(workshop, this, [this] { leaveForWorkshop(); });
+    showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
+    addReturnBtn();
+    // Its return button answers before the background that takes what the panel leaves.
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
+    setPositionX(-kWidth);
+    return true;
+}
+
+void RoleAttributePanel::onEnter()
+{
+    BaseFullScreenPanel::onEnter();
+    auto refresh = [this] { opt->refresh(); };
+    auto refreshId = [this](VLString*) { opt->refresh(); };
+    observe(ManagerNotices::kGeneralUpgradeStarLevel, refreshId);
+    observe(ManagerNotices::kGeneralUpgradeSkill, refreshId);
+    observe(ModelNotices::kUpgradeGeneralLevelSucceed, refreshId);
+    observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, refresh);
+    observe(ModelNotices::kUpgradeCharacterSkillSucceed, [this](int) { opt->refresh(); });
+    observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
+    observe(ModelNotices::kGeneralHireInnateAbilitySuccess,
+            [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); });
+    observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });
+    runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
+                                 VLCallFunc::create([this] { updateDetailInfo(); }), nullptr));
+}
+
+void RoleAttributePanel::onExit()
+{
+    BaseFullScreenPanel::onExit();
+    GeneralNotices::kRoleAttributeExit.post();
+}
+
+void RoleAttributePanel::onShowItemById(int templateId)
+{
+    shownTemplateId = templateId;
+    const pb::CharacterGeneralDef2* general =
+        templateId == 0 ? nullptr : GeneralData2::getInstance()->getCharacterGeneral(templateId);
+    // The leader stands in for a template the player does not own.
+    select(general ? general->generalid() : "");
+}
+
+void RoleAttributePanel::onShowCharacterById(int tab)
+{
+    select("");
+    openTab = tab;
+}
+
+void RoleAttributePanel::updateDetailInfo()
+{
+    opt->onSwitchHandle(openTab);
+    rebuildEntries();
+}
+
+void RoleAttributePanel::select(const std::string& generalId)
+{
+    selectedId = generalId;
+    opt->setInfo(generalId);
+    VLArray* items = entries->getItems();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {
+            entry->setSelected(entry->getGeneralId() == generalId);
+        }
+    }
+}
+
+void RoleAttributePanel::rebuildEntries()
+{
+    entries->removeAllItems();
+    std::vector<const pb::CharacterGeneralDef2*> generals;
+    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
+        generals.push_back(general);
+    }
+    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
+    std::vector<std::string> ids{""};
+    for (const pb::CharacterGeneralDef2* general : generals) {
+        ids.push_back(general->generalid());
+    }
+    for (const std::string& id : ids) {
+        if (RoleGridItem* entry = RoleGridItem::create(id)) {
+            entry->setOnSelect([this](const std::string& chosen) { select(chosen); });
+            entry->setSelected(id == selectedId);
+            entries->pushBackCustomItem(entry);
+        }
+    }
+}
+
+void RoleAttributePanel::leaveForWorkshop()
+{
+    SwitchEquip record;
+    record.generalId = selectedId;
+    record.page = SwitchEquip::kStrengthenPage;
+    retain();
+    removeFromParent();
+    TipsNotices::kShowEquipUpgradePanel.post(&record);
+    release();
+}

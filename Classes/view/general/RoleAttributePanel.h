@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/ViewLayout.h"
+#include "view/common/BaseFullScreenPanel.h"
+#include "view/general/GeneralRoutes.h"
+
+#include <string>
+
+namespace vela::ui {
+class ImageView;
+class Label;
+class ListView;
+}  // namespace vela::ui
+class RoleAttributeOptPanel;
+
+// One entry of the role attribute panel's column: the leader (the empty id)
+// or an owned general, by id; a tap selects it.
+class RoleGridItem : public vela::ui::Widget {
+public:
+    static RoleGridItem* create(const std::string& generalId) { return vela::vlCreate<RoleGridItem>(generalId); }
+    using Widget::init;
+    bool init(const std::string& id);
+    void setSelected(bool selected);
+    const std::string& getGeneralId() const { return generalId; }
+    void setOnSelect(std::function<void(const std::string&)> select) { onSelect = std::move(select); }
+
+private:
+    ViewLayout layout;
+    std::string generalId;
+    vela::ui::ImageView* selectedImage = nullptr;
+    std::function<void(const std::string&)> onSelect;
+};
+
+// The full-screen panel of the leader and the owned generals: their column
+// on the left (the leader first, then the generals as the generals list
+// orders them), and the selected one's option panel with its four side
+// tabs. It slides in from the left in 0.2 s, then fills its column; an
+// equipment button leaves for the workshop with the selection. Leaving
+// posts "RoleAttributeExit". Main thread only.
+class RoleAttributePanel : public BaseFullScreenPanel {
+public:
+    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kWidth = 1280;
+
+    static RoleAttributePanel* create() { return vela::vlCreate<RoleAttributePanel>(); }
+    // The panel of "ShowGeneralInfoPanel": a general's template id, 0 the leader.
+    static RoleAttributePanel* createForTemplate(int templateId);
+    // The panel of "SHOW_ROLE_ATTIBUTE_PANEL": the leader on an option tab (1 to 4).
+    static RoleAttributePanel* createForTab(int tab);
+    const char* viewName() const override { return GeneralRoutes::kRoleAttributePanel.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
+    using BaseFullScreenPanel::init;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // A template the player does not own shows the leader.
+    void onShowItemById(int templateId);
+    void onShowCharacterById(int tab);
+    void updateDetailInfo();
+    void select(const std::string& generalId);
+    const std::string& getSelectGeneralId() const { return selectedId; }
+    int getShownTemplateId() const { return shownTemplateId; }
+    RoleAttributeOptPanel* optPanel() const { return opt; }
+    vela::ui::ListView* entryList() const { return entries; }
+
+private:
+    void rebuildEntries();
+    void leaveForWorkshop();
+
+    vela::ui::ListView* entries = nullptr;
+    RoleAttributeOptPanel* opt = nullptr;
+    std::string selectedId;
+    int shownTemplateId = 0;
+    int openTab = 1;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "view/general/GeneralRoutes.h"
+
+#include <string>
+
+namespace pb {
+class GeneralTemplateDef2;
+}
+namespace vela::ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace vela::ui
+
+// The star upgrade pop-up of one owned general (or of the leader, the empty
+// id): the five stars, the eight attributes with the gain of the next star,
+// the goods the next star costs (held over needed), and the innate ability
+// it opens. Its button sends the request while the goods suffice and the
+// top star is not reached; a confirmed upgrade refills it from the model,
+// a refusal changes nothing. Main thread only.
+class UpgradeStarView : public BaseTouchLayer {
+public:
+    static constexpr int kAttributes = 8;
+
+    static UpgradeStarView* create(const std::string& generalId) { return vela::vlCreate<UpgradeStarView>(generalId); }
+    const char* viewName() const override { return GeneralRoutes::kUpgradeStarView.name; }
+    using BaseTouchLayer::init;
+    bool init(const std::string& id);
+    void onEnter() override;
+
+    void refreshView();
+    int getStarLevel() const { return starLevel; }
+    const std::string& getGeneralId() const { return generalId; }
+
+private:
+    struct AttributeLabels {
+        vela::ui::Label* title = nullptr;
+        vela::ui::Label* current = nullptr;
+        vela::ui::Label* change = nullptr;
+    };
+
+    bool bindWidgets();
+    // The attributes and goods of the leader or of the general; the innate ability the next star opens (0: none).
+    int characterRefresh();
+    int generalRefresh();
+    void updateStars(int stars);
+    void updateAttributeNum(int item, int current, int increase);
+    void initAttributeItem();
+    void updateGoods(const pb::GeneralTemplateDef2* generalTemplate);
+    void upgrade();
+
+    std::string generalId;
+    int starLevel = 0;
+    vela::ui::Button* upgradeStarButton = nullptr;
+    AttributeLabels attributes[kAttributes];
+    vela::ui::ImageView* lights[5] = {};
+    vela::ui::Widget* goodsBg = nullptr;
+    vela::ui::ImageView* goodsIcon = nullptr;
+    vela::ui::Label* goodsCount = nullptr;
+    vela::ui::Label* innateText = nullptr;
+    vela::ui::Widget* fullLevelText = nullptr;
+};

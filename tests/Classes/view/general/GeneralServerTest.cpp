@@ -1,0 +1,121 @@
+// The general views against the local game server: activation, the new general's show and its
+// panel, and a star confirmed or refused by the server.
+#include "../../model/proxy/GameServerSession.h"
+#include "GeneralStage.h"
+#include "LocalGameServer.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "model/login/LoginManager.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/general/UpgradeStarView.h"
+
+namespace vela::test {
+namespace {
+
+class GeneralServerTest : public GeneralStage {
+protected:
+    // A new player logged in, with the generals and the bag the server gave it.
+    bool logIn(const std::string& account, const std::string& name)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        if (port == 0 || !logInNewPlayer(port, account, name)) {
+            return false;
+        }
+        LoginManager::getInstance();  // the model's handler of the server's figures
+        GoodsProxy::getInstance();
+        GeneralProxy2::getInstance();
+        return ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
+               ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS);
+    }
+    // The card of the template in the list, or null.
+    static RoleListItem* cardOf(RoleListPanel* panel, int templateId)
+    {
+        VLArray* items = panel->list()->getItems();
+        for (unsigned int i = 0; i < items->count(); ++i) {
+            auto* row = dynamic_cast<RoleListItemGroup*>(items->objectAtIndex(i));
+            for (int tag = 1; row && tag <= RoleListItemGroup::kCards; ++tag) {
+                RoleListItem* card = row->getItem(tag);
+                if (card && card->isVisible() && card->getGeneralTemplateId() == templateId) {
+                    return card;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    LocalGameServer server;
+};
+
+// The starting set's complete pieces: the card's activate button sends the activation, the server's
+// reply plays the show, and its button opens the new general's panel.
+TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
+{
+    ASSERT_TRUE(logIn("general-activator", "Keeper"));
+    RoleListPanel* list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
+    RoleListItem* card = cardOf(list, 1002);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isActivationShown());
+    stage.tap(ViewStage::widget(card, "bg"));
+    GeneralActivatedShow* show = nullptr;
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedShow>()) != nullptr; }));
+    EXPECT_EQ(show->getTemplateId(), 1002);
+    ASSERT_NE(GeneralData2::getInstance()->getCharacterGeneral(1002), nullptr);
+    stage.step(2);
+    stage.tap(stage.widget(show, "button_close"));
+    stage.step(10);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getShownTemplateId(), 1002);
+    EXPECT_EQ(panel->getSelectGeneralId(), GeneralData2::getInstance()->getCharacterGeneral(1002)->generalid());
+    NetConnection::getInstance()->close();
+}
+
+// The detail tab's star button opens the star view; its upgrade is applied from the server's reply.
+// A second one the client thinks it can pay (its bag figure stale) is refused by the server: the
+// star stays.
+TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
+{
+    ASSERT_TRUE(logIn("general-stars", "Stellan"));
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(1001);
+    ASSERT_NE(general, nullptr);
+    const std::string id = general->generalid();
+    GeneralNotices::kShowGeneralInfoPanel.post(1001);
+    stage.step(10);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    stage.tap(stage.widget(panel, "button_upgrade_star"));
+    stage.step(10);
+    UpgradeStarView* view = findOnScene<UpgradeStarView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getStarLevel(), 0);
+    stage.tap(stage.widget(view, "button_upgrade_star"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
+    EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+
+    for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
+        item->set_count(99);
+    }
+    view->refreshView();
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_STAR_LEVEL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(view, "button_upgrade_star"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(view->getStarLevel(), 1);
+    EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+    pb::msg_charGenerals stored;
+    ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, stored));
+    ASSERT_EQ(stored.generals_size(), 1);
+    EXPECT_EQ(stored.generals(0).starlevel(), 1);
+    NetConnection::getInstance()->close();
+}
+
+}  // namespace
+}  // namespace vela::test

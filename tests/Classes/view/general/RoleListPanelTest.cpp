@@ -1,0 +1,111 @@
+#include "GeneralStage.h"
+
+#include "PostRecorder.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/CacheManager.h"
+#include "view/general/GeneralNotices.h"
+
+namespace vela::test {
+namespace {
+
+constexpr int kHeader = -2;
+
+class RoleListPanelTest : public GeneralStage {};
+
+// The hall's general button opens the list: the leader and the owned
+// general in the first section, then the templates not owned, the one whose
+// pieces are complete first; the cards fill one row a frame and take no
+// tap until all are placed.
+TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
+{
+    addGeneral("g1", 1001);
+    addGoods("p2", 502002, 10);
+    addGoods("p3", 502003, 4);
+    RoleListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, kHeader}));
+    {
+        PostRecorder posts({GeneralNotices::kShowGeneralInfoPanel.name});
+        RoleListItemGroup* first = dynamic_cast<RoleListItemGroup*>(panel->list()->getItem(1));
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(stage.stepUntil([first] { return first->getItem(1) != nullptr; }));
+        EXPECT_FALSE(panel->isFilled());
+        stage.tap(ViewStage::widget(first->getItem(1), "bg"));
+        EXPECT_TRUE(posts.posts.empty()) << "a card takes no tap while the list fills";
+    }
+    stage.step(3);
+    ASSERT_TRUE(panel->isFilled());
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003}));
+    stage.step(12);
+    EXPECT_EQ(panel->getFadeMask(), nullptr);
+    stage.expectGolden("goldens/general/role_list_panel.png");
+}
+
+// A type tab leaves the leader out; a tab with no owned general collapses the owned header; the
+// focused tab again rebuilds nothing.
+TEST_F(RoleListPanelTest, TypeTabsFilterTheListAndCollapseAnEmptyOwnedSection)
+{
+    addGeneral("g1", 1001);
+    GeneralData2::getInstance()->generalTemplateMap[1003].set_type(2);
+    RoleListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    stage.step(5);
+    stage.tap(stage.widget(panel, "button_general_1"));
+    stage.step(5);
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 1001, kHeader, 1002}));
+    stage.tap(stage.widget(panel, "button_general_2"));
+    stage.step(5);
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, kHeader, 1003}));
+    auto* owned = dynamic_cast<ui::ImageView*>(panel->list()->getItem(0));
+    EXPECT_FALSE(owned->isVisible());
+    EXPECT_EQ(owned->getSize().height, 0);
+    VLLayerColor* mask = panel->getFadeMask();
+    stage.tap(stage.widget(panel, "button_general_2"));
+    EXPECT_EQ(panel->getFadeMask(), mask) << "the focused tab again starts no build";
+}
+
+// A rebuild within the fade leaves no mask behind: each build's mask replaces the last.
+TEST_F(RoleListPanelTest, AQuickRebuildLeavesNoMaskBehind)
+{
+    RoleListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    stage.step(2);
+    stage.tap(stage.widget(panel, "button_general_1"));
+    stage.step(2);
+    stage.tap(stage.widget(panel, "button_all"));
+    stage.step(20);
+    EXPECT_EQ(panel->getFadeMask(), nullptr);
+    unsigned int masks = 0;
+    VLArray* children = panel->list()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        masks += dynamic_cast<VLLayerColor*>(children->objectAtIndex(i)) ? 1 : 0;
+    }
+    EXPECT_EQ(masks, 0u);
+}
+
+// The piece progress: a need of 0 is complete, more pieces than needed show the real count.
+TEST_F(RoleListPanelTest, ThePieceProgressReadsTheCountOverTheNeed)
+{
+    RoleListItem* card = RoleListItem::create();
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        int count, need;
+        bool complete;
+        const char* text;
+    };
+    const Case cases[] = {{0, 0, true, "0/0"}, {15, 10, true, "15/10"}, {9, 10, false, "9/10"}};
+    for (const Case& c : cases) {
+        card->setActivationProgress(c.count, c.need);
+        EXPECT_EQ(card->isActivationShown(), c.complete) << c.text;
+        EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(card, "level_text"))->getStringValue()),
+                  c.text);
+    }
+    card->setActivationProgress(1, -1);
+    EXPECT_FALSE(card->isActivationShown());
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""The local game server's generals: the starting set, activation, stars, skills, experience goods, aides and
+innate abilities, each charged with its effect or refused with nothing changed.
+
+Usage: game_server_generals_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import server_fixtures
+from game_server import inventory
+from game_server.handlers import generals
+from server_fixtures import InProcessCase
+
+
+class GeneralsTest(InProcessCase):
+    async def asyncSetUp(self):
+        await super().asyncSetUp()
+        self.ids, self.general = self.pb.ids, self.pb.general
+
+    async def generals_of(self, client):
+        reply = await client.ask(self.ids.CHARACTER_GENERALS, None, self.general.msg_charGenerals)
+        return {record.templateId: record for record in reply.generals}
+
+    def db(self):
+        return self.server.store.db
+
+    def number(self, client):
+        name = client.login.roleName
+        return self.db().execute("SELECT number FROM characters WHERE name = ?", (name,)).fetchone()[0]
+
+    def set_gold(self, client, gold):
+        with self.db():
+            self.db().execute("UPDATE characters SET gold = ? WHERE number = ?", (gold, self.number(client)))
+
+    def bag(self, client):
+        return {template: count for _, template, count in inventory.items(self.db(), self.number(client))}
+
+    async def test_the_starting_set_is_given_once_and_kept(self):
+        client = await self.new_player("starter", "Sta")
+        first = await self.generals_of(client)
+        self.assertEqual(sorted(first), list(generals.STARTING_GENERALS))
+        record = first[1001]
+        self.assertEqual((record.level, record.starLevel, record.skillId), (1, 0, 2001))
+        self.assertEqual(await self.generals_of(client), first)
+        self.assertEqual(self.bag(client), dict(generals.STARTING_GOODS))
+
+    async def test_activation_takes_the_pieces_and_refuses_a_lack_or_a_second_time(self):
+        client = await self.new_player("activator", "Act")
+        await self.generals_of(client)
+        Res, Req = self.general.msg_activationGeneralRes, self.general.msg_activationGeneralReq
+        cases = (
+            (1003, Res.LACK_ITEM),  # 4 of its 10 pieces
+            (1, Res.FAILED),  # the character's own template
+            (9999, Res.FAILED),  # no such template
+            (1001, Res.FAILED),  # owned already
+        )
+        for template, res in cases:
+            reply = await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=template), Res)
+            self.assertEqual(reply.res, res, template)
+        self.assertEqual(self.bag(client), dict(generals.STARTING_GOODS))
+        reply = await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=1002), Res)
+        self.assertEqual(reply.res, Res.OK)
+        self.assertEqual([general.templateId for general in reply.newGeneral], [1002])
+        self.assertNotIn(502002, self.bag(client))
+        self.assertIn(1002, await self.generals_of(client))
+        self.assertEqual((await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=1002), Res)).res, Res.FAILED)
+
+    async def test_a_star_costs_its_goods_and_a_lack_or_anothers_general_changes_nothing(self):
+        client = await self.new_player("stars", "Sto")
+        other = await self.new_player("rival", "Riv")
+        rival_general = (await self.generals_of(other))[1001].generalId
+        general_id = (await self.generals_of(client))[1001].generalId
+        Res, Req = self.general.msg_upgradeGeneralStarLevelRes, self.general.msg_upgradeGeneralStarLevelReq
+        for named, res in ((rival_general, Res.FAILED), ("nonsense", Res.FAILED), (general_id, Res.OK),
+                           (general_id, Res.LACK_ITEM)):
+            reply = await client.ask(self.ids.UPGRADE_GENERAL_STAR_LEVEL, Req(generalId=named), Res)
+            self.assertEqual(reply.res, res, named)
+        self.assertEqual((await self.generals_of(client))[1001].starLevel, 1)
+        self.assertEqual((await self.generals_of(other))[1001].starLevel, 0)
+        self.assertNotIn(501001, self.bag(client))
+
+    async def test_a_skill_upgrade_needs_a_next_level_the_level_gold_and_goods(self):
+        client = await self.new_player("skills", "Ski")
+        general_id = (await self.generals_of(client))[1001].generalId
+        Res = self.pb.skill.msg_upgradeGeneralSkill2Res
+        request = self.pb.skill.msg_upgradeGeneralSkill2Req(generalId=general_id)
+        self.set_gold(client, 2500)
+        # Level 1 of the first skill type, whose next row asks level 10, then gold 2000 and 2 goods 503001.
+        with self.db():
+            self.db().execute("UPDATE generals SET skill_id = 1 WHERE number = ?", (self.number(client),))
+        self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL_SKILL2, request, Res)).res, Res.FAILED)
+        with self.db():
+            self.db().execute("UPDATE generals SET level = 10 WHERE number = ?", (self.number(client),))
+        self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL_SKILL2, request, Res)).res, Res.LACK_ITEM)
+        with self.db():
+            inventory.give(self.db(), self.number(client), 503001, 2)
+        self.set_gold(client, 1999)
+        self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL_SKILL2, request, Res)).res, Res.FAILED)
+        self.assertEqual(self.bag(client)[503001], 2)
+        self.set_gold(client, 2500)
+        reply = await client.ask(self.ids.UPGRADE_GENERAL_SKILL2, request, Res)
+        self.assertEqual((reply.res, reply.newSkillId), (Res.OK, 2))
+        self.assertEqual(self.server.store.character(self.number(client))["gold"], 500)
+        self.assertNotIn(503001, self.bag(client))
+
+    async def test_experience_goods_raise_the_level_up_to_the_characters(self):
+        client = await self.new_player("trainer", "Tra")
+        general_id = (await self.generals_of(client))[1001].generalId
+        Res, Req = self.general.msg_upgradeGeneralRes, self.general.msg_upgradeGeneralReq
+        request = Req(generalId=general_id, templateId=200101, count=3)
+        # The character is level 1: its general may not pass it.
+        self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL, request, Res)).res, Res.CHAR_LEVEL_NOT_SATISFIED)
+        with self.db():
+            self.db().execute("UPDATE characters SET level = 30 WHERE number = ?", (self.number(client),))
+        self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL, request, Res)).res, Res.FAILED)  # none held
+        with self.db():
+            inventory.give(self.db(), self.number(client), 200101, 3)
+        reply = await client.ask(self.ids.UPGRADE_GENERAL, request, Res)
+        self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 300, generals.level_of(300)))
+        self.assertNotIn(200101, self.bag(client))
+
+    async def test_aides_serve_one_owner_and_have_no_aides(self):
+        client = await self.new_player("aides", "Aid")
+        with self.db():
+            inventory.give(self.db(), self.number(client), 502003, 6)
+        Act, Done = self.general.msg_activationGeneralReq, self.general.msg_activationGeneralRes
+        for template in (1002, 1003):
+            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), Done)
+        owned = await self.generals_of(client)
+        a, b, c = (owned[template].generalId for template in (1001, 1002, 1003))
+        Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq
+        cases = (
+            (a, b, 1, Res.OK),
+            (b, c, 1, Res.FAILED),  # b serves a: no aides of its own
+            (c, a, 2, Res.FAILED),  # a has an aide: it serves nobody
+            (a, a, 2, Res.FAILED),
+            (a, c, 6, Res.FAILED),
+            ("", c, 3, Res.OK),  # the character's aide
+            (a, c, 2, Res.OK),  # moves from the character to a
+            (a, "", 1, Res.OK),  # frees b
+        )
+        for owner, aide, pos, res in cases:
+            reply = await client.ask(self.ids.SET_GENERAL_ADJUTANT, Req(generalId=owner, adjutantId=aide, pos=pos), Res)
+            self.assertEqual(reply.res, res, (owner, aide, pos))
+        owned = await self.generals_of(client)
+        self.assertEqual((owned[1001].adjutant1Ids, owned[1001].adjutant2Ids), ("", c))
+        info = await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.adjutant3Ids, "")
+
+    async def test_an_innate_ability_is_hired_for_gold_once_its_star_is_reached(self):
+        client = await self.new_player("hirer", "Hir")
+        general_id = (await self.generals_of(client))[1001].generalId
+        template = generals.templates()[1001]
+        talent = next(template["InnateAbility%dId" % slot] for slot in range(1, 6)
+                      if template["InnateAbility%dId" % slot])
+        Res, Req = self.general.msg_hireGeneralTalentRes, self.general.msg_hireGeneralTalentReq
+        self.set_gold(client, generals.HIRE_TALENT_GOLD - 1)
+        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent),
+                                           Res)).res, Res.FAILED)
+        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=4242),
+                                           Res)).res, Res.FAILED)
+        self.set_gold(client, generals.HIRE_TALENT_GOLD)
+        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent),
+                                           Res)).res, Res.FAILED)  # star 0: not opened yet
+        with self.db():
+            self.db().execute("UPDATE generals SET star = 1 WHERE number = ?", (self.number(client),))
+        reply = await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent), Res)
+        self.assertEqual(reply.res, Res.OK)
+        self.assertEqual(self.server.store.character(self.number(client))["gold"], 0)
+        hired = await client.ask(self.ids.GET_HIRE_INNATE_ABILITY_INFO, None,
+                                 self.pb.innate_ability.msg_getHireInnateAbilityInfoRes)
+        self.assertEqual([(row.generalId, row.innateAbilityId) for row in hired.hireList], [(general_id, talent)])
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,319 @@
+"""The characters' generals: the list, activation from pieces, stars, skills, experience goods, aides and innate
+abilities.
+
+A character's starting set (STARTING_GENERALS owned, STARTING_GOODS in the
+bag: pieces of one general to activate and of another not yet, and the goods
+of a first star) is given once, on its first request of this family. Every
+request names ids that must be the character's own and is checked against the
+stored figures and the shipped tables (general_template.json, skill.json,
+goods_template.json, innate_ability.json); a change and its cost are one
+transaction, and a refusal changes nothing. The session pushes the bag's and
+the gold's changes itself.
+
+A general id is the text "h" and its row number. An aide is one of the
+character's generals, serving at one position (1 to 5) of one owner: the
+character ('' here, the empty id in the protocol) or another general; an
+aide has no aides of its own, and serves one owner at a time.
+"""
+
+import time
+
+from game_server import inventory, tables
+from game_server.handlers.route import PLAYING, Route
+
+GENERAL_ID_PREFIX = "h"
+CHARACTER_TEMPLATE_ID = 1
+TOP_STAR, TOP_LEVEL, AIDE_POSITIONS = 5, 60, 5
+STARTING_GENERALS = (1001,)
+STARTING_GOODS = ((502002, 10), (502003, 4), (501001, 10))
+# The gold an innate ability costs to hire.
+HIRE_TALENT_GOLD = 500
+
+
+def routes(schema):
+    ids, general, skill, innate = schema.ids, schema.general, schema.skill, schema.innate_ability
+
+    def refusal(Res):
+        return lambda: Res(res=Res.FAILED)
+
+    return {
+        ids.CHARACTER_GENERALS: Route(None, PLAYING, None, general_list),
+        ids.ACTIVATION_GENERAL: Route(general.msg_activationGeneralReq, PLAYING,
+                                      refusal(general.msg_activationGeneralRes), activate),
+        ids.UPGRADE_GENERAL_STAR_LEVEL: Route(general.msg_upgradeGeneralStarLevelReq, PLAYING,
+                                              refusal(general.msg_upgradeGeneralStarLevelRes), upgrade_star),
+        ids.UPGRADE_GENERAL_SKILL2: Route(skill.msg_upgradeGeneralSkill2Req, PLAYING,
+                                          refusal(skill.msg_upgradeGeneralSkill2Res), upgrade_skill),
+        ids.UPGRADE_GENERAL: Route(general.msg_upgradeGeneralReq, PLAYING, refusal(general.msg_upgradeGeneralRes),
+                                   gain_experience),
+        ids.SET_GENERAL_ADJUTANT: Route(general.msg_setGeneralAdjutantReq, PLAYING,
+                                        refusal(general.msg_setGeneralAdjutantRes), set_aide),
+        ids.HIRE_GENERAL_TALENT: Route(general.msg_hireGeneralTalentReq, PLAYING,
+                                       refusal(general.msg_hireGeneralTalentRes), hire_talent),
+        ids.GET_HIRE_INNATE_ABILITY_INFO: Route(None, PLAYING, None, hired_talents),
+    }
+
+
+def _by(name, key):
+    return {row[key]: row for row in tables.rows(name)}
+
+
+def templates():
+    """The listed generals' template rows by id (the character's own, id 1, is not a general)."""
+    return {tid: row for tid, row in _by("general_template.json", "TemplateId").items()
+            if tid != CHARACTER_TEMPLATE_ID}
+
+
+def general_id(row_number):
+    return "%s%d" % (GENERAL_ID_PREFIX, row_number)
+
+
+def general_number(text):
+    """The row number of a general id as general_id writes it, or None."""
+    digits = text[len(GENERAL_ID_PREFIX):] if text.startswith(GENERAL_ID_PREFIX) else ""
+    if not digits.isascii() or not digits.isdigit() or len(digits) > 12:
+        return None
+    return int(digits)
+
+
+def _insert(db, number, template):
+    db.execute("INSERT INTO generals (number, template_id, skill_id) VALUES (?, ?, ?)",
+               (number, template["TemplateId"], template["SkillId"]))
+
+
+def give_starting_set(db, number):
+    """Within the caller's transaction: the starting generals and goods, the first time only."""
+    if db.execute("INSERT OR IGNORE INTO general_starts (number) VALUES (?)", (number,)).rowcount == 0:
+        return
+    rows = templates()
+    for template_id in STARTING_GENERALS:
+        if template_id in rows:
+            _insert(db, number, rows[template_id])
+    for template_id, count in STARTING_GOODS:
+        inventory.give(db, number, template_id, count)
+
+
+def owned(db, number, text):
+    """The character's general row of the id, or None (an unknown id or another character's)."""
+    row_number = general_number(text)
+    if row_number is None:
+        return None
+    return db.execute("SELECT * FROM generals WHERE general = ? AND number = ?", (row_number, number)).fetchone()
+
+
+def _record(db, general, row):
+    """The CharacterGeneralDef2 of a general row, with its aides and hired innate abilities."""
+    record = general.CharacterGeneralDef2(generalId=general_id(row["general"]), templateId=row["template_id"],
+                                          level=row["level"], curExp=row["exp"], skillId=row["skill_id"],
+                                          starLevel=row["star"])
+    owner = general_id(row["general"])
+    for aide in db.execute("SELECT pos, aide FROM general_aides WHERE number = ? AND owner = ?",
+                           (row["number"], owner)):
+        setattr(record, "adjutant%dIds" % aide["pos"], general_id(aide["aide"]))
+    for talent in db.execute("SELECT slot, hire_time FROM general_talents WHERE general = ?", (row["general"],)):
+        setattr(record, "talent%dHireTime" % talent["slot"], talent["hire_time"])
+    return record
+
+
+def _records(db, general, number):
+    return [_record(db, general, row)
+            for row in db.execute("SELECT * FROM generals WHERE number = ? ORDER BY general", (number,))]
+
+
+def _start(session):
+    db = session.store.db
+    with db:
+        give_starting_set(db, session.character_number)
+    return db, session.character_number
+
+
+def general_list(session, _):
+    db, number = _start(session)
+    general = session.schema.general
+    return [(session.schema.ids.CHARACTER_GENERALS, general.msg_charGenerals(generals=_records(db, general, number)))]
+
+
+def _take_goods(db, number, needs):
+    """Within the caller's transaction: takes every (template, count) of needs, or nothing (False)."""
+    if any(inventory.count_of(db, number, template_id) < count for template_id, count in needs):
+        return False
+    for template_id, count in needs:
+        inventory.take_template(db, number, template_id, count)
+    return True
+
+
+def _take_gold(db, number, gold):
+    """Within the caller's transaction: takes the gold, or nothing (False)."""
+    return db.execute("UPDATE characters SET gold = gold - ? WHERE number = ? AND gold >= ?",
+                      (gold, number, gold)).rowcount == 1
+
+
+def activate(session, request):
+    db, number = _start(session)
+    general = session.schema.general
+    Res = general.msg_activationGeneralRes
+    template = templates().get(request.templateId)
+    with db:
+        if template is None or db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
+                                          (number, request.templateId)).fetchone():
+            res = Res.FAILED
+        elif not _take_goods(db, number, [(template["ActivateGoodsTemplateId"],
+                                           template["ActivateGoodsTemplateCount"])]):
+            res = Res.LACK_ITEM
+        else:
+            _insert(db, number, template)
+            res = Res.OK
+    reply = Res(res=res)
+    if res == Res.OK:
+        row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
+                         (number, request.templateId)).fetchone()
+        reply.newGeneral.append(_record(db, general, row))
+    return [(session.schema.ids.ACTIVATION_GENERAL, reply)]
+
+
+def upgrade_star(session, request):
+    db, number = _start(session)
+    Res = session.schema.general.msg_upgradeGeneralStarLevelRes
+    with db:
+        row = owned(db, number, request.generalId)
+        template = templates().get(row["template_id"]) if row else None
+        if template is None or row["star"] >= TOP_STAR:
+            res = Res.FAILED
+        elif not _take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
+            res = Res.LACK_ITEM
+        else:
+            db.execute("UPDATE generals SET star = star + 1 WHERE general = ?", (row["general"],))
+            res = Res.OK
+    reply = Res(res=res, generalId=request.generalId) if res == Res.OK else Res(res=res)
+    return [(session.schema.ids.UPGRADE_GENERAL_STAR_LEVEL, reply)]
+
+
+def next_skill(skill_id):
+    """The skill row one level above the skill (same skill type and second type), or None."""
+    skills = tables.rows("skill.json")
+    current = next((row for row in skills if row["SkillId"] == skill_id), None)
+    if current is None:
+        return None
+    return next((row for row in sorted(skills, key=lambda row: row["SkillId"])
+                 if row["SkillType"] == current["SkillType"] and row["SecondType"] == current["SecondType"]
+                 and row["Level"] == current["Level"] + 1), None)
+
+
+def upgrade_skill(session, request):
+    db, number = _start(session)
+    Res = session.schema.skill.msg_upgradeGeneralSkill2Res
+    with db:
+        row = owned(db, number, request.generalId)
+        skill = next_skill(row["skill_id"]) if row else None
+        if (skill is None or row["level"] < skill.get("LearnLevel", 0)
+                or session.store.character(number)["gold"] < skill.get("LearnNeedGold", 0)):
+            res = Res.FAILED
+        elif not _take_goods(db, number, skill.get("LearnNeedGoods", [])):
+            res = Res.LACK_ITEM
+        else:
+            _take_gold(db, number, skill.get("LearnNeedGold", 0))
+            db.execute("UPDATE generals SET skill_id = ? WHERE general = ?", (skill["SkillId"], row["general"]))
+            res = Res.OK
+    reply = Res(res=res, generalId=request.generalId, newSkillId=skill["SkillId"]) if res == Res.OK else Res(res=res)
+    return [(session.schema.ids.UPGRADE_GENERAL_SKILL2, reply)]
+
+
+def level_of(exp):
+    """The level an experience total reaches by general_level.json's needs (read as thresholds)."""
+    level = 1
+    for row in sorted(tables.rows("general_level.json"), key=lambda row: row["Level"]):
+        if exp >= row["NeedExp"] and row["Level"] > level:
+            level = row["Level"]
+    return min(level, TOP_LEVEL)
+
+
+def gain_experience(session, request):
+    """Experience goods used on a general: Property1 experience each, the level held at the character's."""
+    db, number = _start(session)
+    Res = session.schema.general.msg_upgradeGeneralRes
+    goods = _by("goods_template.json", "TemplateId").get(request.templateId)
+    per_item = goods.get("Property1", 0) if goods else 0
+    with db:
+        row = owned(db, number, request.generalId)
+        character = session.store.character(number)
+        if row is None or per_item <= 0 or request.count <= 0 or row["level"] >= character["level"]:
+            res = Res.CHAR_LEVEL_NOT_SATISFIED if row and per_item > 0 and request.count > 0 else Res.FAILED
+        elif not _take_goods(db, number, [(request.templateId, request.count)]):
+            res = Res.FAILED
+        else:
+            exp = row["exp"] + per_item * request.count
+            level = min(level_of(exp), character["level"])
+            db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (exp, level, row["general"]))
+            res = Res.OK
+    if res != Res.OK:
+        return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId))]
+    return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
+
+
+def set_aide(session, request):
+    """Appoints an aide at a position of an owner (the empty owner: the character), or frees the position."""
+    db, number = _start(session)
+    Res = session.schema.general.msg_setGeneralAdjutantRes
+    with db:
+        owner = owned(db, number, request.generalId) if request.generalId else None
+        aide = owned(db, number, request.adjutantId) if request.adjutantId else None
+        valid = (1 <= request.pos <= AIDE_POSITIONS and (owner is not None or not request.generalId)
+                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId)
+        if valid and aide is not None:
+            # An aide has no aides, and an owner that is itself an aide takes none.
+            serves = db.execute("SELECT 1 FROM general_aides WHERE number = ? AND (owner = ? OR aide = ?)",
+                                (number, request.adjutantId, owner["general"] if owner else -1)).fetchone()
+            valid = serves is None
+        if valid:
+            db.execute("DELETE FROM general_aides WHERE number = ? AND owner = ? AND pos = ?",
+                       (number, request.generalId, request.pos))
+            if aide is not None:
+                db.execute("DELETE FROM general_aides WHERE number = ? AND aide = ?", (number, aide["general"]))
+                db.execute("INSERT INTO general_aides (number, owner, pos, aide) VALUES (?, ?, ?, ?)",
+                           (number, request.generalId, request.pos, aide["general"]))
+    if not valid:
+        return [(session.schema.ids.SET_GENERAL_ADJUTANT, Res(res=Res.FAILED))]
+    return [(session.schema.ids.SET_GENERAL_ADJUTANT,
+             Res(res=Res.OK, generalId=request.generalId, adjutantId=request.adjutantId, pos=request.pos))]
+
+
+def character_aides(db, number):
+    """{position: aide's general id} of the character's own aides."""
+    return {row["pos"]: general_id(row["aide"]) for row in
+            db.execute("SELECT pos, aide FROM general_aides WHERE number = ? AND owner = ''", (number,))}
+
+
+def hire_talent(session, request):
+    """Hires one of the general's innate abilities its star level has opened, for HIRE_TALENT_GOLD gold."""
+    db, number = _start(session)
+    Res = session.schema.general.msg_hireGeneralTalentRes
+    talents = _by("innate_ability.json", "InnateAbilityId")
+    now = int(time.time())
+    with db:
+        row = owned(db, number, request.generalId)
+        template = templates().get(row["template_id"]) if row else None
+        slots = [slot for slot in range(1, 6)
+                 if template and template.get("InnateAbility%dId" % slot) == request.talentId]
+        talent = talents.get(request.talentId)
+        valid = bool(slots) and talent is not None and row["star"] >= talent.get("StarLevel", 0)
+        if valid:
+            valid = _take_gold(db, number, HIRE_TALENT_GOLD)
+        if valid:
+            db.execute("INSERT OR REPLACE INTO general_talents (general, slot, talent_id, hire_time) "
+                       "VALUES (?, ?, ?, ?)", (row["general"], slots[0], request.talentId, now))
+    if not valid:
+        return [(session.schema.ids.HIRE_GENERAL_TALENT, Res(res=Res.FAILED))]
+    return [(session.schema.ids.HIRE_GENERAL_TALENT,
+             Res(res=Res.OK, generalId=request.generalId, talentId=request.talentId, hireTime=now))]
+
+
+def hired_talents(session, _):
+    db, number = _start(session)
+    innate = session.schema.innate_ability
+    reply = innate.msg_getHireInnateAbilityInfoRes()
+    for row in db.execute("SELECT g.general, t.talent_id, t.hire_time FROM general_talents t "
+                          "JOIN generals g ON g.general = t.general WHERE g.number = ? ORDER BY g.general, t.slot",
+                          (number,)):
+        reply.hireList.add(generalId=general_id(row["general"]), innateAbilityId=row["talent_id"],
+                           starHireTime=row["hire_time"])
+    return [(session.schema.ids.GET_HIRE_INNATE_ABILITY_INFO, reply)]

@@ -1,0 +1,213 @@
+"""The general views (Classes/view/general): the generals list and its cards, the role attribute panel, the star
+upgrade view and the new general's show.
+
+A child of an image or a button stands where its parent's centre is; a child of a panel at its lower left.
+"""
+
+LIST = "role_list_panel/"
+CARD = "role_list_item/"
+ATTR = "role_attribute_panel/"
+STAR = "upgrade_star_view/"
+SHOW = "general_activated_show/"
+
+TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
+SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
+             "pieces_source_button"]
+ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"]
+
+IMAGES = [
+    ("ui/" + LIST + "panel.png", 1280, 640, (40, 44, 60)),
+] + [("ui/" + LIST + "%s.png" % tab, 150, 52, (150, 120, 70)) for tab in TABS] + [
+    ("ui/common/number2/role_activated.png", 400, 36, (60, 120, 80), "OWNED"),
+    ("ui/common/number2/role_inactive.png", 400, 36, (120, 80, 60), "NOT OWNED"),
+    ("ui/" + CARD + "bg.png", 390, 165, (70, 66, 90)),
+    ("ui/" + CARD + "head_bg.png", 120, 120, (100, 96, 120)),
+    ("ui/" + CARD + "activation.png", 110, 44, (220, 170, 40), "ACTIVATE"),
+    ("ui/" + CARD + "progress_bg.png", 200, 20, (30, 30, 30)),
+    ("ui/" + CARD + "progress.png", 196, 16, (80, 200, 90)),
+    ("ui/" + CARD + "equip_slot.png", 39, 39, (50, 50, 60)),
+    ("ui/" + CARD + "add.png", 12, 12, (240, 240, 240)),
+    ("ui/" + CARD + "digits.png", 100, 14, (240, 220, 120)),
+    ("ui/" + ATTR + "panel.png", 1280, 720, (36, 40, 52)),
+    ("ui/" + ATTR + "entry.png", 240, 90, (70, 66, 90)),
+    ("ui/" + ATTR + "selected.png", 250, 96, (230, 200, 90)),
+] + [("ui/" + ATTR + "%s.png" % tab, 60, 120, (120, 100, 150)) for tab in SIDE_TABS] + [
+    ("ui/" + ATTR + "opt_bg.png", 700, 600, (36, 40, 52)),
+    ("ui/" + ATTR + "row_bg.png", 260, 34, (75, 80, 100)),
+    ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
+    ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
+    ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
+    ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
+    ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
+    ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
+    ("ui/" + STAR + "star_off.png", 48, 48, (80, 80, 80)),
+    ("ui/" + STAR + "goods_bg.png", 90, 90, (90, 90, 110)),
+    ("ui/" + STAR + "upgrade_btn.png", 180, 60, (200, 140, 40), "UPGRADE STAR"),
+    ("ui/" + STAR + "close_btn.png", 56, 56, (200, 120, 40)),
+    ("ui/" + SHOW + "panel.png", 640, 420, (30, 30, 50)),
+    ("ui/" + SHOW + "close_btn.png", 180, 60, (200, 140, 40), "CONTINUE"),
+]
+
+LABEL = {"text": "", "fontSize": 20}
+SMALL = {"text": "", "fontSize": 16}
+DIGITS = {"charMapFileData": CARD + "digits.png", "itemWidth": 10, "itemHeight": 14, "startCharMap": "0",
+          "stringValue": "0"}
+
+
+def equip_slot(n):
+    return ("ImageView", "equip_%d" % n, 160 + 44 * n, -50, {"fileNameData": CARD + "equip_slot.png", "children": [
+        ("ImageView", "equip_bg", 0, 0, {"fileNameData": CARD + "equip_slot.png"}),
+        ("ImageView", "equip_grid", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+        ("ImageView", "add", 0, -12, {"fileNameData": CARD + "add.png"}),
+        ("LabelAtlas", "number", 11, -12, DIGITS)]})
+
+
+def attribute_row(at, name):
+    return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 420 - 44 * (at // 2), {
+        "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
+
+
+def info(child):
+    """A widget of the option panel's information area, placed from the area's centre."""
+    classname, name, x, y, own = child
+    return (classname, name, 310 + x, 300 + y, own)
+
+
+def star_row(at, name):
+    return ("ImageView", name + "_item", 190 + 340 * (at % 2), 360 - 40 * (at // 2), {
+        "fileNameData": ATTR + "row_bg.png", "children": [
+            ("Label", "title_text", -80, 0, SMALL), ("Label", "attribute_cur_num", 20, 0, SMALL),
+            ("Label", "attribute_change_num", 90, 0, SMALL)]})
+
+
+LAYOUTS = [
+    ("ui/role_list_panel.json", (1280, 640), LIST + "panel.png", [
+        ("Button", TABS[0], 180, 600, {"normalData": LIST + TABS[0] + ".png", "caption": "ALL"}),
+        ("Button", TABS[1], 340, 600, {"normalData": LIST + TABS[1] + ".png", "caption": "ATTACK"}),
+        ("Button", TABS[2], 500, 600, {"normalData": LIST + TABS[2] + ".png", "caption": "DEFENCE"}),
+        ("Button", TABS[3], 660, 600, {"normalData": LIST + TABS[3] + ".png", "caption": "ASSIST"}),
+        ("ListView", "general_list", 20, 20, {"width": 1240, "height": 550, "direction": 1, "clipAble": True,
+                                              "gravity": 2, "itemMargin": 4, "anchorPointX": 0,
+                                              "anchorPointY": 0}),
+    ]),
+    ("ui/role_list_item.json", (400, 175), CARD + "bg.png", [
+        ("ImageView", "bg", 200, 87, {"fileNameData": CARD + "bg.png", "children": [
+            ("ImageView", "role_head", -120, 10, {"fileNameData": CARD + "head_bg.png"}),
+            ("ImageView", "role_quality_grid", -120, 10, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+            ("ImageView", "role_ico_img", -170, 60, {"fileNameData": "common/ico2/general_1_ico.png"}),
+            ("ImageView", "role_star", -120, -62, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+            ("ImageView", "battle", -60, 60, {"fileNameData": "common/number2/role_list_battle.png"}),
+            ("Label", "role_name", 60, 55, LABEL),
+            ("Label", "level_text", 60, 20, LABEL),
+            ("ImageView", "progress_bg", 80, -15, {"fileNameData": CARD + "progress_bg.png", "children": [
+                ("LoadingBar", "progress", 0, 0, {"textureData": CARD + "progress.png", "percent": 0})]}),
+            ("ImageView", "role_activation_bg", 120, 50, {"fileNameData": CARD + "activation.png"}),
+        ] + [equip_slot(n) for n in range(6)]}),
+    ]),
+    ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", [
+        ("ListView", "entry_list", 20, 40, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
+                                            "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
+    ]),
+    ("ui/role_attribute_opt_panel.json", (700, 600), ATTR + "opt_bg.png", [info(child) for child in [
+            ("ImageView", "head_img", -200, 190, {"fileNameData": CARD + "head_bg.png"}),
+            ("ImageView", "quality_img", -200, 190, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+            ("ImageView", "star_img", -200, 115, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+            ("Label", "name_txt", 40, 230, LABEL),
+            ("Label", "level_txt", 40, 190, LABEL),
+            ("Label", "power_txt", 40, 150, LABEL),
+            ("Panel", "detail_page", -300, -280, {"width": 600, "height": 460, "children": [
+                attribute_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
+                ("Button", "button_upgrade_star", 300, 40, {"normalData": ATTR + "star_btn.png"})]}),
+            ("Panel", "skill_page", -300, -280, {"width": 600, "height": 460, "children": [
+                ("Label", "skill_name_txt", 300, 380, LABEL), ("Label", "skill_level_txt", 300, 340, LABEL),
+                ("Label", "skill_cost_txt", 300, 300, LABEL),
+                ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]}),
+            ("Panel", "innate_page", -300, -280, {"width": 600, "height": 460, "children": [
+                ("Label", "innate_%d_txt" % n, 220, 420 - 70 * n, LABEL) for n in range(1, 6)] + [
+                ("Button", "button_hire_%d" % n, 480, 420 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+                for n in range(1, 6)]}),
+            ("Panel", "soldier_page", -300, -280, {"width": 600, "height": 460, "children": [
+                ("Label", "soldier_txt", 300, 300, LABEL)]}),
+            ("Panel", "pieces_page", -300, -280, {"width": 600, "height": 460, "children": [
+                ("Label", "pieces_txt", 300, 300, LABEL)]}),
+        ]] + [
+        ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
+        ("Button", SIDE_TABS[1], 660, 390, {"normalData": ATTR + SIDE_TABS[1] + ".png", "caption": "SKILL"}),
+        ("Button", SIDE_TABS[2], 660, 260, {"normalData": ATTR + SIDE_TABS[2] + ".png", "caption": "INNATE"}),
+        ("Button", SIDE_TABS[3], 660, 130, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
+        ("Button", SIDE_TABS[4], 660, 130, {"normalData": ATTR + SIDE_TABS[4] + ".png", "caption": "PIECES"}),
+    ]),
+    ("ui/role_attribute_entry.json", (250, 96), ATTR + "entry.png", [
+        ("ImageView", "selected_img", 125, 48, {"fileNameData": ATTR + "selected.png"}),
+        ("ImageView", "entry_bg", 125, 48, {"fileNameData": ATTR + "entry.png"}),
+        ("ImageView", "head_img", 50, 48, {"fileNameData": "common/grid2/head_grid.png"}),
+        ("Label", "name_txt", 170, 60, SMALL),
+        ("Label", "level_txt", 170, 30, SMALL),
+    ]),
+    ("ui/upgrade_star_view.json", (720, 520), STAR + "panel.png", [
+        ("Panel", "star_bg", 200, 440, {"width": 320, "height": 56, "children": [
+            ("ImageView", "star_%d" % n, 32 + 64 * (n - 1), 28, {"fileNameData": STAR + "star_off.png", "children": [
+                ("ImageView", "light_star", 0, 0, {"fileNameData": STAR + "star_on.png"})]})
+            for n in range(1, 6)]}),
+    ] + [star_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
+        ("ImageView", "goods_bg", 180, 110, {"fileNameData": STAR + "goods_bg.png", "children": [
+            ("ImageView", "goods_img", 0, 0, {"fileNameData": STAR + "goods_bg.png"}),
+            ("Label", "goods_count_txt", 0, -56, LABEL)]}),
+        ("Label", "innate_info_text", 460, 160, SMALL),
+        ("Label", "full_level_text", 460, 110, {"text": "TOP STAR", "fontSize": 20}),
+        ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),
+        ("Button", "button_close", 690, 490, {"normalData": STAR + "close_btn.png"}),
+    ]),
+    ("ui/general_activated_show.json", (640, 420), SHOW + "panel.png", [
+        ("ImageView", "head_img", 320, 250, {"fileNameData": CARD + "head_bg.png"}),
+        ("Label", "name_txt", 320, 150, {"text": "", "fontSize": 28}),
+        ("Button", "button_close", 320, 60, {"normalData": SHOW + "close_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS = [
+    ("ROLE_LEVEL", "LV.%d"),
+    ("ROLE_PIECES", "%d/%d"),
+    ("ROLE_POWER", "Power %d"),
+    ("ROLE_SKILL_LEVEL", "Skill level %d"),
+    ("ROLE_SKILL_COST", "Next: %d gold, %d goods"),
+    ("ROLE_SKILL_TOP", "Top level"),
+    ("ROLE_INNATE", "%s (star %d)"),
+    ("ROLE_INNATE_HIRED", "%s: hired"),
+    ("ROLE_SOLDIER", "Soldier: %s"),
+    ("ROLE_PIECES_HELD", "Pieces held: %d"),
+    ("ROLE_ATTRIBUTE", "%s %d"),
+    ("ROLE_STAR_GOODS", "%d/%d"),
+    ("ROLE_STAR_INNATE", "Opens: %s"),
+    ("ROLE_STAR_INC", "+%d"),
+    ("GENERAL_ACTIVATED", "%s joins you"),
+    ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("CONSCRIBE_SPEED_TEXT", "Conscription"),
+    ("WALK_SPEED_TEXT", "Speed"),
+    ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),
+    ("NEED_GENERAL_LEVEL", "Needs general level %d"),
+    ("NEED_PLAYER_LEVEL", "Needs level %d"),
+    ("LACK_NEED_ITEM_FAILED", "Not enough goods"),
+    ("UPGRADE_STAR_FAILED", "The star could not be raised"),
+    ("ACTIVATION_GENERAL_FAILED", "The general could not be activated"),
+    ("UPGRADE_SKILL_FAILED", "The skill could not be raised"),
+    ("HIRE_INNATE_ABILITY_FAILED", "The innate ability could not be hired"),
+]
+
+
+def _piece(template_id, name):
+    """A general's piece: goods of the pieces' second type, as the shipped first piece."""
+    return {"TemplateId": template_id, "Name": name, "Quality": 1, "SecondTypeId": 5010, "Description": name + ".",
+            "Resource": "Goods_502001", "BuyLimitType": 0, "BuyLimitTimes": 0, "NeedSex": 0,
+            "NeedCharacterLevel": 1, "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99, "BindType": 0,
+            "Level": 1, "ThirdType": 0, "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0,
+            "AntiCrit": 0, "Hit": 0, "Evade": 0, "Data": "", "Property1": 0, "Property2": 0, "Property3": 0,
+            "Property4": 0, "Property5": 0, "Property6": 0, "Property7": 0, "Property8": 0, "DefaultValidDays": 0,
+            "BuyGoodsValidDaysLimit": 4, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": 0, "MoneyPriceAgio": 0,
+            "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 0, "IsNew": 0, "IsHot": 0,
+            "Sort": template_id, "From": []}
+
+
+# The pieces of the second and third generals, which the local server's starting set gives.
+TABLE_ROWS = [
+    ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
+]
