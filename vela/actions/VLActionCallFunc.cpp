@@ -108,7 +108,7 @@ void VLCallFunc::callScript(VLObject* argument)
 void VLCallFunc::execute()
 {
     if (function) {
-        // The call may stop this action, or replace what it holds.
+        // The call may stop and release this action.
         VLKeepAlive alive(this);
         const std::function<void()> call = function;
         call();

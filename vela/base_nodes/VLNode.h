@@ -266,7 +266,8 @@ public:
     void unschedule(ScheduleSelector selector);
     // Functions under keys of the node's own choosing, paused and ended with
     // the selectors; a key scheduled again is replaced, and a function may
-    // unschedule any key or drop the node.
+    // unschedule any key or drop the node. What the function captures is not
+    // retained: capture this node or what it holds.
     //     scheduleOnce([this](float) { hideTip(); }, 2.0f, "hideTip");
     void schedule(std::function<void(float)> function, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> function, float delay, const std::string& key);

@@ -55,7 +55,8 @@ void VLNodeTimers::schedule(const std::string& key, std::function<void(float)> f
     unschedule(key);
     auto* timer = new VLFunctionTimer(this, key, std::move(function), once);
     timers[key] = timer;
-    scheduler->scheduleSelector(tickSelector(), timer, interval, once ? 0 : kVLTimerRepeatForever, delay, paused);
+    scheduler->scheduleSelector(tickSelector(), timer, interval, once ? 0 : kVLTimerRepeatForever, delay,
+                                paused || this->paused);
 }
 
 void VLNodeTimers::unschedule(const std::string& key)
@@ -84,6 +85,7 @@ bool VLNodeTimers::isScheduled(const std::string& key) const
 
 void VLNodeTimers::pause()
 {
+    paused = true;
     for (const auto& [key, timer] : timers) {
         scheduler->pauseTarget(timer);
     }
@@ -91,6 +93,7 @@ void VLNodeTimers::pause()
 
 void VLNodeTimers::resume()
 {
+    paused = false;
     for (const auto& [key, timer] : timers) {
         scheduler->resumeTarget(timer);
     }

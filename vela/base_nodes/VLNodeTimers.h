@@ -25,7 +25,8 @@ public:
     VLNodeTimers(const VLNodeTimers&) = delete;
     VLNodeTimers& operator=(const VLNodeTimers&) = delete;
 
-    // Fires every interval (0: every frame) until unscheduled, or once after delay.
+    // Fires every interval (0: every frame) until unscheduled, or once after
+    // delay; paused from the start when asked or while the timers are paused.
     void schedule(const std::string& key, std::function<void(float)> function, float interval, bool once, float delay,
                   bool paused);
     void unschedule(const std::string& key);
@@ -33,12 +34,13 @@ public:
     bool isScheduled(const std::string& key) const;
     void pause();
     void resume();
-    // The scheduler that runs them, changed with the node's.
+    // Ends them all and runs later ones on value (the node's new scheduler).
     void setScheduler(VLScheduler* value);
 
 private:
     VLScheduler* scheduler;                          // the node's, held by the node
     std::map<std::string, VLFunctionTimer*> timers;  // retained
+    bool paused = false;
 };
 
 }  // namespace vela

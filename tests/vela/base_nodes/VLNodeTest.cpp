@@ -300,7 +300,17 @@ TEST_F(VLNodeTest, KeyedFunctionsFollowTheStageAndTheirKeys)
     tickScheduler();
     tickScheduler();
     EXPECT_EQ(calls, (std::vector<std::string>{"last"}));
-    // Cleanup ends them for good; a node dropped by its own function is held for the call.
+    // A key scheduled while the node is paused waits for its resume.
+    ticking->pauseSchedulerAndActions();
+    ticking->scheduleOnce([&](float) { calls.push_back("resumed"); }, 0, "paused");
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls.back(), "last");
+    ticking->resumeSchedulerAndActions();
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls.back(), "resumed");
+    // Cleanup ends them for good; a function may drop its node (its timer holds itself for the call).
     ticking->schedule([&](float) { calls.push_back("dropped"); }, 0, "every");
     ticking->cleanup();
     tickScheduler();
