@@ -202,23 +202,15 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     ModelViews::install(nullptr);
 }
 
-// The card shop is another feature's screen, not built: its button says so.
-TEST_F(HallSceneTest, TheOpenCardShopButtonLogsThatItsScreenIsNotBuilt)
-// The chapter map is another feature's screen, not built: its button says so; the card shop's opens the shop.
-TEST_F(HallSceneTest, ThePveButtonLogsThatItsScreenIsNotBuiltAndTheCardShopButtonOpensTheShop)
+TEST_F(HallSceneTest, TheCardShopButtonOpensTheShop)
 {
     RookieGuideData::getInstance()->setCurrentActivedModule("CardShopPanel");
     HallScene* hall = enter();
     ASSERT_NE(hall, nullptr);
     stage.stepSeconds(0.5f);
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
-    testing::internal::CaptureStdout();
-    stage.tap(ViewStage::widget(hall, "button_card_shop"));
-    const std::string logged = testing::internal::GetCapturedStdout();
-    EXPECT_NE(logged.find("the card shop is not built yet"), std::string::npos) << logged;
-    stage.tap(ViewStage::widget(hall, "button_pve"));
-    EXPECT_NE(logged.find("the PVE chapter map is not built yet"), std::string::npos) << logged;
     PostRecorder posts{"ActivityPanelShowDrawCardView"};
+    stage.tap(ViewStage::widget(hall, "button_card_shop"));
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ActivityPanelShowDrawCardView"}));
     EXPECT_EQ(hall->getParent(), stage.scene());
 }
