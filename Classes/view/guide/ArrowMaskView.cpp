@@ -14,6 +14,7 @@
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "touch_dispatcher/VLTouch.h"
+#include "view/general/GeneralNotices.h"
 #include "view/guide/GuideNotices.h"
 #include "view/guide/GuideRecords.h"
 #include "view/pve/PveViewNotices.h"
@@ -155,8 +156,9 @@ void ArrowMaskView::onEnter()
 {
     BaseTouchLayer::onEnter();
     scheduleUpdate();
+    // The chapter map locks its scrolling and the lists stop sliding while the mask is up.
     PveViewNotices::kPveViewLockScroll.post(true);
-    GuideNotices::kSetSlidingFlag.post(false);
+    GeneralNotices::kSetSlidingFlag.post(false);
     RookieGuideData::getInstance()->m_bArrowMaskShowing = true;
 }
 
@@ -164,7 +166,7 @@ void ArrowMaskView::onExit()
 {
     unscheduleUpdate();
     PveViewNotices::kPveViewLockScroll.post(false);
-    GuideNotices::kSetSlidingFlag.post(true);
+    GeneralNotices::kSetSlidingFlag.post(true);
     BaseTouchLayer::onExit();
     if (const std::function<void(ArrowMaskView*)> told = hidListener) {
         told(this);

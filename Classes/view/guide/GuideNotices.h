@@ -13,13 +13,11 @@ inline constexpr Notice<> kHallSceneLeaved{"HallSceneLeaved"};
 // Heard: a touch began on the arrow mask.
 inline constexpr Notice<> kTouchScreen{"TouchScreen"};
 // Heard: a view switched to a child tab, by the tab's name.
-inline constexpr Notice<const char*> kSwitchChildTab{"SWITCH_CHILD_TAB"};
 // Heard: a view asks the guide to test its parameterless conditions.
 inline constexpr Notice<> kCheckNoParameterGuideCondition{"CHECK_NO_PARAMETER_GUIDE_CONDITION"};
 inline constexpr Notice<> kTouchPveSectionItem{"TOUCH_PVE_SECTION_ITEM"};
 inline constexpr Notice<> kTouchGeneralCard{"TOUCH_GENERAL_CARD"};
 inline constexpr Notice<> kTouchButtonGeneralJoinBattle{"TOUCH_BUTTON_GENERAL_JOIN_BATTLE"};
-inline constexpr Notice<> kTouchGainDrawCardPrizeButton{"TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON"};
 inline constexpr Notice<> kOnPvpDrawAwardCardComplete{"OnPVPDrawAwardCardComplete"};
 inline constexpr Notice<> kUpdateGeneralList{"UpdateGeneralList"};
 inline constexpr Notice<> kPutFashionIntoCell{"PUT_FASHION_INTO_CELL"};
@@ -36,7 +34,4 @@ inline constexpr Notice<const char*> kShowView{"ShowView"};
 inline constexpr Notice<const char*> kShowPveSectionGradeView{"SHOW_PVE_SECTION_GRADE_VIEW"};
 // Told: the PVE settlement panel closes.
 inline constexpr Notice<> kHidePveSettlementPanel{"HidePVESettleMentPanel"};
-// Told by the arrow mask while it is up: the lists stop sliding (false); the
-// chapter map locks its scrolling on PveViewNotices::kPveViewLockScroll.
-inline constexpr Notice<bool> kSetSlidingFlag{"SetSlidingFlag"};
 }  // namespace GuideNotices

@@ -11,6 +11,7 @@
 #include "platform/VLCommon.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/guide/GuideNotices.h"
+#include "view/mall/MallNotices.h"
 #include "view/settlement/SettlementNotices.h"
 
 namespace {
@@ -88,7 +89,7 @@ void RookieGuide::observeNotifications()
     observations.push_back(ManagerNotices::kActivateModule.observe(
         [this](const char* module) { checkIndependentGuideCondition("ACTIVATE_MODULE", textOf(module)); }));
     observations.push_back(GuideNotices::kTouchPveSectionItem.observe(independentOnly("TOUCH_PVE_SECTION_ITEM")));
-    observations.push_back(GuideNotices::kSwitchChildTab.observe([this](const char* tab) {
+    observations.push_back(MallNotices::kSwitchChildTab.observe([this](const char* tab) {
         checkIndependentGuideCondition("SWITCH_CHILD_TAB", textOf(tab));
         checkMainLineGuideCondition("SWITCH_CHILD_TAB", textOf(tab));
     }));
@@ -119,7 +120,7 @@ void RookieGuide::observeNotifications()
     }));
     observations.push_back(ModelNotices::kServerReconnectSucceed.observe([this] { restoreBlockedCheckPoints(); }));
     observations.push_back(
-        GuideNotices::kTouchGainDrawCardPrizeButton.observe(both("TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON")));
+        MallNotices::kTouchGainDrawCardPrizeButton.observe(both("TOUCH_GAIN_DRAW_CARD_PRIZE_BUTTON")));
     observations.push_back(GuideNotices::kPutFashionIntoCell.observe(independentOnly("PUT_FASHION_INTO_CELL")));
     observations.push_back(GuideNotices::kPutGemIntoCell.observe(independentOnly("PUT_GEM_INTO_CELL")));
     observations.push_back(
