@@ -42,7 +42,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     HallNotices::kShowActivityCenter.name,
     HallNotices::kShowBagPanel.name,
     HallNotices::kShowGeneralPanel.name,
-    HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTaskPanel.name,
     HallNotices::kShowTranscriptModePanel.name,

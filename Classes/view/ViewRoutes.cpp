@@ -10,6 +10,7 @@
 #include "view/login/LoginRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
+#include "view/social/SocialRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -21,5 +22,6 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    registerSocialRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

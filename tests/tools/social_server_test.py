@@ -81,6 +81,34 @@ class SocialTest(ServerCase):
         info = await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         self.assertEqual(info.char.actionPower, 62)
 
+    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
+        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
+        # Within the wait a line to everyone goes nowhere; a private one still goes.
+        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"))
+        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
+        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"))
+        # The refused and the private lines did not restart another player's wait.
+        await bob.reply()  # the first world line
+        await bob.reply()  # the private one
+        too_long = "0|" + "x" * 199
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long))
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long[:200]), im.msg_chatMsg)
+        self.assertEqual(heard.srcCharId, bob_id)
+
+    async def test_an_announcement_reaches_every_player_in_play(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), _ = await self.players("Ann", "Bob")
+        key = "?key=9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
+        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
+        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
+        for client in (ann, bob):
+            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
+            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
+
     async def test_chat_is_signed_by_the_session_and_search_finds_by_number(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
@@ -94,6 +122,7 @@ class SocialTest(ServerCase):
         self.assertEqual(im.msg_chatMsg.FromString((await bob.reply()).msgBody), whisper)
         self.assertEqual((line.srcGender, line.srcVip, line.srcScore), (1, 0, 0))
         self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
+        self.assertEqual(whisper.toCharName, "Bob")
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
                         im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
             await self.assert_unanswered(ann, ids.CHAT_MSG, refused)
