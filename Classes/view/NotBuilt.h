@@ -21,7 +21,6 @@ namespace NotBuilt {
 // <name> is registered: its screen is not built" and opens nothing.
 inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
 inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
-inline constexpr Route kFriendPanel2{"FriendPanel2"};
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
@@ -29,8 +28,7 @@ inline constexpr Route kSignInPanel2{"SignInPanel2"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView, kAshvaneModeView,     kFriendPanel2, kNewRankPanel,
-    kRankSportsView,   kSectionSoliderPanel, kSignInPanel2,
+    kAshvaneEliteView, kAshvaneModeView, kNewRankPanel, kRankSportsView, kSectionSoliderPanel, kSignInPanel2,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,

@@ -42,6 +42,10 @@ class SocialTest(ServerCase):
         one = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                             im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=ann_id), codes)
         self.assertEqual((one.res, list(one.charIds)), (codes.OK, [ann_id]))
+        # Agreeing sends the new friend lists: the agreer's as a reply, the asker's pushed.
+        for client, friend in ((bob, "Ann"), (ann, "Bob")):
+            listed = im.msg_friendList.FromString((await client.reply(ids.FRIEND_LIST)).msgBody)
+            self.assertEqual([f.charName for f in listed.friends], [friend])
         rest = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                              im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=False), codes)
         self.assertEqual((rest.res, rest.deleteAll), (codes.OK, True))
@@ -62,6 +66,8 @@ class SocialTest(ServerCase):
         await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                       im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
                       im.msg_processAddFriendRequestsRes)
+        for client in (bob, ann):  # the new friend lists
+            await client.reply(ids.FRIEND_LIST)
         codes = gift.msg_sendGiftRes
         results = []
         for target in (cid_id, bob_id, bob_id):
@@ -69,6 +75,10 @@ class SocialTest(ServerCase):
             results.append(sent.res)
         self.assertEqual(results, [codes.FAILED, codes.OK, codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES])
 
+        given = await ann.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        self.assertGreater(given.friends[0].lastSendActionPowerTime, 0)  # the asker's last gift to that friend
+        untouched = await bob.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        self.assertEqual(untouched.friends[0].lastSendActionPowerTime, 0)
         logs = await bob.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)
         self.assertEqual([(l.fromCharId, l.actionPower, l.isGained) for l in logs.logs], [(ann_id, 2, False)])
         self.assertEqual(len((await cid.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)).logs), 0)

@@ -77,7 +77,7 @@ LAYOUTS = [
             ("LabelAtlas", "vip_level", 10, -38, {"charMapFileData": "chat_view/vip_digits.png", "itemWidth": 11,
                                                   "itemHeight": 16, "startCharMap": "0", "stringValue": "0"})]}),
         ("ImageView", "seperate_line", 588, -103, {"fileNameData": "chat_view/seperate_line.png"}),
-        ("Panel", "container", 104, 0, {"width": 1072, "height": 0, "children": [
+        ("Panel", "container", 104, 0, {"width": 1072, "height": 0, "anchorPointX": 0, "anchorPointY": 0, "children": [
             ("Label", "channel", 8, -20, LABEL),
             ("Label", "character_from", 0, -20, dict(LABEL, touchAble=True)),
             ("Label", "vip", 0, -20, LABEL),
@@ -106,4 +106,81 @@ TEXT_KEYS = [
     ("CHAT_SPEED_TIPS", "You speak too fast: wait a few seconds."),
     ("CAN_NOT_SEND_NULL_MESSAGE", "There is nothing to send."),
     ("ADD_FRIEND_REQUEST_ALREADY_SENT", "Your friend request is sent."),
+]
+
+# The friends panel (FriendPanel2) and its rows (FriendInfoItem).
+FRIEND_CAPTIONS = ["chat", "give_power", "refuse", "agree", "rebate", "gain"]
+IMAGES += [
+    ("ui/friend_panel2/panel.png", 1136, 640, (34, 40, 56)),
+    ("ui/friend_panel2/left_bg.png", 880, 560, (26, 30, 44)),
+    ("ui/friend_panel2/tab.png", 180, 56, (70, 80, 120)),
+    ("ui/friend_panel2/tab_focused.png", 180, 56, (150, 120, 50)),
+    ("ui/friend_panel2/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/friend_panel2/button.png", 150, 56, (70, 130, 90)),
+    ("ui/friend_panel2/search_field.png", 300, 50, (235, 235, 225)),
+    ("ui/friend_panel2/item_bg2.png", 410, 174, (48, 54, 74)),
+    ("ui/friend_panel2/item_button.png", 120, 56, (80, 120, 170)),
+    ("ui/friend_panel2/level_digits.png", 160, 22, (240, 240, 240)),
+] + [("ui/friend_panel2/%s_font.png" % name, 96, 28, (0, 0, 0), name.replace("_", " "))
+     for name in FRIEND_CAPTIONS]
+
+FRIEND_LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
+
+
+def tab_button(name, x, caption):
+    return ("Button", name, x, 610, {"normalData": "friend_panel2/tab.png", "pressedData": "friend_panel2/tab.png",
+                                     "focusedData": "friend_panel2/tab_focused.png", "caption": caption})
+
+
+def bar_button(name, x, caption):
+    return ("Button", name, x, 0, {"normalData": "friend_panel2/button.png",
+                                   "pressedData": "friend_panel2/button.png", "caption": caption})
+
+
+def row_button(name, x):
+    return ("Button", name, x, 36, {"normalData": "friend_panel2/item_button.png",
+                                    "pressedData": "friend_panel2/item_button.png", "caption": "", "children": [
+                                        ("ImageView", "Image", 0, 0, {"fileNameData": "friend_panel2/chat_font.png"})]})
+
+
+LAYOUTS += [
+    ("ui/friend_panel_2.json", (1136, 640), "friend_panel2/panel.png", [
+        tab_button("button_friend_list", 120, "friends"),
+        tab_button("button_find_friend", 310, "find"),
+        tab_button("button_apply", 500, "applications"),
+        tab_button("button_physical_strength", 690, "gifts"),
+        ("Button", "button_close", 1100, 610, {"normalData": "friend_panel2/button_close.png",
+                                               "pressedData": "friend_panel2/button_close.png", "caption": "x"}),
+        ("ImageView", "left_bg", 460, 300, {"fileNameData": "friend_panel2/left_bg.png", "children": [
+            ("Panel", "search_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                ("TextField", "search_field", 160, 0, {"text": "", "placeHolder": "", "fontSize": 22,
+                                                        "colorR": 30, "colorG": 30, "colorB": 30}),
+                bar_button("button_search", 420, "search")]}),
+            ("Panel", "apply_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                bar_button("button_all_agreed", 520, "agree all"),
+                bar_button("button_all_refused", 700, "refuse all")]}),
+            ("Panel", "gift_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                bar_button("button_all_gain", 700, "claim all")]}),
+            ("Label", "friend_count", -420, -262, FRIEND_LABEL)]}),
+    ]),
+    ("ui/friend_info_item.json", (410, 174), None, [
+        ("ImageView", "bg", 205, 87, {"fileNameData": "friend_panel2/item_bg2.png", "children": [
+            ("ImageView", "head_bg", -140, 20, {"fileNameData": "Common/boy_avatar.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": "Common/boy_avatar.png"})]}),
+            ("Panel", "name_bg", -70, 50, {"width": 0, "height": 0, "children": [("Label", "name", 0, 0, FRIEND_LABEL)]}),
+            ("LabelAtlas", "level", -140, -50, {"charMapFileData": "friend_panel2/level_digits.png", "itemWidth": 16,
+                                               "itemHeight": 22, "startCharMap": "0", "stringValue": "0"}),
+            ("Label", "info", -70, 10, FRIEND_LABEL),
+            row_button("button_0", -10),
+            row_button("button_1", 130)]}),
+        ("Button", "add_friend_btn", 335, 50, {"normalData": "friend_panel2/item_button.png",
+                                               "pressedData": "friend_panel2/item_button.png", "caption": "add"}),
+    ]),
+]
+ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
+TEXT_KEYS += [
+    ("FRIEND_REQUEST_IS_SEND", "Your friend request is sent."),
+    ("FRIEND_INFO_TEXT_0", "wants to be your friend"),
+    ("FRIEND_INFO_TEXT_1", "sent you action power"),
+    ("CURRENT_FRIEND_NUMBER", "Friends: %d"),
 ]

@@ -111,7 +111,8 @@ void ChatView::buildList()
     listLayout->setLayoutType(ui::LAYOUT_LINEAR_VERTICAL);
     listLayout->setAnchorPoint(VLPoint(0, 1));
     scrollView->addChild(listLayout);
-    layoutRoot()->addChild(scrollView);
+    // Over the frame, under the buttons and menus drawn after it.
+    layoutRoot()->addChild(scrollView, frame->getZOrder());
 }
 
 void ChatView::buildTabs()
@@ -138,7 +139,10 @@ void ChatView::buildTabs()
 
 void ChatView::onEnter()
 {
+    // The panel opens on the "all" tab, and the list and the channel follow
+    // it even when that tab was toggled already.
     tabGroup->setToggleTabByTabTag(kAll);
+    currentChannel = kAll;
     BaseTouchLayer::onEnter();
     observe(SocialNotices::kPostChatMessage, [this](const pb::msg_chatMsg* message) { onChatMessage(*message); });
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "base/BaseRemindFlagDelegate.h"
-class BaseTab;
-class BaseTabGroup;
+#include "base/BaseTabGroup.h"
 class BaseUIScrollView;
 namespace pb {
 class msg_chatMsg;
@@ -61,6 +60,7 @@ public:
     void sendChatMessage();
 
     int channel() const { return currentChannel; }
+    BaseTab* tab(int channel) const { return tabGroup->getTabs().at(static_cast<size_t>(channel)); }
     const std::vector<ChatItem*>& lines() const { return shownLines; }
 
 private:

@@ -7,10 +7,22 @@
 #include "view/hall/HallNotices.h"
 #include "view/social/AnnounceBarView.h"
 #include "view/social/ChatView.h"
+#include "view/social/FriendPanel2.h"
 #include "view/social/MiniChatView.h"
 #include "view/social/SocialViewNotices.h"
 
 using namespace vela;
+
+namespace {
+
+// The kept bar, once made; null before.
+AnnounceBarView* announceBar()
+{
+    ApplicationMediator* mediator = ApplicationMediator::getInstance();
+    return dynamic_cast<AnnounceBarView*>(mediator ? mediator->keptView(SocialRoutes::kAnnounceBarView.name) : nullptr);
+}
+
+}  // namespace
 
 void registerSocialRoutes(RouteTable& routes)
 {
@@ -33,10 +45,24 @@ void registerSocialRoutes(RouteTable& routes)
     routes.keepView(SocialRoutes::kAnnounceBarView, &AnnounceBarView::create, ViewDepths::kTips.zOrder);
     routes.route(PopupNotices::kShowAnnouncement, [&routes](const char* text) {
         routes.showKeptView(SocialRoutes::kAnnounceBarView, true);
-        ApplicationMediator* mediator = ApplicationMediator::getInstance();
-        if (auto* bar = dynamic_cast<AnnounceBarView*>(
-                mediator ? mediator->keptView(SocialRoutes::kAnnounceBarView.name) : nullptr)) {
+        if (AnnounceBarView* bar = announceBar()) {
             bar->pushAnnounceInfo(text ? text : "");
+        }
+    });
+    routes.route(PopupNotices::kShowAnnounceBar, [&routes] {
+        AnnounceBarView* bar = announceBar();
+        if (bar && bar->hasAnnounceInfo() && !bar->getParent()) {
+            routes.showKeptView(SocialRoutes::kAnnounceBarView, true);
+        }
+    });
+    routes.addView(SocialRoutes::kFriendPanel2, &FriendPanel2::create);
+    routes.openOn(SocialViewNotices::kShowFriendPanel, SocialRoutes::kFriendPanel2);
+    routes.route(SocialViewNotices::kShowPrivateChat, [](const PrivateChatTarget* target) {
+        SocialViewNotices::kShowChatView.post();
+        ApplicationMediator* mediator = ApplicationMediator::getInstance();
+        auto* chat = dynamic_cast<ChatView*>(mediator ? mediator->keptView(SocialRoutes::kChatView.name) : nullptr);
+        if (chat && target) {
+            chat->switchToPrivateChatMode(target->charId, target->charName);
         }
     });
 }

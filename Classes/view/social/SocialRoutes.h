@@ -1,6 +1,7 @@
 #pragma once
 
 #include "seams/Route.h"
+#include "view/hall/HallRoutes.h"
 
 class RouteTable;
 
@@ -9,6 +10,8 @@ namespace SocialRoutes {
 inline constexpr Route kChatView{"ChatView"};
 inline constexpr Route kMiniChatView{"MiniChatView"};
 inline constexpr Route kAnnounceBarView{"AnnounceBarView"};
+// Opened by the hall, which names it.
+using HallRoutes::kFriendPanel2;
 }  // namespace SocialRoutes
 
 // The social views' routes, registered by the start-up. Main thread only.

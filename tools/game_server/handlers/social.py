@@ -62,7 +62,8 @@ def player_info(session, number):
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
         level=character["level"], online=session.sessions.of(number) is not None,
-        signiture=session.social.signature(number))
+        signiture=session.social.signature(number),
+        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number))
 
 
 def friend_list(session, _):
@@ -119,7 +120,14 @@ def process_requests(session, request):
         reply.charIds.extend(store_module.char_id(sender) for sender in answered)
     else:
         reply.deleteAll = True
-    return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
+    if not request.agree:
+        return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
+    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed.
+    for sender in answered:
+        asker = session.sessions.of(sender)
+        if asker is not None:
+            asker.push(session.schema.ids.FRIEND_LIST, friend_list(asker, None)[0][1])
+    return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)] + friend_list(session, None)
 
 
 def delete_friend(session, request):
