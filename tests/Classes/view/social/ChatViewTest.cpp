@@ -23,6 +23,7 @@
 #include "service/net/NetConnection.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/AnnounceBarView.h"
+#include "view/social/ChatLines.h"
 #include "view/social/MiniChatView.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,41 @@ TEST(ChatTextTest, ComposesEscapedAndShowsOnlyTextOfKindZero)
             EXPECT_EQ(text, each.text) << each.content;
         }
     }
+}
+
+// A line's height and labels from the shipped layout: a one-line text is a
+// portrait's height in the chat panel and two text lines' in the mini chat,
+// an empty text one; a VIP level shows after the name it belongs to.
+TEST(ChatItemTest, SizesToItsTextAndShowsTheVipLevelOfItsOwner)
+{
+    ViewStage stage;
+    struct Case {
+        bool portrait;
+        const char* text;
+        float height;
+    };
+    for (const Case& each : {Case{true, "hello", 104}, Case{false, "hello", 80}, Case{true, "", 40}}) {
+        ChatItem* line =
+            ChatItem::create(each.portrait ? ChatView::kLineWidth : MiniChatView::kLineWidth, each.portrait);
+        ASSERT_NE(line, nullptr);
+        line->setChatContent(each.text, "[World]", ChatLines::kContentColour, "Ann", nullptr, 0, true);
+        EXPECT_EQ(line->getSize().height, each.height)
+            << each.text << (each.portrait ? " in the panel" : " in the mini chat");
+    }
+    ChatItem* line = ChatItem::create(ChatView::kLineWidth, true);
+    auto label = [line](const char* name) { return static_cast<ui::Label*>(ViewStage::widget(line, name)); };
+    line->setChatContent("hi", "[Private]", ChatLines::kContentColour, "Ann", "Bob", 7, false);
+    ASSERT_TRUE(label("vip")->isEnabled());
+    EXPECT_EQ(std::string(label("vip")->getStringValue()), "VIP7");
+    EXPECT_FLOAT_EQ(label("vip")->getPositionX(),
+                    label("character_to")->getPositionX() + label("character_to")->getContentSize().width)
+        << "the receiver's level follows the receiver's name";
+    line->setChatContent("hi", "[World]", ChatLines::kContentColour, "Ann", nullptr, 0, true);
+    EXPECT_FALSE(label("vip")->isEnabled());
+    EXPECT_FALSE(label("character_to")->isEnabled());
+    line->setChatContent("news", "[System]", ChatLines::kSystemColour, nullptr, nullptr, 3, true);
+    EXPECT_FALSE(label("say")->isEnabled()) << "a system line names nobody";
+    EXPECT_FALSE(label("vip")->isEnabled());
 }
 
 // Posts an announcement to the server's operator command over loopback; the HTTP status, 0 when unreachable.
