@@ -4,6 +4,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "actions/VLActionAppearance.h"
+#include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
@@ -87,14 +88,7 @@ void AnnounceBarView::onEnter()
         first->setPosition(VLPoint(scrollArea->getSize().width, scrollArea->getSize().height / 2));
     }
     runAction(VLFadeIn::create(kFadeSeconds));
-    scheduleUpdate();
     startScroll();
-}
-
-void AnnounceBarView::onExit()
-{
-    unscheduleUpdate();
-    BaseView::onExit();
 }
 
 void AnnounceBarView::startScroll()
@@ -104,20 +98,11 @@ void AnnounceBarView::startScroll()
     }
     ui::Label* label = queue.front();
     running = true;
-    label->runAction(VLSequence::createWithTwoActions(
-        VLMoveBy::create(kScrollSeconds, VLPoint(-scrollArea->getSize().width, 0)), VLDelayTime::create(kStaySeconds)));
+    label->runAction(VLSequence::create(VLMoveBy::create(kScrollSeconds, VLPoint(-scrollArea->getSize().width, 0)),
+                                        VLDelayTime::create(kStaySeconds),
+                                        VLCallFunc::create([this] { onPreviousInfoCompleted(); }), nullptr));
     if (!label->getParent()) {
         scrollArea->addChild(label);
-    }
-}
-
-void AnnounceBarView::update(float)
-{
-    if (running && queue.front()->numberOfRunningActions() == 0) {
-        onPreviousInfoCompleted();
-    } else if (fading && numberOfRunningActions() == 0) {
-        fading = false;
-        removeFromParent();
     }
 }
 
@@ -133,5 +118,9 @@ void AnnounceBarView::onPreviousInfoCompleted()
         return;
     }
     fading = true;
-    runAction(VLFadeOut::create(kFadeSeconds));
+    runAction(VLSequence::create(VLFadeOut::create(kFadeSeconds), VLCallFunc::create([this] {
+                                     fading = false;
+                                     removeFromParent();
+                                 }),
+                                 nullptr));
 }

@@ -32,9 +32,6 @@ public:
     ViewDepth viewDepth() const override { return ViewDepths::kTips; }
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    // Follows the scrolling label and the fading bar to their ends.
-    void update(float delta) override;
 
     // Queues the text; on screen, a bar with nothing scrolling starts it at once.
     void pushAnnounceInfo(const std::string& text);

@@ -148,15 +148,6 @@ void ChatView::onEnter()
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
     showMessages(IMData::getInstance()->getCachedChatMessage());
     sendButton->setTouchEnabled(true);
-    sendLock = 0;
-    scheduleUpdate();
-}
-
-void ChatView::update(float delta)
-{
-    if (sendLock > 0 && (sendLock -= delta) <= 0) {
-        sendButton->setTouchEnabled(true);
-    }
 }
 
 void ChatView::onExit()
@@ -323,7 +314,7 @@ void ChatView::onTouchButtonSend()
         }
     }
     sendButton->setTouchEnabled(false);
-    sendLock = kSendLockSeconds;
+    scheduleOnce([this](float) { sendButton->setTouchEnabled(true); }, kSendLockSeconds, "send_lock");
     sendChatMessage();
 }
 

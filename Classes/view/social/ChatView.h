@@ -48,8 +48,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    // Counts the send button's lock down.
-    void update(float delta) override;
 
     // The private target the chat panel holds; the mini chat names it as the
     // receiver of the player's own private lines.
@@ -107,5 +105,4 @@ private:
     int currentChannel = kWorld;
     int offsetX = 0;
     int lastSendTime = 0;
-    float sendLock = 0;
 };

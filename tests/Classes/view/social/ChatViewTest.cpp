@@ -230,13 +230,13 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     stage.tap(ViewStage::centreOf(panel->tab(ChatView::kWorld)));
     EXPECT_EQ(panel->channel(), ChatView::kWorld);
     send(stage, panel, "a<b>c");
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
-    EXPECT_EQ(shownText(panel->lines().back()), "a&lt;b&gt;c") << "the own line comes back from the server";
-
-    // At once again: held back, the text kept in the input, nothing sent.
+    // At once again (the stage's time runs, the clock's hardly): held back,
+    // the text kept in the input, nothing sent.
     send(stage, panel, "again");
     EXPECT_EQ(std::string(static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->getStringValue()),
               "again");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
+    EXPECT_EQ(shownText(panel->lines().back()), "a&lt;b&gt;c") << "the own line comes back from the server";
 
     panel->switchToPrivateChatMode(listenerId, "Hearer");
     EXPECT_EQ(panel->channel(), ChatView::kPrivate);
