@@ -119,6 +119,7 @@ IMAGES += [
     ("ui/friend_panel2/button.png", 150, 56, (70, 130, 90)),
     ("ui/friend_panel2/search_field.png", 300, 50, (235, 235, 225)),
     ("ui/friend_panel2/item_bg2.png", 410, 174, (48, 54, 74)),
+    ("ui/friend_panel2/head_bg.png", 104, 104, (60, 60, 70)),
     ("ui/friend_panel2/item_button.png", 120, 56, (80, 120, 170)),
     ("ui/friend_panel2/level_digits.png", 160, 22, (240, 240, 240)),
 ] + [("ui/friend_panel2/%s_font.png" % name, 96, 28, (0, 0, 0), name.replace("_", " "))
@@ -165,8 +166,8 @@ LAYOUTS += [
     ]),
     ("ui/friend_info_item.json", (410, 174), None, [
         ("ImageView", "bg", 205, 87, {"fileNameData": "friend_panel2/item_bg2.png", "children": [
-            ("ImageView", "head_bg", -140, 20, {"fileNameData": "Common/boy_avatar.png", "children": [
-                ("ImageView", "head", 0, 0, {"fileNameData": "Common/boy_avatar.png"})]}),
+            ("ImageView", "head_bg", -140, 20, {"fileNameData": "friend_panel2/head_bg.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": "friend_panel2/head_bg.png"})]}),
             ("Panel", "name_bg", -70, 50, {"width": 0, "height": 0, "children": [("Label", "name", 0, 0, FRIEND_LABEL)]}),
             ("LabelAtlas", "level", -140, -50, {"charMapFileData": "friend_panel2/level_digits.png", "itemWidth": 16,
                                                "itemHeight": 22, "startCharMap": "0", "stringValue": "0"}),
