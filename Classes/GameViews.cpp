@@ -92,7 +92,6 @@ GameViews::GameViews()
     logUnshown(popups, kShowVipLevelUp);
     logUnshown(popups, kShowGeneralActivated);
     logUnshown(popups, kShowDrawCardEffect);
-    logUnshown(popups, kShowAnnouncement);
     popups.push_back(kShowBattleAchievement.observe([](const AchievementReached* reached) {
         AchievementLayer::showAnimation(reached->title, reached->description);
     }));

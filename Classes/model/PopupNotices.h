@@ -59,6 +59,8 @@ inline constexpr Notice<const CardDraw*> kShowDrawCardEffect{"ShowDrawCardEffect
 inline constexpr Notice<> kShowLevelUpPopup{"ShowLevelUpPopup"};
 // A system announcement queued on the scrolling bar, which goes on the running scene when it is not on one.
 inline constexpr Notice<const char*> kShowAnnouncement{"ShowAnnouncement"};
+// The announcement bar back on the running scene when texts still wait on it (the hall, on entering).
+inline constexpr Notice<> kShowAnnounceBar{"ShowAnnounceBar"};
 
 // The running battle's popup of a battle achievement's level reached.
 struct AchievementReached {

@@ -20,14 +20,13 @@ namespace NotBuilt {
 // <name> is registered: its screen is not built" and opens nothing.
 inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
 inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
-inline constexpr Route kFriendPanel2{"FriendPanel2"};
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView, kAshvaneModeView, kFriendPanel2, kNewRankPanel, kRankSportsView, kSectionSoliderPanel,
+    kAshvaneEliteView, kAshvaneModeView, kNewRankPanel, kRankSportsView, kSectionSoliderPanel,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,
@@ -36,7 +35,6 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kShowBagPanel.name,
-    HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
     ModelNotices::kShowEquipSuitView.name,

@@ -15,6 +15,7 @@
 #include "view/mall/MallRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
+#include "view/social/SocialRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -31,5 +32,6 @@ void registerViewRoutes(RouteTable& routes)
     registerGuideRoutes(routes);
     registerMallRoutes(routes);
     registerGeneralRoutes(routes);
+    registerSocialRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

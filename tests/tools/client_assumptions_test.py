@@ -86,7 +86,8 @@ class ClientAssumptionsTest(ServerCase):
         await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
         agree = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
         await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, im.msg_processAddFriendRequestsRes)
-        friends = await ann.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        # The asker hears of the new friendship by a push of its friend list.
+        friends = im.msg_friendList.FromString((await ann.reply(ids.FRIEND_LIST)).msgBody)
         self.assertEqual([(f.charId, f.online) for f in friends.friends], [(bob_id, True)])
 
         await bob.close()

@@ -80,28 +80,28 @@ class NewScreenTest(unittest.TestCase):
         self.assertEqual(snapshot(self.root), before)
 
     def test_a_new_feature_takes_a_route_off_the_list_and_its_opener_follows(self):
-        made = self.new_screen("social", "FriendPanel2")
+        made = self.new_screen("arena", "NewRankPanel")
         self.assertEqual(made.returncode, 0, made.stderr)
         written = re.findall(r"^    (\S+)$", made.stdout, re.M)
-        for path in ("Classes/view/social/FriendPanel2.h", "Classes/view/social/FriendPanel2.cpp",
-                     "Classes/view/social/SocialRoutes.h", "Classes/view/social/SocialRoutes.cpp",
-                     "Classes/view/social/SocialViewNotices.h", "tools/standin/view_social.py",
-                     "tests/Classes/view/social/FriendPanel2Test.cpp", "res/ui/friend_panel2.json"):
+        for path in ("Classes/view/arena/NewRankPanel.h", "Classes/view/arena/NewRankPanel.cpp",
+                     "Classes/view/arena/ArenaRoutes.h", "Classes/view/arena/ArenaRoutes.cpp",
+                     "Classes/view/arena/ArenaViewNotices.h", "tools/standin/view_arena.py",
+                     "tests/Classes/view/arena/NewRankPanelTest.cpp", "res/ui/new_rank_panel.json"):
             self.assertTrue(os.path.isfile(os.path.join(self.root, path)), path)
-        self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/social")))
-        # The model has SocialNotices: the views' notices take another name.
-        self.assertIn('kShowFriendPanel2{"ShowFriendPanel2"}', self.read("Classes/view/social/SocialViewNotices.h"))
-        self.assertIn("routes.openOn(SocialViewNotices::kShowFriendPanel2, SocialRoutes::kFriendPanel2);",
-                      self.read("Classes/view/social/SocialRoutes.cpp"))
-        self.assertIn("registerSocialRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
-        self.assertNotIn("kFriendPanel2", self.read("Classes/view/NotBuilt.h"))
+        self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/arena")))
+        # The model has ArenaNotices: the views' notices take another name.
+        self.assertIn('kShowNewRankPanel{"ShowNewRankPanel"}', self.read("Classes/view/arena/ArenaViewNotices.h"))
+        self.assertIn("routes.openOn(ArenaViewNotices::kShowNewRankPanel, ArenaRoutes::kNewRankPanel);",
+                      self.read("Classes/view/arena/ArenaRoutes.cpp"))
+        self.assertIn("registerArenaRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
+        self.assertNotIn("kNewRankPanel", self.read("Classes/view/NotBuilt.h"))
         toolbar = self.read("Classes/view/hall/Toolbar.cpp")
-        self.assertIn("openHallPanel(SocialRoutes::kFriendPanel2);", toolbar)
-        self.assertIn('#include "view/social/SocialRoutes.h"', toolbar)
-        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* social( \w+)*\n",
+        self.assertIn("openHallPanel(ArenaRoutes::kNewRankPanel);", toolbar)
+        self.assertIn('#include "view/arena/ArenaRoutes.h"', toolbar)
+        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* arena( \w+)*\n",
                          "the hall's line names the feature it now uses, beside those it used")
         self.assert_checks_pass(written, standins=True)
-        self.assert_second_run_changes_nothing("social", "FriendPanel2")
+        self.assert_second_run_changes_nothing("arena", "NewRankPanel")
 
     def test_a_screen_of_an_existing_feature_joins_its_files(self):
         routes = self.read("Classes/view/hall/HallRoutes.cpp")

@@ -74,6 +74,15 @@ class LocalServer:
         except urllib.error.HTTPError as error:
             return error.code, error.read()
 
+    def post(self, path, body):
+        """(status, body) of a POST of the bytes."""
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.http, path), data=body, method="POST")
+        try:
+            with urllib.request.urlopen(request, timeout=5) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
     def read_log(self):
         with open(self.log_path) as log:
             return log.read()

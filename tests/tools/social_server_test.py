@@ -42,6 +42,10 @@ class SocialTest(ServerCase):
         one = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                             im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=ann_id), codes)
         self.assertEqual((one.res, list(one.charIds)), (codes.OK, [ann_id]))
+        # Agreeing sends the new friend lists: the agreer's as a reply, the asker's pushed.
+        for client, friend in ((bob, "Ann"), (ann, "Bob")):
+            listed = im.msg_friendList.FromString((await client.reply(ids.FRIEND_LIST)).msgBody)
+            self.assertEqual([f.charName for f in listed.friends], [friend])
         rest = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                              im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=False), codes)
         self.assertEqual((rest.res, rest.deleteAll), (codes.OK, True))
@@ -62,6 +66,8 @@ class SocialTest(ServerCase):
         await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
                       im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
                       im.msg_processAddFriendRequestsRes)
+        for client in (bob, ann):  # the new friend lists
+            await client.reply(ids.FRIEND_LIST)
         codes = gift.msg_sendGiftRes
         results = []
         for target in (cid_id, bob_id, bob_id):
@@ -69,6 +75,10 @@ class SocialTest(ServerCase):
             results.append(sent.res)
         self.assertEqual(results, [codes.FAILED, codes.OK, codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES])
 
+        given = await ann.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        self.assertGreater(given.friends[0].lastSendActionPowerTime, 0)  # the asker's last gift to that friend
+        untouched = await bob.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        self.assertEqual(untouched.friends[0].lastSendActionPowerTime, 0)
         logs = await bob.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)
         self.assertEqual([(l.fromCharId, l.actionPower, l.isGained) for l in logs.logs], [(ann_id, 2, False)])
         self.assertEqual(len((await cid.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)).logs), 0)
@@ -80,6 +90,34 @@ class SocialTest(ServerCase):
         self.assertEqual(again.res, gift.msg_gainGiftRes.FAILED)
         info = await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         self.assertEqual(info.char.actionPower, 62)
+
+    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
+        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
+        # Within the wait a line to everyone goes nowhere; a private one still goes.
+        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"))
+        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
+        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"))
+        # The refused and the private lines did not restart another player's wait.
+        await bob.reply()  # the first world line
+        await bob.reply()  # the private one
+        too_long = "0|" + "x" * 199
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long))
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long[:200]), im.msg_chatMsg)
+        self.assertEqual(heard.srcCharId, bob_id)
+
+    async def test_an_announcement_reaches_every_player_in_play(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), _ = await self.players("Ann", "Bob")
+        key = "?key=9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
+        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
+        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
+        for client in (ann, bob):
+            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
+            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
 
     async def test_chat_is_signed_by_the_session_and_search_finds_by_number(self):
         ids, im = self.pb.ids, self.pb.im
@@ -94,6 +132,7 @@ class SocialTest(ServerCase):
         self.assertEqual(im.msg_chatMsg.FromString((await bob.reply()).msgBody), whisper)
         self.assertEqual((line.srcGender, line.srcVip, line.srcScore), (1, 0, 0))
         self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
+        self.assertEqual(whisper.toCharName, "Bob")
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
                         im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
             await self.assert_unanswered(ann, ids.CHAT_MSG, refused)

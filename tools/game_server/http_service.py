@@ -7,6 +7,8 @@
                                        the version service (updates.py): the
                                        default set, or what the test's folder says
   GET  /update/packages/<name>.zip     a resource package it names
+  POST /announce?key=K                 the body's text as a system announcement to every player in play
+                                       (200 "ok"; 400 for an empty or too long text)
   POST /client_report, POST /report    200 "ok" (also a path ending in /client_report) (the body is kept in the store's
                                        client_reports, for a developer or a test to read)
 
@@ -29,6 +31,7 @@ from game_server import clock, http_base, updates
 
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 MAX_BODY = 64 << 10
+MAX_ANNOUNCEMENT_CHARACTERS = 200
 
 ANNOUNCEMENTS = [
     {"title": "Welcome", "content": "This is the local game server: every player lives on this machine.",
@@ -68,6 +71,16 @@ class Handler(http_base.Handler):
             if self.server.store is not None:
                 self.server.store.add_client_report(path, body)
             self.answer(200, b"ok")
+        elif self.command == "POST" and path == "/announce":
+            # The operator's system announcement: the body's text to every player in play.
+            text = body.decode("utf-8", "replace").strip()
+            if not keyed:
+                self.answer(403, b"forbidden")
+            elif not text or len(text) > MAX_ANNOUNCEMENT_CHARACTERS or self.server.announce is None:
+                self.answer(400, b"no announcement")
+            else:
+                self.server.announce(text)
+                self.answer(200, b"ok")
         elif self.command != "GET":
             self.answer(405, b"method not allowed")
         elif path == "/zones" or path.endswith("/announcement"):
@@ -128,11 +141,13 @@ class HttpService:
     store (a store.Store, or None) is what the routes read and write; it is
     safe to use from the request threads. update_folder is the version
     service's folder (updates.py), None for the default set. The first
-    failing_zone_lists zone-list requests answer 500.
+    failing_zone_lists zone-list requests answer 500. announce (a text), when
+    given, posts a system announcement; it is called on a request thread.
     """
 
-    def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0):
+    def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0, announce=None):
         self.server = ZoneListServer((host, port), Handler, failing_zone_lists)
+        self.server.announce = announce
         self.server.daemon_threads = True
         self.server.zones = zones
         self.server.store = store

@@ -57,10 +57,19 @@ class GameServer:
             self.connect, self.host, self.ws_port, subprotocols=SUBPROTOCOLS, max_size=session.MAX_FRAME,
             ping_interval=None)
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
+        loop = asyncio.get_running_loop()
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
-                                             self.update_folder, self.failing_zone_lists)
+                                             self.update_folder, self.failing_zone_lists,
+                                             lambda text: loop.call_soon_threadsafe(self.announce, text))
         self.http_port = self.http.port
         self.http.start()
+
+    def announce(self, text):
+        """A system line of the text to every player in play (on the server's loop)."""
+        im = self.schema.im
+        line = im.msg_chatMsg(type=im.SYSTEM, content=text, srcCharId="", srcCharName="", time=store.now_text())
+        for number in self.sessions.numbers():
+            self.sessions.of(number).push(self.schema.ids.CHAT_MSG, line)
 
     def new_relayed_battle(self):
         """A relayed battle's id: the store's next, past any whose record the folder holds (a players.db made anew)."""

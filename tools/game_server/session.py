@@ -42,6 +42,8 @@ class Sessions:
 
     def __init__(self):
         self._playing = {}
+        # Character number -> {private: monotonic time of its last chat line that went out}.
+        self.last_chat = {}
 
     def enter(self, number, session):
         self._playing[number] = session

@@ -71,6 +71,12 @@ class SocialStore:
         return [row for row in rows
                 if same_day(row["time"], day_time) and (receiver is None or row["receiver"] == receiver)]
 
+    def last_gift_time(self, sender, receiver):
+        """The time of the sender's last gift to the receiver; 0 before the first."""
+        row = self.db.execute("SELECT MAX(time) AS last FROM gifts WHERE sender = ? AND receiver = ?",
+                              (sender, receiver)).fetchone()
+        return row["last"] or 0
+
     def give(self, sender, receiver, power, at):
         with self.db:
             self.db.execute("INSERT INTO gifts (sender, receiver, power, time) VALUES (?, ?, ?, ?)",

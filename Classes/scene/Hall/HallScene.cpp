@@ -23,6 +23,7 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/PveNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/ActivityData.h"
@@ -347,7 +348,7 @@ void HallScene::checkFirstSevenDayAndSignIn()
             HallNotices::kActivityPanelShowSignInView.post();
         }
     }
-    screenNotBuilt("the announcement bar");
+    PopupNotices::kShowAnnounceBar.post();
 }
 
 void HallScene::onScaleTextTimer(float)

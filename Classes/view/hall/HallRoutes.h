@@ -10,6 +10,8 @@ inline constexpr Route kCharacterInfoView{"CharacterInfoView"};
 inline constexpr Route kToolbar{"Toolbar"};
 inline constexpr Route kShortcutBar{"ShortcutBar"};
 inline constexpr Route kSettingPanel{"SettingPanel"};
+// The friends panel, the social views' own, which the toolbar opens.
+inline constexpr Route kFriendPanel2{"FriendPanel2"};
 }  // namespace HallRoutes
 
 // The routes of the hall's heads-up display: the player header, the toolbar

@@ -337,7 +337,7 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowGeneralPanel.post();
         break;
     case kFriend:
-        openHallPanel(NotBuilt::kFriendPanel2);
+        openHallPanel(HallRoutes::kFriendPanel2);
         break;
     case kTask:
         HallNotices::kShowTaskPanel.post();

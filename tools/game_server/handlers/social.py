@@ -18,6 +18,9 @@ DAILY_GIFTS = 20
 GIFT_POWER = 2
 MAX_SIGNATURE_CHARACTERS = 40
 MAX_CHAT_CHARACTERS = 200
+# Seconds a player waits between two lines to everyone, and between two private lines.
+CHAT_INTERVAL = 6
+PRIVATE_CHAT_INTERVAL = 1
 
 
 def routes(schema):
@@ -59,7 +62,8 @@ def player_info(session, number):
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
         level=character["level"], online=session.sessions.of(number) is not None,
-        signiture=session.social.signature(number))
+        signiture=session.social.signature(number),
+        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number))
 
 
 def friend_list(session, _):
@@ -116,7 +120,14 @@ def process_requests(session, request):
         reply.charIds.extend(store_module.char_id(sender) for sender in answered)
     else:
         reply.deleteAll = True
-    return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
+    if not request.agree:
+        return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
+    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed.
+    for sender in answered:
+        asker = session.sessions.of(sender)
+        if asker is not None:
+            asker.push(session.schema.ids.FRIEND_LIST, friend_list(asker, None)[0][1])
+    return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)] + friend_list(session, None)
 
 
 def delete_friend(session, request):
@@ -132,8 +143,11 @@ def delete_friend(session, request):
 def chat(session, request):
     """The line, signed with the session's character, back to its sender and on to its listeners.
 
-    A private line reaches its receiver, any other every logged-in player. A
-    player may not speak for the system. A refused line goes nowhere: the
+    A private line reaches its receiver (named as the server knows it), any
+    other every logged-in player. A player may not speak for the system, nor
+    speak to everyone again within CHAT_INTERVAL seconds of the last line
+    that went out (PRIVATE_CHAT_INTERVAL for private lines). A refused line
+    goes nowhere: the
     client awaits no answer to a line, and every CHAT_MSG it receives is a
     line to show. This server grants no VIP and keeps no score, so both go
     out as 0.
@@ -141,16 +155,24 @@ def chat(session, request):
     im = session.schema.im
     if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
         return []
-    if request.HasField("dstCharId") and other_character(session, request.dstCharId) is None:
+    private = request.HasField("dstCharId")
+    if private and other_character(session, request.dstCharId) is None:
         return []
+    now = time.monotonic()
+    spoken = session.sessions.last_chat.setdefault(session.character_number, {})
+    if now - spoken.get(private, -CHAT_INTERVAL) < (PRIVATE_CHAT_INTERVAL if private else CHAT_INTERVAL):
+        return []
+    spoken[private] = now
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
                           srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
                           content=request.content, time=store_module.now_text())
     listeners = session.sessions.numbers()
-    if request.HasField("dstCharId"):
+    if private:
+        receiver = store_module.char_number(request.dstCharId)
         line.dstCharId = request.dstCharId
-        listeners = [store_module.char_number(request.dstCharId)]
+        line.toCharName = session.store.character(receiver)["name"]
+        listeners = [receiver]
     for number in listeners:
         listener = session.sessions.of(number)
         if listener is not None and number != session.character_number:

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "view/social/ChatItem.h"
+#include "view/social/SocialRoutes.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/BaseRemindFlagDelegate.h"
+#include "base/BaseTabGroup.h"
+class BaseUIScrollView;
+namespace pb {
+class msg_chatMsg;
+}
+namespace vela::ui {
+class Button;
+class ImageView;
+class Layout;
+class TextField;
+}  // namespace vela::ui
+
+// The chat panel over the hall: the cached chat lines under four tabs (all,
+// world, system, private), the channel the player's text goes to (world or
+// private, chosen by the channel button), the text input and its send
+// button, a menu on a touched player name (add friend, private chat), and a
+// button that folds it back into the hall's mini chat. One for the program's
+// run (the mediator keeps it). A send other than a private one waits 6
+// seconds after the last one that went out. The player's own lines come
+// back from the server like every other. Main thread only.
+class ChatView : public BaseTouchLayer {
+public:
+    // The channels: the tab's tag, the list's filter and where a send goes.
+    enum Channel { kAll = 0, kWorld = 1, kSystem = 2, kPrivate = 3 };
+    static constexpr int kLineWidth = 1072;
+    static constexpr size_t kMaxLines = 40;
+    static constexpr int kSendInterval = 6;
+    static constexpr float kSendLockSeconds = 1.2f;
+    static constexpr int kMaxInputCharacters = 96;
+
+    static ChatView* create() { return vela::vlCreate<ChatView>(); }
+    ~ChatView() override;
+    const char* viewName() const override { return SocialRoutes::kChatView.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPanel; }
+    using BaseTouchLayer::init;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The private target the chat panel holds; the mini chat names it as the
+    // receiver of the player's own private lines.
+    static const std::optional<LabelAnchorData>& currentAnchorData() { return anchor; }
+
+    // Starts a private chat with a friend: the private tab, the private channel, the friend named.
+    void switchToPrivateChatMode(const std::string& charId, const std::string& charName);
+    void sendChatMessage();
+
+    int channel() const { return currentChannel; }
+    BaseTab* tab(int channel) const { return tabGroup->getTabs().at(static_cast<size_t>(channel)); }
+    const std::vector<ChatItem*>& lines() const { return shownLines; }
+
+private:
+    void buildList();
+    void buildTabs();
+    bool buildMenus();
+    void onPressTab(int tag);
+    void onChatMessage(const pb::msg_chatMsg& message);
+    void showMessages(const std::vector<const pb::msg_chatMsg*>& messages);
+    void parseChatMessage(const pb::msg_chatMsg& message);
+    // Fills a line for the message; false when its text does not decode.
+    bool fillLine(ChatItem* line, const pb::msg_chatMsg& message);
+    ChatItem* getIdleItem();
+    void addLine(ChatItem* line);
+    void clearList();
+    void updateChatItemByPositionY();
+    int getChatContentHeight() const;
+    void scrollToNewest();
+
+    void onTouchButtonSend();
+    void onSwitchToWorldChannel();
+    void onSwitchToPrivateChannel();
+    void onTouchLabel(const LabelAnchorData& touched);
+    void onAddFriend();
+    void onPrivateChat();
+    void showChannel(int channel);
+    void setTarget(const std::string& name, const std::string& id);
+    void hideMenus();
+
+    static inline std::optional<LabelAnchorData> anchor;
+
+    std::vector<ChatItem*> itemPool;  // retained
+    std::vector<ChatItem*> shownLines;
+    vela::ui::TextField* input = nullptr;
+    vela::ui::Button* sendButton = nullptr;
+    vela::ui::ImageView* channelText = nullptr;
+    vela::ui::Widget* frame = nullptr;
+    vela::ui::Widget* nameMenu = nullptr;
+    vela::ui::Widget* channelMenu = nullptr;
+    BaseUIScrollView* scrollView = nullptr;
+    vela::ui::Layout* listLayout = nullptr;
+    BaseTabGroup* tabGroup = nullptr;
+    std::unique_ptr<BaseRemindFlagDelegate> privateRemind;
+    int currentChannel = kWorld;
+    int offsetX = 0;
+    int lastSendTime = 0;
+};

@@ -1,0 +1,214 @@
+#include "view/social/FriendPanel2.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "base/BaseUIScrollView.h"
+#include "cocoa/VLBoxedValues.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/EffectManager.h"
+#include "manager/LanguageManager.h"
+#include "model/SocialNotices.h"
+#include "model/data/IMData.h"
+#include "model/proxy/AlertProxy.h"
+#include "model/proxy/IMProxy.h"
+#include "view/social/FriendInfoItem.h"
+#include "view/social/SocialViewNotices.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace vela;
+
+namespace {
+
+constexpr const char* kTabButtons[] = {"button_friend_list", "button_find_friend", "button_apply",
+                                       "button_physical_strength"};
+constexpr float kGap = 8;
+
+}  // namespace
+
+bool FriendPanel2::init()
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    if (!loadLayout("ui/friend_panel_2.json", viewDepth().widgetPriority()) || !bindTabs() ||
+        !bind(leftBg, "left_bg") || !bind(searchBar, "search_bar") || !bind(applyBar, "apply_bar") ||
+        !bind(giftBar, "gift_bar") || !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
+        !bind(allGain, "button_all_gain") || !bind(searchField, "search_field") || !bind(friendCount, "friend_count") ||
+        !onTap("button_close", [this] { close(); }) ||
+        !onTap("button_search",
+               [this] { IMProxy::getInstance()->sendFindPlayerReq("", std::atoi(searchField->getStringValue())); }) ||
+        !onTap("button_all_agreed", [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", true, false); }) ||
+        !onTap("button_all_refused",
+               [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", false, false); }) ||
+        !onTap("button_all_gain", [] {
+            std::vector<std::string> claims;
+            for (const pb::ImPlayerInfo* sender : IMData::getInstance()->getGainGiftFriends()) {
+                claims.push_back(sender->charid());
+            }
+            IMProxy::getInstance()->sendGainActionPower(claims, {});
+        })) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize screen = getContentSize();
+    root->setPosition(
+        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
+    list = BaseUIScrollView::create(ui::SCROLLVIEW_DIR_VERTICAL, nullptr, false, 0, 0, 600);
+    list->setSize(VLSize(2 * FriendInfoItem::kWidth + kGap, leftBg->getSize().height - 100));
+    list->setPosition(VLPoint(-list->getSize().width / 2, -leftBg->getSize().height / 2 + 20));
+    leftBg->addChild(list);
+    applyRemind = std::make_unique<BaseRemindFlagDelegate>(tabButtons[kApply - 1], VLPoint(45, 20));
+    giftRemind = std::make_unique<BaseRemindFlagDelegate>(tabButtons[kPhysicalStrength - 1], VLPoint(45, 20));
+    onTouchSwitchNum(kFriendList);
+    return true;
+}
+
+bool FriendPanel2::bindTabs()
+{
+    for (int at = 0; at < 4; ++at) {
+        const int shown = at + 1;
+        if (!bind(tabButtons[at], kTabButtons[at]) ||
+            !onTap(kTabButtons[at], [this, shown] { onTouchSwitchNum(shown); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FriendPanel2::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observeProxy();
+    IMProxy::getInstance()->sendBatchRequest();
+    onTouchSwitchNum(tab);
+}
+
+void FriendPanel2::observeProxy()
+{
+    const auto refillOn = [this](int which) {
+        return [this, which] {
+            updateRemindFlag();
+            if (tab == which) {
+                fill();
+            }
+        };
+    };
+    observe(SocialViewNotices::kHideFriendPanel, [this] { close(); });
+    observe(SocialNotices::kUpdateFriendList, refillOn(kFriendList));
+    observe(SocialNotices::kRefreshFriendList, [this](VLInteger*) {
+        updateRemindFlag();
+        fill();
+    });
+    observe(SocialNotices::kUpdateGiftInfo, refillOn(kPhysicalStrength));
+    observe(SocialNotices::kRefreshGainGift, refillOn(kPhysicalStrength));
+    observe(SocialNotices::kUpdateAddFriendRequestList, refillOn(kApply));
+    observe(SocialNotices::kUpdateRecommendFriends, refillOn(kFindFriend));
+    observe(SocialNotices::kPostFindFriendResult, [this](const pb::ImPlayerInfo* player) {
+        found.reset();
+        if (player && player->has_charid()) {
+            found = *player;
+        }
+        if (tab == kFindFriend) {
+            fill();
+        }
+    });
+}
+
+void FriendPanel2::onTouchSwitchNum(int shown)
+{
+    if (shown < kFriendList || shown > kPhysicalStrength) {
+        return;
+    }
+    tab = shown;
+    updateRemindFlag();
+    for (int at = 0; at < 4; ++at) {
+        tabButtons[at]->setFocused(at + 1 == tab);
+    }
+    searchBar->setEnabled(tab == kFindFriend);
+    applyBar->setEnabled(tab == kApply);
+    giftBar->setEnabled(tab == kPhysicalStrength);
+    if (tab == kFindFriend && isRunning()) {
+        IMProxy::getInstance()->sendRandomFindPlayerReq();
+    }
+    fill();
+}
+
+std::vector<pb::ImPlayerInfo> FriendPanel2::records() const
+{
+    IMData* data = IMData::getInstance();
+    std::vector<pb::ImPlayerInfo> shown;
+    switch (tab) {
+    case kFriendList:
+        for (const pb::ImPlayerInfo* player : data->getFriends()) {
+            shown.push_back(*player);
+        }
+        break;
+    case kFindFriend:
+        if (found) {
+            shown.push_back(*found);
+        }
+        for (const pb::ImPlayerInfo& player : data->getRecommendFriendInfo()) {
+            if (!found || player.charid() != found->charid()) {
+                shown.push_back(player);
+            }
+        }
+        break;
+    case kApply:
+        for (const pb::ImPlayerInfo* player : data->getFriendRequests()) {
+            shown.push_back(*player);
+        }
+        break;
+    default:
+        // A gift whose sender is no longer a friend, or whose log went, is not listed.
+        for (const pb::ImPlayerInfo* sender : data->getGainGiftFriends()) {
+            if (data->getFriendInfo(sender->charid()) && data->getSendGiftLogByCharId(sender->charid())) {
+                shown.push_back(*sender);
+            }
+        }
+        break;
+    }
+    return shown;
+}
+
+void FriendPanel2::fill()
+{
+    list->removeAllChildren();
+    shownRows.clear();
+    const std::vector<pb::ImPlayerInfo> shown = records();
+    const VLSize size = list->getSize();
+    const float rowsHeight = static_cast<float>((shown.size() + 1) / 2) * (FriendInfoItem::kHeight + kGap);
+    const float height = std::max(size.height, rowsHeight);
+    list->setInnerContainerSize(VLSize(size.width, height));
+    for (size_t at = 0; at < shown.size(); ++at) {
+        FriendInfoItem* row = FriendInfoItem::create(tab);
+        if (!row) {
+            continue;
+        }
+        row->setFriendInfo(shown[at]);
+        const float column = static_cast<float>(at % 2);
+        const float line = static_cast<float>(at / 2);
+        row->setPosition(
+            VLPoint(column * (FriendInfoItem::kWidth + kGap), height - (line + 1) * (FriendInfoItem::kHeight + kGap)));
+        list->addChild(row);
+        shownRows.push_back(row);
+    }
+    if (tab == kApply || tab == kPhysicalStrength) {
+        for (ui::Widget* button :
+             tab == kApply ? std::vector<ui::Widget*>{allAgree, allRefuse} : std::vector<ui::Widget*>{allGain}) {
+            EffectManager::enableComponent(button, !shown.empty(), true, true);
+        }
+    }
+    friendCount->setText(LanguageManager::translate("CURRENT_FRIEND_NUMBER",
+                                                    static_cast<int>(IMData::getInstance()->getFriends().size())));
+}
+
+void FriendPanel2::updateRemindFlag()
+{
+    AlertProxy* alerts = AlertProxy::getInstance();
+    applyRemind->showRemindFlag(tab != kApply && alerts->isFriendRequestRedPoint());
+    giftRemind->showRemindFlag(tab != kPhysicalStrength && alerts->isFriendGiftRedPoint());
+}

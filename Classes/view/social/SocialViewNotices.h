@@ -1,0 +1,22 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+#include <string>
+
+// Whom a private chat opened from the friends panel talks to.
+struct PrivateChatTarget {
+    std::string charId;
+    std::string charName;
+};
+
+// The notices of the social views.
+namespace SocialViewNotices {
+// Opens the chat panel (in place of the hall's mini chat).
+inline constexpr Notice<> kShowChatView{"ShowChatView"};
+// Opens the chat panel on a private chat with the player.
+inline constexpr Notice<const PrivateChatTarget*> kShowPrivateChat{"ShowPrivateChat"};
+// Opens the friends panel; its rows close it.
+inline constexpr Notice<> kShowFriendPanel{"ShowFriendPanel"};
+inline constexpr Notice<> kHideFriendPanel{"HideFriendPanel"};
+}  // namespace SocialViewNotices

@@ -1,0 +1,287 @@
+// The chat's views against the local game server: two clients, the test's
+// own and a case of this binary in a child process (told its files through
+// VELA_CHAT_LISTENER), each a player who opens the chat panel from the
+// hall's mini chat by a tap. The talker sends a line with mark-up to the
+// world, tries again at once and is held back, then a private line to the
+// listener; the operator posts an announcement. The listener writes what
+// its chat panel and its announcement bar showed.
+#include "view/social/ChatView.h"
+
+#include "ChildCase.h"
+#include "LocalGameServer.h"
+#include "SocialPeers.h"
+#include "TempDir.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/data/IMData.h"
+#include "pb/im.pb.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/hall/HallNotices.h"
+#include "view/social/AnnounceBarView.h"
+#include "view/social/ChatLines.h"
+#include "view/social/MiniChatView.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vela::test {
+namespace {
+
+constexpr const char* kAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
+// A name with mark-up in it: every client shows its characters.
+constexpr const char* kTalker = "<b>Tal";
+
+TEST(ChatTextTest, ComposesEscapedAndShowsOnlyTextOfKindZero)
+{
+    EXPECT_EQ(ChatText::compose("a<b>c"), "0|a&lt;b&gt;c");
+    struct Case {
+        const char* content;
+        bool shown;
+        const char* text;
+    };
+    for (const Case& each :
+         {Case{"0|a&lt;b&gt;c", true, "a&lt;b&gt;c"}, Case{"0|abc|", true, "abc"}, Case{"0||", true, ""},
+          Case{"0|x|y", false, ""}, Case{"1|hello", false, ""}, Case{"hello", false, ""}, Case{"0|", false, ""}}) {
+        std::string text;
+        EXPECT_EQ(ChatText::decode(each.content, text), each.shown) << each.content;
+        if (each.shown) {
+            EXPECT_EQ(text, each.text) << each.content;
+        }
+    }
+}
+
+// A line's height and labels from the shipped layout: a one-line text is a
+// portrait's height in the chat panel and two text lines' in the mini chat,
+// an empty text one; a VIP level shows after the name it belongs to.
+TEST(ChatItemTest, SizesToItsTextAndShowsTheVipLevelOfItsOwner)
+{
+    ViewStage stage;
+    struct Case {
+        bool portrait;
+        const char* text;
+        float height;
+    };
+    for (const Case& each : {Case{true, "hello", 104}, Case{false, "hello", 80}, Case{true, "", 40}}) {
+        ChatItem* line =
+            ChatItem::create(each.portrait ? ChatView::kLineWidth : MiniChatView::kLineWidth, each.portrait);
+        ASSERT_NE(line, nullptr);
+        line->setChatContent(each.text, "[World]", ChatLines::kContentColour, "Ann", nullptr, 0, true);
+        EXPECT_EQ(line->getSize().height, each.height)
+            << each.text << (each.portrait ? " in the panel" : " in the mini chat");
+    }
+    ChatItem* line = ChatItem::create(ChatView::kLineWidth, true);
+    auto label = [line](const char* name) { return static_cast<ui::Label*>(ViewStage::widget(line, name)); };
+    line->setChatContent("hi", "[Private]", ChatLines::kContentColour, "Ann", "Bob", 7, false);
+    ASSERT_TRUE(label("vip")->isEnabled());
+    EXPECT_EQ(std::string(label("vip")->getStringValue()), "VIP7");
+    EXPECT_FLOAT_EQ(label("vip")->getPositionX(),
+                    label("character_to")->getPositionX() + label("character_to")->getContentSize().width)
+        << "the receiver's level follows the receiver's name";
+    line->setChatContent("hi", "[World]", ChatLines::kContentColour, "Ann", nullptr, 0, true);
+    EXPECT_FALSE(label("vip")->isEnabled());
+    EXPECT_FALSE(label("character_to")->isEnabled());
+    line->setChatContent("news", "[System]", ChatLines::kSystemColour, nullptr, nullptr, 3, true);
+    EXPECT_FALSE(label("say")->isEnabled()) << "a system line names nobody";
+    EXPECT_FALSE(label("vip")->isEnabled());
+}
+
+// Posts an announcement to the server's operator command over loopback; the HTTP status, 0 when unreachable.
+int postAnnouncement(int httpPort, const std::string& text)
+{
+    const int socketId = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(httpPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socketId, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(socketId);
+        return 0;
+    }
+    const std::string request = std::string("POST /announce?key=") + kAccessKey +
+                                " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(text.size()) +
+                                "\r\n\r\n" + text;
+    send(socketId, request.data(), request.size(), 0);
+    char reply[64] = {};
+    const ssize_t got = recv(socketId, reply, sizeof reply - 1, MSG_WAITALL);
+    close(socketId);
+    int status = 0;
+    return got > 12 && std::sscanf(reply, "HTTP/%*s %d", &status) == 1 ? status : 0;
+}
+
+// What the two clients tell each other: the server's port and their files.
+struct ChatPeerFiles {
+    int httpPort = 0;
+    int port = 0;
+    std::string listenerId;  // the listener's character id, written by it
+    std::string seen;        // what the listener saw, written by it
+    std::string done;        // the talker's end, written by it
+
+    static ChatPeerFiles parse(const std::string& text)
+    {
+        ChatPeerFiles part;
+        std::istringstream(text) >> part.httpPort >> part.port >> part.listenerId >> part.seen >> part.done;
+        return part;
+    }
+    std::string text() const
+    {
+        return std::to_string(httpPort) + " " + std::to_string(port) + " " + listenerId + " " + seen + " " + done;
+    }
+};
+
+// Logs a new player in with its record in the model, and opens the chat
+// panel as the player does: the hall's mini chat, then its unfold button.
+ChatView* logInAndOpenChat(ViewStage& stage, int port, const std::string& account, const std::string& name)
+{
+    if (!logInSocialPlayer(port, account, name)) {
+        return nullptr;
+    }
+    HallNotices::kShowMiniChatView.post();
+    VLNode* mini = stage.mediator().keptView("MiniChatView");
+    if (!mini) {
+        return nullptr;
+    }
+    stage.step(2);
+    stage.tap(ViewStage::widget(mini, "button_unfold"));
+    stage.step(2);
+    auto* panel = dynamic_cast<ChatView*>(stage.mediator().keptView("ChatView"));
+    return panel && panel->getParent() && !mini->getParent() ? panel : nullptr;
+}
+
+std::string shownText(const ChatItem* line)
+{
+    return line->contentLabel() ? line->contentLabel()->getStringValue() : "";
+}
+
+// Types the text into the panel's input and taps its send button.
+void send(ViewStage& stage, ChatView* panel, const std::string& text)
+{
+    static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->setText(text);
+    stage.stepSeconds(1.5f);  // past the send button's lock
+    stage.tap(ViewStage::widget(panel, "button_send"));
+}
+
+TEST(ChatListener, Listens)
+{
+    const char* given = std::getenv("VELA_CHAT_LISTENER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "the peer of the chat test, started by it";
+    }
+    const ChatPeerFiles part = ChatPeerFiles::parse(given);
+    ViewStage stage;
+    ChatView* panel = logInAndOpenChat(stage, part.port, "hearer", "Hearer");
+    ASSERT_NE(panel, nullptr);
+    writeFile(part.listenerId, PlayerInfoData::getInstance()->getCharDef().charid());
+    auto* bar = dynamic_cast<AnnounceBarView*>(stage.mediator().keptView("AnnounceBarView"));
+    std::string announced;
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [&] {
+            bar = bar ? bar : dynamic_cast<AnnounceBarView*>(stage.mediator().keptView("AnnounceBarView"));
+            if (bar && bar->scrolling()) {
+                announced = bar->scrolling()->getStringValue();
+            }
+            return panel->lines().size() >= 3 && !announced.empty();
+        },
+        kPatience * 4))
+        << panel->lines().size() << " lines (the last \""
+        << (panel->lines().empty() ? "" : shownText(panel->lines().back())) << "\"), the bar showed \"" << announced
+        << "\"";
+    std::string seen =
+        static_cast<ui::Label*>(ViewStage::widget(panel->lines().front(), "character_from"))->getStringValue();
+    seen += "\n";
+    for (const ChatItem* line : panel->lines()) {
+        seen += shownText(line) + "\n";
+    }
+    writeFile(part.seen, seen + "bar:" + announced + "\n");
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.done).good(); }, kPatience * 4));
+    NetConnection::getInstance()->close();
+}
+
+TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
+{
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    TempDir folder;
+    ChatPeerFiles part;
+    part.httpPort = server.httpPort();
+    part.port = gamePort(server.httpPort());
+    ASSERT_GT(part.port, 0);
+    part.listenerId = folder.file("listener_id");
+    part.seen = folder.file("seen");
+    part.done = folder.file("done");
+    const pid_t child = spawnCase("ChatListener.Listens", "VELA_CHAT_LISTENER", part.text());
+
+    ViewStage stage;
+    ChatView* panel = logInAndOpenChat(stage, part.port, "talker", kTalker);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.listenerId).good(); }, kPatience * 4));
+    const std::string listenerId = readFile(part.listenerId);
+
+    // The world tab: the list without system lines, and the text goes to the world.
+    stage.tap(ViewStage::centreOf(panel->tab(ChatView::kWorld)));
+    EXPECT_EQ(panel->channel(), ChatView::kWorld);
+    send(stage, panel, "a<b>c");
+    // At once again (the stage's time runs, the clock's hardly): held back,
+    // the text kept in the input, nothing sent.
+    send(stage, panel, "again");
+    EXPECT_EQ(std::string(static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->getStringValue()),
+              "again");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
+    EXPECT_EQ(shownText(panel->lines().back()), "a&lt;b&gt;c") << "the own line comes back from the server";
+
+    panel->switchToPrivateChatMode(listenerId, "Hearer");
+    EXPECT_EQ(panel->channel(), ChatView::kPrivate);
+    send(stage, panel, "psst");
+    // The private tab lists only the private lines.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
+    EXPECT_EQ(shownText(panel->lines().back()), "psst");
+    EXPECT_EQ(IMData::getInstance()->getCachedChatMessage().size(), 2u) << "the held-back line never went out";
+    stage.stepSeconds(1.5f);
+    stage.expectGolden("goldens/social/chat_view.png");
+
+    // Folded, the panel leaves the hall's strip with the newest line, the private one.
+    stage.tap(ViewStage::widget(panel, "button_minimise"));
+    stage.step(2);
+    auto* mini = dynamic_cast<MiniChatView*>(stage.mediator().keptView("MiniChatView"));
+    ASSERT_TRUE(mini && mini->getParent() && !panel->getParent());
+    ASSERT_NE(mini->shownLine(), nullptr);
+    EXPECT_EQ(shownText(mini->shownLine()), "psst");
+    EXPECT_EQ(
+        std::string(static_cast<ui::Label*>(ViewStage::widget(mini->shownLine(), "character_to"))->getStringValue()),
+        "[Hearer]");
+    stage.expectGolden("goldens/social/mini_chat_view.png");
+
+    EXPECT_EQ(postAnnouncement(part.httpPort, "Maintenance <b>soon</b>"), 200);
+    auto* bar = static_cast<AnnounceBarView*>(nullptr);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] {
+        bar = dynamic_cast<AnnounceBarView*>(stage.mediator().keptView("AnnounceBarView"));
+        return bar && bar->scrolling();
+    }));
+    EXPECT_EQ(std::string(bar->scrolling()->getStringValue()), "Maintenance <b>soon</b>");
+    EXPECT_NE(bar->getParent(), nullptr);
+
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.seen).good(); }, kPatience * 4));
+    writeFile(part.done, "done");
+    EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
+    EXPECT_EQ(readFile(part.seen),
+              "[<b>Tal]\na&lt;b&gt;c\npsst\nMaintenance <b>soon</b>\nbar:Maintenance <b>soon</b>\n");
+
+    // The bar scrolls its text for 6 seconds, fades out over one and leaves the scene.
+    stage.stepSeconds(AnnounceBarView::kScrollSeconds + AnnounceBarView::kStaySeconds + AnnounceBarView::kFadeSeconds);
+    stage.step(2);
+    EXPECT_EQ(bar->getParent(), nullptr);
+    EXPECT_FALSE(bar->hasAnnounceInfo());
+    NetConnection::getInstance()->close();
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,187 @@
+"""The social views (Classes/view/social): the chat panel, its lines, the hall's mini chat, the announcement bar."""
+
+LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
+
+# The chat panel (ChatView) and its lines (ChatItem).
+IMAGES = [
+    ("ui/chat_view/panel.png", 1136, 600, (30, 36, 52)),
+    ("ui/chat_view/output_text_frame_base.png", 1136, 480, (22, 26, 38)),
+    ("ui/chat_view/button_channel.png", 150, 64, (70, 90, 130)),
+    ("ui/chat_view/button_send.png", 130, 64, (60, 150, 80)),
+    ("ui/chat_view/button_minimise.png", 60, 60, (200, 120, 40)),
+    ("ui/chat_view/button_expression.png", 64, 64, (150, 120, 60)),
+    ("ui/chat_view/button_sound.png", 64, 64, (100, 120, 160)),
+    ("ui/chat_view/chat_input_frame.png", 760, 72, (235, 235, 225)),
+    ("ui/chat_view/tab_normal.png", 150, 50, (60, 66, 90)),
+    ("ui/chat_view/tab_toggled.png", 150, 50, (120, 100, 50)),
+    ("ui/chat_view/text_all.png", 80, 28, (0, 0, 0), "All"),
+    ("ui/chat_view/text_world.png", 80, 28, (0, 0, 0), "World"),
+    ("ui/chat_view/text_system.png", 80, 28, (0, 0, 0), "System"),
+    ("ui/chat_view/text_private.png", 80, 28, (0, 0, 0), "Private"),
+    ("ui/chat_view/menu_bg.png", 180, 190, (40, 40, 40)),
+    ("ui/chat_view/menu_item_normal.png", 160, 50, (80, 80, 100)),
+    ("ui/chat_view/button_menu_item_normal.png", 150, 50, (80, 80, 100)),
+    ("ui/chat_view/buge_big.png", 96, 96, (200, 90, 90)),
+    ("ui/chat_view/avatar_base.png", 96, 96, (60, 60, 70)),
+    ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
+    ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40)),
+    ("ui/chat_view/vip_digits.png", 110, 16, (240, 240, 240)),
+    ("ui/chat_view/buge_base.png", 640, 40, (40, 30, 20)),
+    ("ui/chat_view/buge_small.png", 32, 32, (230, 180, 40)),
+    ("ui/mini_chat_view/panel.png", 480, 96, (30, 36, 52)),
+    ("ui/mini_chat_view/output_text_frame_base.png", 384, 80, (22, 26, 38)),
+    ("ui/mini_chat_view/button_unfold.png", 72, 72, (200, 120, 40)),
+]
+
+
+def menu_button(name, y, caption):
+    return ("Button", name, 90, y, {"normalData": "chat_view/menu_item_normal.png",
+                                    "pressedData": "chat_view/menu_item_normal.png", "caption": caption})
+
+
+def channel_button(name, y, caption):
+    return ("Button", name, 75, y, {"normalData": "chat_view/button_menu_item_normal.png",
+                                    "pressedData": "chat_view/button_menu_item_normal.png", "caption": caption})
+
+
+LAYOUTS = [
+    ("ui/chat_view.json", (1136, 600), "chat_view/panel.png", [
+        ("ImageView", "output_text_frame_base", 568, 352, {"fileNameData": "chat_view/output_text_frame_base.png"}),
+        ("Button", "button_channel", 120, 60, {
+            "normalData": "chat_view/button_channel.png", "pressedData": "chat_view/button_channel.png",
+            "caption": "", "children": [("ImageView", "image_text", 0, 0, {"fileNameData": "chat_view/text_world.png"})]}),
+        ("TextField", "input_text", 616, 60, {"text": "", "placeHolder": "", "fontSize": 22,
+                                               "colorR": 30, "colorG": 30, "colorB": 30}),
+        ("Button", "button_send", 1070, 60, {"normalData": "chat_view/button_send.png",
+                                             "pressedData": "chat_view/button_send.png", "caption": "send"}),
+        ("Button", "button_minimise", 1100, 570, {"normalData": "chat_view/button_minimise.png",
+                                                  "pressedData": "chat_view/button_minimise.png", "caption": "-"}),
+        ("Button", "button_expression", 36, 140, {"normalData": "chat_view/button_expression.png",
+                                                  "pressedData": "chat_view/button_expression.png"}),
+        ("Button", "button_sound", 36, 210, {"normalData": "chat_view/button_sound.png",
+                                             "pressedData": "chat_view/button_sound.png"}),
+        ("ImageView", "name_menu", 400, 300, {"fileNameData": "chat_view/menu_bg.png", "children": [
+            menu_button("button_add_friend", 60, "add friend"),
+            menu_button("button_private_chat", 0, "private chat"),
+            menu_button("button_view_detail", -60, "details")]}),
+        ("ImageView", "channel_menu", 120, 190, {"fileNameData": "chat_view/menu_bg.png", "children": [
+            channel_button("button_private_channel", 30, "private"),
+            channel_button("button_world_channel", -30, "world")]}),
+    ]),
+    # A line: its widgets stand below the root's bottom edge, which the line keeps at its top.
+    ("ui/chat_item.json", (1176, 104), None, [
+        ("ImageView", "avatar_base", 52, -52, {"fileNameData": "chat_view/avatar_base.png"}),
+        ("ImageView", "image_cell", 52, -52, {"fileNameData": "chat_view/buge_big.png", "children": [
+            ("ImageView", "rank_match_flag", 30, 30, {"fileNameData": "character_info_view/rank_0.png"}),
+            ("ImageView", "vip_flag", -26, -38, {"fileNameData": "chat_view/vip_flag.png"}),
+            ("LabelAtlas", "vip_level", 10, -38, {"charMapFileData": "chat_view/vip_digits.png", "itemWidth": 11,
+                                                  "itemHeight": 16, "startCharMap": "0", "stringValue": "0"})]}),
+        ("ImageView", "seperate_line", 588, -103, {"fileNameData": "chat_view/seperate_line.png"}),
+        ("Panel", "container", 104, 0, {"width": 1072, "height": 0, "anchorPointX": 0, "anchorPointY": 0, "children": [
+            ("Label", "channel", 8, -20, LABEL),
+            ("Label", "character_from", 0, -20, dict(LABEL, touchAble=True)),
+            ("Label", "vip", 0, -20, LABEL),
+            ("Label", "seperator", 0, -20, dict(LABEL, text=" > ")),
+            ("Label", "character_to", 0, -20, dict(LABEL, touchAble=True)),
+            ("Label", "say", 0, -20, dict(LABEL, text=" says")),
+            ("Label", "semicolon", 0, -20, dict(LABEL, text=": ")),
+            ("Label", "content", 4, -40, LABEL),
+        ]}),
+    ]),
+    ("ui/mini_chat_view.json", (480, 96), "mini_chat_view/panel.png", [
+        ("ImageView", "output_text_frame_base", 280, 48, {"fileNameData": "mini_chat_view/output_text_frame_base.png"}),
+        ("Button", "button_unfold", 44, 48, {"normalData": "mini_chat_view/button_unfold.png",
+                                             "pressedData": "mini_chat_view/button_unfold.png", "caption": "chat"}),
+    ]),
+]
+
+ATLASES = [("ui/chat_view/vip_digits.png", "0", 11, 16)]
+
+TEXT_KEYS = [
+    ("CHAT_CHARACTER", "[%s]"),
+    ("CHAT_CHANNEL_CURRENT", "[Near]"), ("CHAT_CHANNEL_WORLD", "[World]"), ("CHAT_CHANNEL_SYSTEM", "[System]"),
+    ("CHAT_CHANNEL_PRIVATE", "[Private]"),
+    ("CHAT_INPUT_FRAME_TIPS", "Say something to the world"),
+    ("CHAT_INPUT_FRAME_TIPS_PRIVATE", "Say something to %s"),
+    ("CHAT_SPEED_TIPS", "You speak too fast: wait a few seconds."),
+    ("CAN_NOT_SEND_NULL_MESSAGE", "There is nothing to send."),
+    ("ADD_FRIEND_REQUEST_ALREADY_SENT", "Your friend request is sent."),
+]
+
+# The friends panel (FriendPanel2) and its rows (FriendInfoItem).
+FRIEND_CAPTIONS = ["chat", "give_power", "refuse", "agree", "rebate", "gain"]
+IMAGES += [
+    ("ui/friend_panel2/panel.png", 1136, 640, (34, 40, 56)),
+    ("ui/friend_panel2/left_bg.png", 880, 560, (26, 30, 44)),
+    ("ui/friend_panel2/tab.png", 180, 56, (70, 80, 120)),
+    ("ui/friend_panel2/tab_focused.png", 180, 56, (150, 120, 50)),
+    ("ui/friend_panel2/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/friend_panel2/button.png", 150, 56, (70, 130, 90)),
+    ("ui/friend_panel2/search_field.png", 300, 50, (235, 235, 225)),
+    ("ui/friend_panel2/item_bg2.png", 410, 174, (48, 54, 74)),
+    ("ui/friend_panel2/head_bg.png", 104, 104, (60, 60, 70)),
+    ("ui/friend_panel2/item_button.png", 120, 56, (80, 120, 170)),
+    ("ui/friend_panel2/level_digits.png", 160, 22, (240, 240, 240)),
+] + [("ui/friend_panel2/%s_font.png" % name, 96, 28, (0, 0, 0), name.replace("_", " "))
+     for name in FRIEND_CAPTIONS]
+
+FRIEND_LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
+
+
+def tab_button(name, x, caption):
+    return ("Button", name, x, 610, {"normalData": "friend_panel2/tab.png", "pressedData": "friend_panel2/tab.png",
+                                     "focusedData": "friend_panel2/tab_focused.png", "caption": caption})
+
+
+def bar_button(name, x, caption):
+    return ("Button", name, x, 0, {"normalData": "friend_panel2/button.png",
+                                   "pressedData": "friend_panel2/button.png", "caption": caption})
+
+
+def row_button(name, x):
+    return ("Button", name, x, 36, {"normalData": "friend_panel2/item_button.png",
+                                    "pressedData": "friend_panel2/item_button.png", "caption": "", "children": [
+                                        ("ImageView", "Image", 0, 0, {"fileNameData": "friend_panel2/chat_font.png"})]})
+
+
+LAYOUTS += [
+    ("ui/friend_panel_2.json", (1136, 640), "friend_panel2/panel.png", [
+        tab_button("button_friend_list", 120, "friends"),
+        tab_button("button_find_friend", 310, "find"),
+        tab_button("button_apply", 500, "applications"),
+        tab_button("button_physical_strength", 690, "gifts"),
+        ("Button", "button_close", 1100, 610, {"normalData": "friend_panel2/button_close.png",
+                                               "pressedData": "friend_panel2/button_close.png", "caption": "x"}),
+        ("ImageView", "left_bg", 460, 300, {"fileNameData": "friend_panel2/left_bg.png", "children": [
+            ("Panel", "search_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                ("TextField", "search_field", 160, 0, {"text": "", "placeHolder": "", "fontSize": 22,
+                                                        "colorR": 30, "colorG": 30, "colorB": 30}),
+                bar_button("button_search", 420, "search")]}),
+            ("Panel", "apply_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                bar_button("button_all_agreed", 520, "agree all"),
+                bar_button("button_all_refused", 700, "refuse all")]}),
+            ("Panel", "gift_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                bar_button("button_all_gain", 700, "claim all")]}),
+            ("Label", "friend_count", -420, -262, FRIEND_LABEL)]}),
+    ]),
+    ("ui/friend_info_item.json", (410, 174), None, [
+        ("ImageView", "bg", 205, 87, {"fileNameData": "friend_panel2/item_bg2.png", "children": [
+            ("ImageView", "head_bg", -140, 20, {"fileNameData": "friend_panel2/head_bg.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": "friend_panel2/head_bg.png"})]}),
+            ("Panel", "name_bg", -70, 50, {"width": 0, "height": 0, "children": [("Label", "name", 0, 0, FRIEND_LABEL)]}),
+            ("LabelAtlas", "level", -140, -50, {"charMapFileData": "friend_panel2/level_digits.png", "itemWidth": 16,
+                                               "itemHeight": 22, "startCharMap": "0", "stringValue": "0"}),
+            ("Label", "info", -70, 10, FRIEND_LABEL),
+            row_button("button_0", -10),
+            row_button("button_1", 130)]}),
+        ("Button", "add_friend_btn", 335, 50, {"normalData": "friend_panel2/item_button.png",
+                                               "pressedData": "friend_panel2/item_button.png", "caption": "add"}),
+    ]),
+]
+ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
+TEXT_KEYS += [
+    ("FRIEND_REQUEST_IS_SEND", "Your friend request is sent."),
+    ("FRIEND_INFO_TEXT_0", "wants to be your friend"),
+    ("FRIEND_INFO_TEXT_1", "sent you action power"),
+    ("CURRENT_FRIEND_NUMBER", "Friends: %d"),
+]
