@@ -150,13 +150,14 @@ void CardShopPanel::onTouchTenHandler(CardBoxView* box)
     if (box == soldier && wealth->validateWealthInfoByGold(kNormalTen, false)) {
         DrawCardProxy::getInstance()->sendDrawCardReq(false, true);
     } else if (box == general && wealth->validateWealthInfoByMoney(kAdvancedTen, false)) {
-        TipsManager::showAlertBox(LanguageManager::translate("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", kAdvancedTen), this,
-                                  CONFIRM_BOX_SELECTOR(CardShopPanel::onConfirmHandler), TipsManager::kConfirmCaption,
-                                  true, TipsManager::kCancelCaption, nullptr, nullptr);
+        TipsManager::showAlertBox(
+            LanguageManager::translate("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", kAdvancedTen), this,
+            [this](ConfirmBoxResultType result) { onConfirmHandler(result); }, TipsManager::kConfirmCaption, true,
+            TipsManager::kCancelCaption, nullptr);
     }
 }
 
-void CardShopPanel::onConfirmHandler(VLObject*, ConfirmBoxResultType result)
+void CardShopPanel::onConfirmHandler(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM && DrawCardProxy::getInstance()->canDraw) {
         DrawCardProxy::getInstance()->sendDrawCardReq(true, true);

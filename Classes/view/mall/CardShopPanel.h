@@ -42,7 +42,7 @@ public:
     static bool isFreeDraw(bool advanced, const pb::DrawCardRecord& record, int64_t now);
     void onTouchOneHandler(CardBoxView* box);
     void onTouchTenHandler(CardBoxView* box);
-    void onConfirmHandler(vela::VLObject* sender, ConfirmBoxResultType result);
+    void onConfirmHandler(ConfirmBoxResultType result);
     void updateInfo();
 
     CardBoxView* soldierBox() const { return soldier; }

@@ -150,8 +150,8 @@ void DrawCardEffectView::onTouchButton(int which)
         if (wealth->validateWealthInfoByMoney(CardShopPanel::kAdvancedTen, false) &&
             TipsManager::showAlertBox(
                 LanguageManager::translate("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", CardShopPanel::kAdvancedTen), this,
-                CONFIRM_BOX_SELECTOR(DrawCardEffectView::onConfirmDrawTenTimesAdvanceHandler),
-                TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr)) {
+                [this](ConfirmBoxResultType result) { onConfirmDrawTenTimesAdvanceHandler(result); },
+                TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr)) {
             return;  // released by the box's answer
         }
     } else if (which == kOne) {
@@ -168,7 +168,7 @@ void DrawCardEffectView::onTouchButton(int which)
     release();
 }
 
-void DrawCardEffectView::onConfirmDrawTenTimesAdvanceHandler(VLObject*, ConfirmBoxResultType result)
+void DrawCardEffectView::onConfirmDrawTenTimesAdvanceHandler(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         DrawCardProxy::getInstance()->sendDrawCardReq(true, true);

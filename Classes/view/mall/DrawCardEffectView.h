@@ -36,7 +36,7 @@ public:
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 
     void onTouchButton(int which);
-    void onConfirmDrawTenTimesAdvanceHandler(vela::VLObject* sender, ConfirmBoxResultType result);
+    void onConfirmDrawTenTimesAdvanceHandler(ConfirmBoxResultType result);
     void enableBottomComponents(bool enabled);
 
     const std::vector<BaseItemCell*>& cells() const { return cardCells; }

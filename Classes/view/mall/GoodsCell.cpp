@@ -116,15 +116,16 @@ void GoodsCell::onTouchButtonHandler()
         return;
     }
     if (goods->buylimittype() != pb::NO_LIMIT && remainingPurchases(*goods) == 0) {
-        TipsManager::showAlertBox(LanguageManager::translate("BUY_GOODS_COUNT_LIMIT"), this,
-                                  CONFIRM_BOX_SELECTOR(GoodsCell::onBuyLimitAlertBoxHandler),
-                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+        TipsManager::showAlertBox(
+            LanguageManager::translate("BUY_GOODS_COUNT_LIMIT"), this,
+            [this](ConfirmBoxResultType result) { onBuyLimitAlertBoxHandler(result); }, TipsManager::kConfirmCaption,
+            true, TipsManager::kCancelCaption, nullptr);
         return;
     }
     MallNotices::kShowPaymentPanelWithBuyGoodsMode.post(goods);
 }
 
-void GoodsCell::onBuyLimitAlertBoxHandler(VLObject*, ConfirmBoxResultType result)
+void GoodsCell::onBuyLimitAlertBoxHandler(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         ManagerNotices::kShowVipView.post();

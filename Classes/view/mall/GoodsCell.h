@@ -35,7 +35,7 @@ public:
 
     void onTouchButtonHandler();
     // The buy-limit box's answer: its confirm opens the VIP view.
-    void onBuyLimitAlertBoxHandler(vela::VLObject* sender, ConfirmBoxResultType result);
+    void onBuyLimitAlertBoxHandler(ConfirmBoxResultType result);
 
 protected:
     ViewLayout layout;

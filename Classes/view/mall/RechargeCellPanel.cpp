@@ -185,12 +185,13 @@ void RechargeCell::onTouchButtonHandler()
                                   TipsManager::kCancelCaption, nullptr, nullptr);
         return;
     }
-    TipsManager::showAlertBox(LanguageManager::translate("CONFIRM_RECHARGE"), this,
-                              CONFIRM_BOX_SELECTOR(RechargeCell::onConfirmRechargeHandler),
-                              TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    TipsManager::showAlertBox(
+        LanguageManager::translate("CONFIRM_RECHARGE"), this,
+        [this](ConfirmBoxResultType result) { onConfirmRechargeHandler(result); }, TipsManager::kConfirmCaption, true,
+        TipsManager::kCancelCaption, nullptr);
 }
 
-void RechargeCell::onConfirmRechargeHandler(VLObject*, ConfirmBoxResultType result)
+void RechargeCell::onConfirmRechargeHandler(ConfirmBoxResultType result)
 {
     if (result != CONFIRM_BOX_CONFIRM || !config) {
         return;

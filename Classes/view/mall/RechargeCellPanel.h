@@ -62,7 +62,7 @@ public:
     void setSelected(bool selected);
     void onUpdateFirstRechargeRecord();
     void onTouchButtonHandler();
-    void onConfirmRechargeHandler(vela::VLObject* sender, ConfirmBoxResultType result);
+    void onConfirmRechargeHandler(ConfirmBoxResultType result);
 
     pb::RechargeConfig* tier() const { return config; }
     bool isSelected() const { return chosen; }
