@@ -5,3 +5,6 @@
 -- is gone, the script interface of an ended battle too, meets a null self)
 -- and register the instance check that the checked cast asks.
 dofile('hooks.lua')
+-- The battle's pictures and digit atlases are files inside the resources.
+fileArgumentsOf['CBattleLuaManager::addGameUINum'] = { atlas = true }
+fileArgumentsOf['CBattleLuaManager::addGameUIPic'] = { image = true }
