@@ -20,7 +20,7 @@ public:
     FT_Library library() const { return freeType; }
 
     // The face for a font name: a font file among the resources when the
-    // name is one, else the installed font whose family, full or PostScript
+    // name is one (no file outside them), else the installed font whose family, full or PostScript
     // name (or file name) matches the name's last path component without
     // extension; otherwise the default face. Null when there is no font.
     FT_Face faceForName(const char* fontName);
