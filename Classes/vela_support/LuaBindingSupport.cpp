@@ -95,7 +95,7 @@ bool vela_script_file_allowed(const std::string& name)
 
 bool vela_script_file_or_none_allowed(const char* name)
 {
-    return name != nullptr && vela_script_file_or_none_allowed(std::string(name));
+    return name == nullptr || vela_script_file_or_none_allowed(std::string(name));
 }
 
 bool vela_script_file_or_none_allowed(const std::string& name)

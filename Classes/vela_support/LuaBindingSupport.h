@@ -68,7 +68,7 @@ bool vela_search_path_allowed(lua_State* L);
 // a full path inside the search folders (VLFileUtils::isNameInsideSearchPaths).
 bool vela_script_file_allowed(const char* name);
 bool vela_script_file_allowed(const std::string& name);
-// The same, or an empty name where the engine takes it as none.
+// The same, or no name (null or empty) where the engine takes it as none.
 bool vela_script_file_or_none_allowed(const char* name);
 bool vela_script_file_or_none_allowed(const std::string& name);
 
