@@ -93,6 +93,16 @@ bool vela_script_file_allowed(const std::string& name)
     return vela::VLFileUtils::sharedFileUtils()->isNameInsideSearchPaths(name);
 }
 
+bool vela_script_file_or_none_allowed(const char* name)
+{
+    return name == nullptr || vela_script_file_or_none_allowed(std::string(name));
+}
+
+bool vela_script_file_or_none_allowed(const std::string& name)
+{
+    return name.empty() || vela_script_file_allowed(name);
+}
+
 std::string vela_script_full_path(vela::VLFileUtils* files, const char* name)
 {
     const std::string found = files->fullPathForCheckedName(name);

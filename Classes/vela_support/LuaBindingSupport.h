@@ -68,6 +68,9 @@ bool vela_search_path_allowed(lua_State* L);
 // a full path inside the search folders (VLFileUtils::isNameInsideSearchPaths).
 bool vela_script_file_allowed(const char* name);
 bool vela_script_file_allowed(const std::string& name);
+// The same, or no name (null or empty) where the engine takes it as none.
+bool vela_script_file_or_none_allowed(const char* name);
+bool vela_script_file_or_none_allowed(const std::string& name);
 
 // fullPathForFilename for scripts: the path of a resource a safe relative
 // name finds, else the name unchanged; a script learns nothing of the files

@@ -312,6 +312,16 @@ int clearTimelineFrameEventCallFunc(lua_State* L)
     return 0;
 }
 
+// Each of the first count arguments after self names a file inside the search folders.
+void checkFileArguments(lua_State* L, int count)
+{
+    for (int index = 2; index < 2 + count; ++index) {
+        if (!vela_script_file_allowed(lua_tostring(L, index))) {
+            vela_binding_error(L, "addArmatureFileInfoAsync: a file argument names no file inside the resources");
+        }
+    }
+}
+
 // (manager, config, function) or (manager, image, plist, config, function).
 // The wrapper is autoreleased: the loader holds it until it reports.
 int addArmatureFileInfoAsync(lua_State* L)
@@ -320,6 +330,7 @@ int addArmatureFileInfoAsync(lua_State* L)
     const auto callback = static_cast<SEL_SCHEDULE>(&LuaArmatureWrapper::addArmatureFileInfoAsyncCallback);
     tolua_Error error;
     if (matchesObjectStringsFunction(L, "VLArmatureDataManager", 3, &error)) {
+        checkFileArguments(L, 3);
         auto* manager = static_cast<VLArmatureDataManager*>(checkSelf(L, name));
         manager->addArmatureFileInfoAsync(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4), wrapperFor(L, 5),
                                           callback);
@@ -329,6 +340,7 @@ int addArmatureFileInfoAsync(lua_State* L)
         raiseArgumentError(L, name, &error);
         return 0;
     }
+    checkFileArguments(L, 1);
     auto* manager = static_cast<VLArmatureDataManager*>(checkSelf(L, name));
     manager->addArmatureFileInfoAsync(lua_tostring(L, 2), wrapperFor(L, 3), callback);
     return 0;

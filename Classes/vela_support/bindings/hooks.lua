@@ -129,9 +129,20 @@ preconditions['VLFileUtils::addSearchPath'] = {
 local fileArguments = {}
 for _, name in ipairs({ 'path', 'file', 'fileName', 'filename', 'fntFile', 'configFilePath', 'charMapFile',
     'thumbFile', 'selectedFile', 'progressFile', 'plistFile', 'plist', 'normalFile', 'tmxFile', 'tileFile',
-    'strFilePath', 'resourcePath', 'plistPath', 'mapFile', 'jsonFile', 'imagePath', 'imageFile' }) do
+    'strFilePath', 'resourcePath', 'plistPath', 'mapFile', 'jsonFile', 'imagePath', 'imageFile', 'bgFile',
+    'backgroundFile', 'tile', 'filePath' }) do
     fileArguments[name] = true
 end
+-- The textures of a widget's states, where an empty name leaves a state
+-- without one (a sprite-frame name is no path, but a safe relative name too).
+for _, name in ipairs({ 'normal', 'selected', 'pressed', 'disabled', 'disabledFile' }) do
+    fileArguments[name] = 'or none'
+end
+-- Arguments whose names say a file in one function alone (other packages add theirs).
+fileArgumentsOf = {
+    ['TextureFrame::setTextureName'] = { name = true },
+    ['NodeReader::setJsonPath'] = { prefix = 'or none' },
+}
 -- A look-up gives an outside name back unchanged, telling nothing of it.
 local fileLookups = { ['VLFileUtils::vela_script_full_path'] = true }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
@@ -164,6 +175,51 @@ local function isText(arg)
     return basic == 'string' or basic == 'cppstring'
 end
 
+-- The file arguments are checked as the generator declares them: a
+-- std::string one on its script value before its object is made (a script
+-- error would skip the destructor), any other on the value just read.
+local declaring = nil
+local stockSupcode = classFunction.supcode
+function classFunction:supcode(...)
+    declaring = self
+    stockSupcode(self, ...)
+    declaring = nil
+end
+
+local function fileCheck(f, arg)
+    local class = f.parent and f.parent.type
+    if not class or not isText(arg) then
+        return nil
+    end
+    local key = class .. '::' .. f.name
+    local file = (fileArgumentsOf[key] or {})[arg.name] or fileArguments[arg.name]
+    if not file or fileLookups[key] then
+        return nil
+    end
+    local check = file == 'or none' and 'vela_script_file_or_none_allowed(' or 'vela_script_file_allowed('
+    return function(value)
+        output('  if (!' .. check .. value .. ')) vela_binding_error(tolua_S,"' .. key .. ': ' .. arg.name ..
+            ' names no file inside the resources");')
+    end
+end
+
+local stockDeclare = classDeclaration.declare
+function classDeclaration:declare(narg)
+    local isArgument = false
+    for _, arg in ipairs(declaring and declaring.args or {}) do
+        isArgument = isArgument or arg == self
+    end
+    local check = isArgument and fileCheck(declaring, self)
+    if check and isbasic(self.type) == 'cppstring' then
+        check('lua_tostring(tolua_S,' .. narg .. ')')
+        return stockDeclare(self, narg)
+    end
+    stockDeclare(self, narg)
+    if check then
+        check(self.name)
+    end
+end
+
 function pre_call_hook(f)
     local class = f.parent and f.parent.type
     if not class then
@@ -180,10 +236,6 @@ function pre_call_hook(f)
     for _, arg in ipairs(f.args) do
         if elements[arg.name] then
             output('  vela_check_elements<' .. elements[arg.name] .. '>(tolua_S,' .. arg.name .. ',"' .. key .. '");')
-        end
-        if fileArguments[arg.name] and not preconditions[key] and not fileLookups[key] and isText(arg) then
-            output('  if (!vela_script_file_allowed(' .. arg.name .. ')) vela_binding_error(tolua_S,"' .. key ..
-                ': ' .. arg.name .. ' names no file inside the resources");')
         end
     end
     local condition = preconditions[key]

@@ -309,6 +309,51 @@ TEST_F(StudioBindingsTest, MarginsGoThroughTables)
         std::string::npos);
 }
 
+// Every binding whose argument names a file refuses one outside the search
+// folders as a script error; the state textures a widget may leave out take
+// an empty name, and a sprite frame's name.
+TEST_F(StudioBindingsTest, EveryBoundFileArgumentRefusesAFileOutsideTheResources)
+{
+    const std::string outside = files.dir.write("secret.png", "secret");
+    run("outside = '" + outside + "'");
+    const struct {
+        const char* call;
+        bool refused;
+    } cases[] = {
+        {"Button:create():loadTextures(outside, '', '')", true},
+        {"Button:create():loadTextures('a.png', '', outside)", true},
+        {"Button:create():loadTextureNormal(outside)", true},
+        {"Button:create():loadTexturePressed(outside)", true},
+        {"Button:create():loadTextureDisabled(outside)", true},
+        {"Button:create():loadTextures('a.png', '', '')", false},
+        {"Slider:create():loadSlidBallTextures('a.png', outside, '')", true},
+        {"Slider:create():loadSlidBallTextures('ball', '', '', UI_TEX_TYPE_PLIST)", false},
+        {"VLMenuItemImage:create('a.png', 'b.png', outside)", true},
+        {"VLControlSlider:create(outside, 'p.png', 't.png')", true},
+        {"VLControlPotentiometer:create(outside, 'p.png', 't.png')", true},
+        {"VLTileMapAtlas:create(outside, 'map.tga', 8, 8)", true},
+        {"RichElementImage:create(1, vlc3(1, 2, 3), 255, outside)", true},
+        {"TextureFrame:create():setTextureName(outside)", true},
+        {"NodeReader:getInstance():setJsonPath(outside)", true},
+        {"NodeReader:getInstance():setJsonPath('')", false},
+        {"VLFileUtils:sharedFileUtils():addSearchPath(outside)", true},
+        {"VLArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfoAsync(outside, function() end)", true},
+        {"VLArmatureDataManager:sharedArmatureDataManager():addArmatureFileInfoAsync('a.png', '../a.plist', "
+         "'a.json', function() end)",
+         true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.call);
+        const std::string error =
+            run(std::string("local ok, err = pcall(function() ") + row.call + " end) result = ok and 'ran' or err");
+        if (row.refused) {
+            EXPECT_NE(error.find("names no file inside the resources"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, "ran");
+        }
+    }
+}
+
 // The rig armature of the armature tests, driven from a script on the
 // default engine.
 class ArmatureBindingsTest : public ArmatureStage {

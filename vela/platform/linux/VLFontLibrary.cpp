@@ -97,6 +97,18 @@ bool matchFile(FcPattern* match, std::string* path, int* index)
     return true;
 }
 
+// The file the search finds among the resources for a relative name, or a
+// full path into the search folders; empty for any other, so that a name
+// never reaches a file outside them.
+std::string resourceFontPath(const std::string& name)
+{
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    if (!files->isAbsolutePath(name)) {
+        return files->fullPathForCheckedName(name);
+    }
+    return files->isNameInsideSearchPaths(name) ? name : std::string();
+}
+
 }  // namespace
 
 VLFontLibrary& VLFontLibrary::shared()
@@ -142,8 +154,12 @@ FT_Face VLFontLibrary::faceForResourceFile(const std::string& fontName)
     if (!isFontFileName(fontName)) {
         return nullptr;
     }
-    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(fontName.c_str());
-    return isRegularFile(path) ? openFace(path, 0) : nullptr;
+    const std::string path = resourceFontPath(fontName);
+    if (path.empty() || !isRegularFile(path)) {
+        VLLog("VLFontLibrary: no font file \"%s\" among the resources", fontName.c_str());
+        return nullptr;
+    }
+    return openFace(path, 0);
 }
 
 FT_Face VLFontLibrary::faceForInstalledName(const std::string& name)

@@ -20,9 +20,10 @@ public:
     FT_Library library() const { return freeType; }
 
     // The face for a font name: a font file among the resources when the
-    // name is one, else the installed font whose family, full or PostScript
-    // name (or file name) matches the name's last path component without
-    // extension; otherwise the default face. Null when there is no font.
+    // name is one (never a file outside them), else the installed font whose
+    // family, full or PostScript name (or file name) matches the name's last
+    // path component without extension; otherwise the default face. Null
+    // when there is no font.
     FT_Face faceForName(const char* fontName);
     // faceForName(name) answers as faceForName(font) from now on; an empty font removes the alias.
     void setAlias(const std::string& name, const std::string& font);

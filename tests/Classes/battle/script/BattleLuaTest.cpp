@@ -641,6 +641,10 @@ TEST_F(BattleLuaGeneralsTest, HostileCallsToTheGeneralsCitiesAndAudioAreScriptEr
         {"home:showOccupyWinIco(1)", "function 'showOccupyWinIco'"},
         {"battle:getSelf():luaGetAwardGolds(30)", "function 'luaGetAwardGolds'"},
         {"CBattlePlayer.luaGetAwardGolds(home)", "function 'luaGetAwardGolds'"},
+        {"battle:addGameUIPic(1, '/etc/hostname', 0, 0, 1)", "image names no file inside the resources"},
+        {"battle:addGameUINum(1, '../digits.png', 0, 0, 1, 5)", "atlas names no file inside the resources"},
+        {"battle:addStoryTalk('/etc/hostname', 'Scout', 'North')", "a names no file inside the resources"},
+        {"battle:addStoryTalk('', 'Scout', 'North', true, '../voice.ogg')", "e names no file inside the resources"},
     };
     for (const auto& row : cases) {
         testing::internal::CaptureStdout();

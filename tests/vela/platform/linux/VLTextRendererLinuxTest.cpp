@@ -309,6 +309,16 @@ TEST(VLTextRendererLinuxTest, FontNamesReduceAndFallBackToACjkFont)
     // A font file among the resources is used as it is.
     files.resource("fonts/Story.ttf", test::readFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
     EXPECT_EQ(render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, "fonts/Story.ttf").rgba, mono.rgba);
+    // One outside them is never opened, by its full path or by a way up: the
+    // name is an unknown font's.
+    const Rendered unknown = render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, "No Such Font");
+    ASSERT_NE(unknown.rgba, mono.rgba);
+    const std::string outside =
+        files.dir.write("Outside.ttf", test::readFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+    for (const std::string& name : {outside, std::string("../Outside.ttf"), std::string("fonts/../../Outside.ttf")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, name.c_str()).rgba, unknown.rgba);
+    }
 
     // Unknown fonts, and characters the chosen font lacks, use the default
     // font, which has Chinese.
