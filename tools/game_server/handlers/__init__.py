@@ -7,11 +7,12 @@ A family is added to FAMILIES; two families answering the same id stop the
 server at start-up, naming both.
 """
 
-from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, exchange, formation,
-                                  goods, login, player, pve, pvp, social, startup, street_rush)
+from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, debug, equipment,
+                                  exchange, fashion, formation, goods, login, player, pve, pvp, social, startup,
+                                  street_rush)
 
 FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, goods, startup)
+            battle_start, formation, exchange, goods, equipment, fashion, debug, startup)
 
 
 class OverlappingRoutes(Exception):

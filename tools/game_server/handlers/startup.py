@@ -1,5 +1,5 @@
-"""The start-up requests of the features this server keeps nothing of yet: goods' formulas and purchase
-records, soldiers and their carvings, generals, equipment, fashion, recharges, innate abilities and card draws.
+"""The start-up requests of the features this server keeps nothing of yet: goods' purchase records,
+soldiers and their carvings, generals, fashion strengthening, recharges, innate abilities and card draws.
 
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
@@ -18,10 +18,8 @@ FIRST_RECHARGE_LEVELS = 12
 
 def routes(schema):
     ids, goods, soldier, general = schema.ids, schema.goods, schema.soldier, schema.general
-    equip, fashion, recharge, innate, draw = (schema.equip, schema.fashion, schema.recharge, schema.innate_ability,
-                                              schema.draw_card)
+    fashion, recharge, innate, draw = schema.fashion, schema.recharge, schema.innate_ability, schema.draw_card
     replies = {
-        ids.SYNTHETIZE_GOODS_FORMULAS: goods.msg_goodsSynthetizeFormulas,
         ids.BUY_GOODS_RECORDS: goods.msg_buyGoodsRecords,
         ids.CHARACTER_SOLDIERS: soldier.msg_characterSoldiers,
         ids.CARVING_TYPES: soldier.msg_carvingTypes,
@@ -33,7 +31,6 @@ def routes(schema):
         ids.SOLDIER_BAG_INFO: lambda: soldier.msg_soldierBagInfo(totalBagCount=SOLDIER_BAG_SLOTS,
                                                                  unlockBagMoneyPrice=UNLOCK_BAG_PRICE),
         ids.CHARACTER_GENERALS: general.msg_charGenerals,
-        ids.GET_EQUIP_LIST: equip.msg_getEquipListRes,
         ids.FASHION_STRENGTHEN_LEVEL_CONFIGS: fashion.msg_fashionStrengthenLevelConfigs,
         ids.OPEN_FASHION_INSET_CELL_COSTS: fashion.msg_openFashionInsetCellCosts,
         ids.STRENGTHEN_FASHION_PREVENT_DROP_CONFIG: lambda: fashion.msg_preventDropConfig(needMoney=PREVENT_DROP_PRICE),
