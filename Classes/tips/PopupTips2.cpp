@@ -140,9 +140,11 @@ void PopupTips2::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
     VLKeepAlive alive(this, handlerTarget, userObject);
     VLObject* closer = closeTarget;
     VLKeepAlive closing(closer);
+    const auto result = static_cast<PopupTipsResultType>(static_cast<VLNode*>(sender)->getTag());
     if (handlerTarget && handler) {
-        (handlerTarget->*handler)(userObject, static_cast<PopupTipsResultType>(static_cast<VLNode*>(sender)->getTag()));
+        (handlerTarget->*handler)(userObject, result);
     }
+    answerCallback.send(this, result);
     if (getParent() && closer && closeHandler) {
         (closer->*closeHandler)();
     }

@@ -2,7 +2,10 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/BaseTouchLayer.h"
+#include "base/ViewCallback.h"
 #include "base/ViewLayout.h"
+
+#include <functional>
 
 // The answer of a pop-up's button: its tag.
 enum PopupTipsResultType { POPUP_TIPS_LEFT = 2, POPUP_TIPS_RIGHT = 3, POPUP_TIPS_CENTER = 4 };
@@ -43,6 +46,12 @@ public:
     void onExit() override;
     void cleanup() override;
     void onTouchButtonHandler(vela::VLObject* sender, vela::ui::TouchEventType type);
+    // The answer as a function of its owner (not retained; held while it
+    // runs), told after the target's handler, if there is one.
+    void setAnswer(vela::VLObject* owner, std::function<void(PopupTipsResultType)> answer)
+    {
+        answerCallback = ViewCallback<void(PopupTipsResultType)>(owner, std::move(answer));
+    }
 
     vela::ui::Widget* getPanel() const { return panel; }
     vela::ui::Widget* button(const char* name) const { return layout.find<vela::ui::Widget>(name); }
@@ -62,6 +71,7 @@ private:
     SEL_PopupTipsHandler handler = nullptr;
     vela::SEL_CallFunc closeHandler = nullptr;
     vela::ui::Widget* panel = nullptr;  // a child
+    ViewCallback<void(PopupTipsResultType)> answerCallback;
 };
 
 // The modal layer of one PopupTips2 over a dimmed screen: it swallows every

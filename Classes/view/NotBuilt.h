@@ -40,7 +40,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kActivityPanelShowSignInView.name,
     HallNotices::kShowActivityCenter.name,
-    HallNotices::kShowBagPanel.name,
     HallNotices::kShowGeneralPanel.name,
     HallNotices::kShowMiniChatView.name,
     HallNotices::kShowPrizeCenterPanel.name,
@@ -51,7 +50,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     ModelNotices::kShowEquipSuitView.name,
     PveNotices::kShowPveSectionInfoView.name,
     TipsNotices::kShowEquipUpgradePanel.name,
-    TipsNotices::kShowGemSyntheticPanel.name,
 };
 
 }  // namespace NotBuilt

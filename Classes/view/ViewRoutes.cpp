@@ -3,6 +3,7 @@
 #include "manager/RouteTable.h"
 #include "tips/TipsRoutes.h"
 #include "view/NotBuilt.h"
+#include "view/bag/BagRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
@@ -10,6 +11,7 @@
 #include "view/login/LoginRoutes.h"
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
+#include "view/workshop/WorkshopRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -21,5 +23,7 @@ void registerViewRoutes(RouteTable& routes)
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
     registerPvpRoutes(routes);
+    registerBagRoutes(routes);
+    registerWorkshopRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

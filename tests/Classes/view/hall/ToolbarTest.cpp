@@ -5,6 +5,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
@@ -181,6 +182,9 @@ TEST_F(ToolbarTest, ModuleButtonsOpenTheirPanelsAndSwitchTheirRedPointsOff)
         stage.tap(bar->button(c.tag));
         ASSERT_EQ(posts.posts.size(), 1u) << c.posted;
         EXPECT_EQ(reinterpret_cast<intptr_t>(posts.posts[0].object), c.object) << c.posted;
+        // The bag covers the hall: it goes at once, and the toolbar comes back.
+        ViewNotices::kHideFullScreenPanel.post();
+        stage.step(kBlockFrames);
     }
     AlertProxy* alert = AlertProxy::getInstance();
     EXPECT_FALSE(alert->isBagRemindOn());
