@@ -258,7 +258,8 @@ def _inlay_refusal(db, number, request, Res):
                      (item, number)).fetchone() if item is not None else None
     if gem is None:
         return Res.GEM_NOT_EXIST
-    held = db.execute("SELECT item FROM equip_gems WHERE piece = ? AND pos = ?", (piece["piece"], request.pos)).fetchone()
+    held = db.execute("SELECT item FROM equip_gems WHERE piece = ? AND pos = ?",
+                      (piece["piece"], request.pos)).fetchone()
     if held is not None and held["item"] == item:
         return Res.ALREADY_INLAY
     if gem["count"] - inventory.used_of(db, item) < 1:
@@ -296,7 +297,9 @@ def gem_formulas():
 
 def _make(db, number, target, material, gold):
     """Within the caller's transaction: GEMS_PER_COMPOSE of material and gold become one target; its item or None."""
-    if not inventory.take_template(db, number, material, GEMS_PER_COMPOSE) or (gold and not _pay_gold(db, number, gold)):
+    if not inventory.take_template(db, number, material, GEMS_PER_COMPOSE):
+        return None
+    if gold and not _pay_gold(db, number, gold):
         return None
     if not inventory.give(db, number, target, 1):
         return None

@@ -84,7 +84,8 @@ def gift_contents(template):
 
 
 def _give_entries(db, number, entries):
-    """Within the caller's transaction: (goods given [(template, count)], gold, money), or None when one does not fit."""
+    """Within the caller's transaction: (goods given [(template, count)], gold, money); None when one does not
+    fit (the caller rolls back)."""
     given, gold, money = [], 0, 0
     for entry in entries:
         if not isinstance(entry, dict):
