@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using rapidjson::Value;
 
@@ -163,7 +164,9 @@ ConfigManager::ConfigManager(std::unique_ptr<ConfigHost> host)
 
 void ConfigManager::writeVersionNameToFile(std::string version)
 {
-    hostConfig->updateConfigFileField("version", version);
+    if (hostConfig->updateConfigFileField("version", version)) {
+        clientVersion = std::move(version);
+    }
 }
 
 void ConfigManager::writeLibraryNameToFile(std::string name)

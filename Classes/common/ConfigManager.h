@@ -63,8 +63,9 @@ public:
     std::string getVersionName() { return versionName; }
     // True when a channel is configured.
     bool isBetaVersion() { return !channel.empty(); }
-    // Write "version" and "soName" into the update configuration file; the
-    // fields in memory stay until the next start.
+    // Write "version" and "soName" into the update configuration file. The
+    // version written is the client's from then on (the title shows the one
+    // just installed); the library's name takes effect at the next start.
     void writeVersionNameToFile(std::string version);
     void writeLibraryNameToFile(std::string name);
 

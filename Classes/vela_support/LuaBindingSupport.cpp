@@ -83,6 +83,16 @@ bool vela_search_path_allowed(lua_State* L)
     return true;
 }
 
+bool vela_script_file_allowed(const char* name)
+{
+    return name != nullptr && vela_script_file_allowed(std::string(name));
+}
+
+bool vela_script_file_allowed(const std::string& name)
+{
+    return vela::VLFileUtils::sharedFileUtils()->isNameInsideSearchPaths(name);
+}
+
 std::string vela_script_full_path(vela::VLFileUtils* files, const char* name)
 {
     const std::string found = files->fullPathForCheckedName(name);

@@ -64,6 +64,11 @@ constexpr int kMaxScriptSearchPaths = 16;
 // kMaxScriptSearchPaths.
 bool vela_search_path_allowed(lua_State* L);
 
+// Whether a script may name the file to a loader: a safe relative name, or
+// a full path inside the search folders (VLFileUtils::isNameInsideSearchPaths).
+bool vela_script_file_allowed(const char* name);
+bool vela_script_file_allowed(const std::string& name);
+
 // fullPathForFilename for scripts: the path of a resource a safe relative
 // name finds, else the name unchanged; a script learns nothing of the files
 // outside the resources.

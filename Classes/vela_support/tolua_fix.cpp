@@ -1,8 +1,10 @@
 #include "vela_support/tolua_fix.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLString.h"
+#include "label_nodes/VLLabelProtocol.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "misc_nodes/VLRenderTexture.h"
 #include "platform/VLCommon.h"
@@ -75,7 +77,8 @@ size_t texturePixelBytes(vela::VLTexture2D* texture)
 }
 
 // What an object holds of its own that grows with what scripts give it:
-// text, elements, the pixels of a texture it made (a label's, a canvas's).
+// text (a label's, a text widget's), elements, the pixels of a texture it
+// made (a label's, a canvas's).
 // Other textures, the cache's among them, are shared and not counted.
 size_t heldBytes(vela::VLObject* object)
 {
@@ -93,8 +96,14 @@ size_t heldBytes(vela::VLObject* object)
         }
         return bytes;
     }
-    if (auto* label = dynamic_cast<VLLabelTTF*>(object)) {
-        return std::strlen(label->getString()) + texturePixelBytes(label->getTexture());
+    if (auto* label = dynamic_cast<VLLabelProtocol*>(object)) {
+        auto* drawn = dynamic_cast<VLLabelTTF*>(object);
+        return std::strlen(label->getString()) + (drawn ? texturePixelBytes(drawn->getTexture()) : 0);
+    }
+    // A text widget holds its text in the label that draws it.
+    if (auto* widget = dynamic_cast<ui::Widget*>(object)) {
+        VLNode* renderer = widget->getVirtualRenderer();
+        return renderer && renderer != widget ? heldBytes(renderer) : 0;
     }
     if (auto* canvas = dynamic_cast<VLRenderTexture*>(object)) {
         return canvas->getSprite() ? texturePixelBytes(canvas->getSprite()->getTexture()) : 0;

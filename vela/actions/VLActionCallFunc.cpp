@@ -1,7 +1,10 @@
 #include "actions/VLActionCallFunc.h"
 
 #include "base_nodes/VLNode.h"
+#include "cocoa/VLKeepAlive.h"
 #include "script_support/VLScriptSupport.h"
+
+#include <utility>
 
 namespace vela {
 
@@ -52,6 +55,14 @@ VLCallFunc* VLCallFunc::create(VLObject* target, SEL_CallFunc selector)
     return action;
 }
 
+VLCallFunc* VLCallFunc::create(std::function<void()> function)
+{
+    VLCallFunc* action = new VLCallFunc();
+    action->autorelease();
+    action->function = std::move(function);
+    return action;
+}
+
 VLCallFunc* VLCallFunc::create(int handler)
 {
     VLCallFunc* action = new VLCallFunc();
@@ -71,6 +82,7 @@ VLObject* VLCallFunc::copyWithZone(VLZone* zone)
     VLCallFunc* copy = vlCopyAction<VLCallFunc, VLActionInstant>(this, zone);
     copy->initWithTarget(selectorTarget);
     copy->callFunc = callFunc;
+    copy->function = function;
     if (scriptHandler > 0) {
         // Each action owns its handle and gives it back itself.
         VLScriptEngineProtocol* engine = scriptEngine();
@@ -95,6 +107,13 @@ void VLCallFunc::callScript(VLObject* argument)
 
 void VLCallFunc::execute()
 {
+    if (function) {
+        // The call may stop this action, or replace what it holds.
+        VLKeepAlive alive(this);
+        const std::function<void()> call = function;
+        call();
+        return;
+    }
     if (callFunc) {
         callOn(selectorTarget, callFunc);
     }

@@ -3,21 +3,27 @@
 #include "actions/VLActionInstant.h"
 #include "platform/VLTypeInfo.h"
 
+#include <functional>
+
 namespace vela {
 
-// Instant actions that call back into game code: a member function of a
-// selector target (retained), a script function through the installed
-// script engine, or both (the member function first). The script handle is
+// Instant actions that call back into game code: a function, a member
+// function of a selector target (retained), a script function through the
+// installed script engine, or a member and a script function (the member
+// function first). The script handle is
 // owned: the action gives it back to the engine when destroyed, and a copy
 // asks the engine for a handle of its own. A callback may do anything a
 // step may do, removing its own action included.
 //
-//     runAction(VLSequence::create(fade, VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(Hud::faded)), nullptr));
+//     runAction(VLSequence::create(fade, VLCallFunc::create([this] { faded(); }), nullptr));
 class VLCallFunc : public VLActionInstant {
 public:
     ~VLCallFunc() override;
 
-    // Autoreleased.
+    // Autoreleased. A function that captures a node should capture one that
+    // runs the action (or holds it): the action does not retain what the
+    // function names.
+    static VLCallFunc* create(std::function<void()> function);
     static VLCallFunc* create(VLObject* selectorTarget, SEL_CallFunc selector);
     // A script function only.
     static VLCallFunc* create(int handler);
@@ -40,6 +46,7 @@ protected:
 
 private:
     SEL_CallFunc callFunc = nullptr;
+    std::function<void()> function;
 };
 
 // Calls back with the action's target node.

@@ -3,6 +3,7 @@
 #include "VLCamera.h"
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
+#include "base_nodes/VLNodeTimers.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "effects/VLGrid.h"
@@ -56,9 +57,10 @@ VLNode::VLNode()
 
 VLNode::~VLNode()
 {
-    // First: emptying the container unschedules this node's update, which
-    // needs the scheduler still held.
+    // First: emptying the container unschedules this node's update, and the
+    // keyed functions go, both needing the scheduler still held.
     componentContainer->removeAll();
+    functionTimers.reset();
     delete componentContainer;
     unregisterScriptHandler();
     if (updateScriptHandler) {
@@ -900,6 +902,9 @@ void VLNode::setScheduler(VLScheduler* value)
     }
     unscheduleAllSelectors();
     vlSetRetained(scheduler, value);
+    if (functionTimers) {
+        functionTimers->setScheduler(value);
+    }
 }
 
 VLScheduler* VLNode::getScheduler()
@@ -1152,21 +1157,60 @@ void VLNode::unschedule(ScheduleSelector selector)
     scheduler->unscheduleSelector(selector, this);
 }
 
+VLNodeTimers& VLNode::keyedTimers()
+{
+    if (!functionTimers) {
+        functionTimers = std::make_unique<VLNodeTimers>(scheduler);
+    }
+    return *functionTimers;
+}
+
+void VLNode::schedule(std::function<void(float)> function, float interval, const std::string& key)
+{
+    keyedTimers().schedule(key, std::move(function), interval, false, 0, !running);
+}
+
+void VLNode::scheduleOnce(std::function<void(float)> function, float delay, const std::string& key)
+{
+    keyedTimers().schedule(key, std::move(function), 0, true, delay, !running);
+}
+
+void VLNode::unschedule(const std::string& key)
+{
+    if (functionTimers) {
+        functionTimers->unschedule(key);
+    }
+}
+
+bool VLNode::isScheduled(const std::string& key) const
+{
+    return functionTimers && functionTimers->isScheduled(key);
+}
+
 void VLNode::unscheduleAllSelectors()
 {
     scheduler->unscheduleAllForTarget(this);
+    if (functionTimers) {
+        functionTimers->unscheduleAll();
+    }
 }
 
 void VLNode::resumeSchedulerAndActions()
 {
     scheduler->resumeTarget(this);
     actionManager->resumeTarget(this);
+    if (functionTimers) {
+        functionTimers->resume();
+    }
 }
 
 void VLNode::pauseSchedulerAndActions()
 {
     scheduler->pauseTarget(this);
     actionManager->pauseTarget(this);
+    if (functionTimers) {
+        functionTimers->pause();
+    }
 }
 
 }  // namespace vela

@@ -5,6 +5,8 @@
 #include "cocoa/VLObject.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,7 @@ class VLArray;
 class VLCamera;
 class VLComponent;
 class VLComponentContainer;
+class VLNodeTimers;
 class VLGLProgram;
 class VLGridBase;
 class VLScheduler;
@@ -261,6 +264,14 @@ public:
     void scheduleOnce(ScheduleSelector selector, float delay);
     // A null selector is ignored.
     void unschedule(ScheduleSelector selector);
+    // Functions under keys of the node's own choosing, paused and ended with
+    // the selectors; a key scheduled again is replaced, and a function may
+    // unschedule any key or drop the node.
+    //     scheduleOnce([this](float) { hideTip(); }, 2.0f, "hideTip");
+    void schedule(std::function<void(float)> function, float interval, const std::string& key);
+    void scheduleOnce(std::function<void(float)> function, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
@@ -350,6 +361,10 @@ protected:
     VLComponentContainer* componentContainer;
 
 private:
+    // Made by the first keyed function scheduled.
+    VLNodeTimers& keyedTimers();
+    std::unique_ptr<VLNodeTimers> functionTimers;
+
     // Calls fn once on each child the node has when the walk starts, in
     // order, skipping those that are no longer its children when their turn
     // comes; children added meanwhile are not reached.

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <typeinfo>
@@ -361,6 +363,41 @@ void VLFileUtils::removeSearchPath(const char* path)
     if (found != searchPaths.end()) {
         searchPaths.erase(found);
     }
+}
+
+bool VLFileUtils::liesInside(const std::string& path, const std::string& folder)
+{
+    std::error_code folderError;
+    std::error_code pathError;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, folderError);
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, pathError);
+    if (folderError || pathError || base.empty()) {
+        return false;
+    }
+    const auto [inBase, inReal] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    // weakly_canonical keeps a folder's trailing "/" as an empty last part.
+    return inBase == base.end() || (inBase->empty() && std::next(inBase) == base.end());
+}
+
+std::string VLFileUtils::searchFolderPath(const std::string& searchPath)
+{
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
+    return isAbsolutePath(searchPath) ? searchPath : defaultResRootPath + searchPath;
+}
+
+bool VLFileUtils::isSearchPathInsideResources(const std::string& path)
+{
+    return isSafeRelativeName(path) && liesInside(searchFolderPath(path), searchFolderPath(""));
+}
+
+bool VLFileUtils::isNameInsideSearchPaths(const std::string& name)
+{
+    if (!isAbsolutePath(name)) {
+        return isSafeRelativeName(name);
+    }
+    const std::vector<std::string> folders = getSearchPaths();
+    return std::any_of(folders.begin(), folders.end(),
+                       [this, &name](const std::string& folder) { return liesInside(name, searchFolderPath(folder)); });
 }
 
 std::vector<std::string> VLFileUtils::getSearchPaths()

@@ -133,6 +133,15 @@ public:
     std::string fullPathForCheckedName(const std::string& name);
     // getWritablePath() + name for a name from outside; "" when unsafe.
     std::string writablePathForCheckedName(const std::string& name);
+    // Whether path, its links followed, lies inside folder (its links
+    // followed too); false when either cannot be resolved.
+    static bool liesInside(const std::string& path, const std::string& folder);
+    // Whether a search folder a script adds (relative to the resource root)
+    // stays inside the resource root once its links are followed.
+    bool isSearchPathInsideResources(const std::string& path);
+    // Whether a script may name the file to a loader: a safe relative name,
+    // or an absolute path inside one of the search folders.
+    bool isNameInsideSearchPaths(const std::string& name);
 
 protected:
     VLFileUtils();
@@ -142,6 +151,8 @@ protected:
     virtual std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                            const std::string& searchPath);
     virtual std::string getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename);
+    // The folder a search path entry names, as a full path ("" names the resource root).
+    virtual std::string searchFolderPath(const std::string& searchPath);
 
     // Guards every field below; recursive because the search calls virtual
     // hooks that subclasses may route back through this class.

@@ -86,6 +86,11 @@ void logDebugResult(const pb::msg_PlayerReportBattleResultReq& report)
     }
 }
 
+bool isStateCheck(const pb::msg_BattlePlayerActReq& request)
+{
+    return request.has_propskillopt() && BattleStateCheck::isCheck(request.propskillopt());
+}
+
 }  // namespace
 
 bool CBattleNet::parseBody(VLObject* body, google::protobuf::MessageLite* message)
@@ -279,6 +284,19 @@ void CBattleNet::onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bo
         ++nextTick;
         clock->onServerTick();
     }
+    // The tick's checks before its leaves: a client that saw us out of step
+    // sent its check and then left, and the leave reaches us first, between
+    // ticks; its check still counts. Leaves then orders go to the logic, in
+    // the order every client keeps.
+    for (const pb::msg_BattlePlayerActReq& request : broadcast.actionlist()) {
+        if (isStateCheck(request)) {
+            stateCheck.onCheck(BattleStateCheck::fromOrder(request.propskillopt()));
+            if (stateCheck.isDesynced()) {
+                endOutOfStep(stateCheck.getDesyncFrame(), "a state hash that differs");
+                return;
+            }
+        }
+    }
     const unsigned int frame = clock->getServerFrameCount();
     if (serverTick) {
         for (const std::string& charId : pendingLeaves) {
@@ -287,15 +305,9 @@ void CBattleNet::onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bo
         pendingLeaves.clear();
     }
     for (const pb::msg_BattlePlayerActReq& request : broadcast.actionlist()) {
-        if (request.has_propskillopt() && BattleStateCheck::isCheck(request.propskillopt())) {
-            stateCheck.onCheck(BattleStateCheck::fromOrder(request.propskillopt()));
-            if (stateCheck.isDesynced()) {
-                endOutOfStep(stateCheck.getDesyncFrame(), "a state hash that differs");
-                return;
-            }
-            continue;
+        if (!isStateCheck(request)) {
+            dispatchOrder(request, frame);
         }
-        dispatchOrder(request, frame);
     }
 }
 

@@ -122,8 +122,18 @@ local preconditions = {
 }
 -- Scripts search the resources alone, and a few folders of them.
 preconditions['VLFileUtils::addSearchPath'] = {
-    'VLFileUtils::isSafeRelativeName(path) && vela_search_path_allowed(tolua_S)',
+    'self->isSearchPathInsideResources(path) && vela_search_path_allowed(tolua_S)',
     'only a folder inside the resources, and no more than 16 of them' }
+-- The arguments that name a file to read: a script names one inside the
+-- search folders (a relative name, or a full path into them), never any other.
+local fileArguments = {}
+for _, name in ipairs({ 'path', 'file', 'fileName', 'filename', 'fntFile', 'configFilePath', 'charMapFile',
+    'thumbFile', 'selectedFile', 'progressFile', 'plistFile', 'plist', 'normalFile', 'tmxFile', 'tileFile',
+    'strFilePath', 'resourcePath', 'plistPath', 'mapFile', 'jsonFile', 'imagePath', 'imageFile' }) do
+    fileArguments[name] = true
+end
+-- A look-up gives an outside name back unchanged, telling nothing of it.
+local fileLookups = { ['VLFileUtils::vela_script_full_path'] = true }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
@@ -136,12 +146,23 @@ end
 -- (a replaced key or a refused call adds nothing).
 local recharges = {
     ['VLArray::addObject'] = true,
+    ['VLLabelTTF::setString'] = true,
+    ['VLLabelBMFont::setString'] = true,
+    ['Label::setText'] = true,
+    ['TextField::setText'] = true,
+    ['LabelAtlas::setStringValue'] = true,
+    ['LabelBMFont::setText'] = true,
 }
 local charges = {
     ['VLDictionary::setObject'] = 'std::strlen(key)+sizeof(VLDictElement)',
 }
 local rechargeSelf = false
 local chargeAdded = false
+
+local function isText(arg)
+    local basic = isbasic(arg.type)
+    return basic == 'string' or basic == 'cppstring'
+end
 
 function pre_call_hook(f)
     local class = f.parent and f.parent.type
@@ -159,6 +180,10 @@ function pre_call_hook(f)
     for _, arg in ipairs(f.args) do
         if elements[arg.name] then
             output('  vela_check_elements<' .. elements[arg.name] .. '>(tolua_S,' .. arg.name .. ',"' .. key .. '");')
+        end
+        if fileArguments[arg.name] and not preconditions[key] and not fileLookups[key] and isText(arg) then
+            output('  if (!vela_script_file_allowed(' .. arg.name .. ')) vela_binding_error(tolua_S,"' .. key ..
+                ': ' .. arg.name .. ' names no file inside the resources");')
         end
     end
     local condition = preconditions[key]

@@ -65,7 +65,7 @@ TEST_F(ConfigManagerTest, UpdateConfigurationIsCopiedReadAndWrittenBack)
 
     config->writeVersionNameToFile("1.0.4");
     config->writeLibraryNameToFile("libgame.so");
-    EXPECT_EQ(config->getClientVersion(), "1.0.3") << "takes effect at the next start";
+    EXPECT_EQ(config->getClientVersion(), "1.0.4") << "the installed version is the client's at once";
     EXPECT_EQ(updateConfigField("version"), "1.0.4");
     EXPECT_EQ(updateConfigField("soName"), "libgame.so");
     EXPECT_EQ(updateConfigField("channel"), "store");

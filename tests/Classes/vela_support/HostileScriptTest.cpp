@@ -226,6 +226,22 @@ TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
     EXPECT_LE(kept, 2u) << log;
 }
 
+// Text given to a label a script holds counts too, once the setter returns.
+TEST_F(HostileScriptTest, TextSetOnHeldLabelsCountsByItsLength)
+{
+    stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{4} << 20));
+    const std::string log = logOf(
+        "local s = ('x'):rep(2^20) "
+        "for i = 1, 200 do local l = VLLabelBMFont:create() l:retain() l:setString(s) print('kept') end");
+    EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
+    size_t kept = 0;
+    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
+        ++kept;
+    }
+    EXPECT_LE(kept, 3u) << log;
+}
+
 // A dictionary is charged for a key once it holds it: setting the same key
 // again and again costs nothing more.
 TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)

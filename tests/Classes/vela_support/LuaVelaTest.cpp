@@ -91,6 +91,29 @@ TEST_F(BindingsTest, ScriptsLearnNothingOfFilesOutsideTheResources)
               "true true true true false unknown unknown unknown known");
 }
 
+// A loader takes a file inside the search folders, named or in full, and
+// a search folder added by a script stays inside the resources through links.
+TEST_F(BindingsTest, ScriptsReadAndSearchNoFileOutsideTheResources)
+{
+    const std::string outside = files.dir.write("secret.png", "secret");
+    files.resource("present.png", "not an image");
+    ASSERT_EQ(symlink(files.dir.file("").c_str(), (files.root() + "out").c_str()), 0);
+    const std::vector<std::string> before = VLFileUtils::sharedFileUtils()->getSearchPaths();
+    EXPECT_EQ(run(R"(
+        local files, cache = VLFileUtils:sharedFileUtils(), VLTextureCache:sharedTextureCache()
+        local function refused(f, ...) return tostring(not pcall(f, ...)) end
+        result = table.concat({
+            refused(files.addSearchPath, files, "out"),
+            refused(cache.addImage, cache, ")" +
+                  outside + R"("),
+            refused(cache.addImage, cache, files:fullPathForFilename("present.png")),
+            refused(cache.addImage, cache, "present.png"),
+        }, " ")
+    )"),
+              "true true false false");
+    EXPECT_EQ(VLFileUtils::sharedFileUtils()->getSearchPaths(), before);
+}
+
 // Every file miss walks the search folders: a script adds a few, then is refused.
 TEST_F(BindingsTest, AScriptAddsNoMoreThanSixteenSearchFolders)
 {

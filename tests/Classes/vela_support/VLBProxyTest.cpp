@@ -142,7 +142,6 @@ TEST_F(VLBProxyTest, BadFilesAndMissingArgumentsGiveNullAndALogLine)
     } cases[] = {
         {"result = tostring(proxy:readVLBFromFile('missing', proxy:createVLBReader(), true))", "cannot read missing"},
         {"result = tostring(proxy:readVLBFromFile('broken', proxy:createVLBReader(), true))", "cannot read broken"},
-        {"result = tostring(proxy:readVLBFromFile('', proxy:createVLBReader(), true))", "no file name"},
         {"result = tostring(proxy:readVLBFromFile('panel', nil, true))", "no reader"},
         {"result = tostring(proxy:getNodeTypeName(nil))", "no node"},
         {"proxy:setCallback(nil, function() end, 1) result = 'nil'", "no node"},
@@ -152,9 +151,15 @@ TEST_F(VLBProxyTest, BadFilesAndMissingArgumentsGiveNullAndALogLine)
     run("proxy = VLBProxy:create()");
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(run(c.code), "nil") << c.code;
-        EXPECT_NE(testing::internal::GetCapturedStdout().find(c.log), std::string::npos) << c.code;
+        const std::string result = run(c.code);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, "nil") << c.code;
+        EXPECT_NE(log.find(c.log), std::string::npos) << c.code << "\n" << log;
     }
+    // A name that is no file inside the resources is a script error.
+    EXPECT_NE(run("result = tostring(proxy:readVLBFromFile('', proxy:createVLBReader(), true))")
+                  .find("fileName names no file inside the resources"),
+              std::string::npos);
 }
 
 TEST_F(VLBProxyTest, NodeTypeNamesAreTheMostDerivedKnownClass)

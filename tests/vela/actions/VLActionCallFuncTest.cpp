@@ -41,6 +41,25 @@ protected:
     FakeScriptEngine* engine = new FakeScriptEngine();
 };
 
+TEST_F(VLActionCallFuncTest, AFunctionRunsInItsPlaceAndMayStopItsOwnAction)
+{
+    ActionRunner runner;
+    VLCallFunc* first = VLCallFunc::create([this] { log.push_back("first"); });
+    VLSequence* sequence = VLSequence::create(first, VLCallFunc::create([&] {
+                                                  log.push_back("second");
+                                                  runner.manager->removeAllActionsFromTarget(runner.node);
+                                              }),
+                                              VLCallFunc::create([this] { log.push_back("never"); }), nullptr);
+    runner.run(sequence);
+    runner.runOut(0.1f);
+    EXPECT_EQ(log, (ActionLog{"first", "second"}));
+    // A copy calls the same function.
+    auto* copy = static_cast<VLCallFunc*>(first->copy());
+    copy->execute();
+    copy->release();
+    EXPECT_EQ(log.back(), "first");
+}
+
 TEST_F(VLActionCallFuncTest, SelectorsGetTheirArgumentsAndCallsAreVirtual)
 {
     ActionRunner runner;

@@ -273,6 +273,51 @@ TEST_F(VLNodeTest, SelectorsScheduledOffStageWaitForOnEnter)
     ticking->release();
 }
 
+TEST_F(VLNodeTest, KeyedFunctionsFollowTheStageAndTheirKeys)
+{
+    VLNode* ticking = new VLNode();
+    std::vector<std::string> calls;
+    ticking->schedule([&](float) { calls.push_back("every"); }, 0, "every");
+    ticking->scheduleOnce([&](float) { calls.push_back("once"); }, 0.15f, "once");
+    tickScheduler();
+    tickScheduler();
+    EXPECT_TRUE(calls.empty());  // off the stage: paused
+    ticking->onEnter();
+    tickScheduler();  // starts both clocks
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls, (std::vector<std::string>{"every", "every", "once"}));
+    EXPECT_FALSE(ticking->isScheduled("once"));
+    // Scheduling a key again replaces it, and a function may end its own key.
+    ticking->schedule(
+        [&](float) {
+            calls.push_back("last");
+            ticking->unschedule("every");
+        },
+        0, "every");
+    calls.clear();
+    tickScheduler();
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls, (std::vector<std::string>{"last"}));
+    // Cleanup ends them for good; a node dropped by its own function is held for the call.
+    ticking->schedule([&](float) { calls.push_back("dropped"); }, 0, "every");
+    ticking->cleanup();
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls.back(), "last");
+    ticking->scheduleOnce(
+        [&](float) {
+            ticking->onExit();
+            ticking->release();
+            calls.push_back("released");
+        },
+        0, "drop");
+    tickScheduler();
+    tickScheduler();
+    EXPECT_EQ(calls.back(), "released");
+}
+
 TEST_F(VLNodeTest, DestroyedParentLeavesSurvivorsWithoutAParent)
 {
     VLNode* parent = new VLNode();

@@ -178,6 +178,31 @@ TEST_F(VLFileUtilsTest, LinksOutOfTheResourceFolderAreRefused)
     std::filesystem::current_path(working);
 }
 
+TEST_F(VLFileUtilsTest, APathLiesInsideAFolderOnlyWhenBothResolve)
+{
+    files.resource("ui/inner.txt", "inner");
+    const std::string root = files.root();
+    ASSERT_EQ(symlink((root + "loop").c_str(), (root + "loop").c_str()), 0);
+    struct Case {
+        std::string path;
+        std::string folder;
+        bool inside;
+    };
+    const Case cases[] = {
+        {root + "ui/inner.txt", root, true},
+        {root + "ui/not/yet/there.txt", root, true},
+        {root + "ui/../../x", root, false},
+        {root, root + "ui/", false},
+        {root + "ui/inner.txt", "", false},
+        // A folder that cannot be resolved (a link to itself) holds nothing.
+        {root + "ui/inner.txt", root + "loop/", false},
+        {root + "loop/x", root, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VLFileUtils::liesInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    }
+}
+
 TEST_F(VLFileUtilsTest, FileDataIsReadFromRegularFilesOnly)
 {
     const std::string bytes("a\0b\r\nc", 6);

@@ -125,16 +125,14 @@ std::string VLFileUtilsLinux::getPathForFilename(const std::string& filename, co
     if (path.empty()) {
         return path;
     }
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(
-        isAbsolutePath(searchPath) ? searchPath : getResourceRoot() + searchPath, error);
-    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-    const auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-    // weakly_canonical keeps a folder's trailing "/" as an empty last part.
-    const bool inside =
-        !error && (inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end()));
-    VL_RETURN_IF(!inside, std::string(), "%s leads out of %s, refused", path.c_str(), folder.c_str());
+    const std::string folder = searchFolderPath(searchPath);
+    VL_RETURN_IF(!liesInside(path, folder), std::string(), "%s leads out of %s, refused", path.c_str(), folder.c_str());
     return path;
+}
+
+std::string VLFileUtilsLinux::searchFolderPath(const std::string& searchPath)
+{
+    return isAbsolutePath(searchPath) ? searchPath : getResourceRoot() + searchPath;
 }
 
 std::string VLFileUtilsLinux::getFullPathForDirectoryAndFilename(const std::string& directory,

@@ -43,6 +43,8 @@ protected:
     std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                    const std::string& searchPath) override;
     std::string getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename) override;
+    // Relative entries lie under the resource root.
+    std::string searchFolderPath(const std::string& searchPath) override;
 
 private:
     // The whole file for a plist reader, parsed from this one copy; null

@@ -505,19 +505,15 @@ TEST_F(BattleRelayTest, ClientsOutOfStepBothWriteTheirStateOfTheStepAndEnd)
 {
     const std::vector<Seen> seen =
         run({"--battle-tick", "0.02", "--match-wait", "60"}, {"even end=2000", "odd seed=1 end=2000"});
-    // Neither gets a result. The client that sees the differing hashes first
-    // writes its state of step 24 and leaves; the other does the same, unless
-    // (under load, behind its ticks) that leave ends its battle first.
+    // Neither gets a result, and each writes its own state of step 24: the
+    // one that sees the differing hashes first leaves, and its check, sent
+    // before its leave, still reaches the other, though the leave comes first.
     std::vector<std::string> desyncs;
     for (const Seen& client : seen) {
         EXPECT_FALSE(client.first.count("result"));
-        if (client.first.count("desync")) {
-            desyncs.push_back(client.first.at("desync"));
-        } else {
-            EXPECT_TRUE(client.first.count("leavebro"));
-        }
+        ASSERT_TRUE(client.first.count("desync"));
+        desyncs.push_back(client.first.at("desync"));
     }
-    ASSERT_FALSE(desyncs.empty());
     const auto text = [](const std::string& line) {
         std::ifstream file(line.substr(line.find(' ') + 1));
         std::stringstream all;
@@ -528,9 +524,7 @@ TEST_F(BattleRelayTest, ClientsOutOfStepBothWriteTheirStateOfTheStepAndEnd)
         EXPECT_EQ(line.substr(0, line.find(' ')), "24");
         EXPECT_NE(text(line).find("frame=24"), std::string::npos);
     }
-    if (desyncs.size() == 2) {
-        EXPECT_NE(text(desyncs[0]), text(desyncs[1]));
-    }
+    EXPECT_NE(text(desyncs[0]), text(desyncs[1]));
 }
 
 }  // namespace
