@@ -94,6 +94,8 @@ inline constexpr Notice<const pb::CharacterEquipDef*> kEquipInlayGemSucceed{"Equ
 inline constexpr Notice<const pb::CharacterEquipDef*> kEquipUnInlayGemSucceed{"EquipUnInlayGemSucceed"};
 // With the bag item id of the new gem.
 inline constexpr Notice<vela::VLString*> kComposeGemSucceed{"ComposeGemSucceed"};
+// A compose request was refused, or its reply did not parse.
+inline constexpr Notice<> kComposeGemFailed{"ComposeGemFailed"};
 // With the id of the general whose suit rose.
 inline constexpr Notice<vela::VLString*> kShowEquipSuitView{"ShowEquipSuitView"};
 

@@ -34,12 +34,10 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
-    HallNotices::kShowBagPanel.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
     ModelNotices::kShowEquipSuitView.name,
     TipsNotices::kShowEquipUpgradePanel.name,
-    TipsNotices::kShowGemSyntheticPanel.name,
 };
 
 }  // namespace NotBuilt

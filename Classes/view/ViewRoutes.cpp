@@ -4,6 +4,7 @@
 #include "tips/TipsRoutes.h"
 #include "view/NotBuilt.h"
 #include "view/activity/ActivityRoutes.h"
+#include "view/bag/BagRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/formation/FormationRoutes.h"
@@ -16,6 +17,7 @@
 #include "view/pvp/PvpRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
 #include "view/social/SocialRoutes.h"
+#include "view/workshop/WorkshopRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -33,5 +35,7 @@ void registerViewRoutes(RouteTable& routes)
     registerMallRoutes(routes);
     registerGeneralRoutes(routes);
     registerSocialRoutes(routes);
+    registerBagRoutes(routes);
+    registerWorkshopRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

@@ -2,7 +2,7 @@
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
-                         [--log FILE]
+                         [--strengthen-crits N] [--debug-requests] [--new-character-level N] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -46,6 +46,12 @@ def arguments():
                                             "(game_server/clock.py; for tests)")
     parser.add_argument("--confirm-recharges", type=float,
                         help="confirm each recharge order S seconds after it is recorded (default: never)")
+    parser.add_argument("--strengthen-crits", type=int, default=None,
+                        help="make the first N strengthens crits and no other (for tests; default: drawn)")
+    parser.add_argument("--debug-requests", action="store_true",
+                        help="answer the debug requests that give goods and set gold and money (for tests)")
+    parser.add_argument("--new-character-level", type=int, default=1,
+                        help="the level new characters start at (for tests; default 1)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -60,7 +66,9 @@ async def run(options):
                              battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait,
                              battle_silence=options.battle_silence,
                              drawn_client_battles=options.draw_client_battles,
-                             confirm_recharges=options.confirm_recharges)
+                             confirm_recharges=options.confirm_recharges,
+                             strengthen_crits=options.strengthen_crits, debug_requests=options.debug_requests,
+                             new_character_level=options.new_character_level)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

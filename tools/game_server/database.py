@@ -283,6 +283,33 @@ MIGRATIONS = [
         number  INTEGER PRIMARY KEY REFERENCES characters(number)
     );
     """,
+    # 8: the characters' equipment (handlers/equipment.py): pieces worn by the leader (general_id '', the
+    # piece of a worn fashion item) or by a general, the gems set in their holes, and the worn fashions.
+    """
+    CREATE TABLE equip_pieces (
+        piece             INTEGER PRIMARY KEY AUTOINCREMENT,
+        number            INTEGER NOT NULL REFERENCES characters(number),
+        general_id        TEXT NOT NULL DEFAULT '',
+        item              INTEGER,
+        equip_id          INTEGER NOT NULL DEFAULT 0,
+        strengthen_level  INTEGER NOT NULL DEFAULT 0,
+        quality           INTEGER NOT NULL DEFAULT 0,
+        UNIQUE (number, item)
+    );
+    CREATE TABLE equip_gems (
+        piece  INTEGER NOT NULL REFERENCES equip_pieces(piece),
+        pos    INTEGER NOT NULL,
+        item   INTEGER NOT NULL,
+        PRIMARY KEY (piece, pos)
+    );
+    CREATE INDEX equip_gems_of ON equip_gems (item);
+    CREATE TABLE worn_fashions (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        slot    TEXT NOT NULL,
+        item    INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

@@ -2,6 +2,7 @@
 
 import asyncio
 import os
+import random
 import time
 
 import websockets
@@ -22,7 +23,8 @@ class GameServer:
                  update_folder=None, failing_zone_lists=0, refused_reconnects=0,
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
-                 confirm_recharges=None):
+                 confirm_recharges=None, strengthen_crits=None, debug_requests=False,
+                 new_character_level=1):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -31,7 +33,11 @@ class GameServer:
         drawn_client_battles: the first so many results of battles the client computes alone are
         answered as draws (for tests, handlers/battle_start.py); each battle is recorded in
         data_dir/battles; confirm_recharges: the seconds after which the store's side confirms a
-        recharge order (None: never, handlers/recharge.py)."""
+        recharge order (None: never, handlers/recharge.py);
+        strengthen_crits: None draws the crits of strengthens by their chance, a number
+        makes the first so many crits and no other (for tests, handlers/equipment.py); debug_requests: the
+        protocol's debug requests that give goods and set gold and money are answered (handlers/debug.py);
+        new_character_level: the level a new character starts at (for tests)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -46,11 +52,22 @@ class GameServer:
         self.refused_reconnects = refused_reconnects
         self.drawn_client_battles = drawn_client_battles
         self.confirm_recharges = confirm_recharges
+        self.strengthen_crits = strengthen_crits
+        self.debug_requests = debug_requests
+        self.new_character_level = new_character_level
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None
         self.http_port = http_port
         self.update_folder = update_folder
+
+    def draw_strengthen_crit(self, chance):
+        """Whether a strengthen is a crit: drawn with chance, or the next of the crits set for tests."""
+        if self.strengthen_crits is None:
+            return random.random() < chance
+        crit = self.strengthen_crits > 0
+        self.strengthen_crits -= crit
+        return crit
 
     async def start(self):
         self.ws_server = await websockets.serve(

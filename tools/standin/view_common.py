@@ -1,6 +1,9 @@
 """The common views (Classes/view/common): blocking views, icon labels, the full-screen panel base."""
 
 IMAGES = [
+    # The tabs the mall's and the bag's pages share.
+    ("ui/common/button/tab_normal.png", 160, 56, (70, 80, 100)),
+    ("ui/common/button/tab_toggled.png", 160, 56, (200, 160, 60)),
     ("Common/base.png", 420, 120, (60, 60, 60)),
     ("Common/rotation_halo.png", 64, 64, (90, 200, 230)),
     ("Common/icon_label_base.png", 140, 47, (50, 50, 80)),

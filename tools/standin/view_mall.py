@@ -27,8 +27,6 @@ def button(name, x, y, image, caption):
 
 
 IMAGES = [
-    ("ui/common/button/tab_normal.png", 160, 56, (70, 80, 100)),
-    ("ui/common/button/tab_toggled.png", 160, 56, (200, 160, 60)),
     ("ui/common/image/bg_4.png", 304, 482, (40, 45, 60)),
     ("ui/mall_panel/frame.png", 1216, 600, (30, 36, 50)),
     ("ui/mall_panel/button_save.png", 140, 48, (60, 150, 90)),

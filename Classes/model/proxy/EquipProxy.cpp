@@ -486,11 +486,13 @@ void EquipProxy::onComposeGem(vela::VLObject* object)
 {
     pb::msg_composeGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_composeGemRes")) {
+        ModelNotices::kComposeGemFailed.post();
         return;
     }
     if (reply.res() == pb::msg_composeGemRes::OK) {
         ModelNotices::kComposeGemSucceed.post(vela::VLString::create(reply.composeitemid()));
     } else {
         ProxyReplies::alertResult(kComposeAlerts, reply.res());
+        ModelNotices::kComposeGemFailed.post();
     }
 }

@@ -182,7 +182,7 @@ void RechargeCell::onTouchButtonHandler()
     const ConfigManager* settings = ConfigManager::getInstance();
     if (settings->isClosePay == 1) {
         TipsManager::showAlertBox(settings->closePayTips, nullptr, nullptr, TipsManager::kConfirmCaption, false,
-                                  TipsManager::kCancelCaption, nullptr, nullptr);
+                                  TipsManager::kCancelCaption, nullptr);
         return;
     }
     TipsManager::showAlertBox(

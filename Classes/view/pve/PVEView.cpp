@@ -26,10 +26,10 @@
 #include "tips/TipsManager.h"
 #include "tips/TipsNotices.h"
 #include "touch_dispatcher/VLTouch.h"
-#include "view/NotBuilt.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/common/PlayedArmature.h"
 #include "view/hall/HallNotices.h"
+#include "view/hall/HallRoutes.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PveViewNotices.h"
 
@@ -221,7 +221,7 @@ void PVEView::onToolbar(int tag)
     switch (tag) {
     case 1:
         if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-            mediator->openView(NotBuilt::kFriendPanel2);
+            mediator->openView(HallRoutes::kFriendPanel2);
         }
         break;
     case 2:

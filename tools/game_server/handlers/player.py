@@ -21,7 +21,6 @@ def routes(schema):
         ids.UPDATE_PLAYER_USER_DATA: Route(login.msg_playerUserData, PLAYING, None, update_user_data),
         ids.GET_NEWCOMER_GUIDE: Route(None, PLAYING, None, newcomer_guide),
         ids.UPDATE_NEWCOMER_GUIDE: Route(login.msg_newcomerGuide, PLAYING, None, update_newcomer_guide),
-        ids.AVATAR_INFO: Route(None, PLAYING, None, avatar_info),
         ids.PRICE_FACTOR: Route(None, PLAYING, None, price_factor),
         ids.GET_PLAYER_DETAIL_INFO: Route(login.msg_getPlayerDetailInfoReq, PLAYING, None, player_details),
     }
@@ -107,11 +106,6 @@ def _guide_moves_forward(character, changes):
             if not kept <= set(changes[column].split("|")):
                 return False
     return True
-
-
-def avatar_info(session, _):
-    fashion = session.schema.fashion
-    return [(session.schema.ids.AVATAR_INFO, fashion.msg_avatarInfo(info=fashion.AvatarInfo()))]
 
 
 def price_factor(session, _):

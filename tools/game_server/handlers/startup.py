@@ -1,5 +1,6 @@
-"""The start-up requests of the features this server keeps nothing of yet: goods' formulas, soldiers and their
-carvings, equipment and fashion.
+"""The start-up requests of the features this server keeps nothing of yet: soldiers and their carvings,
+and fashion strengthening.
+
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
 few replies with required fields carry this server's own figures: a soldier
@@ -14,9 +15,8 @@ PREVENT_DROP_PRICE = 10
 
 
 def routes(schema):
-    ids, goods, soldier, equip, fashion = schema.ids, schema.goods, schema.soldier, schema.equip, schema.fashion
+    ids, soldier, fashion = schema.ids, schema.soldier, schema.fashion
     replies = {
-        ids.SYNTHETIZE_GOODS_FORMULAS: goods.msg_goodsSynthetizeFormulas,
         ids.CHARACTER_SOLDIERS: soldier.msg_characterSoldiers,
         ids.CARVING_TYPES: soldier.msg_carvingTypes,
         ids.CARVING_ACTIVATE_CONFIGS: soldier.msg_carvingActivateConfigs,
@@ -26,7 +26,6 @@ def routes(schema):
         ids.OPEN_CARVING_CELL_COSTS: soldier.msg_openCarvingCellCosts,
         ids.SOLDIER_BAG_INFO: lambda: soldier.msg_soldierBagInfo(totalBagCount=SOLDIER_BAG_SLOTS,
                                                                  unlockBagMoneyPrice=UNLOCK_BAG_PRICE),
-        ids.GET_EQUIP_LIST: equip.msg_getEquipListRes,
         ids.FASHION_STRENGTHEN_LEVEL_CONFIGS: fashion.msg_fashionStrengthenLevelConfigs,
         ids.OPEN_FASHION_INSET_CELL_COSTS: fashion.msg_openFashionInsetCellCosts,
         ids.STRENGTHEN_FASHION_PREVENT_DROP_CONFIG: lambda: fashion.msg_preventDropConfig(needMoney=PREVENT_DROP_PRICE),

@@ -185,7 +185,7 @@ TEST_F(ToolbarTest, ModuleButtonsOpenTheirPanelsAndSwitchTheirRedPointsOff)
         EXPECT_EQ(reinterpret_cast<intptr_t>(posts.posts[0].object), c.object) << c.posted;
         // The task panel is modal too: it goes, so that the next button takes its tap.
         ActivityNotices::kCloseTaskPanel.post();
-        // A full-screen panel it opened (the generals list) covers the toolbar: it goes before the next tap.
+        // A full-screen panel it opened (the generals list, the bag) covers the toolbar: it goes before the next tap.
         ViewNotices::kHideFullScreenPanel.post();
         stage.step(kBlockFrames);
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The workshop views, by route.
+namespace WorkshopRoutes {
+inline constexpr Route kGemSyntheticPanel{"GemSyntheticPanel"};
+}  // namespace WorkshopRoutes
+
+// The workshop views' routes, registered by the start-up. Main thread only.
+void registerWorkshopRoutes(RouteTable& routes);

@@ -1,0 +1,153 @@
+// The bag: opened by the hall's bag button over the goods the local game server keeps, its tabs, cells and tips.
+#include "view/bag/BagPanel2.h"
+
+#include "BagStage.h"
+#include "GoodsServerSession.h"
+
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "base/BaseAutoExtendScrollView.h"
+#include "base/BaseTabGroup.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/goods.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/bag/BagCell.h"
+#include "view/hall/HallNotices.h"
+#include "view/hall/Toolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vela::test {
+namespace {
+
+constexpr int kDrillManual = 200101;
+constexpr int kAttackGem = 300101;
+constexpr int kDefenceGem = 300201;
+constexpr int kVipBag = 401001;
+constexpr int kDailySupply = 401002;
+constexpr int kGeneralSoul = 502001;
+
+std::string countShown(BagCell* cell)
+{
+    ui::LabelAtlas* count = cell->countLabel();
+    return count ? count->getStringValue() : "";
+}
+
+class BagPanel2Test : public ::testing::Test {
+protected:
+    BagPanel2* tapBagButton() { return openBag(stage); }
+    void tapTab(BagPanel2* bag, int tag) { tapBagTab(stage, bag, tag); }
+
+    ViewStage stage;
+    LocalGameServer server{{"--debug-requests"}};
+};
+
+TEST_F(BagPanel2Test, TheBagButtonOpensTheFirstTabAndEachTabListsItsKindInItsOrder)
+{
+    ASSERT_TRUE(logInWithGoods(
+        server, "bag-tabs",
+        {{kDrillManual, 2}, {kAttackGem, 5}, {kDefenceGem, 1}, {kGeneralSoul, 1}, {kVipBag, 1}, {kDailySupply, 3}}));
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->currentTab(), 1);
+    EXPECT_EQ(bag->cellCount(), BagPanel2::kFirstCells);
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, 0)->itemId())->templateid(), kDrillManual);
+    EXPECT_EQ(countShown(bagCellAt(bag, 0)), "2");
+    EXPECT_FALSE(bagCellAt(bag, 1)->isUsing());
+    EXPECT_TRUE(bag->isRemindShown()) << "gift bags wait to be opened";
+
+    struct Case {
+        int tab;
+        std::vector<int> templates;  // in display order
+        bool remind;
+    };
+    // Gift bags first, then the higher quality, then the higher template id (the defence gem of the
+    // same quality before the attack gem); tab 4 shows no dot.
+    const Case cases[] = {
+        {2, {kDefenceGem, kAttackGem}, true}, {4, {kVipBag, kDailySupply}, false}, {3, {kGeneralSoul}, true}};
+    for (const Case& c : cases) {
+        tapTab(bag, c.tab);
+        ASSERT_EQ(bag->currentTab(), c.tab);
+        for (unsigned i = 0; i < c.templates.size(); ++i) {
+            const pb::CharacterGoodsItemDef* item =
+                GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, i)->itemId());
+            ASSERT_NE(item, nullptr) << c.tab << "/" << i;
+            EXPECT_EQ(item->templateid(), c.templates[i]) << c.tab << "/" << i;
+        }
+        EXPECT_FALSE(bagCellAt(bag, c.templates.size())->isUsing()) << c.tab;
+        EXPECT_EQ(bag->isRemindShown(), c.remind) << c.tab;
+    }
+    tapTab(bag, 4);
+    EXPECT_TRUE(bagCellAt(bag, 0)->isRemindShown());
+    EXPECT_EQ(countShown(bagCellAt(bag, 1)), "3");
+    stage.step(kSettleFrames);
+    stage.expectGolden("goldens/bag/bag_grid.png");
+    NetConnection::getInstance()->close();
+}
+
+TEST_F(BagPanel2Test, AGiftBagsTipsUseItOnTheServerAndTheBagShowsWhatItGave)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-gift", {{kDailySupply, 1}}));
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 4);
+    BagCell* gift = bagCellAt(bag, 0);
+    ui::Widget* use = bagTipsButton(stage, bag, 0, "button_right");
+    ASSERT_NE(use, nullptr);
+    EXPECT_FLOAT_EQ(gift->getScale(), 1.2f);
+    ui::Widget* sell = bag->shownTips()->button("button_left");
+    EXPECT_FALSE(sell->isTouchEnabled()) << "a gift bag is not sold";
+    stage.tap(use);
+    EXPECT_TRUE(pumpUntil([&] { return !bagCellAt(bag, 0)->isUsing(); })) << "the gift is gone from the bag";
+    tapTab(bag, 2);
+    const pb::CharacterGoodsItemDef* gems = GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, 0)->itemId());
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->templateid(), kAttackGem);
+    EXPECT_EQ(gems->count(), 2);
+    EXPECT_EQ(serverGold(), gold + 200);
+    NetConnection::getInstance()->close();
+}
+
+// The cell's count shows the pieces not in use, no number for one, and leaves
+// the cell as it was for an item all in use.
+TEST(BagCellTest, ShowsThePiecesNotInUseAndADotOnGiftBags)
+{
+    ViewStage stage;
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    BagCell* cell = BagCell::create("ui/common/grid/goods_cell.png", -20, 24);
+    ASSERT_NE(cell, nullptr);
+    struct Case {
+        int templateId, count, useCount;
+        const char* shown;
+        bool dot;
+    };
+    const Case cases[] = {{kAttackGem, 5, 2, "3", false},
+                          {kAttackGem, 3, 2, "", false},
+                          {kDailySupply, 4, 4, "", false},  // all in use: the cell keeps the last
+                          {kDailySupply, 4, 0, "4", true}};
+    std::string lastId;
+    for (const Case& c : cases) {
+        pb::CharacterGoodsItemDef item;
+        item.set_itemid("g" + std::to_string(c.templateId) + "_" + std::to_string(c.useCount));
+        item.set_templateid(c.templateId);
+        item.set_count(c.count);
+        item.set_isbind(0);
+        item.set_usecount(c.useCount);
+        cell->clearCell();
+        cell->setItemInfo(&item);
+        EXPECT_EQ(countShown(cell), c.shown) << c.count << "/" << c.useCount;
+        EXPECT_EQ(cell->isRemindShown(), c.dot) << c.count << "/" << c.useCount;
+        EXPECT_EQ(cell->isUsing(), c.count != c.useCount);
+    }
+    cell->clearCell();
+    EXPECT_FALSE(cell->isRemindShown());
+}
+
+}  // namespace
+}  // namespace vela::test

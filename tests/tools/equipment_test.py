@@ -1,0 +1,187 @@
+#!/usr/bin/python3
+"""The workshop's requests against the local server: the leader's pieces of worn fashions, strengthening with
+crits and to the top, quality steps, gem holes and gem synthesis, each checked and charged in one transaction.
+
+Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+HAT, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 103001, 300101, 300102, 300201, 200101
+
+
+class Workshop(ServerCase):
+    """A player of level 5 whose first strengthen is a crit, with goods given by the debug request."""
+
+    server_options = ("--debug-requests", "--strengthen-crits", "1", "--new-character-level", "5")
+
+    async def give(self, client, template_id, count):
+        await client.ask(self.pb.ids.DEBUG_CREATE_GOODS,
+                         self.pb.goods.msg_debugCreateGoods(templateId=template_id, count=count))
+
+    async def set_gold(self, client, gold):
+        await client.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(gold=gold))
+
+    async def bag(self, client):
+        """{template id: (item id, count, use count)} of the client's bag.
+
+        The bag's reply shares its id with the pushes of a change: it is the last of that id before the
+        answer to a player-info request sent after it."""
+        ids = self.pb.ids
+        await client.send(ids.CHARACTER_GOODS_ITEMS)
+        await client.send(ids.GET_PLAYER_INFO)
+        last = None
+        while (got := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
+            last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
+        reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
+        return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
+
+    async def gold(self, client):
+        reply = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        return getattr(reply, "char").gold
+
+    async def pieces(self, client):
+        reply = await client.ask(self.pb.ids.GET_EQUIP_LIST, None, self.pb.equip.msg_getEquipListRes)
+        return {piece.itemId: piece for piece in reply.equipList}
+
+    async def worn_piece(self, client, template_id):
+        """The piece of a fashion given and worn: (its item id, its piece id)."""
+        await self.give(client, template_id, 1)
+        item = (await self.bag(client))[template_id][0]
+        await client.send(self.pb.ids.EQUIP_FASHION, self.pb.fashion.msg_equipFashion(fashionItemId=item))
+        avatar = self.pb.fashion.msg_avatarInfo.FromString((await client.reply(self.pb.ids.AVATAR_INFO)).msgBody)
+        self.assertIn(item, (avatar.info.hat, avatar.info.clothes))
+        return item, (await self.pieces(client))[item].id
+
+    async def strengthen(self, client, piece, to_top=False):
+        equip = self.pb.equip
+        return await client.ask(self.pb.ids.STRENGTHEN_EQUIP, equip.msg_strengthenEquipReq(id=piece, toTopLevel=to_top),
+                                equip.msg_strengthenEquipRes)
+
+
+class StrengthenTest(Workshop):
+    async def test_a_crit_rises_two_levels_for_one_price_and_the_top_stops_at_the_owner_level(self):
+        client = await self.new_player("eq_1", "Ivo")
+        _, piece = await self.worn_piece(client, HAT)
+        Res = self.pb.equip.msg_strengthenEquipRes
+        crit = await self.strengthen(client, piece)
+        self.assertEqual((crit.res, crit.isCrit, crit.curLevel, crit.critTimes), (Res.OK, True, 2, 1))
+        self.assertEqual(await self.gold(client), 1000 - 20)
+        top = await self.strengthen(client, piece, to_top=True)
+        self.assertEqual((top.res, top.isCrit, top.curLevel), (Res.OK, False, 5))
+        self.assertEqual(await self.gold(client), 1000 - 20 - (60 + 80 + 100))
+        self.assertEqual((await self.strengthen(client, piece)).res, Res.LEVEL_LIMIT)
+        self.assertEqual(await self.gold(client), 740)
+
+    async def test_gold_short_stops_the_run_and_a_refusal_changes_nothing(self):
+        client = await self.new_player("eq_2", "Ivo")
+        item, piece = await self.worn_piece(client, HAT)
+        Res = self.pb.equip.msg_strengthenEquipRes
+        cases = [  # (piece id, gold before, to the top, result, level after, gold after)
+            ("e999", 1000, False, Res.FAILED, 0, 1000),  # not a piece of the player's
+            ("x", 1000, False, Res.FAILED, 0, 1000),
+            (piece, 10, False, Res.LACK_GOLD, 0, 10),
+            (piece, 70, True, Res.OK, 2, 50),  # the crit: 0 to 2 for 20, then level 3's 60 is more than is left
+        ]
+        for which, gold, to_top, res, level, gold_after in cases:
+            await self.set_gold(client, gold)
+            self.assertEqual((await self.strengthen(client, which, to_top)).res, res, which)
+            self.assertEqual((await self.pieces(client))[item].strengthenLevel, level, which)
+            self.assertEqual(await self.gold(client), gold_after, which)
+
+
+class QualityTest(Workshop):
+    async def test_a_step_takes_its_goods_gives_its_prize_and_refuses_without_them(self):
+        client = await self.new_player("eq_3", "Ivo")
+        item, piece = await self.worn_piece(client, HAT)
+        equip = self.pb.equip
+        Res = equip.msg_upgradeEquipQualityRes
+
+        async def upgrade():
+            return (await client.ask(self.pb.ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=piece),
+                                     Res)).res
+
+        self.assertEqual(await upgrade(), Res.LACK_ITEM)  # quality 1 needs one attack gem
+        await self.give(client, ATTACK_GEM, 2)
+        self.assertEqual(await upgrade(), Res.OK)
+        self.assertEqual((await self.pieces(client))[item].quality, 1)
+        self.assertEqual(await upgrade(), Res.FAILED)  # quality 1 needs strengthen level 5
+        await self.strengthen(client, piece, to_top=True)
+        self.assertEqual(await upgrade(), Res.LACK_ITEM)  # quality 2 needs two; one is left
+        self.assertEqual((await self.bag(client))[ATTACK_GEM][1], 1)
+        await self.give(client, ATTACK_GEM, 1)
+        gold = await self.gold(client)
+        self.assertEqual(await upgrade(), Res.OK)
+        bag = await self.bag(client)
+        self.assertNotIn(ATTACK_GEM, bag)
+        # The prize of quality 2 of a piece worn on the head.
+        self.assertEqual((await self.gold(client), bag[DRILL_MANUAL][1]), (gold + 100, 1))
+
+
+class GemTest(Workshop):
+    async def test_inlay_uses_a_gem_of_the_hole_type_and_take_down_frees_it(self):
+        client = await self.new_player("eq_4", "Ivo")
+        item, piece = await self.worn_piece(client, HAT)
+        await self.give(client, ATTACK_GEM, 1)
+        await self.give(client, DEFENCE_GEM, 1)
+        bag = await self.bag(client)
+        attack, defence = bag[ATTACK_GEM][0], bag[DEFENCE_GEM][0]
+        equip = self.pb.equip
+        Res = equip.msg_equipInlayGemRes
+
+        async def inlay(pos, gem, which=piece):
+            return (await client.ask(self.pb.ids.EQUIP_INLAY_GEM,
+                                     equip.msg_equipInlayGemReq(id=which, pos=pos, gemItemId=gem), Res)).res
+
+        cases = [  # (hole, gem, piece, result): the cap's holes take attack, defence, attack, defence, attack
+            (1, defence, piece, Res.NOT_FIT),
+            (2, defence, piece, Res.INLAY_POS_CLOSE),  # opens at strengthen level 10
+            (6, attack, piece, Res.FAILED),
+            (1, "g999", piece, Res.GEM_NOT_EXIST),
+            (1, attack, "e999", Res.FAILED),
+            (1, attack, piece, Res.OK),
+            (1, attack, piece, Res.ALREADY_INLAY),
+        ]
+        for pos, gem, which, res in cases:
+            self.assertEqual(await inlay(pos, gem, which), res, (pos, gem, which))
+        [set_gem] = (await self.pieces(client))[item].inlayGemList
+        self.assertEqual((set_gem.pos, set_gem.itemId), (1, attack))
+        self.assertEqual((await self.bag(client))[ATTACK_GEM], (attack, 1, 1))
+        # A gem in use is neither sold nor set a second time.
+        goods = self.pb.goods
+        sold = await client.ask(self.pb.ids.SELL_ITEM, goods.msg_sellItemReq(itemId=attack, count=1),
+                                goods.msg_sellItemRes)
+        self.assertEqual(sold.res, goods.msg_sellItemRes.FAILED)
+        UnRes = equip.msg_equipUnInlayGemRes
+        for expected in (UnRes.OK, UnRes.GEM_NOT_EXIST):
+            down = await client.ask(self.pb.ids.EQUIP_UNINLAY_GEM, equip.msg_equipUnInlayGemReq(id=piece, pos=1), UnRes)
+            self.assertEqual(down.res, expected)
+        self.assertEqual((await self.bag(client))[ATTACK_GEM], (attack, 1, 0))
+        self.assertEqual(list((await self.pieces(client))[item].inlayGemList), [])
+
+    async def test_four_gems_make_one_of_the_next_level_and_three_make_nothing(self):
+        client = await self.new_player("eq_5", "Ivo")
+        equip = self.pb.equip
+        Res = equip.msg_composeGemRes
+
+        async def compose(template_id):
+            return await client.ask(self.pb.ids.COMPOSE_GEM, equip.msg_composeGemReq(composeTemplateId=template_id),
+                                    Res)
+
+        await self.give(client, ATTACK_GEM, 3)
+        self.assertEqual((await compose(ATTACK_GEM)).res, Res.LACK_ITEM)
+        self.assertEqual((await compose(ATTACK_GEM_2)).res, Res.FAILED)  # no level above it
+        await self.give(client, ATTACK_GEM, 2)
+        made = await compose(ATTACK_GEM)
+        bag = await self.bag(client)
+        self.assertEqual((made.res, made.composeItemId), (Res.OK, bag[ATTACK_GEM_2][0]))
+        self.assertEqual(bag[ATTACK_GEM][1], 1)
+        formulas = await client.ask(self.pb.ids.SYNTHETIZE_GOODS_FORMULAS, None,
+                                    self.pb.goods.msg_goodsSynthetizeFormulas)
+        self.assertEqual([(f.targetGoodsTemplateId, f.material1TemplateId) for f in formulas.formulas],
+                         [(ATTACK_GEM_2, ATTACK_GEM)])
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,47 @@
+"""The bag views (Classes/view/bag): their layouts and images, and the goods rows the bag and the workshop work on."""
+
+# The bag panel (BagPanel2): its frame (the grid and the tabs are made in code), the tabs and their captions.
+IMAGES = [
+    ("ui/bag_panel_2/frame.png", 900, 560, (58, 48, 40)),
+] + [("ui/bag_panel/image_text_tab_%d.png" % tab, 100, 34, None, caption)
+     for tab, caption in ((1, "Exp"), (2, "Gems"), (3, "Chips"), (4, "Other"))]
+
+LAYOUTS = [
+    ("ui/bag_panel_2.json", (900, 560), "bag_panel_2/frame.png", []),
+]
+
+TEXT_KEYS = [
+    ("LACK_CHARACTER_LEVEL", "Your level is too low"),
+]
+
+# The equipment of the leader's stand-in fashions (the workshop's pieces of a worn cap or coat): the holes'
+# gem types, and quality steps that take attack gems.
+def _leader_equipment(equip_id, name, pos, holes, attack, defence):
+    row = {"EquipId": equip_id, "Resource": "Goods_%d" % equip_id, "Name": name, "Description": name + ".",
+           "BaseAttack": attack, "BaseDefence": defence, "BaseWalkSpeed": 0, "BaseConscribe": 2, "BaseCrit": 1,
+           "BaseAntiCrit": 1, "BaseHit": 1, "BaseEvade": 1, "Pos": pos, "InlayGemList": holes,
+           "StrengthenAttackInc": 1.5, "StrengthenDefenceInc": 0.8, "StrengthenWalkSpeedInc": 0,
+           "StrengthenConscribeInc": 0.2, "StrengthenCritInc": 0.1, "StrengthenAntiCritInc": 0.1,
+           "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1}
+    for quality in range(1, 17):
+        row["Quality%dNeedGoodsList" % quality] = [[300101, quality]] if quality <= 2 else []
+    return row
+
+
+# The daily supply gift opens into gold and two attack gems.
+DAILY_SUPPLY = {
+    "TemplateId": 401002, "Name": "Daily supply", "Quality": 2, "SecondTypeId": 4010, "Description": "Daily supply.",
+    "Resource": "Goods_401002", "BuyLimitType": 2, "BuyLimitTimes": 3, "NeedSex": 0, "NeedCharacterLevel": 1,
+    "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99, "BindType": 0, "Level": 1, "ThirdType": 0,
+    "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0, "AntiCrit": 0, "Hit": 0, "Evade": 0,
+    "Data": '[{"gold": 200}, {"templateId": 300101, "count": 2}]', "Property1": 4, "Property2": 0, "Property3": 0,
+    "Property4": 0, "Property5": 0, "Property6": 0, "Property7": 0, "Property8": 0, "DefaultValidDays": 0,
+    "BuyGoodsValidDaysLimit": 4, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": 20, "MoneyPriceAgio": 50,
+    "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 2, "IsNew": 0, "IsHot": 0,
+    "Sort": 401002, "From": []}
+
+TABLE_ROWS = [
+    ("dbc/equip_template.json", "EquipId", [_leader_equipment(101001, "Scout cap", 1, [1, 2, 1, 2, 1], 8, 4),
+                                            _leader_equipment(103001, "Field coat", 3, [2, 1, 2, 1, 2], 4, 10)]),
+    ("dbc/goods_template.json", "TemplateId", [DAILY_SUPPLY]),
+]
