@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"

@@ -10,6 +10,7 @@
 #include "ChildCase.h"
 #include "LocalGameServer.h"
 #include "SocialPeers.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "TempDir.h"
 #include "ViewStage.h"
 
