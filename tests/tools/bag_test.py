@@ -22,10 +22,10 @@ class BagTest(Workshop):
         await self.give(client, DRILL_MANUAL, 3)
         item = (await self.bag(client))[DRILL_MANUAL][0]
         Res = self.pb.goods.msg_sellItemRes
-        cases = [  # (count, result, gold after): the manual sells for 10 gold a piece
+        cases = [  # (count, result, gold after): the manual sells for a tenth of its 50 gold a piece
             (4, Res.FAILED, 1000),
             (0, Res.FAILED, 1000),
-            (1, Res.OK, 1010),
+            (1, Res.OK, 1005),
         ]
         for count, res, gold in cases:
             self.assertEqual(await self.sell(client, item, count), res, count)
@@ -37,7 +37,7 @@ class BagTest(Workshop):
         results = [goods.msg_sellItemRes.FromString((await client.reply(self.pb.ids.SELL_ITEM)).msgBody).res
                    for _ in range(2)]
         self.assertEqual(results, [Res.OK, Res.FAILED])
-        self.assertEqual(await self.gold(client), 1030)
+        self.assertEqual(await self.gold(client), 1015)
         self.assertNotIn(DRILL_MANUAL, await self.bag(client))
 
     async def test_a_worn_fashion_is_not_sold_until_taken_off(self):

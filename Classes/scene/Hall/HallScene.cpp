@@ -41,8 +41,8 @@
 #include "view/common/AsynchronousBlockView.h"
 #include "view/guide/GuideNotices.h"
 #include "view/hall/HallNotices.h"
-#include "view/pve/PVEView.h"
 #include "view/mall/MallNotices.h"
+#include "view/pve/PVEView.h"
 
 #include <climits>
 #include <cstdlib>

@@ -17,6 +17,7 @@
 #include "model/proxy/GoodsProxy.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/VLJsonText.h"
 #include "tips/ExperienceGoodsUseView.h"
 #include "tips/ItemTips2.h"
 #include "tips/MaterialAcquisitionApproachView.h"
@@ -127,8 +128,8 @@ bool giftContentParses(const pb::GoodsTemplateDef& goods, int giftType)
 {
     const std::string text = "{\"Data\":" + goods.data() + "}";
     rapidjson::Document document;
-    document.Parse<0>(text.c_str());
-    if (document.HasParseError() || !document.IsObject() || !document.HasMember("Data")) {
+    if (vela::json::parse(document, text.data(), text.size(), "a gift's data").IsError() || !document.IsObject() ||
+        !document.HasMember("Data")) {
         return false;
     }
     const rapidjson::Value& data = document["Data"];

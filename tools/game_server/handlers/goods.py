@@ -4,8 +4,9 @@ Handlers of other families give and take goods through inventory.py, and
 the session pushes what changed.
 
 A sale takes pieces of one item that are not in use (a gem set in a hole)
-from an item that is not worn, and credits sale_gold of each; the sold
-item's equipment piece goes with its last piece. A gift bag's use takes one
+from an item that is not worn, and credits the mall's sale price of each;
+the sold item's equipment piece goes with its last piece. General cards
+are not sold but split into souls (the mall's split_card). A gift bag's use takes one
 and gives its contents, the template's data: a list of entries
 ({"templateId", "count"}, {"gold"} or {"money"}), or for gift type
 RANDOM_GIFT a list whose first element draws "N" of its "prize" entries.
@@ -17,13 +18,11 @@ import json
 import random
 
 from game_server import inventory
-from game_server.handlers import equipment, exchange, fashion, player
+from game_server.handlers import equipment, exchange, fashion, mall
 from game_server.handlers.route import PLAYING, Route
 
 GIFT_BAG = 4010
 RANDOM_GIFT = 5
-# A piece sells for its gold price over the sell price factor, at least MIN_SALE_GOLD for each quality step.
-MIN_SALE_GOLD = 10
 
 
 def routes(schema):
@@ -43,11 +42,6 @@ def bag(session, _):
     return [(session.schema.ids.CHARACTER_GOODS_ITEMS, message)]
 
 
-def sale_gold(template):
-    return max(template.get("GoldPrice", 0) // player.PRICE_SELL_FACTOR,
-               MIN_SALE_GOLD * max(1, template.get("Quality", 0)))
-
-
 def _owned(db, number, item_text):
     """(item number, goods template) of the character's item, or (None, None)."""
     item = inventory.item_number(item_text)
@@ -60,14 +54,21 @@ def _owned(db, number, item_text):
 def sell(session, request):
     Res = session.schema.goods.msg_sellItemRes
     db, number = session.store.db, session.character_number
+    refused = [(session.schema.ids.SELL_ITEM, Res(res=Res.FAILED))]
+    if request.count <= 0:
+        return refused
     with db:
         item, template = _owned(db, number, request.itemId)
-        if item is None or fashion.is_worn(db, number, item) or not inventory.take(db, number, item, request.count):
-            return [(session.schema.ids.SELL_ITEM, Res(res=Res.FAILED))]
+        if item is None or fashion.is_worn(db, number, item):
+            return refused
+        if template.get("SecondTypeId") == mall.GENERAL_CARD:
+            return mall.split_card(session, db, item, template, request.count)
+        if not inventory.take(db, number, item, request.count):
+            return refused
         if db.execute("SELECT 1 FROM goods_items WHERE item = ?", (item,)).fetchone() is None:
             equipment.drop_piece_of_item(db, number, item)
         db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?",
-                   (sale_gold(template) * request.count, number))
+                   (mall.sale_gold(template) * request.count, number))
     return [(session.schema.ids.SELL_ITEM, Res(res=Res.OK))]
 
 
@@ -109,8 +110,8 @@ def use(session, request):
         item, template = _owned(db, number, request.itemId)
         contents = gift_contents(template) if template and template.get("SecondTypeId") == GIFT_BAG else []
         level = session.store.character(number)["level"]
-        if not contents or template.get("Property2", 0) > level or template.get("Property3", 0) > exchange.VIP_LEVEL \
-                or not inventory.take(db, number, item, 1):
+        if not contents or template.get("Property2", 0) > level \
+                or template.get("Property3", 0) > exchange.vip_level(db, number) or not inventory.take(db, number, item, 1):
             return [(reply_id, Res(res=Res.FAILED))]
         gained = _give_entries(db, number, contents)
         if gained is None:

@@ -38,8 +38,6 @@ def routes(schema):
         ids.BUY_GOODS_RECORDS: Route(None, PLAYING, None, buy_records),
         ids.BUY_GOODS: Route(goods.msg_buyGoodsReq, PLAYING,
                              lambda: goods.msg_buyGoodsRes(res=goods.msg_buyGoodsRes.FAILED), buy),
-        ids.SELL_ITEM: Route(goods.msg_sellItemReq, PLAYING,
-                             lambda: goods.msg_sellItemRes(res=goods.msg_sellItemRes.FAILED), sell),
     }
 
 
@@ -116,29 +114,22 @@ def _charge_and_give(session, template, count):
     return Res.OK
 
 
-def sell(session, request):
+def sale_gold(template):
+    """What one piece sells for: a tenth of its gold price when permanent, else 1."""
+    return template.get("GoldPrice", 0) // 10 if template.get("BuyGoodsValidDaysLimit") == PERMANENT else 1
+
+
+def split_card(session, db, item, template, count):
+    """Within the caller's transaction: splits count general cards of the item into souls by the card's quality.
+
+    The reply to the sale; a refusal (no souls for it, a soul card, a bag
+    that cannot hold the souls) changes nothing."""
     Res = session.schema.goods.msg_sellItemRes
-    number, db = session.character_number, session.store.db
-    item = inventory.item_number(request.itemId)
-    refused = [(session.schema.ids.SELL_ITEM, Res(res=Res.FAILED))]
-    if item is None or request.count <= 0:
-        return refused
-    with db:
-        row = db.execute("SELECT template_id FROM goods_items WHERE item = ? AND number = ?", (item, number)).fetchone()
-        template = templates().get(row["template_id"]) if row else None
-        if template is None:
-            return refused
-        card = template["SecondTypeId"] == GENERAL_CARD
-        souls = SOULS_PER_CARD.get(template["Quality"], 0) * request.count
-        if card and (template["TemplateId"] == SOUL_TEMPLATE or souls == 0):
-            return refused
-        if not inventory.take(db, number, item, request.count):
-            return refused
-        if card:
-            if not inventory.give(db, number, SOUL_TEMPLATE, souls):
-                db.rollback()
-                return [(session.schema.ids.SELL_ITEM, Res(res=Res.BAG_FULL))]
-            return [(session.schema.ids.SELL_ITEM, Res(res=Res.OK, sellGeneralCardOk=True))]
-        each = template["GoldPrice"] // 10 if template["BuyGoodsValidDaysLimit"] == PERMANENT else 1
-        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (each * request.count, number))
-    return [(session.schema.ids.SELL_ITEM, Res(res=Res.OK))]
+    number, reply_id = session.character_number, session.schema.ids.SELL_ITEM
+    souls = SOULS_PER_CARD.get(template.get("Quality", 0), 0) * count
+    if template.get("TemplateId") == SOUL_TEMPLATE or souls == 0 or not inventory.take(db, number, item, count):
+        return [(reply_id, Res(res=Res.FAILED))]
+    if not inventory.give(db, number, SOUL_TEMPLATE, souls):
+        db.rollback()
+        return [(reply_id, Res(res=Res.BAG_FULL))]
+    return [(reply_id, Res(res=Res.OK, sellGeneralCardOk=True))]

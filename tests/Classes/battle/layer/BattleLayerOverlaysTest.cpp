@@ -88,8 +88,9 @@ battle:registerLuaBattleStartHandler(function()
     battle:disableOperator()
     battle:addStudioAnim2("none", "play", "Animation/none/none.ExportJson", 0, 0, 1)
     battle:addStudioAnim2(nil, "play", csy .. ".ExportJson", 0, 0, 1)
-    battle:addStudioAnim2("csy", "play", "../" .. csy .. ".ExportJson", 0, 0, 1)
-    battle:addStudioAnim2("csy", "play", "/etc/hostname", 0, 0, 1)
+    -- A file outside the resources is the script's error; none is refused with a log line.
+    outsideRefused = not pcall(battle.addStudioAnim2, battle, "csy", "play", "../" .. csy .. ".ExportJson", 0, 0, 1)
+        and not pcall(battle.addStudioAnim2, battle, "csy", "play", "/etc/hostname", 0, 0, 1)
     battle:addStudioAnim("csy", nil, nil, nil, 0, 0, 1)
     battle:removeStudioAnim("nobody")
     battle:removeStudioAnim(nil)
@@ -401,6 +402,7 @@ TEST_F(BattleLayerOverlaysTest, AScriptsArmaturesPlayEndAndGoWhereItAsks)
         EXPECT_FLOAT_EQ(anim->getArmature()->getPositionX(), placed[i].x);
     }
     EXPECT_EQ(scriptGlobal("wrongArgument"), "false") << "the call raised the script's error";
+    EXPECT_EQ(scriptGlobal("outsideRefused"), "true");
 
     registry()->pauseBattle();
     EXPECT_TRUE(anims.find("csy")->getArmature()->getAnimation()->getIsPause());
