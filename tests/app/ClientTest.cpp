@@ -390,10 +390,10 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 // title's enter button, character creation's, then the skip button of the
 // interlude's second part, which the first battle's result brings back; in
 // the hall the tutorial's welcome read (two taps anywhere, by frame 1600 the
-// arrow is up) and the general button under the arrow.
+// arrow is up on the general button).
 constexpr const char* kNewPlayersTaps =
     "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
-    "--tap 1560:640,360 --tap 1575:640,360 --tap 1650:919,82";
+    "--tap 1560:640,360 --tap 1575:640,360";
 // The hall's ground as the tutorial's arrow dims it.
 constexpr Rgb kHallUnderTheArrow{16, 44, 33};
 
@@ -449,9 +449,8 @@ size_t after(const std::string& text, const std::string& in, size_t from)
 
 // The tutorial leads the new player on from the first battle: its step is
 // stored on the server at each check point (1 after the battle, 2 after the
-// hall's welcome), the arrow then stands on the general button, whose tap
-// asks for the generals list (not built on this branch); the next run
-// resumes at the arrow without the welcome and stores nothing older.
+// hall's welcome), the arrow then stands on the general button; the next
+// run resumes at the arrow without the welcome and stores nothing older.
 TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallAndTheNextRunStraightThere)
 {
     TempDir home;
@@ -518,7 +517,6 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out,
                                    firstBattle ? welcome : out.find("stats: stage HallScene"));
         EXPECT_NE(arrow, std::string::npos) << out;
-        EXPECT_EQ(after("ShowGeneralPanel: not built", out, arrow) != std::string::npos, firstBattle) << out;
         const size_t first = log.find("guide progress 1 stored");
         EXPECT_NE(after("guide progress 2 stored", log, first), std::string::npos) << log;
         EXPECT_EQ(log.find("guide progress", log.find("guide progress 2 stored") + 1), std::string::npos)
@@ -709,8 +707,9 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     }
     ASSERT_TRUE(arrow) << client.output;
     settle();
+    // The general button opens the generals, where the tutorial goes on.
     ASSERT_TRUE(click(919, 82));
-    EXPECT_TRUE(client.waitFor("ShowGeneralPanel: not built")) << client.output;
+    EXPECT_TRUE(client.waitFor("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
     screen.stop();
 }
 

@@ -119,16 +119,15 @@ class NewScreenTest(unittest.TestCase):
         self.assert_second_run_changes_nothing("hall", "NewRankPanel")
 
     def test_a_notice_on_the_list_opens_the_screen_where_it_is_declared(self):
-        made = self.new_screen("activity", "ActivityCenter")
+        made = self.new_screen("prize", "PrizeCenterPanel")
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.assertFalse(os.path.exists(os.path.join(self.root, "Classes/view/activity/ActivityNotices.h")))
-        self.assertIn("routes.openOn(HallNotices::kShowActivityCenter, ActivityRoutes::kActivityCenter);",
-                      self.read("Classes/view/activity/ActivityRoutes.cpp"))
-        self.assertNotIn("kShowActivityCenter", self.read("Classes/view/NotBuilt.h"))
-        self.assertIn("    feature activity: uses hall\n", self.read("cmake/layers.txt"))
-        # The activity centre's notice carries an object.
-        self.assertIn("HallNotices::kShowActivityCenter.post(nullptr);",
-                      self.read("tests/Classes/view/activity/ActivityCenterTest.cpp"))
+        self.assertFalse(os.path.exists(os.path.join(self.root, "Classes/view/prize/PrizeNotices.h")))
+        self.assertIn("routes.openOn(HallNotices::kShowPrizeCenterPanel, PrizeRoutes::kPrizeCenterPanel);",
+                      self.read("Classes/view/prize/PrizeRoutes.cpp"))
+        self.assertNotIn("kShowPrizeCenterPanel", self.read("Classes/view/NotBuilt.h"))
+        self.assertIn("    feature prize: uses hall\n", self.read("cmake/layers.txt"))
+        self.assertIn("HallNotices::kShowPrizeCenterPanel.post();",
+                      self.read("tests/Classes/view/prize/PrizeCenterPanelTest.cpp"))
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
 
     def test_a_name_taken_is_refused_and_nothing_is_written(self):

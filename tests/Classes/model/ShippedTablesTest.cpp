@@ -65,7 +65,7 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(TaskData::getInstance()->getTaskItem(1001)->prizegoodsitems_size(), 1);
     EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(1)->size(), 2u);
     EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 1u);
-    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 2u);
+    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 5u);
     PVEData& pve = *PVEData::getInstance();
     EXPECT_EQ(pve.getMaxChapter(), 2);
     EXPECT_EQ(pve.getPveMaxSectionByChapterStar2(2), 103);

@@ -315,7 +315,7 @@ TEST_F(VLNodeTest, KeyedFunctionsFollowTheStageAndTheirKeys)
     ticking->cleanup();
     tickScheduler();
     tickScheduler();
-    EXPECT_EQ(calls.back(), "last");
+    EXPECT_EQ(calls.back(), "resumed");
     ticking->scheduleOnce(
         [&](float) {
             ticking->onExit();

@@ -1,8 +1,7 @@
 """Card draws: the soldier box for gold, the general box for money, each with its free one-draw, and the draw record.
 
-The cards come from the shipped pools (res/dbc/draw_card_pool.json: rows of
-Mode 1 or 2, TemplateId, Count and Weight), drawn by the server's own
-generator. A one-draw of the soldier box is free once FREE_NORMAL_WAIT
+The cards come from the server's own pools (POOLS: template, count and
+weight by mode), drawn by the server's own generator. A one-draw of the soldier box is free once FREE_NORMAL_WAIT
 seconds have passed since its last free one, FREE_NORMAL_A_DAY times a day;
 of the general box once FREE_ADVANCED_WAIT seconds have passed. Otherwise
 a draw costs its price (gold for the soldier box, money for the general
@@ -17,7 +16,7 @@ changes nothing. After each draw the record is pushed again
 import random
 import time
 
-from game_server import inventory, tables
+from game_server import inventory
 from game_server.handlers import mall
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
@@ -28,6 +27,9 @@ FREE_ADVANCED_WAIT = 172800
 # (column of the price, one draw, ten draws) by mode.
 PRICES = {NORMAL: ("gold", 10000, 90000), ADVANCED: ("money", 288, 2680)}
 ADVANCED_ROUND = 10
+# By mode: the cards (template id, count, weight).
+POOLS = {NORMAL: [(200101, 1, 40), (300101, 1, 25), (300201, 1, 25), (502001, 5, 10)],
+         ADVANCED: [(502001, 20, 50), (300102, 2, 40), (501001, 10, 10)]}
 
 generator = random.SystemRandom()
 
@@ -42,9 +44,8 @@ def routes(schema):
 
 
 def pool(mode):
-    """The mode's rows as (template id, count, weight)."""
-    return [(row["TemplateId"], row["Count"], row["Weight"]) for row in tables.rows("draw_card_pool.json")
-            if row["Mode"] == mode and row["Weight"] > 0 and row["Count"] > 0]
+    """The mode's cards as (template id, count, weight)."""
+    return POOLS.get(mode, [])
 
 
 def _stored(db, number):

@@ -1,7 +1,7 @@
 """Recharges: the tiers, the orders the client's store pays, and their confirmation, which alone credits money.
 
-The tiers come from the shipped table res/dbc/recharge_config.json. A
-recharge request (RECHARGE) names a tier's level as its product id; the
+The tiers are the server's own (TIERS): the client learns them from
+RECHARGE_CONFIGS. A recharge request (RECHARGE) names a tier's level as its product id; the
 server records an open order and answers its id, and the client's store
 takes the payment of it, granting nothing. The store's other side is
 confirm(): it marks the order paid, credits the tier's money with its bonus
@@ -16,11 +16,13 @@ stay open. The VIP level follows the money recharged (exchange.vip_level).
 import asyncio
 import time
 
-from game_server import tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
+# By level, the store's product id: (money credited, first extra times, extra); its price is a tenth of it.
+TIERS = {1: (60, 1, 6), 2: (300, 1, 30), 3: (680, 1, 88), 4: (1280, 1, 188), 5: (3280, 1, 588),
+         6: (6480, 1, 1288)}
 
 
 def routes(schema):
@@ -33,12 +35,6 @@ def routes(schema):
     }
 
 
-def tiers():
-    """The shipped tiers by level: (money, first extra times, extra)."""
-    return {row["Level"]: (row["Money"], row["FirstExtraTimes"], row["Extra"])
-            for row in tables.rows("recharge_config.json")}
-
-
 def _first_done(db, number, level):
     return db.execute("SELECT 1 FROM recharge_orders WHERE number = ? AND level = ? AND paid = 1",
                       (number, level)).fetchone() is not None
@@ -47,7 +43,7 @@ def _first_done(db, number, level):
 def configs(session, _):
     recharge = session.schema.recharge
     reply = recharge.msg_rechargeConfigs()
-    for level, (money, first, extra) in sorted(tiers().items()):
+    for level, (money, first, extra) in sorted(TIERS.items()):
         reply.configs.add(level=level, money=money, firstExtraTimes=first, extra=extra)
     return [(session.schema.ids.RECHARGE_CONFIGS, reply)]
 
@@ -66,12 +62,12 @@ def order(session, request):
     Res = session.schema.recharge.msg_rechargeRes
     product = request.productId
     level = int(product) if product.isascii() and product.isdigit() and len(product) < 6 else None
-    if level not in tiers():
+    if level not in TIERS:
         return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
     db, number = session.store.db, session.character_number
     with db:
         cursor = db.execute("INSERT INTO recharge_orders (number, level, money, created) VALUES (?, ?, ?, ?)",
-                            (number, level, tiers()[level][0], int(time.time())))
+                            (number, level, TIERS[level][0], int(time.time())))
     order_id = "r%d" % cursor.lastrowid
     delay = getattr(session.game, "confirm_recharges", None)
     if delay is not None:
@@ -92,7 +88,7 @@ def confirm(game, order_id):
             return False
         number, level = row["number"], row["level"]
         first = level <= FIRST_RECHARGE_LEVELS and not _first_done(db, number, level)
-        _, first_times, extra = tiers().get(level, (0, 0, 0))
+        _, first_times, extra = TIERS.get(level, (0, 0, 0))
         vip_before = exchange.vip_level(db, number)
         credit = row["money"] + (row["money"] * first_times if first else extra)
         db.execute("UPDATE recharge_orders SET paid = 1 WHERE id = ?", (int(digits),))

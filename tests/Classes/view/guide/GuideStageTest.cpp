@@ -170,7 +170,7 @@ TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
 {
     guide->executeAction("ShowView", HallRoutes::kSettingPanel.name);
     EXPECT_EQ(viewsOn(stage.scene()), std::vector<std::string>{HallRoutes::kSettingPanel.name});
-    for (const char* unknown : {"GeneralPanel", ""}) {
+    for (const char* unknown : {"NoSuchPanel", ""}) {
         guide->executeAction("ShowView", unknown);
         EXPECT_EQ(viewsOn(stage.scene()).size(), 1u) << unknown;
     }

@@ -4,6 +4,7 @@
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
+#include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "manager/ManagerNotices.h"
@@ -12,6 +13,7 @@
 #include "model/data/TimeData.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
+#include "view/mall/MallRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,18 @@ TEST_F(ShortcutBarTest, TheSeasonAnimationFollowsTheHourAndARebuildLeavesOneOnTh
     EXPECT_EQ(seasonAnimations(bar), 0);
 }
 
+// Takes the mall off the scene if an icon opened it.
+void closeMall(VLScene* scene)
+{
+    VLArray* children = scene->getChildren();
+    for (int i = children ? static_cast<int>(children->count()) - 1 : -1; i >= 0; --i) {
+        auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(i));
+        if (view && view->viewName() == MallRoutes::kMallPanel.name) {
+            dynamic_cast<VLNode*>(view)->removeFromParent();
+        }
+    }
+}
+
 TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
 {
     ShortcutBar* bar = show();
@@ -158,8 +172,9 @@ TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
     for (int tag : {ShortcutBar::kActivityCenter, ShortcutBar::kPrizeCenter, ShortcutBar::kExchangeGold,
                     ShortcutBar::kRecharge, ShortcutBar::kFirstRecharge}) {
         stage.tap(bar->getShortcutByTag(tag));
-        // The activity centre is modal: it goes, so that the next icon takes its tap.
+        // The activity centre and the mall are modal: they go, so that the next icon takes its tap.
         ActivityNotices::kRemoveActivityCenter.post();
+        closeMall(stage.scene());
     }
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter", "ShowPrizeCenterPanel", "ShowMallPanel",
                                                        "ShowMallPanel", "ShowActivityCenter"}));
