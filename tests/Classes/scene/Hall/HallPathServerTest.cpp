@@ -1,15 +1,17 @@
 // The player's way into the hall against the local game server, through the
 // real scenes on the view stage: the title screen's login, then the hall for
 // a player past the interlude, or character creation, the interlude and the
-// hall for a new one.
+// hall for a new one; and every button of the hall pressed.
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
+#include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -22,12 +24,52 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
+#include "view/NotBuilt.h"
 #include "view/common/AsynchronousBlockView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace vela::test {
 namespace {
+
+// The buttons a player can press on the running scene, in the tree's order:
+// shown under shown parents, taking touches, their centre on the screen.
+void collectButtons(VLNode* node, std::vector<ui::Button*>& buttons)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* button = dynamic_cast<ui::Button*>(node)) {
+        const VLPoint centre = ViewStage::centreOf(button);
+        if (button->isTouchEnabled() && centre.x > 0 && centre.x < 1280 && centre.y > 0 && centre.y < 720) {
+            buttons.push_back(button);
+        }
+    }
+    VLArray* children = node->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        collectButtons(static_cast<VLNode*>(children->objectAtIndex(at)), buttons);
+    }
+}
+
+// The named views shown on the running scene, at any depth.
+void collectViews(VLNode* node, std::multiset<std::string>& views)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* view = dynamic_cast<NamedView*>(node)) {
+        views.insert(view->viewName());
+    }
+    VLArray* children = node->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        collectViews(static_cast<VLNode*>(children->objectAtIndex(at)), views);
+    }
+}
 
 class HallPathServerTest : public ::testing::Test {
 protected:
@@ -126,5 +168,64 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     ASSERT_TRUE(hallReady()) << "the second part hands over to the hall";
 }
 
+// Whether the log says that a screen of the lists of those not built is not
+// built: a notice's "<name>: not built", a route's "no view <name> is registered".
+bool saysNotBuilt(const std::string& logged)
+{
+    const bool notice = std::any_of(NotBuilt::kNotices.begin(), NotBuilt::kNotices.end(), [&](const char* name) {
+        return logged.find(std::string(name) + ": not built") != std::string::npos;
+    });
+    const bool route = std::any_of(NotBuilt::kRoutes.begin(), NotBuilt::kRoutes.end(), [&](Route view) {
+        return logged.find(std::string("no view ") + view.name + " is registered") != std::string::npos;
+    });
+    return notice || route;
+}
+
+// Every button of the hall, its header, toolbar and shortcut bar, pressed in
+// a fresh hall each: it opens a view or another scene, or folds the toolbar,
+// or its screen is on the lists of those not built and it says so.
+TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenOrSaysItIsNotBuilt)
+{
+    ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), "hall-walker", "Walker"));
+    pb::msg_newcomerGuide progress;
+    progress.set_progress("3");  // past the tutorial's steps in the hall
+    ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
+    NetConnection::getInstance()->close();
+    stage.step();
+    logInFromTheTitle("hall-walker");
+    ASSERT_TRUE(hallReady());
+    size_t pressed = 0;
+    for (size_t index = 0;; ++index) {
+        VLDirector::sharedDirector()->replaceScene(HallScene::scene());
+        ASSERT_TRUE(hallReady());
+        stage.stepSeconds(1.0f);  // the header's and the bars' replies
+        VLScene* hall = VLDirector::sharedDirector()->getRunningScene();
+        std::vector<ui::Button*> buttons;
+        collectButtons(hall, buttons);
+        if (index >= buttons.size()) {
+            break;
+        }
+        std::multiset<std::string> before;
+        collectViews(hall, before);
+        ui::Button* button = buttons[index];
+        SCOPED_TRACE(testing::Message() << "button " << index << " \"" << button->getName() << "\"");
+        testing::internal::CaptureStdout();
+        stage.tap(button);
+        stage.stepSeconds(1.0f);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        VLScene* now = VLDirector::sharedDirector()->getRunningScene();
+        std::multiset<std::string> after;
+        collectViews(now, after);
+        std::vector<ui::Button*> left;
+        collectButtons(now, left);
+        const bool opened = now != hall || !std::includes(before.begin(), before.end(), after.begin(), after.end());
+        EXPECT_TRUE(opened || left.size() != buttons.size() || saysNotBuilt(logged)) << logged;
+        if (logged.find("not built") != std::string::npos) {
+            EXPECT_TRUE(saysNotBuilt(logged)) << "a screen off the lists of those not built: " << logged;
+        }
+        ++pressed;
+    }
+    EXPECT_GE(pressed, 20u) << "the hall's buttons were found";
+}
 }  // namespace
 }  // namespace vela::test
