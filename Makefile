@@ -31,7 +31,7 @@ BENCH_BUILD ?= build/release
 # game server's protobuf classes; the tests are left to `make test`.
 RUN_TARGETS = vela_client game_protocol_python
 
-.PHONY: all deps configure build build-run test run bench screen clean
+.PHONY: all deps configure build build-run test run bench screen gallery clean
 
 all: build
 
@@ -69,6 +69,10 @@ bench: deps
 
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
+
+# A contact sheet of the view tests' pictures: build/gallery.html.
+gallery:
+	@/usr/bin/python3 tools/make_gallery.py
 
 clean:
 	rm -rf build

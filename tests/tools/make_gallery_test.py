@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""tools/make_gallery.py over a goldens folder of its own, and over the project's.
+
+Usage: make_gallery_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
+"""
+
+import base64
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+GALLERY = os.path.join(ROOT, "tools", "make_gallery.py")
+
+
+def run(*args):
+    return subprocess.run([sys.executable, GALLERY, *args], capture_output=True, text=True)
+
+
+class MakeGalleryTest(unittest.TestCase):
+    def test_every_picture_shows_once_under_its_folder_and_name(self):
+        with tempfile.TemporaryDirectory() as folder:
+            goldens = os.path.join(folder, "goldens")
+            pictures = {"mall/props.png": b"\x89PNG one", "battle/layer/fog <1>.png": b"\x89PNG two"}
+            for name, data in pictures.items():
+                os.makedirs(os.path.dirname(os.path.join(goldens, name)), exist_ok=True)
+                with open(os.path.join(goldens, name), "wb") as picture:
+                    picture.write(data)
+            with open(os.path.join(goldens, "mall", "notes.txt"), "w") as other:
+                other.write("not a picture")
+            out = os.path.join(folder, "sheet", "gallery.html")
+            made = run("--goldens", goldens, "--out", out)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(out, encoding="utf-8") as sheet:
+                page = sheet.read()
+            self.assertEqual(re.findall(r"<h2>(.*?)</h2>", page), ["battle/layer", "mall"])
+            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page), ["fog &lt;1&gt;", "props"])
+            for data in pictures.values():
+                self.assertEqual(page.count(base64.b64encode(data).decode("ascii")), 1)
+            self.assertEqual(os.listdir(os.path.dirname(out)), ["gallery.html"], "no part file is left")
+
+    def test_the_projects_goldens_all_show_and_a_missing_folder_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "gallery.html")
+            self.assertEqual(run("--out", out).returncode, 0)
+            goldens = sum(name.endswith(".png") for _, _, names in os.walk(os.path.join(ROOT, "tests", "goldens"))
+                          for name in names)
+            with open(out, encoding="utf-8") as sheet:
+                self.assertEqual(sheet.read().count("<figure>"), goldens)
+            refused = run("--goldens", os.path.join(folder, "none"), "--out", out + "2")
+            self.assertNotEqual(refused.returncode, 0)
+            self.assertIn("no folder", refused.stderr)
+            self.assertFalse(os.path.exists(out + "2"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
