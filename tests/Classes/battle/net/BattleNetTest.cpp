@@ -7,6 +7,8 @@
 #include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "TempDir.h"
+#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleTemplates.h"
 #include "battle/include/BattleDebugFlag.h"
@@ -14,6 +16,7 @@
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleRoots.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "manager/LanguageManager.h"
 #include "manager/WealthSeams.h"
 #include "pb/messageId.pb.h"
 
@@ -268,6 +271,14 @@ TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
         }
         EXPECT_EQ(desyncs, std::vector<int>{7});
         EXPECT_EQ(net()->getBattleRoot(), nullptr);
+        // The player is told, over the screen the release brings back (it runs from the second frame).
+        boxes.texts.clear();
+        VLScheduler* scheduler = VLDirector::sharedDirector()->getScheduler();
+        scheduler->update(1 / 30.0f);
+        EXPECT_TRUE(boxes.texts.empty());
+        scheduler->update(1 / 30.0f);
+        scheduler->update(1 / 30.0f);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{LanguageManager::translate("BATTLE_DESYNC")});
     }
 }
 
