@@ -59,6 +59,9 @@ TEST(BattleReplayTest, ARecordedStreamReproducesTheHashesAndTheReport)
     BattleSession::install(&session);
 
     CBattleNet* net = CBattleNet::sharedBattleNet();
+    // A replay out of step writes its state beside the build's other outputs, not into the player's data.
+    const std::string states = binaryDir() + "/battle_replay.states";
+    net->setStateFolder(states);
     RootsOf<NetTestWorld> worlds;
     SeamStandIn<BattleRoots> roots{worlds};
     std::map<unsigned int, uint64_t> hashes;
@@ -93,7 +96,7 @@ TEST(BattleReplayTest, ARecordedStreamReproducesTheHashesAndTheReport)
             clock->onFrame(0.05);
         }
     }
-    ASSERT_NE(net->getBattleRoot(), nullptr) << "the replay ended out of step";
+    ASSERT_NE(net->getBattleRoot(), nullptr) << "the replay ended out of step: its state is in " << states;
     ASSERT_GE(checks.size(), 2u * (kRelayEndFrame / BattleStateCheck::kInterval - 2));
     for (const BattleStateCheck::Check& check : checks) {
         if (check.frame > hashes.rbegin()->first) {
