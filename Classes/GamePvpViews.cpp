@@ -78,11 +78,11 @@ void GamePvpViews::showInvitationBanner(const PvpNotices::Invitation& invitation
     running->addChild(banner, invitation.zOrder);
 }
 
-void GamePvpViews::showNobodyFoundBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+void GamePvpViews::showNobodyFoundBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer)
 {
-    AlertBox* box = TipsManager::showAlertBox(text, target, confirmBoxMember(target, handler),
-                                              "ui/common/text_img/continue_find_txt.png", true,
-                                              "ui/common/text_img/send_invate.png", nullptr);
+    AlertBox* box =
+        TipsManager::showAlertBox(text, owner, std::move(answer), "ui/common/text_img/continue_find_txt.png", true,
+                                  "ui/common/text_img/send_invate.png", nullptr);
     VL_RETURN_IF(!box, , "no nobody-found box");
     box->exchangeButtonPosition();  // searching again is the left-hand answer here
 }

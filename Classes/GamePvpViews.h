@@ -27,7 +27,7 @@ public:
     // The hall's layer is in the running scene.
     bool isInHall() const override;
     void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
-    void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
+    void showNobodyFoundBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
     // Stops the guide, and fades to the PVP scene with the find-opponent view.
     void endGuidedMatch() override;
 

@@ -37,7 +37,7 @@ void PvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>&)
     skipped("invitation match");
 }
 
-void PvpViews::showNobodyFoundBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler)
+void PvpViews::showNobodyFoundBox(const std::string&, vela::VLObject*, ConfirmBoxAnswer)
 {
     skipped("nobody-found box");
 }

@@ -27,8 +27,9 @@ public:
     // The PVP scene with the find-opponent view showing the matched players, in place of the running scene.
     virtual void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players);
     // The box offering to search again (confirm) or to invite (cancel), its
-    // two buttons swapped; the handler of the target gets the button.
-    virtual void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    // two buttons swapped; the answer gets the button, the box holding its
+    // owner while it is open.
+    virtual void showNobodyFoundBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer);
     // The guided first match was released: its guide stops, and the PVP
     // scene with the find-opponent view comes in place of the running scene.
     virtual void endGuidedMatch();

@@ -74,10 +74,10 @@ void PVPProxy::sendBuyTrainingModeTime()
 void PVPProxy::on30SecondsNobodyFind(vela::VLObject*)
 {
     PvpViews::current().showNobodyFoundBox(LanguageManager::translate("PVP_FIND_NOBODY_CONTINUE_TIP"), this,
-                                           CONFIRM_BOX_SELECTOR(PVPProxy::onSendInvatationCheck));
+                                           [this](ConfirmBoxResultType result) { onSendInvatationCheck(result); });
 }
 
-void PVPProxy::onSendInvatationCheck(vela::VLObject*, ConfirmBoxResultType result)
+void PVPProxy::onSendInvatationCheck(ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
         vela::VLLog("continue find----");

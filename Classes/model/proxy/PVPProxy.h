@@ -38,7 +38,7 @@ public:
 
     // The box after a failed search, and its handler: search again or invite.
     void on30SecondsNobodyFind(vela::VLObject* unused);
-    void onSendInvatationCheck(vela::VLObject* unused, ConfirmBoxResultType result);
+    void onSendInvatationCheck(ConfirmBoxResultType result);
     // The banner's answer to an inviter; a refusal is not sent.
     void onAcceptOrRefuseInvatation(vela::VLObject* unused, ConfirmBoxResultType result, const char* charId);
     // The other player of the battle loading now.

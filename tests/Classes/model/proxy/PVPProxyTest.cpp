@@ -35,11 +35,11 @@ struct FakePvpViews : PvpViews {
     {
         events.push_back("match scene " + std::to_string(players.size()));
     }
-    void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override
+    void showNobodyFoundBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override
     {
         events.push_back("nobody box " + text);
-        boxTarget = target;
-        boxHandler = handler;
+        boxOwner = owner;
+        boxAnswer = std::move(answer);
     }
 
     Strings& events;
@@ -53,8 +53,8 @@ struct FakePvpViews : PvpViews {
             banners.push_back(*invitation);
             events.push_back("banner " + invitation->fromCharId);
         });
-    vela::VLObject* boxTarget = nullptr;
-    SEL_ConfirmBoxHandler boxHandler = nullptr;
+    vela::VLObject* boxOwner = nullptr;
+    ConfirmBoxAnswer boxAnswer;
 };
 
 class PVPProxyTest : public testing::Test {
@@ -114,7 +114,7 @@ TEST_F(PVPProxyTest, FailedMatchesAlertAndOfferTheNobodyFoundBoxInTheFindOpponen
     pvpViews.findOpponentShown = true;
     vela::test::deliverReply(pb::MATCH_PLAYER, matchReply(pb::msg_matchPlayersRes::FAILED));
     EXPECT_EQ(takeEvents(), (Strings{"alert PVP_MATCH_PLAYER_FAILED", "nobody box PVP_FIND_NOBODY_CONTINUE_TIP"}));
-    EXPECT_EQ(pvpViews.boxTarget, testedProxy);
+    EXPECT_EQ(pvpViews.boxOwner, testedProxy);
 
     posts.posts.clear();
     PlayerInfoData::getInstance()->setBattleInviteAllowed(false);
@@ -214,7 +214,8 @@ TEST_F(PVPProxyTest, RequestsAsTheServerReceivesThem)
     PvpNotices::kRefightLastPlayer.post();  // no last opponent: nothing sent
     testedProxy->setLastPlayerCharid("c4");
     PvpNotices::kRefightLastPlayer.post();
-    testedProxy->onSendInvatationCheck(nullptr, CONFIRM_BOX_CANCEL);
+    testedProxy->on30SecondsNobodyFind(nullptr);
+    pvpViews.boxAnswer(CONFIRM_BOX_CANCEL);  // the box's invite button
     testedProxy->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CANCEL, "c7");
     testedProxy->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CONFIRM, "c7");
 
