@@ -17,6 +17,7 @@ there before asking. Fixed endpoints:
   /stall/<file>       headers and the first byte of the file, then silence
   POST /client_report and POST /report
                       append the body and a newline to ROOT/<name>.log, 200 "ok"
+  POST /desync_state  the same to ROOT/desync_state.log, after a line of the query
 
 Stops on SIGTERM.
 """
@@ -65,8 +66,10 @@ class Handler(http_base.Handler):
             self.send_partial(rest, stall=False)
         elif head == "stall":
             self.send_partial(rest, stall=True)
-        elif self.command == "POST" and url.path in ("/client_report", "/report"):
+        elif self.command == "POST" and url.path in ("/client_report", "/report", "/desync_state"):
             with open(os.path.join(self.server.root, head + ".log"), "ab") as log:
+                if head == "desync_state":
+                    log.write(url.query.encode() + b"\n")
                 log.write(body + b"\n")
             self.answer(200, b"ok")
         elif self.command == "GET":

@@ -1,12 +1,19 @@
 #include "GamePlatformReports.h"
 
 #include "FramePump.h"
+#include "LocalPeer.h"
 #include "ScopedFileUtils.h"
+#include "TempDir.h"
+#include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "platform/PostLogManager.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace vela::test {
 namespace {
@@ -32,6 +39,29 @@ TEST(GamePlatformReportsTest, OnlyASectionWithAFunnelPointReportsItsSteps)
     reports.storyBattleReached(1, 1, BattleReports::StoryStep::kReleased);
     EXPECT_EQ(storedPoint(), 13);
     pumpFrame();
+}
+
+// A relayed battle's state where it went out of step goes to the report
+// server, the player's id escaped in the query; one too large is not sent.
+TEST(GamePlatformReportsTest, AnOutOfStepStateIsPostedToTheReportServer)
+{
+    ScopedFileUtils files;
+    TempDir root;
+    LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", root.path()});
+    ASSERT_TRUE(peer.started());
+    ConfigManager::getInstance()->host().setReportUrl(peer.url(""));
+    GamePlatformReports reports;
+    reports.outOfStepState(7, "c 1&x", 24, std::string(GamePlatformReports::kMaxOutOfStepState + 1, 's'));
+    reports.outOfStepState(7, "c 1&x", 24, "frame=24\ncity 1 soldiers=12");
+    const std::string expected = "battle=7&char=c%201%26x&frame=24\nframe=24\ncity 1 soldiers=12\n";
+    std::string posted;
+    EXPECT_TRUE(pumpUntil([&] {
+        std::ifstream file(root.file("desync_state.log"));
+        std::stringstream text;
+        text << file.rdbuf();
+        posted = text.str();
+        return posted == expected;
+    })) << posted;
 }
 
 }  // namespace

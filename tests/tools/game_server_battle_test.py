@@ -181,6 +181,29 @@ class RelayTest(BattleCase):
                    for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
         self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
 
+    async def test_the_out_of_step_states_of_a_battles_players_are_kept_once_each_by_team(self):
+        (_, _), setup = await self.started("Kim", "Lee")
+        kim, lee = (p.charId for p in setup.players)
+        post = self.server.post
+        path = "/desync_state?battle=%d&char=%s&frame=24"
+        cases = [(path % (setup.battleId, kim), b"kim's state", 200),
+                 (path % (setup.battleId, kim), b"again", 409),
+                 (path % (setup.battleId, "someone"), b"a stranger's", 403),
+                 (path % (setup.battleId + 1, lee), b"another battle's", 403),
+                 ("/desync_state?battle=x&char=%s&frame=24" % lee, b"a bad id", 400),
+                 (path % (setup.battleId, lee), b"", 400),
+                 (path % (setup.battleId, lee), b"lee's state", 200)]
+        for at, body, status in cases:
+            with self.subTest(path=at, body=body):
+                self.assertEqual((await asyncio.to_thread(post, at, body))[0], status)
+        folder = os.path.join(self.folder.name, "desync")
+        names = ["battle%d-frame24-team%d.state" % (setup.battleId, team) for team in (1, 2)]
+        self.assertEqual(sorted(os.listdir(folder)), names)
+        for name, text in zip(names, (b"kim's state", b"lee's state")):
+            with open(os.path.join(folder, name), "rb") as state:
+                self.assertEqual(state.read(), text)
+        self.assertIn("every player's state is in: diff", await self.server.logged("every player's state is in"))
+
     async def test_a_player_out_of_the_battle_searches_and_starts_a_story_again_and_a_held_one_is_refused(self):
         (ada, bo), setup = await self.started("Kit", "Lou")
         ids, match = self.pb.ids, self.pb.match

@@ -11,6 +11,9 @@
                                        (200 "ok"; 400 for an empty or too long text)
   POST /client_report, POST /report    200 "ok" (also a path ending in /client_report) (the body is kept in the store's
                                        client_reports, for a developer or a test to read)
+  POST /desync_state?battle=B&char=C&frame=F
+                                       a relayed battle's state at the checkpoint where it went out of
+                                       step, from one of its players (desync_states.py)
 
 A request with another access key is refused as the services do: the zone
 list and the announcements with 403, the version check with the body
@@ -27,7 +30,7 @@ import threading
 import time
 import urllib.parse
 
-from game_server import clock, http_base, updates
+from game_server import clock, desync_states, http_base, updates
 
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 MAX_BODY = 64 << 10
@@ -64,9 +67,13 @@ class Handler(http_base.Handler):
         path = re.sub("/+", "/", url.path)
         query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
         keyed = query.get("key", [""])[0] == ACCESS_KEY
-        body = self.read_body(MAX_BODY)
+        body = self.read_body(desync_states.MAX_STATE if path == "/desync_state" else MAX_BODY)
         if body is None:
             self.answer(413, b"too large")
+        elif self.command == "POST" and path == "/desync_state" and self.server.desync_states is not None:
+            status, reply = self.server.desync_states.take(
+                query.get("battle", [""])[0], query.get("char", [""])[0], query.get("frame", [""])[0], body)
+            self.answer(status, reply)
         elif self.command == "POST" and (path in ("/client_report", "/report") or path.endswith("/client_report")):
             if self.server.store is not None:
                 self.server.store.add_client_report(path, body)
@@ -143,11 +150,15 @@ class HttpService:
     service's folder (updates.py), None for the default set. The first
     failing_zone_lists zone-list requests answer 500. announce (a text), when
     given, posts a system announcement; it is called on a request thread.
+    desync_states (a desync_states.DesyncStates), when given, takes the
+    states of battles gone out of step.
     """
 
-    def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0, announce=None):
+    def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0, announce=None,
+                 desync_states=None):
         self.server = ZoneListServer((host, port), Handler, failing_zone_lists)
         self.server.announce = announce
+        self.server.desync_states = desync_states
         self.server.daemon_threads = True
         self.server.zones = zones
         self.server.store = store

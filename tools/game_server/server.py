@@ -7,7 +7,7 @@ import time
 
 import websockets
 
-from game_server import handlers, http_service, session, social_store, store
+from game_server import desync_states, handlers, http_service, session, social_store, store
 from game_server.handlers import battle
 
 ZONE_ID = 1
@@ -44,8 +44,9 @@ class GameServer:
         self.store = store.Store(os.path.join(data_dir, "players.db"))
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
+        self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"))
         self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), self.new_relayed_battle, battle_tick,
-                                      battle_loading_timeout, match_wait, battle_silence)
+                                      battle_loading_timeout, match_wait, battle_silence, self.desync_states)
         self.host = host
         self.zone_ids = {ZONE_ID}
         self.failing_zone_lists = failing_zone_lists
@@ -77,7 +78,8 @@ class GameServer:
         loop = asyncio.get_running_loop()
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
                                              self.update_folder, self.failing_zone_lists,
-                                             lambda text: loop.call_soon_threadsafe(self.announce, text))
+                                             lambda text: loop.call_soon_threadsafe(self.announce, text),
+                                             self.desync_states)
         self.http_port = self.http.port
         self.http.start()
 

@@ -390,6 +390,11 @@ void CBattleNet::endOutOfStep(unsigned int frame, const char* why)
     // The server hears that this client is out: it ends the battle, or lets
     // the other side play on to its result, and holds this player no more.
     sendLeaveRequest(pb::LEAVE_OTHER);
+    if (stateCheck.isDesynced()) {
+        BattleReports::current().outOfStepState(battleId,
+                                                CBattleDataManager::sharedBattleDataManager()->getSelfCharId(),
+                                                stateCheck.getDesyncFrame(), stateCheck.getDesyncState());
+    }
     releaseBattle(nullptr);
     BattleNetNotices::kBattleDesync.post(static_cast<int>(frame));
     // The box goes over the screen the release brings back, whose scene runs

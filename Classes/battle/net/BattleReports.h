@@ -2,10 +2,13 @@
 
 #include "seams/InstalledSeam.h"
 
-// What the battle's controller reports of a PVE battle's course: the
-// platform's analytics of its start and end, and the client's funnel point
-// of a story section, whose layer (the platform's) stands above the
-// battle's. The start-up installs GamePlatformReports; while nothing is
+#include <string>
+
+// What the battle's controller reports of a battle's course: the
+// platform's analytics of a PVE battle's start and end, the client's funnel
+// point of a story section, and a relayed battle's state where it went out
+// of step, to the server that relayed it; the reports' layer (the
+// platform's) stands above the battle's. The start-up installs GamePlatformReports; while nothing is
 // installed nothing is reported. Main thread only.
 class BattleReports : public InstalledSeam<BattleReports> {
 public:
@@ -17,4 +20,8 @@ public:
     virtual void pveBattleStarted(int /*chapter*/, int /*section*/) {}
     virtual void pveBattleEnded(int /*chapter*/, int /*section*/, bool /*won*/) {}
     virtual void storyBattleReached(int /*chapter*/, int /*section*/, StoryStep /*step*/) {}
+    // Our state's text at the step of a relayed battle where another client's hash differed.
+    virtual void outOfStepState(unsigned int /*battleId*/, const std::string& /*charId*/, unsigned int /*frame*/,
+                                const std::string& /*state*/)
+    {}
 };

@@ -64,6 +64,7 @@ void BattleStateCheck::start(unsigned int battle, std::string selfCharId, std::v
     desynced = false;
     desyncFrame = 0;
     desyncFile.clear();
+    desyncState.clear();
 }
 
 void BattleStateCheck::stop()
@@ -159,6 +160,7 @@ void BattleStateCheck::fail(unsigned int frame, const Kept& step)
 {
     desynced = true;
     desyncFrame = frame;
+    desyncState = step.text;
     ::mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/battle" + std::to_string(battleId) + "-" + fileSafe(self) + "-frame" +
                              std::to_string(frame) + ".state";

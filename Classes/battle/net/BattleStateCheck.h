@@ -58,6 +58,8 @@ public:
     unsigned int getDesyncFrame() const { return desyncFrame; }
     // The state file written at the desync ("" when it could not be written).
     const std::string& getDesyncFile() const { return desyncFile; }
+    // Our state's text at the desync's step ("" before a desync).
+    const std::string& getDesyncState() const { return desyncState; }
 
 private:
     struct Kept {
@@ -82,4 +84,5 @@ private:
     bool desynced = false;
     unsigned int desyncFrame = 0;
     std::string desyncFile;
+    std::string desyncState;
 };

@@ -163,8 +163,9 @@ class Battles:
     """The server's battles and the player waiting for an opponent."""
 
     def __init__(self, schema, record_dir, new_id, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
-                 match_wait=MATCH_WAIT, silence=SILENCE):
-        """new_id: a function of no arguments giving an id no battle of the data folder had."""
+                 match_wait=MATCH_WAIT, silence=SILENCE, desync_states=None):
+        """new_id: a function of no arguments giving an id no battle of the data folder had;
+        desync_states (a desync_states.DesyncStates, or None) hears each battle's players."""
         self.schema = schema
         self.new_id = new_id
         self.record_dir = record_dir
@@ -172,6 +173,7 @@ class Battles:
         self.loading_timeout = loading_timeout
         self.match_wait = match_wait
         self.silence = silence
+        self.desync_states = desync_states
         self.waiting = None
         self.wait_timer = None
         self.playing = {}  # session -> Battle
@@ -287,6 +289,8 @@ class Battle:
                     reply.players.add(fightingPower=0, player=other)
             player.session.push(ids.MATCH_PLAYER, reply)
         self.send(ids.BATTLE_LOADING_START, bro, self.players)
+        if self.battles.desync_states is not None:
+            self.battles.desync_states.battle_begun(self.battle_id, {p.char_id: p.team for p in self.players})
         self.timeout = asyncio.get_running_loop().call_later(self.battles.loading_timeout, self.start)
         self.log("loading, seed %d %d" % (bro.highRandomSeed, bro.lowRandomSeed))
 

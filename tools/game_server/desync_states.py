@@ -1,0 +1,69 @@
+"""The states the clients of a relayed battle write when it goes out of step, brought together here.
+
+A client whose relayed battle went out of step posts the state it wrote at
+that checkpoint: POST /desync_state?battle=B&char=C&frame=F, the state's
+text as the body (at most MAX_STATE bytes). The server takes it only from a
+player of a battle it relayed in this run, once per player and battle, and
+writes it to <data>/desync/battle<B>-frame<F>-team<T>.state: the file is
+named by what the server knows (the player's team), never by what the client
+sent. When every player's state of the battle is in, the log names the
+files, so that one diff shows where the two went apart.
+"""
+
+import collections
+import os
+import sys
+import threading
+
+MAX_STATE = 4 << 20
+# Battles whose players may still post a state: the last so many begun.
+KEPT_BATTLES = 64
+
+
+class DesyncStates:
+    """The battles' players by battle id and the states taken; safe to use from any thread."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self._teams = collections.OrderedDict()  # battle id -> {char id: team}
+        self._taken = {}  # battle id -> {team: path}
+        self._lock = threading.Lock()
+
+    def battle_begun(self, battle_id, teams):
+        """teams: the battle's players, {char id: team}."""
+        with self._lock:
+            self._teams[battle_id] = dict(teams)
+            while len(self._teams) > KEPT_BATTLES:
+                gone, _ = self._teams.popitem(last=False)
+                self._taken.pop(gone, None)
+
+    def take(self, battle, char_id, frame, text):
+        """Stores a posted state: (HTTP status, answer). battle and frame are the query's texts."""
+        if not battle.isdigit() or not frame.isdigit() or not text:
+            return 400, b"bad state"
+        battle_id = int(battle)
+        with self._lock:
+            team = self._teams.get(battle_id, {}).get(char_id)
+            if team is None:
+                return 403, b"no player of that battle"
+            taken = self._taken.setdefault(battle_id, {})
+            if team in taken:
+                return 409, b"taken already"
+            os.makedirs(self.folder, exist_ok=True)
+            path = os.path.join(self.folder, "battle%d-frame%d-team%d.state" % (battle_id, int(frame), team))
+            try:
+                with open(path, "xb") as state:
+                    state.write(text)
+            except OSError as error:
+                return 500, ("not written: %s" % error.strerror).encode()
+            taken[team] = path
+            everyone = len(taken) == len(self._teams[battle_id])
+        log("battle %d out of step: the state of team %d is in %s" % (battle_id, team, path))
+        if everyone:
+            log("battle %d out of step: every player's state is in: diff %s" % (
+                battle_id, " ".join(path for _, path in sorted(taken.items()))))
+        return 200, b"ok"
+
+
+def log(text):
+    print("game_server: " + text, file=sys.stderr, flush=True)
