@@ -284,6 +284,15 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
+# Stems of the pictures other pictures and texts lie on: they carry no name, which would show through.
+BACKDROP = re.compile(r"(^|_)(bg|background|panel|board|frame)(_|\d|$)")
+
+
+def name_drawn_on(stem):
+    """The name a plain stand-in picture shows: its stem, but none on a backdrop."""
+    return "" if BACKDROP.search(stem.lower()) else stem
+
+
 def caption_of(name):
     """A button's words from its widget's name: "Button_Random_Name" reads "Random Name"; "" when no word is left."""
     words = [word for word in re.split(r"_|(?<=[a-z])(?=[A-Z])", name)
@@ -360,7 +369,8 @@ def outputs(root):
             if path in atlases:
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
             else:
-                add(module, path, png(width, height, colour, text[0] if text else captions.get(path, stem)))
+                label = text[0] if text else captions.get(path, name_drawn_on(stem))
+                add(module, path, png(width, height, colour, label))
         for path, size, background, widgets in getattr(module, "LAYOUTS", []):
             add(module, path, layout(size, background, widgets))
         for path, name, movements in getattr(module, "ARMATURES", []):
