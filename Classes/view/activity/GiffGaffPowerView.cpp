@@ -20,10 +20,10 @@ using namespace vela;
 
 namespace {
 
-constexpr float kCellScale = 0.6f;
+constexpr float kPowerCellScale = 0.6f;
 // Above the row's own widgets.
-constexpr int kAboveLayout = 100;
-constexpr float kTipRise = 35;
+constexpr int kPowerAboveLayout = 100;
+constexpr float kPowerTipRise = 35;
 constexpr const char* kNoonWindow = "12:00-14:00";
 constexpr const char* kNightWindow = "18:00-20:00";
 
@@ -50,18 +50,19 @@ bool GiffGaffPowerViewItem::init()
     cell->loadTexture("ui/common/grid/goods_cell.png");
     const VLSize size = cell->getContentSize();
     cell->setTouchEnabled(true);
-    cell->setScale(kCellScale);
+    cell->setScale(kPowerCellScale);
     cell->setPosition(VLPoint(size.width / 2, size.height / 2 - 5));
     ui::ImageView* icon = ui::ImageView::create();
     icon->loadTexture("ui/common/ico/action_power_ico.png");
     cell->addChild(icon);
-    root->addChild(cell, kAboveLayout);
+    root->addChild(cell, kPowerAboveLayout);
     TouchRelay::listen(cell, this, [this](VLObject*, ui::TouchEventType event) { onTouchCell(event); });
     amount = ui::LabelAtlas::create();
     amount->setAnchorPoint(VLPoint(1, 0.5f));
     amount->setProperty("", "Common/number.png", 15, 20, "0");
     const VLPoint at = cell->getPosition();
-    amount->setPosition(VLPoint(at.x + size.width * kCellScale / 2, at.y - size.height * kCellScale / 2 + 10.5f));
+    amount->setPosition(
+        VLPoint(at.x + size.width * kPowerCellScale / 2, at.y - size.height * kPowerCellScale / 2 + 10.5f));
     amount->setScale(0.7f);
     addChild(amount, INT_MAX);
     return true;
@@ -91,7 +92,7 @@ void GiffGaffPowerViewItem::onTouchCell(ui::TouchEventType event)
 {
     if (event == ui::TOUCH_EVENT_BEGAN) {
         const VLPoint start = cell->getTouchStartPos();
-        TipsManager::showTips(std::string(cell->getName()), VLPoint(start.x, start.y + kTipRise));
+        TipsManager::showTips(std::string(cell->getName()), VLPoint(start.x, start.y + kPowerTipRise));
     } else if (event == ui::TOUCH_EVENT_ENDED || event == ui::TOUCH_EVENT_CANCELED) {
         TipsManager::hideTips();
     }

@@ -32,7 +32,7 @@ using namespace vela;
 
 namespace {
 
-constexpr float kTipRise = 35;
+constexpr float kTaskTipRise = 35;
 constexpr float kDropRise = 160;
 constexpr const char* kRebuildKey = "TaskPanel.rebuild";
 // The bag's tab of the generals' cards.
@@ -184,7 +184,7 @@ void TaskItemView::onTouchPrizeCell(BaseItemCell* cell, ui::TouchEventType type)
         if (cell->getTemplateInfo()) {
             TipsManager::showTips(cell->getTemplateInfo(), start);
         } else {
-            TipsManager::showTips(std::string(cell->getName()), VLPoint(start.x, start.y + kTipRise));
+            TipsManager::showTips(std::string(cell->getName()), VLPoint(start.x, start.y + kTaskTipRise));
         }
     } else if (type == ui::TOUCH_EVENT_ENDED || type == ui::TOUCH_EVENT_CANCELED) {
         TipsManager::hideTips();

@@ -27,7 +27,7 @@ using namespace vela;
 
 namespace {
 
-constexpr float kSlideSeconds = 0.2f;
+constexpr float kShopSlideSeconds = 0.2f;
 constexpr int kSecondsADay = 24 * 3600;
 
 ui::ImageView* image(const std::string& file, VLPoint at)
@@ -199,7 +199,7 @@ void CBossRushShopView::slideIn()
     ui::Widget* root = layoutRoot();
     root->stopAllActions();
     root->setPosition(VLPoint(0, height));
-    root->runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, (height - root->getSize().height) / 2)));
+    root->runAction(VLMoveTo::create(kShopSlideSeconds, VLPoint(0, (height - root->getSize().height) / 2)));
 }
 
 void CBossRushShopView::onReturnHandler()
@@ -207,7 +207,8 @@ void CBossRushShopView::onReturnHandler()
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     ui::Widget* root = layoutRoot();
     root->stopAllActions();
-    root->runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, height)), VLCallFunc::create([this] {
+    root->runAction(VLSequence::create(VLMoveTo::create(kShopSlideSeconds, VLPoint(0, height)),
+                                       VLCallFunc::create([this] {
                                            VLKeepAlive alive(this);  // the call may take the last reference
                                            onSlidOut();
                                        }),

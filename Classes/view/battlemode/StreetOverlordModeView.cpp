@@ -38,7 +38,7 @@ constexpr float kStreetWidth = 1970;
 constexpr float kFirstBuildingX = 80;
 constexpr float kBuildingY = 100;
 constexpr float kChestStep = 197;
-constexpr float kSlideSeconds = 0.2f;
+constexpr float kStreetSlideSeconds = 0.2f;
 // From this passed record on, the street opens at its far end.
 constexpr int kScrollToEndFrom = 7;
 
@@ -136,7 +136,7 @@ void StreetOverlordModeView::onEnter()
     // The street slides in from the top (an action started off the stage would hold the view).
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     ui::Widget* root = layoutRoot();
-    root->runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, (height - root->getSize().height) / 2)));
+    root->runAction(VLMoveTo::create(kStreetSlideSeconds, VLPoint(0, (height - root->getSize().height) / 2)));
     observe(BattleModeNotices::kUpdateStreetOverlordInfo, [this] { updateInfo(); });
     observe(BattleModeNotices::kSetGarrisonGeneralSuccess, [this](VLInteger* position) {
         if (position) {

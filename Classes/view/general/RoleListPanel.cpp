@@ -27,13 +27,13 @@ using namespace vela;
 
 namespace {
 
-constexpr int kLeaderTemplateId = 1;
+constexpr int kListLeaderTemplateId = 1;
 constexpr int kSpecialTemplateId = 2107;
 constexpr int kTopZOrder = 2147483647;
 constexpr float kHeaderMargin = 25;
 constexpr float kFillInterval = 0.005f;
 constexpr const char* kFillKey = "fillRow";
-constexpr const char* kTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
+constexpr const char* kKindTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
 
 int rowsFor(int cards)
 {
@@ -104,7 +104,7 @@ bool RoleListPanel::init()
         return false;
     }
     for (int tab = 0; tab < 4; ++tab) {
-        if (!bind(tabs[tab], kTabNames[tab]) || !onTap(kTabNames[tab], [this, tab] { onTab(tab); })) {
+        if (!bind(tabs[tab], kKindTabNames[tab]) || !onTap(kKindTabNames[tab], [this, tab] { onTab(tab); })) {
             return false;
         }
     }
@@ -211,7 +211,7 @@ std::deque<int> RoleListPanel::unownedOfType(int type, int leaving)
     std::vector<const pb::GeneralTemplateDef2*> taken;
     for (const pb::GeneralTemplateDef2* generalTemplate : generals->getGeneralTemplateList()) {
         const int id = generalTemplate->templateid();
-        if (id == kLeaderTemplateId || id == leaving || generals->getCharacterGeneral(id) ||
+        if (id == kListLeaderTemplateId || id == leaving || generals->getCharacterGeneral(id) ||
             (type != 0 && generalTemplate->type() != type)) {
             continue;
         }

@@ -23,7 +23,7 @@ using namespace vela;
 
 namespace {
 
-constexpr int kLeaderTemplateId = 1;
+constexpr int kStarLeaderTemplateId = 1;
 
 using Inc = float (pb::GeneralTemplateDef2::*)() const;
 struct AttributeItem {
@@ -159,7 +159,7 @@ int UpgradeStarView::characterRefresh()
                                      character->getCharacterConscribe(), character->getCharacterWalkSpeed(),
                                      character->getCharacterCrit(),      character->getCharacterAntiCrit(),
                                      character->getCharacterHit(),       character->getCharacterEvade()};
-    const pb::GeneralTemplateDef2* leader = GeneralData2::getInstance()->getGeneralTemplate(kLeaderTemplateId);
+    const pb::GeneralTemplateDef2* leader = GeneralData2::getInstance()->getGeneralTemplate(kStarLeaderTemplateId);
     for (int n = 0; n < kAttributes; ++n) {
         const float inc = leader ? (leader->*kItems[n].inc)() : 0;
         updateAttributeNum(n, values[n], GeneralProxy2::getNextStarLevelIncValue(inc, record.level(), starLevel));

@@ -32,7 +32,7 @@ bool Toolbar::isOpened = false;
 
 namespace {
 
-constexpr const char* kClickSound = "sound/notbattle/sound/click/click.mp3";
+constexpr const char* kToolbarClickSound = "sound/notbattle/sound/click/click.mp3";
 constexpr const char* kGuideKeyword = "UNFOLD_TOOLBAR";
 
 VLPoint bottomUnfolded(int i)
@@ -171,7 +171,7 @@ void Toolbar::onTouchMainButtonHandler(VLObject*, ui::TouchEventType event)
         return;
     }
     VLKeepAlive alive(this);
-    AudioManager::sharedAudioManager()->playSound(kClickSound);
+    AudioManager::sharedAudioManager()->playSound(kToolbarClickSound);
     onShowToolbar(nullptr);
     HallNotices::kHideMainPopupPanel.post();
 }
@@ -325,7 +325,7 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         return;
     }
     VLKeepAlive alive(this, pressed);
-    AudioManager::sharedAudioManager()->playSound(kClickSound);
+    AudioManager::sharedAudioManager()->playSound(kToolbarClickSound);
     lastTouched = pressed;
     const int tag = pressed->getTag();
     consumeFlag(tag);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kFashion = 5;
 constexpr int kGiftBagByLevel = 2;
 constexpr int kGiftBagByVip = 3;
-const VLSize kCellSize(292, 330);
+const VLSize kGoodsCellSize(292, 330);
 
 }  // namespace
 
@@ -79,7 +79,7 @@ VLNode* GoodsCellPanel::createCell()
     GoodsCell* cell = GoodsCell::create();
     if (cell) {
         cell->ignoreContentAdaptWithSize(false);
-        cell->setSize(kCellSize);
+        cell->setSize(kGoodsCellSize);
         cell->setGoodsInfo(templateOfNewCell());
     }
     return cell;
@@ -120,7 +120,7 @@ VLNode* MallPropPanel::createCell()
     GoodsCell* cell = vipBag ? VipGiftBagCell::create() : GoodsCell::create();
     if (cell) {
         cell->ignoreContentAdaptWithSize(false);
-        cell->setSize(kCellSize);
+        cell->setSize(kGoodsCellSize);
         cell->setGoodsInfo(goods);
     }
     return cell;

@@ -21,7 +21,7 @@ namespace {
 // The finger hint leads players below this level through chapter 1's sections 2-10.
 constexpr int kFingerBelowLevel = 7;
 constexpr int kFingerLastSection = 10;
-constexpr int kAdvancedOffset = 100;
+constexpr int kItemAdvancedOffset = 100;
 
 struct UnlockLook {
     const char* file;
@@ -35,7 +35,7 @@ constexpr UnlockLook kBossUnlock{"Animation/pve/PVEbossxuanguan/PVEbossxuanguan.
 constexpr UnlockLook kUnlock{"Animation/pve/PVExuanguan/PVExuanguan.ExportJson", "PVExuanguan", VLPoint(429, 43),
                              "sound/notbattle/sound/flash/jiesuo.mp3"};
 
-PVEData* pve()
+PVEData* pveData()
 {
     return PVEData::getInstance();
 }
@@ -75,7 +75,7 @@ bool PVESectionItem::init(const pb::PveMap* map)
         return false;
     }
     chapterNumber = map->chapter();
-    sectionNumber = map->section() % kAdvancedOffset;
+    sectionNumber = map->section() % kItemAdvancedOffset;
     boss = map->isbosslevel();
     ui::Widget* root = layout.loadInto(this, "PVESectionItem", boss ? kBossLayout : kLayout);
     if (!root || !bindParts(boss)) {
@@ -89,14 +89,14 @@ bool PVESectionItem::init(const pb::PveMap* map)
         starBases[k]->loadTexture(starBackground(style).c_str());
         stars[k]->loadTexture(("ui/pve_star/star_small_" + std::to_string(style) + ".png").c_str());
     }
-    if (!pve()->isNormalMode()) {
+    if (!pveData()->isNormalMode()) {
         for (ui::ImageView* base : starBases) {
             base->setEnabled(false);
         }
         koStamp = ui::ImageView::create();
         koStamp->loadTexture(style == 3 ? "ui/pve_star/ko_2.png" : "ui/pve_star/ko_1.png");
         koStamp->setPosition(VLPoint(0, style == 3 ? 198 : 178) - VLPoint(size.width / 2, size.height / 2));
-        if (pve()->isPassSection(chapterNumber, sectionNumber + kAdvancedOffset)) {
+        if (pveData()->isPassSection(chapterNumber, sectionNumber + kItemAdvancedOffset)) {
             layout.find<ui::Widget>("bg")->addChild(koStamp);
         }
     }
@@ -142,13 +142,13 @@ void PVESectionItem::onEnter()
 
 pb::PveMap* PVESectionItem::getSectionInfo() const
 {
-    return pve()->getPveMap(chapterNumber, sectionNumber + (pve()->isNormalMode() ? 0 : kAdvancedOffset));
+    return pveData()->getPveMap(chapterNumber, sectionNumber + (pveData()->isNormalMode() ? 0 : kItemAdvancedOffset));
 }
 
 bool PVESectionItem::isLocked() const
 {
     pb::PveMap* map = getSectionInfo();
-    return map == nullptr || pve()->isSectionLocked(map);
+    return map == nullptr || pveData()->isSectionLocked(map);
 }
 
 void PVESectionItem::updateSectionPassRecord()
@@ -169,7 +169,7 @@ void PVESectionItem::updateSectionPassRecord()
 
 void PVESectionItem::showStars()
 {
-    const pb::PvePassRecord* record = pve()->getPVEPassRecord(chapterNumber, sectionNumber);
+    const pb::PvePassRecord* record = pveData()->getPVEPassRecord(chapterNumber, sectionNumber);
     const int count = record ? record->starcount() : 0;
     for (int k = 0; k < 3; ++k) {
         stars[k]->setVisible(count >= k + 1);
@@ -178,15 +178,15 @@ void PVESectionItem::showStars()
 
 bool PVESectionItem::waitsForUnlock() const
 {
-    const int c = pve()->newPassChapter();
-    const int s = pve()->newPassSection();
-    const int below = pve()->isNormalMode() ? kAdvancedOffset : 2 * kAdvancedOffset;
+    const int c = pveData()->newPassChapter();
+    const int s = pveData()->newPassSection();
+    const int below = pveData()->isNormalMode() ? kItemAdvancedOffset : 2 * kItemAdvancedOffset;
     if (c <= 0 || s <= 0 || s >= below) {
         return false;
     }
-    const bool last = s % kAdvancedOffset == pve()->getPveMaxSectionByChapter(c);
+    const bool last = s % kItemAdvancedOffset == pveData()->getPveMaxSectionByChapter(c);
     const int nextChapter = last ? c + 1 : c;
-    const int nextSection = last ? 1 : s % kAdvancedOffset + 1;
+    const int nextSection = last ? 1 : s % kItemAdvancedOffset + 1;
     return nextChapter == chapterNumber && nextSection == sectionNumber;
 }
 
@@ -195,9 +195,9 @@ void PVESectionItem::updateFingerHint(const pb::PveMap* map, bool locked)
     const int level = PlayerInfoData::getInstance()->getCharDef().level();
     const bool wanted = !locked && level < kFingerBelowLevel && chapterNumber == 1 && sectionNumber >= 2 &&
                         sectionNumber <= kFingerLastSection && level >= map->needlevel() &&
-                        pve()->getPassedMaxChapter() <= 1 &&
-                        pve()->getPassedMaxSectionByChapter(1) < pve()->getPveMaxSectionByChapter(1) &&
-                        sectionNumber == pve()->getPassedMaxSectionByChapter(1) + 1;
+                        pveData()->getPassedMaxChapter() <= 1 &&
+                        pveData()->getPassedMaxSectionByChapter(1) < pveData()->getPveMaxSectionByChapter(1) &&
+                        sectionNumber == pveData()->getPassedMaxSectionByChapter(1) + 1;
     VLNode* shown = getNodeByTag(kFingerTag);
     if (!wanted) {
         if (shown) {
@@ -215,7 +215,7 @@ void PVESectionItem::updateFingerHint(const pb::PveMap* map, bool locked)
 bool PVESectionItem::playUnlockAnim(int chapter, int section)
 {
     pb::PveMap* map = getSectionInfo();
-    if (isLocked() || pve()->getPVEPassRecord(chapter, section) || map->chapter() != chapter ||
+    if (isLocked() || pveData()->getPVEPassRecord(chapter, section) || map->chapter() != chapter ||
         map->section() != section) {
         return false;
     }

@@ -79,7 +79,7 @@ constexpr const char* kToolbarImages[] = {"Hall/Toolbar/friend_normal.png", "Hal
 constexpr int kBagTab = 1;
 constexpr int kZOrderOverMap = 4;
 
-PVEData* pve()
+PVEData* pveRecords()
 {
     return PVEData::getInstance();
 }
@@ -92,11 +92,12 @@ VLSize visibleSize()
 // The highest chapter open in the normal mode: the newest passed one, or the one after it once all its sections are.
 int highestOpenChapter()
 {
-    int chapter = pve()->getPassedMaxChapter();
-    if (chapter >= 1 && pve()->getPassedMaxSectionByChapter(chapter) == pve()->getPveMaxSectionByChapter(chapter)) {
+    int chapter = pveRecords()->getPassedMaxChapter();
+    if (chapter >= 1 &&
+        pveRecords()->getPassedMaxSectionByChapter(chapter) == pveRecords()->getPveMaxSectionByChapter(chapter)) {
         ++chapter;
     }
-    return std::min(chapter, pve()->getMaxChapter());
+    return std::min(chapter, pveRecords()->getMaxChapter());
 }
 
 bool exists(const std::string& file)
@@ -105,7 +106,7 @@ bool exists(const std::string& file)
         VLFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str()));
 }
 
-void alert(const char* key)
+void alertWith(const char* key)
 {
     TipsManager::showAlert(LanguageManager::translate(key));
 }
@@ -150,22 +151,22 @@ bool PVEView::init()
 
 void PVEView::chooseChapter()
 {
-    if (pve()->targetChapter() >= 1 && pve()->targetSection() >= 1) {
-        pve()->setNormalMode(pve()->targetSection() < 101);
-        currentChapter = pve()->targetChapter();
-        pve()->setCurrentSection(currentChapter, pve()->currentSection());
-    } else if (pve()->currentChapter() != 0) {
-        currentChapter = pve()->currentChapter();
+    if (pveRecords()->targetChapter() >= 1 && pveRecords()->targetSection() >= 1) {
+        pveRecords()->setNormalMode(pveRecords()->targetSection() < 101);
+        currentChapter = pveRecords()->targetChapter();
+        pveRecords()->setCurrentSection(currentChapter, pveRecords()->currentSection());
+    } else if (pveRecords()->currentChapter() != 0) {
+        currentChapter = pveRecords()->currentChapter();
     } else {
-        currentChapter = pve()->getPassedMaxChapter();
+        currentChapter = pveRecords()->getPassedMaxChapter();
         if (currentChapter < 1 || currentChapter >= 100) {
             currentChapter = 1;
         }
-        pve()->setCurrentSection(currentChapter, pve()->currentSection());
+        pveRecords()->setCurrentSection(currentChapter, pveRecords()->currentSection());
     }
-    if (currentChapter > pve()->getMaxChapter()) {
-        currentChapter = std::max(1, pve()->getPassedMaxChapter());
-        pve()->setCurrentSection(currentChapter, pve()->currentSection());
+    if (currentChapter > pveRecords()->getMaxChapter()) {
+        currentChapter = std::max(1, pveRecords()->getPassedMaxChapter());
+        pveRecords()->setCurrentSection(currentChapter, pveRecords()->currentSection());
     }
 }
 
@@ -247,7 +248,7 @@ void PVEView::onToolbar(int tag)
 
 void PVEView::updateChapterInfo()
 {
-    const std::vector<pb::PveMap*> maps = pve()->getPVEMapsByChapter(currentChapter, 1);
+    const std::vector<pb::PveMap*> maps = pveRecords()->getPVEMapsByChapter(currentChapter, 1);
     width = maps.size() * kSectionWidth + kMapMargin;
     const std::string folder = "module/PVEView/" + std::to_string(currentChapter) + "/";
     buildStrips(folder.c_str());
@@ -308,7 +309,7 @@ void PVEView::buildChapterButtons()
         "module/PVEView/prev_chapter.png", "module/PVEView/prev_chapter.png", this,
         [this](VLObject*, VLTouchEventType type) {
             if (type == VL_TOUCH_EVENT_ENDED) {
-                goToChapter(std::max(currentChapter - 1, pve()->getMinChapter()));
+                goToChapter(std::max(currentChapter - 1, pveRecords()->getMinChapter()));
             }
         },
         0);
@@ -316,7 +317,7 @@ void PVEView::buildChapterButtons()
         "module/PVEView/next_chapter.png", "module/PVEView/next_chapter.png", this,
         [this](VLObject*, VLTouchEventType type) {
             if (type == VL_TOUCH_EVENT_ENDED) {
-                goToChapter(std::min(currentChapter + 1, pve()->getMaxChapter()));
+                goToChapter(std::min(currentChapter + 1, pveRecords()->getMaxChapter()));
             }
         },
         0);
@@ -377,7 +378,7 @@ void PVEView::switchMode()
     if (mode) {
         mode->removeFromParent();
     }
-    const bool normal = pve()->isNormalMode();
+    const bool normal = pveRecords()->isNormalMode();
     const char* image = normal ? "module/PVEView/diff_elite.png" : "module/PVEView/diff_normal.png";
     if (eliteArmature) {
         eliteArmature->removeFromParent();
@@ -411,11 +412,11 @@ void PVEView::switchMode()
 void PVEView::onModeSelect()
 {
     ModelNotices::kCheckGuideConditionWithKeyword.post(kModeGuideKeyword);
-    if (pve()->getPassedMaxSectionByChapter(1) < pve()->getPveMaxSectionByChapter(1)) {
-        alert("PLEASE_PASS_CHPATER_COMMON_SECTION");
+    if (pveRecords()->getPassedMaxSectionByChapter(1) < pveRecords()->getPveMaxSectionByChapter(1)) {
+        alertWith("PLEASE_PASS_CHPATER_COMMON_SECTION");
         return;
     }
-    pve()->setNormalMode(!pve()->isNormalMode());
+    pveRecords()->setNormalMode(!pveRecords()->isNormalMode());
     onModeChange();
 }
 
@@ -424,22 +425,22 @@ int PVEView::chapterOfMode(bool normal)
     if (normal) {
         return highestOpenChapter();
     }
-    int chapter = pve()->getPassedMaxChapterByStar2();
-    if (chapter >= 1 &&
-        pve()->getPassedMaxSectionByChapter2Star(chapter) == pve()->getPveMaxSectionByChapterStar2(chapter)) {
+    int chapter = pveRecords()->getPassedMaxChapterByStar2();
+    if (chapter >= 1 && pveRecords()->getPassedMaxSectionByChapter2Star(chapter) ==
+                            pveRecords()->getPveMaxSectionByChapterStar2(chapter)) {
         ++chapter;
     }
-    return std::max(1, std::min(chapter, pve()->getMaxChapter()));
+    return std::max(1, std::min(chapter, pveRecords()->getMaxChapter()));
 }
 
 void PVEView::onModeChange()
 {
-    PveViewNotices::kUpdateChapterView.post(chapterOfMode(pve()->isNormalMode()));
+    PveViewNotices::kUpdateChapterView.post(chapterOfMode(pveRecords()->isNormalMode()));
 }
 
 void PVEView::goToChapter(int chapter)
 {
-    pve()->setCurrentSection(std::min(chapter, pve()->getMaxChapter()), pve()->currentSection());
+    pveRecords()->setCurrentSection(std::min(chapter, pveRecords()->getMaxChapter()), pveRecords()->currentSection());
     SceneManager::getInstance()->replaceScene(scene());
 }
 
@@ -452,12 +453,12 @@ void PVEView::updateSectionInfo()
         return;
     }
     int s = 0;
-    if (pve()->targetChapter() >= 1 && pve()->targetSection() >= 1) {
-        s = pve()->targetSection() - 1;
+    if (pveRecords()->targetChapter() >= 1 && pveRecords()->targetSection() >= 1) {
+        s = pveRecords()->targetSection() - 1;
     } else {
-        s = pve()->getPassedMaxSectionByChapter(currentChapter);
-        if (!pve()->isNormalMode() && s == pve()->getPveMaxSectionByChapter(currentChapter)) {
-            s = pve()->getPassedMaxSectionByChapter2Star(currentChapter);
+        s = pveRecords()->getPassedMaxSectionByChapter(currentChapter);
+        if (!pveRecords()->isNormalMode() && s == pveRecords()->getPveMaxSectionByChapter(currentChapter)) {
+            s = pveRecords()->getPassedMaxSectionByChapter2Star(currentChapter);
         }
     }
     s %= 100;
@@ -568,32 +569,32 @@ void PVEView::onOpenSection(PVESectionItem* item)
     }
     if (item->isLocked()) {
         const int c = currentChapter;
-        if (pve()->isNormalMode()) {
-            alert("PVE_SECTION_LOCKED");
-        } else if (c == 1 ||
-                   (pve()->getPassedMaxSectionByChapter2Star(c - 1) >= 1 &&
-                    pve()->getPassedMaxSectionByChapter2Star(c - 1) == pve()->getPveMaxSectionByChapterStar2(c - 1))) {
-            alert("PLEASE_PASS_CHPATER_COMMON_SECTION");
+        if (pveRecords()->isNormalMode()) {
+            alertWith("PVE_SECTION_LOCKED");
+        } else if (c == 1 || (pveRecords()->getPassedMaxSectionByChapter2Star(c - 1) >= 1 &&
+                              pveRecords()->getPassedMaxSectionByChapter2Star(c - 1) ==
+                                  pveRecords()->getPveMaxSectionByChapterStar2(c - 1))) {
+            alertWith("PLEASE_PASS_CHPATER_COMMON_SECTION");
         } else {
-            alert("PVE_SECTION_STAR2_LOCKED");
+            alertWith("PVE_SECTION_STAR2_LOCKED");
         }
         return;
     }
     const pb::PveMap* map = item->getSectionInfo();
     ShowSectionInfoViewInfo info;
-    info.pveMap = pve()->getPVEMapByChapterAndSection(map->chapter(), map->section(), 0);
+    info.pveMap = pveRecords()->getPVEMapByChapterAndSection(map->chapter(), map->section(), 0);
     info.selectModeTab = true;
     PveNotices::kShowPveSectionInfoView.post(&info);
 }
 
 void PVEView::playPassSectionAnim()
 {
-    const int c = pve()->newPassChapter();
-    const int s = pve()->newPassSection();
+    const int c = pveRecords()->newPassChapter();
+    const int s = pveRecords()->newPassSection();
     if (c > 100 || c == 0 || s == 0) {
         return;
     }
-    const bool last = s == pve()->getPveMaxSectionByChapter(c);
+    const bool last = s == pveRecords()->getPveMaxSectionByChapter(c);
     const int nextChapter = last ? c + 1 : c;
     const int nextSection = last ? 1 : s + 1;
     for (PVESectionItem* item : items) {
@@ -601,7 +602,7 @@ void PVEView::playPassSectionAnim()
             break;
         }
     }
-    pve()->clearNewPass();
+    pveRecords()->clearNewPass();
 }
 
 void PVEView::onEnter()
@@ -628,9 +629,9 @@ void PVEView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     playPassSectionAnim();
-    pve()->setTargetSection(0, 0);
+    pveRecords()->setTargetSection(0, 0);
     ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
-    ViewNotices::kViewShowed.post(pve()->isNormalMode() ? viewName() : kAdvancedViewName);
+    ViewNotices::kViewShowed.post(pveRecords()->isNormalMode() ? viewName() : kAdvancedViewName);
     ManagerNotices::kEnableTouchMask.post(false);
 }
 
@@ -640,7 +641,7 @@ void PVEView::onExit()
     parallax->removeAllChildren();
     road = wall = nullptr;
     items.clear();
-    pve()->setTargetSection(0, 0);
+    pveRecords()->setTargetSection(0, 0);
     stopInertia();
     if (eliteArmature) {
         eliteArmature->removeFromParent();

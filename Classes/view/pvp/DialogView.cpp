@@ -19,7 +19,7 @@ using extension::VLArmature;
 namespace {
 
 constexpr const char* kPortrait = "Common/yindaoyuan.png";
-constexpr int kTweenEasing = 10000;
+constexpr int kDialogTweenEasing = 10000;
 const VLPoint kHintAt(980, 30);
 
 }  // namespace
@@ -43,7 +43,7 @@ bool CDialogView::init()
     VL_RETURN_FALSE_IF(!hint, "CDialogView: no continue hint");
     hint->setVisible(false);
     hint->setPosition(kHintAt);
-    hint->getAnimation()->playWithIndex(0, -1, -1, -1, kTweenEasing);
+    hint->getAnimation()->playWithIndex(0, -1, -1, -1, kDialogTweenEasing);
     band->addChild(hint);
     return true;
 }

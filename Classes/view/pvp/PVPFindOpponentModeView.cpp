@@ -45,8 +45,8 @@ namespace {
 
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
 constexpr const char* kGuideVoice = "sound/xuejie/103.mp3";
-constexpr int kTweenEasing = 10000;
-constexpr float kSlideSeconds = 0.2f;
+constexpr int kFindTweenEasing = 10000;
+constexpr float kFindSlideSeconds = 0.2f;
 constexpr float kOpponentRaise = 150;
 constexpr float kOwnAvatarY = 170;
 constexpr int kLoadingLayerZ = 100;
@@ -63,7 +63,7 @@ VLArmature* playArmature(const char* file, const char* name)
     extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
     VLArmature* armature = VLArmature::create(name);
     VL_RETURN_NULL_IF(!armature, "PVPFindOpponentModeView: no armature %s", name);
-    armature->getAnimation()->playWithIndex(0, -1, -1, -1, kTweenEasing);
+    armature->getAnimation()->playWithIndex(0, -1, -1, -1, kFindTweenEasing);
     return armature;
 }
 
@@ -175,7 +175,7 @@ void PVPFindOpponentModeView::onEnter()
     // Started on entering: an action of a node that never runs would hold it for ever.
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     layoutGroup()->runAction(
-        VLMoveTo::create(kSlideSeconds, VLPoint(0, (height - layoutRoot()->getContentSize().height) / 2)));
+        VLMoveTo::create(kFindSlideSeconds, VLPoint(0, (height - layoutRoot()->getContentSize().height) / 2)));
     AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
 }
 
@@ -403,7 +403,7 @@ void PVPFindOpponentModeView::removeLoadingAimLayer()
 void PVPFindOpponentModeView::onTouchButtonCloseHandler()
 {
     layoutGroup()->runAction(VLSequence::create(
-        VLMoveTo::create(kSlideSeconds, VLPoint(0, VLDirector::sharedDirector()->getVisibleSize().height)),
+        VLMoveTo::create(kFindSlideSeconds, VLPoint(0, VLDirector::sharedDirector()->getVisibleSize().height)),
         VLCallFunc::create([this] {
             VLKeepAlive alive(this);  // the call may take the last reference
             close();

@@ -13,12 +13,12 @@ using namespace vela;
 
 namespace {
 
-constexpr int kFontSize = 22;
+constexpr int kOpponentFontSize = 22;
 
 ui::Label* labelAt(const VLPoint& at, const vlColor3B& colour, ui::Widget* parent)
 {
     ui::Label* label = ui::Label::create();
-    label->setFontSize(kFontSize);
+    label->setFontSize(kOpponentFontSize);
     label->setColor(colour);
     label->setPosition(at);
     parent->addChild(label);

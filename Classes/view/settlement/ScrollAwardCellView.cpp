@@ -14,7 +14,7 @@ using namespace vela;
 
 namespace {
 
-constexpr float kCellY = 52;
+constexpr float kAwardCellY = 52;
 constexpr float kHalfCell = 64;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kEffectDelay = 0.2f;
@@ -108,7 +108,7 @@ void ScrollAwardCellView::setAwardCells(const std::vector<ui::Widget*>& cells)
 void ScrollAwardCellView::append(ui::Widget* cell, float offsetX)
 {
     const float x = static_cast<float>(scroll->getChildrenCount()) * kCellSpacing + kHalfCell + offsetX;
-    cell->setPosition(VLPoint(x, kCellY));
+    cell->setPosition(VLPoint(x, kAwardCellY));
     scroll->addChild(cell);
 }
 
