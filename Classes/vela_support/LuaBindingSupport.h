@@ -56,13 +56,20 @@ void vela_push_copy(lua_State* L, void* value, const char* typeName)
 // Whether scripts may write the setting: not those that decide how scripts
 // are loaded (the encrypted-chunk key and prefix).
 bool vela_setting_writable(const char* key);
+// The most text a script may store under one setting, its key with it.
+constexpr size_t kMaxScriptSettingBytes = 16 * 1024;
+// Whether a script may store `value` under `key`: no more than
+// kMaxScriptSettingBytes. What it stores counts against the state's memory
+// limit, a key once (storing it again replaces the charge).
+bool vela_setting_value_allowed(lua_State* L, const char* key, const char* value);
 
-// How many search folders one script state may add: they are the process's,
-// and every later file miss walks them all.
+// How many of the search folders scripts added, those of every state, the
+// search may hold: they are the process's, and every later file miss walks
+// them all.
 constexpr int kMaxScriptSearchPaths = 16;
-// Counts one more search folder the state adds; false once it added
-// kMaxScriptSearchPaths.
-bool vela_search_path_allowed(lua_State* L);
+// Records `path` as a search folder a script adds; false while the search
+// already holds kMaxScriptSearchPaths of them.
+bool vela_search_path_allowed(vela::VLFileUtils* files, const char* path);
 
 // Whether a script may name the file to a loader: a safe relative name, or
 // a full path inside the search folders (VLFileUtils::isNameInsideSearchPaths).

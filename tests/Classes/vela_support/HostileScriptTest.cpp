@@ -242,6 +242,41 @@ TEST_F(HostileScriptTest, TextSetOnHeldLabelsCountsByItsLength)
     EXPECT_LE(kept, 3u) << log;
 }
 
+// What a script gives the controls it holds counts too: the titles, texts
+// and place-holders they show in labels of their own, a rich text's
+// elements, and the pixels a label's font size or area grows. (The sizes
+// are made before the memory runs short: a value that cannot be handed to
+// the script is lost.)
+TEST_F(HostileScriptTest, WhatHeldControlsShowCountsByItsSize)
+{
+    const char* const cases[] = {
+        "local b = Button:create() b:retain() b:setTitleText(s)",
+        "local m = VLMenuItemFont:create(s) m:retain()",
+        "local c = VLControlButton:create(s, 'Arial', 12) c:retain()",
+        "local e = VLEditBox:create(size, VLScale9Sprite:create()) e:retain() e:setPlaceHolder(s)",
+        "local e = VLEditBox:create(size, VLScale9Sprite:create()) e:retain() e:setText(s)",
+        "local r = RichText:create() r:retain() r:pushBackElement(RichElementText:create(1, black, 255, s, 'A', 9))",
+        "local l = Label:create() l:retain() l:setText('Wm') l:setFontSize(400)",
+        "local l = Label:create() l:retain() l:setText('W') l:setTextAreaSize(area)",
+    };
+    stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
+    for (const char* code : cases) {
+        stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{4} << 20));
+        const std::string log = logOf(std::string("local s, black = ('x'):rep(2^20), vlc3(0, 0, 0) "
+                                                  "local size, area = VLSize(100, 20), VLSize(1000, 1000) "
+                                                  "for i = 1, 100 do ") +
+                                      code + " print('kept') end");
+        EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << code << "\n" << log;
+        size_t kept = 0;
+        for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
+            ++kept;
+        }
+        EXPECT_LE(kept, 4u) << code;
+        VLPoolManager::sharedPoolManager()->pop();
+        startEngine();
+    }
+}
+
 // A dictionary is charged for a key once it holds it: setting the same key
 // again and again costs nothing more.
 TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)
