@@ -38,6 +38,21 @@ void vela_push_object(lua_State* L, void* value, const char* typeName)
     toluafix_pushusertype_ccobject(L, static_cast<int>(object->uniqueId), &object->scriptId, value, typeName);
 }
 
+// A text argument as the generated bindings read it: the script's own string,
+// which stays on the stack for the call, made a std::string for the call
+// alone. A script error the binding raises afterwards (a charge past the
+// memory cap as it pushes its result) then skips no string's destructor.
+class VLScriptText {
+public:
+    VLScriptText(lua_State* L, int index, const char* fallback) : text(tolua_tocppstring(L, index, fallback)) {}
+    operator std::string() const { return text ? std::string(text) : std::string(); }
+    // What the generator pushes back to the script.
+    const char* c_str() const { return text; }
+
+private:
+    const char* text;
+};
+
 // A new container holding the elements of container (null for null): what
 // a script changes there leaves the engine object's own untouched.
 vela::VLArray* vela_shallow_copy(vela::VLArray* container);

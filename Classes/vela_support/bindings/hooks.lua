@@ -345,6 +345,23 @@ local function checkSelfFirst(text)
     return table.concat(out, '\n') .. '\n'
 end
 
+-- A text argument is read as the script's own string (VLScriptText), not
+-- copied into a std::string that a later script error would leave behind.
+local function textArgumentUnowned(line)
+    for _, type in ipairs({ 'const std::string', 'std::string' }) do
+        local indent, name, index, fallback = string.match(line, '^( +)' .. type .. ' ([%w_]+) = %(%(' .. type ..
+            '%) +tolua_tocppstring%(tolua_S,(%d+),(.-)%)%);$')
+        if indent then
+            return indent .. 'const VLScriptText ' .. name .. '(tolua_S,' .. index .. ',' .. fallback .. ');'
+        end
+    end
+    return line
+end
+
+local function textArgumentsUnowned(text)
+    return (string.gsub(text, '([^\n]*)\n', function(line) return textArgumentUnowned(line) .. '\n' end))
+end
+
 local stockWriteto = writeto
 function writeto(name)
     if name ~= nil then
@@ -355,7 +372,7 @@ function writeto(name)
     local text = file:read('*a')
     file:close()
     file = assert(io.open(flags.o, 'w'))
-    file:write(checkSelfFirst(text))
+    file:write(textArgumentsUnowned(checkSelfFirst(text)))
     file:close()
     return unpack(closed)
 end
