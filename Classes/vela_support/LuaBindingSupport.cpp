@@ -61,6 +61,36 @@ vela::VLDictionary* vela_shallow_copy(vela::VLDictionary* container)
     return copy;
 }
 
+namespace {
+
+// The registry key the protected push leaves the text under: a light
+// userdata, which reading and clearing allocate nothing for.
+char s_pushedTextKey;
+
+int pushTextProtected(lua_State* L)
+{
+    const auto* text = static_cast<const std::string*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_pushlstring(L, text->data(), text->size());
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+}  // namespace
+
+bool vela_push_text(lua_State* L, const std::string& text)
+{
+    if (lua_cpcall(L, pushTextProtected, const_cast<std::string*>(&text)) != 0) {
+        return false;
+    }
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
 void vela_binding_error(lua_State* L, const char* message)
 {
     vela::VLLog("[LUA ERROR] %s", message);

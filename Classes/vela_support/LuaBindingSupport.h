@@ -53,6 +53,11 @@ private:
     const char* text;
 };
 
+// Pushes text a binding's call answered; false, with the error on the stack,
+// when the interpreter refused the memory. The binding raises that error
+// once the text is gone, so that the error skips no string's destructor.
+bool vela_push_text(lua_State* L, const std::string& text);
+
 // A new container holding the elements of container (null for null): what
 // a script changes there leaves the engine object's own untouched.
 vela::VLArray* vela_shallow_copy(vela::VLArray* container);

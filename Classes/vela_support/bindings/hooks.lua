@@ -362,6 +362,14 @@ local function textArgumentsUnowned(text)
     return (string.gsub(text, '([^\n]*)\n', function(line) return textArgumentUnowned(line) .. '\n' end))
 end
 
+-- A text result is pushed before the error of a refused push is raised, once
+-- the string holding it is gone (vela_push_text).
+local function textResultsPushedFirst(text)
+    return (string.gsub(text, '\n( +)[%w_ ]-std::string tolua_ret = %([%w_ ]-std::string%) +([^\n]-);\n +' ..
+        'tolua_pushcppstring%(tolua_S,%(const char%*%)tolua_ret%);\n',
+        '\n%1if (!vela_push_text(tolua_S,%2)) lua_error(tolua_S);\n'))
+end
+
 local stockWriteto = writeto
 function writeto(name)
     if name ~= nil then
@@ -372,7 +380,7 @@ function writeto(name)
     local text = file:read('*a')
     file:close()
     file = assert(io.open(flags.o, 'w'))
-    file:write(textArgumentsUnowned(checkSelfFirst(text)))
+    file:write(textResultsPushedFirst(textArgumentsUnowned(checkSelfFirst(text))))
     file:close()
     return unpack(closed)
 end

@@ -1,6 +1,7 @@
 #include "UIFixtures.h"
 #include "support/VLNotificationCenter.h"
 #include "support/VLNotificationSubscription.h"
+#include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
 #include "vela_support/VLLuaEngine.h"
 
@@ -55,6 +56,15 @@ protected:
         testing::internal::CaptureStdout();
         engine()->executeString(code.c_str());
         return testing::internal::GetCapturedStdout();
+    }
+    // How many times the log says "kept".
+    static size_t keptIn(const std::string& log)
+    {
+        size_t kept = 0;
+        for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
+            ++kept;
+        }
+        return kept;
     }
 };
 
@@ -219,11 +229,7 @@ TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
         "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local v = VLString:create(s) v:retain() print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
-    size_t kept = 0;
-    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
-        ++kept;
-    }
-    EXPECT_LE(kept, 2u) << log;
+    EXPECT_LE(keptIn(log), 2u) << log;
 }
 
 // Text given to a label a script holds counts too, once the setter returns.
@@ -235,11 +241,7 @@ TEST_F(HostileScriptTest, TextSetOnHeldLabelsCountsByItsLength)
         "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local l = VLLabelBMFont:create() l:retain() l:setString(s) print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
-    size_t kept = 0;
-    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
-        ++kept;
-    }
-    EXPECT_LE(kept, 3u) << log;
+    EXPECT_LE(keptIn(log), 3u) << log;
 }
 
 // What a script gives the controls it holds counts too: the titles, texts
@@ -267,13 +269,30 @@ TEST_F(HostileScriptTest, WhatHeldControlsShowCountsByItsSize)
                                                   "for i = 1, 100 do ") +
                                       code + " print('kept') end");
         EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << code << "\n" << log;
-        size_t kept = 0;
-        for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
-            ++kept;
-        }
-        EXPECT_LE(kept, 4u) << code;
+        EXPECT_LE(keptIn(log), 4u) << code;
         VLPoolManager::sharedPoolManager()->pop();
         startEngine();
+    }
+}
+
+// Text a binding answers once the memory runs out is refused with the
+// memory error, and the engine's copy of it is gone first (the sanitizer's
+// leak check sees one left behind).
+TEST_F(HostileScriptTest, TextAnsweredPastTheMemoryLimitIsRefusedAndLeavesNothing)
+{
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    for (char c = 'a'; c < 'i'; ++c) {
+        settings->setStringForKey((std::string("long_") + c).c_str(), std::string(size_t{1} << 20, c));
+    }
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{4} << 20));
+    const std::string log = logOf(
+        "local settings, kept = VLUserDefault:sharedUserDefault(), {} "
+        "for c in ('abcdefgh'):gmatch('.') do "
+        "kept[#kept + 1] = settings:getStringForKey('long_' .. c) print('kept') end");
+    EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
+    EXPECT_LE(keptIn(log), 4u) << log;
+    for (char c = 'a'; c < 'i'; ++c) {
+        settings->setStringForKey((std::string("long_") + c).c_str(), "");
     }
 }
 
