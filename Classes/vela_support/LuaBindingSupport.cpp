@@ -1,10 +1,15 @@
 #include "vela_support/LuaBindingSupport.h"
 
 #include "platform/VLCommon.h"
+#include "vela_support/VLLuaLimits.h"
 #include "vela_support/VLLuaStack.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -56,6 +61,36 @@ vela::VLDictionary* vela_shallow_copy(vela::VLDictionary* container)
     return copy;
 }
 
+namespace {
+
+// The registry key the protected push leaves the text under: a light
+// userdata, which reading and clearing allocate nothing for.
+char s_pushedTextKey;
+
+int pushTextProtected(lua_State* L)
+{
+    const auto* text = static_cast<const std::string*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_pushlstring(L, text->data(), text->size());
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+}  // namespace
+
+bool vela_push_text(lua_State* L, const std::string& text)
+{
+    if (lua_cpcall(L, pushTextProtected, const_cast<std::string*>(&text)) != 0) {
+        return false;
+    }
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &s_pushedTextKey);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
 void vela_binding_error(lua_State* L, const char* message)
 {
     vela::VLLog("[LUA ERROR] %s", message);
@@ -69,17 +104,47 @@ bool vela_setting_writable(const char* key)
            std::strcmp(key, vela::VLLuaStack::kChunkSignSetting) != 0;
 }
 
-bool vela_search_path_allowed(lua_State* L)
+bool vela_setting_value_allowed(lua_State* L, const char* key, const char* value)
 {
-    static const char* const kAddedSearchPaths = "vela_added_search_paths";
-    lua_getfield(L, LUA_REGISTRYINDEX, kAddedSearchPaths);
-    const lua_Number added = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    if (added >= kMaxScriptSearchPaths) {
+    static const char* const kSettingCharges = "vela_setting_charges";
+    const size_t bytes = std::strlen(key) + std::strlen(value);
+    if (bytes > kMaxScriptSettingBytes) {
         return false;
     }
-    lua_pushnumber(L, added + 1);
-    lua_setfield(L, LUA_REGISTRYINDEX, kAddedSearchPaths);
+    vela::VLLuaLimits* limits = vela::VLLuaLimits::of(L);
+    if (!limits) {
+        return true;
+    }
+    lua_getfield(L, LUA_REGISTRYINDEX, kSettingCharges);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kSettingCharges);
+    }
+    lua_getfield(L, -1, key);
+    const auto before = static_cast<size_t>(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    // The record first: a write the memory limit refuses leaves no charge
+    // that nothing records.
+    lua_pushnumber(L, static_cast<lua_Number>(bytes));
+    lua_setfield(L, -2, key);
+    lua_pop(L, 1);
+    limits->refundObject(before);
+    limits->chargeObject(bytes);
+    return true;
+}
+
+bool vela_search_path_allowed(vela::VLFileUtils* files, const char* path)
+{
+    static std::set<std::string> added;
+    const std::vector<std::string> held = files->getSearchPaths();
+    const auto count =
+        std::count_if(held.begin(), held.end(), [](const std::string& entry) { return added.count(entry) != 0; });
+    if (count >= kMaxScriptSearchPaths) {
+        return false;
+    }
+    added.insert(files->searchPathEntry(path));
     return true;
 }
 

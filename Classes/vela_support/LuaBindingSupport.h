@@ -38,6 +38,26 @@ void vela_push_object(lua_State* L, void* value, const char* typeName)
     toluafix_pushusertype_ccobject(L, static_cast<int>(object->uniqueId), &object->scriptId, value, typeName);
 }
 
+// A text argument as the generated bindings read it: the script's own string,
+// which stays on the stack for the call, made a std::string for the call
+// alone. A script error the binding raises afterwards (a charge past the
+// memory cap as it pushes its result) then skips no string's destructor.
+class VLScriptText {
+public:
+    VLScriptText(lua_State* L, int index, const char* fallback) : text(tolua_tocppstring(L, index, fallback)) {}
+    operator std::string() const { return text ? std::string(text) : std::string(); }
+    // What the generator pushes back to the script.
+    const char* c_str() const { return text; }
+
+private:
+    const char* text;
+};
+
+// Pushes text a binding's call answered; false, with the error on the stack,
+// when the interpreter refused the memory. The binding raises that error
+// once the text is gone, so that the error skips no string's destructor.
+bool vela_push_text(lua_State* L, const std::string& text);
+
 // A new container holding the elements of container (null for null): what
 // a script changes there leaves the engine object's own untouched.
 vela::VLArray* vela_shallow_copy(vela::VLArray* container);
@@ -56,13 +76,20 @@ void vela_push_copy(lua_State* L, void* value, const char* typeName)
 // Whether scripts may write the setting: not those that decide how scripts
 // are loaded (the encrypted-chunk key and prefix).
 bool vela_setting_writable(const char* key);
+// The most text a script may store under one setting, its key with it.
+constexpr size_t kMaxScriptSettingBytes = 16 * 1024;
+// Whether a script may store `value` under `key`: no more than
+// kMaxScriptSettingBytes. What it stores counts against the state's memory
+// limit, a key once (storing it again replaces the charge).
+bool vela_setting_value_allowed(lua_State* L, const char* key, const char* value);
 
-// How many search folders one script state may add: they are the process's,
-// and every later file miss walks them all.
+// How many of the search folders scripts added, those of every state, the
+// search may hold: they are the process's, and every later file miss walks
+// them all.
 constexpr int kMaxScriptSearchPaths = 16;
-// Counts one more search folder the state adds; false once it added
-// kMaxScriptSearchPaths.
-bool vela_search_path_allowed(lua_State* L);
+// Records `path` as a search folder a script adds; false while the search
+// already holds kMaxScriptSearchPaths of them.
+bool vela_search_path_allowed(vela::VLFileUtils* files, const char* path);
 
 // Whether a script may name the file to a loader: a safe relative name, or
 // a full path inside the search folders (VLFileUtils::isNameInsideSearchPaths).

@@ -513,10 +513,14 @@ void VLLuaStack::enterCall()
         limits.setFrame(director->getTotalFrames());
     }
     limits.enter();
+    // What a script loads, from its own arguments or from content it hands
+    // a reader, names no absolute file outside the resources.
+    VLFileUtils::beginScriptLoads();
 }
 
 void VLLuaStack::leaveCall()
 {
+    VLFileUtils::endScriptLoads();
     limits.leave();
     if (--m_callFromLua == 0 && limits.reachedMemoryLimit() && !ended) {
         endState();

@@ -1,11 +1,15 @@
 #include "vela_support/tolua_fix.h"
 
+#include "GUI/VLControlExtension/VLControl.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIRichText.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLString.h"
 #include "label_nodes/VLLabelProtocol.h"
 #include "label_nodes/VLLabelTTF.h"
+#include "menu_nodes/VLMenuItem.h"
 #include "misc_nodes/VLRenderTexture.h"
 #include "platform/VLCommon.h"
 #include "textures/VLTexture2D.h"
@@ -76,6 +80,25 @@ size_t texturePixelBytes(vela::VLTexture2D* texture)
     return size_t{texture->getPixelsWide()} * texture->getPixelsHigh() * texture->bitsPerPixelForFormat() / 8;
 }
 
+size_t heldBytes(vela::VLObject* object);
+
+// How deep a control's own labels lie below it (a rich text's lines sit in a
+// container).
+constexpr int kControlDepth = 2;
+
+// What the labels among the children of node, and theirs down to depth, hold:
+// all of the node's children (a widget answers only its child widgets).
+size_t labelsBelow(vela::VLNode* node, int depth)
+{
+    size_t bytes = 0;
+    vela::VLArray* children = node->vela::VLNode::getChildren();
+    for (unsigned int i = 0; depth > 0 && children && i < children->count(); ++i) {
+        auto* child = static_cast<vela::VLNode*>(children->objectAtIndex(i));
+        bytes += dynamic_cast<vela::VLLabelProtocol*>(child) ? heldBytes(child) : labelsBelow(child, depth - 1);
+    }
+    return bytes;
+}
+
 // What an object holds of its own that grows with what scripts give it:
 // text (a label's, a text widget's), elements, the pixels of a texture it
 // made (a label's, a canvas's).
@@ -99,6 +122,16 @@ size_t heldBytes(vela::VLObject* object)
     if (auto* label = dynamic_cast<VLLabelProtocol*>(object)) {
         auto* drawn = dynamic_cast<VLLabelTTF*>(object);
         return std::strlen(label->getString()) + (drawn ? texturePixelBytes(drawn->getTexture()) : 0);
+    }
+    // A control holds what it shows in labels it made for itself, its
+    // children: a menu item's, a button's titles, an edit box's text and
+    // place-holder, a rich text's lines (made at its next draw).
+    if (dynamic_cast<VLMenuItem*>(object) || dynamic_cast<extension::VLControl*>(object) ||
+        dynamic_cast<ui::Button*>(object) || dynamic_cast<ui::RichText*>(object)) {
+        return labelsBelow(static_cast<VLNode*>(object), kControlDepth);
+    }
+    if (auto* element = dynamic_cast<ui::RichElementText*>(object)) {
+        return element->getText().size();
     }
     // A text widget holds its text in the label that draws it.
     if (auto* widget = dynamic_cast<ui::Widget*>(object)) {

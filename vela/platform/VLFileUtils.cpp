@@ -25,6 +25,8 @@ namespace {
 std::atomic<VLFileUtils*> s_sharedFileUtils{nullptr};
 std::mutex s_sharedFileUtilsMutex;
 std::atomic<bool> s_popupNotify{true};
+// How deep this thread is in loads a script started.
+thread_local int s_scriptLoads = 0;
 
 // Splits "a/b/c.png" into "a/b/" and "c.png"; no "/" gives "" and the name.
 std::pair<std::string, std::string> splitAtLastSlash(const std::string& name)
@@ -219,33 +221,70 @@ std::string VLFileUtils::fullPathForFilename(const char* filename)
         return std::string();
     }
     std::string found;
-    return findFullPath(filename, &found) ? found : std::string(filename);
+    if (findFullPath(filename, &found)) {
+        return found;
+    }
+    return isAbsolutePath(filename) ? std::string() : std::string(filename);
 }
 
 bool VLFileUtils::findFullPath(const std::string& name, std::string* found)
 {
     if (isAbsolutePath(name)) {
         *found = name;
-        return true;
+        return isAbsoluteNameLoadable(name);
     }
     std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     const auto cached = fullPathCache.find(name);
     if (cached != fullPathCache.end()) {
-        *found = cached->second;
+        if (!staysInSearchFolder(cached->second.path, cached->second.searchPath)) {
+            fullPathCache.erase(cached);
+            return false;
+        }
+        *found = cached->second.path;
         return true;
     }
     const std::string newName = getNewFilename(name.c_str());
     for (const std::string& searchPath : searchPaths) {
         for (const std::string& resolution : searchResolutionsOrder) {
             std::string path = getPathForFilename(newName, resolution, searchPath);
-            if (!path.empty()) {
-                fullPathCache[name] = path;
+            if (!path.empty() && staysInSearchFolder(path, searchPath)) {
+                fullPathCache[name] = {path, searchPath};
                 *found = std::move(path);
                 return true;
             }
         }
     }
     return false;
+}
+
+bool VLFileUtils::staysInSearchFolder(const std::string& path, const std::string& searchPath)
+{
+    const std::string folder = searchFolderPath(searchPath);
+    const std::string resources = searchFolderPath("");
+    VL_RETURN_IF(!isAbsolutePath(searchPath) && !liesInside(folder, resources), false, "%s leads out of %s, refused",
+                 folder.c_str(), resources.c_str());
+    VL_RETURN_IF(!liesInside(path, folder), false, "%s leads out of %s, refused", path.c_str(), folder.c_str());
+    return true;
+}
+
+void VLFileUtils::beginScriptLoads()
+{
+    ++s_scriptLoads;
+}
+
+void VLFileUtils::endScriptLoads()
+{
+    --s_scriptLoads;
+}
+
+bool VLFileUtils::isAbsoluteNameLoadable(const std::string& name)
+{
+    if (s_scriptLoads == 0) {
+        return true;
+    }
+    VL_RETURN_IF(!liesInside(name, searchFolderPath("")) && !liesInside(name, getWritablePath()), false,
+                 "%s lies outside the resources and the writable folder, refused while a script loads", name.c_str());
+    return true;
 }
 
 std::string VLFileUtils::getNewFilename(const char* filename)

@@ -19,7 +19,11 @@ class VLDictionary;
 // A relative name goes through the filename lookup dictionary (aliases), then
 // is tried under every search path combined with every resolution directory,
 // in that order; the first file that exists wins and is cached under the
-// name as passed. Absolute names bypass the search. The platform subclass
+// name as passed. A file is taken only where it lies, links resolved, inside
+// its search folder, and a folder named relative to the resources only while
+// it lies inside them: both are checked at every look-up, a cached one too,
+// so a link made later leads nowhere. Absolute names bypass the search
+// (while a script loads, see beginScriptLoads). The platform subclass
 // answers where resources live, whether a file exists and where the program
 // may write, and reads and writes property lists.
 //
@@ -78,7 +82,8 @@ public:
     virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* filename, unsigned long* size);
 
     // The full path of a resource, or `filename` unchanged when no search
-    // path holds it (absolute names always come back unchanged).
+    // path holds it (absolute names come back unchanged, but while a script
+    // loads one outside the resource and writable folders comes back "").
     virtual std::string fullPathForFilename(const char* filename);
 
     // Loads aliases from a property list: root dictionary with "metadata"
@@ -142,6 +147,14 @@ public:
     // Whether a script may name the file to a loader: a safe relative name,
     // or an absolute path inside one of the search folders.
     bool isNameInsideSearchPaths(const std::string& name);
+    // The entry addSearchPath makes of `path`.
+    std::string searchPathEntry(const std::string& path);
+
+    // The loads a script starts on this thread begin and end (the counts
+    // nest). Meanwhile an absolute name, whatever content it comes from, is
+    // found only inside the resource root or the writable folder.
+    static void beginScriptLoads();
+    static void endScriptLoads();
 
 protected:
     VLFileUtils();
@@ -162,13 +175,23 @@ protected:
     std::vector<std::string> searchResolutionsOrder;
     std::vector<std::string> searchPaths;
     std::string defaultResRootPath;
-    std::map<std::string, std::string> fullPathCache;
+    // A name's path, with the search folder it was found in (checked again
+    // at every look-up).
+    struct CachedPath {
+        std::string path;
+        std::string searchPath;
+    };
+    std::map<std::string, CachedPath> fullPathCache;
 
 private:
     // The search of fullPathForFilename: true with the path when found.
     bool findFullPath(const std::string& name, std::string* found);
-    // `path` as a search-path entry: prefixed unless absolute, "/"-ended.
-    std::string searchPathEntry(const std::string& path);
+    // Whether `path`, found in the search folder `searchPath`, still lies
+    // inside it, and a folder named inside the resources still lies inside
+    // them: a link made after the folder was added leads nowhere.
+    bool staysInSearchFolder(const std::string& path, const std::string& searchPath);
+    // Whether an absolute name may be loaded now (see beginScriptLoads).
+    bool isAbsoluteNameLoadable(const std::string& name);
 
     std::recursive_mutex cacheMutex;
 };

@@ -26,6 +26,10 @@ namespace {
 // A text bitmap holds at most about two screens of the client's design size
 // (1280 x 720): a label shows no more, whatever its font size.
 constexpr double kMaxTextPixels = 2048.0 * 1024.0;
+// A line taller than the bitmap's rows shows nothing: such a font size is
+// refused before a glyph is loaded, so that no size costs more work than
+// the largest text a label shows.
+constexpr int kMaxTextFontSize = 1024;
 
 std::unique_ptr<unsigned char[]> allocatePixels(int width, int height, bool zeroed)
 {
@@ -205,6 +209,8 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
                                          float strokeG, float strokeB, float strokeSize)
 {
     VL_RETURN_FALSE_IF(text == nullptr, "no text");
+    VL_RETURN_FALSE_IF(size > kMaxTextFontSize, "font size %d refused, a label shows at most %d", size,
+                       kMaxTextFontSize);
     VLTextRenderer renderer;
     if (!renderer.init(fontName, size)) {
         return false;

@@ -122,51 +122,63 @@ local preconditions = {
 }
 -- Scripts search the resources alone, and a few folders of them.
 preconditions['VLFileUtils::addSearchPath'] = {
-    'self->isSearchPathInsideResources(path) && vela_search_path_allowed(tolua_S)',
-    'only a folder inside the resources, and no more than 16 of them' }
--- The arguments that name a file to read: a script names one inside the
--- search folders (a relative name, or a full path into them), never any other.
-local fileArguments = {}
-for _, name in ipairs({ 'path', 'file', 'fileName', 'filename', 'fntFile', 'configFilePath', 'charMapFile',
-    'thumbFile', 'selectedFile', 'progressFile', 'plistFile', 'plist', 'normalFile', 'tmxFile', 'tileFile',
-    'strFilePath', 'resourcePath', 'plistPath', 'mapFile', 'jsonFile', 'imagePath', 'imageFile', 'bgFile',
-    'backgroundFile', 'tile', 'filePath' }) do
-    fileArguments[name] = true
+    'self->isSearchPathInsideResources(path) && vela_search_path_allowed(self,path)',
+    'only a folder inside the resources, and no more than 16 that scripts added' }
+-- The arguments that name a file to read are marked by their type in the
+-- packages: "vela_file const char* file" takes a file inside the search
+-- folders (a relative name, or a full path into them), "vela_file_or_none"
+-- that or an empty name (a widget's state without a texture; a sprite-frame
+-- name is no path, but a safe relative name too), and "vela_text" is text
+-- whose name only looks like a file's (a look-up that gives an outside name
+-- back unchanged, telling nothing of it). An unmarked text argument whose
+-- name looks like a file's stops the generator, so that none slips through.
+local fileMarks = { vela_file = 'file', vela_file_or_none = 'or none', vela_text = 'text' }
+local fileLikeNames = { 'file', 'path', 'plist', 'image', 'tmx', 'fnt', 'atlas', 'tile', 'texture', 'json', 'folder' }
+
+local stockDeclaration = Declaration
+function Declaration(s, kind, is_parameter)
+    local mark = nil
+    s = string.gsub(s, '^%s*(vela_[%w_]+)%s+', function(word)
+        if fileMarks[word] then
+            mark = fileMarks[word]
+            return ''
+        end
+    end)
+    local declaration = stockDeclaration(s, kind, is_parameter)
+    if declaration then
+        declaration.fileMark = mark
+    end
+    return declaration
 end
--- The textures of a widget's states, where an empty name leaves a state
--- without one (a sprite-frame name is no path, but a safe relative name too).
-for _, name in ipairs({ 'normal', 'selected', 'pressed', 'disabled', 'disabledFile' }) do
-    fileArguments[name] = 'or none'
+
+local function looksLikeFile(name)
+    local lower = string.lower(name)
+    for _, word in ipairs(fileLikeNames) do
+        if string.find(lower, word, 1, true) then
+            return true
+        end
+    end
+    return false
 end
--- Arguments whose names say a file in one function alone (other packages add theirs).
-fileArgumentsOf = {
-    ['TextureFrame::setTextureName'] = { name = true },
-    ['NodeReader::setJsonPath'] = { prefix = 'or none' },
-}
--- A look-up gives an outside name back unchanged, telling nothing of it.
-local fileLookups = { ['VLFileUtils::vela_script_full_path'] = true }
 -- The settings that decide how scripts are loaded are not the scripts' to write.
 for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
     'setStringForKey' }) do
     preconditions['VLUserDefault::' .. setter] = { 'vela_setting_writable(key)', 'the key is reserved' }
 end
+-- What they store is theirs to pay for, and no more than a little.
+preconditions['VLUserDefault::setStringForKey'] = { 'vela_setting_writable(key) && vela_setting_value_allowed(tolua_S,key,value)',
+    'the key is reserved, or the value longer than 16 KiB' }
 
--- The calls that make an object scripts hold hold more: what it takes is
--- charged again after the call, or, where a new count would walk it, what
--- the call adds is charged after it, once the object's count shows it added
--- (a replaced key or a refused call adds nothing).
-local recharges = {
-    ['VLArray::addObject'] = true,
-    ['VLLabelTTF::setString'] = true,
-    ['VLLabelBMFont::setString'] = true,
-    ['Label::setText'] = true,
-    ['TextField::setText'] = true,
-    ['LabelAtlas::setStringValue'] = true,
-    ['LabelBMFont::setText'] = true,
-}
+-- Any call may make an object scripts hold hold more (a label's text, font
+-- size or area, a control's titles): what it takes is charged again after
+-- every member call but a const one. Where a new count would walk the
+-- object, what the call adds is charged after it instead, once the object's
+-- count shows it added (a replaced key or a refused call adds nothing).
 local charges = {
     ['VLDictionary::setObject'] = 'std::strlen(key)+sizeof(VLDictElement)',
 }
+local noRecharge = { VLDictionary = true }
+
 local rechargeSelf = false
 local chargeAdded = false
 
@@ -179,21 +191,34 @@ end
 -- std::string one on its script value before its object is made (a script
 -- error would skip the destructor), any other on the value just read.
 local declaring = nil
+-- Whether it is static (the generator takes the word away as it writes it).
+local declaringStatic = false
 local stockSupcode = classFunction.supcode
 function classFunction:supcode(...)
     declaring = self
+    declaringStatic = string.find(self.mod or '', 'static') ~= nil
     stockSupcode(self, ...)
     declaring = nil
 end
 
+local function rechargesSelf(f, class)
+    return derivesFromObject(class) and not noRecharge[class] and not declaringStatic and f.const ~= 'const' and
+        f.name ~= 'new' and f.name ~= 'delete'
+end
+
 local function fileCheck(f, arg)
-    local class = f.parent and f.parent.type
-    if not class or not isText(arg) then
+    if not isText(arg) then
         return nil
     end
-    local key = class .. '::' .. f.name
-    local file = (fileArgumentsOf[key] or {})[arg.name] or fileArguments[arg.name]
-    if not file or fileLookups[key] then
+    local key = (f.parent and f.parent.type and f.parent.type .. '::' or '') .. f.name
+    local file = arg.fileMark
+    if not file and looksLikeFile(arg.name) then
+        -- The generator ends an error of its hooks with status 0: this ends it failed.
+        io.stderr:write(key .. ': the text argument ' .. arg.name .. ' looks like a file name: mark it ' ..
+            'vela_file, vela_file_or_none or vela_text\n')
+        os.exit(1)
+    end
+    if not file or file == 'text' then
         return nil
     end
     local check = file == 'or none' and 'vela_script_file_or_none_allowed(' or 'vela_script_file_allowed('
@@ -227,7 +252,7 @@ function pre_call_hook(f)
     end
     local key = class .. '::' .. f.name
     copiesResult = containerGetters[key] or false
-    rechargeSelf = recharges[key] or false
+    rechargeSelf = rechargesSelf(f, class)
     chargeAdded = charges[key] or false
     if chargeAdded then
         output('  const unsigned int vela_count_before = self->count();')
@@ -245,8 +270,10 @@ function pre_call_hook(f)
 end
 
 function post_call_hook()
+    -- Read again from the script value: a call may end the object (a
+    -- release, a removal from its last owner), which clears the value.
     if rechargeSelf then
-        output('  toluafix_recharge_ccobject(tolua_S,self);')
+        output('  toluafix_recharge_ccobject(tolua_S,static_cast<decltype(self)>(tolua_tousertype(tolua_S,1,0)));')
     end
     if chargeAdded then
         output('  if (self->count() > vela_count_before) toluafix_charge_ccobject(tolua_S,self,' .. chargeAdded .. ');')
@@ -318,6 +345,31 @@ local function checkSelfFirst(text)
     return table.concat(out, '\n') .. '\n'
 end
 
+-- A text argument is read as the script's own string (VLScriptText), not
+-- copied into a std::string that a later script error would leave behind.
+local function textArgumentUnowned(line)
+    for _, type in ipairs({ 'const std::string', 'std::string' }) do
+        local indent, name, index, fallback = string.match(line, '^( +)' .. type .. ' ([%w_]+) = %(%(' .. type ..
+            '%) +tolua_tocppstring%(tolua_S,(%d+),(.-)%)%);$')
+        if indent then
+            return indent .. 'const VLScriptText ' .. name .. '(tolua_S,' .. index .. ',' .. fallback .. ');'
+        end
+    end
+    return line
+end
+
+local function textArgumentsUnowned(text)
+    return (string.gsub(text, '([^\n]*)\n', function(line) return textArgumentUnowned(line) .. '\n' end))
+end
+
+-- A text result is pushed before the error of a refused push is raised, once
+-- the string holding it is gone (vela_push_text).
+local function textResultsPushedFirst(text)
+    return (string.gsub(text, '\n( +)[%w_ ]-std::string tolua_ret = %([%w_ ]-std::string%) +([^\n]-);\n +' ..
+        'tolua_pushcppstring%(tolua_S,%(const char%*%)tolua_ret%);\n',
+        '\n%1if (!vela_push_text(tolua_S,%2)) lua_error(tolua_S);\n'))
+end
+
 local stockWriteto = writeto
 function writeto(name)
     if name ~= nil then
@@ -328,7 +380,7 @@ function writeto(name)
     local text = file:read('*a')
     file:close()
     file = assert(io.open(flags.o, 'w'))
-    file:write(checkSelfFirst(text))
+    file:write(textResultsPushedFirst(textArgumentsUnowned(checkSelfFirst(text))))
     file:close()
     return unpack(closed)
 end

@@ -1,6 +1,7 @@
 #include "UIFixtures.h"
 #include "support/VLNotificationCenter.h"
 #include "support/VLNotificationSubscription.h"
+#include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
 #include "vela_support/VLLuaEngine.h"
 
@@ -55,6 +56,15 @@ protected:
         testing::internal::CaptureStdout();
         engine()->executeString(code.c_str());
         return testing::internal::GetCapturedStdout();
+    }
+    // How many times the log says "kept".
+    static size_t keptIn(const std::string& log)
+    {
+        size_t kept = 0;
+        for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
+            ++kept;
+        }
+        return kept;
     }
 };
 
@@ -219,11 +229,7 @@ TEST_F(HostileScriptTest, RetainedEngineStringsCountByTheirLength)
         "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local v = VLString:create(s) v:retain() print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
-    size_t kept = 0;
-    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
-        ++kept;
-    }
-    EXPECT_LE(kept, 2u) << log;
+    EXPECT_LE(keptIn(log), 2u) << log;
 }
 
 // Text given to a label a script holds counts too, once the setter returns.
@@ -235,11 +241,59 @@ TEST_F(HostileScriptTest, TextSetOnHeldLabelsCountsByItsLength)
         "local s = ('x'):rep(2^20) "
         "for i = 1, 200 do local l = VLLabelBMFont:create() l:retain() l:setString(s) print('kept') end");
     EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
-    size_t kept = 0;
-    for (size_t at = log.find("kept"); at != std::string::npos; at = log.find("kept", at + 1)) {
-        ++kept;
+    EXPECT_LE(keptIn(log), 3u) << log;
+}
+
+// What a script gives the controls it holds counts too: the titles, texts
+// and place-holders they show in labels of their own, a rich text's
+// elements, and the pixels a label's font size or area grows. (The sizes
+// are made before the memory runs short: a value that cannot be handed to
+// the script is lost.)
+TEST_F(HostileScriptTest, WhatHeldControlsShowCountsByItsSize)
+{
+    const char* const cases[] = {
+        "local b = Button:create() b:retain() b:setTitleText(s)",
+        "local m = VLMenuItemFont:create(s) m:retain()",
+        "local c = VLControlButton:create(s, 'Arial', 12) c:retain()",
+        "local e = VLEditBox:create(size, VLScale9Sprite:create()) e:retain() e:setPlaceHolder(s)",
+        "local e = VLEditBox:create(size, VLScale9Sprite:create()) e:retain() e:setText(s)",
+        "local r = RichText:create() r:retain() r:pushBackElement(RichElementText:create(1, black, 255, s, 'A', 9))",
+        "local l = Label:create() l:retain() l:setText('Wm') l:setFontSize(400)",
+        "local l = Label:create() l:retain() l:setText('W') l:setTextAreaSize(area)",
+    };
+    stack()->getLimits().setInstructionBudget(VLLuaLimits::kDefaultInstructionBudget);
+    for (const char* code : cases) {
+        stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{4} << 20));
+        const std::string log = logOf(std::string("local s, black = ('x'):rep(2^20), vlc3(0, 0, 0) "
+                                                  "local size, area = VLSize(100, 20), VLSize(1000, 1000) "
+                                                  "for i = 1, 100 do ") +
+                                      code + " print('kept') end");
+        EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << code << "\n" << log;
+        EXPECT_LE(keptIn(log), 4u) << code;
+        VLPoolManager::sharedPoolManager()->pop();
+        startEngine();
     }
-    EXPECT_LE(kept, 3u) << log;
+}
+
+// Text a binding answers once the memory runs out is refused with the
+// memory error, and the engine's copy of it is gone first (the sanitizer's
+// leak check sees one left behind).
+TEST_F(HostileScriptTest, TextAnsweredPastTheMemoryLimitIsRefusedAndLeavesNothing)
+{
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    for (char c = 'a'; c < 'i'; ++c) {
+        settings->setStringForKey((std::string("long_") + c).c_str(), std::string(size_t{1} << 20, c));
+    }
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{4} << 20));
+    const std::string log = logOf(
+        "local settings, kept = VLUserDefault:sharedUserDefault(), {} "
+        "for c in ('abcdefgh'):gmatch('.') do "
+        "kept[#kept + 1] = settings:getStringForKey('long_' .. c) print('kept') end");
+    EXPECT_NE(log.find("went past the interpreter's memory limit"), std::string::npos) << log;
+    EXPECT_LE(keptIn(log), 4u) << log;
+    for (char c = 'a'; c < 'i'; ++c) {
+        settings->setStringForKey((std::string("long_") + c).c_str(), "");
+    }
 }
 
 // A dictionary is charged for a key once it holds it: setting the same key

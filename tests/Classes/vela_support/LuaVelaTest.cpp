@@ -69,6 +69,25 @@ TEST_F(BindingsTest, ScriptsReachSettingsAndFiles)
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getStringForKey("name"), "hero");
 }
 
+// A setting a script stores is short, and what it stores counts against its
+// memory limit: under one key once, under many keys until the limit.
+TEST_F(BindingsTest, SettingsAScriptStoresAreCappedAndCharged)
+{
+    stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + (size_t{2} << 20));
+    EXPECT_EQ(run(R"(
+        local settings = VLUserDefault:sharedUserDefault()
+        local function stores(key, length) return tostring(pcall(settings.setStringForKey, settings, key, ("x"):rep(length))) end
+        result = stores("k", 16 * 1024 - 1) .. " " .. stores("k", 16 * 1024)
+    )"),
+              "true false");
+    EXPECT_EQ(run("local settings, v = VLUserDefault:sharedUserDefault(), ('x'):rep(8000) "
+                  "for i = 1, 1000 do settings:setStringForKey('same', v) end result = 'kept'"),
+              "kept");
+    EXPECT_EQ(run("local settings, v = VLUserDefault:sharedUserDefault(), ('x'):rep(8000) "
+                  "for i = 1, 1000 do settings:setStringForKey('key' .. i, v) end result = 'kept'"),
+              "nil");
+}
+
 // A script adds search folders inside the resources alone, and the paths
 // it asks for tell it nothing of the files outside them.
 TEST_F(BindingsTest, ScriptsLearnNothingOfFilesOutsideTheResources)
@@ -114,19 +133,26 @@ TEST_F(BindingsTest, ScriptsReadAndSearchNoFileOutsideTheResources)
     EXPECT_EQ(VLFileUtils::sharedFileUtils()->getSearchPaths(), before);
 }
 
-// Every file miss walks the search folders: a script adds a few, then is refused.
-TEST_F(BindingsTest, AScriptAddsNoMoreThanSixteenSearchFolders)
+// Every file miss walks the search folders: scripts add a few, then are
+// refused, the scripts of later states too (the next battle's), until the
+// engine sets its own folders again.
+TEST_F(BindingsTest, ScriptsAddNoMoreThanSixteenSearchFoldersInAll)
 {
     const std::vector<std::string> before = VLFileUtils::sharedFileUtils()->getSearchPaths();
-    EXPECT_EQ(run(R"(
+    const std::string addTen = R"(
         local files, added = VLFileUtils:sharedFileUtils(), 0
-        for i = 1, 100 do
+        for i = 1, 10 do
             if pcall(files.addSearchPath, files, "extra" .. i) then added = added + 1 end
         end
         result = added
-    )"),
-              "16");
+    )";
+    EXPECT_EQ(run(addTen), "10");
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
+    EXPECT_EQ(run(addTen), "6");
     EXPECT_EQ(VLFileUtils::sharedFileUtils()->getSearchPaths().size(), before.size() + 16);
+    VLFileUtils::sharedFileUtils()->setSearchPaths(before);
+    EXPECT_EQ(run(addTen), "10");
     VLFileUtils::sharedFileUtils()->setSearchPaths(before);
 }
 

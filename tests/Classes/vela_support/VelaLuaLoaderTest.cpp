@@ -115,8 +115,12 @@ TEST_F(LoaderTest, ScriptsCannotWidenTheSearchFolders)
     EXPECT_NE(log.find("can not get file data of leak.lua"), std::string::npos) << log;
     EXPECT_EQ(log.find(outside), std::string::npos) << log;
     EXPECT_EQ(log.find("/etc"), std::string::npos) << log;
-    // Only a folder added natively is searched.
+    // Only a folder added natively is searched (while a script runs, an
+    // absolute one inside the resources or the writable folder alone).
     stack()->addSearchPath(outside.c_str());
+    EXPECT_EQ(require("leak").substr(0, 4), "fail");
+    files.dir.write("writable/native/leak.lua", text);
+    stack()->addSearchPath(files.dir.file("writable/native").c_str());
     EXPECT_EQ(require("leak"), "ok outside");
 }
 

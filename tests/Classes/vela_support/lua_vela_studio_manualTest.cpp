@@ -3,6 +3,7 @@
 #include "GLTestContext.h"
 #include "LuaFixture.h"
 
+#include "Studio/ActionTimeline/NodeReader.h"
 #include "Studio/Armature/animation/VLArmatureAnimation.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
@@ -352,6 +353,29 @@ TEST_F(StudioBindingsTest, EveryBoundFileArgumentRefusesAFileOutsideTheResources
             EXPECT_EQ(error, "ran");
         }
     }
+}
+
+// A file named inside content a script hands a reader is checked where it is
+// opened: the picture the engine's own load of the content shows is no
+// sprite when a script loads it.
+TEST_F(StudioBindingsTest, ContentAScriptLoadsNamesNoFileOutsideTheResources)
+{
+    const std::string outside = files.dir.file("secret.png");
+    std::vector<unsigned char> pixels(2 * 2 * 4, 255);
+    VLImage image;
+    ASSERT_TRUE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), VLImage::kFmtRawData, 2, 2, 8));
+    ASSERT_TRUE(image.saveToFile(outside.c_str(), false));
+    const std::string content =
+        R"({"nodeTree": {"classname": "Node", "children": [{"classname": "Sprite", "options": {"fileName": ")" +
+        outside + R"("}}]}})";
+    VLNode* own = studio::timeline::NodeReader::getInstance()->loadNodeWithContent(content);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->getChildrenCount(), 1u);
+    VLTextureCache::sharedTextureCache()->removeAllTextures();
+    run("content = [[" + content + "]]");
+    EXPECT_EQ(run("local node = NodeReader:getInstance():loadNodeWithContent(content) "
+                  "result = node and tostring(node:getChildrenCount()) or 'no node'"),
+              "0");
 }
 
 // The rig armature of the armature tests, driven from a script on the

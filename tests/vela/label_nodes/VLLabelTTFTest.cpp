@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace vela {
 
@@ -111,21 +112,30 @@ TEST_F(VLLabelTTFTest, FontSizesAreHeldWithinRange)
 }
 
 // A label shows no more pixels than a text bitmap holds, whatever its font
-// size: ten short labels at the largest size are refused once measured,
-// before anything is drawn, and show nothing; text within the pixels shows.
+// size, and costs no more work: ten short labels at the largest size are
+// refused by their size, before a glyph is loaded or measured, and show
+// nothing; text within the pixels shows.
 TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
 {
     for (int i = 0; i < 10; ++i) {
+        testing::internal::CaptureStdout();
         VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, VLLabelTTF::kMaxFontSize);
+        const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getTexture()->getPixelsWide(), 0u);
         EXPECT_EQ(label->getContentSize().width, 0);
+        EXPECT_NE(log.find("font size 4096 refused"), std::string::npos) << log;
+        EXPECT_EQ(log.find("text of"), std::string::npos) << "measured: " << log;
     }
     const struct {
         float size;
         VLSize box;
         bool shown;
-    } cases[] = {{400, VLSizeZero, true}, {12, VLSize(2048, 1024), true}, {12, VLSize(2048, 1025), false}};
+    } cases[] = {{400, VLSizeZero, true},
+                 {1024, VLSize(16, 1024), true},
+                 {1025, VLSize(16, 1024), false},
+                 {12, VLSize(2048, 1024), true},
+                 {12, VLSize(2048, 1025), false}};
     for (const auto& c : cases) {
         VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, c.size, c.box, kVLTextAlignmentLeft);
         ASSERT_NE(label, nullptr);

@@ -178,6 +178,45 @@ TEST_F(VLFileUtilsTest, LinksOutOfTheResourceFolderAreRefused)
     std::filesystem::current_path(working);
 }
 
+// A search folder inside the resources that a link later leads out of
+// holds nothing, though its files were found (and cached) before.
+TEST_F(VLFileUtilsTest, ASearchFolderMadeALinkOutLaterLeadsNowhere)
+{
+    files.resource("ui/x.txt", "inner");
+    const std::string outside = files.dir.write("out/x.txt", "secret");
+    files.utils->addSearchPath("ui");
+    EXPECT_EQ(read("x.txt"), "inner");
+    std::filesystem::remove_all(files.root() + "ui");
+    ASSERT_EQ(symlink(files.dir.file("out").c_str(), (files.root() + "ui").c_str()), 0);
+    EXPECT_EQ(files.utils->fullPathForFilename("x.txt"), "x.txt");
+    EXPECT_EQ(read("x.txt"), "<null>");
+    EXPECT_EQ(read("ui/x.txt"), "<null>");
+}
+
+// While a script loads, an absolute name, whatever content it came from,
+// leads only into the resources or the writable folder; the engine's own
+// loads take any.
+TEST_F(VLFileUtilsTest, AScriptsLoadsTakeNoAbsoluteNameOutsideTheResourcesAndTheWritableFolder)
+{
+    const std::string resource = files.resource("ui/a.txt", "resource");
+    const std::string writable = files.dir.write("writable/b.txt", "writable");
+    const std::string outside = files.dir.write("secret.txt", "secret");
+    const std::string linked = files.root() + "leak.txt";
+    ASSERT_EQ(symlink(outside.c_str(), linked.c_str()), 0);
+    VLFileUtils::beginScriptLoads();
+    VLFileUtils::beginScriptLoads();
+    VLFileUtils::endScriptLoads();
+    EXPECT_EQ(read(resource), "resource");
+    EXPECT_EQ(read(writable), "writable");
+    for (const std::string& name : {outside, linked, files.root() + "../secret.txt"}) {
+        EXPECT_EQ(read(name), "<null>") << name;
+        EXPECT_EQ(files.utils->fullPathForFilename(name.c_str()), "") << name;
+    }
+    VLFileUtils::endScriptLoads();
+    EXPECT_EQ(read(outside), "secret");
+    EXPECT_EQ(files.utils->fullPathForFilename(outside.c_str()), outside);
+}
+
 TEST_F(VLFileUtilsTest, APathLiesInsideAFolderOnlyWhenBothResolve)
 {
     files.resource("ui/inner.txt", "inner");

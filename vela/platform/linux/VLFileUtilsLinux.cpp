@@ -118,18 +118,6 @@ bool VLFileUtilsLinux::isFileExist(const std::string& path)
     return pathExists(isAbsolutePath(path) ? path : getResourceRoot() + path);
 }
 
-std::string VLFileUtilsLinux::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
-                                                 const std::string& searchPath)
-{
-    std::string path = VLFileUtils::getPathForFilename(filename, resolutionDirectory, searchPath);
-    if (path.empty()) {
-        return path;
-    }
-    const std::string folder = searchFolderPath(searchPath);
-    VL_RETURN_IF(!liesInside(path, folder), std::string(), "%s leads out of %s, refused", path.c_str(), folder.c_str());
-    return path;
-}
-
 std::string VLFileUtilsLinux::searchFolderPath(const std::string& searchPath)
 {
     return isAbsolutePath(searchPath) ? searchPath : getResourceRoot() + searchPath;

@@ -37,11 +37,6 @@ public:
     VLArray* createVLArrayWithContentsOfFile(const std::string& filename) override;
 
 protected:
-    // A file found under a search path is taken only where it is, links
-    // resolved, inside that search path: a link in the resources never leads
-    // a look-up out of them.
-    std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
-                                   const std::string& searchPath) override;
     std::string getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename) override;
     // Relative entries lie under the resource root.
     std::string searchFolderPath(const std::string& searchPath) override;

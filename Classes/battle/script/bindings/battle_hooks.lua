@@ -5,8 +5,3 @@
 -- is gone, the script interface of an ended battle too, meets a null self)
 -- and register the instance check that the checked cast asks.
 dofile('hooks.lua')
--- The battle's pictures and digit atlases are files inside the resources,
--- and so are a story line's portrait and voice, which a line may go without.
-fileArgumentsOf['CBattleLuaManager::addGameUINum'] = { atlas = true }
-fileArgumentsOf['CBattleLuaManager::addGameUIPic'] = { image = true }
-fileArgumentsOf['CBattleLuaManager::addStoryTalk'] = { a = 'or none', e = 'or none' }
