@@ -4,17 +4,21 @@ Every character gets an arena rank on first sight (the next free one) and
 an arena score and honour of 0; the VS players are the characters ranked
 just above. The shops sell each item once, for score or honour the
 character holds; fights are bought for money at a rising price, a few a
-day. Rankings list the zone's characters by level and by arena rank.
+day. Rankings list the characters by level, by fighting power (their level
+and their four best generals) and by arena rank.
 """
 
 import time
 
 from game_server import pve_store, store as store_module
+from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
 VS_PLAYERS = 3
 FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
 RANKING_LENGTH = 50
+WAR_GENERALS = 4
+POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
 WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
@@ -62,11 +66,42 @@ def _arena(session):
     return db.execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
 
 
-def _player(session, rank_type, rank, character):
-    return session.schema.rank.RankPlayerDef(rankType=rank_type, rank=rank,
-                                             charId=store_module.char_id(character["number"]),
-                                             charName=character["name"], level=character["level"],
-                                             sex=character["gender"])
+def fighting_power(db, number, level):
+    """The character's fighting power: its level and its four best generals' levels and stars."""
+    generals = _best_generals(db, number)
+    return level * POWER_PER_LEVEL + sum(row["level"] * POWER_PER_GENERAL_LEVEL + row["star"] * POWER_PER_STAR
+                                         for row in generals)
+
+
+def _best_generals(db, number):
+    return db.execute("SELECT * FROM generals WHERE number = ? ORDER BY level DESC, star DESC, general LIMIT ?",
+                      (number, WAR_GENERALS)).fetchall()
+
+
+def _battle_player(session, character, power):
+    """The character as the rankings and the arena show it: its four best generals by level."""
+    battle, db = session.schema.battle, _db(session)
+    named = generals.templates()
+    player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
+                                    level=character["level"], sex=character["gender"], vip=0, team=0,
+                                    warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power)
+    for row in _best_generals(db, character["number"]):
+        template = named.get(row["template_id"], {})
+        player.warGenerals.add(generalId=generals.general_id(row["general"]), templateId=row["template_id"],
+                               generalName=template.get("Name", ""), resource=template.get("Resource", ""),
+                               skillId=row["skill_id"], level=row["level"], starLevel=row["star"], suitLevel=0)
+    return player
+
+
+def _player(session, rank_type, rank, character, value=None):
+    """One ranked player; `value` is the figure its list is ranked by (the level when not given)."""
+    power = fighting_power(_db(session), character["number"], character["level"])
+    return session.schema.rank.RankPlayerDef(
+        rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
+        signature=session.social.signature(character["number"]), sex=character["gender"],
+        level=character["level"], vipLevel=0, value=character["level"] if value is None else value,
+        fightingPower=power, battlePlayer=_battle_player(session, character, power), starLevel=0,
+        zoneId=character["zone_id"])
 
 
 def vs_players(session, _):
@@ -144,13 +179,19 @@ def buy_fights(session, request):
 
 
 def rankings(session, _):
+    """The level, fighting-power and arena lists of the stored characters (no elite season is played here)."""
     rank_module = session.schema.rank
     db = _db(session)
     _arena(session)
     reply = rank_module.msg_getRankPlayerList()
-    by_level = db.execute("SELECT * FROM characters ORDER BY level DESC, number LIMIT ?", (RANKING_LENGTH,))
+    characters = db.execute("SELECT * FROM characters ORDER BY number").fetchall()
+    by_level = sorted(characters, key=lambda row: (-row["level"], row["number"]))[:RANKING_LENGTH]
     for place, row in enumerate(by_level, start=1):
         reply.playerList.append(_player(session, rank_module.LEVEL, place, row))
+    powers = {row["number"]: fighting_power(db, row["number"], row["level"]) for row in characters}
+    by_power = sorted(characters, key=lambda row: (-powers[row["number"]], row["number"]))[:RANKING_LENGTH]
+    for place, row in enumerate(by_power, start=1):
+        reply.playerList.append(_player(session, rank_module.FIGHT_POWER, place, row, powers[row["number"]]))
     by_arena = db.execute("SELECT arena.rank, characters.* FROM arena JOIN characters USING (number) "
                           "ORDER BY arena.rank LIMIT ?", (RANKING_LENGTH,))
     for row in by_arena:
