@@ -31,8 +31,6 @@ class ArenaTest(ServerCase):
         # Bob's generals (the starting set, given on the first look) outweigh the others' none.
         await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
         await cid.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="a<b>c"), im.msg_updatePlayerInfo)
-        for client in (cid, ann):  # arena ranks are handed out on first sight: Cid, Ann, then Bob asking
-            await client.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
 
         lists = await self.rankings(bob)
         self.assertNotIn(rank.ELITE, lists)
@@ -47,8 +45,69 @@ class ArenaTest(ServerCase):
         self.assertEqual([(g.templateId, g.generalName, g.level) for g in generals], [(1001, "Rowan", 1)])
         self.assertEqual(power[1].battlePlayer.charName, "Ann")
         self.assertEqual(len(power[1].battlePlayer.warGenerals), 0)
-        arena = lists[rank.ARENA]
-        self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Cid"), (2, "Ann"), (3, "Bob")])
+        arena = lists[rank.ARENA]  # places handed out on first sight
+        self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
+
+    async def start(self, client):
+        battle = self.pb.battle
+        return await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS),
+                                battle.msg_StartBattleRes)
+
+    async def challenge(self, client, opponent_id, won=True):
+        """An arena battle as the client plays it: started, then reported with both sides' results. The
+        start's reply and the report's reply envelope (None when the start was refused)."""
+        started = await self.start(client)
+        if started.result != self.pb.battle.msg_StartBattleRes.SUCCEED:
+            return started, None
+        report = self.report(started.battleId, client.login.roleId, opponent_id, won)
+        return started, await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    def report(self, battle_id, own_id, opponent_id, won):
+        battle = self.pb.battle
+        report = battle.msg_PlayerReportBattleResultReq(battleId=battle_id, battleMode=battle.RANK_SPORTS,
+                                                        battleTime=60)
+        for char_id, team, result in ((own_id, 1, won), (opponent_id, 2, not won)):
+            report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1,
+                                     result=battle.WIN if result else battle.LOST)
+        return report
+
+    async def own_record(self, client):
+        return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    async def test_a_challenge_won_over_a_player_above_swaps_the_places_and_tells_the_loser(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        record = await self.own_record(cid)
+        self.assertEqual((record.remainRankSportsTimes, record.buyRankSportsTimes, record.rankSportsExp), (5, 0, 0))
+        opponents = await cid.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
+        self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
+
+        started, answer = await self.challenge(cid, ann_id)
+        self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
+        told = sports.msg_rankSportsLog.FromString((await ann.reply(ids.RANK_SPORTS_LOG)).msgBody)
+        self.assertEqual((told.charName, told.order), ("Cid", 3))
+        places = await self.rankings(bob)
+        self.assertEqual([e.charName for e in places[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+        record = await self.own_record(cid)
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (4, 10))
+        # The same battle reported again, or one naming a player ranked below, changes nothing.
+        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, cid_id, ann_id, True))
+        started = await self.start(cid)
+        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, cid_id, bob_id, True))
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+
+    async def test_the_days_challenges_bound_the_starts(self):
+        battle = self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        for _ in range(5):  # lost: Bob stays below Ann and may challenge her again
+            started, answer = await self.challenge(bob, ann_id, won=False)
+            self.assertEqual(answer.msgId, self.pb.ids.BATTLE_RESULT_BRO)
+        started, answer = await self.challenge(bob, ann_id)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
+        record = await self.own_record(bob)
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (0, 5 * 2))
 
 
 if __name__ == "__main__":
