@@ -20,14 +20,12 @@ namespace NotBuilt {
 // <name> is registered: its screen is not built" and opens nothing.
 inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
 inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
-inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
     kAshvaneEliteView,
     kAshvaneModeView,
-    kRankSportsView,
     kSectionSoliderPanel,
 };
 

@@ -83,3 +83,115 @@ TEXT_KEYS = [
     ("NON_RANK", "Not ranked"),
     ("MY_RANK", "Your place: %d"),
 ]
+
+
+# The arena view (RankSportsView) and its cards (RankSelfInfoView, RankPlayerInfoView).
+IMAGES += [
+    ("ui/rank_sports_view/panel.png", 1280, 720, (34, 44, 60)),
+    ("ui/rank_sports_view/self_bg.png", 300, 520, (44, 54, 74)),
+    ("ui/rank_sports_view/box.png", 260, 44, (26, 30, 44)),
+    ("ui/rank_sports_view/roles_bg.png", 840, 440, (28, 34, 48)),
+    ("ui/rank_sports_view/role_bg.png", 260, 400, (56, 62, 86)),
+    ("ui/rank_sports_view/name_bg.png", 230, 60, (30, 30, 40)),
+    ("ui/rank_sports_view/button.png", 150, 56, (70, 130, 90)),
+    ("ui/rank_sports_view/button_small.png", 56, 44, (200, 160, 60)),
+    ("ui/rank_sports_view/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/rank_sports_view/rank_digits.png", 300, 36, (250, 220, 120)),
+    ("ui/rank_sports_view/general_panel.png", 462, 155, (20, 24, 34)),
+    ("ui/rank_sports_view/general_cell.png", 80, 80, (60, 66, 80)),
+    ("ui/rank_sports_view/digits.png", 160, 20, (240, 240, 240)),
+]
+ATLASES += [("ui/rank_sports_view/rank_digits.png", "0", 30, 36), ("ui/rank_sports_view/digits.png", "0", 16, 20)]
+
+
+def arena_button(name, x, y, caption, image="rank_sports_view/button.png"):
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": caption})
+
+
+def role_card(at):
+    return ("ImageView", "role_bg_%d" % at, -280 + 280 * at, 0, {"fileNameData": "rank_sports_view/role_bg.png",
+                                                                 "children": [
+        ("ImageView", "lv_name_bg", 0, 150, {"fileNameData": "rank_sports_view/name_bg.png", "children": [
+            ("Label", "name", -100, 10, LABEL), ("Label", "level", -100, -16, SMALL_LABEL)]}),
+        ("ImageView", "rank_bg", 0, -120, {"fileNameData": "rank_sports_view/name_bg.png", "children": [
+            ("Label", "rank_label", -100, 0, LABEL)]}),
+        arena_button("Button_challenge", 0, -170, "challenge")]})
+
+
+def general_cell(name, x):
+    return ("ImageView", name, x, 0, {"fileNameData": "rank_sports_view/general_cell.png", "children": [
+        ("ImageView", "head", 0, 0, {"fileNameData": "rank_sports_view/general_cell.png"}),
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png",
+                                         "scaleX": 0.55, "scaleY": 0.55}),
+        ("ImageView", "star", 0, -30, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+        ("LabelAtlas", "level_text", 20, 28, {"charMapFileData": "rank_sports_view/digits.png", "itemWidth": 16,
+                                              "itemHeight": 20, "startCharMap": "0", "stringValue": "1"})]})
+
+
+LAYOUTS += [
+    ("ui/rank_battle_view_2.json", (1280, 720), "rank_sports_view/panel.png", [
+        ("ImageView", "bg", 220, 380, {"fileNameData": "rank_sports_view/self_bg.png", "children": [
+            ("ImageView", "bg_1", 0, 200, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("Label", "self_power_text", -100, 0, LABEL)]}),
+            ("ImageView", "rank_bg", 0, 130, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("LabelAtlas", "rank_text", 0, 0, {"charMapFileData": "rank_sports_view/rank_digits.png",
+                                                   "itemWidth": 30, "itemHeight": 36, "startCharMap": "0",
+                                                   "stringValue": "0"})]}),
+            ("ImageView", "bg_0", 0, -60, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("ImageView", "bg", 0, 0, {"fileNameData": "rank_sports_view/box.png", "children": [
+                    ("Label", "text_2", -100, 0, LABEL),
+                    arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
+                arena_button("Button_rank", -70, -70, "ranking"),
+                arena_button("Button_info", -70, -130, "reports"),
+                ("Label", "Label_time_show", -120, -190, SMALL_LABEL)]}),
+            ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
+                                           "children": [role_card(at) for at in range(3)]})]}),
+        arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),
+        arena_button("button_refresh", 1100, 650, "refresh"),
+        ("ImageView", "loading_bar_base", 640, 110, {"fileNameData": "rank_sports_view/box.png"}),
+        ("LoadingBar", "loading_bar", 640, 110, {"percent": 0}),
+        ("ImageView", "role_general_bg", 790, 360, {"fileNameData": "rank_sports_view/general_panel.png",
+                                                    "children": [("Label", "power_text", -200, 55, SMALL_LABEL)] + [
+            general_cell("general_bg_%d" % at, -180 + 90 * at) for at in range(5)]}),
+        # Kept 50 points above the screen's bottom edge by the view.
+        ("Panel", "komoney_view", 215, 50, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
+                                            "children": [("Label", "Label_komoney1", 10, 20, LABEL),
+                                                         ("Label", "Label_komoney2", 120, 20, LABEL)]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("RANK_FIGHTING_NUMBER", "Place %d"),
+    ("RANK_FIGHT_CAN_TEXT", "You may challenge"),
+    ("ROBOT_BATTLE_MODE_LIMIT_COUNT", "No challenges left today"),
+    ("LACK_RANK_SPORTS_TIMES", "No challenges left today"),
+    ("VIP_LIMIT_TIPS", "Buying challenges is a VIP privilege."),
+    ("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "No more challenges can be bought today."),
+]
+
+# The battle reports (RankSportsBattleReportPanel) and their lines (RankSportsBattleReportItem).
+IMAGES += [
+    ("ui/rank_sports_battle_report/panel.png", 700, 480, (36, 42, 58)),
+    ("ui/rank_sports_battle_report/list_bg.png", 640, 380, (24, 28, 40)),
+]
+LAYOUTS += [
+    ("ui/rank_sports_battle_report_panel.json", (700, 480), "rank_sports_battle_report/panel.png", [
+        ("Button", "button_close", 670, 450, {"normalData": "rank_panel/button_close.png",
+                                              "pressedData": "rank_panel/button_close.png", "caption": "x"}),
+        ("ScrollView", "scroll_view", 30, 30, {"width": 640, "height": 380, "innerWidth": 640, "innerHeight": 380,
+                                              "anchorPointX": 0, "anchorPointY": 0, "direction": 1,
+                                              "backGroundImageData": "rank_sports_battle_report/list_bg.png"}),
+    ]),
+    ("ui/rank_sports_battle_report_item.json", (640, 44), None, [
+        ("Label", "time", 10, 22, SMALL_LABEL),
+        ("Label", "name_1", 120, 22, SMALL_LABEL),
+        ("Label", "text_0", 250, 22, dict(SMALL_LABEL, text="beat")),
+        ("Label", "name_2", 310, 22, SMALL_LABEL),
+        ("Label", "text_2", 440, 22, SMALL_LABEL),
+        ("Label", "rank", 590, 22, SMALL_LABEL),
+    ]),
+]
+TEXT_KEYS += [
+    ("TEXT_YOU", "You"),
+    ("RANK_PREMOTE_TEXT", "rose to"),
+    ("RANK_REDUCE_TEXT", "fell to"),
+]

@@ -7,6 +7,8 @@ class RouteTable;
 // The arena views, by route.
 namespace ArenaRoutes {
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
+inline constexpr Route kRankSportsView{"RankSportsView"};
+inline constexpr Route kRankSportsBattleReportPanel{"RankSportsBattleReportPanel"};
 }  // namespace ArenaRoutes
 
 // The arena views' routes, registered by the start-up. Main thread only.

@@ -6,4 +6,8 @@
 namespace ArenaViewNotices {
 // Opens the new rank panel.
 inline constexpr Notice<> kShowNewRankPanel{"ShowNewRankPanel"};
+// Opens the rank sports view.
+inline constexpr Notice<> kShowRankSportsView{"ShowRankSportsView"};
+// Opens the rank sports battle report panel.
+inline constexpr Notice<> kShowRankSportsBattleReportPanel{"ShowRankSportsBattleReportPanel"};
 }  // namespace ArenaViewNotices

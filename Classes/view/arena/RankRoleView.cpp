@@ -32,6 +32,8 @@ RankRoleView::~RankRoleView()
 {
     if (avatar) {
         avatar->removeFromParent();
+        // An avatar never shown still runs its start-up actions, which hold it.
+        avatar->cleanup();
         avatar->release();
     }
     for (CharGeneralCell* cell : cells) {
