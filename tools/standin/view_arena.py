@@ -142,6 +142,7 @@ LAYOUTS += [
                     ("Label", "text_2", -100, 0, LABEL),
                     arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
                 arena_button("Button_rank", -70, -70, "ranking"),
+                arena_button("Button_rule", 80, -70, "rules"),
                 arena_button("Button_info", -70, -130, "reports"),
                 ("Label", "Label_time_show", -120, -190, SMALL_LABEL)]}),
             ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
@@ -184,7 +185,6 @@ LAYOUTS += [
     ("ui/rank_sports_battle_report_item.json", (640, 44), None, [
         ("Label", "time", 10, 22, SMALL_LABEL),
         ("Label", "name_1", 120, 22, SMALL_LABEL),
-        ("Label", "text_0", 250, 22, dict(SMALL_LABEL, text="beat")),
         ("Label", "name_2", 310, 22, SMALL_LABEL),
         ("Label", "text_2", 440, 22, SMALL_LABEL),
         ("Label", "rank", 590, 22, SMALL_LABEL),
@@ -194,4 +194,16 @@ TEXT_KEYS += [
     ("TEXT_YOU", "You"),
     ("RANK_PREMOTE_TEXT", "rose to"),
     ("RANK_REDUCE_TEXT", "fell to"),
+]
+
+# The arena's rules (RankSportsRulePanel): a static page.
+IMAGES += [
+    ("ui/rank_sports_rule_panel/panel.png", 600, 400, (50, 60, 80), "ARENA RULES"),
+    ("ui/rank_sports_rule_panel/button_close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/rank_sports_rule_panel.json", (600, 400), "rank_sports_rule_panel/panel.png", [
+        ("Button", "button_close", 570, 370, {"normalData": "rank_sports_rule_panel/button_close.png",
+                                              "pressedData": "rank_sports_rule_panel/button_close.png"}),
+    ]),
 ]

@@ -4,6 +4,7 @@
 #include "view/arena/ArenaViewNotices.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
+#include "view/arena/RankSportsRulePanel.h"
 #include "view/arena/RankSportsView.h"
 
 void registerArenaRoutes(RouteTable& routes)
@@ -14,4 +15,6 @@ void registerArenaRoutes(RouteTable& routes)
     routes.openOn(ArenaViewNotices::kShowRankSportsView, ArenaRoutes::kRankSportsView);
     routes.addView(ArenaRoutes::kRankSportsBattleReportPanel, &RankSportsBattleReportPanel::create);
     routes.openOn(ArenaViewNotices::kShowRankSportsBattleReportPanel, ArenaRoutes::kRankSportsBattleReportPanel);
+    routes.addView(ArenaRoutes::kRankSportsRulePanel, &RankSportsRulePanel::create);
+    routes.openOn(ArenaViewNotices::kShowRankSportsRulePanel, ArenaRoutes::kRankSportsRulePanel);
 }

@@ -9,6 +9,7 @@ namespace ArenaRoutes {
 inline constexpr Route kNewRankPanel{"NewRankPanel"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kRankSportsBattleReportPanel{"RankSportsBattleReportPanel"};
+inline constexpr Route kRankSportsRulePanel{"RankSportsRulePanel"};
 }  // namespace ArenaRoutes
 
 // The arena views' routes, registered by the start-up. Main thread only.

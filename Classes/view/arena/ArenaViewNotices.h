@@ -10,4 +10,6 @@ inline constexpr Notice<> kShowNewRankPanel{"ShowNewRankPanel"};
 inline constexpr Notice<> kShowRankSportsView{"ShowRankSportsView"};
 // Opens the rank sports battle report panel.
 inline constexpr Notice<> kShowRankSportsBattleReportPanel{"ShowRankSportsBattleReportPanel"};
+// Opens the rank sports rule panel.
+inline constexpr Notice<> kShowRankSportsRulePanel{"ShowRankSportsRulePanel"};
 }  // namespace ArenaViewNotices

@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
 #include "model/proxy/RankSportsProxy.h"
@@ -16,20 +15,7 @@ using namespace vela;
 
 bool RankSportsBattleReportPanel::init()
 {
-    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
-        return false;
-    }
-    postViewNotices(false, false);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
-    if (!loadLayout("ui/rank_sports_battle_report_panel.json", viewDepth().widgetPriority()) ||
-        !bind(scrollView, "scroll_view") || !onTap("button_close", [this] { close(); })) {
-        return false;
-    }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize panel = getContentSize();
-    root->setPosition(VLPoint((panel.width - size.width) / 2, (panel.height - size.height) / 2));
-    return true;
+    return initPopup("ui/rank_sports_battle_report_panel.json") && bind(scrollView, "scroll_view");
 }
 
 void RankSportsBattleReportPanel::onEnter()
@@ -37,13 +23,6 @@ void RankSportsBattleReportPanel::onEnter()
     BaseTouchLayer::onEnter();
     observe(ArenaNotices::kNewLog, [this](const pb::msg_rankSportsLog*) { updateInfo(); });
     updateInfo();
-}
-
-bool RankSportsBattleReportPanel::vlTouchBegan(VLTouch*, VLEvent*)
-{
-    // A touch no widget of the panel took: outside it.
-    close();
-    return true;
 }
 
 bool RankSportsBattleReportPanel::sortLogs(const pb::RankSportsLogRecord& first, const pb::RankSportsLogRecord& second)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
-#include "base/BaseTouchLayer.h"
 #include "base/ViewLayout.h"
+#include "view/arena/ArenaPopup.h"
 #include "view/arena/ArenaRoutes.h"
 
 namespace pb {
@@ -16,16 +16,14 @@ class ScrollView;
 // The arena's battle reports: a line per fight of the device's fight log,
 // oldest at the top, each its time of day, who beat whom and the player's
 // place after it. A lost fight the server reports while it is open rebuilds
-// the list. Closed by its button or a touch outside its widgets; posts no
-// "ViewShowed" or "ViewHid". Main thread only.
-class RankSportsBattleReportPanel : public BaseTouchLayer {
+// the list. Main thread only.
+class RankSportsBattleReportPanel : public ArenaPopup {
 public:
     static RankSportsBattleReportPanel* create() { return vela::vlCreate<RankSportsBattleReportPanel>(); }
     const char* viewName() const override { return ArenaRoutes::kRankSportsBattleReportPanel.name; }
     using BaseTouchLayer::init;
     bool init() override;
     void onEnter() override;
-    bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 
     void updateInfo();
     // Oldest first.

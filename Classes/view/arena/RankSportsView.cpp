@@ -26,6 +26,7 @@
 #include "view/arena/NumberText.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
+#include "view/arena/RankSportsRulePanel.h"
 
 using namespace vela;
 
@@ -135,6 +136,7 @@ bool RankSportsView::bindButtons()
                          }
                      }
                  }) &&
+           onTap("Button_rule", [] { openCentred(RankSportsRulePanel::create()); }) &&
            onTap("Button_info", [] { openCentred(RankSportsBattleReportPanel::create()); }) &&
            onTap("Button_94", [this] { slideOut(); });
 }

@@ -1,8 +1,8 @@
 // The arena view against the local game server: two players ranked above
 // the test's own, whose view shows them as its opponents (the first on the
 // right), greys none of them, shows an opponent's line-up while its card is
-// pressed, and opens the formation panel on a challenge, the arena ranking
-// and the battle reports by its buttons.
+// pressed, and opens the formation panel on a challenge, the arena ranking,
+// the rules and the battle reports by its buttons.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -18,6 +18,7 @@
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
+#include "view/arena/RankSportsRulePanel.h"
 #include "view/formation/BattleFormationPanel.h"
 
 #include <ctime>
@@ -98,6 +99,13 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     stage->expectGolden("goldens/arena/battle_reports.png");
     stage->tap(ViewStage::widget(reports, "button_close"));
     EXPECT_EQ(reports->getParent(), nullptr);
+
+    // The rules close on a touch anywhere, their page too.
+    stage->tap(ViewStage::widget(view, "Button_rule"));
+    auto* rules = onScene<RankSportsRulePanel>();
+    ASSERT_NE(rules, nullptr);
+    stage->tap(ViewStage::centreOf(rules->layoutRoot()));
+    EXPECT_EQ(rules->getParent(), nullptr);
 
     stage->tap(view->card(1)->challengeButton());
     auto* formation = onScene<BattleFormationPanel>();
