@@ -4,6 +4,9 @@
 Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import os
+import sqlite3
+
 import server_fixtures
 from server_fixtures import ServerCase
 
@@ -24,6 +27,15 @@ class ArenaTest(ServerCase):
         for entry in reply.playerList:
             lists.setdefault(entry.rankType, []).append(entry)
         return lists
+
+    def database(self):
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db
+
+    def held(self, template):
+        return self.database().execute("SELECT COALESCE(SUM(count), 0) FROM goods_items WHERE template_id = ?",
+                                       (template,)).fetchone()[0]
 
     async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
         ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
@@ -108,6 +120,51 @@ class ArenaTest(ServerCase):
         self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
         record = await self.own_record(bob)
         self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (0, 5 * 2))
+
+
+    async def test_the_rank_shop_sells_the_tables_goods_to_a_rank_high_enough_in_the_count_asked(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann,), _ = await self.players("Ann")
+        Buy = sports.msg_buyRankSportsShopItemRes
+
+        async def buy(item, count):
+            return (await ann.ask(ids.BUY_RANK_SPORTS_SHOP_ITEM, sports.msg_buyRankSportsShopItemReq(
+                shopItemId=item, shopItemCount=count), Buy)).result
+        self.assertEqual(await buy(1, 1), Buy.LACK_SCORE)
+        with self.database() as db:  # rank_shop.json: item 1 (200101) for 100, item 2 (300102) for 500 from rank 100
+            db.execute("UPDATE arena SET score = 1000, rank = 150")
+        before = self.held(200101)
+        for item, count, result in ((2, 1, Buy.FAILED), (9, 1, Buy.FAILED), (1, 0, Buy.FAILED),
+                                    (1, 100, Buy.FAILED), (1, 11, Buy.LACK_SCORE), (1, 3, Buy.SUCCEED)):
+            self.assertEqual(await buy(item, count), result, (item, count))
+        self.assertEqual(self.held(200101), before + 3)
+        with self.database() as db:
+            db.execute("UPDATE arena SET rank = 100")
+        self.assertEqual([await buy(2, 1), await buy(2, 1)], [Buy.SUCCEED, Buy.LACK_SCORE])
+        self.assertEqual((self.held(300102), (await self.own_record(ann)).rankSportsExp), (1, 200))
+
+    async def test_a_new_sports_offer_costs_the_refresh_score_and_sells_every_item_again(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann,), _ = await self.players("Ann")
+        Buy, Items = sports.msg_buySportsShopItemRes, sports.msg_sportsShopItemsRes
+        with self.database() as db:
+            db.execute("UPDATE arena SET score = 90")
+
+        async def buy():
+            return (await ann.ask(ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=1), Buy)).result
+
+        async def renew():
+            await ann.send(ids.RELOAD_SPORTS_SHOP_USE_MONEY)
+            got = await ann.reply()
+            self.assertEqual(got.msgId, ids.SPORTS_SHOP_ITEMS)  # the offer, as the proxy hears it
+            offer = Items()
+            offer.ParseFromString(got.msgBody)
+            return [item.isSell for item in offer.items]
+        self.assertEqual([await buy(), await buy()], [Buy.SUCCEED, Buy.ITEM_NOT_EXIST])
+        self.assertEqual(await renew(), [False, False])  # 90 - 30 - 20
+        self.assertEqual(await buy(), Buy.SUCCEED)
+        self.assertEqual(await renew(), [True, False], "short of the score: the offer stays")
+        self.assertEqual((await self.own_record(ann)).rankSportsExp, 90 - 30 - 20 - 30)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,13 @@
 
 Every character gets an arena rank on first sight (the next free one) and
 an arena score and honour of 0; the VS players are the characters ranked
-just above. The shops sell each item once, for score or honour the
-character holds, into the bag; fights are bought for money at a rising price, a few a
-day. Rankings list the characters by level, by fighting power (their level
+just above. The sports and honour shops sell each item once, for score or
+honour the character holds, into the bag; a new sports offer (every item
+for sale again) costs the configuration's refresh score. The rank shop sells
+the shipped table's goods (rank_shop.json) in any count up to
+RANK_SHOP_MOST at their score each, to a character whose stored rank is at
+or above the item's needed one. Fights are bought for money at a rising
+price, a few a day. Rankings list the characters by level, by fighting power (their level
 and their four best generals) and by arena rank.
 
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
@@ -16,7 +20,7 @@ both places after it, and the loser of a fight it did not start, when
 connected, is told at once (RANK_SPORTS_LOG).
 """
 
-from game_server import clock, inventory, pve_store, store as store_module
+from game_server import clock, inventory, pve_store, store as store_module, tables
 from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
@@ -28,6 +32,7 @@ WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
+RANK_SHOP_MOST = 99
 WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
 
 
@@ -37,7 +42,7 @@ def routes(schema):
         ids.GET_RANK_SPORTS_VS_PLAYERS: Route(None, PLAYING, None, vs_players),
         ids.SPORTS_SHOP_ITEMS: Route(None, PLAYING, None, sports_shop),
         ids.RELOAD_SPORTS_SHOP: Route(None, PLAYING, None, sports_shop),
-        ids.RELOAD_SPORTS_SHOP_USE_MONEY: Route(None, PLAYING, None, sports_shop),
+        ids.RELOAD_SPORTS_SHOP_USE_MONEY: Route(None, PLAYING, None, new_sports_offer),
         ids.BUY_SPORTS_SHOP_ITEM: Route(
             sports.msg_buySportsShopItemReq, PLAYING,
             lambda: sports.msg_buySportsShopItemRes(result=sports.msg_buySportsShopItemRes.FAILED), buy_sports_item),
@@ -236,15 +241,48 @@ def buy_sports_item(session, request):
     return [(session.schema.ids.BUY_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
 
 
-def buy_rank_item(session, request):
-    # The score shop's goods are the item shop's; counts other than one are refused.
-    Res = session.schema.rank_sports.msg_buyRankSportsShopItemRes
+def new_sports_offer(session, _):
+    """Every sports item for sale again, for the refresh score; without the score the offer stays as it is."""
     _arena(session)
-    if request.shopItemCount != 1:
-        return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=Res.FAILED))]
-    outcome = _buy(session, "rank", SPORTS_SHOP, request.shopItemId, "score")
-    result = {"ok": Res.SUCCEED, "gone": Res.FAILED, "short": Res.LACK_SCORE, "full": Res.BAG_FULL}[outcome]
-    return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+    db, number = _db(session), session.character_number
+    price = tables.setting("rankSportsRefurbishScore", 20)
+    with db:
+        if db.execute("UPDATE arena SET score = score - ? WHERE number = ? AND score >= ?",
+                      (price, number, price)).rowcount == 1:
+            db.execute("DELETE FROM arena_sold WHERE number = ? AND shop = 'sports'", (number,))
+    return sports_shop(session, None)
+
+
+def _rank_shop_item(item_id):
+    for row in tables.rows("rank_shop.json"):
+        if row.get("ShopItemId") == item_id:
+            return row
+    return None
+
+
+def buy_rank_item(session, request):
+    # The rank shop's goods come from the shipped table: a needed rank the stored one is below, an unknown item
+    # or a count out of bounds is refused.
+    Res = session.schema.rank_sports.msg_buyRankSportsShopItemRes
+    own = _arena(session)
+    item, count = _rank_shop_item(request.shopItemId), request.shopItemCount
+
+    def answer(result):
+        return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+    needed = item.get("NeedRank", 0) if item else 0
+    if item is None or not 1 <= count <= RANK_SHOP_MOST or (needed > 0 and own["rank"] > needed):
+        return answer(Res.FAILED)
+    db, number, price = _db(session), session.character_number, item["NeedScore"] * count
+    try:
+        with db:
+            if db.execute("UPDATE arena SET score = score - ? WHERE number = ? AND score >= ?",
+                          (price, number, price)).rowcount != 1:
+                raise _Refused(Res.LACK_SCORE)
+            if not inventory.give(db, number, item["TemplateId"], count):
+                raise _Refused(Res.BAG_FULL)
+    except _Refused as refusal:
+        return answer(refusal.args[0])
+    return answer(Res.SUCCEED)
 
 
 def buy_fights(session, request):
