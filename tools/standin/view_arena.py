@@ -118,8 +118,8 @@ def role_card(at):
         arena_button("Button_challenge", 0, -170, "challenge")]})
 
 
-def general_cell(name, x):
-    return ("ImageView", name, x, 0, {"fileNameData": "rank_sports_view/general_cell.png", "children": [
+def general_cell(name, x, y=0):
+    return ("ImageView", name, x, y, {"fileNameData": "rank_sports_view/general_cell.png", "children": [
         ("ImageView", "head", 0, 0, {"fileNameData": "rank_sports_view/general_cell.png"}),
         ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png",
                                          "scaleX": 0.55, "scaleY": 0.55}),
@@ -149,11 +149,13 @@ LAYOUTS += [
                                            "children": [role_card(at) for at in range(3)]})]}),
         arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),
         arena_button("button_refresh", 1100, 650, "refresh"),
+        arena_button("button_change_squad", 940, 650, "line-up"),
         ("ImageView", "loading_bar_base", 640, 110, {"fileNameData": "rank_sports_view/box.png"}),
         ("LoadingBar", "loading_bar", 640, 110, {"percent": 0}),
         ("ImageView", "role_general_bg", 790, 360, {"fileNameData": "rank_sports_view/general_panel.png",
                                                     "children": [("Label", "power_text", -200, 55, SMALL_LABEL)] + [
             general_cell("general_bg_%d" % at, -180 + 90 * at) for at in range(5)]}),
+    ] + [general_cell("self_general_bg_%d" % at, 600 + 90 * at, 50) for at in range(5)] + [
         # Kept 50 points above the screen's bottom edge by the view.
         ("Panel", "komoney_view", 215, 50, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
                                             "children": [("Label", "Label_komoney1", 10, 20, LABEL),

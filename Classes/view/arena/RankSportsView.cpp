@@ -18,8 +18,10 @@
 #include "manager/ManagerNotices.h"
 #include "model/ArenaNotices.h"
 #include "model/ModelNotices.h"
+#include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/CharacterProxy.h"
 #include "model/proxy/RankProxy.h"
 #include "model/proxy/RankSportsProxy.h"
 #include "view/arena/NewRankPanel.h"
@@ -27,6 +29,7 @@
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
 #include "view/arena/RankSportsRulePanel.h"
+#include "view/formation/FormationNotices.h"
 
 using namespace vela;
 
@@ -76,9 +79,12 @@ bool RankSportsView::init()
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 200)), -1);
     ui::Widget* scoreBox = nullptr;
     if (!loadLayout("ui/rank_battle_view_2.json", viewDepth().widgetPriority()) || !bindCards() || !bindButtons() ||
-        !bindGeneralPanel() || !bind(scoreBox, "komoney_view") || !bindIn(scores[0], scoreBox, "Label_komoney1") ||
-        !bindIn(scores[1], scoreBox, "Label_komoney2") || !bind(status, "Label_time_show") ||
-        !bind(loadingBar, "loading_bar") || !bind(loadingBase, "loading_bar_base")) {
+        !bind(lineUp, "role_general_bg") || !bindIn(opponentPower, lineUp, "power_text") ||
+        !bindGeneralCells(generalCells, lineUp, "general_bg_") || !bind(ownPower, "self_power_text") ||
+        !bindGeneralCells(ownCells, layoutRoot(), "self_general_bg_") || !bind(scoreBox, "komoney_view") ||
+        !bindIn(scores[0], scoreBox, "Label_komoney1") || !bindIn(scores[1], scoreBox, "Label_komoney2") ||
+        !bind(status, "Label_time_show") || !bind(loadingBar, "loading_bar") ||
+        !bind(loadingBase, "loading_bar_base")) {
         return false;
     }
     // The score stays 50 points above the bottom edge on screens taller than the layout.
@@ -138,18 +144,21 @@ bool RankSportsView::bindButtons()
                  }) &&
            onTap("Button_rule", [] { openCentred(RankSportsRulePanel::create()); }) &&
            onTap("Button_info", [] { openCentred(RankSportsBattleReportPanel::create()); }) &&
-           onTap("Button_94", [this] { slideOut(); });
+           onTap("Button_94", [this] { slideOut(); }) && onTap("button_change_squad", [] {
+               // The arena line-up (2), saved by the panel's button.
+               FormationSetUp setUp;
+               setUp.battleMode = pb::RANK_SPORTS;
+               setUp.formationId = 2;
+               FormationNotices::kShowBattleFormationPanel.post(&setUp);
+           });
 }
 
-bool RankSportsView::bindGeneralPanel()
+bool RankSportsView::bindGeneralCells(GeneralCells& cells, ui::Widget* within, const char* prefix)
 {
-    if (!bind(lineUp, "role_general_bg") || !bindIn(opponentPower, lineUp, "power_text")) {
-        return false;
-    }
     for (int at = 0; at <= kGenerals; ++at) {
-        GeneralCell& shown = generalCells[at];
-        const std::string name = "general_bg_" + std::to_string(at);
-        if (!bindIn(shown.cell, lineUp, name.c_str()) || !bindIn(shown.head, shown.cell, "head") ||
+        GeneralCell& shown = cells[at];
+        const std::string name = prefix + std::to_string(at);
+        if (!bindIn(shown.cell, within, name.c_str()) || !bindIn(shown.head, shown.cell, "head") ||
             !bindIn(shown.quality, shown.cell, "quality") || !bindIn(shown.star, shown.cell, "star") ||
             !bindIn(shown.level, shown.cell, "level_text")) {
             return false;
@@ -172,6 +181,8 @@ void RankSportsView::onEnter()
     observe(ArenaNotices::kUpdateRemainTimes, [this] { onUpdateSelfPlayerInfo(); });
     observe(ArenaNotices::kRankUpdate, [this] { onUpdateSelfPlayerInfo(); });
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdateSelfPlayerInfo(); });
+    observe(ModelNotices::kChangeSquadSuccess, [this] { refreshBattleFormation(); });
+    refreshBattleFormation();
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
         if (percent) {
             updateProgress(percent->getValue());
@@ -240,6 +251,50 @@ void RankSportsView::onExit()
     // The mask's listener is this view's: it goes first.
     hideGeneralPanel();
     BaseTouchLayer::onExit();
+}
+
+void RankSportsView::refreshBattleFormation()
+{
+    AbilityData* ability = AbilityData::getInstance();
+    ability->updateSportsGeneralPowerList();
+    int power = ability->getSportsFightPower();
+    const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(2);
+    if (!formation) {
+        formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+        power = ability->getCommonFightPower();
+    }
+    ownPower->setText(std::to_string(power));
+    const PlayerInfoData* player = PlayerInfoData::getInstance();
+    const pb::CharDef& self = player->getCharDef();
+    const GeneralCell& character = ownCells[0];
+    character.head->loadTexture(self.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png");
+    character.quality->loadTexture(
+        numberText("ui/common/grid2/quality%d_grid_border_big.png", player->getCharacterQuality(-1)).c_str());
+    showStar(character.star, self.starlevel());
+    character.level->setStringValue(std::to_string(self.level()));
+    const std::string* ids[kGenerals] = {};
+    if (formation) {
+        ids[0] = &formation->wargeneral1id();
+        ids[1] = &formation->wargeneral2id();
+        ids[2] = &formation->wargeneral3id();
+        ids[3] = &formation->wargeneral4id();
+    }
+    for (int at = 1; at <= kGenerals; ++at) {
+        const GeneralCell& shown = ownCells[at];
+        const std::string* id = ids[at - 1];
+        const pb::CharacterGeneralDef2* general =
+            id && !id->empty() ? GeneralData2::getInstance()->getCharacterGeneral(*id) : nullptr;
+        const pb::GeneralTemplateDef2* shape =
+            general ? GeneralData2::getInstance()->getGeneralTemplate(general->templateid()) : nullptr;
+        shown.cell->setVisible(shape != nullptr);
+        if (shape) {
+            shown.head->loadTexture(("Common/" + shape->resource() + "ico.png").c_str());
+            shown.quality->loadTexture(
+                numberText("ui/common/grid2/quality%d_grid_border_big.png", shape->quality()).c_str());
+            showStar(shown.star, general->starlevel());
+            shown.level->setStringValue(std::to_string(general->level()));
+        }
+    }
 }
 
 void RankSportsView::setGeneralInfo(const pb::RankPlayerDef& opponent)

@@ -21,8 +21,10 @@ class RankSelfInfoView;
 // The arena: the player's own card (arena power, rank, challenges left and
 // buying more), three opponents of the server's list (the first on the
 // right), each challenged through the formation panel, and the buttons to
-// refresh them, to the arena ranking and to the battle reports. Pressing an
-// opponent's card shows its line-up until the next touch. The view slides
+// refresh them, to the arena ranking, the rules and the battle reports, and
+// to edit the arena line-up, shown in a strip of its own (the common one
+// while there is none). Pressing an opponent's card shows its line-up until
+// the next touch. The view slides
 // in from the top and out again when closed. Main thread only.
 class RankSportsView : public BaseTouchLayer {
 public:
@@ -41,6 +43,8 @@ public:
     // The opponents' card i (0 "role_bg_0" to 2 "role_bg_2").
     RankPlayerInfoView* card(int index) const { return cards[index]; }
     vela::ui::Widget* generalPanel() const { return lineUp; }
+    // The player's own line-up strip: the character (0), then the generals.
+    vela::ui::Widget* ownCell(int index) const { return ownCells[index].cell; }
 
 private:
     // One card of the opponent's line-up: the character (0) or a general.
@@ -53,9 +57,13 @@ private:
     };
     static constexpr int kGenerals = 4;
 
+    using GeneralCells = std::array<GeneralCell, kGenerals + 1>;
+
     bool bindCards();
     bool bindButtons();
-    bool bindGeneralPanel();
+    // The cells "<prefix>0" to "<prefix>4" under the widget.
+    bool bindGeneralCells(GeneralCells& cells, vela::ui::Widget* within, const char* prefix);
+    void refreshBattleFormation();
     void onUpdatePlayerInfo();
     void onUpdateSelfPlayerInfo();
     void setChallengeLeftTime();
@@ -71,7 +79,9 @@ private:
     vela::ui::Label* status = nullptr;
     vela::ui::Widget* lineUp = nullptr;
     vela::ui::Label* opponentPower = nullptr;
-    std::array<GeneralCell, kGenerals + 1> generalCells{};
+    GeneralCells generalCells{};
+    GeneralCells ownCells{};
+    vela::ui::Label* ownPower = nullptr;
     vela::ui::LoadingBar* loadingBar = nullptr;
     vela::ui::ImageView* loadingBase = nullptr;
     BaseTouchLayer* mask = nullptr;

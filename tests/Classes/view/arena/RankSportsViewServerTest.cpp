@@ -1,8 +1,8 @@
 // The arena view against the local game server: two players ranked above
 // the test's own, whose view shows them as its opponents (the first on the
 // right), greys none of them, shows an opponent's line-up while its card is
-// pressed, and opens the formation panel on a challenge, the arena ranking,
-// the rules and the battle reports by its buttons.
+// pressed, and opens the formation panel on a challenge and on its line-up
+// button, the arena ranking, the rules and the battle reports by its buttons.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -106,6 +106,14 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     ASSERT_NE(rules, nullptr);
     stage->tap(ViewStage::centreOf(rules->layoutRoot()));
     EXPECT_EQ(rules->getParent(), nullptr);
+
+    // No arena line-up yet: the strip shows the common one, the character first.
+    EXPECT_TRUE(view->ownCell(0)->isVisible());
+    stage->tap(ViewStage::widget(view, "button_change_squad"));
+    auto* squad = onScene<BattleFormationPanel>();
+    ASSERT_NE(squad, nullptr) << "the arena line-up is edited in the formation panel";
+    squad->close();
+    stage->step();
 
     stage->tap(view->card(1)->challengeButton());
     auto* formation = onScene<BattleFormationPanel>();
