@@ -4,34 +4,17 @@
 Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import sqlite3
-
 import server_fixtures
 from server_fixtures import ServerCase
 
 
 class ArenaTest(ServerCase):
-    async def players(self, *names):
-        clients, ids = [], []
-        for name in names:
-            client = await self.new_player(name.lower(), name)
-            info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
-            clients.append(client)
-            ids.append(info.char.charId)
-        return clients, ids
-
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
         lists = {}
         for entry in reply.playerList:
             lists.setdefault(entry.rankType, []).append(entry)
         return lists
-
-    def database(self):
-        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
-        self.addCleanup(db.close)
-        return db
 
     def held(self, template):
         return self.database().execute("SELECT COALESCE(SUM(count), 0) FROM goods_items WHERE template_id = ?",
