@@ -4,6 +4,7 @@
 #include "tips/TipsRoutes.h"
 #include "view/NotBuilt.h"
 #include "view/activity/ActivityRoutes.h"
+#include "view/arena/ArenaRoutes.h"
 #include "view/bag/BagRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
@@ -37,5 +38,6 @@ void registerViewRoutes(RouteTable& routes)
     registerSocialRoutes(routes);
     registerBagRoutes(routes);
     registerWorkshopRoutes(routes);
+    registerArenaRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

@@ -328,17 +328,24 @@ class ArenaTest(PveCase):
         self.assertEqual([(p.charName, p.rank) for p in players.players], [("Ada", 1)])
         listed = await second.ask(self.ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
         self.assertEqual(sorted((p.rankType, p.rank, p.charName) for p in listed.playerList),
-                         [(rank.LEVEL, 1, "Ada"), (rank.LEVEL, 2, "Bo"), (rank.ARENA, 1, "Ada"),
-                          (rank.ARENA, 2, "Bo")])
+                         [(rank.LEVEL, 1, "Ada"), (rank.LEVEL, 2, "Bo"), (rank.FIGHT_POWER, 1, "Ada"),
+                          (rank.FIGHT_POWER, 2, "Bo"), (rank.ARENA, 1, "Ada"), (rank.ARENA, 2, "Bo")])
 
         Buy = sports.msg_buySportsShopItemRes
         self.assertEqual((await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(
             shopItemId=1), Buy)).result, Buy.LACK_SCORE)
         with self.database() as db:
             db.execute("UPDATE arena SET score = 40, honour = 25 WHERE rank = 1")
+
+        def held():  # the sports shop's first item, in Ada's bag
+            return self.database().execute(
+                "SELECT COALESCE(SUM(count), 0) FROM goods_items JOIN characters USING (number) "
+                "WHERE name = 'Ada' AND template_id = 200101").fetchone()[0]
+        before = held()
         bought = [(await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=item),
                                    Buy)).result for item in (1, 1, 9)]
         self.assertEqual(bought, [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST])
+        self.assertEqual(held(), before + 1)
         Honour = match.msg_buyHonourShopItemRes
         honour = [(await first.ask(self.ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
                                    Honour)).result for item in (2, 1)]

@@ -80,43 +80,45 @@ class NewScreenTest(unittest.TestCase):
         self.assertEqual(snapshot(self.root), before)
 
     def test_a_new_feature_takes_a_route_off_the_list_and_its_opener_follows(self):
-        made = self.new_screen("arena", "NewRankPanel")
+        made = self.new_screen("popup", "AshvaneEliteView")
         self.assertEqual(made.returncode, 0, made.stderr)
         written = re.findall(r"^    (\S+)$", made.stdout, re.M)
-        for path in ("Classes/view/arena/NewRankPanel.h", "Classes/view/arena/NewRankPanel.cpp",
-                     "Classes/view/arena/ArenaRoutes.h", "Classes/view/arena/ArenaRoutes.cpp",
-                     "Classes/view/arena/ArenaViewNotices.h", "tools/standin/view_arena.py",
-                     "tests/Classes/view/arena/NewRankPanelTest.cpp", "res/ui/new_rank_panel.json"):
+        for path in ("Classes/view/popup/AshvaneEliteView.h", "Classes/view/popup/AshvaneEliteView.cpp",
+                     "Classes/view/popup/PopupRoutes.h", "Classes/view/popup/PopupRoutes.cpp",
+                     "Classes/view/popup/PopupViewNotices.h", "tools/standin/view_popup.py",
+                     "tests/Classes/view/popup/AshvaneEliteViewTest.cpp", "res/ui/ashvane_elite_view.json"):
             self.assertTrue(os.path.isfile(os.path.join(self.root, path)), path)
-        self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/arena")))
-        # The model has ArenaNotices: the views' notices take another name.
-        self.assertIn('kShowNewRankPanel{"ShowNewRankPanel"}', self.read("Classes/view/arena/ArenaViewNotices.h"))
-        self.assertIn("routes.openOn(ArenaViewNotices::kShowNewRankPanel, ArenaRoutes::kNewRankPanel);",
-                      self.read("Classes/view/arena/ArenaRoutes.cpp"))
-        self.assertIn("registerArenaRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
-        self.assertNotIn("kNewRankPanel", self.read("Classes/view/NotBuilt.h"))
-        toolbar = self.read("Classes/view/hall/Toolbar.cpp")
-        self.assertIn("openHallPanel(ArenaRoutes::kNewRankPanel);", toolbar)
-        self.assertIn('#include "view/arena/ArenaRoutes.h"', toolbar)
-        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* arena( \w+)*\n",
+        self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/popup")))
+        # The model has PopupNotices: the views' notices take another name.
+        self.assertIn('kShowAshvaneEliteView{"ShowAshvaneEliteView"}',
+                      self.read("Classes/view/popup/PopupViewNotices.h"))
+        self.assertIn("routes.openOn(PopupViewNotices::kShowAshvaneEliteView, PopupRoutes::kAshvaneEliteView);",
+                      self.read("Classes/view/popup/PopupRoutes.cpp"))
+        self.assertIn("registerPopupRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
+        self.assertNotIn("kAshvaneEliteView", self.read("Classes/view/NotBuilt.h"))
+        shortcuts = self.read("Classes/view/hall/ShortcutBar.cpp")
+        self.assertIn("openHallPanel(PopupRoutes::kAshvaneEliteView);", shortcuts)
+        self.assertIn('#include "view/popup/PopupRoutes.h"', shortcuts)
+        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* popup( \w+)*\n",
                          "the hall's line names the feature it now uses, beside those it used")
         self.assert_checks_pass(written, standins=True)
-        self.assert_second_run_changes_nothing("arena", "NewRankPanel")
+        self.assert_second_run_changes_nothing("popup", "AshvaneEliteView")
 
     def test_a_screen_of_an_existing_feature_joins_its_files(self):
         routes = self.read("Classes/view/hall/HallRoutes.cpp")
-        made = self.new_screen("hall", "NewRankPanel")
+        made = self.new_screen("hall", "AshvaneModeView")
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.assertIn('inline constexpr Route kNewRankPanel{"NewRankPanel"};', self.read("Classes/view/hall/HallRoutes.h"))
-        self.assertIn('kShowNewRankPanel{"ShowNewRankPanel"}', self.read("Classes/view/hall/HallNotices.h"))
+        self.assertIn('inline constexpr Route kAshvaneModeView{"AshvaneModeView"};',
+                      self.read("Classes/view/hall/HallRoutes.h"))
+        self.assertIn('kShowAshvaneModeView{"ShowAshvaneModeView"}', self.read("Classes/view/hall/HallNotices.h"))
         changed = self.read("Classes/view/hall/HallRoutes.cpp")
-        self.assertIn("routes.addView(HallRoutes::kNewRankPanel, &NewRankPanel::create);", changed)
+        self.assertIn("routes.addView(HallRoutes::kAshvaneModeView, &AshvaneModeView::create);", changed)
         self.assertEqual(changed.count("routes."), routes.count("routes.") + 2, "the other routes stay")
         self.assertIn("IMAGES += [", self.read("tools/standin/view_hall.py"))
         self.assertNotIn("Classes/view/ViewRoutes.cpp", made.stdout)
         self.assertNotIn("cmake/layers.txt", made.stdout, "the opener is of the same feature")
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
-        self.assert_second_run_changes_nothing("hall", "NewRankPanel")
+        self.assert_second_run_changes_nothing("hall", "AshvaneModeView")
 
     def test_a_notice_on_the_list_opens_the_screen_where_it_is_declared(self):
         made = self.new_screen("prize", "PrizeCenterPanel")

@@ -19,6 +19,7 @@ folder as its first argument:
 import asyncio
 import os
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -256,6 +257,22 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
 
     def ws_port(self):
         return self.server.ws
+
+    def database(self):
+        """The server's players database, opened beside it (closed at the end of the test)."""
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db
+
+    async def players(self, *names):
+        """A logged-in client per name, and their character ids."""
+        clients, ids = [], []
+        for name in names:
+            client = await self.new_player(name.lower(), name)
+            info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+            clients.append(client)
+            ids.append(info.char.charId)
+        return clients, ids
 
     async def asyncTearDown(self):
         await self.close_clients()

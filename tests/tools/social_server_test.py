@@ -10,16 +10,6 @@ from server_fixtures import ServerCase
 
 
 class SocialTest(ServerCase):
-    async def players(self, *names):
-        """A logged-in client per name, and their character ids."""
-        clients, ids = [], []
-        for name in names:
-            client = await self.new_player(name.lower(), name)
-            info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
-            clients.append(client)
-            ids.append(info.char.charId)
-        return clients, ids
-
     async def friends_of(self, client):
         reply = await client.ask(self.pb.ids.FRIEND_LIST, None, self.pb.im.msg_friendList)
         return [info.charName for info in reply.friends]

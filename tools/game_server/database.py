@@ -310,6 +310,23 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 9: the arena's challenges (handlers/arena.py): those used on the day of the last one, and the fights
+    # each challenge ended in, both sides' places after it.
+    """
+    CREATE TABLE arena_challenges (
+        number  INTEGER PRIMARY KEY REFERENCES characters(number),
+        used    INTEGER NOT NULL,
+        last    INTEGER NOT NULL
+    );
+    CREATE TABLE arena_fights (
+        battle_id  INTEGER PRIMARY KEY,
+        winner     INTEGER NOT NULL REFERENCES characters(number),
+        loser      INTEGER NOT NULL REFERENCES characters(number),
+        winner_rank INTEGER NOT NULL,
+        loser_rank  INTEGER NOT NULL,
+        time       INTEGER NOT NULL
+    );
+    """,
 ]
 
 

@@ -3,7 +3,8 @@
 import json
 import os
 
-_DBC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "dbc")
+_RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res")
+_DBC = os.path.join(_RES, "dbc")
 
 
 def rows(name, key="Items"):
@@ -13,3 +14,12 @@ def rows(name, key="Items"):
             return json.load(table).get(key, [])
     except (OSError, ValueError):
         return []
+
+
+def setting(key, default):
+    """The game configuration's (res/config/game.json) value of `key`; `default` when it is missing or unreadable."""
+    try:
+        with open(os.path.join(_RES, "config", "game.json")) as config:
+            return json.load(config).get(key, default)
+    except (OSError, ValueError, AttributeError):
+        return default

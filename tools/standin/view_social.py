@@ -179,9 +179,29 @@ LAYOUTS += [
     ]),
 ]
 ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
+
+# The friends panel's player card (FriendAvatarView), at the panel's right.
+IMAGES += [
+    ("ui/friend_panel2/avatar_bg.png", 180, 380, (44, 50, 70)),
+    ("ui/friend_panel2/add_button.png", 150, 50, (70, 130, 90)),
+    ("ui/friend_panel2/delete_button.png", 150, 50, (160, 70, 60)),
+]
+LAYOUTS += [
+    ("ui/friend_panel_avatar_view.json", (190, 600), None, [
+        ("ImageView", "avatar_bg", 95, 340, {"fileNameData": "friend_panel2/avatar_bg.png"}),
+        ("ImageView", "rank_image", 40, 560, {"fileNameData": "ashvane_mode_view/middle_rank1.png"}),
+        ("Label", "signature_text", 10, 120, FRIEND_LABEL),
+        ("Button", "add_friend_btn", 95, 50, {"normalData": "friend_panel2/add_button.png",
+                                              "pressedData": "friend_panel2/add_button.png", "caption": "add"}),
+        ("Button", "delete_friend_btn", 95, 50, {"normalData": "friend_panel2/delete_button.png",
+                                                 "pressedData": "friend_panel2/delete_button.png",
+                                                 "caption": "delete"}),
+    ]),
+]
 TEXT_KEYS += [
     ("FRIEND_REQUEST_IS_SEND", "Your friend request is sent."),
     ("FRIEND_INFO_TEXT_0", "wants to be your friend"),
     ("FRIEND_INFO_TEXT_1", "sent you action power"),
     ("CURRENT_FRIEND_NUMBER", "Friends: %d"),
+    ("FRIEND_IS_SURE_DELETE", "Delete this friend?"),
 ]

@@ -21,6 +21,7 @@
 #include "platform/VLCommon.h"
 #include "utils/VLColorUtil.h"
 #include "view/NotBuilt.h"
+#include "view/arena/ArenaRoutes.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <climits>
@@ -151,7 +152,7 @@ void PVPModeChooseView::activateModule(const std::string& module, bool active)
 void PVPModeChooseView::onTouchButtonRankSportsMode()
 {
     if (levelAllows(kArenaLevel)) {
-        openOnScene(NotBuilt::kRankSportsView);
+        openOnScene(ArenaRoutes::kRankSportsView);
     }
 }
 

@@ -20,7 +20,7 @@
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "tips/TipsNotices.h"
-#include "view/NotBuilt.h"
+#include "view/arena/ArenaRoutes.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -343,7 +343,7 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowTaskPanel.post();
         break;
     case kRanking:
-        openHallPanel(NotBuilt::kNewRankPanel);
+        openHallPanel(ArenaRoutes::kNewRankPanel);
         break;
     case kSetting:
         HallNotices::kShowSettingPanel.post();

@@ -40,6 +40,8 @@ bool FriendInfoItem::init(int rowKind)
     if (!root) {
         return false;
     }
+    // Placed by its lower left corner, where its layout starts: a touch on any part of it is its own.
+    setAnchorPoint(VLPoint(0, 0));
     ui::Widget* bg = layout.find<ui::Widget>("bg");
     buttons[0] = layout.find<ui::Button>("button_0");
     buttons[1] = layout.find<ui::Button>("button_1");

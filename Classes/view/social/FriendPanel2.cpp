@@ -4,6 +4,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "base/BaseUIScrollView.h"
+#include "base/TouchRelay.h"
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
@@ -12,10 +13,12 @@
 #include "model/data/IMData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/IMProxy.h"
+#include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
 #include "view/social/SocialViewNotices.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 using namespace vela;
@@ -61,6 +64,11 @@ bool FriendPanel2::init()
     list->setSize(VLSize(2 * FriendInfoItem::kWidth + kGap, leftBg->getSize().height - 100));
     list->setPosition(VLPoint(-list->getSize().width / 2, -leftBg->getSize().height / 2 + 20));
     leftBg->addChild(list);
+    if (!(card = FriendAvatarView::create())) {
+        return false;
+    }
+    card->setPosition(VLPoint(933, 10));
+    root->addChild(card, INT32_MAX);
     applyRemind = std::make_unique<BaseRemindFlagDelegate>(tabButtons[kApply - 1], VLPoint(45, 20));
     giftRemind = std::make_unique<BaseRemindFlagDelegate>(tabButtons[kPhysicalStrength - 1], VLPoint(45, 20));
     onTouchSwitchNum(kFriendList);
@@ -134,6 +142,9 @@ void FriendPanel2::onTouchSwitchNum(int shown)
     if (tab == kFindFriend && isRunning()) {
         IMProxy::getInstance()->sendRandomFindPlayerReq();
     }
+    if (tab == kFindFriend) {
+        card->setViewType(tab);
+    }
     fill();
 }
 
@@ -189,12 +200,19 @@ void FriendPanel2::fill()
             continue;
         }
         row->setFriendInfo(shown[at]);
+        // A tapped row's player goes to the card.
+        row->setTouchEnabled(true);
+        TouchRelay::onTap(row, this, [player = shown[at]] { SocialViewNotices::kUpdateFriendAvatar.post(&player); });
         const float column = static_cast<float>(at % 2);
         const float line = static_cast<float>(at / 2);
         row->setPosition(
             VLPoint(column * (FriendInfoItem::kWidth + kGap), height - (line + 1) * (FriendInfoItem::kHeight + kGap)));
         list->addChild(row);
         shownRows.push_back(row);
+    }
+    // A refilled list starts the card again on its first player; the search's card waits for its result.
+    if (tab != kFindFriend) {
+        card->setViewType(tab);
     }
     if (tab == kApply || tab == kPhysicalStrength) {
         for (ui::Widget* button :

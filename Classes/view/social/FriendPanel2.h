@@ -10,6 +10,7 @@
 #include <vector>
 
 class BaseUIScrollView;
+class FriendAvatarView;
 class FriendInfoItem;
 namespace vela::ui {
 class Button;
@@ -22,8 +23,10 @@ class TextField;
 // number), the friend applications and the action-power gifts received.
 // Each tab lists rows of the social store (IMData) and refills them on the
 // social proxy's notices; red dots on the applications and gifts tabs show
-// what waits (hidden on the tab shown). Opening it asks the server for the
-// friends, applications and gifts again. Main thread only.
+// what waits (hidden on the tab shown). The player card on the right shows
+// the tab's first player, a row tapped or the player searched for. Opening
+// it asks the server for the friends, applications and gifts again. Main
+// thread only.
 class FriendPanel2 : public BaseTouchLayer {
 public:
     enum Tab { kFriendList = 1, kFindFriend = 2, kApply = 3, kPhysicalStrength = 4 };
@@ -38,6 +41,7 @@ public:
     void onTouchSwitchNum(int tab);
     int currentTab() const { return tab; }
     const std::vector<FriendInfoItem*>& rows() const { return shownRows; }
+    FriendAvatarView* playerCard() const { return card; }
 
 private:
     bool bindTabs();
@@ -58,6 +62,7 @@ private:
     vela::ui::TextField* searchField = nullptr;
     vela::ui::Label* friendCount = nullptr;
     BaseUIScrollView* list = nullptr;
+    FriendAvatarView* card = nullptr;
     std::vector<FriendInfoItem*> shownRows;
     std::unique_ptr<BaseRemindFlagDelegate> applyRemind;
     std::unique_ptr<BaseRemindFlagDelegate> giftRemind;

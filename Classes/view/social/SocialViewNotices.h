@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace pb {
+class ImPlayerInfo;
+}
+
 // Whom a private chat opened from the friends panel talks to.
 struct PrivateChatTarget {
     std::string charId;
@@ -19,4 +23,6 @@ inline constexpr Notice<const PrivateChatTarget*> kShowPrivateChat{"ShowPrivateC
 // Opens the friends panel; its rows close it.
 inline constexpr Notice<> kShowFriendPanel{"ShowFriendPanel"};
 inline constexpr Notice<> kHideFriendPanel{"HideFriendPanel"};
+// The player the friends panel's tab selects, for its player card; null when the tab's list is empty.
+inline constexpr Notice<const pb::ImPlayerInfo*> kUpdateFriendAvatar{"updateFriendAvatar"};
 }  // namespace SocialViewNotices

@@ -2,21 +2,37 @@
 
 Every character gets an arena rank on first sight (the next free one) and
 an arena score and honour of 0; the VS players are the characters ranked
-just above. The shops sell each item once, for score or honour the
-character holds; fights are bought for money at a rising price, a few a
-day. Rankings list the zone's characters by level and by arena rank.
+just above. The sports and honour shops sell each item once, for score or
+honour the character holds, into the bag; a new sports offer (every item
+for sale again) costs the configuration's refresh score. The rank shop sells
+the shipped table's goods (rank_shop.json) in any count up to
+RANK_SHOP_MOST at their score each, to a character whose stored rank is at
+or above the item's needed one. Fights are bought for money at a rising
+price, a few a day. Rankings list the characters by level, by fighting power (their level
+and their four best generals) and by arena rank.
+
+A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
+day's challenges (DAILY_CHALLENGES and those bought); its report must name
+one of the characters ranked within VS_PLAYERS places above the
+challenger's stored rank. A win over them swaps the two places; either
+outcome adds arena score (WIN_SCORE, LOSS_SCORE). Each fight is stored with
+both places after it, and the loser of a fight it did not start, when
+connected, is told at once (RANK_SPORTS_LOG).
 """
 
-import time
-
-from game_server import pve_store, store as store_module
+from game_server import clock, inventory, pve_store, store as store_module, tables
+from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
 VS_PLAYERS = 3
 FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
 RANKING_LENGTH = 50
+DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE = 5, 10, 2
+WAR_GENERALS = 4
+POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
+RANK_SHOP_MOST = 99
 WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
 
 
@@ -26,7 +42,7 @@ def routes(schema):
         ids.GET_RANK_SPORTS_VS_PLAYERS: Route(None, PLAYING, None, vs_players),
         ids.SPORTS_SHOP_ITEMS: Route(None, PLAYING, None, sports_shop),
         ids.RELOAD_SPORTS_SHOP: Route(None, PLAYING, None, sports_shop),
-        ids.RELOAD_SPORTS_SHOP_USE_MONEY: Route(None, PLAYING, None, sports_shop),
+        ids.RELOAD_SPORTS_SHOP_USE_MONEY: Route(None, PLAYING, None, new_sports_offer),
         ids.BUY_SPORTS_SHOP_ITEM: Route(
             sports.msg_buySportsShopItemReq, PLAYING,
             lambda: sports.msg_buySportsShopItemRes(result=sports.msg_buySportsShopItemRes.FAILED), buy_sports_item),
@@ -62,11 +78,108 @@ def _arena(session):
     return db.execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
 
 
-def _player(session, rank_type, rank, character):
-    return session.schema.rank.RankPlayerDef(rankType=rank_type, rank=rank,
-                                             charId=store_module.char_id(character["number"]),
-                                             charName=character["name"], level=character["level"],
-                                             sex=character["gender"])
+def fighting_power(db, number, level):
+    """The character's fighting power: its level and its four best generals' levels and stars."""
+    generals = _best_generals(db, number)
+    return level * POWER_PER_LEVEL + sum(row["level"] * POWER_PER_GENERAL_LEVEL + row["star"] * POWER_PER_STAR
+                                         for row in generals)
+
+
+def _best_generals(db, number):
+    return db.execute("SELECT * FROM generals WHERE number = ? ORDER BY level DESC, star DESC, general LIMIT ?",
+                      (number, WAR_GENERALS)).fetchall()
+
+
+def _battle_player(session, character, power):
+    """The character as the rankings and the arena show it: its four best generals by level."""
+    battle, db = session.schema.battle, _db(session)
+    named = generals.templates()
+    player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
+                                    level=character["level"], sex=character["gender"], vip=0, team=0,
+                                    warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power)
+    for row in _best_generals(db, character["number"]):
+        template = named.get(row["template_id"], {})
+        player.warGenerals.add(generalId=generals.general_id(row["general"]), templateId=row["template_id"],
+                               generalName=template.get("Name", ""), resource=template.get("Resource", ""),
+                               skillId=row["skill_id"], level=row["level"], starLevel=row["star"], suitLevel=0)
+    return player
+
+
+def _player(session, rank_type, rank, character, value=None):
+    """One ranked player; `value` is the figure its list is ranked by (the level when not given)."""
+    power = fighting_power(_db(session), character["number"], character["level"])
+    return session.schema.rank.RankPlayerDef(
+        rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
+        signature=session.social.signature(character["number"]), sex=character["gender"],
+        level=character["level"], vipLevel=0, value=character["level"] if value is None else value,
+        fightingPower=power, battlePlayer=_battle_player(session, character, power), starLevel=0,
+        zoneId=character["zone_id"])
+
+
+def challenges(session, number, now):
+    """(left, bought) of the character's challenges today."""
+    bought = pve_store.of(session.store).bought_today(number, "arena_fights", now)
+    return max(0, DAILY_CHALLENGES + bought * FIGHTS_PER_PURCHASE - _used_today(session, number, now)), bought
+
+
+def _used_today(session, number, now):
+    row = _db(session).execute("SELECT used, last FROM arena_challenges WHERE number = ?", (number,)).fetchone()
+    return row["used"] if row is not None and pve_store.same_day(row["last"], now) else 0
+
+
+def take_challenge(session, now):
+    """Within the caller's transaction: one of the day's challenges used; False when none is left."""
+    number = session.character_number
+    if challenges(session, number, now)[0] < 1:
+        return False
+    used = _used_today(session, number, now) + 1
+    _db(session).execute("INSERT INTO arena_challenges (number, used, last) VALUES (?, ?, ?) "
+                         "ON CONFLICT (number) DO UPDATE SET used = ?, last = ?", (number, used, now, used, now))
+    return True
+
+
+def opponent_of(session, results):
+    """The arena row of the one other character of a challenge's results when the challenger may fight it
+    (ranked within VS_PLAYERS places above the challenger's stored rank); else None."""
+    own_id = store_module.char_id(session.character_number)
+    others = [store_module.char_number(result.charId) for result in results if result.charId != own_id]
+    if len(others) != 1 or others[0] is None:
+        return None
+    own = _arena(session)
+    opponent = _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
+    if opponent is None or not own["rank"] - VS_PLAYERS <= opponent["rank"] < own["rank"]:
+        return None
+    return opponent
+
+
+def settle_challenge(session, battle_id, opponent, won):
+    """Within the caller's transaction: a win swaps the two places; the score earned and the fight stored."""
+    db, number, now = _db(session), session.character_number, clock.now()
+    own_rank = _arena(session)["rank"]
+    if won:
+        # Through a free place: ranks are unique.
+        db.execute("UPDATE arena SET rank = -1 WHERE number = ?", (number,))
+        db.execute("UPDATE arena SET rank = ? WHERE number = ?", (own_rank, opponent["number"]))
+        db.execute("UPDATE arena SET rank = ? WHERE number = ?", (opponent["rank"], number))
+    db.execute("UPDATE arena SET score = score + ? WHERE number = ?", (WIN_SCORE if won else LOSS_SCORE, number))
+    winner, loser = (number, opponent["number"]) if won else (opponent["number"], number)
+    ranks = {row["number"]: row["rank"] for row in db.execute(
+        "SELECT number, rank FROM arena WHERE number IN (?, ?)", (number, opponent["number"]))}
+    db.execute("INSERT INTO arena_fights (battle_id, winner, loser, winner_rank, loser_rank, time) "
+               "VALUES (?, ?, ?, ?, ?, ?)", (battle_id, winner, loser, ranks[winner], ranks[loser], now))
+
+
+def score(session):
+    """The character's arena score, the arena shop's currency."""
+    return _arena(session)["score"]
+
+
+def tell_loser(session, opponent):
+    """After a won challenge: the opponent, when connected, hears of the fight it lost and its new place."""
+    listener = session.sessions.of(opponent["number"])
+    if listener is not None:
+        listener.push(session.schema.ids.RANK_SPORTS_LOG, session.schema.rank_sports.msg_rankSportsLog(
+            charName=session.character()["name"], order=_arena(listener)["rank"], time=clock.now()))
 
 
 def vs_players(session, _):
@@ -95,18 +208,28 @@ def sports_shop(session, _):
     return [(session.schema.ids.SPORTS_SHOP_ITEMS, reply)]
 
 
+class _Refused(Exception):
+    """A purchase refused inside its transaction, which it rolls back: its reason."""
+
+
 def _buy(session, shop, items, item_id, column):
-    """'ok', 'gone' (no such unsold item) or 'short' (not enough of the column's currency)."""
+    """'ok', 'gone' (no such unsold item), 'short' (not enough of the column's currency) or 'full' (the bag
+    cannot take the goods); the goods go into the bag in the purchase's transaction."""
     item = {row[0]: row for row in items}.get(item_id)
     if item is None or item_id in _sold(session, shop):
         return "gone"
     db, number = _db(session), session.character_number
-    with db:
-        cursor = db.execute("UPDATE arena SET %s = %s - ? WHERE number = ? AND %s >= ?" % (column, column, column),
-                            (item[3], number, item[3]))
-        if cursor.rowcount != 1:
-            return "short"
-        db.execute("INSERT INTO arena_sold (number, shop, item_id) VALUES (?, ?, ?)", (number, shop, item_id))
+    try:
+        with db:
+            cursor = db.execute("UPDATE arena SET %s = %s - ? WHERE number = ? AND %s >= ?" % (column, column, column),
+                                (item[3], number, item[3]))
+            if cursor.rowcount != 1:
+                raise _Refused("short")
+            if not inventory.give(db, number, item[1], item[2]):
+                raise _Refused("full")
+            db.execute("INSERT INTO arena_sold (number, shop, item_id) VALUES (?, ?, ?)", (number, shop, item_id))
+    except _Refused as refusal:
+        return refusal.args[0]
     return "ok"
 
 
@@ -114,24 +237,57 @@ def buy_sports_item(session, request):
     Res = session.schema.rank_sports.msg_buySportsShopItemRes
     _arena(session)
     outcome = _buy(session, "sports", SPORTS_SHOP, request.shopItemId, "score")
-    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_SCORE}[outcome]
+    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_SCORE, "full": Res.BAG_FULL}[outcome]
     return [(session.schema.ids.BUY_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
 
 
-def buy_rank_item(session, request):
-    # The score shop's goods are the item shop's; counts other than one are refused.
-    Res = session.schema.rank_sports.msg_buyRankSportsShopItemRes
+def new_sports_offer(session, _):
+    """Every sports item for sale again, for the refresh score; without the score the offer stays as it is."""
     _arena(session)
-    if request.shopItemCount != 1:
-        return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=Res.FAILED))]
-    outcome = _buy(session, "rank", SPORTS_SHOP, request.shopItemId, "score")
-    result = {"ok": Res.SUCCEED, "gone": Res.FAILED, "short": Res.LACK_SCORE}[outcome]
-    return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+    db, number = _db(session), session.character_number
+    price = tables.setting("rankSportsRefurbishScore", 20)
+    with db:
+        if db.execute("UPDATE arena SET score = score - ? WHERE number = ? AND score >= ?",
+                      (price, number, price)).rowcount == 1:
+            db.execute("DELETE FROM arena_sold WHERE number = ? AND shop = 'sports'", (number,))
+    return sports_shop(session, None)
+
+
+def _rank_shop_item(item_id):
+    for row in tables.rows("rank_shop.json"):
+        if row.get("ShopItemId") == item_id:
+            return row
+    return None
+
+
+def buy_rank_item(session, request):
+    # The rank shop's goods come from the shipped table: a needed rank the stored one is below, an unknown item
+    # or a count out of bounds is refused.
+    Res = session.schema.rank_sports.msg_buyRankSportsShopItemRes
+    own = _arena(session)
+    item, count = _rank_shop_item(request.shopItemId), request.shopItemCount
+
+    def answer(result):
+        return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+    needed = item.get("NeedRank", 0) if item else 0
+    if item is None or not 1 <= count <= RANK_SHOP_MOST or (needed > 0 and own["rank"] > needed):
+        return answer(Res.FAILED)
+    db, number, price = _db(session), session.character_number, item["NeedScore"] * count
+    try:
+        with db:
+            if db.execute("UPDATE arena SET score = score - ? WHERE number = ? AND score >= ?",
+                          (price, number, price)).rowcount != 1:
+                raise _Refused(Res.LACK_SCORE)
+            if not inventory.give(db, number, item["TemplateId"], count):
+                raise _Refused(Res.BAG_FULL)
+    except _Refused as refusal:
+        return answer(refusal.args[0])
+    return answer(Res.SUCCEED)
 
 
 def buy_fights(session, request):
     Res = session.schema.rank_sports.msg_buyRankSportsTimesRes
-    store, number, now = pve_store.of(session.store), session.character_number, int(time.time())
+    store, number, now = pve_store.of(session.store), session.character_number, clock.now()
     if request.times != FIGHTS_PER_PURCHASE:
         return [(session.schema.ids.BUY_RANK_SPORTS_TIMES, Res(res=Res.FAILED))]
     price = (store.bought_today(number, "arena_fights", now) + 1) * FIGHT_PRICE_STEP
@@ -144,13 +300,19 @@ def buy_fights(session, request):
 
 
 def rankings(session, _):
+    """The level, fighting-power and arena lists of the stored characters (no elite season is played here)."""
     rank_module = session.schema.rank
     db = _db(session)
     _arena(session)
     reply = rank_module.msg_getRankPlayerList()
-    by_level = db.execute("SELECT * FROM characters ORDER BY level DESC, number LIMIT ?", (RANKING_LENGTH,))
+    characters = db.execute("SELECT * FROM characters ORDER BY number").fetchall()
+    by_level = sorted(characters, key=lambda row: (-row["level"], row["number"]))[:RANKING_LENGTH]
     for place, row in enumerate(by_level, start=1):
         reply.playerList.append(_player(session, rank_module.LEVEL, place, row))
+    powers = {row["number"]: fighting_power(db, row["number"], row["level"]) for row in characters}
+    by_power = sorted(characters, key=lambda row: (-powers[row["number"]], row["number"]))[:RANKING_LENGTH]
+    for place, row in enumerate(by_power, start=1):
+        reply.playerList.append(_player(session, rank_module.FIGHT_POWER, place, row, powers[row["number"]]))
     by_arena = db.execute("SELECT arena.rank, characters.* FROM arena JOIN characters USING (number) "
                           "ORDER BY arena.rank LIMIT ?", (RANKING_LENGTH,))
     for row in by_arena:
@@ -185,5 +347,6 @@ def buy_honour_item(session, request):
     Res = session.schema.match.msg_buyHonourShopItemRes
     _arena(session)
     outcome = _buy(session, "honour", HONOUR_SHOP, request.shopItemId, "honour")
-    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_HONOUR_VALUE}[outcome]
+    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_HONOUR_VALUE,
+              "full": Res.BAG_FULL}[outcome]
     return [(session.schema.ids.BUY_HONOUR_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]

@@ -1,12 +1,13 @@
 """What the validated result of a battle the client computed alone records and earns.
 
 The result is kept with the battle's start, once: the battle's row, the
-section's pass, its gold and experience and the street's building change
-in one transaction, or none of them when the battle was reported before.
+section's pass, its gold and experience, the street's building change and
+an arena challenge's places and score in one transaction, or none of them
+when the battle was reported before.
 """
 
 from game_server import pve_store, store as store_module
-from game_server.handlers import pve, street_rush
+from game_server.handlers import arena, pve, street_rush
 
 MAX_STARS = 3
 
@@ -32,6 +33,8 @@ def settle(session, started, bro, outcome):
             bro.chapter, bro.section = started["chapter"], started["section"]
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
+        if mode == battle.RANK_SPORTS:
+            arena.settle_challenge(session, started["battle_id"], arena.opponent_of(session, bro.playerResults), won)
     outcome.gold, outcome.commonExp, outcome.money = gold, exp, 0
     return True
 

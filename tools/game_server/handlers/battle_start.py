@@ -3,7 +3,8 @@
 A start (START_BATTLE) names a mode the client runs by itself (story, robot
 and rank sports, boss rush, live, street rush); story and robot-sports
 starts name a section of the client's PVE table, a street-rush start the
-first building of the row not yet passed. A story section of the chapters
+first building of the row not yet passed; an arena start takes one of
+the day's challenges (arena.py). A story section of the chapters
 (below 100) costs its action power at the start (pve.section_cost) and
 counts as one of the section's battles of the day, which its daily limit
 bounds. The server keeps the start in the store with a new battle id;
@@ -33,8 +34,8 @@ interlude and that battle.
 import re
 import time
 
-from game_server import pve_store, store as store_module
-from game_server.handlers import battle_results, boss_rush, pve, street_rush
+from game_server import clock, pve_store, store as store_module
+from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -74,6 +75,8 @@ def _refusal(session, request):
                                                      request.streetRushBuildingPos != street_rush.next_building(
                                                          session)):
         return "not the street's next building"
+    if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
+        return "no arena challenge left today"
     return None
 
 
@@ -98,6 +101,8 @@ def start(session, request):
                 pve.section_cost(chapter, section), int(time.time())):
             session.log("battle start of mode %d refused: action power short" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
+            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None)
@@ -118,6 +123,10 @@ def report(session, request):
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
+    opponent = arena.opponent_of(session, request.playerResults) if mode == battle.RANK_SPORTS else None
+    if mode == battle.RANK_SPORTS and opponent is None:
+        session.log("result report refused: not an opponent of the challenger's place")
+        return []
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
@@ -131,6 +140,8 @@ def report(session, request):
         return []
     if mode == battle.STORY and section == NEWCOMER_SECTION:
         _first_fight_done(session)
+    if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
+        arena.tell_loser(session, opponent)
     return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]
 
 

@@ -175,8 +175,8 @@ TEST_F(PVPModeChooseViewTest, AHubThatLeavesWhileItsEmblemPlaysTakesTheEmblemAlo
     layer->release();
 }
 
-// The arena and elite views are other features' screens, not built: their buttons say so and open nothing.
-TEST_F(PVPModeChooseViewTest, TheArenaAndEliteButtonsLogThatTheirViewsAreNotBuiltAndOpenNothing)
+// The arena button opens the arena; the elite views are not built: their button says so and opens nothing.
+TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArenaAndTheEliteButtonLogsThatItsViewIsNotBuilt)
 {
     setLevel(30);
     enter();
@@ -184,15 +184,16 @@ TEST_F(PVPModeChooseViewTest, TheArenaAndEliteButtonsLogThatTheirViewsAreNotBuil
     stage.stepSeconds(0.5f);
     const unsigned int shown = stage.scene()->getChildrenCount();
     testing::internal::CaptureStdout();
-    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
     stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
     stage.step();
     const std::string logged = testing::internal::GetCapturedStdout();
-    EXPECT_NE(logged.find("no view RankSportsView is registered"), std::string::npos) << logged;
     EXPECT_TRUE(logged.find("no view AshvaneModeView is registered") != std::string::npos ||
                 logged.find("no view AshvaneEliteView is registered") != std::string::npos)
         << logged;
     EXPECT_EQ(stage.scene()->getChildrenCount(), shown);
+    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
+    stage.step();
+    EXPECT_NE(ViewStage::widget(stage.scene(), "role_bg_0"), nullptr) << "the arena view is up";
     EXPECT_EQ(hub->getParent(), stage.scene());
 }
 

@@ -4,7 +4,8 @@
 // button. One finds the other among the recommended players and asks to be
 // friends; the other agrees on the applications tab and gives the new friend
 // action power, which greys its gift button; the first claims the gift and
-// gives one back, greying both buttons on its side.
+// gives one back, greying both buttons on its side. The player card beside
+// the lists shows the player a row or a tab selects, with that tab's button.
 #include "view/social/FriendPanel2.h"
 
 #include "ChildCase.h"
@@ -20,6 +21,7 @@
 #include "model/data/IMData.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,13 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     ASSERT_NE(panel, nullptr) << "the toolbar's friends button opens the panel";
     tapTab(stage, panel, "button_find_friend");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowOf(panel, peer) != nullptr; })) << "recommended";
+    // The card shows a tapped row's player, with the search's add button.
+    FriendAvatarView* card = panel->playerCard();
+    EXPECT_EQ(card->shownCharId(), "");
+    stage.tap(ViewStage::widget(rowOf(panel, peer), "head"));
+    EXPECT_EQ(card->shownCharId(), peer);
+    EXPECT_TRUE(card->addButton()->isVisible());
+    EXPECT_FALSE(card->deleteButton()->isVisible());
     stage.tap(ViewStage::widget(rowOf(panel, peer), "add_friend_btn"));
     writeFile(part.requested, "requested");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.gifted); }, kPatience * 4));
@@ -174,6 +183,9 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowOf(panel, peer) != nullptr; })) << "the gift is listed";
     FriendInfoItem* gift = rowOf(panel, peer);
     EXPECT_TRUE(takesTaps(gift, "button_1"));
+    card = panel->playerCard();
+    EXPECT_EQ(card->shownCharId(), peer) << "the first gift's sender";
+    EXPECT_FALSE(card->addButton()->isVisible() || card->deleteButton()->isVisible()) << "no button on the gifts";
     stage.tap(ViewStage::widget(gift, "button_1"));  // claim
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         gift = rowOf(panel, peer);
@@ -183,6 +195,9 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     tapTab(stage, panel, "button_friend_list");
     FriendInfoItem* row = rowOf(panel, peer);
     ASSERT_NE(row, nullptr) << "the peer agreed: a friend";
+    EXPECT_EQ(card->shownCharId(), peer) << "the first friend";
+    EXPECT_TRUE(card->deleteButton()->isVisible());
+    EXPECT_FALSE(card->addButton()->isVisible());
     stage.tap(ViewStage::widget(row, "button_1"));  // give one back
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         row = rowOf(panel, peer);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "seams/Route.h"
+
+class RouteTable;
+
+// The arena views, by route.
+namespace ArenaRoutes {
+inline constexpr Route kNewRankPanel{"NewRankPanel"};
+inline constexpr Route kRankSportsView{"RankSportsView"};
+inline constexpr Route kRankSportsBattleReportPanel{"RankSportsBattleReportPanel"};
+inline constexpr Route kRankSportsRulePanel{"RankSportsRulePanel"};
+}  // namespace ArenaRoutes
+
+// The arena views' routes, registered by the start-up. Main thread only.
+void registerArenaRoutes(RouteTable& routes);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+// The notices of the arena views.
+namespace ArenaViewNotices {
+// Opens the new rank panel.
+inline constexpr Notice<> kShowNewRankPanel{"ShowNewRankPanel"};
+// Opens the rank sports view.
+inline constexpr Notice<> kShowRankSportsView{"ShowRankSportsView"};
+// Opens the rank sports battle report panel.
+inline constexpr Notice<> kShowRankSportsBattleReportPanel{"ShowRankSportsBattleReportPanel"};
+// Opens the rank sports rule panel.
+inline constexpr Notice<> kShowRankSportsRulePanel{"ShowRankSportsRulePanel"};
+}  // namespace ArenaViewNotices

@@ -1,0 +1,98 @@
+// What the arena views' tests against the local game server share: other
+// players stored on the server first (their logging out reaches no view),
+// then the test's own player, logged in with the record the views read.
+#pragma once
+
+#include "../../model/proxy/GameServerSession.h"
+#include "LocalGameServer.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/RankProxy.h"
+#include "model/proxy/RankSportsProxy.h"
+#include "pb/login.pb.h"
+#include "service/net/NetConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vela::test {
+
+// The text of the label of that name under the widget, or a text that names it missing.
+inline std::string labelText(ui::Widget* within, const char* name)
+{
+    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(within, name));
+    return label ? label->getStringValue() : "<no label " + std::string(name) + ">";
+}
+
+class ArenaServerStage : public ::testing::Test {
+protected:
+    ~ArenaServerStage() override { TimeData::setClock(nullptr); }
+
+    bool startServer()
+    {
+        port = server.started() ? gamePort(server.httpPort()) : 0;
+        return port > 0;
+    }
+
+    // A stored player who did something on the way; its record asked once, which gives it its arena place.
+    bool storePlayer(
+        const std::string& name, const std::function<bool()>& doing = [] { return true; })
+    {
+        pb::msg_playerInfo info;
+        const bool stored = logInNewPlayer(port, name, name) && askFor(pb::GET_PLAYER_INFO, nullptr, info) && doing();
+        NetConnection::getInstance()->close();
+        return stored;
+    }
+
+    // The stage, then the player of the test with its record as the login leaves it.
+    bool logInViewer(const std::string& name)
+    {
+        stage.emplace();
+        GeneralData2::getInstance()->parseJsonData("dbc/");
+        if (!logInNewPlayer(port, name, name) || !fetchRecord()) {
+            return false;
+        }
+        RankProxy::getInstance()->init();
+        RankSportsProxy::getInstance()->init();
+        return true;
+    }
+
+    static bool fetchRecord()
+    {
+        pb::msg_playerInfo info;
+        if (!askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
+            return false;
+        }
+        PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
+        return true;
+    }
+
+    // The last view of the class on the scene, or null.
+    template <typename View>
+    View* onScene() const
+    {
+        View* found = nullptr;
+        VLArray* children = stage->scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(at))) {
+                found = view;
+            }
+        }
+        return found;
+    }
+
+    LocalGameServer server;
+    int port = 0;
+    std::optional<ViewStage> stage;
+};
+
+}  // namespace vela::test

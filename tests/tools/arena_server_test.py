@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""The local game server's rankings and arena (tools/game_server/handlers/arena.py), asked over loopback.
+
+Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+
+class ArenaTest(ServerCase):
+    async def rankings(self, client):
+        reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
+        lists = {}
+        for entry in reply.playerList:
+            lists.setdefault(entry.rankType, []).append(entry)
+        return lists
+
+    def held(self, template):
+        return self.database().execute("SELECT COALESCE(SUM(count), 0) FROM goods_items WHERE template_id = ?",
+                                       (template,)).fetchone()[0]
+
+    async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
+        ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        # Bob's generals (the starting set, given on the first look) outweigh the others' none.
+        await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        await cid.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="a<b>c"), im.msg_updatePlayerInfo)
+
+        lists = await self.rankings(bob)
+        self.assertNotIn(rank.ELITE, lists)
+        level = lists[rank.LEVEL]
+        self.assertEqual([(e.rank, e.charName, e.value) for e in level], [(1, "Ann", 1), (2, "Bob", 1), (3, "Cid", 1)])
+        self.assertEqual([e.signature for e in level], ["", "", "a<b>c"])
+        power = lists[rank.FIGHT_POWER]
+        self.assertEqual([(e.rank, e.charId) for e in power], [(1, bob_id), (2, ann_id), (3, cid_id)])
+        self.assertGreater(power[0].value, power[1].value)
+        self.assertEqual(power[0].value, power[0].fightingPower)
+        generals = power[0].battlePlayer.warGenerals
+        self.assertEqual([(g.templateId, g.generalName, g.level) for g in generals], [(1001, "Rowan", 1)])
+        self.assertEqual(power[1].battlePlayer.charName, "Ann")
+        self.assertEqual(len(power[1].battlePlayer.warGenerals), 0)
+        arena = lists[rank.ARENA]  # places handed out on first sight
+        self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
+
+    async def start(self, client):
+        battle = self.pb.battle
+        return await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS),
+                                battle.msg_StartBattleRes)
+
+    async def challenge(self, client, opponent_id, won=True):
+        """An arena battle as the client plays it: started, then reported with both sides' results. The
+        start's reply and the report's reply envelope (None when the start was refused)."""
+        started = await self.start(client)
+        if started.result != self.pb.battle.msg_StartBattleRes.SUCCEED:
+            return started, None
+        report = self.report(started.battleId, client.login.roleId, opponent_id, won)
+        return started, await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    def report(self, battle_id, own_id, opponent_id, won):
+        battle = self.pb.battle
+        report = battle.msg_PlayerReportBattleResultReq(battleId=battle_id, battleMode=battle.RANK_SPORTS,
+                                                        battleTime=60)
+        for char_id, team, result in ((own_id, 1, won), (opponent_id, 2, not won)):
+            report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1,
+                                     result=battle.WIN if result else battle.LOST)
+        return report
+
+    async def own_record(self, client):
+        return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    async def test_a_challenge_won_over_a_player_above_swaps_the_places_and_tells_the_loser(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        record = await self.own_record(cid)
+        self.assertEqual((record.remainRankSportsTimes, record.buyRankSportsTimes, record.rankSportsExp), (5, 0, 0))
+        opponents = await cid.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
+        self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
+
+        started, answer = await self.challenge(cid, ann_id)
+        self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
+        told = sports.msg_rankSportsLog.FromString((await ann.reply(ids.RANK_SPORTS_LOG)).msgBody)
+        self.assertEqual((told.charName, told.order), ("Cid", 3))
+        places = await self.rankings(bob)
+        self.assertEqual([e.charName for e in places[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+        record = await self.own_record(cid)
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (4, 10))
+        # The same battle reported again, or one naming a player ranked below, changes nothing.
+        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, cid_id, ann_id, True))
+        started = await self.start(cid)
+        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, cid_id, bob_id, True))
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+
+    async def test_the_days_challenges_bound_the_starts(self):
+        battle = self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        for _ in range(5):  # lost: Bob stays below Ann and may challenge her again
+            started, answer = await self.challenge(bob, ann_id, won=False)
+            self.assertEqual(answer.msgId, self.pb.ids.BATTLE_RESULT_BRO)
+        started, answer = await self.challenge(bob, ann_id)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
+        record = await self.own_record(bob)
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (0, 5 * 2))
+
+
+    async def test_the_rank_shop_sells_the_tables_goods_to_a_rank_high_enough_in_the_count_asked(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann,), _ = await self.players("Ann")
+        Buy = sports.msg_buyRankSportsShopItemRes
+
+        async def buy(item, count):
+            return (await ann.ask(ids.BUY_RANK_SPORTS_SHOP_ITEM, sports.msg_buyRankSportsShopItemReq(
+                shopItemId=item, shopItemCount=count), Buy)).result
+        self.assertEqual(await buy(1, 1), Buy.LACK_SCORE)
+        with self.database() as db:  # rank_shop.json: item 1 (200101) for 100, item 2 (300102) for 500 from rank 100
+            db.execute("UPDATE arena SET score = 1000, rank = 150")
+        before = self.held(200101)
+        for item, count, result in ((2, 1, Buy.FAILED), (9, 1, Buy.FAILED), (1, 0, Buy.FAILED),
+                                    (1, 100, Buy.FAILED), (1, 11, Buy.LACK_SCORE), (1, 3, Buy.SUCCEED)):
+            self.assertEqual(await buy(item, count), result, (item, count))
+        self.assertEqual(self.held(200101), before + 3)
+        with self.database() as db:
+            db.execute("UPDATE arena SET rank = 100")
+        self.assertEqual([await buy(2, 1), await buy(2, 1)], [Buy.SUCCEED, Buy.LACK_SCORE])
+        self.assertEqual((self.held(300102), (await self.own_record(ann)).rankSportsExp), (1, 200))
+
+    async def test_a_new_sports_offer_costs_the_refresh_score_and_sells_every_item_again(self):
+        ids, sports = self.pb.ids, self.pb.rank_sports
+        (ann,), _ = await self.players("Ann")
+        Buy, Items = sports.msg_buySportsShopItemRes, sports.msg_sportsShopItemsRes
+        with self.database() as db:
+            db.execute("UPDATE arena SET score = 90")
+
+        async def buy():
+            return (await ann.ask(ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=1), Buy)).result
+
+        async def renew():
+            await ann.send(ids.RELOAD_SPORTS_SHOP_USE_MONEY)
+            got = await ann.reply()
+            self.assertEqual(got.msgId, ids.SPORTS_SHOP_ITEMS)  # the offer, as the proxy hears it
+            offer = Items()
+            offer.ParseFromString(got.msgBody)
+            return [item.isSell for item in offer.items]
+        self.assertEqual([await buy(), await buy()], [Buy.SUCCEED, Buy.ITEM_NOT_EXIST])
+        self.assertEqual(await renew(), [False, False])  # 90 - 30 - 20
+        self.assertEqual(await buy(), Buy.SUCCEED)
+        self.assertEqual(await renew(), [True, False], "short of the score: the offer stays")
+        self.assertEqual((await self.own_record(ann)).rankSportsExp, 90 - 30 - 20 - 30)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,211 @@
+"""The arena views (Classes/view/arena): the ranking panel, its rows and its player card."""
+
+LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
+SMALL_LABEL = {"text": "", "fontSize": 18, "anchorPointX": 0, "anchorPointY": 0.5}
+ELITE_RANKS = range(1, 8)
+
+# The ranking panel (NewRankPanel), its rows (RankItem), its card (RankRoleView) and the card's heads
+# (CharGeneralCell).
+IMAGES = [
+    ("ui/rank_panel/panel.png", 1000, 600, (34, 40, 56)),
+    ("ui/rank_panel/list_bg.png", 880, 510, (26, 30, 44)),
+    ("ui/rank_panel/tab.png", 180, 56, (70, 80, 120)),
+    ("ui/rank_panel/tab_focused.png", 180, 56, (150, 120, 50)),
+    ("ui/rank_panel/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/rank_panel/item_bg0.png", 565, 70, (48, 54, 74)),
+    ("ui/rank_panel/item_bg1.png", 565, 110, (120, 100, 40)),
+    ("ui/rank_panel/item_bg2.png", 565, 110, (100, 104, 118)),
+    ("ui/rank_panel/item_bg3.png", 565, 110, (110, 74, 50)),
+    ("ui/rank_panel/level_font.png", 40, 28, (0, 0, 0), "LV"),
+    ("ui/rank_panel/power_font.png", 40, 28, (0, 0, 0), "FP"),
+    ("ui/rank_panel/role_bg.png", 230, 300, (40, 46, 66)),
+    ("ui/rank_panel/empty_avatar.png", 160, 220, (60, 60, 70), "?"),
+    ("ui/rank_panel/add_friend.png", 150, 50, (70, 130, 90)),
+    ("ui/rank_panel/cell_bg.png", 142, 142, (54, 58, 70)),
+    ("ui/rank_panel/cell_level_bg.png", 120, 30, (20, 20, 24)),
+    ("ui/common/number/level_number.png", 210, 28, (250, 230, 120)),
+    ("ui/common/number2/power_number.png", 210, 23, (250, 140, 90)),
+] + [("ui/ashvane_mode_view/small_rank%d.png" % rank, 32, 32, None, str(rank)) for rank in ELITE_RANKS] + [
+    ("ui/ashvane_mode_view/middle_rank%d.png" % rank, 60, 60, None, "R%d" % rank) for rank in ELITE_RANKS]
+ATLASES = [("ui/common/number/level_number.png", "0", 21, 28), ("ui/common/number2/power_number.png", "0", 21, 23)]
+
+
+def tab_button(name, x, caption):
+    return ("Button", name, x, 560, {"normalData": "rank_panel/tab.png", "pressedData": "rank_panel/tab.png",
+                                     "focusedData": "rank_panel/tab_focused.png", "caption": caption})
+
+
+def row_widgets(last):
+    """A row's widgets; `last` is the place number (rows from 4 on) or the signature (the first three)."""
+    return [
+        ("Label", "name_text", 90, 0, LABEL),
+        ("Label", "zone_txt", 300, 0, SMALL_LABEL),
+        ("ImageView", "rank_image", 260, 0, {"fileNameData": "ashvane_mode_view/small_rank1.png"}),
+        ("ImageView", "level_font", 420, 0, {"fileNameData": "rank_panel/level_font.png"}),
+        ("ImageView", "power_font", 420, 0, {"fileNameData": "rank_panel/power_font.png"}),
+        last,
+    ]
+
+
+def shift(widgets, y):
+    return [(kind, name, x, y + dy, keys) for kind, name, x, dy, keys in widgets]
+
+
+LAYOUTS = [
+    ("ui/rank_panel.json", (1000, 600), "rank_panel/panel.png", [
+        tab_button("level_btn", 150, "level"),
+        tab_button("fighting_btn", 340, "power"),
+        tab_button("sport_btn", 530, "arena"),
+        tab_button("elite_btn", 720, "elite"),
+        ("Button", "close_btn", 965, 565, {"normalData": "rank_panel/button_close.png",
+                                           "pressedData": "rank_panel/button_close.png", "caption": "x"}),
+        ("Panel", "rank_list_bg", 60, 20, {"width": 880, "height": 510, "anchorPointX": 0, "anchorPointY": 0,
+                                           "backGroundImageData": "rank_panel/list_bg.png",
+                                           "children": [("Label", "char_rank_text", 30, 16, LABEL)]}),
+    ]),
+    ("ui/rank_item.json", (565, 110), None, shift(row_widgets(("Label", "signature_text", 90, -30, SMALL_LABEL)),
+                                                  70)),
+    ("ui/rank_item_2.json", (565, 70), None, shift(row_widgets(("Label", "level_text", 30, 0, LABEL)), 35)),
+    ("ui/rank_role_view.json", (230, 440), None, [
+        ("ImageView", "bg", 115, 280, {"fileNameData": "rank_panel/role_bg.png", "children": [
+            ("ImageView", "empty_avatar", 0, 0, {"fileNameData": "rank_panel/empty_avatar.png"})]}),
+        ("ImageView", "rank_image", 200, 410, {"fileNameData": "ashvane_mode_view/middle_rank1.png"}),
+        ("Button", "add_friend_btn", 115, 30, {"normalData": "rank_panel/add_friend.png",
+                                               "pressedData": "rank_panel/add_friend.png", "caption": "add friend"}),
+    ]),
+    ("ui/char_general_cell.json", (142, 142), None, [
+        ("ImageView", "bg", 71, 71, {"fileNameData": "rank_panel/cell_bg.png"}),
+        ("ImageView", "level_bg", 71, 16, {"fileNameData": "rank_panel/cell_level_bg.png"}),
+        ("Label", "Level_text", 71, 16, {"text": "", "fontSize": 20}),
+    ]),
+]
+TEXT_KEYS = [
+    ("NON_RANK", "Not ranked"),
+    ("MY_RANK", "Your place: %d"),
+]
+
+
+# The arena view (RankSportsView) and its cards (RankSelfInfoView, RankPlayerInfoView).
+IMAGES += [
+    ("ui/rank_sports_view/panel.png", 1280, 720, (34, 44, 60)),
+    ("ui/rank_sports_view/self_bg.png", 300, 520, (44, 54, 74)),
+    ("ui/rank_sports_view/box.png", 260, 44, (26, 30, 44)),
+    ("ui/rank_sports_view/roles_bg.png", 840, 440, (28, 34, 48)),
+    ("ui/rank_sports_view/role_bg.png", 260, 400, (56, 62, 86)),
+    ("ui/rank_sports_view/name_bg.png", 230, 60, (30, 30, 40)),
+    ("ui/rank_sports_view/button.png", 150, 56, (70, 130, 90)),
+    ("ui/rank_sports_view/button_small.png", 56, 44, (200, 160, 60)),
+    ("ui/rank_sports_view/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/rank_sports_view/rank_digits.png", 300, 36, (250, 220, 120)),
+    ("ui/rank_sports_view/general_panel.png", 462, 155, (20, 24, 34)),
+    ("ui/rank_sports_view/general_cell.png", 80, 80, (60, 66, 80)),
+    ("ui/rank_sports_view/digits.png", 160, 20, (240, 240, 240)),
+]
+ATLASES += [("ui/rank_sports_view/rank_digits.png", "0", 30, 36), ("ui/rank_sports_view/digits.png", "0", 16, 20)]
+
+
+def arena_button(name, x, y, caption, image="rank_sports_view/button.png"):
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": caption})
+
+
+def role_card(at):
+    return ("ImageView", "role_bg_%d" % at, -280 + 280 * at, 0, {"fileNameData": "rank_sports_view/role_bg.png",
+                                                                 "children": [
+        ("ImageView", "lv_name_bg", 0, 150, {"fileNameData": "rank_sports_view/name_bg.png", "children": [
+            ("Label", "name", -100, 10, LABEL), ("Label", "level", -100, -16, SMALL_LABEL)]}),
+        ("ImageView", "rank_bg", 0, -120, {"fileNameData": "rank_sports_view/name_bg.png", "children": [
+            ("Label", "rank_label", -100, 0, LABEL)]}),
+        arena_button("Button_challenge", 0, -170, "challenge")]})
+
+
+def general_cell(name, x, y=0):
+    return ("ImageView", name, x, y, {"fileNameData": "rank_sports_view/general_cell.png", "children": [
+        ("ImageView", "head", 0, 0, {"fileNameData": "rank_sports_view/general_cell.png"}),
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png",
+                                         "scaleX": 0.55, "scaleY": 0.55}),
+        ("ImageView", "star", 0, -30, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+        ("LabelAtlas", "level_text", 20, 28, {"charMapFileData": "rank_sports_view/digits.png", "itemWidth": 16,
+                                              "itemHeight": 20, "startCharMap": "0", "stringValue": "1"})]})
+
+
+LAYOUTS += [
+    ("ui/rank_battle_view_2.json", (1280, 720), "rank_sports_view/panel.png", [
+        ("ImageView", "bg", 220, 380, {"fileNameData": "rank_sports_view/self_bg.png", "children": [
+            ("ImageView", "bg_1", 0, 200, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("Label", "self_power_text", -100, 0, LABEL)]}),
+            ("ImageView", "rank_bg", 0, 130, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("LabelAtlas", "rank_text", 0, 0, {"charMapFileData": "rank_sports_view/rank_digits.png",
+                                                   "itemWidth": 30, "itemHeight": 36, "startCharMap": "0",
+                                                   "stringValue": "0"})]}),
+            ("ImageView", "bg_0", 0, -60, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("ImageView", "bg", 0, 0, {"fileNameData": "rank_sports_view/box.png", "children": [
+                    ("Label", "text_2", -100, 0, LABEL),
+                    arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
+                arena_button("Button_rank", -70, -70, "ranking"),
+                arena_button("Button_rule", 80, -70, "rules"),
+                arena_button("Button_info", -70, -130, "reports"),
+                ("Label", "Label_time_show", -120, -190, SMALL_LABEL)]}),
+            ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
+                                           "children": [role_card(at) for at in range(3)]})]}),
+        arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),
+        arena_button("button_refresh", 1100, 650, "refresh"),
+        arena_button("button_change_squad", 940, 650, "line-up"),
+        ("ImageView", "loading_bar_base", 640, 110, {"fileNameData": "rank_sports_view/box.png"}),
+        ("LoadingBar", "loading_bar", 640, 110, {"percent": 0}),
+        ("ImageView", "role_general_bg", 790, 360, {"fileNameData": "rank_sports_view/general_panel.png",
+                                                    "children": [("Label", "power_text", -200, 55, SMALL_LABEL)] + [
+            general_cell("general_bg_%d" % at, -180 + 90 * at) for at in range(5)]}),
+    ] + [general_cell("self_general_bg_%d" % at, 600 + 90 * at, 50) for at in range(5)] + [
+        # Kept 50 points above the screen's bottom edge by the view.
+        ("Panel", "komoney_view", 215, 50, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
+                                            "children": [("Label", "Label_komoney1", 10, 20, LABEL),
+                                                         ("Label", "Label_komoney2", 120, 20, LABEL)]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("RANK_FIGHTING_NUMBER", "Place %d"),
+    ("RANK_FIGHT_CAN_TEXT", "You may challenge"),
+    ("ROBOT_BATTLE_MODE_LIMIT_COUNT", "No challenges left today"),
+    ("LACK_RANK_SPORTS_TIMES", "No challenges left today"),
+    ("VIP_LIMIT_TIPS", "Buying challenges is a VIP privilege."),
+    ("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "No more challenges can be bought today."),
+]
+
+# The battle reports (RankSportsBattleReportPanel) and their lines (RankSportsBattleReportItem).
+IMAGES += [
+    ("ui/rank_sports_battle_report/panel.png", 700, 480, (36, 42, 58)),
+    ("ui/rank_sports_battle_report/list_bg.png", 640, 380, (24, 28, 40)),
+]
+LAYOUTS += [
+    ("ui/rank_sports_battle_report_panel.json", (700, 480), "rank_sports_battle_report/panel.png", [
+        ("Button", "button_close", 670, 450, {"normalData": "rank_panel/button_close.png",
+                                              "pressedData": "rank_panel/button_close.png", "caption": "x"}),
+        ("ScrollView", "scroll_view", 30, 30, {"width": 640, "height": 380, "innerWidth": 640, "innerHeight": 380,
+                                              "anchorPointX": 0, "anchorPointY": 0, "direction": 1,
+                                              "backGroundImageData": "rank_sports_battle_report/list_bg.png"}),
+    ]),
+    ("ui/rank_sports_battle_report_item.json", (640, 44), None, [
+        ("Label", "time", 10, 22, SMALL_LABEL),
+        ("Label", "name_1", 120, 22, SMALL_LABEL),
+        ("Label", "name_2", 310, 22, SMALL_LABEL),
+        ("Label", "text_2", 440, 22, SMALL_LABEL),
+        ("Label", "rank", 590, 22, SMALL_LABEL),
+    ]),
+]
+TEXT_KEYS += [
+    ("TEXT_YOU", "You"),
+    ("RANK_PREMOTE_TEXT", "rose to"),
+    ("RANK_REDUCE_TEXT", "fell to"),
+]
+
+# The arena's rules (RankSportsRulePanel): a static page.
+IMAGES += [
+    ("ui/rank_sports_rule_panel/panel.png", 600, 400, (50, 60, 80), "ARENA RULES"),
+    ("ui/rank_sports_rule_panel/button_close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/rank_sports_rule_panel.json", (600, 400), "rank_sports_rule_panel/panel.png", [
+        ("Button", "button_close", 570, 370, {"normalData": "rank_sports_rule_panel/button_close.png",
+                                              "pressedData": "rank_sports_rule_panel/button_close.png"}),
+    ]),
+]
