@@ -8,6 +8,8 @@ discounted money price times the count and is refused, changing nothing,
 past the template's limit (an account's purchases, or the day's), with
 money short or a bag that cannot take it. Its buy record is kept per
 character and template and pushed after each purchase (BUY_GOODS_RECORDS).
+A VIP gift bag (a gift bag of gift type 3) is sold whatever its sale
+area, once, from the VIP level its data names (its third property) on.
 
 A sale names an item of the character's bag and a count it holds: a
 general card (second type 5010) splits into the general soul template,
@@ -27,7 +29,7 @@ when refused.
 import time
 
 from game_server import inventory, tables
-from game_server.handlers import fashion
+from game_server.handlers import exchange, fashion
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -40,6 +42,7 @@ NO_LIMIT, ACCOUNT_LIMIT, DAILY_LIMIT = 0, 1, 2
 # The most pieces one purchase may ask for.
 MAX_COUNT = 999
 RUBBISH = 4011
+GIFT_BAG, VIP_GIFT = 4010, 3
 
 
 def routes(schema):
@@ -87,6 +90,10 @@ def buy_records(session, _):
     return [(session.schema.ids.BUY_GOODS_RECORDS, reply)]
 
 
+def _vip_gift(template):
+    return template.get("SecondTypeId") == GIFT_BAG and template.get("Property1") == VIP_GIFT
+
+
 def _validity_allowed(template, renew_type, count):
     mask = template["BuyGoodsValidDaysLimit"]
     if mask == PERMANENT:
@@ -98,7 +105,7 @@ def buy(session, request):
     Res = session.schema.goods.msg_buyGoodsRes
     template = templates().get(request.templateId)
     count = request.count if request.HasField("count") else 1
-    if (template is None or not template["SaleType"] & MONEY_AREA
+    if (template is None or not (template["SaleType"] & MONEY_AREA or _vip_gift(template))
             or not _validity_allowed(template, request.renewType, count)):
         return [(session.schema.ids.BUY_GOODS, Res(res=Res.FAILED))]
     res = _charge_and_give(session, template, count)
@@ -114,6 +121,8 @@ def _charge_and_give(session, template, count):
     with db:
         done = bought(db, number, template_id, limit_type, now)
         if limit_type != NO_LIMIT and done + count > template["BuyLimitTimes"]:
+            return Res.FAILED
+        if _vip_gift(template) and (done > 0 or exchange.vip_level(db, number) < template.get("Property3", 0)):
             return Res.FAILED
         if session.store.character(number)["money"] < price:
             return Res.LACK_MONEY
