@@ -43,7 +43,7 @@ STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "ava
                    "sound", "ui", "ui_background")
 # The files at the top of res/ that are stand-ins: the goods' icons (the
 # goods table's "Resource", which names no folder) and the image-text sheet.
-STANDIN_TOP_FILES = re.compile(r"^(Goods_\d+\.png|ImageText\.(plist|png))$")
+STANDIN_TOP_FILES = re.compile(r"^(goods_\d+\.png|ImageText\.(plist|png))$")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.

@@ -287,8 +287,9 @@ BROKEN_SPEAR = {
 
 TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR])]
 
-# The icons of the shipped goods (their "Resource"), each with the goods' name.
-IMAGES += [("Goods_%d.png" % template, 96, 96, colour, name) for template, name, colour in (
+# The icons of the shipped goods (their "Resource", lower-cased as the goods
+# table's reader does), each with the goods' name.
+IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name, colour in (
     (101001, "cap", (150, 150, 160)), (103001, "coat", (90, 170, 90)), (105001, "sky", (80, 110, 200)),
     (200101, "manual", (160, 140, 100)), (300101, "gem I", (220, 70, 70)), (300102, "gem II", (230, 100, 90)),
     (300201, "gem D", (70, 120, 220)), (401001, "VIP bag", (200, 160, 60)), (401002, "supply", (90, 170, 90)),

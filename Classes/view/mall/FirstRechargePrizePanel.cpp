@@ -15,12 +15,12 @@ constexpr int kRechargeTab = 4;
 
 }  // namespace
 
-bool FirstRechargePrizePanel::init(int mode)
+bool FirstRechargePrizePanel::init(Mode mode)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    form = mode == kCollect ? kCollect : kRecharge;
+    form = mode;
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     ui::Button* button = nullptr;
     if (!loadLayout("ui/first_recharge_prize_panel.json", viewDepth().widgetPriority()) || !bind(button, "button") ||

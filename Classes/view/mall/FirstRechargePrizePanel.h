@@ -17,11 +17,10 @@ class FirstRechargePrizePanel : public BaseTouchLayer {
 public:
     enum Mode { kRecharge = 1, kCollect = 2 };
 
-    static FirstRechargePrizePanel* create(int mode) { return vela::vlCreate<FirstRechargePrizePanel>(mode); }
+    static FirstRechargePrizePanel* create(Mode mode) { return vela::vlCreate<FirstRechargePrizePanel>(mode); }
     const char* viewName() const override { return MallRoutes::kFirstRechargePrizePanel.name; }
     using BaseTouchLayer::init;
-    // Any mode but the collect one is the recharge form.
-    bool init(int mode);
+    bool init(Mode mode);
     void onEnter() override;
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 

@@ -32,8 +32,12 @@ bool GeneralCardSplitView::init(pb::CharacterGoodsItemDef* owned)
     if (goods) {
         const int soulTemplate = GoodsData::getGeneralCardSplitGoodsByQuality(goods->quality()).first;
         if (const pb::GoodsTemplateDef* soul = GoodsData::getInstance()->getGoodsTemplate(soulTemplate)) {
+            // The icons keep the layout's size whatever the size of the soul's image.
             for (ui::ImageView* icon : icons) {
+                const VLSize size = icon->getSize();
                 icon->loadTexture((soul->resource() + ".png").c_str());
+                icon->ignoreContentAdaptWithSize(false);
+                icon->setSize(size);
             }
         }
         perCard->setText("X" + std::to_string(soulsPerCard(*goods)));

@@ -65,6 +65,8 @@ bool MallPanel::init()
         tabs->setPosition(VLPoint(kTabsX, page->getPositionY() + page->getContentSize().height - 42));
     }
     addReturnBtn();
+    // Its return button answers before the background that takes what the panel leaves.
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
     return true;
 }
 

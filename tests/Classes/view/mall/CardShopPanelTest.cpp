@@ -96,7 +96,8 @@ protected:
     }
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
 
-    LocalGameServer server;
+    // A seeded draw: the pictures show the same cards on each run.
+    LocalGameServer server{{"--draw-seed", "7"}};
     ViewStage stage;
 };
 
@@ -131,6 +132,16 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     stage.stepSeconds(1);
     EXPECT_EQ(topOf<DrawCardEffectView>(), nullptr) << "nothing sent";
     EXPECT_TRUE(DrawCardProxy::getInstance()->canDraw);
+    auto* shortage = topOf<AlertBox>();
+    ASSERT_NE(shortage, nullptr) << "the gold shortage shown";
+    stage.tap(ViewStage::widget(shortage, "button_close"));
+    stage.step(10);
+
+    // The return button answers over the panel's background and leaves after the black-out.
+    shop->retain();
+    stage.tap(ViewStage::widget(shop->returnGroup(), BaseFullScreenPanel::kReturnButton));
+    EXPECT_TRUE(stage.stepUntil([&] { return shop->getParent() == nullptr; }));
+    shop->release();
 }
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
