@@ -139,6 +139,7 @@ bool VipGiftBagCell::init()
         return false;
     }
     soldMark = ui::ImageView::create();
+    soldMark->setName("sold_mark");
     soldMark->loadTexture(kSoldMark);
     icon->addChild(soldMark);
     return true;

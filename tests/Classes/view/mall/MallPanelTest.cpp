@@ -31,6 +31,7 @@
 #include "model/proxy/ProxyReplies.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "scene/Hall/HallScene.h"
@@ -58,6 +59,7 @@ constexpr int kDailySupplyPrice = 10;
 constexpr int kScoutCap = 101001;
 constexpr int kFieldCoat = 103001;
 constexpr int kCapAndCoatPrice = 160 + 300;
+constexpr int kVipOneBag = 401001;    // a VIP gift bag of VIP 1, 100 money
 constexpr int kBrokenSpear = 401101;  // rubbish: 2 gold a piece
 constexpr int kSpareManual = 200101;
 
@@ -259,6 +261,46 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     EXPECT_TRUE(stage.stepUntil([&] { return money() == before - 10; }));
     EXPECT_GT(PlayerInfoData::getInstance()->getCharDef().gold(), gold);
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit - 1) + " exchanges left today");
+}
+
+// The VIP gift bag's cell follows the VIP level the server pushes, and its purchase the server's record.
+TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
+{
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    auto* cell = dynamic_cast<VipGiftBagCell*>(cellOf(mall, kVipOneBag));
+    ASSERT_NE(cell, nullptr);
+    ui::Widget* buy = ViewStage::widget(cell, "button");
+    ui::Widget* sold = ViewStage::widget(cell, "sold_mark");
+    EXPECT_FALSE(buy->isTouchEnabled()) << "VIP 0";
+    EXPECT_FALSE(sold->isEnabled());
+
+    // Two orders of the first tier (120 recharged) make VIP 1 once the store's side confirms them.
+    for (int order = 0; order < 2; ++order) {
+        pb::msg_rechargeReq recharge;
+        recharge.set_productid("1");
+        ASSERT_TRUE(ask(pb::RECHARGE, &recharge, pb::RECHARGE));
+    }
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().viplevel() == 1; }));
+    stage.step(2);
+    cell = dynamic_cast<VipGiftBagCell*>(cellOf(mall, kVipOneBag));
+    ASSERT_NE(cell, nullptr);
+    buy = ViewStage::widget(cell, "button");
+    EXPECT_TRUE(buy->isTouchEnabled());
+
+    stage.stepSeconds(2.5f);  // the recharges' notes fade
+    stage.tap(buy);
+    stage.step(10);
+    auto* dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    stage.tap(ViewStage::widget(dialog, "button_confirm"));
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVipOneBag, true) == 1; }));
+    ASSERT_TRUE(stage.stepUntil([&] {
+        auto* refilled = cellOf(mall, kVipOneBag);
+        return refilled && ViewStage::widget(refilled, "sold_mark")->isEnabled();
+    }));
+    EXPECT_FALSE(ViewStage::widget(cellOf(mall, kVipOneBag), "button")->isTouchEnabled()) << "bought once";
 }
 
 TEST_F(MallServerTest, TheFashionTabTriesFashionsOnAndBuysTheTriedOnesTogether)
