@@ -41,6 +41,9 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/guide",
                    "battle/pvp_maps", "battle/soldiers", "battle/studio_anim", "battleui", "map", "module", "music",
                    "sound", "ui", "ui_background")
+# The files at the top of res/ that are stand-ins: the goods' icons (the
+# goods table's "Resource", which names no folder) and the image-text sheet.
+STANDIN_TOP_FILES = re.compile(r"^(goods_\d+\.png|ImageText\.(plist|png))$")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -352,8 +355,9 @@ def outputs(root):
     files, writers = {}, {}
 
     def add(module, path, data):
-        if not any(path.startswith(folder + "/") for folder in STANDIN_FOLDERS):
-            sys.exit("%s: %s is outside the stand-in folders %s" % (module.__name__, path, ", ".join(STANDIN_FOLDERS)))
+        if not any(path.startswith(folder + "/") for folder in STANDIN_FOLDERS) and not STANDIN_TOP_FILES.match(path):
+            sys.exit("%s: %s is outside the stand-in folders %s and files %s"
+                     % (module.__name__, path, ", ".join(STANDIN_FOLDERS), STANDIN_TOP_FILES.pattern))
         if path in writers:
             sys.exit("%s and %s both write %s" % (writers[path], module.__name__, path))
         writers[path] = module.__name__
@@ -441,6 +445,7 @@ def stale_files(root, files):
                 path = os.path.relpath(os.path.join(parent, name), root).replace(os.sep, "/")
                 if path not in files:
                     found.append(path)
+    found += [name for name in os.listdir(root) if STANDIN_TOP_FILES.match(name) and name not in files]
     return sorted(found)
 
 

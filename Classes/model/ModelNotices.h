@@ -104,6 +104,8 @@ inline constexpr Notice<const pb::CharacterGoodsItemDef*> kRemoveCharacterGoods{
 inline constexpr Notice<> kUpdateGoodsBuyLimitInfo{"UPDATE_GOODS_BUY_LIMIT_INFO"};
 inline constexpr Notice<> kGoodsSellSucceed{"GOODS_SELL_SUCCEED"};
 inline constexpr Notice<> kRubbishSellSucceed{"RUBBISH_SELL_SUCCEED"};
+// A view asks the rookie guide to test its parameterless conditions (the rubbish sale's button).
+inline constexpr Notice<> kCheckNoParameterGuideCondition{"CHECK_NO_PARAMETER_GUIDE_CONDITION"};
 inline constexpr Notice<> kFashionGemEnchaseSucceed{"FashionGemEnchaseSucceed"};
 inline constexpr Notice<> kFashionGemEnchaseFailed{"FashionGemEnchaseFailed"};
 inline constexpr Notice<> kFashionStrengthenSucceed{"FashionStrengthenSucceed"};

@@ -112,7 +112,7 @@ void GoodsAnswers::onOwnedItem(const std::string& itemId, PopupTipsResultType re
     VL_RETURN_IF(!second, , "the item is gone or unknown");
     if (result == POPUP_TIPS_LEFT) {
         if (type->secondtypeid() == kGeneralCardType) {
-            VLLog("TipsManager: no general card split view to open for %s", item->itemid().c_str());
+            TipsNotices::kShowGeneralCardSplitView.post(item);
         } else {
             TipsNotices::kShowPaymentPanelWithSellGoodsMode.post(item);
         }

@@ -29,6 +29,8 @@ inline constexpr Notice<> kHideTipsLayer{"HIDE_TIPS_LAYER"};
 // The goods pop-ups' answers: sell the item (read during the post), synthesize gems of a template id.
 inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowPaymentPanelWithSellGoodsMode{
     "ShowPaymentPanelWithSellGoodsMode"};
+// Opens the split of a stack of general cards (the tips' split button).
+inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowGeneralCardSplitView{"ShowGeneralCardSplitView"};
 inline constexpr Notice<int> kShowGemSyntheticPanel{"SHOW_GEM_SYNTHETIC_PANEL"};
 // Opens the experience goods use view for a goods template id (the bag posts it).
 inline constexpr Notice<int> kShowExperienceGoodsUseView{"ShowExperienceGoodsUseView"};

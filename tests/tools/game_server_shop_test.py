@@ -15,6 +15,7 @@ from server_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
 DRILL_MANUAL, SCOUT_CARD, SOUL = 200101, 501001, 502001
+VIP_1_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401101, 105001
 
 
 class ShopTest(InProcessCase):
@@ -186,6 +187,53 @@ class ShopTest(InProcessCase):
         taken = await other.ask(self.ids.SELL_ITEM, self.goods.msg_sellItemReq(itemId=items[SCOUT_CARD], count=1), Res)
         self.assertEqual(taken.res, Res.FAILED)
         self.assertEqual(self.bag(client)[SCOUT_CARD], 6)
+
+    def set_money(self, client, money):
+        with self.server.store.db as db:
+            db.execute("UPDATE characters SET money = ? WHERE number = ?", (money, client.number))
+
+    async def test_a_vip_gift_bag_is_sold_once_from_its_vip_level_on(self):
+        client = await self.new_player("vip", "Vip")
+        Res = self.goods.msg_buyGoodsRes
+        self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.FAILED)  # VIP 0
+        self.assertEqual(self.bag(client), {})
+        for _ in range(2):  # 120 recharged: VIP 1
+            order = await client.ask(self.ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="1"),
+                                     self.pb.recharge.msg_rechargeRes)
+            self.assertTrue(recharge.confirm(self.server, order.orderId))
+            await client.reply(self.ids.RECHARGE_OK)
+        await client.reply(self.ids.UPDATE_VIP_LEVEL)
+        self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.OK)
+        self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.FAILED)
+        self.assertEqual(self.bag(client), {VIP_1_BAG: 1})
+
+    async def test_the_rubbish_sale_sells_every_rubbish_piece_not_in_use_for_a_tenth_of_its_gold_price(self):
+        client = await self.new_player("tidy", "Tid")
+        with self.server.store.db as db:
+            inventory.give(db, client.number, BROKEN_SPEAR, 5)
+            inventory.give(db, client.number, DRILL_MANUAL, 1)
+        gold = (await self.record(client)).gold
+        reply = await client.ask(self.ids.SELL_RUBBISH)
+        self.assertEqual(reply.msgId, self.ids.SELL_RUBBISH)
+        self.assertEqual((await self.record(client)).gold, gold + 5 * (25 // 10))
+        self.assertEqual(self.bag(client), {DRILL_MANUAL: 1})
+
+    async def test_a_try_on_purchase_buys_every_fashion_or_none(self):
+        client = await self.new_player("dress", "Dre")
+        Try = self.goods.msg_tryFashions
+        cap_and_coat = mall.discounted(200, 80) + 300
+
+        async def try_on(*template_ids):
+            return list((await client.ask(self.ids.TRY_FASHIONS, Try(templateIds=template_ids), Try)).templateIds)
+
+        self.set_money(client, cap_and_coat - 1)
+        # Money short, two of a kind, goods that are no fashion, a fashion not on sale, none: nothing bought.
+        for refused in ((SCOUT_CAP, FIELD_COAT), (SCOUT_CAP, SCOUT_CAP), (SCOUT_CAP, DAILY_SUPPLY), (DUSK_SKY,), ()):
+            self.assertEqual(await try_on(*refused), [], refused)
+        self.assertEqual(((await self.record(client)).money, self.bag(client)), (cap_and_coat - 1, {}))
+        self.set_money(client, cap_and_coat)
+        self.assertEqual(await try_on(SCOUT_CAP, FIELD_COAT), [SCOUT_CAP, FIELD_COAT])
+        self.assertEqual(((await self.record(client)).money, self.bag(client)), (0, {SCOUT_CAP: 1, FIELD_COAT: 1}))
 
 
 if __name__ == "__main__":

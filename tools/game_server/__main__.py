@@ -2,7 +2,8 @@
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
-                         [--strengthen-crits N] [--debug-requests] [--new-character-level N] [--log FILE]
+                         [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
+                         [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -18,6 +19,7 @@ import signal
 import sys
 
 from game_server import clock, schema, server
+from game_server.handlers import draw_card
 
 
 def arguments():
@@ -48,6 +50,8 @@ def arguments():
                         help="confirm each recharge order S seconds after it is recorded (default: never)")
     parser.add_argument("--strengthen-crits", type=int, default=None,
                         help="make the first N strengthens crits and no other (for tests; default: drawn)")
+    parser.add_argument("--draw-seed", type=int, default=None,
+                        help="draw the cards with a generator of this seed (for tests; default: the system's)")
     parser.add_argument("--debug-requests", action="store_true",
                         help="answer the debug requests that give goods and set gold and money (for tests)")
     parser.add_argument("--new-character-level", type=int, default=1,
@@ -59,6 +63,8 @@ def arguments():
 async def run(options):
     if options.clock:
         clock.use_file(options.clock)
+    if options.draw_seed is not None:
+        draw_card.seed(options.draw_seed)
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
                              options.ws_port, update_folder=options.updates,
                              failing_zone_lists=options.fail_zone_lists,

@@ -184,3 +184,118 @@ TEXT_KEYS = [
     ("MALL_EXTRA_PERCENT", "+%d extra"), "CONFIRM_RECHARGE", "PAYMENT_PANEL_TITLE_BUY", "PAYMENT_PANEL_TITLE_RENEW",
     "VALID_DAY_SEVEN_DAYS", "VALID_DAY_THIRTY_DAYS", "VALID_DAY_PERMANENT", "MONEY", "LACK_MONEY",
 ]
+
+# The fashion tab's figure and buttons, and the mall's pop-ups.
+IMAGES += [
+    ("ui/common/image/avatar_base.png", 260, 380, (35, 40, 55)),
+    ("ui/mall_panel/button_dress.png", 64, 40, (90, 130, 200)),
+    ("ui/mall_panel/button_restore_normal.png", 120, 44, (120, 110, 90)),
+    ("ui/mall_panel/button_restore_pressed.png", 120, 44, (150, 140, 110)),
+    ("ui/mall_panel/popup_frame.png", 760, 440, (45, 55, 75)),
+    ("ui/mall_panel/count_frame.png", 600, 460, (45, 55, 75)),
+    ("ui/mall_panel/first_recharge_frame.png", 640, 400, (120, 60, 50)),
+    ("ui/mall_panel/button_close.png", 56, 56, (170, 80, 70)),
+    ("ui/mall_panel/button_sell.png", 160, 52, (200, 140, 40)),
+    ("ui/mall_panel/button_step.png", 56, 44, (120, 120, 140)),
+    ("ui/mall_panel/fashion_cell.png", 100, 100, (55, 65, 85)),
+    ("ui/common/button/button_red_1_normal.png", 180, 56, (190, 60, 50)),
+    ("ui/common/button/button_red_1_press.png", 180, 56, (150, 45, 40)),
+    ("ui/common/button/button_green_2_normal.png", 180, 56, (60, 160, 80)),
+    ("ui/common/button/button_green_2_press.png", 180, 56, (45, 120, 60)),
+    ("ui/common/text_img/text_gain.png", 80, 32, (250, 230, 200), "collect"),
+    ("ui/common/text_img/text_recharge.png", 80, 32, (250, 230, 200), "recharge"),
+]
+
+
+def close_button(x, y):
+    return button("button_close", x, y, "mall_panel/button_close.png", "x")
+
+
+def step_buttons(y):
+    return [button(name, x, y, "mall_panel/button_step.png", name[len("button"):])
+            for name, x in (("button-10", 120), ("button-1", 190), ("button+1", 410), ("button+10", 480))] + [
+        button("button_max", 540, y, "mall_panel/button_step.png", "max")]
+
+
+def count_view(path, rows):
+    """A sale of an owned stack (GoodsSellView, GeneralCardSplitView): the item, the count and what it gives."""
+    return (path, (600, 460), "mall_panel/count_frame.png", [
+        close_button(570, 430),
+        ("ImageView", "item_cell", 100, 360, {"fileNameData": "mall_panel/fashion_cell.png"}),
+        ("Label", "goods_name", 300, 390, LABEL),
+        ("Label", "count", 300, 350, LABEL),
+    ] + rows + step_buttons(170) + [
+        button("button_confirm", 300, 60, "payment_panel/button_confirm.png", "confirm"),
+    ])
+
+
+LAYOUTS += [
+    # The try-on purchase (MallBuyTryFashionView) and one fashion of its strip (MallTryFashionCell).
+    ("ui/mall_buy_try_fashion_view.json", (760, 440), "mall_panel/popup_frame.png", [
+        close_button(730, 410),
+        button("button_buy", 380, 60, "mall_panel/button_buy.png", "buy all"),
+    ]),
+    ("ui/mall_try_fashion_cell.json", (118, 170), "", [
+        ("ImageView", "fashion_cell", 59, 100, {"fileNameData": "mall_panel/fashion_cell.png"}),
+        ("Label", "price", 59, 30, SMALL),
+    ]),
+    # The rubbish sale on entering the mall (PopupSellRubbishGoodsPanel).
+    ("ui/popup_sell_rubbish_goods_panel.json", (760, 440), "mall_panel/popup_frame.png", [
+        close_button(730, 410),
+        ("ScrollView", "scroll_view", 156, 110, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
+        button("button_sell", 380, 60, "mall_panel/button_sell.png", "sell all"),
+    ]),
+    # The first-recharge advertisement (FirstRechargePrizePanel).
+    ("ui/first_recharge_prize_panel.json", (640, 400), "mall_panel/first_recharge_frame.png", [
+        close_button(610, 370),
+        ("Button", "button", 320, 70, {"normalData": "common/button/button_green_2_normal.png",
+                                       "pressedData": "common/button/button_green_2_press.png", "caption": " ",
+                                       "children": [("ImageView", "text", 0, 0,
+                                                     {"fileNameData": "common/text_img/text_recharge.png"})]}),
+    ]),
+    count_view("ui/goods_sell_view.json", [
+        ("Label", "sell_price", 300, 300, LABEL),
+        ("Label", "sell_count", 300, 170, LABEL),
+        ("Label", "gain_gold", 300, 120, LABEL),
+    ]),
+    count_view("ui/general_card_split_view.json", [
+        ("ImageView", "output_goods_icon_1", 220, 290, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("Label", "output_info", 320, 290, LABEL),
+        ("Label", "split_count", 300, 170, LABEL),
+        ("ImageView", "output_goods_icon_2", 220, 120, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("Label", "total_output_info", 320, 120, LABEL),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("SELL_GOODS_LIMIT", "At most %d to sell"), "CAN_DISCOUNT_PRICE", ("GAIN_GOLD_ALERT_TEXT", "Sold for %d gold"),
+    "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET", "ELITE_HONOUR", ("LACK_HONOUR_VALUE", "Not enough honour"),
+    ("LACK_RANK_SPORTS_SCORE", "Not enough arena points"), ("GOODS_BUY_FAILED", "The purchase failed"),
+    ("BUY_TRY_FASHION_SUCCEED", "The fashions are yours"),
+]
+
+# A rubbish goods the mall offers to sell on entering: a tenth of its gold price a piece.
+BROKEN_SPEAR = {
+    "TemplateId": 401101, "Name": "Broken spear", "Quality": 1, "SecondTypeId": 4011, "Description": "Broken spear.",
+    "Resource": "Goods_401101", "BuyLimitType": 0, "BuyLimitTimes": 0, "NeedSex": 0, "NeedCharacterLevel": 1,
+    "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99, "BindType": 0, "Level": 1, "ThirdType": 0,
+    "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0, "AntiCrit": 0, "Hit": 0, "Evade": 0,
+    "Data": "", "Property1": 0, "Property2": 0, "Property3": 0, "Property4": 0, "Property5": 0, "Property6": 0,
+    "Property7": 0, "Property8": 0, "DefaultValidDays": 0, "BuyGoodsValidDaysLimit": 4, "GoldPrice": 25,
+    "GoldPriceAgio": 0, "MoneyPrice": 0, "MoneyPriceAgio": 0, "VoucherPrice": 0, "VoucherPriceAgio": 0,
+    "RenewType": 0, "SaleType": 0, "IsNew": 0, "IsHot": 0, "Sort": 401101, "From": []}
+
+TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR])]
+
+# The icons of the shipped goods (their "Resource", lower-cased as the goods
+# table's reader does), each with the goods' name.
+IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name, colour in (
+    (101001, "cap", (150, 150, 160)), (103001, "coat", (90, 170, 90)), (105001, "sky", (80, 110, 200)),
+    (200101, "manual", (160, 140, 100)), (300101, "gem I", (220, 70, 70)), (300102, "gem II", (230, 100, 90)),
+    (300201, "gem D", (70, 120, 220)), (401001, "VIP bag", (200, 160, 60)), (401002, "supply", (90, 170, 90)),
+    (401101, "spear", (140, 130, 120)), (426001, "voucher", (150, 150, 160)), (501001, "card", (170, 80, 220)),
+    (502001, "soul", (120, 100, 200)))]
+
+# The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
+SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (
+    ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Exchange"), ("recharge", "Recharge"))])]

@@ -313,8 +313,8 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
     PopupNotices::kShowDropItems.post(&drop);
 }
 
-// The sell-rubbish, try-fashions and merge-validity replies carry no result
-// field: any reply is success.
+// The sell-rubbish and merge-validity replies carry no result field: any
+// reply is success.
 void GoodsProxy::onSellRubbishRes(vela::VLObject*)
 {
     ModelNotices::kRubbishSellSucceed.post();
@@ -332,10 +332,13 @@ void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
     }
 }
 
-void GoodsProxy::onTryFashions(vela::VLObject*)
+// The reply names the fashions bought: none when the server refused the purchase.
+void GoodsProxy::onTryFashions(vela::VLObject* object)
 {
     ModelViews::current().hideBlockingView();
-    ProxyReplies::showAlertOf("BUY_TRY_FASHION_SUCCEED");
+    pb::msg_tryFashions reply;
+    const bool bought = ProxyReplies::parseReply(object, reply, "msg_tryFashions") && reply.templateids_size() > 0;
+    ProxyReplies::showAlertOf(bought ? "BUY_TRY_FASHION_SUCCEED" : "GOODS_BUY_FAILED");
 }
 
 void GoodsProxy::onMergeFashionValidDay(vela::VLObject*)

@@ -390,7 +390,7 @@ void BagPanel2::onTipsAnswer(const std::string& itemId, PopupTipsResultType resu
     const int firstType = firstTypeOf(*goods);
     if (result == POPUP_TIPS_LEFT) {
         if (goods->secondtypeid() == pb::GENERAL_CARD) {
-            VLLog("BagPanel2: the general card split view is not built");
+            TipsNotices::kShowGeneralCardSplitView.post(item);
         } else {
             TipsNotices::kShowPaymentPanelWithSellGoodsMode.post(item);
         }

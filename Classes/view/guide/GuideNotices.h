@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelNotices.h"
 #include "seams/Notice.h"
 
 // What the rookie guide hears from the views and what it tells them. The
@@ -14,7 +15,7 @@ inline constexpr Notice<> kHallSceneLeaved{"HallSceneLeaved"};
 inline constexpr Notice<> kTouchScreen{"TouchScreen"};
 // Heard: a view switched to a child tab, by the tab's name.
 // Heard: a view asks the guide to test its parameterless conditions.
-inline constexpr Notice<> kCheckNoParameterGuideCondition{"CHECK_NO_PARAMETER_GUIDE_CONDITION"};
+inline constexpr const Notice<>& kCheckNoParameterGuideCondition = ModelNotices::kCheckNoParameterGuideCondition;
 inline constexpr Notice<> kTouchPveSectionItem{"TOUCH_PVE_SECTION_ITEM"};
 inline constexpr Notice<> kTouchGeneralCard{"TOUCH_GENERAL_CARD"};
 inline constexpr Notice<> kTouchButtonGeneralJoinBattle{"TOUCH_BUTTON_GENERAL_JOIN_BATTLE"};

@@ -56,6 +56,8 @@ bool CardShopPanel::init()
     general->setTipsTenText(LanguageManager::translate("CARD_SHOP_TIPS_TEXT_2"));
     showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
     addReturnBtn();
+    // Its return button answers before the background that takes what the panel leaves.
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "view/mall/MallNotices.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -138,6 +139,7 @@ bool VipGiftBagCell::init()
         return false;
     }
     soldMark = ui::ImageView::create();
+    soldMark->setName("sold_mark");
     soldMark->loadTexture(kSoldMark);
     icon->addChild(soldMark);
     return true;
@@ -155,4 +157,22 @@ void VipGiftBagCell::setGoodsInfo(pb::GoodsTemplateDef* template_)
     EffectManager::enableComponent(buyButton, reached && !bought, false, true);
     EffectManager::grayComponent(price, !reached || bought);
     soldMark->setEnabled(bought);
+}
+
+bool MallFashionCell::init()
+{
+    if (!GoodsCell::init()) {
+        return false;
+    }
+    dressing = ui::Button::create();
+    dressing->loadTextures(kDressButton, "", "");
+    dressing->setTouchEnabled(true);
+    dressing->setPosition(VLPoint(102, -12));
+    TouchRelay::listen(dressing, this, [this](VLObject*, ui::TouchEventType type) {
+        if (type == ui::TOUCH_EVENT_ENDED && dress) {
+            dress(this);
+        }
+    });
+    addChild(dressing, INT_MAX);
+    return true;
 }

@@ -5,6 +5,8 @@
 #include "base_nodes/VLNode.h"
 #include "manager/WealthSeams.h"
 
+#include <functional>
+
 namespace pb {
 class GoodsTemplateDef;
 }
@@ -66,4 +68,21 @@ public:
 
 private:
     vela::ui::ImageView* soldMark = nullptr;
+};
+
+// A fashion of the mall's fashion tab: its dress button hands the cell to
+// the page, which shows the fashion on the try-on figure.
+class MallFashionCell : public GoodsCell {
+public:
+    static constexpr const char* kDressButton = "ui/mall_panel/button_dress.png";
+
+    static MallFashionCell* create() { return vela::vlCreate<MallFashionCell>(); }
+
+    bool init() override;
+    void addDressFashionCallback(std::function<void(MallFashionCell*)> handler) { dress = std::move(handler); }
+    vela::ui::Button* dressButton() const { return dressing; }
+
+private:
+    std::function<void(MallFashionCell*)> dress;
+    vela::ui::Button* dressing = nullptr;
 };

@@ -1,10 +1,20 @@
 #include "view/mall/GoodsCellPanel.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/TouchRelay.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/EffectManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
+#include "model/data/ManufactureData.h"
 #include "model/data/PlayerInfoData.h"
+#include "view/avatar/CharacterAvatarCore.h"
 #include "view/mall/GoodsCell.h"
+#include "view/mall/MallBuyTryFashionView.h"
 
 #include <algorithm>
 
@@ -15,6 +25,7 @@ namespace {
 constexpr int kFashion = 5;
 constexpr int kGiftBagByLevel = 2;
 constexpr int kGiftBagByVip = 3;
+constexpr int kAnyGender = 0;
 const VLSize kGoodsCellSize(292, 330);
 
 }  // namespace
@@ -122,6 +133,116 @@ VLNode* MallPropPanel::createCell()
         cell->ignoreContentAdaptWithSize(false);
         cell->setSize(kGoodsCellSize);
         cell->setGoodsInfo(goods);
+    }
+    return cell;
+}
+
+std::vector<pb::GoodsTemplateDef*> MallFashionPanel::fashionList()
+{
+    GoodsData* data = GoodsData::getInstance();
+    const int gender = PlayerInfoData::getInstance()->getCharDef().gender();
+    std::vector<pb::GoodsTemplateDef*> list;
+    for (pb::GoodsTemplateDef* goods : data->getOnsellGoods()) {
+        const pb::GoodsSecondType* second = data->getGoodsSecondType(goods->secondtypeid());
+        if (second && second->firsttypeid() == kFashion &&
+            (goods->needsex() == kAnyGender || goods->needsex() == gender)) {
+            list.push_back(goods);
+        }
+    }
+    return list;
+}
+
+bool MallFashionPanel::init()
+{
+    if (!GoodsCellPanel::init()) {
+        return false;
+    }
+    auto* avatarBase = ui::ImageView::create();
+    avatarBase->setName("avatar_base");
+    avatarBase->loadTexture(kAvatarBase);
+    avatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
+    if (!avatar) {
+        return false;
+    }
+    avatar->setPosition(VLPoint(8, 28));
+    avatarBase->addChild(avatar);
+    rightPanel()->loadTexture(kRightPanelImage);
+    rightPanel()->addChild(avatarBase);
+    auto* restoreButton = ui::Button::create();
+    restoreButton->loadTextures(kRestoreNormal, kRestorePressed, "");
+    restoreButton->setTouchEnabled(true);
+    restoreButton->setPosition(VLPoint(-120, -204));
+    TouchRelay::onTap(restoreButton, this, [this] { restoreTryOn(); });
+    rightPanel()->addChild(restoreButton);
+    restore = restoreButton;
+    saveButton()->setEnabled(true);
+    TouchRelay::onTap(saveButton(), this, [this] { onTouchButtonSaveHandler(); });
+    return true;
+}
+
+void MallFashionPanel::onEnter()
+{
+    GoodsCellPanel::onEnter();
+    observations.push_back(ManagerNotices::kUpdatePlayerGoodsInfo.observe([this] { updateSaveButton(); }));
+    restoreTryOn();
+}
+
+void MallFashionPanel::restoreTryOn()
+{
+    const PlayerInfoData* player = PlayerInfoData::getInstance();
+    avatar->setCharacterGender(player->getCharDef().gender());
+    avatar->setCharacterAvatarInfo(&player->getAvatarInfo());
+    tryOn.clear();
+    updateSaveButton();
+}
+
+void MallFashionPanel::updateSaveButton()
+{
+    EffectManager::enableComponent(saveButton(), !tryOn.empty(), false, true);
+}
+
+void MallFashionPanel::onDressFashionHandler(MallFashionCell* cell)
+{
+    pb::GoodsTemplateDef* fashion = cell ? cell->getGoodsInfo() : nullptr;
+    if (!fashion) {
+        return;
+    }
+    avatar->showFashion(fashion);
+    if (!ManufactureData::getInstance()->isSpecifiedCategoryFahionEquipped(fashion->templateid())) {
+        const auto sameKind = std::find_if(tryOn.begin(), tryOn.end(), [fashion](const pb::GoodsTemplateDef* tried) {
+            return tried->secondtypeid() == fashion->secondtypeid();
+        });
+        if (sameKind == tryOn.end()) {
+            tryOn.push_back(fashion);
+        } else {
+            *sameKind = fashion;
+        }
+    }
+    updateSaveButton();
+}
+
+void MallFashionPanel::onTouchButtonSaveHandler()
+{
+    if (tryOn.empty()) {
+        return;
+    }
+    MallBuyTryFashionView* view = MallBuyTryFashionView::create();
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (view && running) {
+        view->setTryFashions(&tryOn);
+        running->addChild(view, view->viewDepth().zOrder);
+    }
+}
+
+VLNode* MallFashionPanel::createCell()
+{
+    MallFashionCell* cell = MallFashionCell::create();
+    if (cell) {
+        cell->ignoreContentAdaptWithSize(false);
+        cell->setSize(kGoodsCellSize);
+        cell->setPosition(VLPoint(cell->getSize().width / 2 + 8, cell->getSize().height / 2));
+        cell->addDressFashionCallback([this](MallFashionCell* dressed) { onDressFashionHandler(dressed); });
+        cell->setGoodsInfo(templateOfNewCell());
     }
     return cell;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 class BaseAutoExtendScrollView;
+class CharacterAvatarCore;
+class MallFashionCell;
 namespace pb {
 class GoodsTemplateDef;
 }
@@ -53,4 +55,45 @@ public:
 
 protected:
     vela::VLNode* createCell() override;
+};
+
+// The fashion tab: the fashions on sale for the player's gender, and a
+// try-on figure: a cell's dress button shows its fashion on the figure and
+// keeps it in the try-on list (one per kind, a later one replacing the
+// earlier; a fashion already worn changes only the figure). The save
+// button, grey while the list is empty, offers the list for purchase
+// (MallBuyTryFashionView); restore and each entering start the figure and
+// the list afresh. The dialog works on the list in place: the mall keeps
+// the page for its life.
+class MallFashionPanel : public GoodsCellPanel {
+public:
+    static constexpr const char* kAvatarBase = "ui/common/image/avatar_base.png";
+    static constexpr const char* kRightPanelImage = "ui/common/image/bg_4.png";
+    static constexpr const char* kRestoreNormal = "ui/mall_panel/button_restore_normal.png";
+    static constexpr const char* kRestorePressed = "ui/mall_panel/button_restore_pressed.png";
+
+    static MallFashionPanel* create() { return vela::vlCreate<MallFashionPanel>(); }
+    // The fashions on sale that the player's gender may wear.
+    static std::vector<pb::GoodsTemplateDef*> fashionList();
+
+    bool init() override;
+    void onEnter() override;
+    const std::vector<pb::GoodsTemplateDef*>& tryOnList() const { return tryOn; }
+    CharacterAvatarCore* avatarFigure() const { return avatar; }
+    vela::ui::Widget* restoreButton() const { return restore; }
+
+    void onDressFashionHandler(MallFashionCell* cell);
+    void onTouchButtonSaveHandler();
+    // The player's own figure, an empty list and a grey save button.
+    void restoreTryOn();
+
+protected:
+    vela::VLNode* createCell() override;
+
+private:
+    void updateSaveButton();
+
+    CharacterAvatarCore* avatar = nullptr;
+    vela::ui::Widget* restore = nullptr;
+    std::vector<pb::GoodsTemplateDef*> tryOn;
 };

@@ -3,10 +3,16 @@
 #include "base/BaseTabGroup.h"
 #include "base/ViewNotices.h"
 #include "manager/AudioManager.h"
+#include "manager/SceneManager.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/ActivityProxy.h"
 #include "utils/ImageTextUtils.h"
 #include "view/mall/ExchangePanel.h"
+#include "view/mall/FirstRechargePrizePanel.h"
 #include "view/mall/GoodsCellPanel.h"
 #include "view/mall/MallNotices.h"
+#include "view/mall/PopupSellRubbishGoodsPanel.h"
 #include "view/mall/RechargeCellPanel.h"
 
 #include <climits>
@@ -59,6 +65,8 @@ bool MallPanel::init()
         tabs->setPosition(VLPoint(kTabsX, page->getPositionY() + page->getContentSize().height - 42));
     }
     addReturnBtn();
+    // Its return button answers before the background that takes what the panel leaves.
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
     return true;
 }
 
@@ -66,6 +74,22 @@ void MallPanel::onEnter()
 {
     ViewNotices::kRookieGuideAutoRemoveView.post();
     BaseFullScreenPanel::onEnter();
+    showEntryPopup();
+}
+
+void MallPanel::showEntryPopup()
+{
+    VLNode* popup = nullptr;
+    if (!GoodsData::getInstance()->getCharacterGoodsBySecondType(pb::RUBBISH, true).empty()) {
+        popup = PopupSellRubbishGoodsPanel::create();
+    } else if (tag == kExchange && PlayerInfoData::getInstance()->getCharDef().viplevel() == 0) {
+        popup = FirstRechargePrizePanel::create(FirstRechargePrizePanel::kRecharge);
+    } else if (tag == kExchange && !CActivityProxy::getInstance()->isGainFirstRechargeActivityPrize()) {
+        popup = FirstRechargePrizePanel::create(FirstRechargePrizePanel::kCollect);
+    }
+    if (popup) {
+        SceneManager::getInstance()->addToRunSceneCommon(popup, ViewDepths::kPopup.zOrder);
+    }
 }
 
 void MallPanel::onSwitchTabHandler(VLObject* tab)
@@ -89,6 +113,12 @@ BaseMallTabPanel* MallPanel::pageOf(int wanted)
             props->fillGoodsInfo(MallPropPanel::propsList());
         }
         made = props;
+    } else if (wanted == kFashion) {
+        MallFashionPanel* fashions = MallFashionPanel::create();
+        if (fashions) {
+            fashions->fillGoodsInfo(MallFashionPanel::fashionList());
+        }
+        made = fashions;
     } else if (wanted == kExchange) {
         made = ExchangePanel::create();
     } else if (wanted == kRecharge) {

@@ -13,8 +13,9 @@ class BaseTabGroup;
 // first showing and kept for the panel's life; only one is attached. The
 // mediator keeps the panel, so a request without a tab (0) reopens it on
 // the tab it had. A page that cannot be made (the recharge tab before the
-// server sent its tiers, the fashion tab, which is not built) leaves the tab
-// toggled and no page shown; the next request tries again. Main thread only.
+// server sent its tiers) leaves the tab
+// toggled and no page shown; the next request tries again. Entering offers
+// the rubbish sale or the first-recharge advertisement. Main thread only.
 class MallPanel : public BaseFullScreenPanel {
 public:
     enum Tab { kKeep = 0, kExchange = 1, kProps = 2, kFashion = 3, kRecharge = 4 };
@@ -37,6 +38,9 @@ public:
 
 private:
     void onSwitchTabHandler(vela::VLObject* tab);
+    // On entering: the rubbish sale when the player owns rubbish, else, on the exchange tab, the
+    // first-recharge advertisement (to recharge, or to collect its prize).
+    void showEntryPopup();
     // The tab's page, made and kept on its first request; null when it cannot be made.
     BaseMallTabPanel* pageOf(int tag);
 

@@ -3,14 +3,26 @@
 #include "base/ViewDepths.h"
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
+#include "manager/SceneManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/PopupNotices.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "pb/battle_mode.pb.h"
 #include "pb/goods.pb.h"
+#include "tips/TipsNotices.h"
+#include "view/battlemode/BattleModeViewNotices.h"
 #include "view/mall/CardShopPanel.h"
 #include "view/mall/DrawCardEffectView.h"
+#include "view/mall/FirstRechargePrizePanel.h"
+#include "view/mall/GeneralCardSplitView.h"
+#include "view/mall/GoodsSellView.h"
+#include "view/mall/MallBuyTryFashionView.h"
 #include "view/mall/MallNotices.h"
 #include "view/mall/MallPanel.h"
 #include "view/mall/PaymentPanel.h"
+#include "view/mall/PopupSellRubbishGoodsPanel.h"
+
+#include <algorithm>
 
 void registerMallRoutes(RouteTable& routes)
 {
@@ -41,4 +53,30 @@ void registerMallRoutes(RouteTable& routes)
                        return view;
                    });
     routes.openOn(PopupNotices::kShowDrawCardEffect, MallRoutes::kDrawCardEffectView);
+    // The boss-rush shop's goods, by their id in the shop the battle-mode proxy holds.
+    routes.route(BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode, [](int goodsId) {
+        const auto& shop = CBattleModeProxy::getInstance()->getBossRushShopGoods();
+        const auto found = std::find_if(shop.begin(), shop.end(), [goodsId](const pb::BossRushShopGoodsDef& goods) {
+            return goods.goodsid() == goodsId;
+        });
+        SceneManager::getInstance()->addToRunSceneCommon(
+            PaymentPanel::createWithBuyBossRushMode(found == shop.end() ? nullptr : &*found),
+            ViewDepths::kPopup.zOrder);
+    });
+    // The mall's pop-ups, which the mall and its fashion tab open themselves.
+    routes.addView(MallRoutes::kMallBuyTryFashionView, &MallBuyTryFashionView::create);
+    routes.addView(MallRoutes::kPopupSellRubbishGoodsPanel, &PopupSellRubbishGoodsPanel::create);
+    routes.addView(MallRoutes::kFirstRechargePrizePanel,
+                   [] { return FirstRechargePrizePanel::create(FirstRechargePrizePanel::kRecharge); });
+    // The sale and the card split of an owned stack, from the item tips.
+    routes.addView(MallRoutes::kGoodsSellView, TipsNotices::kShowPaymentPanelWithSellGoodsMode,
+                   [](const pb::CharacterGoodsItemDef* item) {
+                       return GoodsSellView::create(const_cast<pb::CharacterGoodsItemDef*>(item));
+                   });
+    routes.openOn(TipsNotices::kShowPaymentPanelWithSellGoodsMode, MallRoutes::kGoodsSellView);
+    routes.addView(MallRoutes::kGeneralCardSplitView, TipsNotices::kShowGeneralCardSplitView,
+                   [](const pb::CharacterGoodsItemDef* item) {
+                       return GeneralCardSplitView::create(const_cast<pb::CharacterGoodsItemDef*>(item));
+                   });
+    routes.openOn(TipsNotices::kShowGeneralCardSplitView, MallRoutes::kGeneralCardSplitView);
 }

@@ -13,7 +13,11 @@
 #include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/PaymentProxy.h"
+#include "model/proxy/RankSportsProxy.h"
+#include "pb/battle_mode.pb.h"
 #include "tips/TipsManager.h"
 #include "view/mall/GoodsCell.h"
 
@@ -42,6 +46,39 @@ uint32_t divisorOf(int payType)
     return std::max(1u, divisor);
 }
 
+// The name of the currency a mode's total is in.
+const char* currencyKey(PaymentPanel::Mode mode)
+{
+    switch (mode) {
+    case PaymentPanel::kRankSports:
+    case PaymentPanel::kRankSportsBundle:
+        return "RANK_SPORTS_EXP";
+    case PaymentPanel::kBossRush:
+        return "BOSS_RUSH_TICKET";
+    case PaymentPanel::kHonour:
+        return "ELITE_HONOUR";
+    default:
+        return "MONEY";
+    }
+}
+
+// What the player holds of a mode's currency.
+int64_t held(PaymentPanel::Mode mode)
+{
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    switch (mode) {
+    case PaymentPanel::kRankSports:
+    case PaymentPanel::kRankSportsBundle:
+        return player.ranksportsexp();
+    case PaymentPanel::kBossRush:
+        return player.bossrushticket();
+    case PaymentPanel::kHonour:
+        return player.honourvalue();
+    default:
+        return player.money();
+    }
+}
+
 int64_t unitPrice(const pb::GoodsTemplateDef& goods, int payType)
 {
     return static_cast<int64_t>(std::floor(static_cast<double>(goods.moneydiscountedprice()) / divisorOf(payType)));
@@ -51,44 +88,73 @@ int64_t unitPrice(const pb::GoodsTemplateDef& goods, int payType)
 
 PaymentPanel* PaymentPanel::createWithBuyMode(pb::GoodsTemplateDef* goods)
 {
-    return vlCreate<PaymentPanel>(goods, kBuy, nullptr);
+    return vlCreate<PaymentPanel>(goods, kBuy, nullptr, ShopOffer{});
 }
 
 PaymentPanel* PaymentPanel::createWithRenewMode(pb::CharacterGoodsItemDef* item)
 {
     pb::GoodsTemplateDef* goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
     VL_RETURN_NULL_IF(!goods, "PaymentPanel: no goods template to renew");
-    return vlCreate<PaymentPanel>(goods, kRenew, item);
+    return vlCreate<PaymentPanel>(goods, kRenew, item, ShopOffer{});
 }
 
-bool PaymentPanel::permanentOnly() const
+PaymentPanel* PaymentPanel::createWithBuyRankSprotsMode(unsigned int shopItemId, unsigned int unitPrice,
+                                                        pb::GoodsTemplateDef* goods, unsigned int count)
 {
-    return mode == kBuy && goods && goods->buygoodsvaliddayslimit() == pb::PERMANENT;
+    return vlCreate<PaymentPanel>(goods, count != 0 ? kRankSportsBundle : kRankSports, nullptr,
+                                  ShopOffer{shopItemId, unitPrice, count});
 }
 
-bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode kind, pb::CharacterGoodsItemDef* owned)
+PaymentPanel* PaymentPanel::createWithBuyBossRushMode(const pb::BossRushShopGoodsDef* shopGoods)
+{
+    pb::GoodsTemplateDef* goods =
+        shopGoods ? GoodsData::getInstance()->getGoodsTemplate(shopGoods->goodstemplateid()) : nullptr;
+    VL_RETURN_NULL_IF(!goods, "PaymentPanel: no boss-rush goods or no template for them");
+    return vlCreate<PaymentPanel>(goods, kBossRush, nullptr,
+                                  ShopOffer{static_cast<unsigned int>(shopGoods->goodsid()),
+                                            static_cast<unsigned int>(std::max(0, shopGoods->needbossrushticket())),
+                                            static_cast<unsigned int>(std::max(0, shopGoods->goodscount()))});
+}
+
+PaymentPanel* PaymentPanel::createWithBuyAshvaneMode(unsigned int shopItemId, unsigned int honourPrice,
+                                                     pb::GoodsTemplateDef* goods, unsigned int count)
+{
+    return vlCreate<PaymentPanel>(goods, kHonour, nullptr, ShopOffer{shopItemId, honourPrice, count});
+}
+
+bool PaymentPanel::countForm() const
+{
+    return kind >= kRankSports || (kind == kBuy && goods && goods->buygoodsvaliddayslimit() == pb::PERMANENT);
+}
+
+bool PaymentPanel::fixedCount() const
+{
+    return kind == kRankSportsBundle || kind == kBossRush || kind == kHonour;
+}
+
+bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, pb::CharacterGoodsItemDef* owned, ShopOffer shop)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
-    mode = kind;
+    kind = mode;
     goods = template_;
     item = owned;
+    offer = shop;
     ui::Label* title = nullptr;
     ui::ImageView* icon = nullptr;
     ui::Label* name = nullptr;
     ui::Label* description = nullptr;
-    if (!loadLayout(permanentOnly() ? kCountLayout : kValidityLayout, viewDepth().widgetPriority()) ||
+    if (!loadLayout(countForm() ? kCountLayout : kValidityLayout, viewDepth().widgetPriority()) ||
         !bind(title, "title") || !bind(icon, "icon_cell") || !bind(name, "name") || !bind(description, "description") ||
         !bind(amount, "amount") || !bind(confirm, "button_confirm") ||
         !onTap("button_confirm", [this] { onTouchButtonConfirmHandler(); }) ||
-        !onTap("button_cancel", [this] { close(); }) ||
-        !(permanentOnly() ? buildCount() : buildValidities(layoutRoot()))) {
+        !onTap("button_cancel", [this] { close(); }) || !(countForm() ? buildCount() : buildValidities(layoutRoot()))) {
         return false;
     }
     title->setText(
-        LanguageManager::translate(mode == kRenew ? "PAYMENT_PANEL_TITLE_RENEW" : "PAYMENT_PANEL_TITLE_BUY"));
+        LanguageManager::translate(kind == kRenew ? "PAYMENT_PANEL_TITLE_RENEW" : "PAYMENT_PANEL_TITLE_BUY"));
     if (goods) {
         name->setText(goods->name());
         description->setText(goods->desc());
@@ -103,7 +169,6 @@ bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode kind, pb::Characte
     updateAmountPrice();
     return true;
 }
-
 void PaymentPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
@@ -148,13 +213,21 @@ bool PaymentPanel::buildCount()
         return false;
     }
     EffectManager::enableComponent(minus, false, false, true);
-    countLabel->setText("1");
+    if (fixedCount()) {
+        ui::Button* plus = nullptr;
+        if (!bind(plus, "button_plus")) {
+            return false;
+        }
+        EffectManager::enableComponent(plus, false, false, true);
+        pieces = static_cast<int>(std::min<unsigned int>(offer.count, std::numeric_limits<int>::max()));
+    }
+    countLabel->setText(std::to_string(pieces));
     return true;
 }
 
 int PaymentPanel::getCurrentPayType() const
 {
-    if (permanentOnly()) {
+    if (countForm()) {
         return pb::PERMANENT;
     }
     return current ? current->getTag() : pb::RENEW_NONE;
@@ -162,19 +235,35 @@ int PaymentPanel::getCurrentPayType() const
 
 int64_t PaymentPanel::total() const
 {
-    const int payType = getCurrentPayType();
-    return payType == pb::RENEW_NONE || !goods ? 0 : unitPrice(*goods, payType) * pieces;
+    switch (kind) {
+    case kRankSports:
+        return static_cast<int64_t>(offer.price) * pieces;
+    case kRankSportsBundle:
+    case kBossRush:
+    case kHonour:
+        return offer.price;
+    default: {
+        const int payType = getCurrentPayType();
+        return payType == pb::RENEW_NONE || !goods ? 0 : unitPrice(*goods, payType) * (countForm() ? pieces : 1);
+    }
+    }
 }
 
 void PaymentPanel::updateAmountPrice()
 {
-    amount->setText(std::to_string(total()) + LanguageManager::translate("MONEY"));
+    amount->setText(std::to_string(total()) + LanguageManager::translate(currencyKey(kind)));
     EffectManager::enableComponent(confirm, goods && getCurrentPayType() != pb::RENEW_NONE, false, true);
+}
+
+bool PaymentPanel::canPayFor(int wanted) const
+{
+    const int64_t unit = kind == kRankSports ? offer.price : unitPrice(*goods, pb::PERMANENT);
+    return unit * wanted <= held(kind);
 }
 
 void PaymentPanel::onTouchButtonMinus()
 {
-    if (pieces <= 1) {
+    if (fixedCount() || pieces <= 1) {
         return;
     }
     --pieces;
@@ -186,13 +275,16 @@ void PaymentPanel::onTouchButtonMinus()
 void PaymentPanel::onTouchButtonPlus()
 {
     const int next = pieces + 1;
-    if (goods->buylimittype() != pb::NO_LIMIT && GoodsCell::remainingPurchases(*goods) < next) {
+    if (fixedCount() || !goods) {
+        return;
+    }
+    if (kind == kBuy && goods->buylimittype() != pb::NO_LIMIT && GoodsCell::remainingPurchases(*goods) < next) {
         TipsManager::showAlert(LanguageManager::translate("BUY_GOODS_COUNT_LIMIT_TIPS"));
         return;
     }
-    const int64_t money = PlayerInfoData::getInstance()->getCharDef().money();
-    if (unitPrice(*goods, pb::PERMANENT) * next > money) {
-        TipsManager::showAlert(LanguageManager::translate("LACK_MONEY"));
+    if (!canPayFor(next)) {
+        TipsManager::showAlert(
+            LanguageManager::translate(kind == kRankSports ? "LACK_RANK_SPORTS_SCORE" : "LACK_MONEY"));
         return;
     }
     pieces = next;
@@ -220,16 +312,49 @@ void PaymentPanel::onTouchButtonConfirmHandler()
         return;
     }
     sent = true;
-    const int64_t price = total();
-    const bool enough = price <= std::numeric_limits<int>::max() &&
-                        DataManager::sharedDataManager()->validateWealthInfoByMoney(static_cast<int>(price), false);
-    if (enough) {
-        const auto payType = static_cast<pb::RenewType>(getCurrentPayType());
-        if (mode == kRenew) {
-            PaymentProxy::getInstance()->sendRenewGoodsReq(item->itemid(), payType);
-        } else {
-            PaymentProxy::getInstance()->sendBuyGoodsReq(goods->templateid(), payType, pieces);
-        }
+    if (checkCurrency()) {
+        send();
     }
     close();
+}
+
+bool PaymentPanel::checkCurrency() const
+{
+    const int64_t price = total();
+    if (kind == kBuy || kind == kRenew) {
+        return price <= std::numeric_limits<int>::max() &&
+               DataManager::sharedDataManager()->validateWealthInfoByMoney(static_cast<int>(price), false);
+    }
+    if (kind == kHonour && price > held(kind)) {
+        TipsManager::showAlert(LanguageManager::translate("LACK_HONOUR_VALUE"));
+        return false;
+    }
+    return true;  // the arena and boss-rush proxies check their points and tickets themselves
+}
+
+void PaymentPanel::send()
+{
+    const auto payType = static_cast<pb::RenewType>(getCurrentPayType());
+    switch (kind) {
+    case kBuy:
+        PaymentProxy::getInstance()->sendBuyGoodsReq(goods->templateid(), payType, pieces);
+        break;
+    case kRenew:
+        PaymentProxy::getInstance()->sendRenewGoodsReq(item->itemid(), payType);
+        break;
+    case kRankSports:
+        RankSportsProxy::getInstance()->sendBuyRankShopGoods(
+            static_cast<int>(offer.id), pieces,
+            static_cast<int>(std::min<int64_t>(total(), std::numeric_limits<int>::max())));
+        break;
+    case kRankSportsBundle:
+        RankSportsProxy::getInstance()->sendBuySportsShopGoods(static_cast<int>(offer.id));
+        break;
+    case kBossRush:
+        CBattleModeProxy::getInstance()->sendBuyBossRushGoodsMsg(static_cast<int>(offer.id));
+        break;
+    case kHonour:
+        CBattleModeProxy2::getInstance()->sendBuyHonourShopItemMsg(static_cast<int>(offer.id));
+        break;
+    }
 }

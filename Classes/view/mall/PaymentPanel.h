@@ -7,6 +7,7 @@
 
 class BaseButton;
 namespace pb {
+class BossRushShopGoodsDef;
 class CharacterGoodsItemDef;
 class GoodsTemplateDef;
 }  // namespace pb
@@ -16,34 +17,51 @@ class ImageView;
 class Label;
 }  // namespace vela::ui
 
-// The purchase dialog of one mall goods for money: its icon, name and
-// description, the total with the currency's name, and either the
-// validities the goods allow (seven days, thirty days, permanent; the first
-// allowed one chosen) or, for permanent-only goods, a count from 1 that plus
-// raises within the purchases left of a limited goods and within the money
-// the player has. Renewing an owned item takes the validity form. Confirm
-// stays grey while no validity is chosen; it checks the money (the
-// shortage box leads to the recharge tab), sends the request once and
-// closes, as does cancel. Totals are 64-bit. The server's answer comes to
-// the payment proxy. The goods belong to GoodsData; without goods (opened by
-// its route alone) it shows an empty purchase that cannot be confirmed.
-// Main thread only.
+// The purchase dialog of one goods: its icon, name and description, the
+// total with the currency's name, and either the validities the goods allow
+// (seven days, thirty days, permanent; the first allowed one chosen) or a
+// count. Mall purchases (money) take the count for permanent-only goods,
+// from 1 up to the purchases left of a limited goods and the money held;
+// renewing an owned item takes the validities. The mode shops take the
+// count form whatever the goods' validities: the arena's chosen count (up
+// to the arena points held), its fixed bundle, the boss-rush shop's goods
+// (tickets) and the elite season's honour shop (honour, checked against the
+// honour held). Confirm stays grey while no validity is chosen; it checks
+// the currency (money short: the box that leads to the recharge tab), sends
+// the mode's request once and closes, as does cancel. Totals are 64-bit.
+// The servers' answers come to the proxies. The goods belong to GoodsData;
+// without goods (opened by its route alone) it shows an empty purchase
+// that cannot be confirmed. Main thread only.
 class PaymentPanel : public BaseTouchLayer {
 public:
-    enum Mode { kBuy = 1, kRenew = 2 };
+    enum Mode { kBuy = 1, kRenew = 2, kRankSports = 4, kRankSportsBundle = 5, kBossRush = 6, kHonour = 7 };
     static constexpr const char* kValidityLayout = "ui/payment_panel_single_mode.json";
     static constexpr const char* kCountLayout = "ui/payment_panel_multi_mode.json";
 
     static PaymentPanel* createWithBuyMode(pb::GoodsTemplateDef* goods);
     static PaymentPanel* createWithRenewMode(pb::CharacterGoodsItemDef* item);
+    // The arena shop: a count the player chooses (count 0), or the fixed bundle of count pieces.
+    static PaymentPanel* createWithBuyRankSprotsMode(unsigned int shopItemId, unsigned int unitPrice,
+                                                     pb::GoodsTemplateDef* goods, unsigned int count);
+    // Null for no shop goods or goods whose template the goods table lacks.
+    static PaymentPanel* createWithBuyBossRushMode(const pb::BossRushShopGoodsDef* shopGoods);
+    static PaymentPanel* createWithBuyAshvaneMode(unsigned int shopItemId, unsigned int honourPrice,
+                                                  pb::GoodsTemplateDef* goods, unsigned int count);
 
     const char* viewName() const override { return MallRoutes::kPaymentPanel.name; }
     using BaseTouchLayer::init;
-    bool init(pb::GoodsTemplateDef* goods, Mode mode, pb::CharacterGoodsItemDef* item);
+    // A mode shop's purchase: its shop item (or boss-rush goods) id and its price in the shop's currency.
+    struct ShopOffer {
+        unsigned int id = 0;
+        unsigned int price = 0;
+        unsigned int count = 0;
+    };
+    bool init(pb::GoodsTemplateDef* goods, Mode mode, pb::CharacterGoodsItemDef* item, ShopOffer offer);
     // Grows in.
     void onEnter() override;
 
-    // The validity the purchase takes: permanent for permanent-only goods, else the chosen one (0: none).
+    Mode mode() const { return kind; }
+    // The validity the purchase takes: permanent in the count form, else the chosen one (0: none).
     int getCurrentPayType() const;
     int64_t total() const;
     int count() const { return pieces; }
@@ -54,14 +72,21 @@ public:
     void onTouchButtonConfirmHandler();
 
 private:
-    bool permanentOnly() const;
+    bool countForm() const;
+    bool fixedCount() const;
     bool buildValidities(vela::ui::Widget* root);
     bool buildCount();
     void updateAmountPrice();
+    // What one more piece would cost, set against what the player holds of the mode's currency.
+    bool canPayFor(int pieces) const;
+    // False, with the shortage shown, when the player holds less than the total of the mode's currency.
+    bool checkCurrency() const;
+    void send();
 
-    Mode mode = kBuy;
+    Mode kind = kBuy;
     pb::GoodsTemplateDef* goods = nullptr;
     pb::CharacterGoodsItemDef* item = nullptr;
+    ShopOffer offer;
     vela::ui::Label* amount = nullptr;
     vela::ui::Label* countLabel = nullptr;
     vela::ui::Button* confirm = nullptr;

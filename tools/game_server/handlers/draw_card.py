@@ -34,6 +34,12 @@ POOLS = {NORMAL: [(200101, 1, 40), (300101, 1, 25), (300201, 1, 25), (502001, 5,
 generator = random.SystemRandom()
 
 
+def seed(number):
+    """Draws from a generator of the seed from now on: the same cards on each run (for tests that show them)."""
+    global generator
+    generator = random.Random(number)
+
+
 def routes(schema):
     ids, draw = schema.ids, schema.draw_card
     return {

@@ -8,17 +8,28 @@ discounted money price times the count and is refused, changing nothing,
 past the template's limit (an account's purchases, or the day's), with
 money short or a bag that cannot take it. Its buy record is kept per
 character and template and pushed after each purchase (BUY_GOODS_RECORDS).
+A VIP gift bag (a gift bag of gift type 3) is sold whatever its sale
+area, once, from the VIP level its data names (its third property) on.
 
 A sale names an item of the character's bag and a count it holds: a
 general card (second type 5010) splits into the general soul template,
 so many per card by its quality; any other item gives its gold (a tenth
 of the gold price a piece for permanent goods, 1 a piece for time-limited
 ones).
+
+The rubbish sale sells every rubbish item of the bag (second type 4011)
+for a tenth of its gold price a piece, leaving the pieces in use. The
+try-on purchase buys fashions on sale for the character's gender, at most
+one of a kind, for the sum of their discounted money prices: all of them
+or, refused (money short, a bag that cannot take them, a template the mall
+does not sell as fashion), none; its reply names the bought templates, none
+when refused.
 """
 
 import time
 
 from game_server import inventory, tables
+from game_server.handlers import exchange, fashion
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -30,6 +41,8 @@ PERMANENT = 4
 NO_LIMIT, ACCOUNT_LIMIT, DAILY_LIMIT = 0, 1, 2
 # The most pieces one purchase may ask for.
 MAX_COUNT = 999
+RUBBISH = 4011
+GIFT_BAG, VIP_GIFT = 4010, 3
 
 
 def routes(schema):
@@ -38,6 +51,8 @@ def routes(schema):
         ids.BUY_GOODS_RECORDS: Route(None, PLAYING, None, buy_records),
         ids.BUY_GOODS: Route(goods.msg_buyGoodsReq, PLAYING,
                              lambda: goods.msg_buyGoodsRes(res=goods.msg_buyGoodsRes.FAILED), buy),
+        ids.SELL_RUBBISH: Route(None, PLAYING, None, sell_rubbish),
+        ids.TRY_FASHIONS: Route(goods.msg_tryFashions, PLAYING, goods.msg_tryFashions, buy_try_fashions),
     }
 
 
@@ -75,6 +90,10 @@ def buy_records(session, _):
     return [(session.schema.ids.BUY_GOODS_RECORDS, reply)]
 
 
+def _vip_gift(template):
+    return template.get("SecondTypeId") == GIFT_BAG and template.get("Property1") == VIP_GIFT
+
+
 def _validity_allowed(template, renew_type, count):
     mask = template["BuyGoodsValidDaysLimit"]
     if mask == PERMANENT:
@@ -86,7 +105,7 @@ def buy(session, request):
     Res = session.schema.goods.msg_buyGoodsRes
     template = templates().get(request.templateId)
     count = request.count if request.HasField("count") else 1
-    if (template is None or not template["SaleType"] & MONEY_AREA
+    if (template is None or not (template["SaleType"] & MONEY_AREA or _vip_gift(template))
             or not _validity_allowed(template, request.renewType, count)):
         return [(session.schema.ids.BUY_GOODS, Res(res=Res.FAILED))]
     res = _charge_and_give(session, template, count)
@@ -102,6 +121,8 @@ def _charge_and_give(session, template, count):
     with db:
         done = bought(db, number, template_id, limit_type, now)
         if limit_type != NO_LIMIT and done + count > template["BuyLimitTimes"]:
+            return Res.FAILED
+        if _vip_gift(template) and (done > 0 or exchange.vip_level(db, number) < template.get("Property3", 0)):
             return Res.FAILED
         if session.store.character(number)["money"] < price:
             return Res.LACK_MONEY
@@ -133,3 +154,49 @@ def split_card(session, db, item, template, count):
         db.rollback()
         return [(reply_id, Res(res=Res.BAG_FULL))]
     return [(reply_id, Res(res=Res.OK, sellGeneralCardOk=True))]
+
+
+def sell_rubbish(session, _):
+    db, number, shipped = session.store.db, session.character_number, templates()
+    with db:
+        gold = 0
+        for row in db.execute("SELECT item, template_id, count FROM goods_items WHERE number = ?",
+                              (number,)).fetchall():
+            template = shipped.get(row["template_id"])
+            pieces = row["count"] - inventory.used_of(db, row["item"])
+            if template and template.get("SecondTypeId") == RUBBISH and pieces > 0:
+                inventory.take(db, number, row["item"], pieces)
+                gold += template.get("GoldPrice", 0) // 10 * pieces
+        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?", (gold, number))
+    return [(session.schema.ids.SELL_RUBBISH, None)]
+
+
+def _try_on_offer(shipped, template_ids, gender):
+    """The fashion templates of the list, or None when one is not a fashion on sale for the gender or two share a
+    kind."""
+    chosen = [shipped.get(template_id) for template_id in template_ids]
+    if not chosen or any(template is None or not template["SaleType"] & MONEY_AREA
+                         or template.get("SecondTypeId") not in fashion.SLOTS
+                         or template.get("NeedSex", fashion.ANY_GENDER) not in (fashion.ANY_GENDER, gender)
+                         for template in chosen):
+        return None
+    kinds = [template["SecondTypeId"] for template in chosen]
+    return chosen if len(set(kinds)) == len(kinds) else None
+
+
+def buy_try_fashions(session, request):
+    goods, db, number = session.schema.goods, session.store.db, session.character_number
+    refused = [(session.schema.ids.TRY_FASHIONS, goods.msg_tryFashions())]
+    with db:
+        chosen = _try_on_offer(templates(), list(request.templateIds), session.store.character(number)["gender"])
+        if chosen is None:
+            return refused
+        price = sum(discounted(template["MoneyPrice"], template["MoneyPriceAgio"]) for template in chosen)
+        if session.store.character(number)["money"] < price:
+            return refused
+        for template in chosen:
+            if not inventory.give(db, number, template["TemplateId"], 1):
+                db.rollback()
+                return refused
+        db.execute("UPDATE characters SET money = money - ? WHERE number = ?", (price, number))
+    return [(session.schema.ids.TRY_FASHIONS, goods.msg_tryFashions(templateIds=request.templateIds))]

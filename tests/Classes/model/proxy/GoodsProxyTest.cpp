@@ -99,9 +99,9 @@ protected:
             goods.setGoodsTemplate(def);
         }
         ModelReactions::install(&reactions);
-        vela::test::loadKeysAsTexts(
-            dataFiles, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED",
-                        "SELL_FASHION_BAG_FULL", "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
+        vela::test::loadKeysAsTexts(dataFiles, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED",
+                                                "SELL_FASHION_BAG_FULL", "BAG_FULL", "BUY_TRY_FASHION_SUCCEED",
+                                                "GOODS_BUY_FAILED", "MERGE_FASHION_VALID_DAY"});
     }
     void TearDown() override { LanguageManager::clearForTesting(); }
 
@@ -319,12 +319,16 @@ TEST_F(GoodsProxyTest, FashionAndRubbishReplies)
         unequip.set_res(res);
         deliver(pb::UNEQUIP_FASHION, unequip);
     }
-    deliver(pb::TRY_FASHIONS, nullptr);
+    // The try-on purchase's reply names what was bought: none is a refusal.
+    pb::msg_tryFashions bought;
+    deliver(pb::TRY_FASHIONS, bought);
+    bought.add_templateids(kBook);
+    deliver(pb::TRY_FASHIONS, bought);
     deliver(pb::MERGE_FASHION_VALID_DAYS, nullptr);
     deliver(pb::SELL_RUBBISH, nullptr);
     deliver(pb::PRICE_FACTOR, nullptr);
-    EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert BAG_FULL", "unblock", "unblock", "alert BUY_TRY_FASHION_SUCCEED",
-                                     "alert MERGE_FASHION_VALID_DAY"}));
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert BAG_FULL", "unblock", "unblock", "alert GOODS_BUY_FAILED",
+                                     "unblock", "alert BUY_TRY_FASHION_SUCCEED", "alert MERGE_FASHION_VALID_DAY"}));
     EXPECT_EQ(posts.names(), Strings{"RUBBISH_SELL_SUCCEED"});
     EXPECT_EQ(goodsData.permanentPriceDivisor, 1u);
 }

@@ -4,6 +4,7 @@
 #include "GoodsFixtures.h"
 #include "LocalGameServer.h"
 #include "PostRecorder.h"
+#include "VLDirector.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
@@ -25,6 +26,8 @@
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
+
+#include "view/mall/PaymentPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +143,16 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NE(after[0], before[0]);
 
-    // The first offer costs 4 tickets; the purchase dialog sends it.
-    PostRecorder asked({BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode.name});
+    // The first offer costs 4 tickets: the purchase dialog shows its fixed count and sends it.
     stage.tap(after[0]);
-    ASSERT_EQ(asked.posts.size(), 1u);
-    mode->sendBuyBossRushGoodsMsg(notice_slot::Slot<int>::decode(asked.posts[0].object));
+    stage.step(10);
+    auto* dialog =
+        dynamic_cast<PaymentPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), PaymentPanel::kBossRush);
+    EXPECT_EQ(dialog->total(), 4);
+    EXPECT_FALSE(ViewStage::widget(dialog, "button_plus")->isTouchEnabled());
+    stage.tap(ViewStage::widget(dialog, "button_confirm"));
     ASSERT_TRUE(pumpUntil([&] { return !cells(shop).empty() && cells(shop)[0]->isSell(); }));
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(shop, "ticket_txt1"))->getStringValue()), "1");
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "ticket_txt1"))->getStringValue()), "1");

@@ -7,11 +7,13 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
 #include "view/battlemode/BattleModeViewNotices.h"
+#include "view/mall/PaymentPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,13 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
     EXPECT_FLOAT_EQ(background->getScale(), 1);
     ASSERT_EQ(posts.posts.size(), 1u);
     EXPECT_EQ(notice_slot::Slot<int>::decode(posts.posts[0].object), 1);
+    // The notice opens the purchase dialog, left here (the boss-rush server test buys through it).
+    stage.step(15);
+    auto* dialog =
+        dynamic_cast<PaymentPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), PaymentPanel::kBossRush);
+    stage.tap(ViewStage::widget(dialog, "button_cancel"));
 
     // The dialog's purchase went through.
     pb::msg_BuyBossRushShopGoodsRes bought;

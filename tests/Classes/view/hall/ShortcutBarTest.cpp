@@ -146,13 +146,14 @@ TEST_F(ShortcutBarTest, TheSeasonAnimationFollowsTheHourAndARebuildLeavesOneOnTh
     EXPECT_EQ(seasonAnimations(bar), 0);
 }
 
-// Takes the mall off the scene if an icon opened it.
+// Takes the mall, and the advertisement it shows on entering the exchange tab, off the scene if an icon opened it.
 void closeMall(VLScene* scene)
 {
     VLArray* children = scene->getChildren();
     for (int i = children ? static_cast<int>(children->count()) - 1 : -1; i >= 0; --i) {
         auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(i));
-        if (view && view->viewName() == MallRoutes::kMallPanel.name) {
+        if (view && (view->viewName() == MallRoutes::kMallPanel.name ||
+                     view->viewName() == MallRoutes::kFirstRechargePrizePanel.name)) {
             dynamic_cast<VLNode*>(view)->removeFromParent();
         }
     }

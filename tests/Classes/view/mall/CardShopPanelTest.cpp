@@ -95,8 +95,18 @@ protected:
         return result->cells().size() == cards ? result : nullptr;
     }
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
+    // A new character's login starts its first story battle, whose refusal, when it has come, leaves an alert
+    // over everything.
+    void closeBattleRefusal()
+    {
+        if (auto* box = topOf<AlertBox>()) {
+            stage.tap(ViewStage::widget(box, "button_close"));
+            stage.step(10);
+        }
+    }
 
-    LocalGameServer server;
+    // A seeded draw: the pictures show the same cards on each run.
+    LocalGameServer server{{"--draw-seed", "7"}};
     ViewStage stage;
 };
 
@@ -112,11 +122,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
-    // A new character's login starts its first story battle, whose refusal leaves an alert over everything.
-    if (auto* box = topOf<AlertBox>()) {
-        stage.tap(ViewStage::widget(box, "button_close"));
-        stage.step(10);
-    }
+    closeBattleRefusal();
     stage.expectGolden("goldens/mall/draw_result_one.png");
     EXPECT_EQ(gold(), 1000) << "free";
     const int inBag = static_cast<int>(GoodsData::getInstance()->getCharacterGoodsList().size());
@@ -131,6 +137,16 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     stage.stepSeconds(1);
     EXPECT_EQ(topOf<DrawCardEffectView>(), nullptr) << "nothing sent";
     EXPECT_TRUE(DrawCardProxy::getInstance()->canDraw);
+    auto* shortage = topOf<AlertBox>();
+    ASSERT_NE(shortage, nullptr) << "the gold shortage shown";
+    stage.tap(ViewStage::widget(shortage, "button_close"));
+    stage.step(10);
+
+    // The return button answers over the panel's background and leaves after the black-out.
+    shop->retain();
+    stage.tap(ViewStage::widget(shop->returnGroup(), BaseFullScreenPanel::kReturnButton));
+    EXPECT_TRUE(stage.stepUntil([&] { return shop->getParent() == nullptr; }));
+    shop->release();
 }
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
@@ -161,6 +177,7 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->revealed(), 10);
     EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
+    closeBattleRefusal();
     stage.expectGolden("goldens/mall/draw_result_ten.png");
 
     stage.tap(ViewStage::widget(result, "button_3"));

@@ -8,16 +8,20 @@
 #include "ViewStage.h"
 
 #include "../../../../app/StoreGlue.h"
+#include "../bag/GoodsServerSession.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BaseTabGroup.h"
+#include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -27,15 +31,21 @@
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "view/avatar/CharacterAvatarCore.h"
 #include "view/mall/ExchangePanel.h"
+#include "view/mall/FirstRechargePrizePanel.h"
 #include "view/mall/GoodsCell.h"
 #include "view/mall/GoodsCellPanel.h"
+#include "view/mall/MallBuyTryFashionView.h"
 #include "view/mall/PaymentPanel.h"
+#include "view/mall/PopupSellRubbishGoodsPanel.h"
 #include "view/mall/RechargeCellPanel.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +56,22 @@ namespace {
 // The shipped daily supply: three a day, 10 money each after its discount.
 constexpr int kDailySupply = 401002;
 constexpr int kDailySupplyPrice = 10;
+// The shipped fashions on sale to a boy: a cap (200 money at 80 %) and a coat (300).
+constexpr int kScoutCap = 101001;
+constexpr int kFieldCoat = 103001;
+constexpr int kCapAndCoatPrice = 160 + 300;
+constexpr int kVipOneBag = 401001;    // a VIP gift bag of VIP 1, 100 money
+constexpr int kBrokenSpear = 401101;  // rubbish: 2 gold a piece
+constexpr int kSpareManual = 200101;
+
+// Sets the player's gold and money by the server's debug request.
+bool setFortune(int gold, int money)
+{
+    pb::msg_debugChangeFortune fortune;
+    fortune.set_gold(gold);
+    fortune.set_money(money);
+    return ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE);
+}
 
 std::string textOf(VLNode* view, const char* name)
 {
@@ -125,7 +151,12 @@ protected:
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
     static int money() { return PlayerInfoData::getInstance()->getCharDef().money(); }
 
-    LocalGameServer server{{"--confirm-recharges", "1.5"}};
+    static MallFashionCell* fashionCellOf(MallPanel* mall, int templateId)
+    {
+        return dynamic_cast<MallFashionCell*>(cellOf(mall, templateId));
+    }
+
+    LocalGameServer server{{"--confirm-recharges", "1.5", "--debug-requests"}};
     ViewStage stage;
 };
 
@@ -231,6 +262,200 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     EXPECT_TRUE(stage.stepUntil([&] { return money() == before - 10; }));
     EXPECT_GT(PlayerInfoData::getInstance()->getCharDef().gold(), gold);
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit - 1) + " exchanges left today");
+}
+
+// The VIP gift bag's cell follows the VIP level the server pushes, and its purchase the server's record.
+TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
+{
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    auto* cell = dynamic_cast<VipGiftBagCell*>(cellOf(mall, kVipOneBag));
+    ASSERT_NE(cell, nullptr);
+    ui::Widget* buy = ViewStage::widget(cell, "button");
+    ui::Widget* sold = ViewStage::widget(cell, "sold_mark");
+    EXPECT_FALSE(buy->isTouchEnabled()) << "VIP 0";
+    EXPECT_FALSE(sold->isEnabled());
+
+    // Two orders of the first tier (120 recharged) make VIP 1 once the store's side confirms them.
+    for (int order = 0; order < 2; ++order) {
+        pb::msg_rechargeReq recharge;
+        recharge.set_productid("1");
+        ASSERT_TRUE(ask(pb::RECHARGE, &recharge, pb::RECHARGE));
+    }
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().viplevel() == 1; }));
+    stage.step(2);
+    cell = dynamic_cast<VipGiftBagCell*>(cellOf(mall, kVipOneBag));
+    ASSERT_NE(cell, nullptr);
+    buy = ViewStage::widget(cell, "button");
+    EXPECT_TRUE(buy->isTouchEnabled());
+
+    stage.stepSeconds(2.5f);  // the recharges' notes fade
+    stage.tap(buy);
+    stage.step(10);
+    auto* dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    stage.tap(ViewStage::widget(dialog, "button_confirm"));
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVipOneBag, true) == 1; }));
+    ASSERT_TRUE(stage.stepUntil([&] {
+        auto* refilled = cellOf(mall, kVipOneBag);
+        return refilled && ViewStage::widget(refilled, "sold_mark")->isEnabled();
+    }));
+    EXPECT_FALSE(ViewStage::widget(cellOf(mall, kVipOneBag), "button")->isTouchEnabled()) << "bought once";
+}
+
+TEST_F(MallServerTest, TheFashionTabTriesFashionsOnAndBuysTheTriedOnesTogether)
+{
+    ASSERT_TRUE(setFortune(0, kCapAndCoatPrice));
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    tapTab(mall, MallPanel::kFashion);
+    auto* page = dynamic_cast<MallFashionPanel*>(mall->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(fashionCellOf(mall, kScoutCap), nullptr);
+    ASSERT_NE(fashionCellOf(mall, kFieldCoat), nullptr);
+    EXPECT_FALSE(page->saveButton()->isTouchEnabled()) << "nothing tried on";
+
+    // Dressing a fashion twice keeps it once; restore empties the list.
+    for (int templateId : {kScoutCap, kScoutCap, kFieldCoat}) {
+        stage.tap(fashionCellOf(mall, templateId)->dressButton());
+    }
+    ASSERT_EQ(page->tryOnList().size(), 2u);
+    EXPECT_TRUE(page->saveButton()->isTouchEnabled());
+    stage.tap(page->restoreButton());
+    EXPECT_TRUE(page->tryOnList().empty());
+    EXPECT_FALSE(page->saveButton()->isTouchEnabled());
+    stage.tap(fashionCellOf(mall, kScoutCap)->dressButton());
+    stage.tap(fashionCellOf(mall, kFieldCoat)->dressButton());
+    stage.step(10);
+    stage.expectGolden("goldens/mall/mall_fashion.png");
+
+    stage.tap(page->saveButton());
+    stage.step(10);
+    auto* dialog = topOf<MallBuyTryFashionView>(running());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->cells().size(), 2u);
+    EXPECT_EQ(dialog->cells()[0]->getFashion()->templateid(), kScoutCap);
+    EXPECT_EQ(dialog->total(), kCapAndCoatPrice);
+    stage.expectGolden("goldens/mall/try_fashion_view.png");
+    dialog->retain();
+    stage.tap(ViewStage::widget(dialog, "button_buy"));
+    dialog->onTouchButtonBuyHandler();  // a second tap sends nothing more
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
+    EXPECT_TRUE(page->tryOnList().empty());
+    ASSERT_TRUE(stage.stepUntil([] { return money() == 0; })) << money();
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kFieldCoat, true) == 1; }));
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true), 1);
+}
+
+TEST_F(MallServerTest, EnteringWithRubbishOffersItsSaleWhichTheServerPaysInGold)
+{
+    ASSERT_TRUE(giveGoods({{kBrokenSpear, 5}, {kSpareManual, 1}}));
+    ASSERT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kBrokenSpear, true) == 5; }));
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    auto* sale = topOf<PopupSellRubbishGoodsPanel>(running());
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->totalGold(), 5 * 2);
+    EXPECT_EQ(sale->list()->getChildrenCount(), 1u);
+    EXPECT_EQ(topOf<FirstRechargePrizePanel>(running()), nullptr);
+    stage.tap(ViewStage::widget(sale, "button_sell"));
+    ASSERT_TRUE(stage.stepUntil([&] { return sale->getParent() == nullptr; }));
+    EXPECT_NE(topOf<AlertBox>(running()), nullptr) << "the gold gained";
+    EXPECT_TRUE(stage.stepUntil([&] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold + 10; }));
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSpareManual, true), 1);
+}
+
+TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhichLeadsToTheRechargeTab)
+{
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    EXPECT_EQ(topOf<FirstRechargePrizePanel>(running()), nullptr) << "entered on the props tab";
+    tapTab(mall, MallPanel::kExchange);
+    stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
+    ASSERT_TRUE(stage.stepUntil([&] { return mall->getParent() == nullptr; })) << "gone after its black-out";
+    ManagerNotices::kShowMallPanel.post(MallPanel::kKeep);
+    stage.step(15);
+    auto* advert = topOf<FirstRechargePrizePanel>(running());
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->mode(), FirstRechargePrizePanel::kRecharge);
+    advert->retain();
+    stage.tap(ViewStage::widget(advert, "button"));
+    stage.step(2);
+    EXPECT_EQ(advert->getParent(), nullptr);
+    advert->release();
+    EXPECT_EQ(mall->currentTag(), MallPanel::kRecharge);
+}
+
+// The mode shops' purchases take the count form: the arena's count up to the
+// points held, its bundle and the honour shop's fixed; the honour price is
+// held against the honour, and the server checks it again.
+TEST_F(MallServerTest, TheShopModesCountInTheCountFormAndTheHonourPriceMeetsTheHonourHeld)
+{
+    // A cap of three validities: the shop modes show a count whatever the validities.
+    pb::GoodsTemplateDef* cap = GoodsData::getInstance()->getGoodsTemplate(kScoutCap);
+    ASSERT_NE(cap, nullptr);
+    // Over the mall, as a shop opens them.
+    ASSERT_NE(openMall(), nullptr);
+    pb::CharDef* player = PlayerInfoData::getInstance()->mutableCharDef();
+    player->set_ranksportsexp(100);
+    auto open = [&](PaymentPanel* dialog) {
+        running()->addChild(dialog, ViewDepths::kPopup.zOrder);
+        stage.step(10);
+        return dialog;
+    };
+
+    PaymentPanel* arena = open(PaymentPanel::createWithBuyRankSprotsMode(5, 30, cap, 0));
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(textOf(arena, "count"), "1");
+    for (int tap = 0; tap < 3; ++tap) {
+        stage.tap(ViewStage::widget(arena, "button_plus"));
+    }
+    EXPECT_EQ(arena->count(), 3) << "a fourth is past the 100 points";
+    EXPECT_EQ(textOf(arena, "amount"), "90" + LanguageManager::translate("RANK_SPORTS_EXP"));
+    arena->close();
+
+    struct Fixed {
+        PaymentPanel::Mode mode;
+        const char* count;
+        int64_t total;
+    };
+    for (const Fixed& c : {Fixed{PaymentPanel::kRankSportsBundle, "5", 40}, Fixed{PaymentPanel::kHonour, "2", 20}}) {
+        PaymentPanel* dialog =
+            open(c.mode == PaymentPanel::kHonour ? PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2)
+                                                 : PaymentPanel::createWithBuyRankSprotsMode(6, 40, cap, 5));
+        EXPECT_EQ(dialog->mode(), c.mode);
+        EXPECT_EQ(textOf(dialog, "count"), c.count);
+        EXPECT_EQ(dialog->total(), c.total);
+        EXPECT_FALSE(ViewStage::widget(dialog, "button_plus")->isTouchEnabled());
+        stage.tap(ViewStage::widget(dialog, "button_plus"));
+        EXPECT_EQ(textOf(dialog, "count"), c.count);
+        dialog->close();
+    }
+    EXPECT_EQ(PaymentPanel::createWithBuyBossRushMode(nullptr), nullptr);
+
+    // No honour held: the shortage shown and nothing sent. Honour the server does not know of: its refusal,
+    // and none of shop item 1 (two manuals) given.
+    int replies = 0;
+    const std::string reply = "NetConnection_" + std::to_string(pb::BUY_HONOUR_SHOP_ITEM);
+    Watcher bought(reply.c_str(), [&](VLObject*) { ++replies; });
+    PaymentPanel* honour = open(PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2));
+    EXPECT_EQ(textOf(honour, "amount"), "20" + LanguageManager::translate("ELITE_HONOUR"));
+    stage.tap(ViewStage::widget(honour, "button_confirm"));
+    EXPECT_EQ(honour->getParent(), nullptr);
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(replies, 0);
+    player->set_money(0);
+    player->set_honourvalue(50);
+    honour = open(PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2));
+    stage.tap(ViewStage::widget(honour, "button_confirm"));
+    ASSERT_TRUE(stage.stepUntil([&] { return replies == 1; })) << "money does not stand in for honour";
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSpareManual, true), 0);
 }
 
 // The stored record of the last exchanges: entries of another shape are skipped.

@@ -1,0 +1,68 @@
+#include "view/mall/FirstRechargePrizePanel.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
+#include "view/NotBuilt.h"
+
+using namespace vela;
+
+namespace {
+
+constexpr int kRechargeTab = 4;
+
+}  // namespace
+
+bool FirstRechargePrizePanel::init(Mode mode)
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    form = mode;
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    ui::Button* button = nullptr;
+    if (!loadLayout("ui/first_recharge_prize_panel.json", viewDepth().widgetPriority()) || !bind(button, "button") ||
+        !bindIn(text, button, "text") || !onTap("button_close", [this] { close(); }) ||
+        !onTap("button", [this] { onTouchButtonHandler(); })) {
+        return false;
+    }
+    if (form == kCollect) {
+        text->loadTexture("ui/common/text_img/text_gain.png");
+        button->loadTextures("ui/common/button/button_red_1_normal.png", "ui/common/button/button_red_1_press.png", "");
+    } else {
+        text->loadTexture("ui/common/text_img/text_recharge.png");
+        button->loadTextures("ui/common/button/button_green_2_normal.png", "ui/common/button/button_green_2_press.png",
+                             "");
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    return true;
+}
+
+void FirstRechargePrizePanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+}
+
+bool FirstRechargePrizePanel::vlTouchBegan(VLTouch*, VLEvent*)
+{
+    close();
+    return true;
+}
+
+void FirstRechargePrizePanel::onTouchButtonHandler()
+{
+    if (form == kCollect) {
+        if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
+            mediator->openView(NotBuilt::kActivityPanel);
+        }
+    } else {
+        ManagerNotices::kShowMallPanel.post(kRechargeTab);
+    }
+    close();
+}

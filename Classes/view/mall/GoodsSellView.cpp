@@ -1,0 +1,145 @@
+#include "view/mall/GoodsSellView.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseItemCell.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/EffectManager.h"
+#include "manager/LanguageManager.h"
+#include "model/data/GoodsData.h"
+#include "model/proxy/GoodsProxy.h"
+#include "tips/TipsManager.h"
+#include "utils/TextFormat.h"
+
+#include <string>
+
+using namespace vela;
+
+namespace {
+
+constexpr int kPermanent = 4;
+
+}  // namespace
+
+BaseStackSaleView::~BaseStackSaleView()
+{
+    if (cell) {
+        cell->release();
+    }
+}
+
+bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& names)
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    item = owned;
+    goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
+    ui::Widget* itemCell = nullptr;
+    ui::Label* name = nullptr;
+    ui::Label* owns = nullptr;
+    ui::Widget* plus1 = nullptr;
+    ui::Widget* plus10 = nullptr;
+    if (!loadLayout(names.layout, viewDepth().widgetPriority()) || !bind(itemCell, "item_cell") ||
+        !bind(name, "goods_name") || !bind(owns, "count") || !bind(countLabel, names.countLabel) ||
+        !bind(totalLabel, names.totalLabel) || !bind(minus10, "button-10") || !bind(minus1, "button-1") ||
+        !bind(plus10, "button+10") || !bind(plus1, "button+1") || !onTap("button_close", [this] { close(); }) ||
+        !onTap("button_confirm", [this] { onTouchButtonConfirmHandler(); }) ||
+        !onTap("button_max", [this] { onTouchButtonMaxHandler(); }) ||
+        !onTap("button-10", [this] { onTouchButtonStep(-10); }) ||
+        !onTap("button-1", [this] { onTouchButtonStep(-1); }) || !onTap("button+1", [this] { onTouchButtonStep(1); }) ||
+        !onTap("button+10", [this] { onTouchButtonStep(10); })) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    const int held = item ? item->count() - item->usecount() : 0;
+    if (item && goods) {
+        cell = vlCreate<BaseItemCell>(itemCell);
+        if (!cell) {
+            return false;
+        }
+        cell->retain();
+        cell->attachQualityFrame(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        cell->setItemInfo(item);
+        name->setText(goods->name());
+    }
+    owns->setText(std::to_string(held));
+    EffectManager::enableComponent(minus1, false, false, true);
+    EffectManager::enableComponent(minus10, false, false, true);
+    EffectManager::enableComponent(plus1, held >= 2, false, true);
+    EffectManager::enableComponent(plus10, held >= 11, false, true);
+    return true;
+}
+
+int BaseStackSaleView::limit() const
+{
+    const int notUsed = item ? GoodsData::getInstance()->getGoodsNotUsedCountByItemId(item->itemid()) : 0;
+    return notUsed > 0 ? notUsed : 1;
+}
+
+void BaseStackSaleView::showCount()
+{
+    countLabel->setText(std::to_string(pieces));
+    EffectManager::enableComponent(minus1, pieces >= 2, false, true);
+    EffectManager::enableComponent(minus10, pieces >= 11, false, true);
+    updateTotal();
+}
+
+void BaseStackSaleView::onTouchButtonStep(int step)
+{
+    if (!goods || pieces + step < 1) {
+        return;
+    }
+    const int most = limit();
+    if (pieces + step > most) {
+        TipsManager::showAlert(TextFormat::format(LanguageManager::translate("SELL_GOODS_LIMIT"), {most}));
+        return;
+    }
+    pieces += step;
+    showCount();
+}
+
+void BaseStackSaleView::onTouchButtonMaxHandler()
+{
+    if (goods) {
+        pieces = limit();
+        showCount();
+    }
+}
+
+void BaseStackSaleView::onTouchButtonConfirmHandler()
+{
+    if (sent || !goods) {
+        return;
+    }
+    sent = true;
+    GoodsProxy::getInstance()->sendSellGoodsReq(item->itemid(), pieces);
+    close();
+}
+
+bool GoodsSellView::init(pb::CharacterGoodsItemDef* owned)
+{
+    if (!initSale(owned, {"ui/goods_sell_view.json", "sell_count", "gain_gold"})) {
+        return false;
+    }
+    ui::Label* price = nullptr;
+    if (!bind(price, "sell_price")) {
+        return false;
+    }
+    price->setText(goods ? std::to_string(goldPerPiece(*goods)) : "");
+    totalLabel->setText(price->getStringValue());
+    return true;
+}
+
+int64_t GoodsSellView::goldPerPiece(const pb::GoodsTemplateDef& template_)
+{
+    return template_.buygoodsvaliddayslimit() == kPermanent ? template_.goldprice() / 10 : 1;
+}
+
+void GoodsSellView::updateTotal()
+{
+    totalLabel->setText(std::to_string(goldPerPiece(*goods) * count()));
+}

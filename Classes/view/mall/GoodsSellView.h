@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "view/mall/MallRoutes.h"
+
+#include <cstdint>
+
+class BaseItemCell;
+namespace pb {
+class CharacterGoodsItemDef;
+class GoodsTemplateDef;
+}  // namespace pb
+namespace vela::ui {
+class Label;
+}
+
+// What the sale and the card split of one bag stack share: the stack's
+// cell, name and pieces, a count from 1 that the -10, -1, +1, +10 and max
+// buttons set, and one confirm that sends the sale of that count and
+// closes. The plus buttons are grey only when the stack has too few pieces
+// for them at opening; past the pieces not in use (read afresh, 1 when none
+// is left) a press shows "SELL_GOODS_LIMIT" and the count stays. The minus
+// buttons are grey below 2 and 11. The server's answer comes to the goods
+// proxy after the view has closed. Opened by its route alone (no item) it
+// shows an empty stack that sells nothing. Main thread only.
+class BaseStackSaleView : public BaseTouchLayer {
+public:
+    ~BaseStackSaleView() override;
+
+    int count() const { return pieces; }
+    // The count a sale may reach: the stack's pieces not in use, 1 when none is left.
+    int limit() const;
+    void onTouchButtonStep(int step);
+    void onTouchButtonMaxHandler();
+    void onTouchButtonConfirmHandler();
+
+protected:
+    struct Names {
+        const char* layout;
+        const char* countLabel;
+        const char* totalLabel;
+    };
+    bool initSale(pb::CharacterGoodsItemDef* item, const Names& names);
+    // Writes what the count gives into the total label.
+    virtual void updateTotal() = 0;
+
+    pb::CharacterGoodsItemDef* item = nullptr;
+    pb::GoodsTemplateDef* goods = nullptr;
+    vela::ui::Label* totalLabel = nullptr;
+
+private:
+    void showCount();
+
+    BaseItemCell* cell = nullptr;  // retained
+    vela::ui::Label* countLabel = nullptr;
+    vela::ui::Widget* minus10 = nullptr;
+    vela::ui::Widget* minus1 = nullptr;
+    int pieces = 1;
+    bool sent = false;
+};
+
+// The sale of pieces of one bag stack for gold: a tenth of the gold price
+// a piece for permanent goods, 1 a piece for time-limited ones.
+class GoodsSellView : public BaseStackSaleView {
+public:
+    static GoodsSellView* create(pb::CharacterGoodsItemDef* item) { return vela::vlCreate<GoodsSellView>(item); }
+    const char* viewName() const override { return MallRoutes::kGoodsSellView.name; }
+    using BaseTouchLayer::init;
+    bool init(pb::CharacterGoodsItemDef* item);
+
+    // The gold one piece of the template sells for.
+    static int64_t goldPerPiece(const pb::GoodsTemplateDef& goods);
+
+protected:
+    void updateTotal() override;
+};
