@@ -47,3 +47,96 @@ ARMATURES = [
 ]
 
 TEXT_KEYS = ["COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"]
+
+# The equipment workshop (EquipUpgradeView): its frame of four tabs over one page.
+WORKSHOP = "equip_upgrade_view/"
+PAGE_TABS = ["strengthen_btn", "upgrade_level_btn", "gem_inlay_btn", "change_fashion_btn"]
+IMAGES += [
+    ("ui/equip_upgrade_view/panel.png", 1280, 720, (30, 34, 46), ""),
+    ("ui/equip_upgrade_view/bg.png", 720, 560, (52, 58, 78), ""),
+    ("ui/equip_upgrade_view/tab.png", 150, 44, (90, 100, 136)),
+    ("ui/equip_upgrade_view/tab_on.png", 150, 44, (190, 150, 70)),
+    ("ui/common/text_img/cultivate_general_btn.png", 150, 48, (120, 160, 90), "cultivate"),
+] + [("ui/common/grid2/equip_quality_%d.png" % quality, 88, 88, (60 + 12 * quality, 120, 200 - 8 * quality), "")
+     for quality in range(0, 17)]
+LAYOUTS += [
+    ("ui/equip_upgrade_view.json", (1280, 720), WORKSHOP + "panel.png", [
+        ("ListView", "role_list", 20, 30, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
+                                           "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
+        ("ImageView", "bg_image", 545, 30, {"fileNameData": WORKSHOP + "bg.png", "anchorPointX": 0,
+                                            "anchorPointY": 0}),
+    ] + [("Button", name, 655 + 170 * at, 620, {"normalData": WORKSHOP + "tab.png", "pressedData": WORKSHOP + "tab_on.png",
+                                                "disabledData": WORKSHOP + "tab.png", "caption": caption})
+         for at, (name, caption) in enumerate(zip(PAGE_TABS, ["strengthen", "quality", "gems", "fashion"]))]),
+]
+
+# The strengthening page (EquipStrengthenView) and its cell (EquipStrengthenViewItem).
+STRENGTHEN = "equip_strengthen_view/"
+CELL_LABEL = {"text": "", "fontSize": 16}
+IMAGES += [
+    ("ui/equip_strengthen_view/page.png", 700, 40, (44, 50, 66), ""),
+    ("ui/equip_strengthen_view/button_all.png", 150, 40, (170, 120, 50)),
+    ("ui/equip_strengthen_view/cell.png", 340, 140, (66, 72, 96), ""),
+    ("ui/equip_strengthen_view/name_bg.png", 200, 26, (80, 86, 112), ""),
+    ("ui/equip_strengthen_view/gold_bg.png", 120, 26, (80, 70, 50), ""),
+    ("ui/equip_strengthen_view/icon_bg.png", 88, 88, (30, 34, 44), ""),
+    ("ui/equip_strengthen_view/button.png", 110, 40, (170, 120, 50)),
+    ("ui/equip_strengthen_view/arrow.png", 16, 14, (120, 220, 120), ">"),
+    ("ui/equip_strengthen_view/gold.png", 22, 22, (230, 200, 60), "g"),
+]
+
+
+def attribute_row(row):
+    y = 100 - 24 * row
+    return [("Label", "attribute_name_text%d" % row, 160, y, CELL_LABEL),
+            ("Label", "pre_num_text%d" % row, 230, y, CELL_LABEL),
+            ("ImageView", "right_arrow%d" % row, 262, y, {"fileNameData": STRENGTHEN + "arrow.png"}),
+            ("Label", "next_num_text%d" % row, 295, y, CELL_LABEL)]
+
+
+LAYOUTS += [
+    ("ui/equip_strengthen_view.json", (700, 40), STRENGTHEN + "page.png", [
+        ("Label", "text1", 110, -212, dict(CELL_LABEL, text="All to")),
+        ("Label", "text2", 165, -212, CELL_LABEL),
+        ("Label", "text3", 215, -212, dict(CELL_LABEL, text="for")),
+        ("Label", "text4", 245, -212, dict(CELL_LABEL, anchorPointX=0)),
+        ("Label", "text5", 300, -212, dict(CELL_LABEL, text="gold", anchorPointX=0)),
+        ("Label", "level_text1", 220, -212, CELL_LABEL),
+        ("Button", "equip_all_btn", 470, -212, {"normalData": STRENGTHEN + "button_all.png",
+                                                "pressedData": STRENGTHEN + "button_all.png",
+                                                "caption": "strengthen all"}),
+    ]),
+    ("ui/equip_strengthen_item.json", (340, 140), STRENGTHEN + "cell.png", [
+        ("ImageView", "bg", 170, 70, {"fileNameData": STRENGTHEN + "cell.png"}),
+        ("ImageView", "cell_bg", 55, 80, {"fileNameData": STRENGTHEN + "icon_bg.png"}),
+        ("ImageView", "name_bg", 230, 122, {"fileNameData": STRENGTHEN + "name_bg.png", "children": [
+            ("Label", "name_text_0", 1, -1, CELL_LABEL), ("Label", "name_text", 0, 0, CELL_LABEL)]}),
+    ] + [widget for row in (1, 2, 3) for widget in attribute_row(row)] + [
+        ("ImageView", "gold_bg", 75, 20, {"fileNameData": STRENGTHEN + "gold_bg.png"}),
+        ("Label", "expenditure_text", 38, 20, dict(CELL_LABEL, text="cost")),
+        ("ImageView", "gold_image", 70, 20, {"fileNameData": STRENGTHEN + "gold.png"}),
+        ("Label", "gold_text_0", 106, 19, CELL_LABEL),
+        ("Label", "gold_text", 105, 20, CELL_LABEL),
+        ("Label", "full_level_text", 75, 20, CELL_LABEL),
+        ("Label", "level_lack_text", 250, 20, CELL_LABEL),
+        ("Button", "strengthen_btn", 270, 20, {"normalData": STRENGTHEN + "button.png",
+                                               "pressedData": STRENGTHEN + "button.png", "caption": "strengthen"}),
+    ]),
+]
+
+ARMATURES += [
+    ("Animation/qianghuabaojij2/qianghuabaojij2.ExportJson", "qianghuabaojij2", [("play", 12, False)]),
+] + [("Animation/%s/%s.ExportJson" % (name, name), name, [("xia", 20, True), ("shang", 20, True)])
+     for name in ["lvsezhuangbeizx", "lansezhuangbeizx", "zisezhuangbeizx", "chengsezhuangbeizx",
+                  "hongsezhuangbeizx"]]
+
+TEXT_KEYS += [
+    ("EQUIP_STRENGTHEN_FULL_LEVEL_PROMPT", "Top level"),
+    ("NEED_CHAR_LEVEL", "Needs level %d"),
+    ("STRENGTHEN_ALL_GENERAL_EQUIP_FULL_LEVEL", "Every piece is at the top"),
+    ("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_LEVEL", "Every piece is at its owner's level"),
+    ("STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE", "A piece cannot pass its owner's level"),
+    ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("WALK_SPEED_TEXT", "Speed"),
+    ("CONSCRIBE_SPEED_TEXT", "Conscription"), "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT", "ATTRIBUTE_HIT",
+    "ATTRIBUTE_DODGE",
+]
