@@ -140,3 +140,55 @@ TEXT_KEYS += [
     ("CONSCRIBE_SPEED_TEXT", "Conscription"), "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT", "ATTRIBUTE_HIT",
     "ATTRIBUTE_DODGE",
 ]
+
+# The quality upgrade page (EquipUpgradeQualityView) and its goods cell (CountGoodsCell).
+QUALITY = "equip_upgrade_quality_view/"
+IMAGES += [
+    ("ui/equip_upgrade_quality_view/page.png", 680, 520, (44, 50, 66), ""),
+    ("ui/equip_upgrade_quality_view/stage.png", 600, 200, (56, 62, 84), ""),
+    ("ui/equip_upgrade_quality_view/equip_cell.png", 96, 96, (30, 34, 44), ""),
+    ("ui/equip_upgrade_quality_view/attribute.png", 220, 26, (70, 76, 100), ""),
+    ("ui/equip_upgrade_quality_view/goods_bg.png", 660, 130, (36, 40, 54), ""),
+    ("ui/equip_upgrade_quality_view/goods_slot.png", 104, 104, (50, 54, 70), ""),
+    ("ui/equip_upgrade_quality_view/button.png", 150, 44, (170, 120, 50)),
+    ("ui/count_goods_cell/bg.png", 104, 104, (30, 34, 44), ""),
+    ("ui/count_goods_cell/count_bg.png", 74, 24, (20, 20, 26), ""),
+]
+
+
+def attribute_image(name, x, y):
+    return ("ImageView", name, x, y, {"fileNameData": QUALITY + "attribute.png", "children": [
+        ("Label", "name_txt", -50, 0, CELL_LABEL), ("Label", "num_txt", 60, 0, CELL_LABEL)]})
+
+
+QUALITY_BUTTON = {"normalData": QUALITY + "button.png", "pressedData": QUALITY + "button.png",
+                  "disabledData": QUALITY + "button.png"}
+LAYOUTS += [
+    ("ui/equip_upgrade_quality_view.json", (680, 520), QUALITY + "page.png", [
+        ("ImageView", "bg_image", 340, 400, {"fileNameData": QUALITY + "stage.png"}),
+        ("ImageView", "equip_cell1", 200, 420, {"fileNameData": QUALITY + "equip_cell.png"}),
+        ("ImageView", "equip_cell2", 480, 420, {"fileNameData": QUALITY + "equip_cell.png"}),
+        attribute_image("pre_attribute_1", 200, 330), attribute_image("pre_attribute_2", 200, 300),
+        attribute_image("next_attribute_1", 480, 330), attribute_image("next_attribute_2", 480, 300),
+        ("ImageView", "need_goods_bg", 340, 190, {"fileNameData": QUALITY + "goods_bg.png", "children": [
+            ("ImageView", "cell%d" % at, -275 + 110 * at, 0, {"fileNameData": QUALITY + "goods_slot.png"})
+            for at in range(6)]}),
+        ("Label", "need_equip_strengthen_level_text", 340, 90, dict(CELL_LABEL, fontSize=18)),
+        ("Button", "immediately_strengthen_btn", 200, 40, dict(QUALITY_BUTTON, caption="strengthen")),
+        ("Button", "upgrade_btn", 480, 40, dict(QUALITY_BUTTON, caption="upgrade")),
+    ]),
+    ("ui/count_goods_cell.json", (110, 110), "count_goods_cell/bg.png", [
+        ("ImageView", "cell_bg", 0, 0, {"fileNameData": "count_goods_cell/bg.png", "anchorPointX": 0,
+                                        "anchorPointY": 0}),
+        ("ImageView", "count_bg", 67, 19, {"fileNameData": "count_goods_cell/count_bg.png"}),
+        ("Label", "count_text", 67, 19, dict(CELL_LABEL, text="0/0")),
+    ]),
+]
+
+ARMATURES += [("Animation/qianghuazb/qianghuazb.ExportJson", "qianghuazb", [("play", 20, True)])]
+
+TEXT_KEYS += [
+    ("NEED_STRENGTHEN_LEVEL", "Needs strengthen level %d"),
+    ("EQUIP_QUALITY_MAX_PROMPT", "Top quality"),
+    ("EQUIP_UPGRADE_QUALITY_LACK_STRENGTHEN_LEVEL", "The piece's strengthen level is too low"),
+]

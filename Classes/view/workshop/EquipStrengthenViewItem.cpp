@@ -16,6 +16,7 @@
 #include "model/proxy/EquipProxy.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/workshop/EquipAttributes.h"
 
 using namespace vela;
 using extension::VLArmature;
@@ -24,28 +25,10 @@ namespace {
 constexpr const char* kLayout = "ui/equip_strengthen_item.json";
 constexpr const char* kSuccessFile = "Animation/qianghuachenggong/qianghuachenggong.ExportJson";
 constexpr const char* kSuccess = "qianghuachenggong";
-constexpr const char* kSuccessEnd = "successEnd";
 constexpr VLPoint kSuccessPosition(-171, 10);
 constexpr int kSuccessZOrder = 6;
 constexpr VLSize kIconBox(75, 75);
 constexpr VLSize kFrameBox(88, 88);
-
-// One attribute of an equipment template: its base, its rise per level and its name's key.
-struct Attribute {
-    int (pb::EquipTemplateDef::*base)() const;
-    float (pb::EquipTemplateDef::*increment)() const;
-    const char* key;
-};
-constexpr Attribute kAttributes[] = {
-    {&pb::EquipTemplateDef::baseattack, &pb::EquipTemplateDef::strengthenattackinc, "ATTACT_TEXT"},
-    {&pb::EquipTemplateDef::basedefence, &pb::EquipTemplateDef::strengthendefenceinc, "DEFENSE_TEXT"},
-    {&pb::EquipTemplateDef::basewalkspeed, &pb::EquipTemplateDef::strengthenwalkspeedinc, "WALK_SPEED_TEXT"},
-    {&pb::EquipTemplateDef::baseconscribe, &pb::EquipTemplateDef::strengthenconscribeinc, "CONSCRIBE_SPEED_TEXT"},
-    {&pb::EquipTemplateDef::basecrit, &pb::EquipTemplateDef::strengthencritinc, "ATTRIBUTE_CRIT"},
-    {&pb::EquipTemplateDef::baseanticrit, &pb::EquipTemplateDef::strengthenanticritinc, "ATTRIBUTE_ANTI_CRIT"},
-    {&pb::EquipTemplateDef::basehit, &pb::EquipTemplateDef::strengthenhitinc, "ATTRIBUTE_HIT"},
-    {&pb::EquipTemplateDef::baseevade, &pb::EquipTemplateDef::strengthenevadeinc, "ATTRIBUTE_DODGE"},
-};
 
 std::string numberText(int value)
 {
@@ -118,7 +101,6 @@ void EquipStrengthenViewItem::onEnter()
 void EquipStrengthenViewItem::onExit()
 {
     setTouchEnabled(false);
-    unschedule(kSuccessEnd);
     Widget::onExit();
 }
 
@@ -209,7 +191,7 @@ void EquipStrengthenViewItem::refreshItem()
 void EquipStrengthenViewItem::fillRows(const pb::EquipTemplateDef& equip, int quality)
 {
     int row = 0;
-    for (const Attribute& attribute : kAttributes) {
+    for (const EquipAttribute& attribute : kEquipAttributes) {
         const int base = (equip.*attribute.base)();
         if (base < 1) {
             continue;
@@ -332,24 +314,16 @@ void EquipStrengthenViewItem::strengthenSuccess()
         success->setPosition(kSuccessPosition);
         success->setVisible(false);
         success->setZOrder(kSuccessZOrder);
+        success->getAnimation()->setMovementEventListener(
+            this, [this](VLArmature*, extension::MovementEventType type, const char*) {
+                if (type == extension::MOVEMENT_COMPLETE) {
+                    success->getAnimation()->stop();
+                    success->setVisible(false);
+                }
+            });
         layout.root()->addNode(success);
     }
     success->getAnimation()->playWithIndex(0, -1, -1, 0);
     success->setVisible(true);
-    // The armature has no function listener for its end: it is watched each frame.
-    schedule(
-        [this](float) {
-            if (success->getAnimation()->getIsComplete()) {
-                onSuccessEnd();
-            }
-        },
-        0, kSuccessEnd);
     refreshItem();
-}
-
-void EquipStrengthenViewItem::onSuccessEnd()
-{
-    unschedule(kSuccessEnd);
-    success->getAnimation()->stop();
-    success->setVisible(false);
 }

@@ -61,7 +61,6 @@ private:
     void onStrengthenHandler();
     void showCost(int cost);
     void fillRows(const pb::EquipTemplateDef& equip, int quality);
-    void onSuccessEnd();
     bool bindRows();
 
     ViewLayout layout;

@@ -23,6 +23,7 @@
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/workshop/EquipStrengthenView.h"
+#include "view/workshop/EquipUpgradeQualityView.h"
 
 #include <algorithm>
 #include <climits>
@@ -84,7 +85,7 @@ bool EquipUpgradeView::init()
             return false;
         }
         // A page still to come takes no taps on its tab.
-        if (tag != kStrengthenTag) {
+        if (tag > kQualityTag) {
             tabs[tag]->setTouchEnabled(false);
             tabs[tag]->setBright(false);
         }
@@ -125,7 +126,13 @@ void EquipUpgradeView::onEnter()
             showDot(kStrengthenTag, hasWork(kStrengthenTag));
         }
     });
-    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { showDot(kChangeFashionTag, hasWork(kChangeFashionTag)); });
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] {
+        showDot(kChangeFashionTag, hasWork(kChangeFashionTag));
+        if (auto* quality = dynamic_cast<EquipUpgradeQualityView*>(pages[kQualityTag]);
+            quality && currentTag == kQualityTag) {
+            quality->updateInfo(generalId, itemId, equipId);
+        }
+    });
     observe(ModelNotices::kEquipStrengthenCrit, [this](VLInteger* count) {
         if (count) {
             onPlayEquipCritEffect(count->getValue());
@@ -219,7 +226,14 @@ void EquipUpgradeView::showViewByTag(int tag)
 
 ui::Widget* EquipUpgradeView::makePage(int tag) const
 {
-    return tag == kStrengthenTag ? EquipStrengthenView::create() : nullptr;
+    switch (tag) {
+    case kStrengthenTag:
+        return EquipStrengthenView::create();
+    case kQualityTag:
+        return EquipUpgradeQualityView::create();
+    default:
+        return nullptr;
+    }
 }
 
 void EquipUpgradeView::showPage(int tag)
@@ -247,11 +261,16 @@ void EquipUpgradeView::showPage(int tag)
         background->addChild(shown);
     } else if (tag == kStrengthenTag) {
         ViewNotices::kViewShowed.post(EquipStrengthenView::kName);
+    } else if (tag == kQualityTag) {
+        ViewNotices::kViewShowed.post(WorkshopRoutes::kEquipUpgradeView.name);
     }
     currentPage = shown;
     shown->setEnabled(true);
     updateView();
     selectOnStrengthenPage();
+    if (tag == kQualityTag) {
+        ModelNotices::kCheckGuideConditionWithKeyword.post("SWITCH_TO_EQUIP_UPGRADE_VIEW");
+    }
 }
 
 void EquipUpgradeView::selectOnStrengthenPage()
@@ -265,6 +284,8 @@ void EquipUpgradeView::updateView()
 {
     if (auto* strengthen = dynamic_cast<EquipStrengthenView*>(currentPage)) {
         strengthen->updateGeneralId(generalId);
+    } else if (auto* quality = dynamic_cast<EquipUpgradeQualityView*>(currentPage)) {
+        quality->updateInfo(generalId, itemId, equipId);
     }
     refreshDots();
 }

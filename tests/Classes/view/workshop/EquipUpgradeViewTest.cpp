@@ -22,8 +22,10 @@
 #include "tips/TipsNotices.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/workshop/CountGoodsCell.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipStrengthenViewItem.h"
+#include "view/workshop/EquipUpgradeQualityView.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ namespace {
 
 constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
+constexpr int kGem = 300101;  // what the first quality steps of both pieces cost
 
 std::string labelText(VLNode* view, const char* name)
 {
@@ -50,10 +53,12 @@ EquipStrengthenView* strengthenPage(EquipUpgradeView* workshop)
 // The hat and the coat of a level 5 player, worn; the server's first strengthen is a crit.
 class WorkshopServerTest : public ::testing::Test {
 protected:
-    bool logInWearing(const std::string& account)
+    bool logInWearing(const std::string& account, int gems = 0)
     {
         LoginManager::getInstance();  // the model's handler of the avatar and the player's figures
-        if (!logInWithGoods(server, account, {{kHat, 1}, {kCoat, 1}})) {
+        const bool given = gems > 0 ? logInWithGoods(server, account, {{kHat, 1}, {kCoat, 1}, {kGem, gems}})
+                                    : logInWithGoods(server, account, {{kHat, 1}, {kCoat, 1}});
+        if (!given) {
             return false;
         }
         for (int templateId : {kHat, kCoat}) {
@@ -210,13 +215,57 @@ TEST_F(WorkshopServerTest, ARefusalChangesNothingAndTheToolbarReopensTheSameWork
     NetConnection::getInstance()->close();
 }
 
+// A tap on the hat's cell selects it; its quality page costs one gem, which the server takes for the
+// step; the next step needs strengthen level 5, and the page's strengthen button moves the workshop
+// back to strengthening on the same piece.
+TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelTheNextNeeds)
+{
+    ASSERT_TRUE(logInWearing("workshop-quality", 1));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(strengthenPage(workshop)->cell(0));
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat));
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kQualityTag);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->cell(0)->getTemplateId(), kGem);
+    EXPECT_EQ(labelText(page->cell(0), "count_text"), "1/1");
+    for (int i = 1; i < EquipUpgradeQualityView::kCells; ++i) {
+        EXPECT_FALSE(page->cell(i)->isEnabled()) << i;
+    }
+    EXPECT_TRUE(page->upgradeButton()->isVisible());
+    EXPECT_TRUE(page->isGlowPlaying()) << "the step can be paid";
+
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(3);
+    EXPECT_EQ(page->getQuality(), 1);
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 0);
+    EXPECT_EQ(labelText(page->cell(0), "count_text"), "0/2") << "the next step's cost, short";
+    EXPECT_FALSE(page->upgradeButton()->isVisible());
+    EXPECT_FALSE(page->isGlowPlaying());
+    EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), "Needs strengthen level 5");
+
+    stage.tap(page->strengthenButton());
+    stage.step(2);
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_EQ(strengthenPage(workshop)->selectedCell(), strengthenPage(workshop)->cell(0));
+    NetConnection::getInstance()->close();
+}
+
 // The leader's hat and coat put into the model as the server's replies would, the workshop opened
 // as an item's tips open it.
 class WorkshopPageTest : public ::testing::Test {
 protected:
     WorkshopPageTest() { DataManager::sharedDataManager()->parseAllTemplateData(); }
 
-    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel)
+    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = SwitchEquip::kStrengthenPage,
+                             int quality = 1)
     {
         pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
         character->set_level(ownerLevel);
@@ -233,7 +282,7 @@ protected:
             piece.set_itemid(item);
             piece.set_equipid(templateId);
             piece.set_strengthenlevel(level);
-            piece.set_quality(1);
+            piece.set_quality(quality);
             EquipProxy::getInstance()->setCharacterEquip(&piece);
         }
         pb::AvatarInfo* avatar = PlayerInfoData::getInstance()->mutableAvatarInfo();
@@ -241,6 +290,7 @@ protected:
         avatar->set_clothes("c1");
         SwitchEquip record;
         record.goodsItemId = "h1";
+        record.page = page;
         TipsNotices::kShowEquipUpgradePanel.post(&record);
         stage.step(2);
         return topView<EquipUpgradeView>();
@@ -292,6 +342,40 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
         if (top) {
             EXPECT_EQ(labelText(hat, "next_num_text1"), labelText(hat, "pre_num_text1")) << "the cap shown twice";
             EXPECT_TRUE(ViewStage::widget(hat, "right_arrow1")->isVisible());
+        }
+        workshop->removeFromParent();
+    }
+}
+
+// The quality page's strengthen level and top: a step from 0 needs no level, one from 15 needs 40,
+// and at 16 the page shows the top, no goods and the values after equal to those before.
+TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
+{
+    struct Case {
+        int quality, level;
+        bool upgrade, strengthen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, true, false, ""},
+        {15, 39, false, true, "Needs strengthen level 40"},
+        {15, 40, true, false, ""},
+        {16, 60, false, false, "Top quality"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quality * 100 + c.level);
+        EquipUpgradeView* workshop = openOn(60, c.level, 0, SwitchEquip::kQualityPage, c.quality);
+        ASSERT_NE(workshop, nullptr);
+        auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->upgradeButton()->isVisible(), c.upgrade);
+        EXPECT_EQ(page->strengthenButton()->isEnabled(), c.strengthen);
+        EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), c.text);
+        if (c.quality == EquipUpgradeQualityView::kTopQuality) {
+            EXPECT_FALSE(page->cell(0)->isEnabled());
+            auto* shown = ViewStage::widget(page, "pre_attribute_1");
+            auto* next = ViewStage::widget(page, "next_attribute_1");
+            EXPECT_EQ(labelText(shown, "num_txt"), labelText(next, "num_txt"));
         }
         workshop->removeFromParent();
     }
