@@ -192,3 +192,53 @@ TEXT_KEYS += [
     ("EQUIP_QUALITY_MAX_PROMPT", "Top quality"),
     ("EQUIP_UPGRADE_QUALITY_LACK_STRENGTHEN_LEVEL", "The piece's strengthen level is too low"),
 ]
+
+# The gem inlay page (EquipGemInlayView), its holes (EquipGemInlayViewItem), and the pop-up of a hole's
+# gems (EquipGemInlayPopView) with its cells (EquipGemInlayPopViewItem).
+INLAY = "equip_gem_inlay_view/"
+IMAGES += [
+    ("ui/equip_gem_inlay_view/page.png", 420, 400, (44, 50, 66), ""),
+    ("ui/equip_gem_inlay_view/hole.png", 104, 104, (30, 34, 44), ""),
+    ("ui/equip_gem_inlay_view/lock.png", 40, 40, (150, 150, 160), "lock"),
+    ("ui/equip_gem_inlay_view/button.png", 150, 44, (170, 120, 50)),
+    ("ui/equip_gem_inlay_pop_view/panel.png", 800, 480, (40, 44, 60)),
+    ("ui/equip_gem_inlay_pop_view/cell.png", 140, 200, (60, 66, 88), ""),
+    ("ui/equip_gem_inlay_pop_view/button.png", 110, 36, (170, 120, 50)),
+    ("ui/equip_gem_inlay_pop_view/close.png", 50, 50, (200, 120, 40)),
+]
+INLAY_BUTTON = {"normalData": INLAY + "button.png", "pressedData": INLAY + "button.png"}
+POP_BUTTON = {"normalData": "equip_gem_inlay_pop_view/button.png", "pressedData": "equip_gem_inlay_pop_view/button.png",
+              "disabledData": "equip_gem_inlay_pop_view/button.png"}
+LAYOUTS += [
+    ("ui/equip_gem_inlay_view.json", (420, 400), INLAY + "page.png", [
+        ("Button", "synthesis_gem_btn", 500, 60, dict(INLAY_BUTTON, caption="synthesise gems")),
+    ]),
+    ("ui/equip_gem_inlay_item.json", (150, 150), INLAY + "hole.png", [
+        ("ImageView", "cell_bg", 75, 90, {"fileNameData": INLAY + "hole.png"}),
+        ("ImageView", "locak_image", 75, 90, {"fileNameData": INLAY + "lock.png"}),
+        ("Label", "name_text", 75, 25, CELL_LABEL),
+        ("Label", "open_text", 75, 5, CELL_LABEL),
+    ]),
+    ("ui/equip_gem_inaly_pop_view.json", (800, 480), "equip_gem_inlay_pop_view/panel.png", [
+        ("Button", "close_btn", 775, 455, {"normalData": "equip_gem_inlay_pop_view/close.png",
+                                           "pressedData": "equip_gem_inlay_pop_view/close.png"}),
+    ]),
+    ("ui/equip_gem_inaly_pop_item.json", (140, 200), "equip_gem_inlay_pop_view/cell.png", [
+        ("ImageView", "cell_bg", 70, 130, {"fileNameData": INLAY + "hole.png"}),
+        ("Label", "attribute_num_text", 70, 60, CELL_LABEL),
+        ("Button", "inlay_btn", 70, 25, dict(POP_BUTTON, caption="inlay")),
+        ("Button", "take_down_btn", 70, 25, dict(POP_BUTTON, caption="take down")),
+    ]),
+]
+
+ARMATURES += [("Animation/Synthesis1/Synthesis1.ExportJson", "Synthesis1", [("play", 12, False)])]
+
+TEXT_KEYS += [
+    ("ATTACK_GEM_HOLE", "Attack hole"), ("DEFENSE_GEM_HOLE", "Defence hole"),
+    ("CONSCRIBE_SPEED_GEM_HOLE", "Conscription hole"), ("WALK_SPEED_GEM_HOLE", "Speed hole"),
+    ("CRIT_GEM_HOLE", "Crit hole"), ("ANTI_CRIT_GEM_HOLE", "Anti-crit hole"), ("EVADE_GEM_HOLE", "Evade hole"),
+    ("HIT_GEM_HOLE", "Hit hole"),
+    ("STRENGTHEN_OPEN_GEM_HOLE", "Opens at strengthen level %d"),
+    ("GOLE_INLAY_CLICK_CAN_INLAY", "Tap to inlay"),
+    "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CONSCRIBE_SPEED",
+]

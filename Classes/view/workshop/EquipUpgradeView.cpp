@@ -22,6 +22,7 @@
 #include "view/common/FullScreenAnimationView.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
 
@@ -85,7 +86,7 @@ bool EquipUpgradeView::init()
             return false;
         }
         // A page still to come takes no taps on its tab.
-        if (tag > kQualityTag) {
+        if (tag > kGemInlayTag) {
             tabs[tag]->setTouchEnabled(false);
             tabs[tag]->setBright(false);
         }
@@ -231,6 +232,8 @@ ui::Widget* EquipUpgradeView::makePage(int tag) const
         return EquipStrengthenView::create();
     case kQualityTag:
         return EquipUpgradeQualityView::create();
+    case kGemInlayTag:
+        return EquipGemInlayView::create();
     default:
         return nullptr;
     }
@@ -286,6 +289,10 @@ void EquipUpgradeView::updateView()
         strengthen->updateGeneralId(generalId);
     } else if (auto* quality = dynamic_cast<EquipUpgradeQualityView*>(currentPage)) {
         quality->updateInfo(generalId, itemId, equipId);
+    } else if (auto* gems = dynamic_cast<EquipGemInlayView*>(currentPage)) {
+        EquipProxy* equips = EquipProxy::getInstance();
+        gems->updateCharEquipInfo(generalId.empty() ? equips->getEquipInfo(itemId)
+                                                    : equips->getEquipInfo(generalId, equipId));
     }
     refreshDots();
 }

@@ -23,6 +23,8 @@
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/workshop/CountGoodsCell.h"
+#include "view/workshop/EquipGemInlayPopView.h"
+#include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipStrengthenViewItem.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
@@ -258,6 +260,73 @@ TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelT
     NetConnection::getInstance()->close();
 }
 
+// The hat's first hole (attack, open at strengthen level 0) takes one of two attack gems from its
+// pop-up, which the server confirms, and gives it back; the other holes stay locked.
+TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
+{
+    ASSERT_TRUE(logInWearing("workshop-gems", 2));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(strengthenPage(workshop)->cell(0));
+    stage.tap(workshop->tabButton(kGemInlayTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EquipGemInlayViewItem* first = page->hole(0);
+    EXPECT_TRUE(first->isOpen());
+    EXPECT_TRUE(first->isArrowShown()) << "an attack gem is in the bag";
+    EXPECT_EQ(labelText(first, "name_text"), "Attack hole");
+    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    for (int i = 1; i < EquipGemInlayView::kHoles; ++i) {
+        EXPECT_FALSE(page->hole(i)->isOpen()) << i;
+        EXPECT_FALSE(page->hole(i)->isArrowShown()) << i;
+    }
+    EXPECT_EQ(labelText(page->hole(1), "open_text"), "Opens at strengthen level 10");
+
+    int inlaid = 0;
+    int takenDown = 0;
+    const std::string inlayReply = "NetConnection_" + std::to_string(pb::EQUIP_INLAY_GEM);
+    const std::string takeDownReply = "NetConnection_" + std::to_string(pb::EQUIP_UNINLAY_GEM);
+    Watcher inlayWatch{inlayReply.c_str(), [&](VLObject*) { ++inlaid; }};
+    Watcher takeDownWatch{takeDownReply.c_str(), [&](VLObject*) { ++takenDown; }};
+    stage.tap(stage.widget(first, "cell_bg"));
+    stage.step(kSettleFrames);  // the pop-up grows in
+    EquipGemInlayPopView* popup = page->popView();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getParent(), nullptr);
+    EquipGemInlayPopViewItem* gem = popup->cell(0);
+    EXPECT_EQ(gem->getTemplateId(), kGem) << "the lowest level first";
+    EXPECT_EQ(gem->countText(), "2");
+    EXPECT_TRUE(gem->inlayButton()->isTouchEnabled());
+    EXPECT_FALSE(gem->takeDownButton()->isVisible());
+    stage.tap(gem->inlayButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
+    stage.step(3);
+    EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
+    EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
+    EXPECT_EQ(labelText(first, "name_text"), "Attack gem I");
+    EXPECT_EQ(labelText(first, "open_text"), "Attribute attack+10");
+    EXPECT_FALSE(first->isArrowShown()) << "no better attack gem is owned";
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 1);
+    stage.stepSeconds(2.5f);  // past the hole's effect and the gains floating up
+    stage.expectGolden("goldens/workshop/gem_holes.png");
+
+    stage.tap(stage.widget(first, "cell_bg"));
+    stage.step(kSettleFrames);
+    ASSERT_NE(popup->getParent(), nullptr);
+    EXPECT_TRUE(gem->isInlaid());
+    EXPECT_TRUE(gem->takeDownButton()->isVisible());
+    EXPECT_FALSE(gem->inlayButton()->isVisible());
+    stage.tap(gem->takeDownButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return takenDown == 1; }));
+    stage.step(3);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(first->getGemItemId(), "");
+    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    NetConnection::getInstance()->close();
+}
+
 // The leader's hat and coat put into the model as the server's replies would, the workshop opened
 // as an item's tips open it.
 class WorkshopPageTest : public ::testing::Test {
@@ -378,6 +447,45 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
             EXPECT_EQ(labelText(shown, "num_txt"), labelText(next, "num_txt"));
         }
         workshop->removeFromParent();
+    }
+}
+
+// A piece of three holes after one of five: the two holes beyond its own are reset, not left
+// showing the first piece's gems.
+TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
+{
+    EquipUpgradeView* workshop = openOn(60, 60, 0, SwitchEquip::kInlayPage);
+    ASSERT_NE(workshop, nullptr);
+    auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    pb::CharacterGoodsItemDef gems;
+    gems.set_itemid("g1");
+    gems.set_templateid(kGem);
+    gems.set_count(5);
+    gems.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(gems);
+    pb::CharacterEquipDef hat = *EquipProxy::getInstance()->getEquipInfo("h1");
+    for (int pos = 1; pos <= EquipGemInlayView::kHoles; ++pos) {
+        auto* inlaid = hat.add_inlaygemlist();
+        inlaid->set_pos(pos);
+        inlaid->set_itemid("g1");
+    }
+    EquipProxy::getInstance()->setCharacterEquip(&hat);
+    page->updateCharEquipInfo(EquipProxy::getInstance()->getEquipInfo("h1"));
+    EXPECT_EQ(page->hole(4)->getGemItemId(), "g1");
+
+    pb::CharacterEquipDef helm = hat;  // a piece whose template has three holes
+    helm.set_id("em1");
+    helm.set_itemid("m1");
+    helm.set_equipid(10001);
+    EquipProxy::getInstance()->setCharacterEquip(&helm);
+    page->updateCharEquipInfo(EquipProxy::getInstance()->getEquipInfo("m1"));
+    for (int i = 0; i < EquipGemInlayView::kHoles; ++i) {
+        SCOPED_TRACE(i);
+        const bool own = i < 3;
+        EXPECT_EQ(page->hole(i)->getGemItemId(), own ? "g1" : "");
+        EXPECT_EQ(page->hole(i)->isOpen(), own);
+        EXPECT_EQ(labelText(page->hole(i), "name_text").empty(), !own);
     }
 }
 
