@@ -35,7 +35,6 @@ inline constexpr std::initializer_list<const char*> kNotices = {
     FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kShowPrizeCenterPanel.name,
     HallNotices::kShowTranscriptModePanel.name,
-    ModelNotices::kShowEquipSuitView.name,
 };
 
 }  // namespace NotBuilt

@@ -242,3 +242,34 @@ TEXT_KEYS += [
     ("GOLE_INLAY_CLICK_CAN_INLAY", "Tap to inlay"),
     "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CONSCRIBE_SPEED",
 ]
+
+# The suit view (EquipSuitView) and its level item (EquipSuitViewItem).
+SUIT = "equip_suit_view/"
+IMAGES += [
+    ("ui/equip_suit_view/panel.png", 420, 440, (50, 60, 80)),
+    ("ui/equip_suit_view/list_bg.png", 380, 340, (36, 42, 58), ""),
+    ("ui/equip_suit_view/button_close.png", 50, 50, (200, 120, 40)),
+    ("ui/equip_suit_view/item_bg.png", 360, 90, (70, 90, 70), ""),
+    ("ui/equip_suit_view/lock_bg.png", 360, 90, (60, 60, 66), ""),
+    ("ui/equip_suit_view/tick.png", 32, 32, (90, 220, 90), "v"),
+] + [("ui/common/ico2/suit_level_%d.png" % level, 70, 70, (150, 90 + 20 * level, 60), "S%d" % level)
+     for level in range(1, 7)]
+LAYOUTS += [
+    ("ui/equip_suit_view.json", (420, 440), SUIT + "panel.png", [
+        ("ImageView", "list_bg", 210, 200, {"fileNameData": SUIT + "list_bg.png"}),
+        ("Button", "close_btn", 395, 415, {"normalData": SUIT + "button_close.png",
+                                           "pressedData": SUIT + "button_close.png"}),
+    ]),
+    ("ui/equip_suit_view_item.json", (360, 90), SUIT + "lock_bg.png", [
+        ("ImageView", "lock_bg", 180, 45, {"fileNameData": SUIT + "lock_bg.png"}),
+        ("ImageView", "bg", 180, 45, {"fileNameData": SUIT + "item_bg.png"}),
+        ("ImageView", "level_image", 45, 45, {"fileNameData": "common/ico2/suit_level_1.png"}),
+        ("Label", "name_txt", 170, 60, dict(CELL_LABEL, fontSize=18)),
+        ("Label", "des_txt", 190, 30, CELL_LABEL),
+        ("ImageView", "tick_image", 330, 45, {"fileNameData": SUIT + "tick.png"}),
+    ]),
+]
+
+TEXT_KEYS += [("EQUIP_SUIT_LEVEL%d_NAME" % level, "Suit level %d" % level) for level in range(1, 7)] + [
+    ("EQUIP_SUIT_LEVEL_ADD_ATTRIBUTE", "%s +%d"),
+]

@@ -13,4 +13,6 @@ inline constexpr Notice<> kGemAnimationSucceed{"GemAnimationSuceed"};
 inline constexpr Notice<const SwitchEquip*> kSwitchEquipUpgradeViewTag{"SwitchEquipUpgradeViewTag"};
 // The workshop on screen selects the record's piece, on the page it shows.
 inline constexpr Notice<const SwitchEquip*> kSwitchSelectEquip{"SwitchSelectEquip"};
+// The suit view was closed by its button.
+inline constexpr Notice<> kCloseEquipSuitView{"close_equip_suit_view"};
 }  // namespace WorkshopNotices

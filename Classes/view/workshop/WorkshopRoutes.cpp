@@ -1,8 +1,11 @@
 #include "view/workshop/WorkshopRoutes.h"
 
 #include "base/ViewDepths.h"
+#include "cocoa/VLString.h"
 #include "manager/RouteTable.h"
+#include "model/ModelNotices.h"
 #include "tips/TipsNotices.h"
+#include "view/workshop/EquipSuitView.h"
 #include "view/workshop/EquipUpgradeView.h"
 #include "view/workshop/GemSyntheticPanel.h"
 #include "view/workshop/WorkshopNotices.h"
@@ -73,4 +76,12 @@ void registerWorkshopRoutes(RouteTable& routes)
             view->selectEquip(record);
         }
     });
+    routes.addView(WorkshopRoutes::kEquipSuitView, ModelNotices::kShowEquipSuitView, [](vela::VLString* generalId) {
+        EquipSuitView* view = EquipSuitView::create();
+        if (view) {
+            view->setGeneralId(generalId ? generalId->getCString() : "");
+        }
+        return view;
+    });
+    routes.openOn(ModelNotices::kShowEquipSuitView, WorkshopRoutes::kEquipSuitView);
 }
