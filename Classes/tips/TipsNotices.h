@@ -8,16 +8,21 @@ namespace pb {
 class CharacterGoodsItemDef;
 }
 
-// What the equipment workshop opens on: a bag item (goods item id) or a
-// general's piece (general id and equipment id), and its page.
+// What the equipment workshop opens on: the leader's piece (goods item id,
+// the general id empty) or a general's piece (general id and equipment id),
+// its page, and the z-order it takes on the running scene (`last`). A
+// record built as it is names the leader and the strengthening page at
+// z-order 0. It lives only during the post that carries it.
 struct SwitchEquip {
     static constexpr int kStrengthenPage = 0;
+    static constexpr int kQualityPage = 1;
     static constexpr int kInlayPage = 2;
+    static constexpr int kFashionPage = 3;
 
     std::string goodsItemId;
     std::string generalId;
     int equipId = 0;
-    int page = 0;
+    int page = kStrengthenPage;
     int last = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "seams/Route.h"
-#include "tips/TipsNotices.h"
 #include "view/formation/FormationNotices.h"
 #include "view/hall/HallNotices.h"
 
@@ -35,9 +34,9 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // the tips, the line-up and the equipment's flows: each posting logs
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
-    FormationNotices::kShowPromoteFightPowerPanel.name, HallNotices::kShowPrizeCenterPanel.name,
-    HallNotices::kShowTranscriptModePanel.name,         ModelNotices::kShowEquipSuitView.name,
-    TipsNotices::kShowEquipUpgradePanel.name,
+    FormationNotices::kShowPromoteFightPowerPanel.name,
+    HallNotices::kShowPrizeCenterPanel.name,
+    HallNotices::kShowTranscriptModePanel.name,
 };
 
 }  // namespace NotBuilt

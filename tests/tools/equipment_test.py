@@ -52,7 +52,9 @@ class Workshop(ServerCase):
         await client.send(self.pb.ids.EQUIP_FASHION, self.pb.fashion.msg_equipFashion(fashionItemId=item))
         avatar = self.pb.fashion.msg_avatarInfo.FromString((await client.reply(self.pb.ids.AVATAR_INFO)).msgBody)
         self.assertIn(item, (avatar.info.hat, avatar.info.clothes))
-        return item, (await self.pieces(client))[item].id
+        piece = (await self.pieces(client))[item]
+        self.assertEqual(piece.equipId, template_id, "a leader's piece names the equipment template of its goods")
+        return item, piece.id
 
     async def strengthen(self, client, piece, to_top=False):
         equip = self.pb.equip

@@ -155,6 +155,24 @@ int EquipData::getNeedStrengthenLevel(int quality)
     return (quality + 1) / 2 * 5;
 }
 
+const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& EquipData::qualityNeedGoods(
+    const pb::EquipTemplateDef& equip, int quality)
+{
+    using NeedList =
+        const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& (pb::EquipTemplateDef::*)()
+            const;
+    static const NeedList lists[16] = {
+        &pb::EquipTemplateDef::quality1needgoodslist,  &pb::EquipTemplateDef::quality2needgoodslist,
+        &pb::EquipTemplateDef::quality3needgoodslist,  &pb::EquipTemplateDef::quality4needgoodslist,
+        &pb::EquipTemplateDef::quality5needgoodslist,  &pb::EquipTemplateDef::quality6needgoodslist,
+        &pb::EquipTemplateDef::quality7needgoodslist,  &pb::EquipTemplateDef::quality8needgoodslist,
+        &pb::EquipTemplateDef::quality9needgoodslist,  &pb::EquipTemplateDef::quality10needgoodslist,
+        &pb::EquipTemplateDef::quality11needgoodslist, &pb::EquipTemplateDef::quality12needgoodslist,
+        &pb::EquipTemplateDef::quality13needgoodslist, &pb::EquipTemplateDef::quality14needgoodslist,
+        &pb::EquipTemplateDef::quality15needgoodslist, &pb::EquipTemplateDef::quality16needgoodslist};
+    return (equip.*lists[quality])();
+}
+
 bool EquipData::isFashionEquipped(const std::string& itemId) const
 {
     if (itemId.empty()) {

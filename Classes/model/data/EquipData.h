@@ -53,6 +53,9 @@ public:
     // The strengthen level a piece of this quality needs before its quality
     // may rise: 5 for 1 and 2, 5 more per pair up to 40 for 15; 0 otherwise.
     static int getNeedStrengthenLevel(int quality);
+    // The goods that raise a piece of quality `quality` (0 to 15) by one step.
+    static const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& qualityNeedGoods(
+        const pb::EquipTemplateDef& equip, int quality);
 
     // Whether the bag item is worn in one of the character's six equipment
     // slots; false for an empty id.

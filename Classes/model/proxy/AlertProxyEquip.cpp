@@ -55,25 +55,6 @@ std::array<std::string, 6> characterSlots()
             avatar.backtrinket(), avatar.hair(),        avatar.faceexpression()};
 }
 
-// The need list that raises quality `quality` (0..15) by one.
-const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& qualityNeeds(
-    const pb::EquipTemplateDef& equip, int quality)
-{
-    using NeedList =
-        const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& (pb::EquipTemplateDef::*)()
-            const;
-    static const NeedList lists[kTopQuality] = {
-        &pb::EquipTemplateDef::quality1needgoodslist,  &pb::EquipTemplateDef::quality2needgoodslist,
-        &pb::EquipTemplateDef::quality3needgoodslist,  &pb::EquipTemplateDef::quality4needgoodslist,
-        &pb::EquipTemplateDef::quality5needgoodslist,  &pb::EquipTemplateDef::quality6needgoodslist,
-        &pb::EquipTemplateDef::quality7needgoodslist,  &pb::EquipTemplateDef::quality8needgoodslist,
-        &pb::EquipTemplateDef::quality9needgoodslist,  &pb::EquipTemplateDef::quality10needgoodslist,
-        &pb::EquipTemplateDef::quality11needgoodslist, &pb::EquipTemplateDef::quality12needgoodslist,
-        &pb::EquipTemplateDef::quality13needgoodslist, &pb::EquipTemplateDef::quality14needgoodslist,
-        &pb::EquipTemplateDef::quality15needgoodslist, &pb::EquipTemplateDef::quality16needgoodslist};
-    return (equip.*lists[quality])();
-}
-
 // The goods template of the gem in a position, or null when the position is empty.
 const pb::GoodsTemplateDef* gemIn(const pb::CharacterEquipDef& piece, int pos)
 {
@@ -138,7 +119,7 @@ bool AlertProxy::getEquipCanBeUpgradeQuality(std::string generalId, int equipId,
     if (!equip || piece->strengthenlevel() < EquipData::getNeedStrengthenLevel(piece->quality())) {
         return false;
     }
-    return isMeetUpgradeQuality(qualityNeeds(*equip, piece->quality()));
+    return isMeetUpgradeQuality(EquipData::qualityNeedGoods(*equip, piece->quality()));
 }
 
 bool AlertProxy::isMeetUpgradeQuality(

@@ -61,6 +61,20 @@ bool RoleGridItem::init(const std::string& id)
     return true;
 }
 
+std::vector<std::string> RoleGridItem::columnIds()
+{
+    std::vector<const pb::CharacterGeneralDef2*> generals;
+    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
+        generals.push_back(general);
+    }
+    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
+    std::vector<std::string> ids{""};
+    for (const pb::CharacterGeneralDef2* general : generals) {
+        ids.push_back(general->generalid());
+    }
+    return ids;
+}
+
 void RoleGridItem::setSelected(bool selected)
 {
     selectedImage->setVisible(selected);
@@ -173,16 +187,7 @@ void RoleAttributePanel::select(const std::string& generalId)
 void RoleAttributePanel::rebuildEntries()
 {
     entries->removeAllItems();
-    std::vector<const pb::CharacterGeneralDef2*> generals;
-    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
-        generals.push_back(general);
-    }
-    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
-    std::vector<std::string> ids{""};
-    for (const pb::CharacterGeneralDef2* general : generals) {
-        ids.push_back(general->generalid());
-    }
-    for (const std::string& id : ids) {
+    for (const std::string& id : RoleGridItem::columnIds()) {
         if (RoleGridItem* entry = RoleGridItem::create(id)) {
             entry->setOnSelect([this](const std::string& chosen) { select(chosen); });
             entry->setSelected(id == selectedId);

@@ -5,6 +5,7 @@
 #include "view/general/GeneralRoutes.h"
 
 #include <string>
+#include <vector>
 
 namespace vela::ui {
 class ImageView;
@@ -18,6 +19,9 @@ class RoleAttributeOptPanel;
 class RoleGridItem : public vela::ui::Widget {
 public:
     static RoleGridItem* create(const std::string& generalId) { return vela::vlCreate<RoleGridItem>(generalId); }
+    // The ids a column of entries shows: the leader (empty) first, then the owned generals in the generals
+    // list's order.
+    static std::vector<std::string> columnIds();
     using Widget::init;
     bool init(const std::string& id);
     void setSelected(bool selected);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "seams/Notice.h"
+#include "tips/TipsNotices.h"
 
 // The notices between the workshop's cells and their panels.
 namespace WorkshopNotices {
@@ -8,4 +9,10 @@ namespace WorkshopNotices {
 inline constexpr Notice<const char*> kGemSelect{"GemSelect"};
 // A material's icon of the synthesis panel reached the result slot.
 inline constexpr Notice<> kGemAnimationSucceed{"GemAnimationSuceed"};
+// The workshop on screen moves to the record's target and shows its page.
+inline constexpr Notice<const SwitchEquip*> kSwitchEquipUpgradeViewTag{"SwitchEquipUpgradeViewTag"};
+// The workshop on screen selects the record's piece, on the page it shows.
+inline constexpr Notice<const SwitchEquip*> kSwitchSelectEquip{"SwitchSelectEquip"};
+// The suit view was closed by its button.
+inline constexpr Notice<> kCloseEquipSuitView{"close_equip_suit_view"};
 }  // namespace WorkshopNotices

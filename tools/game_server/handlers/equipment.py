@@ -127,7 +127,11 @@ def piece_message(db, equip, piece):
     if piece["general_id"]:
         message.generalId, message.equipId = piece["general_id"], piece["equip_id"]
     else:
+        # The leader's piece names its equipment template too: that of its item's goods.
         message.itemId = inventory.item_id(piece["item"])
+        row = db.execute("SELECT template_id FROM goods_items WHERE item = ?", (piece["item"],)).fetchone()
+        if row is not None:
+            message.equipId = row["template_id"]
     for pos, item in db.execute("SELECT pos, item FROM equip_gems WHERE piece = ? ORDER BY pos", (piece["piece"],)):
         message.inlayGemList.add(pos=pos, itemId=inventory.item_id(item))
     return message

@@ -1,0 +1,442 @@
+#include "view/workshop/EquipUpgradeView.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "VLDirector.h"
+#include "base/TouchRelay.h"
+#include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
+#include "cocoa/VLString.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/data/GeneralData2.h"
+#include "model/proxy/AlertProxy.h"
+#include "model/proxy/EquipProxy.h"
+#include "tips/TipsNotices.h"
+#include "view/common/FullScreenAnimationView.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/workshop/EquipGemInlayView.h"
+#include "view/workshop/EquipStrengthenView.h"
+#include "view/workshop/EquipUpgradeQualityView.h"
+
+#include <algorithm>
+#include <climits>
+
+using namespace vela;
+using extension::VLArmature;
+
+namespace {
+constexpr const char* kLayout = "ui/equip_upgrade_view.json";
+constexpr const char* kTabNames[EquipUpgradeView::kTabs] = {"strengthen_btn", "upgrade_level_btn", "gem_inlay_btn",
+                                                            "change_fashion_btn"};
+constexpr VLPoint kPagePositions[EquipUpgradeView::kTabs] = {{15, 30}, {25, 18}, {156, 55}, {132, 155}};
+constexpr VLPoint kDotPositions[EquipUpgradeView::kTabs] = {{182, 584}, {350, 584}, {518, 584}, {670, 584}};
+// The red dots are refreshed in this order of tabs.
+constexpr int kDotOrder[] = {kGemInlayTag, kQualityTag, kStrengthenTag, kChangeFashionTag};
+// A touched piece jumps to the first of these pages that has work for it.
+constexpr int kPromoteOrder[] = {kQualityTag, kStrengthenTag, kGemInlayTag};
+constexpr const char* kDotFile = "Animation/hongsetishi/hongsetishi.ExportJson";
+constexpr const char* kDot = "hongsetishi";
+constexpr const char* kCritAnimation = "Animation/qianghuabaojij2";
+constexpr const char* kCultivateImage = "ui/common/text_img/cultivate_general_btn.png";
+constexpr VLPoint kCultivatePosition(210, 670);
+}  // namespace
+
+EquipUpgradeView::~EquipUpgradeView()
+{
+    if (critView) {
+        critView->addOnCompleteEventListener(nullptr);
+    }
+    for (ui::Widget*& page : pages) {
+        if (page) {
+            page->removeFromParent();
+        }
+        vlReleaseNull(page);
+    }
+    for (VLArmature*& dot : dots) {
+        if (dot) {
+            dot->removeFromParent();
+        }
+        vlReleaseNull(dot);
+    }
+}
+
+bool EquipUpgradeView::init()
+{
+    if (!BaseFullScreenPanel::init(false, true, viewDepth().touchPriority)) {
+        return false;
+    }
+    setTouchPriority(viewDepth().widgetPriority());
+    if (!loadLayout(kLayout) || !bind(roles, "role_list") || !bind(background, "bg_image")) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize screen = getContentSize();
+    root->setPosition(
+        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
+    for (int tag = 0; tag < kTabs; ++tag) {
+        if (!bind(tabs[tag], kTabNames[tag]) || !onTap(kTabNames[tag], [this, tag] { showViewByTag(tag); })) {
+            return false;
+        }
+        // A page still to come takes no taps on its tab.
+        if (tag > kGemInlayTag) {
+            tabs[tag]->setTouchEnabled(false);
+            tabs[tag]->setBright(false);
+        }
+    }
+    ui::Button* cultivate = ui::Button::create();
+    cultivate->loadTextures(kCultivateImage, "", "");
+    cultivate->setTouchEnabled(true);
+    cultivate->setName("cultivate_general_btn");
+    cultivate->setPosition(kCultivatePosition);
+    root->addChild(cultivate);
+    TouchRelay::onTap(cultivate, this, [this] { onSkipGeneralInfoView(); });
+    addReturnBtn();
+    returnGroup()->setTouchPriority(viewDepth().widgetPriority());
+    showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
+    return true;
+}
+
+void EquipUpgradeView::onEnter()
+{
+    BaseFullScreenPanel::onEnter();
+    buildRoleList();
+    updateView();
+    selectOnStrengthenPage();
+    critCount = 0;
+    critPlaying = false;
+    observe(ModelNotices::kUpdateIsEquipUpgradeQuality, [this](VLString* id) {
+        if ((id ? id->getCString() : std::string()) == generalId) {
+            showDot(kQualityTag, hasWork(kQualityTag));
+        }
+    });
+    observe(ModelNotices::kUpdateIsEquipInlayGem, [this](VLString* id) {
+        if ((id ? id->getCString() : std::string()) == generalId) {
+            showDot(kGemInlayTag, hasWork(kGemInlayTag));
+        }
+    });
+    observe(ModelNotices::kUpdateIsEquipStrengthenLevel, [this](VLString* id) {
+        if ((id ? id->getCString() : std::string()) == generalId) {
+            showDot(kStrengthenTag, hasWork(kStrengthenTag));
+        }
+    });
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] {
+        showDot(kChangeFashionTag, hasWork(kChangeFashionTag));
+        if (auto* quality = dynamic_cast<EquipUpgradeQualityView*>(pages[kQualityTag]);
+            quality && currentTag == kQualityTag) {
+            quality->updateInfo(generalId, itemId, equipId);
+        }
+    });
+    observe(ModelNotices::kEquipStrengthenCrit, [this](VLInteger* count) {
+        if (count) {
+            onPlayEquipCritEffect(count->getValue());
+        }
+    });
+    observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { buildRoleList(); });
+}
+
+void EquipUpgradeView::onExit()
+{
+    BaseFullScreenPanel::onExit();
+    critCount = 0;
+    critPlaying = false;
+}
+
+// The leader first, then the owned generals in the generals list's order.
+void EquipUpgradeView::buildRoleList()
+{
+    roles->removeAllItems();
+    for (const std::string& id : RoleGridItem::columnIds()) {
+        if (RoleGridItem* entry = RoleGridItem::create(id)) {
+            entry->setOnSelect([this](const std::string& chosen) { onChangeRole(chosen); });
+            roles->pushBackCustomItem(entry);
+        }
+    }
+    markSelectedRole();
+}
+
+void EquipUpgradeView::markSelectedRole()
+{
+    VLArray* items = roles->getItems();
+    for (unsigned i = 0; items && i < items->count(); ++i) {
+        if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {
+            entry->setSelected(entry->getGeneralId() == generalId);
+        }
+    }
+}
+
+void EquipUpgradeView::takeRecord(const SwitchEquip& record)
+{
+    generalId = record.generalId;
+    itemId = record.goodsItemId;
+    equipId = record.equipId;
+    markSelectedRole();
+}
+
+void EquipUpgradeView::setSwitchEquipInfo(const SwitchEquip* record)
+{
+    if (!record) {
+        return;
+    }
+    const bool before = leaderSelected;
+    leaderSelected = record->generalId.empty();
+    tabs[kChangeFashionTag]->setEnabled(leaderSelected);
+    if (before != leaderSelected && currentTag == kChangeFashionTag) {
+        showViewByTag(kStrengthenTag);
+    }
+    takeRecord(*record);
+    showViewByTag(record->page);
+}
+
+void EquipUpgradeView::byInfoSwitchTag(const SwitchEquip* record)
+{
+    if (!record) {
+        return;
+    }
+    takeRecord(*record);
+    showViewByTag(record->page);
+}
+
+void EquipUpgradeView::selectEquip(const SwitchEquip* record)
+{
+    if (!record) {
+        return;
+    }
+    takeRecord(*record);
+    if (auto* strengthen = dynamic_cast<EquipStrengthenView*>(currentPage)) {
+        strengthen->selectItem(itemId, equipId, false);
+    }
+    refreshDots();
+}
+
+void EquipUpgradeView::showViewByTag(int tag)
+{
+    if (tag >= 0 && tag < kTabs) {
+        showPage(tag);
+    }
+    currentTag = tag;
+    refreshDots();
+}
+
+ui::Widget* EquipUpgradeView::makePage(int tag) const
+{
+    switch (tag) {
+    case kStrengthenTag:
+        return EquipStrengthenView::create();
+    case kQualityTag:
+        return EquipUpgradeQualityView::create();
+    case kGemInlayTag:
+        return EquipGemInlayView::create();
+    default:
+        return nullptr;
+    }
+}
+
+void EquipUpgradeView::showPage(int tag)
+{
+    for (int other = 0; other < kTabs; ++other) {
+        tabs[other]->setFocused(other == tag);
+    }
+    ui::Widget*& shown = pages[tag];
+    if (shown && shown == currentPage) {
+        return;
+    }
+    for (ui::Widget* other : pages) {
+        if (other && other != shown) {
+            other->setEnabled(false);
+        }
+    }
+    if (!shown) {
+        shown = makePage(tag);
+        if (!shown) {
+            currentPage = nullptr;
+            return;
+        }
+        shown->retain();
+        shown->setPosition(kPagePositions[tag]);
+        background->addChild(shown);
+    } else if (tag == kStrengthenTag) {
+        ViewNotices::kViewShowed.post(EquipStrengthenView::kName);
+    } else if (tag == kQualityTag) {
+        ViewNotices::kViewShowed.post(WorkshopRoutes::kEquipUpgradeView.name);
+    }
+    currentPage = shown;
+    shown->setEnabled(true);
+    updateView();
+    selectOnStrengthenPage();
+    if (tag == kQualityTag) {
+        ModelNotices::kCheckGuideConditionWithKeyword.post("SWITCH_TO_EQUIP_UPGRADE_VIEW");
+    }
+}
+
+void EquipUpgradeView::selectOnStrengthenPage()
+{
+    if (auto* strengthen = dynamic_cast<EquipStrengthenView*>(currentPage)) {
+        strengthen->selectItem(itemId, equipId, true);
+    }
+}
+
+void EquipUpgradeView::updateView()
+{
+    if (auto* strengthen = dynamic_cast<EquipStrengthenView*>(currentPage)) {
+        strengthen->updateGeneralId(generalId);
+    } else if (auto* quality = dynamic_cast<EquipUpgradeQualityView*>(currentPage)) {
+        quality->updateInfo(generalId, itemId, equipId);
+    } else if (auto* gems = dynamic_cast<EquipGemInlayView*>(currentPage)) {
+        EquipProxy* equips = EquipProxy::getInstance();
+        gems->updateCharEquipInfo(generalId.empty() ? equips->getEquipInfo(itemId)
+                                                    : equips->getEquipInfo(generalId, equipId));
+    }
+    refreshDots();
+}
+
+void EquipUpgradeView::onChangeRole(const std::string& chosen)
+{
+    const bool before = leaderSelected;
+    generalId = chosen;
+    leaderSelected = chosen.empty();
+    markSelectedRole();
+    tabs[kChangeFashionTag]->setEnabled(leaderSelected);
+    // The fashion page is the leader's only.
+    if (before != leaderSelected && currentTag == kChangeFashionTag) {
+        showViewByTag(kStrengthenTag);
+        return;
+    }
+    updateView();
+    selectOnStrengthenPage();
+}
+
+void EquipUpgradeView::changeCharacterEquip(const std::string& item)
+{
+    itemId = item;
+    equipId = 0;
+    if (currentPage && currentTag != kChangeFashionTag) {
+        updateView();
+        selectOnStrengthenPage();
+    }
+    refreshDots();
+}
+
+void EquipUpgradeView::changeGeneralEquip(int equip)
+{
+    equipId = equip;
+    itemId.clear();
+    if (currentPage && currentTag != kChangeFashionTag) {
+        updateView();
+        selectOnStrengthenPage();
+    }
+    refreshDots();
+}
+
+bool EquipUpgradeView::hasWork(int tag) const
+{
+    AlertProxy* alerts = AlertProxy::getInstance();
+    switch (tag) {
+    case kStrengthenTag:
+        return alerts->isEquipStrengthenLevel(generalId, equipId, itemId);
+    case kQualityTag:
+        return alerts->isEquipUpgradeQuality(generalId, equipId, itemId);
+    case kGemInlayTag:
+        return alerts->isEquipInlayGem(generalId, equipId, itemId);
+    case kChangeFashionTag:
+        return generalId.empty() && alerts->isEquipFashion();
+    default:
+        return false;
+    }
+}
+
+bool EquipUpgradeView::skipCanPromoteView(int equip, const std::string& item)
+{
+    itemId = item;
+    equipId = equip;
+    if (currentPage && currentTag != kChangeFashionTag && hasWork(currentTag)) {
+        return false;
+    }
+    for (int tag : kPromoteOrder) {
+        if (hasWork(tag)) {
+            showViewByTag(tag);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EquipUpgradeView::refreshDots()
+{
+    for (int tag : kDotOrder) {
+        showDot(tag, currentPage && currentTag != tag && hasWork(tag));
+    }
+}
+
+void EquipUpgradeView::showDot(int tag, bool shown)
+{
+    shown = shown && currentPage && currentTag != tag;
+    VLArmature*& dot = dots[tag];
+    if (!shown) {
+        if (dot && dot->getParent()) {
+            dot->removeFromParent();
+        }
+        return;
+    }
+    if (!dot) {
+        extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kDotFile);
+        dot = VLArmature::create(kDot);
+        VL_RETURN_IF(!dot, , "EquipUpgradeView: no armature %s", kDot);
+        dot->retain();
+        dot->getAnimation()->playWithIndex(0);
+        dot->setPosition(kDotPositions[tag]);
+    }
+    if (!dot->getParent()) {
+        background->addNode(dot, INT_MAX);
+    }
+}
+
+bool EquipUpgradeView::isDotShown(int tag) const
+{
+    return dots[tag] && dots[tag]->getParent();
+}
+
+void EquipUpgradeView::onSkipGeneralInfoView()
+{
+    VLKeepAlive alive(this);
+    removeFromParent();
+    if (generalId.empty()) {
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+    } else if (const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
+        GeneralNotices::kShowGeneralInfoPanel.post(general->templateid());
+    }
+}
+
+void EquipUpgradeView::onPlayEquipCritEffect(int count)
+{
+    critCount = std::max(critCount, 0) + count;
+    if (!critPlaying) {
+        playCritEffect();
+    }
+}
+
+void EquipUpgradeView::playCritEffect()
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    FullScreenAnimationView* view =
+        critCount >= 1 && running ? FullScreenAnimationView::create(kCritAnimation, 0, 120) : nullptr;
+    if (!view) {
+        critPlaying = false;
+        return;
+    }
+    critPlaying = true;
+    --critCount;
+    critView = view;
+    view->addOnCompleteEventListener([this] {
+        critView = nullptr;
+        playCritEffect();
+    });
+    running->addChild(view, 0);
+}

@@ -1,0 +1,518 @@
+// The equipment workshop and its strengthening page: opened from the role attribute panel and the
+// hall's toolbar, strengthening against the local game server, and the page's figures from the model.
+#include "view/workshop/EquipUpgradeView.h"
+
+#include "../bag/BagStage.h"
+#include "../bag/GoodsServerSession.h"
+#include "PostRecorder.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "cocoa/VLBoxedValues.h"
+#include "manager/DataManager.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
+#include "model/data/EquipData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/login/LoginManager.h"
+#include "model/proxy/EquipProxy.h"
+#include "pb/fashion.pb.h"
+#include "service/net/NetConnection.h"
+#include "tips/TipsNotices.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/workshop/CountGoodsCell.h"
+#include "view/workshop/EquipGemInlayPopView.h"
+#include "view/workshop/EquipGemInlayView.h"
+#include "view/workshop/EquipStrengthenView.h"
+#include "view/workshop/EquipStrengthenViewItem.h"
+#include "view/workshop/EquipUpgradeQualityView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+namespace vela::test {
+namespace {
+
+constexpr int kHat = 101001;
+constexpr int kCoat = 103001;
+constexpr int kGem = 300101;  // what the first quality steps of both pieces cost
+
+std::string labelText(VLNode* view, const char* name)
+{
+    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
+    return label ? label->getStringValue() : "<no label>";
+}
+
+EquipStrengthenView* strengthenPage(EquipUpgradeView* workshop)
+{
+    return workshop ? dynamic_cast<EquipStrengthenView*>(workshop->page(kStrengthenTag)) : nullptr;
+}
+
+// The hat and the coat of a level 5 player, worn; the server's first strengthen is a crit.
+class WorkshopServerTest : public ::testing::Test {
+protected:
+    bool logInWearing(const std::string& account, int gems = 0)
+    {
+        LoginManager::getInstance();  // the model's handler of the avatar and the player's figures
+        const bool given = gems > 0 ? logInWithGoods(server, account, {{kHat, 1}, {kCoat, 1}, {kGem, gems}})
+                                    : logInWithGoods(server, account, {{kHat, 1}, {kCoat, 1}});
+        if (!given) {
+            return false;
+        }
+        for (int templateId : {kHat, kCoat}) {
+            const auto items = GoodsData::getInstance()->getCharacterGoodsByTemplateId(templateId, false);
+            pb::msg_equipFashion wear;
+            wear.set_fashionitemid(items.empty() ? "" : items.front()->itemid());
+            if (!ask(pb::EQUIP_FASHION, &wear, pb::AVATAR_INFO)) {
+                return false;
+            }
+        }
+        return ask(pb::GET_EQUIP_LIST, nullptr, pb::GET_EQUIP_LIST);
+    }
+    static std::string itemOf(int templateId)
+    {
+        return GoodsData::getInstance()->getCharacterGoodsByTemplateId(templateId, false).front()->itemid();
+    }
+    // The workshop as the role attribute panel's equipment button opens it.
+    EquipUpgradeView* openFromRolePanel()
+    {
+        // A new player's login plays the interlude, which then starts the first battle: the player here
+        // has come back to the hall from it.
+        auto settledOn = [&](const char* scene) {
+            return stage.stepUntil([&] {
+                VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+                auto* named = running && running->getChildrenCount() > 0
+                                  ? dynamic_cast<NamedView*>(running->getChildren()->objectAtIndex(0))
+                                  : nullptr;
+                return named && std::string(named->viewName()) == scene;
+            });
+        };
+        if (!settledOn("InterludeAnimationScene")) {
+            return nullptr;
+        }
+        ModelViews::current().replaceScene(SceneNames::kHall);
+        if (!settledOn("HallScene")) {
+            return nullptr;
+        }
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        stage.step(kSettleFrames);
+        auto* panel = topView<RoleAttributePanel>();
+        if (!panel) {
+            return nullptr;
+        }
+        stage.tap(stage.widget(panel, "button_upgrade_equip"));
+        stage.step(kSettleFrames);
+        return topView<EquipUpgradeView>();
+    }
+    bool strengthenReplies(int count)
+    {
+        return stage.stepInRealTimeUntil([&] { return replies == count; });
+    }
+
+    ViewStage stage;
+    LocalGameServer server{{"--debug-requests", "--strengthen-crits", "1", "--new-character-level", "5"}};
+    int replies = 0;
+    std::string replyName = "NetConnection_" + std::to_string(pb::STRENGTHEN_EQUIP);
+    Watcher strengthened{replyName.c_str(), [this](VLObject*) { ++replies; }};
+};
+
+// The leader's hat and coat in the first two cells; a strengthen that is a crit raises the hat two
+// levels for one price and plays the crit; two quick taps send once; strengthen-all raises the lowest
+// piece first and stops where the gold runs out; the cultivate button leaves for the role panel.
+TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsOut)
+{
+    ASSERT_TRUE(logInWearing("workshop-strengthen"));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EquipStrengthenView* page = strengthenPage(workshop);
+    ASSERT_NE(page, nullptr);
+    EquipStrengthenViewItem* hat = page->cell(0);
+    EquipStrengthenViewItem* coat = page->cell(1);
+    EXPECT_EQ(hat->getItemId(), itemOf(kHat)) << "the leader's slots: hat before clothes";
+    EXPECT_EQ(coat->getItemId(), itemOf(kCoat));
+    for (int i = 2; i < EquipStrengthenView::kCells; ++i) {
+        EXPECT_FALSE(page->cell(i)->isEnabled()) << i;
+    }
+    // Every level of both pieces to 5: hat 20+40+60+80+100 and the coat the same.
+    EXPECT_EQ(page->getAllGold(), 600);
+    EXPECT_EQ(labelText(hat, "gold_text"), "20");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] {
+        VLNode* block = stage.mediator().keptView("AsynchronousBlockView");
+        return !block || !block->getParent();
+    })) << "the blocking view is taken down";
+    stage.expectGolden("goldens/workshop/strengthen_page.png");
+
+    stage.tap(hat->strengthenButton());
+    stage.tap(hat->strengthenButton());
+    ASSERT_TRUE(strengthenReplies(1));
+    stage.step(3);
+    EXPECT_EQ(replies, 1) << "one request for two taps";
+    EXPECT_EQ(hat->getStrengthenLevel(), 2);
+    EXPECT_NE(labelText(hat, "name_text").find("+2"), std::string::npos);
+    EXPECT_TRUE(workshop->isCritPlaying());
+    EXPECT_EQ(serverGold(), 980);
+    EXPECT_EQ(page->getAllGold(), 240 + 300);
+
+    // 100 gold: the coat 0 to 1 (20) and 1 to 2 (40); the hat's 3 (60) is more than the 40 left.
+    pb::msg_debugChangeFortune fortune;
+    fortune.set_gold(100);
+    ASSERT_TRUE(ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().gold() == 100; }));
+    stage.tap(page->strengthenAllButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return !EquipProxy::getInstance()->isOneKeyStrengthening; }));
+    stage.step(3);
+    EXPECT_EQ(coat->getStrengthenLevel(), 2);
+    EXPECT_EQ(hat->getStrengthenLevel(), 2);
+    EXPECT_EQ(serverGold(), 40);
+    EXPECT_EQ(page->getAllGold(), 240 * 2);
+    EXPECT_EQ(page->getFirstStepGold(), 60);
+
+    stage.tap(stage.widget(workshop, "cultivate_general_btn"));
+    stage.step(kSettleFrames);
+    EXPECT_EQ(workshop->getParent(), nullptr);
+    auto* panel = topView<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getSelectGeneralId(), "");
+    NetConnection::getInstance()->close();
+}
+
+// A refused strengthen (the server holds less gold than the client shows) changes nothing; the
+// workshop reopened by the toolbar is the same one, on the page it showed.
+TEST_F(WorkshopServerTest, ARefusalChangesNothingAndTheToolbarReopensTheSameWorkshop)
+{
+    ASSERT_TRUE(logInWearing("workshop-refused"));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    EquipStrengthenViewItem* hat = strengthenPage(workshop)->cell(0);
+    pb::msg_debugChangeFortune fortune;
+    fortune.set_gold(0);
+    ASSERT_TRUE(ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().gold() == 0; }));
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gold(1000);  // a stale figure of the client
+    stage.tap(hat->strengthenButton());
+    ASSERT_TRUE(strengthenReplies(1));
+    EXPECT_EQ(hat->getStrengthenLevel(), 0);
+    EXPECT_EQ(EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->strengthenlevel(), 0);
+    EXPECT_FALSE(workshop->isCritPlaying());
+
+    workshop->retain();
+    stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
+    stage.step(kSettleFrames);
+    ASSERT_EQ(workshop->getParent(), nullptr);
+    HallNotices::kShowToolBar.post();
+    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+    ASSERT_NE(bar, nullptr);
+    stage.step(kSettleFrames);
+    stage.tap(bar->button(Toolbar::kEquip));
+    stage.step(kSettleFrames);
+    EXPECT_EQ(topView<EquipUpgradeView>(), workshop);
+    EXPECT_EQ(strengthenPage(workshop)->cell(0), hat) << "the page and its cells are kept";
+    workshop->release();
+    NetConnection::getInstance()->close();
+}
+
+// A tap on the hat's cell selects it; its quality page costs one gem, which the server takes for the
+// step; the next step needs strengthen level 5, and the page's strengthen button moves the workshop
+// back to strengthening on the same piece.
+TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelTheNextNeeds)
+{
+    ASSERT_TRUE(logInWearing("workshop-quality", 1));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(strengthenPage(workshop)->cell(0));
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat));
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kQualityTag);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->cell(0)->getTemplateId(), kGem);
+    EXPECT_EQ(labelText(page->cell(0), "count_text"), "1/1");
+    for (int i = 1; i < EquipUpgradeQualityView::kCells; ++i) {
+        EXPECT_FALSE(page->cell(i)->isEnabled()) << i;
+    }
+    EXPECT_TRUE(page->upgradeButton()->isVisible());
+    EXPECT_TRUE(page->isGlowPlaying()) << "the step can be paid";
+
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(3);
+    EXPECT_EQ(page->getQuality(), 1);
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 0);
+    EXPECT_EQ(labelText(page->cell(0), "count_text"), "0/2") << "the next step's cost, short";
+    EXPECT_FALSE(page->upgradeButton()->isVisible());
+    EXPECT_FALSE(page->isGlowPlaying());
+    EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), "Needs strengthen level 5");
+
+    stage.tap(page->strengthenButton());
+    stage.step(2);
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_EQ(strengthenPage(workshop)->selectedCell(), strengthenPage(workshop)->cell(0));
+    NetConnection::getInstance()->close();
+}
+
+// The hat's first hole (attack, open at strengthen level 0) takes one of two attack gems from its
+// pop-up, which the server confirms, and gives it back; the other holes stay locked.
+TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
+{
+    ASSERT_TRUE(logInWearing("workshop-gems", 2));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(strengthenPage(workshop)->cell(0));
+    stage.tap(workshop->tabButton(kGemInlayTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EquipGemInlayViewItem* first = page->hole(0);
+    EXPECT_TRUE(first->isOpen());
+    EXPECT_TRUE(first->isArrowShown()) << "an attack gem is in the bag";
+    EXPECT_EQ(labelText(first, "name_text"), "Attack hole");
+    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    for (int i = 1; i < EquipGemInlayView::kHoles; ++i) {
+        EXPECT_FALSE(page->hole(i)->isOpen()) << i;
+        EXPECT_FALSE(page->hole(i)->isArrowShown()) << i;
+    }
+    EXPECT_EQ(labelText(page->hole(1), "open_text"), "Opens at strengthen level 10");
+
+    int inlaid = 0;
+    int takenDown = 0;
+    const std::string inlayReply = "NetConnection_" + std::to_string(pb::EQUIP_INLAY_GEM);
+    const std::string takeDownReply = "NetConnection_" + std::to_string(pb::EQUIP_UNINLAY_GEM);
+    Watcher inlayWatch{inlayReply.c_str(), [&](VLObject*) { ++inlaid; }};
+    Watcher takeDownWatch{takeDownReply.c_str(), [&](VLObject*) { ++takenDown; }};
+    stage.tap(stage.widget(first, "cell_bg"));
+    stage.step(kSettleFrames);  // the pop-up grows in
+    EquipGemInlayPopView* popup = page->popView();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getParent(), nullptr);
+    EquipGemInlayPopViewItem* gem = popup->cell(0);
+    EXPECT_EQ(gem->getTemplateId(), kGem) << "the lowest level first";
+    EXPECT_EQ(gem->countText(), "2");
+    EXPECT_TRUE(gem->inlayButton()->isTouchEnabled());
+    EXPECT_FALSE(gem->takeDownButton()->isVisible());
+    stage.tap(gem->inlayButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
+    stage.step(3);
+    EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
+    EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
+    EXPECT_EQ(labelText(first, "name_text"), "Attack gem I");
+    EXPECT_EQ(labelText(first, "open_text"), "Attribute attack+10");
+    EXPECT_FALSE(first->isArrowShown()) << "no better attack gem is owned";
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 1);
+    stage.stepSeconds(2.5f);  // past the hole's effect and the gains floating up
+    stage.expectGolden("goldens/workshop/gem_holes.png");
+
+    stage.tap(stage.widget(first, "cell_bg"));
+    stage.step(kSettleFrames);
+    ASSERT_NE(popup->getParent(), nullptr);
+    EXPECT_TRUE(gem->isInlaid());
+    EXPECT_TRUE(gem->takeDownButton()->isVisible());
+    EXPECT_FALSE(gem->inlayButton()->isVisible());
+    stage.tap(gem->takeDownButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return takenDown == 1; }));
+    stage.step(3);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(first->getGemItemId(), "");
+    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    NetConnection::getInstance()->close();
+}
+
+// The leader's hat and coat put into the model as the server's replies would, the workshop opened
+// as an item's tips open it.
+class WorkshopPageTest : public ::testing::Test {
+protected:
+    WorkshopPageTest() { DataManager::sharedDataManager()->parseAllTemplateData(); }
+
+    EquipUpgradeView* openOn(int ownerLevel, int hatLevel, int coatLevel, int page = SwitchEquip::kStrengthenPage,
+                             int quality = 1)
+    {
+        pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+        character->set_level(ownerLevel);
+        character->set_gold(100000);
+        for (const auto& [item, templateId, level] : {std::tuple{"h1", kHat, hatLevel}, {"c1", kCoat, coatLevel}}) {
+            pb::CharacterGoodsItemDef goods;
+            goods.set_itemid(item);
+            goods.set_templateid(templateId);
+            goods.set_count(1);
+            goods.set_isbind(0);
+            GoodsData::getInstance()->setCharacterGoods(goods);
+            pb::CharacterEquipDef piece;
+            piece.set_id(std::string("e") + item);
+            piece.set_itemid(item);
+            piece.set_equipid(templateId);
+            piece.set_strengthenlevel(level);
+            piece.set_quality(quality);
+            EquipProxy::getInstance()->setCharacterEquip(&piece);
+        }
+        pb::AvatarInfo* avatar = PlayerInfoData::getInstance()->mutableAvatarInfo();
+        avatar->set_hat("h1");
+        avatar->set_clothes("c1");
+        SwitchEquip record;
+        record.goodsItemId = "h1";
+        record.page = page;
+        TipsNotices::kShowEquipUpgradePanel.post(&record);
+        stage.step(2);
+        return topView<EquipUpgradeView>();
+    }
+
+    ViewStage stage;
+};
+
+// The strengthen-all sum runs level by level from the lowest piece up to the owner's level; a piece
+// at its owner's level hides its button and names the level it needs; at 60 the cell shows the top
+// and its rows the value it keeps.
+TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner)
+{
+    const int need4 = EquipData::getInstance()->getEquipStrengthNeedGold(4);
+    const int need5 = EquipData::getInstance()->getEquipStrengthNeedGold(5);
+    const int need6 = EquipData::getInstance()->getEquipStrengthNeedGold(6);
+    struct Case {
+        int owner, hat, coat;
+        int allGold, firstStep;
+        const char* allText;  // level_text1 when nothing is left to pay
+        bool hatButton;
+        const char* hatLack;
+    };
+    const Case cases[] = {
+        {6, 3, 5, need4 + need5 + need6 + need6, need4, "", true, ""},
+        {5, 5, 5, 0, 0, "Every piece is at its owner's level", false, "Needs level 6"},
+        {60, 60, 60, 0, 0, "Every piece is at the top", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        EquipUpgradeView* workshop = openOn(c.owner, c.hat, c.coat);
+        ASSERT_NE(workshop, nullptr);
+        EXPECT_EQ(workshop->getItemId(), "h1");
+        EquipStrengthenView* page = strengthenPage(workshop);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->selectedCell(), page->cell(0)) << "the record's piece is selected";
+        EXPECT_EQ(page->getAllGold(), c.allGold);
+        EXPECT_EQ(page->getFirstStepGold(), c.firstStep);
+        EXPECT_EQ(page->strengthenAllButton()->isEnabled(), c.allGold > 0);
+        if (c.allGold == 0) {
+            EXPECT_EQ(labelText(page, "level_text1"), c.allText);
+        }
+        EquipStrengthenViewItem* hat = page->cell(0);
+        EXPECT_EQ(hat->strengthenButton()->isEnabled(), c.hatButton);
+        EXPECT_EQ(labelText(hat, "level_lack_text"), c.hatLack);
+        const bool top = c.hat >= EquipStrengthenViewItem::kTopLevel;
+        EXPECT_EQ(ViewStage::widget(hat, "full_level_text")->isVisible(), top);
+        EXPECT_EQ(ViewStage::widget(hat, "gold_text")->isVisible(), !top);
+        if (top) {
+            EXPECT_EQ(labelText(hat, "next_num_text1"), labelText(hat, "pre_num_text1")) << "the cap shown twice";
+            EXPECT_TRUE(ViewStage::widget(hat, "right_arrow1")->isVisible());
+        }
+        workshop->removeFromParent();
+    }
+}
+
+// The quality page's strengthen level and top: a step from 0 needs no level, one from 15 needs 40,
+// and at 16 the page shows the top, no goods and the values after equal to those before.
+TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
+{
+    struct Case {
+        int quality, level;
+        bool upgrade, strengthen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, true, false, ""},
+        {15, 39, false, true, "Needs strengthen level 40"},
+        {15, 40, true, false, ""},
+        {16, 60, false, false, "Top quality"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quality * 100 + c.level);
+        EquipUpgradeView* workshop = openOn(60, c.level, 0, SwitchEquip::kQualityPage, c.quality);
+        ASSERT_NE(workshop, nullptr);
+        auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->upgradeButton()->isVisible(), c.upgrade);
+        EXPECT_EQ(page->strengthenButton()->isEnabled(), c.strengthen);
+        EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), c.text);
+        if (c.quality == EquipUpgradeQualityView::kTopQuality) {
+            EXPECT_FALSE(page->cell(0)->isEnabled());
+            auto* shown = ViewStage::widget(page, "pre_attribute_1");
+            auto* next = ViewStage::widget(page, "next_attribute_1");
+            EXPECT_EQ(labelText(shown, "num_txt"), labelText(next, "num_txt"));
+        }
+        workshop->removeFromParent();
+    }
+}
+
+// A piece of three holes after one of five: the two holes beyond its own are reset, not left
+// showing the first piece's gems.
+TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
+{
+    EquipUpgradeView* workshop = openOn(60, 60, 0, SwitchEquip::kInlayPage);
+    ASSERT_NE(workshop, nullptr);
+    auto* page = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    pb::CharacterGoodsItemDef gems;
+    gems.set_itemid("g1");
+    gems.set_templateid(kGem);
+    gems.set_count(5);
+    gems.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(gems);
+    pb::CharacterEquipDef hat = *EquipProxy::getInstance()->getEquipInfo("h1");
+    for (int pos = 1; pos <= EquipGemInlayView::kHoles; ++pos) {
+        auto* inlaid = hat.add_inlaygemlist();
+        inlaid->set_pos(pos);
+        inlaid->set_itemid("g1");
+    }
+    EquipProxy::getInstance()->setCharacterEquip(&hat);
+    page->updateCharEquipInfo(EquipProxy::getInstance()->getEquipInfo("h1"));
+    EXPECT_EQ(page->hole(4)->getGemItemId(), "g1");
+
+    pb::CharacterEquipDef helm = hat;  // a piece whose template has three holes
+    helm.set_id("em1");
+    helm.set_itemid("m1");
+    helm.set_equipid(10001);
+    EquipProxy::getInstance()->setCharacterEquip(&helm);
+    page->updateCharEquipInfo(EquipProxy::getInstance()->getEquipInfo("m1"));
+    for (int i = 0; i < EquipGemInlayView::kHoles; ++i) {
+        SCOPED_TRACE(i);
+        const bool own = i < 3;
+        EXPECT_EQ(page->hole(i)->getGemItemId(), own ? "g1" : "");
+        EXPECT_EQ(page->hole(i)->isOpen(), own);
+        EXPECT_EQ(labelText(page->hole(i), "name_text").empty(), !own);
+    }
+}
+
+// Crits arriving during a crit's animation play one after another, each once; leaving the workshop
+// drops those not started.
+TEST_F(WorkshopPageTest, CritsPlayInTurnAndLeavingDropsThoseNotStarted)
+{
+    EquipUpgradeView* workshop = openOn(10, 1, 1);
+    ASSERT_NE(workshop, nullptr);
+    auto crit = [] { ModelNotices::kEquipStrengthenCrit.post(VLInteger::create(1)); };
+    crit();
+    crit();
+    crit();
+    EXPECT_TRUE(workshop->isCritPlaying());
+    EXPECT_EQ(workshop->pendingCrits(), 2);
+    ASSERT_TRUE(stage.stepUntil([&] { return workshop->pendingCrits() == 1; }));
+    EXPECT_TRUE(workshop->isCritPlaying()) << "the second starts as the first ends";
+    ASSERT_TRUE(stage.stepUntil([&] { return !workshop->isCritPlaying(); }));
+    EXPECT_EQ(workshop->pendingCrits(), 0);
+
+    crit();
+    crit();
+    workshop->removeFromParent();
+    EXPECT_EQ(workshop->pendingCrits(), 0);
+    stage.stepSeconds(1.0f);
+    EXPECT_FALSE(workshop->isCritPlaying());
+}
+
+}  // namespace
+}  // namespace vela::test
