@@ -61,9 +61,8 @@ double cost(const Cells& cells)
 Cells linksOf(AGrid& grid, int x, int y)
 {
     Cells cells;
-    ANode* node = grid.getNode(x, y);
-    for (int k = 0; k < node->getLinkCount(); ++k) {
-        cells.emplace_back(node->getLinks()[k].node->x, node->getLinks()[k].node->y);
+    for (const ALink& link : grid.linksOf(grid.getNode(x, y))) {
+        cells.emplace_back(link.node->x, link.node->y);
     }
     return cells;
 }
@@ -212,8 +211,7 @@ double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
         if (node->x == ex && node->y == ey) {
             return d;
         }
-        for (int k = 0; k < node->getLinkCount(); ++k) {
-            const ALink& link = node->getLinks()[k];
+        for (const ALink& link : grid.linksOf(node)) {
             const double next = d + link.cost;
             if (next < best[index(link.node)]) {
                 best[index(link.node)] = next;
