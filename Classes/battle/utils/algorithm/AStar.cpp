@@ -88,17 +88,17 @@ void BinaryHeap::siftUp(size_t k)
     place(k, entry);
 }
 
-void BinaryHeap::ins(ANode* node)
+void BinaryHeap::ins(ANode* node, double f, double h)
 {
-    items.push_back({node->f, node->h, node});
+    items.push_back({f, h, node});
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::lowered(ANode* node, bool reorder)
+void BinaryHeap::lowered(ANode* node, double f, bool reorder)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
-        items[k].f = node->f;
+        items[k].f = f;
         if (reorder) {
             siftUp(k);
         }
@@ -121,11 +121,19 @@ ANode* BinaryHeap::pop()
         if (child + 1 < count && before(items[child + 1], items[child])) {
             child += 1;
         }
-        if (!before(items[child], last)) {
+        if (!ordered && !before(items[child], last)) {
             break;
         }
         place(k, items[child]);
         k = child;
+    }
+    // In an ordered heap the smaller children down the way never decrease:
+    // the hole went to the bottom with one comparison a level, and those
+    // not before the last entry go back down, which leaves every entry
+    // where the stop on the way down would have.
+    while (ordered && k > 1 && !before(items[k / 2], last)) {
+        place(k, items[k / 2]);
+        k /= 2;
     }
     place(k, last);
     return top;
@@ -145,6 +153,7 @@ bool AStar::findPath()
     }
     heap.clear();
     heap.setTiesOnH(policy.tiesOnH);
+    heap.setOrdered(policy.reorderOnImprove);
     openList = &heap;
     // The start is stamped but never inserted, so nothing else resets its g:
     // left from an earlier search it would shift every cost of this one.
@@ -185,21 +194,19 @@ bool AStar::search()
             ANode* next = node + offsets[k];
             const double g = node->g + costs[k];
             const bool seen = next->searchStamp == searchCounter;
-            // A node's heuristic never changes within a search.
-            const double h = seen ? next->h : heuristicOf(next);
+            // The same h as when the node was first seen: its f then was
+            // its g with this h.
+            const double h = heuristicOf(next);
             const double f = g + h;
             if (!seen) {
-                next->f = f;
                 next->g = g;
-                next->h = h;
                 next->parent = node;
-                openList->ins(next);
+                openList->ins(next, f, h);
                 next->searchStamp = searchCounter;
-            } else if (f < next->f) {
-                next->f = f;
+            } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, policy.reorderOnImprove);
+                openList->lowered(next, f, policy.reorderOnImprove);
             }
         }
         if (openList->isEmpty()) {

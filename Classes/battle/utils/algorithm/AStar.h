@@ -64,19 +64,22 @@ private:
 // The open list: a binary min-heap on f with a placeholder at index 0.
 // Ties keep the older node on top and prefer the left child, unless the heap
 // is told to break them on h (the node nearer the end first). Each entry
-// holds its node's f and h beside it, so that sifting compares without
-// reaching into the nodes, spread over the grid.
+// holds its node's f and h, which the nodes do not keep, so that sifting
+// compares without reaching into the nodes, spread over the grid.
 class BinaryHeap {
 public:
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    // Takes the node's f and h as they are.
-    void ins(ANode* node);
+    // Whether every lowered node is moved to its place, so that no entry is
+    // before its parent: pop then takes fewer comparisons, with the same
+    // result.
+    void setOrdered(bool kept) { ordered = kept; }
+    void ins(ANode* node, double f, double h);
     ANode* pop();
-    // The node's f has dropped: its entry takes the new f, and with
+    // The node's f has dropped to `f`: its entry takes it, and with
     // `reorder` the node moves up to its place (decrease-key); without, it
     // keeps its place. A node not in the heap is left alone.
-    void lowered(ANode* node, bool reorder);
+    void lowered(ANode* node, double f, bool reorder);
     bool isEmpty() const { return items.size() <= 1; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
@@ -94,6 +97,7 @@ private:
 
     std::vector<Entry> items;
     bool tiesOnH = false;
+    bool ordered = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed

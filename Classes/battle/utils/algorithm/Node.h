@@ -12,15 +12,18 @@ struct ALink {
 
 // One cell of the path search grid, linked to its walkable neighbours: the
 // links are one bit for each of the eight around it (see AGrid::kSteps), so
-// that a node with its search state fills one cache line, and a search,
-// which reads the node of every neighbour it looks at, reads few lines.
-// f, g, h and parent are valid only while the stamp is the current search's.
-// A node lives by value in its grid's vector (or on the stack, as scratch).
-class alignas(64) ANode {
+// that a node with its search state takes half a cache line, and a search,
+// which reads the node of every neighbour it looks at, reads few lines. Its
+// f and h live in the open list's entries (a node's h never changes within
+// a search, so the search works it out again where it needs it). g and
+// parent are valid only while the stamp is the current search's. Columns
+// and rows go up to 32,767. A node lives by value in its grid's vector (or
+// on the stack, as scratch).
+class alignas(32) ANode {
 public:
     static constexpr int kMaxLinks = 8;
 
-    ANode(int x, int y) : x(x), y(y) {}
+    ANode(int x, int y) : x(static_cast<int16_t>(x)), y(static_cast<int16_t>(y)) {}
 
     // Forgets the links.
     void clear() { links = 0; }
@@ -30,19 +33,17 @@ public:
     uint8_t getLinkSteps() const { return links; }
     int getLinkCount() const { return __builtin_popcount(links); }
 
-    double f = 0;
     double g = 0;
-    double h = 0;
     ANode* parent = nullptr;
-    int x;
-    int y;
     int searchStamp = 0;
     // Where the open list holds the node (kept by the heap).
     uint32_t heapIndex = 0;
+    int16_t x;
+    int16_t y;
     bool walkable = true;
 
 private:
     uint8_t links = 0;
 };
 
-static_assert(sizeof(ANode) == 64, "a node with its search state is one cache line");
+static_assert(sizeof(ANode) == 32, "a node with its search state is half a cache line");
