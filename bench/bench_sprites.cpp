@@ -196,6 +196,8 @@ public:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Linear filtering, as the engine's textures sample.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return;
         }
@@ -290,9 +292,13 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
         state.SkipWithError(SDL_GetError());
         return;
     }
-    // The first frames sort the batch and fill the buffers.
-    batch.frame(0);
-    raw.frame(0);
+    // The first frames sort the batch and fill the buffers; raw GL is
+    // checked to draw the batch's picture. SDL2's samples the sheet up to a
+    // fraction of a texel apart, which on this sheet of noise moves most
+    // pixels by more than the check allows: it is left unchecked.
+    const std::string name = "sprites_batch_" + std::to_string(count);
+    bench::checkSamePicture(
+        name, [&] { batch.frame(0); }, nullptr, [&] { raw.frame(0); });
     sdl.frame(0);
     const double sdlWarmUp = sdl.seconds();
     bench::FramePair pair;
@@ -303,7 +309,6 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
         sdl.frame(number);
     }
     const double sdlSeconds = sdl.seconds() - sdlWarmUp;
-    const std::string name = "sprites_batch_" + std::to_string(count);
     pair.report(state, g_figures, name);
     if (number > 0) {
         state.counters["sdl2_ms"] = benchmark::Counter(sdlSeconds * 1e3 / number);
