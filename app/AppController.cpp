@@ -1,4 +1,5 @@
 #include "AppController.h"
+#include "GameHeap.h"
 
 #include "AppDelegate.h"
 #include "StoreGlue.h"
@@ -135,8 +136,10 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
 
 bool AppController::didFinishLaunching()
 {
+    GameHeap::markProgramLibraries();
     view = VLEGLView::createWithOptions(VLGLViewOptions());
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
+    GameHeap::markDriverLibraries();
     VLDirector::sharedDirector()->setOpenGLView(view);
     if (options.stats) {
         bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
@@ -257,8 +260,11 @@ void AppController::reportHallOnce(unsigned int frame)
     hallReported = true;
     // The real clock (not the frame clock, which step mode replaces): a benchmark compares it with its own.
     const double now = monotonicSeconds();
-    VLLog("stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes, bare %llu bytes",
-          frame - 1, now, VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes(), bareResident);
+    VLLog(
+        "stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes, bare %llu bytes, "
+        "game heap %zu bytes",
+        frame - 1, now, VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes(), bareResident,
+        GameHeap::gameBytes());
 }
 
 void AppController::reportStageChange(unsigned int frame)

@@ -92,8 +92,9 @@ public:
     void touch(int phase, float x, float y);
     // With --stats, once: when the frame before this one was the hall's first (after any
     // transition into it), logs "stats: hall first frame" with that frame, the monotonic
-    // time in seconds, the cached textures' decoded bytes, the resident memory's bytes and
-    // the bare process's (read once the GL context is up, before the game starts).
+    // time in seconds, the cached textures' decoded bytes, the resident memory's bytes,
+    // the bare process's (read once the GL context is up, before the game starts) and the
+    // game's own heap (GameHeap).
     void reportHallOnce(unsigned int frame);
     // With --stats, between frames, when the running scene has changed: logs "stats: stage" with
     // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and

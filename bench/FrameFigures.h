@@ -21,27 +21,47 @@ inline double secondsOf(const std::function<void()>& work)
 // The lines a benchmark prints once its runs are over (DESIGN.md,
 // "Benchmarks"): "ratio <name> <value>", our time over the reference's in
 // the same run, and "share <name> <value>", a frame's time over 1/30 s.
-// The last run of each name counts.
+// A note given under a figure's name ("<kind> <name> <text>": the draw calls
+// of a frame, the digest of a battle's states) is printed on the line after
+// it, so that what the figure was measured on shows beside it. The last run
+// of each name counts.
 class Figures {
 public:
     static constexpr double kFrameBudget = 1.0 / 30;
 
     void ratio(const std::string& name, double ours, double reference) { ratios[name] = ours / reference; }
     void share(const std::string& name, double secondsPerFrame) { shares[name] = secondsPerFrame / kFrameBudget; }
+    void note(const std::string& name, const std::string& kind, const std::string& text)
+    {
+        notes[name] = kind + " " + name + " " + text;
+    }
 
     void print() const
     {
         for (const auto& [name, value] : ratios) {
             std::printf("ratio %s %.3f\n", name.c_str(), value);
+            printNote(name);
         }
         for (const auto& [name, value] : shares) {
             std::printf("share %s %.4f\n", name.c_str(), value);
+            if (ratios.count(name) == 0) {
+                printNote(name);
+            }
         }
     }
 
 private:
+    void printNote(const std::string& name) const
+    {
+        const auto found = notes.find(name);
+        if (found != notes.end()) {
+            std::printf("%s\n", found->second.c_str());
+        }
+    }
+
     std::map<std::string, double> ratios;
     std::map<std::string, double> shares;
+    std::map<std::string, std::string> notes;
 };
 
 // The two clocks of a benchmark that draws each frame twice: by the engine,
@@ -73,6 +93,9 @@ public:
         figures.ratio(name, ours, raw);
         figures.share(name, ours / frames);
     }
+
+    double oursSeconds() const { return ours; }
+    double rawSeconds() const { return raw; }
 
 private:
     double ours = 0;

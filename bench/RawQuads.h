@@ -212,8 +212,8 @@ inline void checkSamePicture(const std::string& name, const std::function<void()
         }
     }
     if (other > ours.size() / 4 / 1000) {
-        std::fprintf(stderr, "%s: the raw GL reference draws another picture than the engine (%zu pixels)\n",
-                     name.c_str(), other);
+        std::fprintf(stderr, "%s: the reference draws another picture than the engine (%zu pixels)\n", name.c_str(),
+                     other);
     }
 }
 

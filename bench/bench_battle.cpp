@@ -25,7 +25,10 @@
 // battle_root_draw_2000_units_draw" sets the draw against the same frame's
 // sprite and armature quads drawn by raw GL; what the HUD draws otherwise
 // (its nine-slice panels, atlas labels and bars) the reference leaves out,
-// and the run says by how many pixels the two pictures differ.
+// and the run says by how many pixels the two pictures differ. Beside each
+// draw ratio, "draw_calls <name> <ours> raw <reference's>" gives the GL draw
+// calls of a frame, and beside each step share "digest <name> <hex>" the
+// digest of its state hashes.
 #include "Armature/VLArmature.h"
 #include "Armature/VLBone.h"
 #include "Armature/display/VLSkin.h"
@@ -54,6 +57,7 @@
 #include "pb/skill.pb.h"
 #include "platform/VLFileUtils.h"
 #include "platform/linux/VLEGLView.h"
+#include "shaders/VLGLStateCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -346,8 +350,9 @@ void BM_BattleStep(benchmark::State& state)
     g_figures.share(name + "_collision", world.collision / steps);
     g_figures.share(name + "_pool", drain / steps);
     std::fprintf(stderr, "%s: %.0f units on the map while timed, on average\n", name.c_str(), units / steps);
-    std::fprintf(stderr, "%s: state hash digest %016llx\n", name.c_str(),
-                 static_cast<unsigned long long>(battle.hashDigest()));
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(battle.hashDigest()));
+    g_figures.note(name, "digest", digest);
 }
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -441,6 +446,8 @@ public:
             sets[texture]->draw();
         }
     }
+    // One draw call per texture.
+    size_t drawCalls() const { return order.size(); }
 
 private:
     std::vector<vela::VLTexture2D*> order;
@@ -473,20 +480,29 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
     double draw = 0;
     double reference = 0;
     int frames = 0;
+    unsigned long draws = 0;
+    unsigned long rawDraws = 0;
     for (auto _ : state) {
         for (int i = 0; i < kTimedSteps; ++i) {
             logic += vela::bench::secondsOf(step);
             vela::VLPoolManager::sharedPoolManager()->pop();
             animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
+            const unsigned int drawsBefore = vela::g_uNumberOfDraws;
             draw += vela::bench::secondsOf(drawFrame);
+            draws += vela::g_uNumberOfDraws - drawsBefore;
             raw.take(root);
             reference += vela::bench::secondsOf(rawFrame);
+            rawDraws += raw.drawCalls();
             ++frames;
         }
     }
     if (frames == 0) {
         return;
     }
+    char calls[64];
+    std::snprintf(calls, sizeof calls, "%.1f raw %.1f", static_cast<double>(draws) / frames,
+                  static_cast<double>(rawDraws) / frames);
+    g_figures.note(name + "_draw", "draw_calls", calls);
     g_figures.share(name, (logic + animate + draw) / frames);
     g_figures.share(name + "_step", logic / frames);
     g_figures.share(name + "_animate", animate / frames);

@@ -48,9 +48,7 @@ struct Scenario {
         graph = Graph(static_cast<size_t>(columns) * rows);
         for (int i = 0; i < columns; ++i) {
             for (int j = 0; j < rows; ++j) {
-                ANode* node = grid.getNode(i, j);
-                for (int k = 0; k < node->getLinkCount(); ++k) {
-                    const ALink& link = node->getLinks()[k];
+                for (const ALink& link : grid.linksOf(grid.getNode(i, j))) {
                     boost::add_edge(index(i, j), index(link.node->x, link.node->y), link.cost, graph);
                 }
             }

@@ -6,9 +6,14 @@
 // into one vertex buffer and draws them with glDrawElements, with the same
 // program, texture and blending. With 16-bit indices one draw reaches at
 // most 16,384 quads, so both paths draw in runs of that size (one batch node
-// per run). Each iteration draws one frame of each, so both see the same
-// machine. Prints "ratio sprites_batch_<N> <value>", batch time over raw
-// time, and "share sprites_batch_<N> <value>", a batch frame over 1/30 s.
+// per run). The same sprites are drawn a third way, by SDL2's GLES2
+// renderer (its offscreen video driver, render batching on), one copy of the
+// sheet's cell a sprite, in its own GL context. Each iteration draws one
+// frame of each, so all three see the same machine. Prints "ratio
+// sprites_batch_<N> <value>", batch time over raw time, "ratio
+// sprites_batch_vs_sdl2_<N>", batch time over SDL2's, "ratio
+// sprites_sdl2_<N>", SDL2's over raw, and "share sprites_batch_<N> <value>",
+// a batch frame over 1/30 s.
 #include "VLDirector.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -25,6 +30,7 @@
 #include "FrameFigures.h"
 #include "RawQuads.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,7 +54,7 @@ struct Stage {
         options.backend = VLGLViewOptions::kBackendHeadless;
         options.width = 1280;
         options.height = 720;
-        VLEGLView* view = VLEGLView::createWithOptions(options);
+        view = VLEGLView::createWithOptions(options);
         if (!view) {
             return;
         }
@@ -64,12 +70,19 @@ struct Stage {
 
     static std::string frameName(int i) { return "cell_" + std::to_string(i % kCells); }
 
-    static VLTexture2D* makeSheet()
+    // The sheet's RGBA pixels, opaque.
+    static std::vector<unsigned char> sheetPixels()
     {
         std::vector<unsigned char> rgba(kSheetSide * kSheetSide * 4);
         for (size_t i = 0; i < rgba.size(); ++i) {
             rgba[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : (i * 37) % 256);
         }
+        return rgba;
+    }
+
+    static VLTexture2D* makeSheet()
+    {
+        std::vector<unsigned char> rgba = sheetPixels();
         auto* image = new VLImage();
         image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, kSheetSide,
                                  kSheetSide, 8);
@@ -79,6 +92,7 @@ struct Stage {
         return texture;
     }
 
+    VLEGLView* view = nullptr;
     VLTexture2D* sheet = nullptr;
 };
 
@@ -171,9 +185,98 @@ private:
     bench::RawQuads raw;
 };
 
+// The same sprites through SDL2's GLES2 renderer, on a 1280 x 720 window of
+// its offscreen driver: the sheet as a texture, each sprite a copy of its
+// cell, y down. Its GL context is made current for its frame and the
+// view's again after it; only the draw is timed.
+class SdlScene {
+public:
+    SdlScene(VLEGLView* view, int count) : view(view), count(count)
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Linear filtering, as the engine's textures sample.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        window = SDL_CreateWindow("sprites", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        context = renderer ? SDL_GL_GetCurrentContext() : nullptr;
+        if (context) {
+            sheet =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSheetSide, kSheetSide);
+            const std::vector<unsigned char> rgba = Stage::sheetPixels();
+            SDL_UpdateTexture(sheet, nullptr, rgba.data(), kSheetSide * 4);
+            SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+        }
+        leave();
+    }
+    ~SdlScene()
+    {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        view->makeCurrent();
+    }
+    SdlScene(const SdlScene&) = delete;
+    SdlScene& operator=(const SdlScene&) = delete;
+
+    bool isReady() const { return sheet != nullptr; }
+
+    // Between its frames the view's context is current.
+    void frame(int number)
+    {
+        SDL_GL_MakeCurrent(window, context);
+        const double seconds = bench::secondsOf([&] { draw(number); });
+        leave();
+        drawing += seconds;
+    }
+    double seconds() const { return drawing; }
+
+private:
+    // SDL2 takes its own record of the current context for the truth and
+    // skips a switch to what it thinks current: it releases its context
+    // before the view's is made current again.
+    void leave()
+    {
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        view->makeCurrent();
+    }
+
+    void draw(int number)
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < count; ++i) {
+            const int cell = i % kCells;
+            const SDL_Rect from{cell % 8 * kCell, cell / 8 * kCell, kCell, kCell};
+            const VLPoint p = positionOf(i, number);
+            const SDL_FRect to{p.x - kCell / 2.0f, 720 - p.y - kCell / 2.0f, kCell, kCell};
+            SDL_RenderCopyF(renderer, sheet, &from, &to);
+        }
+        SDL_RenderFlush(renderer);
+        glFinish();
+    }
+
+    VLEGLView* view;
+    int count;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
+    SDL_Texture* sheet = nullptr;
+    double drawing = 0;  // the seconds of the frames' draws
+};
+
 bench::Figures g_figures;
 
-// Both paths in every iteration, one frame each; each keeps its own clock.
+// The three paths in every iteration, one frame each; each keeps its own
+// clock.
 void BM_SpritesBatchVsRaw(benchmark::State& state)
 {
     Stage& s = stage();
@@ -184,16 +287,34 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     BatchScene batch(s.sheet, count);
     RawScene raw(s.sheet, count);
-    // The first frames sort the batch and fill both buffers.
-    batch.frame(0);
-    raw.frame(0);
+    SdlScene sdl(s.view, count);
+    if (!sdl.isReady()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    // The first frames sort the batch and fill the buffers; raw GL is
+    // checked to draw the batch's picture. SDL2's samples the sheet up to a
+    // fraction of a texel apart, which on this sheet of noise moves most
+    // pixels by more than the check allows: it is left unchecked.
+    const std::string name = "sprites_batch_" + std::to_string(count);
+    bench::checkSamePicture(
+        name, [&] { batch.frame(0); }, nullptr, [&] { raw.frame(0); });
+    sdl.frame(0);
+    const double sdlWarmUp = sdl.seconds();
     bench::FramePair pair;
     int number = 0;
     for (auto _ : state) {
         ++number;
         pair.run([&] { batch.frame(number); }, nullptr, [&] { raw.frame(number); });
+        sdl.frame(number);
     }
-    pair.report(state, g_figures, "sprites_batch_" + std::to_string(count));
+    const double sdlSeconds = sdl.seconds() - sdlWarmUp;
+    pair.report(state, g_figures, name);
+    if (number > 0) {
+        state.counters["sdl2_ms"] = benchmark::Counter(sdlSeconds * 1e3 / number);
+        g_figures.ratio("sprites_batch_vs_sdl2_" + std::to_string(count), pair.oursSeconds(), sdlSeconds);
+        g_figures.ratio("sprites_sdl2_" + std::to_string(count), sdlSeconds, pair.rawSeconds());
+    }
 }
 BENCHMARK(BM_SpritesBatchVsRaw)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

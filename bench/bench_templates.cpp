@@ -9,6 +9,11 @@
 //   ratio template_loading  the whole load as start-up does it (the reader,
 //                           then the table readers filling the records of
 //                           the data owners by id) / bare parse
+//
+// The comparisons run as the system's transparent huge pages allow (the run
+// names the setting) and again with them turned off for the process
+// (template_reader_no_thp, template_loading_no_thp), with the page faults
+// of one turn of each side.
 #include "manager/DataManager.h"
 #include "model/ModelTables.h"
 #include "model/data/EquipData.h"
@@ -30,6 +35,8 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -237,6 +244,63 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
+// The system's transparent huge page setting, the chosen one of
+// "always madvise never" (or "unknown").
+std::string hugePageSetting()
+{
+    std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string word;
+    while (file >> word) {
+        if (word.size() > 2 && word.front() == '[' && word.back() == ']') {
+            return word.substr(1, word.size() - 2);
+        }
+    }
+    return "unknown";
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The page faults of one turn of `run` after `before`.
+long faultsOf(void (*run)(), void (*before)())
+{
+    before();
+    const long faults = minorFaults();
+    run();
+    return minorFaults() - faults;
+}
+
+void trimmed()
+{
+    malloc_trim(0);
+}
+
+void emptied()
+{
+    emptyTables();
+    malloc_trim(0);
+}
+
+// Both comparisons, their figures' names ending in `suffix`.
+void compare(const std::string& suffix)
+{
+    const std::vector<double> reader = vela::bench::bestSeconds({readAll, parseAll}, {trimmed, trimmed});
+    std::printf("ratio template_reader%s %.3f\n", suffix.c_str(), reader[0] / reader[1]);
+    std::printf("best template_reader%s %.1f ms, bare parse %.1f ms\n", suffix.c_str(), reader[0] * 1e3,
+                reader[1] * 1e3);
+    // The bare parse also runs on emptied tables: what the load leaves alive
+    // is no part of its heap.
+    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, emptied});
+    std::printf("ratio template_loading%s %.3f\n", suffix.c_str(), loading[0] / loading[1]);
+    std::printf("best template_loading%s %.1f ms, bare parse %.1f ms; page faults %ld, bare parse %ld\n",
+                suffix.c_str(), loading[0] * 1e3, loading[1] * 1e3, faultsOf(loadAll, emptied),
+                faultsOf(parseAll, emptied));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -250,19 +314,14 @@ int main(int argc, char** argv)
     // of both come fresh from the system each time (a fixed threshold, where
     // by default it grows with the blocks freed), and what is free is given back.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    const auto trimmed = [] { malloc_trim(0); };
-    const std::vector<double> reader = vela::bench::bestSeconds({readAll, parseAll}, {trimmed, trimmed});
-    std::printf("ratio template_reader %.3f\n", reader[0] / reader[1]);
-    std::printf("best template_reader %.1f ms, bare parse %.1f ms\n", reader[0] * 1e3, reader[1] * 1e3);
-    const auto emptied = [] {
-        emptyTables();
-        malloc_trim(0);
-    };
-    // The bare parse also runs on emptied tables: what the load leaves alive
-    // is no part of its heap.
-    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, emptied});
-    std::printf("ratio template_loading %.3f\n", loading[0] / loading[1]);
-    std::printf("best template_loading %.1f ms, bare parse %.1f ms\n", loading[0] * 1e3, loading[1] * 1e3);
+    std::printf("template_loading: transparent huge pages %s\n", hugePageSetting().c_str());
+    compare("");
+    // Off for this process alone, whatever the system's setting.
+    if (prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0) {
+        compare("_no_thp");
+    } else {
+        std::printf("template_loading: transparent huge pages cannot be turned off here\n");
+    }
     std::filesystem::remove_all(folder());
     return 0;
 }

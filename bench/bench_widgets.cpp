@@ -185,7 +185,8 @@ private:
     void buildTable()
     {
         table = BasePageableCellTableModel::create(kRows, kColumns, 4, 4);
-        table->addUpdateInfoEventListener(this, refreshcellsselector(BaseWidgetsScreen::fillCells), nullptr);
+        table->addUpdateInfoEventListener(
+            this, [this](int first, int end, VLArray* cells) { fillCells(first, end, cells); }, nullptr);
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 auto* cell = vlCreate<BaseCell>(icon.c_str());
@@ -244,7 +245,8 @@ private:
             bar->setAnchorPoint(VLPoint(0, 0.5f));
             bar->setPosition(VLPoint(40, 140 + 24.0f * i));
             root->addChild(bar);
-            tweens.push_back(new BaseTweenNumericIndicatorDelegate(bar, tweennumberselector(NumberBar::show), 1, bar));
+            tweens.push_back(new BaseTweenNumericIndicatorDelegate(
+                bar, [bar](int number) { bar->show(number); }, 1, bar));
             tweens.back()->setNumber(100);
         }
     }

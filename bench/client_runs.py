@@ -20,7 +20,7 @@ HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,5
 # login then goes to the hall.
 RETURNING_TAPS = HALL_TAPS[:4]
 HALL_LINE = re.compile(r"stats: hall first frame (\d+) at monotonic ([\d.]+) s, textures (\d+) bytes, "
-                       r"resident (\d+) bytes, bare (\d+) bytes")
+                       r"resident (\d+) bytes, bare (\d+) bytes, game heap (\d+) bytes")
 # The tutorial's progress as the server answered it: below 1 the login goes to the interlude.
 GUIDE_LINE = re.compile(r"RookieGuideProxy::onUpdateGuideInfo mainLineGuide:<(\d*)")
 

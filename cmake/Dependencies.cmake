@@ -32,4 +32,6 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 find_package(GTest REQUIRED)
 if(VELA_BUILD_BENCH)
     find_package(benchmark REQUIRED)
+    # The renderer the sprite benchmark draws beside the batch node.
+    pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 endif()

@@ -5,7 +5,8 @@
 # (libtolua++5.1-dev also carries the tolua++5.1 generator; locales carries the
 # locale sources a test builds a decimal-comma locale from; llvm-14 carries the
 # symbolizer that names functions and lines in clang's sanitizer reports;
-# clang-format checks the tree's format.)
+# clang-format checks the tree's format; libsdl2-dev carries the renderer the
+# sprite benchmark draws beside ours.)
 set -e
 
 PACKAGES="cmake ninja-build ccache clang libclang-rt-14-dev llvm-14 clang-format libgtest-dev libgmock-dev libbenchmark-dev pkg-config
@@ -14,7 +15,7 @@ liblua5.1-0-dev libtolua++5.1-dev libre2-dev libcurl4-openssl-dev libssl-dev lib
 zlib1g-dev libminizip-dev libtinyxml2-dev rapidjson-dev uthash-dev
 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev xvfb xauth xdotool
 libpng-dev libjpeg-dev libtiff-dev libwebp-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev libboost-graph-dev locales"
+libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev libboost-graph-dev libsdl2-dev locales"
 
 missing=""
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '$NF == "installed" { print $1 }')

@@ -480,16 +480,19 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
         ASSERT_NE(line, std::string::npos) << client.output;
-        unsigned long long textures = 0, resident = 0, bare = 0;
+        // The game's heap, counted by the program's operator new, is some of what the game added.
+        unsigned long long textures = 0, resident = 0, bare = 0, heap = 0;
         ASSERT_EQ(std::sscanf(client.output.c_str() + line,
                               "stats: hall first frame %*u at monotonic %*f s, textures %llu bytes, resident %llu "
-                              "bytes, bare %llu bytes",
-                              &textures, &resident, &bare),
-                  3)
+                              "bytes, bare %llu bytes, game heap %llu bytes",
+                              &textures, &resident, &bare, &heap),
+                  4)
             << client.output.substr(line, 200);
         EXPECT_GT(textures, 0u);
         EXPECT_GT(bare, 0u);
         EXPECT_LT(bare, resident);
+        EXPECT_GT(heap, 0u);
+        EXPECT_LT(heap, resident);
         if (!firstBattle) {
             // The start's stages, each logged once as it comes on, in the returning player's order.
             size_t at = 0;

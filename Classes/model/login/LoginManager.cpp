@@ -39,6 +39,8 @@
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr const char* kDefaultModules = "BagPanel|MallPanel|GeneralPanel|";
@@ -207,7 +209,9 @@ void LoginManager::onLogin(vela::VLObject* object)
         return;
     }
     loginCode = reply.code();
-    vela::VLLog("login: zone %d answered %d", zoneId, loginCode);
+    // On the process's monotonic clock, which the start benchmark reads.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    vela::VLLog("login: zone %d answered %d at monotonic %.3f s", zoneId, loginCode, now);
     switch (reply.code()) {
     case pb::msg_loginRes::OK:
         if (!reply.has_servertime()) {

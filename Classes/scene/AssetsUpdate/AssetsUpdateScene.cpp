@@ -28,6 +28,7 @@
 #include "utils/DataFileMisses.h"
 #include "view/guide/RookieGuide.h"
 
+#include <chrono>
 #include <cstdio>
 
 using namespace vela;
@@ -44,6 +45,11 @@ constexpr const char* kCursorEffectFile = "Animation/guangbiao/guangbiao.ExportJ
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
 constexpr float kPictureY = 442;
 constexpr float kEffectY = 126;
+
+double secondsOf(std::chrono::steady_clock::time_point at)
+{
+    return std::chrono::duration<double>(at.time_since_epoch()).count();
+}
 
 // The armature of the file, playing its first movement at the point, or a
 // plain node when it does not load, so the scene still shows its progress.
@@ -251,9 +257,14 @@ void AssetsUpdateScene::onAssetsUpdateCompleted()
     schedule([this](float dt) { updateTime(dt); }, 1.0f, "updateTime");
     barEffect->setVisible(true);
     cursorEffect->setVisible(false);
+    // On the process's monotonic clock, which the start benchmark reads.
+    const auto loadStart = std::chrono::steady_clock::now();
     if (!loadGameData()) {
         return;
     }
+    const auto loadEnd = std::chrono::steady_clock::now();
+    VLLog("AssetsUpdateScene: the game data loaded from monotonic %.3f s to %.3f s", secondsOf(loadStart),
+          secondsOf(loadEnd));
     const SceneMaker maker = nextIsLogin() ? loginMaker : enterGameMaker;
     VL_RETURN_IF(!maker, , "no scene to hand over to");
     VLScene* next = maker();

@@ -46,63 +46,70 @@ void AGrid::initNodeLind(ANode* node)
 {
     const int x = node->x;
     const int y = node->y;
-    for (int i = std::max(0, x - 1); i <= std::min(x + 1, columns - 1); ++i) {
-        for (int j = std::max(0, y - 1); j <= std::min(y + 1, rows - 1); ++j) {
-            ANode* neighbour = getNode(i, j);
-            if (neighbour == node || !neighbour->walkable) {
-                continue;
-            }
-            const bool diagonal = i != x && j != y;
-            if (diagonal && !(getNode(x, j)->walkable && getNode(i, y)->walkable)) {
-                continue;  // no cutting of corners
-            }
-            node->addLink(neighbour, diagonal ? diagonalCost : straightCost);
+    for (int k = 0; k < ANode::kMaxLinks; ++k) {
+        const int i = x + kSteps[k].dx;
+        const int j = y + kSteps[k].dy;
+        if (i < 0 || i >= columns || j < 0 || j >= rows || !getNode(i, j)->walkable) {
+            continue;
+        }
+        if (kSteps[k].diagonal && !(getNode(x, j)->walkable && getNode(i, y)->walkable)) {
+            continue;  // no cutting of corners
+        }
+        node->addLink(k);
+    }
+}
+
+std::vector<ALink> AGrid::linksOf(const ANode* node)
+{
+    std::vector<ALink> links;
+    for (int k = 0; k < ANode::kMaxLinks; ++k) {
+        if (node->hasLink(k)) {
+            links.push_back({stepCost(k), getNode(node->x + kSteps[k].dx, node->y + kSteps[k].dy)});
         }
     }
+    return links;
 }
 
 // ---- BinaryHeap ----
 
-bool BinaryHeap::compareTwoNodes(const ANode* a, const ANode* b) const
+void BinaryHeap::place(size_t k, const Entry& entry)
 {
-    return a->f < b->f || (tiesOnH && a->f == b->f && a->h < b->h);
-}
-
-void BinaryHeap::place(size_t k, ANode* node)
-{
-    items[k] = node;
-    node->heapIndex = k;
+    items[k] = entry;
+    entry.node->heapIndex = static_cast<uint32_t>(k);
 }
 
 void BinaryHeap::siftUp(size_t k)
 {
-    ANode* node = items[k];
-    while (k > 1 && compareTwoNodes(node, items[k / 2])) {
+    const Entry entry = items[k];
+    while (k > 1 && before(entry, items[k / 2])) {
         place(k, items[k / 2]);
         k /= 2;
     }
-    place(k, node);
+    place(k, entry);
 }
 
-void BinaryHeap::ins(ANode* node)
+void BinaryHeap::ins(ANode* node, double f, double h)
 {
-    items.push_back(node);
+    items.push_back({f, h, node});
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::raise(ANode* node)
+void BinaryHeap::lowered(ANode* node, double f, bool reorder)
 {
     const size_t k = node->heapIndex;
-    if (k > 0 && k < items.size() && items[k] == node) {
-        siftUp(k);
+    if (k > 0 && k < items.size() && items[k].node == node) {
+        items[k].f = f;
+        if (reorder) {
+            siftUp(k);
+        }
     }
 }
 
 ANode* BinaryHeap::pop()
 {
-    ANode* top = items[1];
+    ANode* top = items[1].node;
     top->heapIndex = 0;
-    ANode* last = items.back();
+    const Entry last = items.back();
     items.pop_back();
     const size_t count = items.size();
     if (count <= 1) {
@@ -111,14 +118,22 @@ ANode* BinaryHeap::pop()
     size_t k = 1;
     while (2 * k < count) {
         size_t child = 2 * k;
-        if (child + 1 < count && compareTwoNodes(items[child + 1], items[child])) {
+        if (child + 1 < count && before(items[child + 1], items[child])) {
             child += 1;
         }
-        if (!compareTwoNodes(items[child], last)) {
+        if (!ordered && !before(items[child], last)) {
             break;
         }
         place(k, items[child]);
         k = child;
+    }
+    // In an ordered heap the smaller children down the way never decrease:
+    // the hole went to the bottom with one comparison a level, and those
+    // not before the last entry go back down, which leaves every entry
+    // where the stop on the way down would have.
+    while (ordered && k > 1 && !before(items[k / 2], last)) {
+        place(k, items[k / 2]);
+        k /= 2;
     }
     place(k, last);
     return top;
@@ -138,6 +153,7 @@ bool AStar::findPath()
     }
     heap.clear();
     heap.setTiesOnH(policy.tiesOnH);
+    heap.setOrdered(policy.reorderOnImprove);
     openList = &heap;
     // The start is stamped but never inserted, so nothing else resets its g:
     // left from an earlier search it would shift every cost of this one.
@@ -164,31 +180,33 @@ bool AStar::search()
     ANode* node = start;
     node->searchStamp = searchCounter;
     expandedCount = 0;
+    ptrdiff_t offsets[ANode::kMaxLinks];
+    double costs[ANode::kMaxLinks];
+    for (int k = 0; k < ANode::kMaxLinks; ++k) {
+        offsets[k] = grid->stepOffset(k);
+        costs[k] = grid->stepCost(k);
+    }
     while (node != end) {
         ++expandedCount;
-        const ALink* links = node->getLinks();
-        for (int i = 0; i < node->getLinkCount(); ++i) {
-            ANode* next = links[i].node;
-            const double g = node->g + links[i].cost;
+        // The links' steps, lowest first: the order the grid took them in.
+        for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
+            const int k = __builtin_ctz(steps);
+            ANode* next = node + offsets[k];
+            const double g = node->g + costs[k];
             const bool seen = next->searchStamp == searchCounter;
-            // A node's heuristic never changes within a search.
-            const double h = seen ? next->h : heuristicOf(next);
+            // The same h as when the node was first seen: its f then was
+            // its g with this h.
+            const double h = heuristicOf(next);
             const double f = g + h;
             if (!seen) {
-                next->f = f;
                 next->g = g;
-                next->h = h;
                 next->parent = node;
-                openList->ins(next);
+                openList->ins(next, f, h);
                 next->searchStamp = searchCounter;
-            } else if (f < next->f) {
-                next->f = f;
+            } else if (f < next->g + h) {
                 next->g = g;
-                next->h = h;
                 next->parent = node;
-                if (policy.reorderOnImprove) {
-                    openList->raise(next);
-                }
+                openList->lowered(next, f, policy.reorderOnImprove);
             }
         }
         if (openList->isEmpty()) {

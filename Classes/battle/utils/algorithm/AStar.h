@@ -1,16 +1,25 @@
 #pragma once
 
+#include "battle/utils/algorithm/Node.h"
 #include "cocoa/VLGeometry.h"
 
 #include <cstddef>
 #include <vector>
 
-class ANode;
-
 // The block grid of a battle map: one node per cell, node (i, j) at column
 // i and row j, linked once to its walkable neighbours (no corner cutting).
 class AGrid {
 public:
+    // The steps to the eight neighbours, in the order the links are taken:
+    // by column, then by row.
+    struct Step {
+        int dx;
+        int dy;
+        bool diagonal;
+    };
+    static constexpr Step kSteps[ANode::kMaxLinks] = {{-1, -1, true}, {-1, 0, false}, {-1, 1, true}, {0, -1, false},
+                                                      {0, 1, false},  {1, -1, true},  {1, 0, false}, {1, 1, true}};
+
     AGrid(int columns, int rows);
     ~AGrid();
     AGrid(const AGrid&) = delete;
@@ -33,12 +42,17 @@ public:
     // After every walkable flag is set; later flags do not touch the links.
     void calculateLinks();
     void initNodeLind(ANode* node);
+    // The node's links in order, each with its neighbour and cost.
+    std::vector<ALink> linksOf(const ANode* node);
+    // How far the neighbour of step k lies from a node in the grid's vector.
+    ptrdiff_t stepOffset(int k) const { return static_cast<ptrdiff_t>(kSteps[k].dx) * rows + kSteps[k].dy; }
+    double stepCost(int k) const { return kSteps[k].diagonal ? diagonalCost : straightCost; }
 
 private:
     ANode* start = nullptr;
     ANode* end = nullptr;
-    // Column by column, in one block: the grid owns its nodes and nothing
-    // may retain one (see ANode).
+    // Column by column, in one block, which a search walks by the steps'
+    // offsets; the nodes never move once made.
     std::vector<ANode> nodes;
     int columns;
     int rows;
@@ -47,28 +61,43 @@ private:
     double diagonalCost = 1.4142135623730951;
 };
 
-// The open list: a binary min-heap on f with a null placeholder at index 0.
+// The open list: a binary min-heap on f with a placeholder at index 0.
 // Ties keep the older node on top and prefer the left child, unless the heap
-// is told to break them on h (the node nearer the end first).
+// is told to break them on h (the node nearer the end first). Each entry
+// holds its node's f and h, which the nodes do not keep, so that sifting
+// compares without reaching into the nodes, spread over the grid.
 class BinaryHeap {
 public:
-    BinaryHeap() : items(1, nullptr) {}
-    bool compareTwoNodes(const ANode* a, const ANode* b) const;
+    BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    void ins(ANode* node);
+    // Whether every lowered node is moved to its place, so that no entry is
+    // before its parent: pop then takes fewer comparisons, with the same
+    // result.
+    void setOrdered(bool kept) { ordered = kept; }
+    void ins(ANode* node, double f, double h);
     ANode* pop();
-    // Moves a node whose f has dropped up to its place (decrease-key).
-    void raise(ANode* node);
+    // The node's f has dropped to `f`: its entry takes it, and with
+    // `reorder` the node moves up to its place (decrease-key); without, it
+    // keeps its place. A node not in the heap is left alone.
+    void lowered(ANode* node, double f, bool reorder);
     bool isEmpty() const { return items.size() <= 1; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
 
 private:
-    void siftUp(size_t k);
-    void place(size_t k, ANode* node);
+    struct Entry {
+        double f = 0;
+        double h = 0;
+        ANode* node = nullptr;
+    };
 
-    std::vector<ANode*> items;
+    bool before(const Entry& a, const Entry& b) const { return a.f < b.f || (tiesOnH && a.f == b.f && a.h < b.h); }
+    void siftUp(size_t k);
+    void place(size_t k, const Entry& entry);
+
+    std::vector<Entry> items;
     bool tiesOnH = false;
+    bool ordered = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed

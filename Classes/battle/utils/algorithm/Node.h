@@ -1,8 +1,6 @@
 #pragma once
 
-#include "cocoa/VLObject.h"
-
-#include <cstddef>
+#include <cstdint>
 
 class ANode;
 
@@ -12,37 +10,40 @@ struct ALink {
     ANode* node;
 };
 
-// One cell of the path search grid, with links to its walkable neighbours
-// (at most eight, held in the node itself: a search reads them for every
-// node it expands). f, g, h and parent are valid only while the stamp is the
-// current search's.
-// Although a reference-counted object, a node lives by value in its grid's
-// vector (or on the stack, as scratch): nothing may retain or release one,
-// since the count's last release would delete memory it does not own.
-class ANode : public vela::VLObject {
+// One cell of the path search grid, linked to its walkable neighbours: the
+// links are one bit for each of the eight around it (see AGrid::kSteps), so
+// that a node with its search state takes half a cache line, and a search,
+// which reads the node of every neighbour it looks at, reads few lines. Its
+// f and h live in the open list's entries (a node's h never changes within
+// a search, so the search works it out again where it needs it). g and
+// parent are valid only while the stamp is the current search's. Columns
+// and rows go up to 32,767. A node lives by value in its grid's vector (or
+// on the stack, as scratch).
+class alignas(32) ANode {
 public:
     static constexpr int kMaxLinks = 8;
 
-    ANode(int x, int y) : x(x), y(y) {}
+    ANode(int x, int y) : x(static_cast<int16_t>(x)), y(static_cast<int16_t>(y)) {}
 
     // Forgets the links.
-    void clear() { linkCount = 0; }
-    void addLink(ANode* neighbour, double cost);
-    const ALink* getLinks() const { return links; }
-    int getLinkCount() const { return linkCount; }
+    void clear() { links = 0; }
+    // Links the neighbour that step `k` of AGrid::kSteps reaches.
+    void addLink(int step) { links = static_cast<uint8_t>(links | (1u << step)); }
+    bool hasLink(int step) const { return (links >> step) & 1u; }
+    uint8_t getLinkSteps() const { return links; }
+    int getLinkCount() const { return __builtin_popcount(links); }
 
-    int x;
-    int y;
-    double f = 0;
     double g = 0;
-    double h = 0;
-    bool walkable = true;
-    int searchStamp = 0;
     ANode* parent = nullptr;
+    int searchStamp = 0;
     // Where the open list holds the node (kept by the heap).
-    size_t heapIndex = 0;
+    uint32_t heapIndex = 0;
+    int16_t x;
+    int16_t y;
+    bool walkable = true;
 
 private:
-    ALink links[kMaxLinks] = {};
-    int linkCount = 0;
+    uint8_t links = 0;
 };
+
+static_assert(sizeof(ANode) == 32, "a node with its search state is half a cache line");

@@ -61,9 +61,8 @@ double cost(const Cells& cells)
 Cells linksOf(AGrid& grid, int x, int y)
 {
     Cells cells;
-    ANode* node = grid.getNode(x, y);
-    for (int k = 0; k < node->getLinkCount(); ++k) {
-        cells.emplace_back(node->getLinks()[k].node->x, node->getLinks()[k].node->y);
+    for (const ALink& link : grid.linksOf(grid.getNode(x, y))) {
+        cells.emplace_back(link.node->x, link.node->y);
     }
     return cells;
 }
@@ -164,13 +163,11 @@ std::vector<int> popOrder(const std::vector<std::pair<double, double>>& fh, bool
     nodes.reserve(fh.size());
     BinaryHeap heap;
     heap.setTiesOnH(tiesOnH);
-    for (const auto& [f, h] : fh) {
-        nodes.emplace_back(static_cast<int>(nodes.size()), 0);
-        nodes.back().f = f;
-        nodes.back().h = h;
+    for (size_t i = 0; i < fh.size(); ++i) {
+        nodes.emplace_back(static_cast<int>(i), 0);
     }
-    for (ANode& node : nodes) {
-        heap.ins(&node);
+    for (size_t i = 0; i < fh.size(); ++i) {
+        heap.ins(&nodes[i], fh[i].first, fh[i].second);
     }
     std::vector<int> order;
     while (!heap.isEmpty()) {
@@ -189,6 +186,34 @@ TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
     // Told to, the heap breaks ties on h instead.
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}), (std::vector<int>{0, 1}));
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
+}
+
+// An ordered heap's pop comes down with fewer comparisons: on many ties,
+// with pushes and pops interleaved, it yields what the plain pop yields.
+TEST(AStarTest, AnOrderedHeapPopsInThePlainHeapsOrder)
+{
+    for (bool tiesOnH : {false, true}) {
+        std::vector<ANode> nodes;
+        for (int i = 0; i < 300; ++i) {
+            nodes.emplace_back(i, 0);
+        }
+        std::vector<int> orders[2];
+        for (bool ordered : {false, true}) {
+            BinaryHeap heap;
+            heap.setTiesOnH(tiesOnH);
+            heap.setOrdered(ordered);
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                heap.ins(&nodes[i], static_cast<double>(i * 7919 % 5), static_cast<double>(i * 104729 % 3));
+                if (i % 3 == 2) {
+                    orders[ordered].push_back(heap.pop()->x);
+                }
+            }
+            while (!heap.isEmpty()) {
+                orders[ordered].push_back(heap.pop()->x);
+            }
+        }
+        EXPECT_EQ(orders[true], orders[false]) << tiesOnH;
+    }
 }
 
 // Shortest path costs over the same links, for comparison.
@@ -212,8 +237,7 @@ double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
         if (node->x == ex && node->y == ey) {
             return d;
         }
-        for (int k = 0; k < node->getLinkCount(); ++k) {
-            const ALink& link = node->getLinks()[k];
+        for (const ALink& link : grid.linksOf(node)) {
             const double next = d + link.cost;
             if (next < best[index(link.node)]) {
                 best[index(link.node)] = next;
