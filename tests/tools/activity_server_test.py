@@ -1,4 +1,5 @@
-"""The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes."""
+"""The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes;
+the centre's prizes; the memberships bought in the store; the tasks."""
 
 import os
 import sqlite3
@@ -17,17 +18,25 @@ class ClockCase(ServerCase):
     """A server whose clock reads the case's clock file, pinned at start to `start`."""
 
     start = JANUARY_1
+    more_options = ()
 
     def setUp(self):
         self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
         self.clock_file = os.path.join(self.clock_folder, "clock")
         self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file)
+        self.server_options = ("--clock", self.clock_file) + self.more_options
         super().setUp()
 
     def set_clock(self, at):
         with open(self.clock_file, "w") as clock:
             clock.write(str(int(at)))
+
+    async def claim(self, client, activity_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=activity_id), activity.msg_gainActivityPrizeRes)
+        self.assertEqual(reply.activityId, activity_id)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
 
     async def figures(self, client):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
@@ -68,13 +77,6 @@ class SignInTest(ClockCase):
 class CentrePrizeTest(ClockCase):
     start = JANUARY_1 + 1800  # 12:30
 
-    async def claim(self, client, activity_id):
-        activity = self.pb.activity
-        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
-            activityId=activity_id), activity.msg_gainActivityPrizeRes)
-        self.assertEqual(reply.activityId, activity_id)
-        return reply.res == activity.msg_gainActivityPrizeRes.OK
-
     async def power(self, client):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return info.char.actionPower
@@ -106,6 +108,104 @@ class CentrePrizeTest(ClockCase):
         self.assertFalse(await self.claim(ann, 3001), "a recharge prize without a recharge")
         self.assertFalse(await self.claim(ann, 99999), "no such prize")
         self.assertEqual((await self.figures(ann))[:2], (gold, money))
+
+
+class LoginDaysTest(ClockCase):
+    start = JANUARY_1 + 1800
+    more_options = ("--new-character-level", "12")
+
+    async def log_in_again(self, username):
+        client = await self.client()
+        self.assertTrue((await client.verify(username)).ok)
+        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.OK)
+        return client
+
+    async def login_days(self, client):
+        info = await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        return info.cumulativeLoginDays
+
+    async def test_a_day_prize_waits_for_its_login_days_and_one_is_claimed_a_date(self):
+        await self.new_player("days_ann", "Ann")
+        ann = await self.log_in_again("days_ann")
+        self.assertEqual(await self.login_days(ann), 1, "two logins on one date count once")
+        self.assertFalse(await self.claim(ann, 1002))
+        self.assertFalse(await self.claim(ann, 1001), "the first day's prize comes with the first login")
+
+        self.set_clock(self.start + DAY)
+        ann = await self.log_in_again("days_ann")
+        self.set_clock(self.start + 2 * DAY)
+        ann = await self.log_in_again("days_ann")
+        self.assertEqual(await self.login_days(ann), 3)
+        gold, money, _ = await self.figures(ann)
+        self.assertTrue(await self.claim(ann, 1002))
+        self.assertEqual((await self.figures(ann))[:2], (gold + 1000, money + 20))
+        self.assertFalse(await self.claim(ann, 1002), "claimed already")
+        self.assertFalse(await self.claim(ann, 1003), "one day's prize a date")
+        self.assertFalse(await self.claim(ann, 1004), "not before the third day's")
+
+        self.set_clock(self.start + 3 * DAY)
+        self.assertTrue(await self.claim(ann, 1003), "three login days reach the third day's prize")
+
+    async def test_the_vip_gifts_follow_the_character_level(self):
+        ann = await self.new_player("gifts_ann", "Ann")
+        money = (await self.figures(ann))[1]
+        self.assertEqual([await self.claim(ann, gift) for gift in (13001, 13002, 13003, 13001)],
+                         [True, True, False, False], "level 12 reaches the gifts of 7 and 10, each once")
+        self.assertEqual((await self.figures(ann))[1], money + 10 + 20)
+
+
+class MembershipTest(ClockCase):
+    more_options = ("--confirm-recharges", "0")
+
+    async def buy(self, client, product):
+        """The store's purchase of the product: its order and the push that opens the membership."""
+        recharge = self.pb.recharge
+        reply = await client.ask(self.pb.ids.RECHARGE, recharge.msg_rechargeReq(productId=product),
+                                 recharge.msg_rechargeRes)
+        return reply.res == recharge.msg_rechargeRes.OK
+
+    async def record(self, client):
+        return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    async def card_prize(self, client):
+        reply = await client.ask(self.pb.ids.GAIN_MONTH_CARD_VIP_PRIZE, None,
+                                 self.pb.activity.msg_gainMonthCardVipPrize)
+        return reply.result, reply.monthCardVipGainPrizeMoneySum
+
+    async def test_a_month_card_gives_its_money_once_a_date_for_thirty_dates(self):
+        ann = await self.new_player("card_ann", "Ann")
+        money = (await self.record(ann)).money
+        self.assertEqual(await self.card_prize(ann), (False, 0), "no card")
+        self.assertTrue(await self.buy(ann, "monthCardVip"))
+        opened = self.pb.activity.msg_openMonthCardVipRes.FromString(
+            (await ann.reply(self.pb.ids.OPEN_MONTH_CARD_VIP)).msgBody)
+        self.assertEqual((opened.openTime, opened.validDays), (JANUARY_1, 30))
+        self.assertFalse(await self.buy(ann, "monthCardVip"), "a running card is not sold again")
+
+        self.assertEqual(await self.card_prize(ann), (True, 50))
+        self.assertEqual(await self.card_prize(ann), (False, 0), "once a date")
+        self.set_clock(JANUARY_1 + DAY)
+        self.assertEqual(await self.card_prize(ann), (True, 100))
+        record = await self.record(ann)
+        self.assertEqual((record.money, record.monthCardVipStartTime, record.monthCardVipValidDays,
+                          record.monthCardVipGainMoneySum), (money + 100, JANUARY_1, 30, 100))
+        self.set_clock(JANUARY_1 + 29 * DAY)
+        self.assertEqual((await self.card_prize(ann))[0], True, "the 30th date still runs")
+        self.set_clock(JANUARY_1 + 30 * DAY)
+        self.assertEqual((await self.card_prize(ann))[0], False, "over")
+
+    async def test_a_life_long_member_claims_once_a_date(self):
+        ids = self.pb.ids
+        ann = await self.new_player("member_ann", "Ann")
+        await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
+        self.assertTrue(await self.buy(ann, "permanentVip"))
+        await ann.reply(ids.OPEN_PERMANENT_VIP)
+        self.assertFalse(await self.buy(ann, "permanentVip"), "a member for good")
+        record = await self.record(ann)
+        self.assertTrue(record.isSVIP)
+        await ann.ask(ids.GAIN_PERMANENT_VIP_PRIZE, None)
+        self.assertEqual((await self.record(ann)).money, record.money + 100)
+        await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
 
 
 class TaskTest(ClockCase):

@@ -310,6 +310,31 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 9: the activities' memberships (the month card's start, length and last prize; the life-long membership
+    # and its last prize), the store orders that open them, and the local dates each character logged in on.
+    """
+    CREATE TABLE memberships (
+        number             INTEGER PRIMARY KEY REFERENCES characters(number),
+        card_start         INTEGER NOT NULL DEFAULT 0,
+        card_days          INTEGER NOT NULL DEFAULT 0,
+        card_last_prize    INTEGER NOT NULL DEFAULT 0,
+        card_money_sum     INTEGER NOT NULL DEFAULT 0,
+        life_long          INTEGER NOT NULL DEFAULT 0,
+        life_long_prize    INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE membership_orders (
+        id       INTEGER PRIMARY KEY AUTOINCREMENT,
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        product  TEXT NOT NULL,
+        created  INTEGER NOT NULL,
+        paid     INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE login_days (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        day     TEXT NOT NULL,
+        PRIMARY KEY (number, day)
+    );
+    """,
 ]
 
 

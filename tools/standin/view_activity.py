@@ -2,6 +2,8 @@
 
 CELL = 100  # ui/common/grid/goods_cell.png
 VIP_LEVELS = range(1, 11)
+# The VIP gifts' money, by gift: each card shows its amount as a picture.
+VIP_GIFT_MONEY = (10, 20, 30, 40, 50, 60)
 
 # The sign-in calendar (SignInPanel2) and its rules (SignInRulePanel).
 IMAGES = [
@@ -172,6 +174,12 @@ TABLE_ROWS = [
          "BeginDate": "", "EndDate": "", "ShowTab": 2, "Order": 3},
         {"TypeId": 8, "DateType": 0, "Name": "Welfare", "Describe": "What the game gives.", "BeginDate": "",
          "EndDate": "", "ShowTab": 0, "Order": 4},
+        {"TypeId": 13, "DateType": 0, "Name": "VIP gifts", "Describe": "VIP for your levels.", "BeginDate": "",
+         "EndDate": "", "ShowTab": 0, "Order": 6},
+        {"TypeId": 15, "DateType": 0, "Name": "Month card", "Describe": "Money every day for a month.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 1, "Order": 7},
+        {"TypeId": 16, "DateType": 0, "Name": "Life-long member", "Describe": "Money every day for good.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 0, "Order": 8},
     ]),
     ("dbc/activity_prize.json", "ActivityId", [
         dict({"ActivityId": activity_id, "ActivityType": 2, "Money": money, "Gold": gold, "Title": title},
@@ -179,8 +187,14 @@ TABLE_ROWS = [
         for activity_id, money, gold, title in [
             (2001, 10, 500, "Level 10"), (2002, 20, 1000, "Level 15"), (2003, 30, 1500, "Level 20")]
     ] + [
-        dict({"ActivityId": 3001, "ActivityType": 3, "Money": 100, "Gold": 0, "Title": "Recharge 300"},
-             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")}),
+        dict({"ActivityId": activity_id, "ActivityType": activity_type, "Money": money, "Gold": gold, "Title": title},
+             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")})
+        for activity_id, activity_type, money, gold, title in [
+            (3001, 3, 100, 0, "Recharge 300"), (8001, 15, 50, 0, "Today's month-card money"),
+            (8002, 16, 100, 0, "Today's member money"), (1001, 1, 10, 0, "First day"),
+            (1003, 1, 30, 0, "Third day"), (1004, 1, 40, 0, "Fourth day"), (1005, 1, 50, 0, "Fifth day"),
+            (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
+        ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
     ]),
 ]
 

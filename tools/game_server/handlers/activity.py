@@ -8,11 +8,16 @@ in the social store, its prize the row of "sign_in_prize.json" of the month
 and the count, given to the character and its bag in the sign-in's
 transaction.
 
-Of the activity centre's prizes the server grants the level gifts (once,
-from their level; the row of "activity_prize.json" into the character and
-the bag) and the free action power (FREE_POWER at noon and in the evening by
-the server's clock, once a day each); it refuses every other. Each claim is
-kept in activity_claims with its time, which the activity info reports.
+Of the activity centre's prizes the server grants the level gifts and the
+VIP gifts (once, from their character level), the login days' prizes (day N
+once the character logged in on N local dates, from day 3 after the day
+before was claimed, and at most one of them a date; the first day's counts
+as claimed), each the row of "activity_prize.json" into the character and
+the bag, and the free action power (FREE_POWER at noon and in the evening by
+the server's clock, once a day each); it refuses every other (the
+memberships' prizes are handlers/membership.py's). Each claim is kept in
+activity_claims with its time, which the activity info reports; the login
+dates are kept in login_days, one a login.
 
 The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
 their progress counted from what the server stored: a PVE section passed,
@@ -47,7 +52,6 @@ def routes(schema):
         ids.GENERAL_ACTIVITY: Route(None, PLAYING, None, general_activity),
         ids.GET_ACTIVITY_INFO: Route(None, PLAYING, None, activity_info),
         ids.GAIN_ACTIVITY_PRIZE: Route(activity.msg_gainActivityPrizeReq, PLAYING, None, gain_centre_prize),
-        ids.GAIN_MONTH_CARD_VIP_PRIZE: Route(None, PLAYING, None, gain_month_card),
         ids.CHARACTER_TASK: Route(None, PLAYING, None, character_tasks),
         ids.GAIN_TASK_PRIZE: Route(task.msg_gainTaskPrizeReq, PLAYING, None, gain_task_prize),
         ids.GAIN_SIGN_IN_PRIZE: Route(None, PLAYING,
@@ -91,8 +95,22 @@ NOON_POWER, NIGHT_POWER = 7001, 7002
 # The local hours (start, end) in which each free action power is claimed.
 FREE_POWER_HOURS = {NOON_POWER: (12, 14), NIGHT_POWER: (18, 20)}
 FREE_POWER = 60
-# The level gifts' ids, from the first, and the level each needs.
+# The level gifts' and the VIP gifts' ids, from the first, and the character level each needs.
 LEVEL_GIFTS = {2001 + index: level for index, level in enumerate(range(10, 65, 5))}
+LEVEL_GIFTS.update({13001 + index: level for index, level in enumerate((7, 10, 15, 20, 25, 30))})
+# The login days' prizes: day N is FIRST_LOGIN_DAY - 1 + N; the first day's is given with the first login.
+FIRST_LOGIN_DAY, LAST_LOGIN_DAY = 1001, 1007
+
+
+def record_login_day(db, number, now):
+    """Counts the local date of a login (once a date)."""
+    with db:
+        db.execute("INSERT OR IGNORE INTO login_days (number, day) VALUES (?, ?)",
+                   (number, time.strftime("%Y-%m-%d", time.localtime(now))))
+
+
+def login_days(db, number):
+    return db.execute("SELECT COUNT(*) AS days FROM login_days WHERE number = ?", (number,)).fetchone()["days"]
 
 
 def claims(db, number):
@@ -107,7 +125,7 @@ def activity_info(session, _):
     kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
     today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
     info = session.schema.activity.msg_activityInfo(
-        cumulativeLoginDays=1, gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
+        cumulativeLoginDays=login_days(session.store.db, session.character_number), gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
         lastGainFreeNightActionPowerTime=today(NIGHT_POWER))
     return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
@@ -141,7 +159,20 @@ def centre_prize_due(db, number, prize_id, now):
     if prize_id in LEVEL_GIFTS:
         level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
         return last is None and level >= LEVEL_GIFTS[prize_id]
+    if FIRST_LOGIN_DAY < prize_id <= LAST_LOGIN_DAY:
+        return last is None and login_day_due(db, number, prize_id, now)
     return False
+
+
+def login_day_due(db, number, prize_id, now):
+    """Whether the login days reach the prize's day, the day before is claimed (from day 3) and no login day's
+    prize was claimed on today's date."""
+    claimed = claims(db, number)
+    day = prize_id - FIRST_LOGIN_DAY + 1
+    if login_days(db, number) < day or (day >= 3 and prize_id - 1 not in claimed):
+        return False
+    return not any(same_day(at, now) for activity_id, at in claimed.items()
+                   if FIRST_LOGIN_DAY < activity_id <= LAST_LOGIN_DAY)
 
 
 class Refused(Exception):
@@ -161,11 +192,6 @@ def give_centre_prize(db, number, prize_id):
         if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
             raise Refused()
     give_prize(db, number, (row.get("Gold", 0), row.get("Money", 0), 0, 0))
-
-
-def gain_month_card(session, _):
-    return [(session.schema.ids.GAIN_MONTH_CARD_VIP_PRIZE,
-             session.schema.activity.msg_gainMonthCardVipPrize(result=False))]
 
 
 STORY_TASK, DAILY_TASK = 1, 2

@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, store as store_module
-from game_server.handlers import exchange, generals
+from game_server.handlers import exchange, generals, membership
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -43,6 +43,7 @@ def player_info(session, _):
         actionPower=character["action_power"], createTime=character["created"], lastSignInTime=last_sign_in,
         totalSignInTimes=sign_ins, lastRecoverActionPowerTime=character["last_power_recovery"],
         exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases)
+    membership.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
