@@ -19,7 +19,7 @@ IMAGES = [
     ("ui/sign_in_rule_panel/panel.png", 600, 320, (40, 50, 70)),
 ] + [("ui/sign_in_panel/vip_level/%d.png" % level, 36, 24, (230, 180, 30), "V%d" % level) for level in VIP_LEVELS]
 
-ATLASES = [("ui/sign_in_panel/month_digits.png", "0", 20, 40)]
+ATLASES = [("ui/sign_in_panel/month_digits.png", "0", 20, 40), ("ui/login_seven_day_reward_item/digits.png", "0", 15, 20)]
 
 LABEL = {"text": "", "fontSize": 20}
 
@@ -228,4 +228,83 @@ LAYOUTS += [
         ("Label", "task_count", 400, 120, {"text": "", "fontSize": 20}),
         ("Button", "button", 740, 60, {"normalData": "common/button/green_normal_btn.png"}),
     ] + TASK_CELLS),
+]
+
+# The membership pages (MonthCardView, LifelongMemberView): the header and a purchase panel with its buy button.
+IMAGES += [
+    ("ui/activity_membership/buy_bg.png", 540, 120, (70, 55, 90), " "),
+    ("ui/activity_membership/buy_btn.png", 120, 48, (220, 150, 40), "buy"),
+]
+
+
+def membership_layout(name, panel, offer):
+    return ("ui/%s.json" % name, (560, 420), "activity_page/page.png", [
+        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
+        HEADER,
+        ("ImageView", panel, 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
+            ("Label", "offer_txt", -80, 0, {"text": offer, "fontSize": 18}),
+            ("Button", "buy_btn", 190, 0, {"normalData": "activity_membership/buy_btn.png"}),
+        ]}),
+    ])
+
+
+LAYOUTS += [
+    membership_layout("activity_month_card_view", "buy_bg", "30 days of money"),
+    membership_layout("activity_lifelong_member_view", "buy_bg_0", "Money every day, for good"),
+]
+
+TEXT_KEYS += [
+    ("ACTIVITY_IS_CARD_MONTH_MEMBER", "Your month card runs %d more days"),
+    ("ACTIVITY_NOT_IS_CARD_MONTH_MEMBER", "Buy the month card for money every day"),
+    ("ACTIVITY_IS_LIFT_LONG_MEMBER", "You are a member for life"),
+    ("ACTIVITY_NOT_IS_LIFT_LONG_MEMBER", "Become a member for money every day"),
+]
+
+# The VIP gifts (SendVipView): a card per gift with its money as a picture and a VIP badge on some.
+IMAGES += [
+    ("ui/send_vip_view_item/bg1.png", 250, 110, (60, 66, 90), " "),
+    ("ui/send_vip_view_item/bg2.png", 250, 110, (150, 110, 50), " "),
+] + [("ui/activity/sendvip/%d.png" % money, 90, 40, (240, 200, 60), "%d" % money) for money in VIP_GIFT_MONEY] + [
+    ("ui/activity/sendvip/vip%d.png" % level, 60, 30, (220, 60, 60), "VIP%d" % level) for level in (1, 2, 3)]
+
+LAYOUTS += [
+    ("ui/send_vip_view_item.json", (250, 110), "send_vip_view_item/bg1.png", [
+        ("ImageView", "bg1", 125, 55, {"fileNameData": "send_vip_view_item/bg1.png"}),
+        ("ImageView", "bg2", 125, 55, {"fileNameData": "send_vip_view_item/bg2.png"}),
+        ("ImageView", "num_image", 70, 60, {"fileNameData": "activity/sendvip/10.png"}),
+        ("ImageView", "vip_image", 200, 80, {"fileNameData": "activity/sendvip/vip1.png"}),
+        ("Label", "level_txt", 170, 25, {"text": "", "fontSize": 18}),
+    ]),
+]
+
+# The login days (LoginSevenDayRewardView): a card per day with its picture, its prize and a claim button.
+IMAGES += [
+    ("ui/login_seven_day_reward_item/bg1.png", 175, 220, (60, 66, 90), " "),
+    ("ui/login_seven_day_reward_item/bg2.png", 175, 220, (150, 110, 50), " "),
+    ("ui/login_seven_day_reward_item/gained_image.png", 90, 40, (60, 190, 90), "claimed"),
+    ("ui/login_seven_day_reward_item/gain_btn.png", 110, 44, (220, 150, 40), "claim"),
+    ("ui/login_seven_day_reward_item/border.png", 90, 90, (230, 200, 80, 120), " "),
+    ("ui/login_seven_day_reward_item/digits.png", 150, 20, (250, 250, 250)),
+] + [("ui/activity/loingsevenday/%d.png" % day, 120, 30, (230, 180, 60), "day %d" % day) for day in range(1, 8)]
+
+LAYOUTS += [
+    ("ui/login_seven_day_reward_item.json", (175, 220), "login_seven_day_reward_item/bg1.png", [
+        ("ImageView", "bg1", 87, 110, {"fileNameData": "login_seven_day_reward_item/bg1.png"}),
+        ("ImageView", "bg2", 87, 110, {"fileNameData": "login_seven_day_reward_item/bg2.png"}),
+        ("ImageView", "day_image", 87, 195, {"fileNameData": "activity/loingsevenday/1.png"}),
+        ("ImageView", "cell_bg", 87, 125, {"fileNameData": "common/grid/goods_cell.png", "scaleX": 0.8,
+                                           "scaleY": 0.8}),
+        ("ImageView", "icon", 87, 125, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("ImageView", "border", 87, 125, {"fileNameData": "login_seven_day_reward_item/border.png"}),
+        ("LabelAtlas", "count_image", 120, 95, {"charMapFileData": "login_seven_day_reward_item/digits.png",
+                                                "itemWidth": 15,
+                                                "itemHeight": 20, "startCharMap": "0", "stringValue": ""}),
+        ("Label", "info_txt", 87, 70, {"text": "", "fontSize": 18}),
+        ("Button", "gain_btn", 87, 30, {"normalData": "login_seven_day_reward_item/gain_btn.png"}),
+        ("ImageView", "gained_image", 87, 30, {"fileNameData": "login_seven_day_reward_item/gained_image.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("SEND_VIP_NEED_LEVEL", "From level %d"),
 ]

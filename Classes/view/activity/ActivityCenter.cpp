@@ -13,6 +13,9 @@
 #include "view/activity/ActivityCenterPages.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/GiffGaffPowerView.h"
+#include "view/activity/LoginSevenDayRewardView.h"
+#include "view/activity/MembershipPages.h"
+#include "view/activity/SendVipView.h"
 #include "view/activity/VipPrivilegeView.h"
 
 #include <algorithm>
@@ -248,6 +251,14 @@ void ActivityCenter::onSelectTab(ActivityCenterTab* tab)
 BaseActivityCenterPage* ActivityCenter::makePage(int activityType)
 {
     switch (activityType) {
+    case LoginSevenDayRewardView::kType:
+        return LoginSevenDayRewardView::create();
+    case SendVipView::kType:
+        return SendVipView::create();
+    case MonthCardView::kType:
+        return MonthCardView::create("ui/activity_month_card_view.json");
+    case LifelongMemberView::kType:
+        return LifelongMemberView::create("ui/activity_lifelong_member_view.json");
     case LevelGiftView::kType:
         return makePrizeListPage<LevelGiftView>("ui/activity_level_gift_view.json");
     case TotalRechargeView::kType:

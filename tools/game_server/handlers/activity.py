@@ -16,8 +16,9 @@ as claimed), each the row of "activity_prize.json" into the character and
 the bag, and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each); it refuses every other (the
 memberships' prizes are handlers/membership.py's). Each claim is kept in
-activity_claims with its time, which the activity info reports; the login
-dates are kept in login_days, one a login.
+activity_claims with its time, which the activity info reports; the dates
+a character played on (logged in, or asked its activity info while playing
+on past midnight) are kept in login_days.
 
 The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
 their progress counted from what the server stored: a PVE section passed,
@@ -103,7 +104,7 @@ FIRST_LOGIN_DAY, LAST_LOGIN_DAY = 1001, 1007
 
 
 def record_login_day(db, number, now):
-    """Counts the local date of a login (once a date)."""
+    """Counts the local date the character plays on (once a date)."""
     with db:
         db.execute("INSERT OR IGNORE INTO login_days (number, day) VALUES (?, ?)",
                    (number, time.strftime("%Y-%m-%d", time.localtime(now))))
@@ -120,8 +121,10 @@ def claims(db, number):
 
 
 def activity_info(session, _):
-    """The character's centre figures: the prizes it claimed for good, today's free action power."""
+    """The character's centre figures: the dates it played on (this one counts), the prizes it claimed for good,
+    today's free action power."""
     now, claimed = clock.now(), claims(session.store.db, session.character_number)
+    record_login_day(session.store.db, session.character_number, now)
     kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
     today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
     info = session.schema.activity.msg_activityInfo(
