@@ -308,3 +308,23 @@ LAYOUTS += [
 TEXT_KEYS += [
     ("SEND_VIP_NEED_LEVEL", "From level %d"),
 ]
+
+# The VIP level-up pop-up (VipPopView): its title, the area of its numbered lines and its two buttons.
+IMAGES += [
+    ("ui/vip_pop_view/panel.png", 800, 440, (60, 50, 80)),
+    ("ui/vip_pop_view/info_bg.png", 720, 260, (40, 36, 56)),
+    ("ui/vip_pop_view/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/vip_pop_view/see_detail_info_btn.png", 160, 50, (220, 170, 40), "see privileges"),
+]
+LAYOUTS += [
+    ("ui/vip_pop_view.json", (800, 440), "vip_pop_view/panel.png", [
+        ("Label", "title_txt", 400, 400, {"text": "", "fontSize": 28}),
+        ("ImageView", "info_bg", 400, 230, {"fileNameData": "vip_pop_view/info_bg.png"}),
+        ("Button", "see_detail_info_btn", 400, 50, {"normalData": "vip_pop_view/see_detail_info_btn.png"}),
+        ("Button", "close_btn", 770, 410, {"normalData": "vip_pop_view/close_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CONGRATULATION_IS_VIP", "Welcome to VIP %d!"),
+]

@@ -9,6 +9,7 @@ namespace ActivityRoutes {
 inline constexpr Route kSignInPanel2{"SignInPanel2"};
 inline constexpr Route kActivityCenter{"ActivityCenter"};
 inline constexpr Route kTaskPanel{"TaskPanel"};
+inline constexpr Route kVipPopView{"VipPopView"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.
