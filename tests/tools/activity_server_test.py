@@ -154,6 +154,50 @@ class LoginDaysTest(ClockCase):
         self.assertEqual((await self.figures(ann))[1], money + 10 + 20)
 
 
+class PhoneDataTest(ClockCase):
+    # Noon of 2027-02-06, inside the gift's dates (2027-02-05 to the start of 2027-02-12).
+    start = int(time.mktime((2027, 2, 6, 12, 0, 0, 0, 0, -1)))
+
+    async def claim_with(self, client, phone):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=10000, phoneNumber=phone), activity.msg_gainActivityPrizeRes)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
+
+    async def info(self, client):
+        return await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+
+    def phones(self):
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            return db.execute("SELECT phone, claimed FROM phone_prizes").fetchall()
+
+    async def test_the_gift_takes_one_mobile_number_inside_its_dates(self):
+        ann = await self.new_player("phone_ann", "Ann")
+        info = await self.info(ann)
+        self.assertTrue(info.canGainLiuLiangPrize)
+        self.assertNotIn(10000, info.gainPrizeActivityIds)
+        for wrong in ("", "1381234567", "138 12345678", "+8613812345678", "1381234567890123"):
+            self.assertFalse(await self.claim_with(ann, wrong), repr(wrong))
+        self.assertEqual(self.phones(), [], "a refusal keeps nothing")
+
+        self.assertTrue(await self.claim_with(ann, "13812345678"))
+        self.assertFalse(await self.claim_with(ann, "13812345679"), "once")
+        self.assertEqual(self.phones(), [("13812345678", self.start)])
+        info = await self.info(ann)
+        self.assertEqual((info.canGainLiuLiangPrize, info.gainLiuLiangPrizeTime), (True, self.start))
+        self.assertIn(10000, info.gainPrizeActivityIds)
+
+    async def test_the_end_day_closes_the_gift(self):
+        ann = await self.new_player("phone_bea", "Bea")
+        self.set_clock(self.start - 2 * DAY)  # 2027-02-04, before the first day
+        self.assertFalse((await self.info(ann)).canGainLiuLiangPrize)
+        self.set_clock(self.start + 5 * DAY)  # 2027-02-11, the last day
+        self.assertTrue((await self.info(ann)).canGainLiuLiangPrize)
+        self.set_clock(self.start + 6 * DAY - 12 * 3600)  # midnight starting the end day
+        self.assertFalse((await self.info(ann)).canGainLiuLiangPrize)
+        self.assertFalse(await self.claim_with(ann, "13812345678"))
+
+
 class MembershipTest(ClockCase):
     more_options = ("--confirm-recharges", "0")
 

@@ -311,7 +311,8 @@ MIGRATIONS = [
     );
     """,
     # 9: the activities' memberships (the month card's start, length and last prize; the life-long membership
-    # and its last prize), the store orders that open them, and the local dates each character logged in on.
+    # and its last prize), the store orders that open them, the local dates each character logged in on, and
+    # the mobile number each phone-data gift goes to.
     """
     CREATE TABLE memberships (
         number             INTEGER PRIMARY KEY REFERENCES characters(number),
@@ -333,6 +334,11 @@ MIGRATIONS = [
         number  INTEGER NOT NULL REFERENCES characters(number),
         day     TEXT NOT NULL,
         PRIMARY KEY (number, day)
+    );
+    CREATE TABLE phone_prizes (
+        number   INTEGER PRIMARY KEY REFERENCES characters(number),
+        phone    TEXT NOT NULL,
+        claimed  INTEGER NOT NULL
     );
     """,
 ]

@@ -180,6 +180,9 @@ TABLE_ROWS = [
          "BeginDate": "", "EndDate": "", "ShowTab": 1, "Order": 7},
         {"TypeId": 16, "DateType": 0, "Name": "Life-long member", "Describe": "Money every day for good.",
          "BeginDate": "", "EndDate": "", "ShowTab": 0, "Order": 8},
+        # Days from the local zone's opening (2026-01-01): 2027-02-05 to the start of 2027-02-12.
+        {"TypeId": 18, "DateType": 2, "Name": "Phone data", "Describe": "Mobile data for your phone.",
+         "BeginDate": "400", "EndDate": "407", "ShowTab": 0, "Order": 9},
     ]),
     ("dbc/activity_prize.json", "ActivityId", [
         dict({"ActivityId": activity_id, "ActivityType": 2, "Money": money, "Gold": gold, "Title": title},
@@ -195,6 +198,7 @@ TABLE_ROWS = [
             (1003, 1, 30, 0, "Third day"), (1004, 1, 40, 0, "Fourth day"), (1005, 1, 50, 0, "Fifth day"),
             (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
         ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
+        + [(10000, 18, 0, 0, "Phone data")]
     ]),
 ]
 
@@ -327,4 +331,33 @@ LAYOUTS += [
 
 TEXT_KEYS += [
     ("CONGRATULATION_IS_VIP", "Welcome to VIP %d!"),
+]
+
+# The phone-data gift page (SendFlowView): the header, then a plate of the number field and the claim button.
+IMAGES += [
+    ("ui/activity_send_flow_view/input_bg.png", 320, 48, (235, 235, 225), " "),
+    ("ui/activity_send_flow_view/gain_btn.png", 110, 48, (220, 150, 40), "claim"),
+]
+LAYOUTS += [
+    ("ui/activity_send_flow_view.json", (560, 420), "activity_page/page.png", [
+        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
+        HEADER,
+        ("ImageView", "flow_bg", 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
+            ("ImageView", "input_bg", -60, 0, {"fileNameData": "activity_send_flow_view/input_bg.png"}),
+            ("TextField", "input_txt", -60, 0, {"text": "", "fontSize": 24, "touchAble": True,
+                                                "placeHolder": "mobile number"}),
+            ("Button", "gain_btn", 190, 0, {"normalData": "activity_send_flow_view/gain_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CAN_GAIN_SEND_FLOW_REWARD", "Type your mobile number and claim the data"),
+    ("ALREADY_GAIN_SEND_FLOW_REWARD", "You claimed the data"),
+    ("GAINED_SEND_FLOW_REWARD1", "The phone-data gift is over"),
+    ("GAINED_SEND_FLOW_REWARD2", "The phone-data gift is over"),
+    ("SEND_FLOW_COUNT_DOWN", "%d more days"),
+    ("SEND_FLOW_CAN_NOT_GAIN_REWARD", "The data cannot be claimed yet"),
+    ("PLEASE_INPUT_PHONE_NUMBER", "Please type an 11-digit mobile number"),
+    ("INPUT_PHONE_NUMBER_PROMPT", "Send the data to %s?"),
 ]

@@ -15,6 +15,7 @@
 #include "view/activity/GiffGaffPowerView.h"
 #include "view/activity/LoginSevenDayRewardView.h"
 #include "view/activity/MembershipPages.h"
+#include "view/activity/SendFlowView.h"
 #include "view/activity/SendVipView.h"
 #include "view/activity/VipPrivilegeView.h"
 
@@ -271,6 +272,8 @@ BaseActivityCenterPage* ActivityCenter::makePage(int activityType)
         return makePrizeListPage<LevelRankRewardView>("ui/activity_level_rank_reward_view.json");
     case GiffGaffPowerView::kType:
         return GiffGaffPowerView::create("ui/activity_giff_gaff_power.json");
+    case SendFlowView::kType:
+        return SendFlowView::create("ui/activity_send_flow_view.json");
     case SevenDayRechargeRewardView::kType:
         return makePrizeListPage<SevenDayRechargeRewardView>("ui/activity_seven_recharge_reward_view.json");
     case 8:

@@ -18,8 +18,7 @@ public:
     static VipPopView* create(int vipLevel) { return vela::vlCreate<VipPopView>(vipLevel); }
     const char* viewName() const override { return ActivityRoutes::kVipPopView.name; }
     ViewDepth viewDepth() const override { return ViewDepths::kTips; }
-    using BaseTouchLayer::init;
-    virtual bool init(int vipLevel);
+    bool init(int vipLevel) override;
     // The title and the lines of the level (the title alone without its configuration).
     void updateVipLevel(int vipLevel);
     int lineCount() const { return lines; }

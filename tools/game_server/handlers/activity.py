@@ -15,7 +15,10 @@ before was claimed, and at most one of them a date; the first day's counts
 as claimed), each the row of "activity_prize.json" into the character and
 the bag, and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each); it refuses every other (the
-memberships' prizes are handlers/membership.py's). Each claim is kept in
+memberships' prizes are handlers/membership.py's), and the phone-data gift
+(once, inside the dates of the type 18 row of "activity_type.json", days
+from the zone's opening, the end day excluded; the mobile number, 11 to 15
+digits, kept in phone_prizes for the data to be sent). Each claim is kept in
 activity_claims with its time, which the activity info reports; the dates
 a character played on (logged in, or asked its activity info while playing
 on past midnight) are kept in login_days.
@@ -28,6 +31,7 @@ prize (experience, gold, money, goods) is collected once when accomplished
 """
 
 import json
+import re
 import time
 
 from game_server import clock, inventory, store as store_module, tables
@@ -99,6 +103,8 @@ FREE_POWER = 60
 # The level gifts' and the VIP gifts' ids, from the first, and the character level each needs.
 LEVEL_GIFTS = {2001 + index: level for index, level in enumerate(range(10, 65, 5))}
 LEVEL_GIFTS.update({13001 + index: level for index, level in enumerate((7, 10, 15, 20, 25, 30))})
+PHONE_PRIZE, PHONE_PAGE = 10000, 18
+PHONE_NUMBER = re.compile(r"[0-9]{11,15}\Z")
 # The login days' prizes: day N is FIRST_LOGIN_DAY - 1 + N; the first day's is given with the first login.
 FIRST_LOGIN_DAY, LAST_LOGIN_DAY = 1001, 1007
 
@@ -128,8 +134,10 @@ def activity_info(session, _):
     kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
     today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
     info = session.schema.activity.msg_activityInfo(
-        cumulativeLoginDays=login_days(session.store.db, session.character_number), gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
-        lastGainFreeNightActionPowerTime=today(NIGHT_POWER))
+        cumulativeLoginDays=login_days(session.store.db, session.character_number), gainPrizeActivityIds=kept,
+        lastGainFreeNoonActionPowerTime=today(NOON_POWER), lastGainFreeNightActionPowerTime=today(NIGHT_POWER),
+        canGainLiuLiangPrize=PHONE_PRIZE in claimed or in_phone_dates(now),
+        gainLiuLiangPrizeTime=claimed.get(PHONE_PRIZE, 0))
     return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
@@ -142,7 +150,10 @@ def gain_centre_prize(session, request):
         with db:
             if not centre_prize_due(db, number, prize_id, now):
                 raise Refused()
-            give_centre_prize(db, number, prize_id)
+            if prize_id == PHONE_PRIZE:
+                send_phone_data(db, number, request.phoneNumber, now)
+            else:
+                give_centre_prize(db, number, prize_id)
             db.execute("INSERT INTO activity_claims (number, activity_id, claimed) VALUES (?, ?, ?) "
                        "ON CONFLICT(number, activity_id) DO UPDATE SET claimed = excluded.claimed",
                        (number, prize_id, now))
@@ -164,7 +175,31 @@ def centre_prize_due(db, number, prize_id, now):
         return last is None and level >= LEVEL_GIFTS[prize_id]
     if FIRST_LOGIN_DAY < prize_id <= LAST_LOGIN_DAY:
         return last is None and login_day_due(db, number, prize_id, now)
+    if prize_id == PHONE_PRIZE:
+        return last is None and in_phone_dates(now)
     return False
+
+
+def in_phone_dates(now):
+    """Whether now lies from local midnight of the gift's first day to the one starting its end day."""
+    row = next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == PHONE_PAGE), None)
+    try:
+        begin, end = (local_midnight(clock.ZONE_OPENED + int(row[key]) * 86400) for key in ("BeginDate", "EndDate"))
+    except (TypeError, KeyError, ValueError):
+        return False
+    return begin <= now < end
+
+
+def local_midnight(at):
+    date = time.localtime(at)
+    return int(time.mktime((date.tm_year, date.tm_mon, date.tm_mday, 0, 0, 0, 0, 0, -1)))
+
+
+def send_phone_data(db, number, phone, now):
+    """Within the caller's transaction: the mobile number the data goes to; Refused unless it is one."""
+    if not PHONE_NUMBER.match(phone or ""):
+        raise Refused()
+    db.execute("INSERT INTO phone_prizes (number, phone, claimed) VALUES (?, ?, ?)", (number, phone, now))
 
 
 def login_day_due(db, number, prize_id, now):

@@ -5,10 +5,12 @@
 #include "TempDir.h"
 #include "ViewStage.h"
 
+#include "mediator/ApplicationMediator.h"
 #include "model/data/ActivityData.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/login/ZoneManager.h"
 #include "model/proxy/ActivityProxy.h"
 #include "pb/login.pb.h"
 #include "view/activity/ActivityCenter.h"
@@ -57,11 +59,15 @@ protected:
         TimeData::setClock([this] { return now; });
     }
 
-    // A new player logged in, its record in the model as the login puts it.
+    // A new player logged in, its record and its zone's opening time in the model as the login puts them.
     bool logIn(const std::string& account, const std::string& name)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
-        return port != 0 && logInNewPlayer(port, account, name) && fetchRecord();
+        if (port == 0 || !logInNewPlayer(port, account, name) || !fetchRecord()) {
+            return false;
+        }
+        TimeData::getInstance()->m_zoneOpenTime = ZoneManager::getInstance()->getRecommendZone()->createTime2;
+        return true;
     }
 
     // Logged in at the time with the centre's tables and the server's activity figures in the model.
