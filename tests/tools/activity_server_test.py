@@ -198,6 +198,34 @@ class PhoneDataTest(ClockCase):
         self.assertFalse(await self.claim_with(ann, "13812345678"))
 
 
+class ActivityListTest(ClockCase):
+    more_options = ("--new-character-level", "12")
+
+    async def lists(self, client):
+        activity, ids = self.pb.activity, self.pb.ids
+        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
+        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
+        return ([t.templateId for t in templates.activityList],
+                {r.templateId: r.isGainPrize for r in records.activityList})
+
+    async def gain(self, client, template_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
+            templateId=template_id), activity.msg_gainPlayerActivityRes)
+        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
+
+    async def test_a_reached_level_activity_gives_its_prize_once(self):
+        ann = await self.new_player("list_ann", "Ann")
+        self.assertEqual(await self.lists(ann), ([101, 102, 103], {101: False, 102: False}), "level 12")
+        gold, money, _ = await self.figures(ann)
+        self.assertTrue(await self.gain(ann, 102))
+        self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20))
+        for refused in (102, 103, 999):
+            self.assertFalse(await self.gain(ann, refused), refused)
+        self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20), "refusals change nothing")
+        self.assertEqual((await self.lists(ann))[1], {101: False, 102: True})
+
+
 class MembershipTest(ClockCase):
     more_options = ("--confirm-recharges", "0")
 

@@ -312,7 +312,7 @@ MIGRATIONS = [
     """,
     # 9: the activities' memberships (the month card's start, length and last prize; the life-long membership
     # and its last prize), the store orders that open them, the local dates each character logged in on, and
-    # the mobile number each phone-data gift goes to.
+    # the mobile number each phone-data gift goes to, and the activity list's claims.
     """
     CREATE TABLE memberships (
         number             INTEGER PRIMARY KEY REFERENCES characters(number),
@@ -334,6 +334,12 @@ MIGRATIONS = [
         number  INTEGER NOT NULL REFERENCES characters(number),
         day     TEXT NOT NULL,
         PRIMARY KEY (number, day)
+    );
+    CREATE TABLE player_activities (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        template_id  INTEGER NOT NULL,
+        claimed      INTEGER NOT NULL,
+        PRIMARY KEY (number, template_id)
     );
     CREATE TABLE phone_prizes (
         number   INTEGER PRIMARY KEY REFERENCES characters(number),

@@ -361,3 +361,45 @@ TEXT_KEYS += [
     ("PLEASE_INPUT_PHONE_NUMBER", "Please type an 11-digit mobile number"),
     ("INPUT_PHONE_NUMBER_PROMPT", "Send the data to %s?"),
 ]
+
+# The activity list (CActivityPanel): its frame with the close button, and the rows (CActivityItemPanel).
+IMAGES += [
+    ("ui/activity_plan/panel.png", 1280, 640, (0, 0, 0, 0)),
+    ("ui/activity_plan/frame.png", 910, 560, (50, 60, 80), " "),
+    ("ui/activity_plan/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/activity_item_plan/bg.png", 830, 155, (70, 80, 105), " "),
+    ("ui/activity_item_plan/value_tip.png", 60, 24, (90, 110, 150), "done"),
+    ("ui/activity_item_plan/time_tip.png", 60, 24, (90, 110, 150), "left"),
+    ("ui/activity_item_plan/award_txt.png", 60, 24, (150, 110, 50), "prize"),
+    ("ui/activity_item_plan/gain_btn.png", 110, 48, (220, 150, 40), "claim"),
+    ("ui/activity_item_plan/goto_btn.png", 110, 48, (60, 150, 90), "go"),
+    ("ui/activity_list/level.png", 90, 90, (120, 170, 220), "Lv"),
+]
+LAYOUTS += [
+    ("ui/activity_plan.json", (1280, 640), "activity_plan/panel.png", [
+        ("ImageView", "frame", 635, 360, {"fileNameData": "activity_plan/frame.png"}),
+        ("Button", "close_btn", 1070, 620, {"normalData": "activity_plan/close_btn.png"}),
+    ]),
+    ("ui/activity_item_plan.json", (830, 155), "activity_item_plan/bg.png", [
+        ("ImageView", "BG", 415, 77, {"fileNameData": "activity_item_plan/bg.png", "children": [
+            ("Label", "tipName2", -229, 51, {"text": "", "fontSize": 22, "color": [0, 0, 0]}),
+            ("Label", "tipName1", -230, 52, {"text": "", "fontSize": 22}),
+            ("ImageView", "activity_ico", -350, 0, {"fileNameData": "common/ico/default_item_icon.png"}),
+            ("ImageView", "value_tip", 140, 52, {"fileNameData": "activity_item_plan/value_tip.png"}),
+            ("Label", "value_txt", 210, 52, {"text": "", "fontSize": 18}),
+            ("ImageView", "time_tip", 140, -52, {"fileNameData": "activity_item_plan/time_tip.png"}),
+            ("Label", "time_txt", 240, -52, {"text": "", "fontSize": 18}),
+            ("ImageView", "award_txt", -240, -20, {"fileNameData": "activity_item_plan/award_txt.png"}),
+            ("Button", "gain_btn", 340, 0, {"normalData": "activity_item_plan/gain_btn.png"}),
+            ("Button", "goto_btn", 340, 0, {"normalData": "activity_item_plan/goto_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("DAY_TEXT", "d "),
+    ("HOUR_TEXT", "h "),
+    ("MINUTE_TEXT", "min"),
+    ("ACTIVITY_ALREADY_EXPENSE", " (spent %d)"),
+    ("COMBAT_NO_MODULE", "That is not open yet"),
+]

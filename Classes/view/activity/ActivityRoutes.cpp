@@ -7,6 +7,8 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/PopupNotices.h"
 #include "view/activity/ActivityCenter.h"
+#include "view/activity/ActivityNotices.h"
+#include "view/activity/CActivityPanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
 #include "view/activity/VipPopView.h"
@@ -49,4 +51,6 @@ void registerActivityRoutes(RouteTable& routes)
     routes.addView(ActivityRoutes::kVipPopView, PopupNotices::kShowVipLevelUp,
                    [](int vipLevel) { return VipPopView::create(vipLevel); });
     routes.openOn(PopupNotices::kShowVipLevelUp, ActivityRoutes::kVipPopView);
+    routes.addView(ActivityRoutes::kCActivityPanel, &CActivityPanel::create);
+    routes.openOn(ActivityNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
 }

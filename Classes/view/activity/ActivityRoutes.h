@@ -10,6 +10,7 @@ inline constexpr Route kSignInPanel2{"SignInPanel2"};
 inline constexpr Route kActivityCenter{"ActivityCenter"};
 inline constexpr Route kTaskPanel{"TaskPanel"};
 inline constexpr Route kVipPopView{"VipPopView"};
+inline constexpr Route kCActivityPanel{"CActivityPanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

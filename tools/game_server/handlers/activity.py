@@ -1,8 +1,8 @@
 """Activities, prize mails, exchange codes, the month card, sign-in and tasks.
 
-This server runs no server-side activities, sends no prize mails, knows no
-exchange codes and gives no tasks: the lists it answers are empty and a
-claim of something it never gave is refused. The daily sign-in is real: once
+The activity list's activities are handlers/activity_list.py's. This server
+sends no prize mails and knows no exchange codes: the list it answers is
+empty and a claim of something it never gave is refused. The daily sign-in is real: once
 a local date of the server's clock per character, counted within the month
 in the social store, its prize the row of "sign_in_prize.json" of the month
 and the count, given to the character and its bag in the sign-in's
@@ -43,11 +43,6 @@ def routes(schema):
     ids, activity, task, sign_in = schema.ids, schema.activity, schema.task, schema.signIn
     mail_refusal = lambda: activity.msg_gainMailPrizeRes(result=activity.msg_gainMailPrizeRes.FAILED)
     return {
-        ids.GET_ACTIVITY_LIST: Route(None, PLAYING, None,
-                                     empty(ids.GET_ACTIVITY_LIST, activity.msg_getActivityListRes)),
-        ids.GET_PLAYER_ACTIVITY_LIST: Route(None, PLAYING, None, empty(ids.GET_PLAYER_ACTIVITY_LIST,
-                                                                       activity.msg_getPlayerActivityListRes)),
-        ids.GAIN_PLAYER_ACTIVITY: Route(activity.msg_gainPlayerActivityReq, PLAYING, None, gain_activity),
         ids.GET_PRIZE_MAIL_LIST: Route(None, PLAYING, None, empty(ids.GET_PRIZE_MAIL_LIST,
                                                                   activity.msg_getPrizeMailListRes)),
         ids.READ_PRIZE_MAIL: Route(activity.msg_readPrizeMailReq, PLAYING, None,
@@ -68,13 +63,6 @@ def routes(schema):
 def empty(msg_id, message_class):
     """An answer of an empty list."""
     return lambda session, _: [(msg_id, message_class())]
-
-
-def gain_activity(session, request):
-    activity = session.schema.activity
-    return [(session.schema.ids.GAIN_PLAYER_ACTIVITY,
-             activity.msg_gainPlayerActivityRes(result=activity.msg_gainPlayerActivityRes.FAILED,
-                                                templateId=request.templateId))]
 
 
 def gain_mail(session, request):
