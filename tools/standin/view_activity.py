@@ -403,3 +403,60 @@ TEXT_KEYS += [
     ("ACTIVITY_ALREADY_EXPENSE", " (spent %d)"),
     ("COMBAT_NO_MODULE", "That is not open yet"),
 ]
+
+# The month card's pop-up (CActivityMonthVip): the offer or the card holder's figures, its main and back buttons.
+IMAGES += [
+    ("ui/monthvip_view/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/monthvip_view/frame.png", 737, 539, (70, 50, 90), " "),
+    ("ui/monthvip_view/box.png", 600, 80, (50, 40, 70), " "),
+    ("ui/monthvip_view/details.png", 600, 200, (50, 40, 70), " "),
+    ("ui/monthvip_view/main_btn.png", 180, 60, (220, 150, 40)),
+    ("ui/monthvip_view/back_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/activity/monthvip/buy_label.png", 120, 30, (220, 150, 40), "buy"),
+    ("ui/activity/monthvip/receive_50_label.png", 120, 30, (220, 150, 40), "claim 50"),
+]
+LAYOUTS += [
+    ("ui/monthvip_view.json", (1280, 720), "monthvip_view/panel.png", [
+        ("ImageView", "frame_bg", 650, 357, {"fileNameData": "monthvip_view/frame.png"}),
+        ("Label", "Label_1_pre", 560, 590, {"text": "", "fontSize": 26}),
+        ("Label", "Label_1_late", 760, 590, {"text": "", "fontSize": 26}),
+        ("ImageView", "Image_5", 650, 510, {"fileNameData": "monthvip_view/box.png", "children": [
+            ("Label", "Label_1_num", 0, 0, {"text": "", "fontSize": 24}),
+            ("Label", "Label_2_text", 0, 0, {"text": "", "fontSize": 24}),
+        ]}),
+        ("ImageView", "Image_6", 650, 340, {"fileNameData": "monthvip_view/details.png", "children": [
+            ("Label", "Label_1_1", 0, 70, {"text": "", "fontSize": 20}),
+            ("Label", "Label_1_2", 0, 35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_1_3", 0, 0, {"text": "", "fontSize": 20}),
+            ("Label", "Label_num_1", 0, -35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_3", 0, 70, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_1", 0, 35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_2", 0, 0, {"text": "", "fontSize": 20}),
+            ("Label", "Label_num_2", 0, -35, {"text": "", "fontSize": 20}),
+        ]}),
+        ("ImageView", "Image_1", 650, 210, {"fileNameData": "monthvip_view/box.png", "children": [
+            ("Label", "tip1_text", 0, 0, {"text": "", "fontSize": 20}),
+        ]}),
+        ("Button", "Button_month_vip", 650, 140, {"normalData": "monthvip_view/main_btn.png", "children": [
+            ("ImageView", "button_text", 0, 0, {"fileNameData": "activity/monthvip/buy_label.png"}),
+        ]}),
+        ("Label", "Label_received", 650, 140, {"text": "", "fontSize": 22}),
+        ("Button", "Button_back", 990, 600, {"normalData": "monthvip_view/back_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("MONTH_VIP_BECOME_LABEL_1", "The month card:"),
+    ("MONTH_VIP_BECOME_LABEL_2", "money every day"),
+    ("MONTH_VIP_BECOME_MENOY_PERMONTH", "Only %d a month"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_1", "Buy it once,"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_3", "claim your money each day"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_4", "for %d days, %d a day"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_2", "%d money back in all"),
+    ("MONTH_VIP_TIP1_TEXT", "Worth %d money"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE", "Your card runs %d more days"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_1", "Claim your money each day"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_2", "while the card runs."),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_3", "Money gained so far:"),
+    ("MONTH_VIP_ALREADYRECEIVED_PRIZE", "Today's money is received"),
+]

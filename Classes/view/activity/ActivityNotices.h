@@ -12,4 +12,6 @@ inline constexpr Notice<> kCloseTaskPanel{"CLOSE_TASK_PANEL"};
 // Opens the activity list; it closes on kActivityClosePanel.
 inline constexpr Notice<> kShowCActivityPanel{"ShowCActivityPanel"};
 inline constexpr Notice<> kActivityClosePanel{"ActivityClosePanel"};
+// The activity list's go-to of a membership activity: the month card's pop-up.
+inline constexpr Notice<> kActivityPanelShowMonthCardVipView{"ActivityPanelShowMonthCardVipView"};
 }  // namespace ActivityNotices

@@ -8,6 +8,7 @@
 #include "model/PopupNotices.h"
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
@@ -52,5 +53,7 @@ void registerActivityRoutes(RouteTable& routes)
                    [](int vipLevel) { return VipPopView::create(vipLevel); });
     routes.openOn(PopupNotices::kShowVipLevelUp, ActivityRoutes::kVipPopView);
     routes.addView(ActivityRoutes::kCActivityPanel, &CActivityPanel::create);
+    routes.addView(ActivityRoutes::kCActivityMonthVip, &CActivityMonthVip::create);
+    routes.openOn(ActivityNotices::kActivityPanelShowMonthCardVipView, ActivityRoutes::kCActivityMonthVip);
     routes.openOn(ActivityNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
 }

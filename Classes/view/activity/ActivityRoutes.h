@@ -10,6 +10,7 @@ inline constexpr Route kSignInPanel2{"SignInPanel2"};
 inline constexpr Route kActivityCenter{"ActivityCenter"};
 inline constexpr Route kTaskPanel{"TaskPanel"};
 inline constexpr Route kVipPopView{"VipPopView"};
+inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
 inline constexpr Route kCActivityPanel{"CActivityPanel"};
 }  // namespace ActivityRoutes
 

@@ -23,7 +23,6 @@
 #include "touch_dispatcher/VLTouch.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/activity/MembershipPages.h"
 #include "view/hall/HallNotices.h"
 #include "view/mall/MallNotices.h"
 #include "view/settlement/PrizeItemCell.h"
@@ -333,7 +332,7 @@ void CActivityItemPanel::onGotoHandler()
         break;
     case pb::ACTIVITY_TYPE_MONEY_MEMBER:
     case pb::ACTIVITY_TYPE_MONEY_MEMBER_DAILY_AWARD:
-        HallNotices::kShowActivityCenter.post(VLInteger::create(MonthCardView::kType));
+        ActivityNotices::kActivityPanelShowMonthCardVipView.post();
         break;
     case pb::ACTIVITY_TYPE_INVITE_FRIEND:
         break;
@@ -348,6 +347,14 @@ void CActivityItemPanel::onGotoHandler()
         break;
     }
     ActivityNotices::kActivityClosePanel.post();
+}
+
+VLRect CActivityPanel::screenRectOf(ui::Widget* widget)
+{
+    const VLSize& size = widget->getSize();
+    const VLPoint anchor = widget->getAnchorPoint();
+    const VLPoint at = widget->getWorldPosition();
+    return VLRect(at.x - size.width * anchor.x, at.y - size.height * anchor.y, size.width, size.height);
 }
 
 bool CActivityPanel::init()
@@ -373,9 +380,7 @@ bool CActivityPanel::init()
     list->setPosition(VLPoint(190, 120));
     root->addChild(list, kAboveLayout);
     // Taps that begin or end on the frame keep the list open.
-    const VLRect box = frameImage->boundingBox();
-    frame = VLRect(box.origin.x + root->getPositionX(), box.origin.y + root->getPositionY(), box.size.width,
-                   box.size.height);
+    frame = screenRectOf(frameImage);
     return true;
 }
 

@@ -104,6 +104,8 @@ public:
     void updateActivity(int templateId);
     std::vector<CActivityItemPanel*> rows() const;
     BaseUIScrollView* scrollView() const { return list; }
+    // The widget's area on the screen, from its size and anchor.
+    static vela::VLRect screenRectOf(vela::ui::Widget* widget);
 
 private:
     void onTimer();

@@ -102,6 +102,11 @@ void MonthCardView::refreshView()
 
 void MonthCardView::buyMemberHandler()
 {
+    buyCard();
+}
+
+void MonthCardView::buyCard()
+{
     if (!LoginPlatform::current().isDebugVersion()) {
         LoginPlatform::current().buyProduct(kMonthCardProduct);
     }

@@ -46,9 +46,10 @@ public:
     using MembershipPage::init;
     bool init(const std::string& layoutFile, int activityType) override;
     void refreshView() override;
+    // Starts the store's purchase of the card; a debug build (a build option, off by default) buys nothing.
+    static void buyCard();
 
 protected:
-    // A debug build (a build option, off by default) buys nothing.
     void buyMemberHandler() override;
 };
 
