@@ -374,6 +374,7 @@ IMAGES += [
     ("ui/activity_item_plan/gain_btn.png", 110, 48, (220, 150, 40), "claim"),
     ("ui/activity_item_plan/goto_btn.png", 110, 48, (60, 150, 90), "go"),
     ("ui/activity_list/level.png", 90, 90, (120, 170, 220), "Lv"),
+    ("ui/activity_list/month_card.png", 90, 90, (200, 120, 200), "card"),
 ]
 LAYOUTS += [
     ("ui/activity_plan.json", (1280, 640), "activity_plan/panel.png", [

@@ -1,12 +1,15 @@
-// The month card's pop-up against the local server: the offer bought by a
+// The month card's pop-up against the local server: opened by the activity
+// list's go-to of the server's month-card activity, the offer bought by a
 // tap on its button (the server's store side confirms it at once), the
 // panel turning to the card holder's claim, the day's money claimed once.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/CActivityMonthVip.h"
+#include "view/activity/CActivityPanel.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseUIScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/PlatformManager.h"
@@ -19,17 +22,50 @@ class CActivityMonthVipTest : public ActivityServerTest {
 protected:
     CActivityMonthVipTest() : ActivityServerTest({"--confirm-recharges", "0"})
     {
+        CActivityProxy::destroyInstance();   // no activities of an earlier player
         PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
         PlatformManager::getInstance();
     }
 
-    CActivityMonthVip* open()
+    template <typename View>
+    View* top() const
     {
-        ActivityNotices::kActivityPanelShowMonthCardVipView.post();
-        auto* panel = dynamic_cast<CActivityMonthVip*>(stage.scene()->getChildren()->lastObject());
-        stage.step(10);
-        return panel;
+        return dynamic_cast<View*>(stage.scene()->getChildren()->lastObject());
     }
+
+    // From the activity list (nothing built opens it yet but its notice), by the card's go-to button.
+    CActivityMonthVip* openFromTheList()
+    {
+        ActivityNotices::kShowCActivityPanel.post();
+        auto* list = top<CActivityPanel>();
+        if (!list) {
+            return nullptr;
+        }
+        stage.step(10);
+        // The card's row is the last: the list dragged up as a finger does.
+        const VLPoint from = ViewStage::centreOf(list->scrollView());
+        stage.press(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.drag(VLPoint(from.x, from.y + 30 * step));
+            stage.step();
+        }
+        stage.release(VLPoint(from.x, from.y + 300));
+        stage.step(60);
+        list->retain();  // to see it closed
+        for (CActivityItemPanel* row : list->rows()) {
+            if (row->templateId() == kMonthCardActivity) {
+                stage.tap(ViewStage::widget(row, "goto_btn"));
+                break;
+            }
+        }
+        const bool listClosed = list->getParent() == nullptr;
+        list->release();
+        auto* panel = top<CActivityMonthVip>();
+        stage.step(10);
+        return listClosed ? panel : nullptr;
+    }
+
+    static constexpr int kMonthCardActivity = 104;
 
     static std::string text(CActivityMonthVip* panel, const char* name)
     {
@@ -40,7 +76,7 @@ protected:
 TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsReceivedOnce)
 {
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "card-popup", "Moon"));
-    CActivityMonthVip* panel = open();
+    CActivityMonthVip* panel = openFromTheList();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->state(), CActivityMonthVip::kBuy);
     EXPECT_EQ(text(panel, "Label_1_num"), "Only 30 a month");
@@ -70,7 +106,9 @@ TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsRec
 
 TEST_F(CActivityMonthVipTest, ATapClosesThePanelOnlyWhenItBeginsAndEndsOutsideTheFrame)
 {
-    CActivityMonthVip* panel = open();
+    ActivityNotices::kActivityPanelShowMonthCardVipView.post();
+    auto* panel = top<CActivityMonthVip>();
+    stage.step(10);
     ASSERT_NE(panel, nullptr);
     const VLRect& frame = panel->frameRect();
     EXPECT_EQ(frame.size.width, 737);

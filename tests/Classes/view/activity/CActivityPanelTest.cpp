@@ -47,7 +47,7 @@ TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoT
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "list-player", "Lister"));
     CActivityPanel* panel = open();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(ids(panel), (std::vector<int>{101, 102, 103}));
+    ASSERT_EQ(ids(panel), (std::vector<int>{101, 102, 103, 104}));
     const std::vector<CActivityItemPanel*> rows = panel->rows();
     EXPECT_TRUE(rows[0]->isClaimable());
     EXPECT_TRUE(rows[1]->isClaimable());
@@ -61,8 +61,8 @@ TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoT
 
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
     stage.tap(ViewStage::widget(rows[1], "gain_btn"));
-    ASSERT_TRUE(stage.stepUntil([&] { return ids(panel).size() == 2 && ids(panel)[1] == 103; }));
-    EXPECT_EQ(ids(panel), (std::vector<int>{101, 103}));
+    ASSERT_TRUE(stage.stepUntil([&] { return ids(panel).size() == 3 && ids(panel)[1] == 103; }));
+    EXPECT_EQ(ids(panel), (std::vector<int>{101, 103, 104}));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 5000);
 
