@@ -267,13 +267,12 @@ bool CActivityItemPanel::showPrizeIco()
     return true;
 }
 
-void CActivityItemPanel::addCell(ui::Widget* cell)
+void CActivityItemPanel::addCell(PrizeItemCell* cell)
 {
-    auto* prize = static_cast<PrizeItemCell*>(cell);
-    prize->setPosition(VLPoint(265 + 150.0f * static_cast<float>(cells), 58));
-    prize->setScale(0.8f);
-    prize->setNumScale(1.5f);
-    addChild(prize);
+    cell->setPosition(VLPoint(265 + 150.0f * static_cast<float>(cells), 58));
+    cell->setScale(0.8f);
+    cell->setNumScale(1.5f);
+    addChild(cell);
     ++cells;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class BaseUIScrollView;
+class PrizeItemCell;
 
 namespace pb {
 class ActivityDef;
@@ -57,7 +58,7 @@ private:
     void showPrize();
     bool showPrizeIco(int kind, int value);
     bool showPrizeIco();
-    void addCell(vela::ui::Widget* cell);
+    void addCell(PrizeItemCell* cell);
     void showGainBtn();
     void showGotoBtn();
     void onGainHandler();
