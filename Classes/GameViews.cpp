@@ -89,7 +89,6 @@ GameViews::GameViews()
     }));
     popups.push_back(kShowLevelUpPopup.observe(&showLevelUpPopup));
     logUnshown(popups, kShowDropItems);
-    logUnshown(popups, kShowVipLevelUp);
     logUnshown(popups, kShowGeneralActivated);
     logUnshown(popups, kShowDrawCardEffect);
     popups.push_back(kShowBattleAchievement.observe([](const AchievementReached* reached) {

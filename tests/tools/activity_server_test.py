@@ -1,4 +1,5 @@
-"""The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes."""
+"""The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes;
+the centre's prizes; the memberships bought in the store; the tasks."""
 
 import os
 import sqlite3
@@ -17,17 +18,25 @@ class ClockCase(ServerCase):
     """A server whose clock reads the case's clock file, pinned at start to `start`."""
 
     start = JANUARY_1
+    more_options = ()
 
     def setUp(self):
         self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
         self.clock_file = os.path.join(self.clock_folder, "clock")
         self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file)
+        self.server_options = ("--clock", self.clock_file) + self.more_options
         super().setUp()
 
     def set_clock(self, at):
         with open(self.clock_file, "w") as clock:
             clock.write(str(int(at)))
+
+    async def claim(self, client, activity_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=activity_id), activity.msg_gainActivityPrizeRes)
+        self.assertEqual(reply.activityId, activity_id)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
 
     async def figures(self, client):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
@@ -68,13 +77,6 @@ class SignInTest(ClockCase):
 class CentrePrizeTest(ClockCase):
     start = JANUARY_1 + 1800  # 12:30
 
-    async def claim(self, client, activity_id):
-        activity = self.pb.activity
-        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
-            activityId=activity_id), activity.msg_gainActivityPrizeRes)
-        self.assertEqual(reply.activityId, activity_id)
-        return reply.res == activity.msg_gainActivityPrizeRes.OK
-
     async def power(self, client):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return info.char.actionPower
@@ -106,6 +108,176 @@ class CentrePrizeTest(ClockCase):
         self.assertFalse(await self.claim(ann, 3001), "a recharge prize without a recharge")
         self.assertFalse(await self.claim(ann, 99999), "no such prize")
         self.assertEqual((await self.figures(ann))[:2], (gold, money))
+
+
+class LoginDaysTest(ClockCase):
+    start = JANUARY_1 + 1800
+    more_options = ("--new-character-level", "12")
+
+    async def log_in_again(self, username):
+        client = await self.client()
+        self.assertTrue((await client.verify(username)).ok)
+        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.OK)
+        return client
+
+    async def login_days(self, client):
+        info = await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        return info.cumulativeLoginDays
+
+    async def test_a_day_prize_waits_for_its_login_days_and_one_is_claimed_a_date(self):
+        await self.new_player("days_ann", "Ann")
+        ann = await self.log_in_again("days_ann")
+        self.assertEqual(await self.login_days(ann), 1, "two logins on one date count once")
+        self.assertFalse(await self.claim(ann, 1002))
+        self.assertFalse(await self.claim(ann, 1001), "the first day's prize comes with the first login")
+
+        self.set_clock(self.start + DAY)
+        ann = await self.log_in_again("days_ann")
+        self.set_clock(self.start + 2 * DAY)
+        ann = await self.log_in_again("days_ann")
+        self.assertEqual(await self.login_days(ann), 3)
+        gold, money, _ = await self.figures(ann)
+        self.assertTrue(await self.claim(ann, 1002))
+        self.assertEqual((await self.figures(ann))[:2], (gold + 1000, money + 20))
+        self.assertFalse(await self.claim(ann, 1002), "claimed already")
+        self.assertFalse(await self.claim(ann, 1003), "one day's prize a date")
+        self.assertFalse(await self.claim(ann, 1004), "not before the third day's")
+
+        self.set_clock(self.start + 3 * DAY)
+        self.assertTrue(await self.claim(ann, 1003), "three login days reach the third day's prize")
+
+    async def test_the_vip_gifts_follow_the_character_level(self):
+        ann = await self.new_player("gifts_ann", "Ann")
+        money = (await self.figures(ann))[1]
+        self.assertEqual([await self.claim(ann, gift) for gift in (13001, 13002, 13003, 13001)],
+                         [True, True, False, False], "level 12 reaches the gifts of 7 and 10, each once")
+        self.assertEqual((await self.figures(ann))[1], money + 10 + 20)
+
+
+class PhoneDataTest(ClockCase):
+    # Noon of 2027-02-06, inside the gift's dates (2027-02-05 to the start of 2027-02-12).
+    start = int(time.mktime((2027, 2, 6, 12, 0, 0, 0, 0, -1)))
+
+    async def claim_with(self, client, phone):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=10000, phoneNumber=phone), activity.msg_gainActivityPrizeRes)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
+
+    async def info(self, client):
+        return await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+
+    def phones(self):
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            return db.execute("SELECT phone, claimed FROM phone_prizes").fetchall()
+
+    async def test_the_gift_takes_one_mobile_number_inside_its_dates(self):
+        ann = await self.new_player("phone_ann", "Ann")
+        info = await self.info(ann)
+        self.assertTrue(info.canGainLiuLiangPrize)
+        self.assertNotIn(10000, info.gainPrizeActivityIds)
+        for wrong in ("", "1381234567", "138 12345678", "+8613812345678", "1381234567890123"):
+            self.assertFalse(await self.claim_with(ann, wrong), repr(wrong))
+        self.assertEqual(self.phones(), [], "a refusal keeps nothing")
+
+        self.assertTrue(await self.claim_with(ann, "13812345678"))
+        self.assertFalse(await self.claim_with(ann, "13812345679"), "once")
+        self.assertEqual(self.phones(), [("13812345678", self.start)])
+        info = await self.info(ann)
+        self.assertEqual((info.canGainLiuLiangPrize, info.gainLiuLiangPrizeTime), (True, self.start))
+        self.assertIn(10000, info.gainPrizeActivityIds)
+
+    async def test_the_end_day_closes_the_gift(self):
+        ann = await self.new_player("phone_bea", "Bea")
+        self.set_clock(self.start - 2 * DAY)  # 2027-02-04, before the first day
+        self.assertFalse((await self.info(ann)).canGainLiuLiangPrize)
+        self.set_clock(self.start + 5 * DAY)  # 2027-02-11, the last day
+        self.assertTrue((await self.info(ann)).canGainLiuLiangPrize)
+        self.set_clock(self.start + 6 * DAY - 12 * 3600)  # midnight starting the end day
+        self.assertFalse((await self.info(ann)).canGainLiuLiangPrize)
+        self.assertFalse(await self.claim_with(ann, "13812345678"))
+
+
+class ActivityListTest(ClockCase):
+    more_options = ("--new-character-level", "12")
+
+    async def lists(self, client):
+        activity, ids = self.pb.activity, self.pb.ids
+        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
+        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
+        return ([t.templateId for t in templates.activityList],
+                {r.templateId: r.isGainPrize for r in records.activityList})
+
+    async def gain(self, client, template_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
+            templateId=template_id), activity.msg_gainPlayerActivityRes)
+        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
+
+    async def test_a_reached_level_activity_gives_its_prize_once(self):
+        ann = await self.new_player("list_ann", "Ann")
+        self.assertEqual(await self.lists(ann), ([101, 102, 103, 104], {101: False, 102: False}), "level 12")
+        gold, money, _ = await self.figures(ann)
+        self.assertTrue(await self.gain(ann, 102))
+        self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20))
+        for refused in (102, 103, 104, 999):
+            self.assertFalse(await self.gain(ann, refused), refused)
+        self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20), "refusals change nothing")
+        self.assertEqual((await self.lists(ann))[1], {101: False, 102: True})
+
+
+class MembershipTest(ClockCase):
+    more_options = ("--confirm-recharges", "0")
+
+    async def buy(self, client, product):
+        """The store's purchase of the product: its order and the push that opens the membership."""
+        recharge = self.pb.recharge
+        reply = await client.ask(self.pb.ids.RECHARGE, recharge.msg_rechargeReq(productId=product),
+                                 recharge.msg_rechargeRes)
+        return reply.res == recharge.msg_rechargeRes.OK
+
+    async def record(self, client):
+        return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    async def card_prize(self, client):
+        reply = await client.ask(self.pb.ids.GAIN_MONTH_CARD_VIP_PRIZE, None,
+                                 self.pb.activity.msg_gainMonthCardVipPrize)
+        return reply.result, reply.monthCardVipGainPrizeMoneySum
+
+    async def test_a_month_card_gives_its_money_once_a_date_for_thirty_dates(self):
+        ann = await self.new_player("card_ann", "Ann")
+        money = (await self.record(ann)).money
+        self.assertEqual(await self.card_prize(ann), (False, 0), "no card")
+        self.assertTrue(await self.buy(ann, "monthCardVip"))
+        opened = self.pb.activity.msg_openMonthCardVipRes.FromString(
+            (await ann.reply(self.pb.ids.OPEN_MONTH_CARD_VIP)).msgBody)
+        self.assertEqual((opened.openTime, opened.validDays), (JANUARY_1, 30))
+        self.assertFalse(await self.buy(ann, "monthCardVip"), "a running card is not sold again")
+
+        self.assertEqual(await self.card_prize(ann), (True, 50))
+        self.assertEqual(await self.card_prize(ann), (False, 0), "once a date")
+        self.set_clock(JANUARY_1 + DAY)
+        self.assertEqual(await self.card_prize(ann), (True, 100))
+        record = await self.record(ann)
+        self.assertEqual((record.money, record.monthCardVipStartTime, record.monthCardVipValidDays,
+                          record.monthCardVipGainMoneySum), (money + 100, JANUARY_1, 30, 100))
+        self.set_clock(JANUARY_1 + 29 * DAY)
+        self.assertEqual((await self.card_prize(ann))[0], True, "the 30th date still runs")
+        self.set_clock(JANUARY_1 + 30 * DAY)
+        self.assertEqual((await self.card_prize(ann))[0], False, "over")
+
+    async def test_a_life_long_member_claims_once_a_date(self):
+        ids = self.pb.ids
+        ann = await self.new_player("member_ann", "Ann")
+        await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
+        self.assertTrue(await self.buy(ann, "permanentVip"))
+        await ann.reply(ids.OPEN_PERMANENT_VIP)
+        self.assertFalse(await self.buy(ann, "permanentVip"), "a member for good")
+        record = await self.record(ann)
+        self.assertTrue(record.isSVIP)
+        await ann.ask(ids.GAIN_PERMANENT_VIP_PRIZE, None)
+        self.assertEqual((await self.record(ann)).money, record.money + 100)
+        await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
 
 
 class TaskTest(ClockCase):

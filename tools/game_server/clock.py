@@ -11,6 +11,9 @@ import time
 
 _file = None
 
+# When the local zone opened: the base of the activities counted in zone days.
+ZONE_OPENED = 1767225600
+
 
 def use_file(path):
     global _file

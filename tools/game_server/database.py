@@ -327,6 +327,43 @@ MIGRATIONS = [
         time       INTEGER NOT NULL
     );
     """,
+    # 10: the activities' memberships (the month card's start, length and last prize; the life-long membership
+    # and its last prize), the store orders that open them, the local dates each character logged in on, and
+    # the mobile number each phone-data gift goes to, and the activity list's claims.
+    """
+    CREATE TABLE memberships (
+        number             INTEGER PRIMARY KEY REFERENCES characters(number),
+        card_start         INTEGER NOT NULL DEFAULT 0,
+        card_days          INTEGER NOT NULL DEFAULT 0,
+        card_last_prize    INTEGER NOT NULL DEFAULT 0,
+        card_money_sum     INTEGER NOT NULL DEFAULT 0,
+        life_long          INTEGER NOT NULL DEFAULT 0,
+        life_long_prize    INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE membership_orders (
+        id       INTEGER PRIMARY KEY AUTOINCREMENT,
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        product  TEXT NOT NULL,
+        created  INTEGER NOT NULL,
+        paid     INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE login_days (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        day     TEXT NOT NULL,
+        PRIMARY KEY (number, day)
+    );
+    CREATE TABLE player_activities (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        template_id  INTEGER NOT NULL,
+        claimed      INTEGER NOT NULL,
+        PRIMARY KEY (number, template_id)
+    );
+    CREATE TABLE phone_prizes (
+        number   INTEGER PRIMARY KEY REFERENCES characters(number),
+        phone    TEXT NOT NULL,
+        claimed  INTEGER NOT NULL
+    );
+    """,
 ]
 
 

@@ -7,7 +7,7 @@ import time
 
 import websockets
 
-from game_server import desync_states, handlers, http_service, session, social_store, store
+from game_server import clock, desync_states, handlers, http_service, session, social_store, store
 from game_server.handlers import battle
 
 ZONE_ID = 1
@@ -111,7 +111,8 @@ class GameServer:
                     "CreateTime": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(opens)),
                     "CreateTime2": str(int(opens)), "CloseTime": ""}
 
-        return [zone(ZONE_ID, "Local", "new", 1767225600), zone(REPAIR_ZONE_ID, "Workshop", "repair", 1767225600),
+        return [zone(ZONE_ID, "Local", "new", clock.ZONE_OPENED),
+                zone(REPAIR_ZONE_ID, "Workshop", "repair", clock.ZONE_OPENED),
                 zone(OPENING_ZONE_ID, "Tomorrow", "normal", opening)]
 
     async def connect(self, ws, path=None):

@@ -2,6 +2,8 @@
 
 CELL = 100  # ui/common/grid/goods_cell.png
 VIP_LEVELS = range(1, 11)
+# The VIP gifts' money, by gift: each card shows its amount as a picture.
+VIP_GIFT_MONEY = (10, 20, 30, 40, 50, 60)
 
 # The sign-in calendar (SignInPanel2) and its rules (SignInRulePanel).
 IMAGES = [
@@ -17,7 +19,7 @@ IMAGES = [
     ("ui/sign_in_rule_panel/panel.png", 600, 320, (40, 50, 70)),
 ] + [("ui/sign_in_panel/vip_level/%d.png" % level, 36, 24, (230, 180, 30), "V%d" % level) for level in VIP_LEVELS]
 
-ATLASES = [("ui/sign_in_panel/month_digits.png", "0", 20, 40)]
+ATLASES = [("ui/sign_in_panel/month_digits.png", "0", 20, 40), ("ui/login_seven_day_reward_item/digits.png", "0", 15, 20)]
 
 LABEL = {"text": "", "fontSize": 20}
 
@@ -172,6 +174,15 @@ TABLE_ROWS = [
          "BeginDate": "", "EndDate": "", "ShowTab": 2, "Order": 3},
         {"TypeId": 8, "DateType": 0, "Name": "Welfare", "Describe": "What the game gives.", "BeginDate": "",
          "EndDate": "", "ShowTab": 0, "Order": 4},
+        {"TypeId": 13, "DateType": 0, "Name": "VIP gifts", "Describe": "VIP for your levels.", "BeginDate": "",
+         "EndDate": "", "ShowTab": 0, "Order": 6},
+        {"TypeId": 15, "DateType": 0, "Name": "Month card", "Describe": "Money every day for a month.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 1, "Order": 7},
+        {"TypeId": 16, "DateType": 0, "Name": "Life-long member", "Describe": "Money every day for good.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 0, "Order": 8},
+        # Days from the local zone's opening (2026-01-01): 2027-02-05 to the start of 2027-02-12.
+        {"TypeId": 18, "DateType": 2, "Name": "Phone data", "Describe": "Mobile data for your phone.",
+         "BeginDate": "400", "EndDate": "407", "ShowTab": 0, "Order": 9},
     ]),
     ("dbc/activity_prize.json", "ActivityId", [
         dict({"ActivityId": activity_id, "ActivityType": 2, "Money": money, "Gold": gold, "Title": title},
@@ -179,8 +190,15 @@ TABLE_ROWS = [
         for activity_id, money, gold, title in [
             (2001, 10, 500, "Level 10"), (2002, 20, 1000, "Level 15"), (2003, 30, 1500, "Level 20")]
     ] + [
-        dict({"ActivityId": 3001, "ActivityType": 3, "Money": 100, "Gold": 0, "Title": "Recharge 300"},
-             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")}),
+        dict({"ActivityId": activity_id, "ActivityType": activity_type, "Money": money, "Gold": gold, "Title": title},
+             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")})
+        for activity_id, activity_type, money, gold, title in [
+            (3001, 3, 100, 0, "Recharge 300"), (8001, 15, 50, 0, "Today's month-card money"),
+            (8002, 16, 100, 0, "Today's member money"), (1001, 1, 10, 0, "First day"),
+            (1003, 1, 30, 0, "Third day"), (1004, 1, 40, 0, "Fourth day"), (1005, 1, 50, 0, "Fifth day"),
+            (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
+        ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
+        + [(10000, 18, 0, 0, "Phone data")]
     ]),
 ]
 
@@ -214,4 +232,232 @@ LAYOUTS += [
         ("Label", "task_count", 400, 120, {"text": "", "fontSize": 20}),
         ("Button", "button", 740, 60, {"normalData": "common/button/green_normal_btn.png"}),
     ] + TASK_CELLS),
+]
+
+# The membership pages (MonthCardView, LifelongMemberView): the header and a purchase panel with its buy button.
+IMAGES += [
+    ("ui/activity_membership/buy_bg.png", 540, 120, (70, 55, 90), " "),
+    ("ui/activity_membership/buy_btn.png", 120, 48, (220, 150, 40), "buy"),
+]
+
+
+def membership_layout(name, panel, offer):
+    return ("ui/%s.json" % name, (560, 420), "activity_page/page.png", [
+        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
+        HEADER,
+        ("ImageView", panel, 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
+            ("Label", "offer_txt", -80, 0, {"text": offer, "fontSize": 18}),
+            ("Button", "buy_btn", 190, 0, {"normalData": "activity_membership/buy_btn.png"}),
+        ]}),
+    ])
+
+
+LAYOUTS += [
+    membership_layout("activity_month_card_view", "buy_bg", "30 days of money"),
+    membership_layout("activity_lifelong_member_view", "buy_bg_0", "Money every day, for good"),
+]
+
+TEXT_KEYS += [
+    ("ACTIVITY_IS_CARD_MONTH_MEMBER", "Your month card runs %d more days"),
+    ("ACTIVITY_NOT_IS_CARD_MONTH_MEMBER", "Buy the month card for money every day"),
+    ("ACTIVITY_IS_LIFT_LONG_MEMBER", "You are a member for life"),
+    ("ACTIVITY_NOT_IS_LIFT_LONG_MEMBER", "Become a member for money every day"),
+]
+
+# The VIP gifts (SendVipView): a card per gift with its money as a picture and a VIP badge on some.
+IMAGES += [
+    ("ui/send_vip_view_item/bg1.png", 250, 110, (60, 66, 90), " "),
+    ("ui/send_vip_view_item/bg2.png", 250, 110, (150, 110, 50), " "),
+] + [("ui/activity/sendvip/%d.png" % money, 90, 40, (240, 200, 60), "%d" % money) for money in VIP_GIFT_MONEY] + [
+    ("ui/activity/sendvip/vip%d.png" % level, 60, 30, (220, 60, 60), "VIP%d" % level) for level in (1, 2, 3)]
+
+LAYOUTS += [
+    ("ui/send_vip_view_item.json", (250, 110), "send_vip_view_item/bg1.png", [
+        ("ImageView", "bg1", 125, 55, {"fileNameData": "send_vip_view_item/bg1.png"}),
+        ("ImageView", "bg2", 125, 55, {"fileNameData": "send_vip_view_item/bg2.png"}),
+        ("ImageView", "num_image", 70, 60, {"fileNameData": "activity/sendvip/10.png"}),
+        ("ImageView", "vip_image", 200, 80, {"fileNameData": "activity/sendvip/vip1.png"}),
+        ("Label", "level_txt", 170, 25, {"text": "", "fontSize": 18}),
+    ]),
+]
+
+# The login days (LoginSevenDayRewardView): a card per day with its picture, its prize and a claim button.
+IMAGES += [
+    ("ui/login_seven_day_reward_item/bg1.png", 175, 220, (60, 66, 90), " "),
+    ("ui/login_seven_day_reward_item/bg2.png", 175, 220, (150, 110, 50), " "),
+    ("ui/login_seven_day_reward_item/gained_image.png", 90, 40, (60, 190, 90), "claimed"),
+    ("ui/login_seven_day_reward_item/gain_btn.png", 110, 44, (220, 150, 40), "claim"),
+    ("ui/login_seven_day_reward_item/border.png", 90, 90, (230, 200, 80, 120), " "),
+    ("ui/login_seven_day_reward_item/digits.png", 150, 20, (250, 250, 250)),
+] + [("ui/activity/loingsevenday/%d.png" % day, 120, 30, (230, 180, 60), "day %d" % day) for day in range(1, 8)]
+
+LAYOUTS += [
+    ("ui/login_seven_day_reward_item.json", (175, 220), "login_seven_day_reward_item/bg1.png", [
+        ("ImageView", "bg1", 87, 110, {"fileNameData": "login_seven_day_reward_item/bg1.png"}),
+        ("ImageView", "bg2", 87, 110, {"fileNameData": "login_seven_day_reward_item/bg2.png"}),
+        ("ImageView", "day_image", 87, 195, {"fileNameData": "activity/loingsevenday/1.png"}),
+        ("ImageView", "cell_bg", 87, 125, {"fileNameData": "common/grid/goods_cell.png", "scaleX": 0.8,
+                                           "scaleY": 0.8}),
+        ("ImageView", "icon", 87, 125, {"fileNameData": "common/ico/default_item_icon.png"}),
+        ("ImageView", "border", 87, 125, {"fileNameData": "login_seven_day_reward_item/border.png"}),
+        ("LabelAtlas", "count_image", 120, 95, {"charMapFileData": "login_seven_day_reward_item/digits.png",
+                                                "itemWidth": 15,
+                                                "itemHeight": 20, "startCharMap": "0", "stringValue": ""}),
+        ("Label", "info_txt", 87, 70, {"text": "", "fontSize": 18}),
+        ("Button", "gain_btn", 87, 30, {"normalData": "login_seven_day_reward_item/gain_btn.png"}),
+        ("ImageView", "gained_image", 87, 30, {"fileNameData": "login_seven_day_reward_item/gained_image.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("SEND_VIP_NEED_LEVEL", "From level %d"),
+]
+
+# The VIP level-up pop-up (VipPopView): its title, the area of its numbered lines and its two buttons.
+IMAGES += [
+    ("ui/vip_pop_view/panel.png", 800, 440, (60, 50, 80)),
+    ("ui/vip_pop_view/info_bg.png", 720, 260, (40, 36, 56)),
+    ("ui/vip_pop_view/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/vip_pop_view/see_detail_info_btn.png", 160, 50, (220, 170, 40), "see privileges"),
+]
+LAYOUTS += [
+    ("ui/vip_pop_view.json", (800, 440), "vip_pop_view/panel.png", [
+        ("Label", "title_txt", 400, 400, {"text": "", "fontSize": 28}),
+        ("ImageView", "info_bg", 400, 230, {"fileNameData": "vip_pop_view/info_bg.png"}),
+        ("Button", "see_detail_info_btn", 400, 50, {"normalData": "vip_pop_view/see_detail_info_btn.png"}),
+        ("Button", "close_btn", 770, 410, {"normalData": "vip_pop_view/close_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CONGRATULATION_IS_VIP", "Welcome to VIP %d!"),
+]
+
+# The phone-data gift page (SendFlowView): the header, then a plate of the number field and the claim button.
+IMAGES += [
+    ("ui/activity_send_flow_view/input_bg.png", 320, 48, (235, 235, 225), " "),
+    ("ui/activity_send_flow_view/gain_btn.png", 110, 48, (220, 150, 40), "claim"),
+]
+LAYOUTS += [
+    ("ui/activity_send_flow_view.json", (560, 420), "activity_page/page.png", [
+        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
+        HEADER,
+        ("ImageView", "flow_bg", 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
+            ("ImageView", "input_bg", -60, 0, {"fileNameData": "activity_send_flow_view/input_bg.png"}),
+            ("TextField", "input_txt", -60, 0, {"text": "", "fontSize": 24, "touchAble": True,
+                                                "placeHolder": "mobile number"}),
+            ("Button", "gain_btn", 190, 0, {"normalData": "activity_send_flow_view/gain_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CAN_GAIN_SEND_FLOW_REWARD", "Type your mobile number and claim the data"),
+    ("ALREADY_GAIN_SEND_FLOW_REWARD", "You claimed the data"),
+    ("GAINED_SEND_FLOW_REWARD1", "The phone-data gift is over"),
+    ("GAINED_SEND_FLOW_REWARD2", "The phone-data gift is over"),
+    ("SEND_FLOW_COUNT_DOWN", "%d more days"),
+    ("SEND_FLOW_CAN_NOT_GAIN_REWARD", "The data cannot be claimed yet"),
+    ("PLEASE_INPUT_PHONE_NUMBER", "Please type an 11-digit mobile number"),
+    ("INPUT_PHONE_NUMBER_PROMPT", "Send the data to %s?"),
+]
+
+# The activity list (CActivityPanel): its frame with the close button, and the rows (CActivityItemPanel).
+IMAGES += [
+    ("ui/activity_plan/panel.png", 1280, 640, (0, 0, 0, 0)),
+    ("ui/activity_plan/frame.png", 910, 560, (50, 60, 80), " "),
+    ("ui/activity_plan/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/activity_item_plan/bg.png", 830, 155, (70, 80, 105), " "),
+    ("ui/activity_item_plan/value_tip.png", 60, 24, (90, 110, 150), "done"),
+    ("ui/activity_item_plan/time_tip.png", 60, 24, (90, 110, 150), "left"),
+    ("ui/activity_item_plan/award_txt.png", 60, 24, (150, 110, 50), "prize"),
+    ("ui/activity_item_plan/gain_btn.png", 110, 48, (220, 150, 40), "claim"),
+    ("ui/activity_item_plan/goto_btn.png", 110, 48, (60, 150, 90), "go"),
+    ("ui/activity_list/level.png", 90, 90, (120, 170, 220), "Lv"),
+    ("ui/activity_list/month_card.png", 90, 90, (200, 120, 200), "card"),
+]
+LAYOUTS += [
+    ("ui/activity_plan.json", (1280, 640), "activity_plan/panel.png", [
+        ("ImageView", "frame", 635, 360, {"fileNameData": "activity_plan/frame.png"}),
+        ("Button", "close_btn", 1070, 620, {"normalData": "activity_plan/close_btn.png"}),
+    ]),
+    ("ui/activity_item_plan.json", (830, 155), "activity_item_plan/bg.png", [
+        ("ImageView", "BG", 415, 77, {"fileNameData": "activity_item_plan/bg.png", "children": [
+            ("Label", "tipName2", -229, 51, {"text": "", "fontSize": 22, "color": [0, 0, 0]}),
+            ("Label", "tipName1", -230, 52, {"text": "", "fontSize": 22}),
+            ("ImageView", "activity_ico", -350, 0, {"fileNameData": "common/ico/default_item_icon.png"}),
+            ("ImageView", "value_tip", 140, 52, {"fileNameData": "activity_item_plan/value_tip.png"}),
+            ("Label", "value_txt", 210, 52, {"text": "", "fontSize": 18}),
+            ("ImageView", "time_tip", 140, -52, {"fileNameData": "activity_item_plan/time_tip.png"}),
+            ("Label", "time_txt", 240, -52, {"text": "", "fontSize": 18}),
+            ("ImageView", "award_txt", -240, -20, {"fileNameData": "activity_item_plan/award_txt.png"}),
+            ("Button", "gain_btn", 340, 0, {"normalData": "activity_item_plan/gain_btn.png"}),
+            ("Button", "goto_btn", 340, 0, {"normalData": "activity_item_plan/goto_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("DAY_TEXT", "d "),
+    ("HOUR_TEXT", "h "),
+    ("MINUTE_TEXT", "min"),
+    ("ACTIVITY_ALREADY_EXPENSE", " (spent %d)"),
+    ("COMBAT_NO_MODULE", "That is not open yet"),
+]
+
+# The month card's pop-up (CActivityMonthVip): the offer or the card holder's figures, its main and back buttons.
+IMAGES += [
+    ("ui/monthvip_view/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/monthvip_view/frame.png", 737, 539, (70, 50, 90), " "),
+    ("ui/monthvip_view/box.png", 600, 80, (50, 40, 70), " "),
+    ("ui/monthvip_view/details.png", 600, 200, (50, 40, 70), " "),
+    ("ui/monthvip_view/main_btn.png", 180, 60, (220, 150, 40)),
+    ("ui/monthvip_view/back_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/activity/monthvip/buy_label.png", 120, 30, (220, 150, 40), "buy"),
+    ("ui/activity/monthvip/receive_50_label.png", 120, 30, (220, 150, 40), "claim 50"),
+]
+LAYOUTS += [
+    ("ui/monthvip_view.json", (1280, 720), "monthvip_view/panel.png", [
+        ("ImageView", "frame_bg", 650, 357, {"fileNameData": "monthvip_view/frame.png"}),
+        ("Label", "Label_1_pre", 560, 590, {"text": "", "fontSize": 26}),
+        ("Label", "Label_1_late", 760, 590, {"text": "", "fontSize": 26}),
+        ("ImageView", "Image_5", 650, 510, {"fileNameData": "monthvip_view/box.png", "children": [
+            ("Label", "Label_1_num", 0, 0, {"text": "", "fontSize": 24}),
+            ("Label", "Label_2_text", 0, 0, {"text": "", "fontSize": 24}),
+        ]}),
+        ("ImageView", "Image_6", 650, 340, {"fileNameData": "monthvip_view/details.png", "children": [
+            ("Label", "Label_1_1", 0, 70, {"text": "", "fontSize": 20}),
+            ("Label", "Label_1_2", 0, 35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_1_3", 0, 0, {"text": "", "fontSize": 20}),
+            ("Label", "Label_num_1", 0, -35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_3", 0, 70, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_1", 0, 35, {"text": "", "fontSize": 20}),
+            ("Label", "Label_2_2", 0, 0, {"text": "", "fontSize": 20}),
+            ("Label", "Label_num_2", 0, -35, {"text": "", "fontSize": 20}),
+        ]}),
+        ("ImageView", "Image_1", 650, 210, {"fileNameData": "monthvip_view/box.png", "children": [
+            ("Label", "tip1_text", 0, 0, {"text": "", "fontSize": 20}),
+        ]}),
+        ("Button", "Button_month_vip", 650, 140, {"normalData": "monthvip_view/main_btn.png", "children": [
+            ("ImageView", "button_text", 0, 0, {"fileNameData": "activity/monthvip/buy_label.png"}),
+        ]}),
+        ("Label", "Label_received", 650, 140, {"text": "", "fontSize": 22}),
+        ("Button", "Button_back", 990, 600, {"normalData": "monthvip_view/back_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("MONTH_VIP_BECOME_LABEL_1", "The month card:"),
+    ("MONTH_VIP_BECOME_LABEL_2", "money every day"),
+    ("MONTH_VIP_BECOME_MENOY_PERMONTH", "Only %d a month"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_1", "Buy it once,"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_3", "claim your money each day"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_4", "for %d days, %d a day"),
+    ("MONTH_VIP_BECOME_MENOY_BACKFORYOU_2", "%d money back in all"),
+    ("MONTH_VIP_TIP1_TEXT", "Worth %d money"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE", "Your card runs %d more days"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_1", "Claim your money each day"),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_2", "while the card runs."),
+    ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_3", "Money gained so far:"),
+    ("MONTH_VIP_ALREADYRECEIVED_PRIZE", "Today's money is received"),
 ]

@@ -342,6 +342,12 @@ bool ActivityData::isLiuliangActivity(const ActivityType& type)
     return now() <= deadline;
 }
 
+bool ActivityData::liuliangDates(int64_t& begin, int64_t& end) const
+{
+    const ActivityType* type = getActivityTypeTemplate(kLiuLiangPage);
+    return type && dayWindow(*type, TimeData::getInstance()->m_zoneOpenTime, true, begin, end);
+}
+
 bool ActivityData::typePrizesIsCanGain(int typeId)
 {
     const std::vector<const ActivityPrize*> prizes = getPrizeListByType(typeId);

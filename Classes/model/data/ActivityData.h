@@ -75,6 +75,10 @@ public:
     bool isActivityValidity(int typeId);
     // The data-flow page's own window.
     bool isLiuliangActivity(const ActivityType& type);
+    // The data-flow gift's dates: the local midnights of its first and of its
+    // end day (the range closes as the end day starts); false without its
+    // type row or when a date cannot be formed.
+    bool liuliangDates(int64_t& begin, int64_t& end) const;
     // True unless the page has prizes and every one is gained.
     bool typePrizesIsCanGain(int typeId);
     // The translated validity text of the page ("PERPETUAL" without a window).

@@ -54,6 +54,8 @@ public:
     void sendGainActivityMsg(int templateId);
 
     pb::ActivityDef* getActivityTemplate(int templateId);
+    // The activity templates by id, as the server listed them.
+    std::map<int32_t, pb::ActivityDef>& activityTemplates() { return m_activityTemplates; }
     pb::PlayerActivityDef* getActivity(int templateId);
     void delActivity(int templateId);
     bool activityTimeIsValid(const pb::ActivityDef* activity);

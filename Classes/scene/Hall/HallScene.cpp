@@ -256,6 +256,7 @@ void HallScene::onEnter()
 void HallScene::addObservers()
 {
     observe(ManagerNotices::kUpdateRemindFlagState, [this] { updateRemindFlag(); });
+    observe(HallNotices::kActivityPanelShowPveView, [this] { onOpenPVE(); });
     observe(ManagerNotices::kActivateModule, [this](const char* module) {
         if (module) {
             activateModule(module, true);

@@ -13,6 +13,10 @@
 #include "view/activity/ActivityCenterPages.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/GiffGaffPowerView.h"
+#include "view/activity/LoginSevenDayRewardView.h"
+#include "view/activity/MembershipPages.h"
+#include "view/activity/SendFlowView.h"
+#include "view/activity/SendVipView.h"
 #include "view/activity/VipPrivilegeView.h"
 
 #include <algorithm>
@@ -248,6 +252,14 @@ void ActivityCenter::onSelectTab(ActivityCenterTab* tab)
 BaseActivityCenterPage* ActivityCenter::makePage(int activityType)
 {
     switch (activityType) {
+    case LoginSevenDayRewardView::kType:
+        return LoginSevenDayRewardView::create();
+    case SendVipView::kType:
+        return SendVipView::create();
+    case MonthCardView::kType:
+        return MonthCardView::create("ui/activity_month_card_view.json");
+    case LifelongMemberView::kType:
+        return LifelongMemberView::create("ui/activity_lifelong_member_view.json");
     case LevelGiftView::kType:
         return makePrizeListPage<LevelGiftView>("ui/activity_level_gift_view.json");
     case TotalRechargeView::kType:
@@ -260,6 +272,8 @@ BaseActivityCenterPage* ActivityCenter::makePage(int activityType)
         return makePrizeListPage<LevelRankRewardView>("ui/activity_level_rank_reward_view.json");
     case GiffGaffPowerView::kType:
         return GiffGaffPowerView::create("ui/activity_giff_gaff_power.json");
+    case SendFlowView::kType:
+        return SendFlowView::create("ui/activity_send_flow_view.json");
     case SevenDayRechargeRewardView::kType:
         return makePrizeListPage<SevenDayRechargeRewardView>("ui/activity_seven_recharge_reward_view.json");
     case 8:

@@ -5,9 +5,14 @@
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/PopupNotices.h"
 #include "view/activity/ActivityCenter.h"
+#include "view/activity/ActivityNotices.h"
+#include "view/activity/CActivityMonthVip.h"
+#include "view/activity/CActivityPanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
+#include "view/activity/VipPopView.h"
 #include "view/hall/HallNotices.h"
 
 using namespace vela;
@@ -44,4 +49,11 @@ void registerActivityRoutes(RouteTable& routes)
     routes.route(HallNotices::kShowActivityCenter,
                  [&routes](VLInteger* type) { showActivityCenter(routes, type ? type->getValue() : 0); });
     routes.route(ManagerNotices::kShowVipView, [&routes] { showActivityCenter(routes, ActivityCenter::kVipType); });
+    routes.addView(ActivityRoutes::kVipPopView, PopupNotices::kShowVipLevelUp,
+                   [](int vipLevel) { return VipPopView::create(vipLevel); });
+    routes.openOn(PopupNotices::kShowVipLevelUp, ActivityRoutes::kVipPopView);
+    routes.addView(ActivityRoutes::kCActivityPanel, &CActivityPanel::create);
+    routes.addView(ActivityRoutes::kCActivityMonthVip, &CActivityMonthVip::create);
+    routes.openOn(ActivityNotices::kActivityPanelShowMonthCardVipView, ActivityRoutes::kCActivityMonthVip);
+    routes.openOn(ActivityNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
 }

@@ -9,6 +9,9 @@ namespace ActivityRoutes {
 inline constexpr Route kSignInPanel2{"SignInPanel2"};
 inline constexpr Route kActivityCenter{"ActivityCenter"};
 inline constexpr Route kTaskPanel{"TaskPanel"};
+inline constexpr Route kVipPopView{"VipPopView"};
+inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
+inline constexpr Route kCActivityPanel{"CActivityPanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

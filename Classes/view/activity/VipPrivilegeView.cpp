@@ -143,11 +143,23 @@ void VipPrivilegeInfoView::showViewByVipLevel(int wanted)
     level = std::clamp(wanted, 1, kTopLevel);
     levelImage->loadTexture(("ui/vip/vip" + std::to_string(level) + ".png").c_str());
     text->clearText();
-    const pb::VIPLevelConfigDef* config = CPlayerProxy::getInstance()->getVipConfig(level);
-    if (!config) {
+    const std::vector<std::string> lines = privilegeLines(level);
+    if (lines.empty()) {
         return;
     }
-    text->addText(LanguageManager::translate("CAN_BUY_VIPX_GIFT", level));
+    for (const std::string& line : lines) {
+        text->addText(line);
+    }
+    updateMoneyInfo();
+}
+
+std::vector<std::string> VipPrivilegeInfoView::privilegeLines(int vipLevel)
+{
+    const pb::VIPLevelConfigDef* config = CPlayerProxy::getInstance()->getVipConfig(vipLevel);
+    if (!config) {
+        return {};
+    }
+    std::vector<std::string> texts{LanguageManager::translate("CAN_BUY_VIPX_GIFT", vipLevel)};
     const std::pair<int, const char*> lines[] = {
         {config->extraexchangegoldtimes(), "VIP_VIEW_SHOW_REDBAG_GAIN"},
         {config->extrabuyactionpowertimes(), "VIP_VIEW_SHOW_XINGDONG_GAIN"},
@@ -157,13 +169,13 @@ void VipPrivilegeInfoView::showViewByVipLevel(int wanted)
     };
     for (const auto& [number, key] : lines) {
         if (number >= 1) {
-            text->addText(LanguageManager::translate(key, number));
+            texts.push_back(LanguageManager::translate(key, number));
         }
     }
-    if (level >= kPveResetLevel) {
-        text->addText(LanguageManager::translate("VIP_ADD_PVE_RESET_COUNT", 1));
+    if (vipLevel >= kPveResetLevel) {
+        texts.push_back(LanguageManager::translate("VIP_ADD_PVE_RESET_COUNT", 1));
     }
-    updateMoneyInfo();
+    return texts;
 }
 
 void VipPrivilegeInfoView::updateMoneyInfo()

@@ -43,6 +43,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void showViewByVipLevel(int level);
+    // What the level grants, a line each, from its configuration (none without one): its gift, the
+    // allowances above 0, and a campaign reset from level 5.
+    static std::vector<std::string> privilegeLines(int vipLevel);
     void updateMoneyInfo();
     int shownLevel() const { return level; }
     VipTextScrollView* lines() const { return text; }

@@ -35,4 +35,6 @@ inline constexpr Notice<vela::VLInteger*> kShowActivityCenter{"ShowActivityCente
 inline constexpr Notice<> kShowPrizeCenterPanel{"ShowPrizeCenterPanel"};
 // The hall's sign-in reminder: the activity panel on its sign-in view.
 inline constexpr Notice<> kActivityPanelShowSignInView{"ActivityPanelShowSignInView"};
+// The activity list's go-to of a level activity: the hall opens the campaign.
+inline constexpr Notice<> kActivityPanelShowPveView{"ActivityPanelShowPveView"};
 }  // namespace HallNotices

@@ -7,13 +7,13 @@ A family is added to FAMILIES; two families answering the same id stop the
 server at start-up, naming both.
 """
 
-from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, debug, draw_card,
-                                  equipment, exchange, fashion, formation, generals, goods, login, mall, player, pve,
-                                  pvp, recharge, social, startup, street_rush)
+from game_server.handlers import (achievements, activity, activity_list, arena, battle, battle_start, boss_rush,
+                                  debug, draw_card, equipment, exchange, fashion, formation, generals, goods, login,
+                                  mall, membership, player, pve, pvp, recharge, social, startup, street_rush)
 
-FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, goods, generals, mall, recharge, draw_card, equipment, fashion, debug,
-            startup)
+FAMILIES = (login, player, social, activity, activity_list, pve, street_rush, boss_rush, achievements, pvp, arena,
+            battle, battle_start, formation, exchange, goods, generals, mall, recharge, membership, draw_card,
+            equipment, fashion, debug, startup)
 
 
 class OverlappingRoutes(Exception):

@@ -1,18 +1,27 @@
 """Activities, prize mails, exchange codes, the month card, sign-in and tasks.
 
-This server runs no server-side activities, sends no prize mails, knows no
-exchange codes and gives no tasks: the lists it answers are empty and a
-claim of something it never gave is refused. The daily sign-in is real: once
+The activity list's activities are handlers/activity_list.py's. This server
+sends no prize mails and knows no exchange codes: the list it answers is
+empty and a claim of something it never gave is refused. The daily sign-in is real: once
 a local date of the server's clock per character, counted within the month
 in the social store, its prize the row of "sign_in_prize.json" of the month
 and the count, given to the character and its bag in the sign-in's
 transaction.
 
-Of the activity centre's prizes the server grants the level gifts (once,
-from their level; the row of "activity_prize.json" into the character and
-the bag) and the free action power (FREE_POWER at noon and in the evening by
-the server's clock, once a day each); it refuses every other. Each claim is
-kept in activity_claims with its time, which the activity info reports.
+Of the activity centre's prizes the server grants the level gifts and the
+VIP gifts (once, from their character level), the login days' prizes (day N
+once the character logged in on N local dates, from day 3 after the day
+before was claimed, and at most one of them a date; the first day's counts
+as claimed), each the row of "activity_prize.json" into the character and
+the bag, and the free action power (FREE_POWER at noon and in the evening by
+the server's clock, once a day each); it refuses every other (the
+memberships' prizes are handlers/membership.py's), and the phone-data gift
+(once, inside the dates of the type 18 row of "activity_type.json", days
+from the zone's opening, the end day excluded; the mobile number, 11 to 15
+digits, kept in phone_prizes for the data to be sent). Each claim is kept in
+activity_claims with its time, which the activity info reports; the dates
+a character played on (logged in, or asked its activity info while playing
+on past midnight) are kept in login_days.
 
 The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
 their progress counted from what the server stored: a PVE section passed,
@@ -22,6 +31,7 @@ prize (experience, gold, money, goods) is collected once when accomplished
 """
 
 import json
+import re
 import time
 
 from game_server import clock, inventory, store as store_module, tables
@@ -33,11 +43,6 @@ def routes(schema):
     ids, activity, task, sign_in = schema.ids, schema.activity, schema.task, schema.signIn
     mail_refusal = lambda: activity.msg_gainMailPrizeRes(result=activity.msg_gainMailPrizeRes.FAILED)
     return {
-        ids.GET_ACTIVITY_LIST: Route(None, PLAYING, None,
-                                     empty(ids.GET_ACTIVITY_LIST, activity.msg_getActivityListRes)),
-        ids.GET_PLAYER_ACTIVITY_LIST: Route(None, PLAYING, None, empty(ids.GET_PLAYER_ACTIVITY_LIST,
-                                                                       activity.msg_getPlayerActivityListRes)),
-        ids.GAIN_PLAYER_ACTIVITY: Route(activity.msg_gainPlayerActivityReq, PLAYING, None, gain_activity),
         ids.GET_PRIZE_MAIL_LIST: Route(None, PLAYING, None, empty(ids.GET_PRIZE_MAIL_LIST,
                                                                   activity.msg_getPrizeMailListRes)),
         ids.READ_PRIZE_MAIL: Route(activity.msg_readPrizeMailReq, PLAYING, None,
@@ -47,7 +52,6 @@ def routes(schema):
         ids.GENERAL_ACTIVITY: Route(None, PLAYING, None, general_activity),
         ids.GET_ACTIVITY_INFO: Route(None, PLAYING, None, activity_info),
         ids.GAIN_ACTIVITY_PRIZE: Route(activity.msg_gainActivityPrizeReq, PLAYING, None, gain_centre_prize),
-        ids.GAIN_MONTH_CARD_VIP_PRIZE: Route(None, PLAYING, None, gain_month_card),
         ids.CHARACTER_TASK: Route(None, PLAYING, None, character_tasks),
         ids.GAIN_TASK_PRIZE: Route(task.msg_gainTaskPrizeReq, PLAYING, None, gain_task_prize),
         ids.GAIN_SIGN_IN_PRIZE: Route(None, PLAYING,
@@ -59,13 +63,6 @@ def routes(schema):
 def empty(msg_id, message_class):
     """An answer of an empty list."""
     return lambda session, _: [(msg_id, message_class())]
-
-
-def gain_activity(session, request):
-    activity = session.schema.activity
-    return [(session.schema.ids.GAIN_PLAYER_ACTIVITY,
-             activity.msg_gainPlayerActivityRes(result=activity.msg_gainPlayerActivityRes.FAILED,
-                                                templateId=request.templateId))]
 
 
 def gain_mail(session, request):
@@ -91,8 +88,24 @@ NOON_POWER, NIGHT_POWER = 7001, 7002
 # The local hours (start, end) in which each free action power is claimed.
 FREE_POWER_HOURS = {NOON_POWER: (12, 14), NIGHT_POWER: (18, 20)}
 FREE_POWER = 60
-# The level gifts' ids, from the first, and the level each needs.
+# The level gifts' and the VIP gifts' ids, from the first, and the character level each needs.
 LEVEL_GIFTS = {2001 + index: level for index, level in enumerate(range(10, 65, 5))}
+LEVEL_GIFTS.update({13001 + index: level for index, level in enumerate((7, 10, 15, 20, 25, 30))})
+PHONE_PRIZE, PHONE_PAGE = 10000, 18
+PHONE_NUMBER = re.compile(r"[0-9]{11,15}\Z")
+# The login days' prizes: day N is FIRST_LOGIN_DAY - 1 + N; the first day's is given with the first login.
+FIRST_LOGIN_DAY, LAST_LOGIN_DAY = 1001, 1007
+
+
+def record_login_day(db, number, now):
+    """Counts the local date the character plays on (once a date)."""
+    with db:
+        db.execute("INSERT OR IGNORE INTO login_days (number, day) VALUES (?, ?)",
+                   (number, time.strftime("%Y-%m-%d", time.localtime(now))))
+
+
+def login_days(db, number):
+    return db.execute("SELECT COUNT(*) AS days FROM login_days WHERE number = ?", (number,)).fetchone()["days"]
 
 
 def claims(db, number):
@@ -102,13 +115,17 @@ def claims(db, number):
 
 
 def activity_info(session, _):
-    """The character's centre figures: the prizes it claimed for good, today's free action power."""
+    """The character's centre figures: the dates it played on (this one counts), the prizes it claimed for good,
+    today's free action power."""
     now, claimed = clock.now(), claims(session.store.db, session.character_number)
+    record_login_day(session.store.db, session.character_number, now)
     kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
     today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
     info = session.schema.activity.msg_activityInfo(
-        cumulativeLoginDays=1, gainPrizeActivityIds=kept, lastGainFreeNoonActionPowerTime=today(NOON_POWER),
-        lastGainFreeNightActionPowerTime=today(NIGHT_POWER))
+        cumulativeLoginDays=login_days(session.store.db, session.character_number), gainPrizeActivityIds=kept,
+        lastGainFreeNoonActionPowerTime=today(NOON_POWER), lastGainFreeNightActionPowerTime=today(NIGHT_POWER),
+        canGainLiuLiangPrize=PHONE_PRIZE in claimed or in_phone_dates(now),
+        gainLiuLiangPrizeTime=claimed.get(PHONE_PRIZE, 0))
     return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
@@ -121,7 +138,10 @@ def gain_centre_prize(session, request):
         with db:
             if not centre_prize_due(db, number, prize_id, now):
                 raise Refused()
-            give_centre_prize(db, number, prize_id)
+            if prize_id == PHONE_PRIZE:
+                send_phone_data(db, number, request.phoneNumber, now)
+            else:
+                give_centre_prize(db, number, prize_id)
             db.execute("INSERT INTO activity_claims (number, activity_id, claimed) VALUES (?, ?, ?) "
                        "ON CONFLICT(number, activity_id) DO UPDATE SET claimed = excluded.claimed",
                        (number, prize_id, now))
@@ -141,7 +161,44 @@ def centre_prize_due(db, number, prize_id, now):
     if prize_id in LEVEL_GIFTS:
         level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
         return last is None and level >= LEVEL_GIFTS[prize_id]
+    if FIRST_LOGIN_DAY < prize_id <= LAST_LOGIN_DAY:
+        return last is None and login_day_due(db, number, prize_id, now)
+    if prize_id == PHONE_PRIZE:
+        return last is None and in_phone_dates(now)
     return False
+
+
+def in_phone_dates(now):
+    """Whether now lies from local midnight of the gift's first day to the one starting its end day."""
+    row = next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == PHONE_PAGE), None)
+    try:
+        begin, end = (local_midnight(clock.ZONE_OPENED + int(row[key]) * 86400) for key in ("BeginDate", "EndDate"))
+    except (TypeError, KeyError, ValueError):
+        return False
+    return begin <= now < end
+
+
+def local_midnight(at):
+    date = time.localtime(at)
+    return int(time.mktime((date.tm_year, date.tm_mon, date.tm_mday, 0, 0, 0, 0, 0, -1)))
+
+
+def send_phone_data(db, number, phone, now):
+    """Within the caller's transaction: the mobile number the data goes to; Refused unless it is one."""
+    if not PHONE_NUMBER.match(phone or ""):
+        raise Refused()
+    db.execute("INSERT INTO phone_prizes (number, phone, claimed) VALUES (?, ?, ?)", (number, phone, now))
+
+
+def login_day_due(db, number, prize_id, now):
+    """Whether the login days reach the prize's day, the day before is claimed (from day 3) and no login day's
+    prize was claimed on today's date."""
+    claimed = claims(db, number)
+    day = prize_id - FIRST_LOGIN_DAY + 1
+    if login_days(db, number) < day or (day >= 3 and prize_id - 1 not in claimed):
+        return False
+    return not any(same_day(at, now) for activity_id, at in claimed.items()
+                   if FIRST_LOGIN_DAY < activity_id <= LAST_LOGIN_DAY)
 
 
 class Refused(Exception):
@@ -161,11 +218,6 @@ def give_centre_prize(db, number, prize_id):
         if template_id > 0 and count > 0 and not inventory.give(db, number, template_id, count):
             raise Refused()
     give_prize(db, number, (row.get("Gold", 0), row.get("Money", 0), 0, 0))
-
-
-def gain_month_card(session, _):
-    return [(session.schema.ids.GAIN_MONTH_CARD_VIP_PRIZE,
-             session.schema.activity.msg_gainMonthCardVipPrize(result=False))]
 
 
 STORY_TASK, DAILY_TASK = 1, 2

@@ -19,6 +19,7 @@ import unicodedata
 
 from game_server import clock, store as store_module
 from game_server.social_store import same_day
+from game_server.handlers import activity as activity_family, membership
 from game_server.handlers.route import ANYONE, VERIFIED, Route
 
 MAX_NAME_CHARACTERS = 7
@@ -85,13 +86,14 @@ def logged_in(session, character):
     """The login's OK, then what the server pushes unprompted after it (PUSHED_AFTER_LOGIN, in order)."""
     ids, sign_in, activity = session.schema.ids, session.schema.signIn, session.schema.activity
     number = character["number"]
+    activity_family.record_login_day(session.store.db, number, clock.now())
     last, total = session.social.last_sign_in(number, clock.now())
     pushes = {
         "SIGN_IN_CONFIGS": sign_in.msg_signInConfigs(),
         "SIGN_IN_RECORDS": sign_in.msg_signInRecords(signInRecords=session.social.sign_in_records(number)),
         "GAIN_SIGN_IN_PRIZE_RECORD": sign_in.msg_gainSignInPrizeRecords(
             signInDays=total, isGained=last > 0 and same_day(last, clock.now()), gainTime=last),
-        "OPEN_MONTH_CARD_VIP": activity.msg_openMonthCardVipRes(openTime=0, validDays=0),
+        "OPEN_MONTH_CARD_VIP": membership.open_card_message(session, number),
         "SEVEN_DAYS_PRIZE_GAIN_RECORDS": activity.msg_sevenDaysPrizeGainRecords(),
     }
     return [(ids.LOGIN, login_reply(session, character))] + [

@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, store as store_module
-from game_server.handlers import arena, exchange, generals
+from game_server.handlers import arena, exchange, generals, membership
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -46,6 +46,7 @@ def player_info(session, _):
     record.remainRankSportsTimes, record.buyRankSportsTimes = arena.challenges(
         session, character["number"], clock.now())
     record.rankSportsExp = arena.score(session)
+    membership.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]

@@ -8,6 +8,8 @@ confirm(): it marks the order paid, credits the tier's money with its bonus
 (the whole amount again on a level's first recharge, else the tier's extra),
 and pushes RECHARGE_OK, the new fortune and a new VIP level to the character
 when it plays.
+A membership product (handlers/membership.py) is ordered and confirmed
+the same way; its confirmation opens the membership instead of crediting money.
 A server started with --confirm-recharges S confirms each order S seconds
 after it was recorded (make run CONFIRM_RECHARGES=S); without it, orders
 stay open. The VIP level follows the money recharged (exchange.vip_level).
@@ -16,7 +18,7 @@ stay open. The VIP level follows the money recharged (exchange.vip_level).
 import asyncio
 import time
 
-from game_server.handlers import exchange
+from game_server.handlers import exchange, membership
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
@@ -61,6 +63,12 @@ def first_record(session, _):
 def order(session, request):
     Res = session.schema.recharge.msg_rechargeRes
     product = request.productId
+    if product in membership.PRODUCTS:
+        order_id = membership.order(session, product)
+        if order_id is None:
+            return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
+        return [(session.schema.ids.RECHARGE, confirmed_later(session, Res(res=Res.OK, orderId=order_id,
+                                                                          productId=product)))]
     level = int(product) if product.isascii() and product.isdigit() and len(product) < 6 else None
     if level not in TIERS:
         return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
@@ -69,14 +77,22 @@ def order(session, request):
         cursor = db.execute("INSERT INTO recharge_orders (number, level, money, created) VALUES (?, ?, ?, ?)",
                             (number, level, TIERS[level][0], int(time.time())))
     order_id = "r%d" % cursor.lastrowid
+    return [(session.schema.ids.RECHARGE, confirmed_later(session, Res(res=Res.OK, orderId=order_id,
+                                                                      productId=product)))]
+
+
+def confirmed_later(session, reply):
+    """The order's reply; the store's side confirms the order after the server's delay, when it has one."""
     delay = getattr(session.game, "confirm_recharges", None)
     if delay is not None:
-        asyncio.get_running_loop().call_later(delay, confirm, session.game, order_id)
-    return [(session.schema.ids.RECHARGE, Res(res=Res.OK, orderId=order_id, productId=product))]
+        asyncio.get_running_loop().call_later(delay, confirm, session.game, reply.orderId)
+    return reply
 
 
 def confirm(game, order_id):
     """The store's word that an order is paid: credits it once and tells the character; False for no open order."""
+    if order_id.startswith(membership.ORDER_PREFIX):
+        return membership.confirm(game, order_id)
     db, schema = game.store.db, game.schema
     digits = order_id[1:] if order_id.startswith("r") else ""
     if not digits.isdigit():

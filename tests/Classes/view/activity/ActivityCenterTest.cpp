@@ -12,11 +12,9 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "model/data/ActivityData.h"
-#include "model/data/GoodsData.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "view/hall/HallNotices.h"
-#include "view/hall/ShortcutBar.h"
 
 #include <vector>
 
@@ -28,6 +26,9 @@ constexpr int kLevelGifts = 2;
 constexpr int kRechargeWeek = 3;
 constexpr int kFreePower = 7;
 constexpr int kWelfare = 8;
+constexpr int kVipGifts = 13;
+constexpr int kMonthCard = 15;
+constexpr int kLifeLong = 16;
 
 std::vector<int> typesOf(const ActivityCenter* centre)
 {
@@ -38,49 +39,7 @@ std::vector<int> typesOf(const ActivityCenter* centre)
     return types;
 }
 
-ActivityCenterTab* tabOf(const ActivityCenter* centre, int type)
-{
-    for (ActivityCenterTab* tab : centre->tabs()) {
-        if (tab->getActivityType() == type) {
-            return tab;
-        }
-    }
-    return nullptr;
-}
-
-class ActivityCenterTest : public ActivityServerTest {
-protected:
-    // Logged in with the centre's tables and the server's activity figures in the model.
-    bool start(int32_t at, const std::string& account, const std::string& name)
-    {
-        setClock(at);
-        if (!logIn(account, name)) {
-            return false;
-        }
-        ActivityData::getInstance()->parseJsonData("dbc/");
-        GoodsData::getInstance()->parseJsonData("dbc/");
-        bool informed = false;
-        Watcher info("NetConnection_20128", [&](VLObject*) { informed = true; });
-        CActivityProxy::getInstance()->init();
-        return pumpUntil([&] { return informed; });
-    }
-
-    // The centre as a tap on the shortcut bar's icon opens it.
-    ActivityCenter* openFromShortcutBar()
-    {
-        HallNotices::kShowShortcutBar.post();
-        auto* bar = dynamic_cast<ShortcutBar*>(stage.mediator().keptView("ShortcutBar"));
-        if (!bar) {
-            return nullptr;
-        }
-        stage.step();
-        stage.tap(bar->getShortcutByTag(ShortcutBar::kActivityCenter));
-        // The goldens hold the centre alone.
-        bar->setVisible(false);
-        stage.step(4);
-        return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
-    }
-};
+class ActivityCenterTest : public ActivityServerTest {};
 
 TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheRedDot)
 {
@@ -88,7 +47,7 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(typesOf(centre), (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek,
-                                                 ActivityCenter::kVipType}));
+                                                 kVipGifts, kMonthCard, kLifeLong, ActivityCenter::kVipType}));
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
 
     ActivityCenterTab* power = tabOf(centre, kFreePower);

@@ -5,14 +5,23 @@
 #include "TempDir.h"
 #include "ViewStage.h"
 
+#include "mediator/ApplicationMediator.h"
+#include "model/data/ActivityData.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/login/ZoneManager.h"
+#include "model/proxy/ActivityProxy.h"
 #include "pb/login.pb.h"
+#include "view/activity/ActivityCenter.h"
+#include "view/hall/HallNotices.h"
+#include "view/hall/ShortcutBar.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -33,7 +42,10 @@ inline int32_t localNoon(int year, int month, int day)
 // time (its offset to the server is then 0). `setClock` moves both.
 class ActivityServerTest : public ::testing::Test {
 protected:
-    ActivityServerTest() : clockFile(clockFolder.write("clock", "0")), server({"--clock", clockFile}) {}
+    // The server with more options after its clock.
+    explicit ActivityServerTest(const std::vector<std::string>& more = {})
+        : clockFile(clockFolder.write("clock", "0")), server(withClock(clockFile, more))
+    {}
     ~ActivityServerTest() override
     {
         NetConnection::getInstance()->close();
@@ -47,11 +59,73 @@ protected:
         TimeData::setClock([this] { return now; });
     }
 
-    // A new player logged in, its record in the model as the login puts it.
+    // A new player logged in, its record and its zone's opening time in the model as the login puts them.
     bool logIn(const std::string& account, const std::string& name)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
-        return port != 0 && logInNewPlayer(port, account, name) && fetchRecord();
+        if (port == 0 || !logInNewPlayer(port, account, name) || !fetchRecord()) {
+            return false;
+        }
+        TimeData::getInstance()->m_zoneOpenTime = ZoneManager::getInstance()->getRecommendZone()->createTime2;
+        return true;
+    }
+
+    // Logged in at the time with the centre's tables and the server's activity figures in the model.
+    bool start(int32_t at, const std::string& account, const std::string& name)
+    {
+        setClock(at);
+        return logIn(account, name) && informActivities();
+    }
+
+    // The server's activity figures into the model, as the proxy asks for them after a login.
+    bool informActivities()
+    {
+        ActivityData::getInstance()->parseJsonData("dbc/");
+        GoodsData::getInstance()->parseJsonData("dbc/");
+        bool informed = false;
+        Watcher info("NetConnection_20128", [&](VLObject*) { informed = true; });
+        CActivityProxy::getInstance()->init();
+        return pumpUntil([&] { return informed; });
+    }
+
+    // The centre as a tap on the shortcut bar's icon opens it.
+    ActivityCenter* openFromShortcutBar()
+    {
+        HallNotices::kShowShortcutBar.post();
+        auto* bar = dynamic_cast<ShortcutBar*>(stage.mediator().keptView("ShortcutBar"));
+        if (!bar) {
+            return nullptr;
+        }
+        stage.step();
+        stage.tap(bar->getShortcutByTag(ShortcutBar::kActivityCenter));
+        // The goldens hold the centre alone.
+        bar->setVisible(false);
+        stage.step(4);
+        return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    }
+
+    // The tab list dragged up as a finger does, down to its last tabs.
+    void scrollTabsDown(const ActivityCenter* centre)
+    {
+        const VLPoint from = ViewStage::centreOf(centre->tabs().front());
+        stage.press(from);
+        for (int step = 1; step <= 10; ++step) {
+            stage.drag(VLPoint(from.x, from.y + 40 * step));
+            stage.step();
+        }
+        stage.release(VLPoint(from.x, from.y + 400));
+        stage.step(60);
+    }
+
+    // The centre's tab of the type, null when it has none.
+    static ActivityCenterTab* tabOf(const ActivityCenter* centre, int type)
+    {
+        for (ActivityCenterTab* tab : centre->tabs()) {
+            if (tab->getActivityType() == type) {
+                return tab;
+            }
+        }
+        return nullptr;
     }
 
     bool fetchRecord()
@@ -62,6 +136,12 @@ protected:
         }
         PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
         return true;
+    }
+
+    static std::vector<std::string> withClock(const std::string& file, std::vector<std::string> more)
+    {
+        more.insert(more.begin(), {"--clock", file});
+        return more;
     }
 
     TempDir clockFolder;

@@ -8,6 +8,7 @@
 #include "PostRecorder.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/TaskData.h"

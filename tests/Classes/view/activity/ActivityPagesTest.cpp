@@ -1,0 +1,195 @@
+// The activity centre's membership, VIP gift and login-day pages against the
+// local server with both clocks pinned: a membership bought by a tap on the
+// page (the server's store side confirms it at once), its prize claimed;
+// the VIP gifts by the character's level; the login days' prizes by the
+// dates the player logged in on, one a date.
+#include "ActivityServerFixture.h"
+
+#include "view/activity/ActivityCenterGoodsItem.h"
+#include "view/activity/LoginSevenDayRewardView.h"
+#include "view/activity/MembershipPages.h"
+#include "view/activity/SendVipView.h"
+
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "pb/activity.pb.h"
+#include "platform/PlatformManager.h"
+
+namespace vela::test {
+namespace {
+
+int money()
+{
+    return PlayerInfoData::getInstance()->getCharDef().money();
+}
+
+std::string promptOf(const BaseActivityCenterType1Page* page)
+{
+    return page->promptLabel()->getStringValue();
+}
+
+class MembershipPageTest : public ActivityServerTest {
+protected:
+    MembershipPageTest() : ActivityServerTest({"--confirm-recharges", "0"})
+    {
+        PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
+        PlatformManager::getInstance();
+    }
+
+    template <typename Page>
+    Page* openPage(ActivityCenter* centre)
+    {
+        scrollTabsDown(centre);
+        stage.tap(tabOf(centre, Page::kType));
+        stage.step(2);
+        return dynamic_cast<Page*>(centre->currentPage());
+    }
+
+    // Activity info asked again, as after a day change; the centre refreshes its page with the reply.
+    bool askActivityInfo()
+    {
+        bool informed = false;
+        Watcher info("NetConnection_20128", [&](VLObject*) { informed = true; });
+        CActivityProxy::getInstance()->sendGetActivtyInfo();
+        return stage.stepUntil([&] { return informed; });
+    }
+};
+
+TEST_F(MembershipPageTest, AMonthCardBoughtByATapCountsItsDaysAndGivesItsMoneyOnceADate)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "card-buyer", "Coin"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    auto* page = openPage<MonthCardView>(centre);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Buy the month card for money every day");
+    ASSERT_NE(page->rewardRow(), nullptr);
+    EXPECT_FALSE(page->rewardRow()->gainButton()->isTouchEnabled()) << "no card: nothing to claim";
+
+    stage.tap(ViewStage::widget(page->purchasePanel(), "buy_btn"));
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isMonthCardVip(); }));
+    EXPECT_EQ(promptOf(page), "Your month card runs 30 more days");
+    EXPECT_EQ(page->list()->getItems()->count(), 3u) << "header, purchase panel, reward row";
+    ASSERT_TRUE(page->rewardRow()->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(fetchRecord());
+    const int before = money();
+    stage.tap(page->rewardRow()->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(8001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 50);
+    EXPECT_FALSE(page->rewardRow()->gainButton()->isEnabled()) << "claimed for today";
+
+    // The next date: one day less, the prize due again.
+    setClock(localNoon(2027, 1, 4));
+    ASSERT_TRUE(askActivityInfo());
+    EXPECT_EQ(promptOf(page), "Your month card runs 29 more days");
+    EXPECT_TRUE(page->rewardRow()->gainButton()->isTouchEnabled());
+    // From the 30th date after the start the card has run out.
+    setClock(localNoon(2027, 2, 2));
+    ASSERT_TRUE(askActivityInfo());
+    EXPECT_EQ(promptOf(page), "Buy the month card for money every day");
+}
+
+TEST_F(MembershipPageTest, BecomingALifeLongMemberReplacesThePurchasePanelByTheDailyPrize)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "life-buyer", "Ever"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    auto* page = openPage<LifelongMemberView>(centre);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Become a member for money every day");
+    EXPECT_EQ(page->rewardRow(), nullptr);
+
+    stage.tap(ViewStage::widget(page->purchasePanel(), "buy_btn"));
+    ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().issvip(); }));
+    EXPECT_EQ(promptOf(page), "You are a member for life");
+    EXPECT_EQ(page->purchasePanel(), nullptr);
+    ASSERT_NE(page->rewardRow(), nullptr);
+    EXPECT_EQ(page->list()->getItems()->count(), 2u) << "header and reward row";
+
+    ASSERT_TRUE(fetchRecord());
+    const int before = money();
+    stage.tap(page->rewardRow()->gainButton());
+    ASSERT_TRUE(
+        stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(ActivityData::kLifeLongPrize); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 100);
+}
+
+class VipGiftPageTest : public ActivityServerTest {
+protected:
+    VipGiftPageTest() : ActivityServerTest({"--new-character-level", "14"}) {}
+};
+
+TEST_F(VipGiftPageTest, ALevel14CharacterClaimsTheGiftsOf7And10ByATapEachOnce)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "gift-taker", "Gale"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    scrollTabsDown(centre);
+    stage.tap(tabOf(centre, SendVipView::kType));
+    auto* page = dynamic_cast<SendVipView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> claimable;
+    std::vector<bool> badges;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(page->card(i), nullptr) << i;
+        claimable.push_back(page->card(i)->isClaimable());
+        badges.push_back(ViewStage::widget(page->card(i), "vip_image")->isVisible());
+    }
+    EXPECT_EQ(claimable, (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(badges, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_GT(page->card(0)->getPositionY(), page->card(2)->getPositionY()) << "the first row at the top";
+    stage.step(4);
+    stage.expectGolden("goldens/activity/vip_gifts.png");
+
+    const int before = money();
+    stage.tap(page->card(2));
+    stage.tap(page->card(0));
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(13001); }));
+    EXPECT_FALSE(page->card(0)->isClaimable());
+    EXPECT_FALSE(ViewStage::widget(page->card(0), "bg2")->isVisible()) << "claimed: the grey background";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 10) << "the waiting gift's tap sent nothing";
+}
+
+class LoginDaysPageTest : public ActivityServerTest {};
+
+TEST_F(LoginDaysPageTest, ThreeLoginDatesReachTheSecondDaysPrizeAndAClaimClosesTheDate)
+{
+    // Logged in on the first date and still playing on the next two.
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "days-player", "Dawn"));
+    pb::msg_activityInfo info;
+    setClock(localNoon(2027, 1, 4));
+    ASSERT_TRUE(askFor(pb::GET_ACTIVITY_INFO, nullptr, info));
+    setClock(localNoon(2027, 1, 5));
+    ASSERT_TRUE(informActivities());
+    ASSERT_EQ(ActivityData::getInstance()->getCumulativeLoginDays(), 3);
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    auto* page = dynamic_cast<LoginSevenDayRewardView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr) << "the login days are the first tab";
+    for (int i = 0; i < LoginSevenDayRewardView::kCards; ++i) {
+        ASSERT_NE(page->card(i), nullptr) << i;
+        EXPECT_EQ(page->card(i)->prizeId(), 1002 + i);
+    }
+    EXPECT_EQ(page->card(6), nullptr) << "the first day's prize has no card";
+    EXPECT_TRUE(page->card(0)->gainButton()->isTouchEnabled());
+    EXPECT_FALSE(page->card(1)->gainButton()->isTouchEnabled()) << "the third day's waits for the second";
+    EXPECT_NE(page->card(1)->highlight(), nullptr) << "an unclaimed money day shines";
+    EXPECT_EQ(page->card(0)->highlight(), nullptr) << "a general's day does not";
+    stage.step(4);
+    stage.expectGolden("goldens/activity/login_days.png");
+
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    stage.tap(page->card(0)->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(1002); }));
+    EXPECT_TRUE(page->card(0)->isGainedShown());
+    EXPECT_FALSE(page->card(1)->gainButton()->isTouchEnabled()) << "one login day's prize a date";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 1000);
+}
+
+}  // namespace
+}  // namespace vela::test
