@@ -62,6 +62,12 @@ class PveTest(PveCase):
         self.assertEqual((await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, self.pve.msg_gainPveStarPrizeReq(prizeId=11),
                                            Gain)).result, Gain.SUCCEED)
         self.assertEqual(self.goods(), {200101: 1, 426001: 10})
+        # Several runs at once need VIP 5 or level 25; one run does not.
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=2),
+                                           Raid)).result, Raid.FAILED)
+        self.assertEqual(self.goods()[426001], 10)
+        with self.database() as db:
+            db.execute("UPDATE characters SET level = 25")
         gold_before = self.money()[0]
         swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=4), Raid)
         self.assertEqual((swept.result, swept.totalCount), (Raid.SUCCEED, 4))
@@ -139,6 +145,8 @@ class PveTest(PveCase):
                 self.assertEqual((got.result, got.prizeId), (result, prize_id))
         self.assertEqual(self.money()[0], gold_before + 100)
         self.assertEqual(self.goods(), {200101: 1, 426001: 10})
+        record = await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(list(record.char.gainedPveStarPrizeIds), [11])
 
         Corpse = self.pve.msg_buyCorpseBattleTimesRes
         results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]
