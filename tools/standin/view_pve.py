@@ -1,9 +1,11 @@
 """The single-player chapters' views (Classes/view/pve): the loading screen, the chapter map with its
-landscape strips and section items, the section detail and the sweep prize panel."""
+landscape strips and section items, its star bar and box pop-up, the section detail and the sweep prize panel."""
 
 MAP = "module/PVEView/"
 DETAIL = "section_list_view/"
 PRIZE = "battlefield_raids_prize_view/"
+REWARD = "pve_reward/"
+CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
 
@@ -66,7 +68,21 @@ IMAGES = [
     ("ui/sweeping_item/title_bg.png", 120, 30, (40, 40, 60)),
     ("ui/sweeping_item/exp.png", 110, 30, (80, 60, 120), "exp"),
     ("ui/sweeping_item/gold.png", 110, 30, (160, 130, 40), "gold"),
-]
+    ("ui/" + REWARD + "bar_bg.png", 680, 80, (40, 40, 55)),
+    ("ui/" + REWARD + "progress_bg.png", 620, 20, (25, 25, 30)),
+    ("ui/" + REWARD + "progress.png", 620, 20, (240, 200, 60)),
+    ("ui/" + REWARD + "tip.png", 60, 22, (30, 30, 30), "stars"),
+    ("ui/" + REWARD + "panel.png", 600, 400, (50, 50, 66)),
+    ("ui/" + REWARD + "cells_bg.png", 560, 170, (36, 38, 50)),
+    ("ui/" + REWARD + "digits.png", 240, 24, (250, 240, 200)),
+    ("ui/common/ico2/chest_close.png", 80, 30, (250, 250, 250), "close"),
+    ("ui/common/number2/pve_determine.png", 80, 30, (250, 250, 250), "open"),
+    ("ui/common/button/green2_normal_btn.png", 132, 53, (40, 150, 60)),
+    ("ui/common/button/green2_down_btn.png", 132, 53, (20, 100, 40)),
+    ("ui/common/button/red_n_132_53.png", 132, 53, (170, 50, 50)),
+    ("ui/common/button/red_p_132_53.png", 132, 53, (120, 30, 30)),
+] + [("ui/common/ico2/chest_%d_%s.png" % (box, state), 64, 56, colour, str(box + 1))
+     for box in range(3) for state, colour in CHEST_LOOK.items()]
 
 PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
@@ -75,6 +91,8 @@ PIXEL_IMAGES = [
 
 LABEL = {"text": "", "fontSize": 20}
 DIGITS = {"charMapFileData": "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0", "stringValue": "0"}
+SMALL_DIGITS = {"charMapFileData": REWARD + "digits.png", "itemWidth": 24, "itemHeight": 24, "startCharMap": "0",
+                "stringValue": "0"}
 
 
 def button(name, x, y, image, children=()):
@@ -104,7 +122,34 @@ def value(name, x, y):
     return ("Label", name, x, y, LABEL)
 
 
+def chest(box):
+    """A star box of the bar, with the mark of a star threshold still ahead beneath it."""
+    return ("ImageView", "treasure_chest_%d" % box, 600 + 200 * box, 670, {
+        "fileNameData": "common/ico2/chest_%d_close.png" % box, "width": 64, "height": 56, "ignoreSize": False,
+        "children": [
+            ("ImageView", "tip_%d" % box, 0, -38, {"fileNameData": REWARD + "tip.png"})]})
+
+
+def prize_cell(index):
+    return ("ImageView", "cell_%d" % index, -210 + 140 * index, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png", "children": [
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png"}),
+        ("ImageView", "cell", 0, 0, {"fileNameData": "common/ico/gold.png"}),
+        ("LabelAtlas", "count", 0, -44, SMALL_DIGITS)]})
+
+
 LAYOUTS = [
+    ("ui/pve_reward.json", (1280, 720), "", [
+        ("ImageView", "bar_bg", 740, 660, {"fileNameData": REWARD + "bar_bg.png"}),
+        ("ImageView", "progress_bg", 710, 660, {"fileNameData": REWARD + "progress_bg.png", "children": [
+            ("LoadingBar", "progress_bar", 0, 0, {"textureData": REWARD + "progress.png", "percent": 0})]}),
+        ("Label", "star_count", 1130, 660, LABEL),
+    ] + [chest(box) for box in range(3)]),
+    ("ui/pve_reward_1.json", (600, 400), REWARD + "panel.png", [
+        ("ImageView", "bg_0", 300, 220, {"fileNameData": REWARD + "cells_bg.png",
+                                         "children": [prize_cell(i) for i in range(4)]}),
+        button("button", 300, 60, "common/button/green2_normal_btn.png", [
+            ("ImageView", "bg", 0, 0, {"fileNameData": "common/number2/pve_determine.png"})]),
+    ]),
     (MAP + "PVESectionItem.json", (320, 260), "", section_item("item_bg.png", True)),
     (MAP + "PVESectionItemBoss.json", (320, 260), "", section_item("boss_bg.png", False)),
     ("ui/section_list_view.json", (960, 600), DETAIL + "panel.png", [
@@ -165,9 +210,12 @@ DRAWN_ARMATURES = [
     ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 90, False)],
      (80, 80, (250, 150, 120))),
     ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
+    ("Animation/libaofaguang/libaofaguang.ExportJson", "libaofaguang", [("glow", 30, True)],
+     (84, 76, (250, 240, 150))),
 ]
 
-SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3"]
+SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3",
+          "sound/battle/sound/battleend/box.mp3"]
 
 TEXT_KEYS = [
     ("PVE_BATTLE_LOADING_TIP", "Tip: %s"),

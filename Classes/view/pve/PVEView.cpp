@@ -4,8 +4,10 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
 #include "battle/net/BattleNetNotices.h"
+#include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLSet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
@@ -124,6 +126,12 @@ VLScene* PVEView::scene()
 PVEView::~PVEView()
 {
     vlReleaseNull(avatar);
+    for (extension::VLArmature*& glow : glows) {
+        if (glow) {
+            glow->removeFromParent();
+        }
+        vlReleaseNull(glow);
+    }
 }
 
 bool PVEView::init()
@@ -258,6 +266,9 @@ void PVEView::updateChapterInfo()
         road->addChild(avatar, 3);
     }
     switchMode();
+    if (pve()->isNormalMode()) {
+        buildStarBar();
+    }
     chapterButton = BaseButton::create(
         "module/PVEView/chapter_btn.png", "module/PVEView/chapter_btn.png", this,
         [](VLObject*, VLTouchEventType type) {
@@ -613,6 +624,7 @@ void PVEView::onEnter()
     observe(PveViewNotices::kUpdateChapterView, [this](int chapter) { goToChapter(chapter); });
     observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
+    observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
     observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
         stopInertia();
         touchStart = VLPoint();

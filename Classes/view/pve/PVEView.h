@@ -4,11 +4,15 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "view/pve/PveRoutes.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace pb {
 class PveMap;
 }
+struct PveStarPrizeConfig;
+class BaseRemindFlagDelegate;
 namespace vela {
 class VLParallaxNode;
 class VLScene;
@@ -16,6 +20,10 @@ class VLSprite;
 namespace extension {
 class VLArmature;
 }
+namespace ui {
+class ImageView;
+class TouchGroup;
+}  // namespace ui
 }  // namespace vela
 class BaseButton;
 class CharacterAvatarCore;
@@ -27,7 +35,9 @@ class PVESectionItem;
 // the buttons of the previous and next chapters, the normal and advanced
 // modes, the toolbar of five hall modules and the return to the hall. A tap
 // on an open section opens its detail; a locked one says why. Every change
-// of chapter or mode builds a new scene. Main thread only.
+// of chapter or mode builds a new scene. In the normal mode a star bar at the
+// top shows the chapter's stars and up to three star boxes, each opened once
+// its stars are reached. Main thread only.
 //
 //     SceneManager::getInstance()->replaceScene(PVEView::scene());
 class PVEView : public BaseView<vela::VLLayer> {
@@ -45,9 +55,12 @@ public:
     static constexpr float kItemPressedScale = 1.08f;
     static constexpr const char* kModeGuideKeyword = "TOUCH_SWITCH_ADVANCE_PVE_SECTION_BUTTON";
     static constexpr const char* kAdvancedViewName = "PVEViewAdvanceMode";
+    static constexpr int kStarBoxes = 3;
+    static constexpr int kFingerTag = 123;
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
+    PVEView();
     ~PVEView() override;
     const char* viewName() const override { return PveRoutes::kPVEView.name; }
     ViewDepth viewDepth() const override { return ViewDepths::kHall; }
@@ -87,6 +100,18 @@ public:
     BaseButton* returnButton() const { return back; }
     BaseButton* toolbarButton(int tag) const;
 
+    // Brings the star boxes up to the stars gained and the prizes opened.
+    void refreshBox();
+    // Null in the advanced mode (no bar) and for boxes the chapter lacks.
+    vela::ui::TouchGroup* starBar() const { return bar; }
+    vela::ui::ImageView* starBox(int index) const
+    {
+        return index < static_cast<int>(prizes.size()) ? boxes[index] : nullptr;
+    }
+    vela::ui::ImageView* starTip(int index) const { return tips[index]; }
+    bool isBoxRemindShown(int index) const;
+    vela::extension::VLArmature* boxGlow(int index) const { return glows[index]; }
+
 private:
     void chooseChapter();
     void buildToolbar();
@@ -100,6 +125,9 @@ private:
     void goToChapter(int chapter);
     void onToolbar(int tag);
     void stopInertia();
+    void buildStarBar();
+    void onTouchBox(int index);
+    void onShowPrize(int prizeId, int tag);
 
     vela::VLParallaxNode* parallax = nullptr;
     float width = kMapMargin;
@@ -120,4 +148,13 @@ private:
     std::vector<BaseButton*> toolbar;
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;
+
+    vela::ui::TouchGroup* bar = nullptr;
+    std::array<vela::ui::ImageView*, kStarBoxes> boxes{};
+    std::array<vela::ui::ImageView*, kStarBoxes> tips{};
+    std::array<std::unique_ptr<BaseRemindFlagDelegate>, kStarBoxes> reminds;
+    std::array<bool, kStarBoxes> thresholdAhead{};
+    bool canClaim = false;
+    std::vector<PveStarPrizeConfig*> prizes;
+    std::array<vela::extension::VLArmature*, kStarBoxes> glows{};  // retained
 };

@@ -2,6 +2,8 @@
 #include "../battlemode/BattleModeFixtures.h"
 #include "ViewStage.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
@@ -15,6 +17,7 @@
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/PveReward.h"
 #include "view/pve/SectionTab.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +62,13 @@ protected:
         return dynamic_cast<View*>(static_cast<VLNode*>(scene->getChildren()->lastObject()));
     }
 
+    // The star box pop-up open on the map, or null.
+    static PveReward* reward(PVEView* view)
+    {
+        auto* shown = dynamic_cast<PveReward*>(static_cast<VLNode*>(view->getChildren()->lastObject()));
+        return shown && shown->getParent() ? shown : nullptr;
+    }
+
     ViewStage stage;
 };
 
@@ -98,6 +108,60 @@ TEST_F(PVEViewTest, PassedSectionsShowTheirStarsTheBossSectionOpensAndTheAvatarS
     EXPECT_TRUE(items[2]->thumbnail()->isVisible());
     EXPECT_FLOAT_EQ(view->playerAvatar()->getPositionX(), items[1]->getPositionX() + PVEView::kAvatarAfter);
     stage.expectGolden("goldens/pve/pve_view.png");
+}
+
+TEST_F(PVEViewTest, StarBoxesSitByTheirStarsAndOnlyAReachedOneIsClaimedTheOthersShowTheirPrizes)
+{
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->starBar(), nullptr);
+    EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(view->starBar(), "star_count"))->getStringValue(),
+              std::string("3/9"));
+    // Chapter 1: nine stars, boxes needing 3, 6 and 9; only the first is reached.
+    struct Case {
+        float x;
+        bool tip, remind, glow;
+    };
+    const Case cases[] = {{1020 - 620 / 9.0f * 6, false, true, true},
+                          {1020 - 620 / 9.0f * 3, true, false, false},
+                          {1020, true, false, false}};
+    for (int i = 0; i < PVEView::kStarBoxes; ++i) {
+        SCOPED_TRACE(i);
+        ui::ImageView* box = view->starBox(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(box->getPositionX(), cases[i].x, 0.01);
+        EXPECT_TRUE(box->isTouchEnabled());
+        EXPECT_EQ(view->starTip(i)->isVisible(), cases[i].tip);
+        EXPECT_EQ(view->isBoxRemindShown(i), cases[i].remind);
+        EXPECT_EQ(view->boxGlow(i)->getParent() != nullptr, cases[i].glow);
+    }
+    EXPECT_NE(view->boxGlow(0)->getChildByTag(PVEView::kFingerTag), nullptr) << "the finger points at it";
+    stage.expectGolden("goldens/pve/pve_star_boxes.png");
+
+    // A box still ahead opens in preview: its gold and two goods in three cells, drawn in from the ends.
+    stage.tap(view->starBox(1));
+    auto* preview = reward(view);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isPreviewOnly());
+    ASSERT_EQ(preview->shownCells(), 3);
+    const float xs[] = {-210 + 40, 0, 210 - 40};
+    for (int i = 0; i < PveReward::kCells; ++i) {
+        EXPECT_EQ(preview->cell(i)->isVisible(), i < 3) << i;
+        if (i < 3) {
+            EXPECT_FLOAT_EQ(preview->cell(i)->getPositionX(), xs[i]) << i;
+        }
+    }
+    EXPECT_EQ(preview->cell(1)->getTag(), 200101);
+    EXPECT_EQ(preview->cell(2)->getTag(), 426001);
+    stage.tap(preview->button());
+    EXPECT_EQ(preview->getParent(), nullptr);
+
+    stage.tap(view->starBox(0));
+    PveReward* claim = reward(view);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isPreviewOnly());
+    claim->close();
 }
 
 TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)

@@ -1,9 +1,10 @@
 // The chapter map and the section detail against the local game server: the won sections' stars,
-// the star boxes' vouchers (collected once), sweeps of one and of ten, and the challenge.
+// the star boxes' vouchers (claimed once, by a tap), sweeps of one and of ten, and the challenge.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
@@ -23,6 +24,7 @@
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/PveReward.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +77,8 @@ protected:
     template <typename View>
     static View* last(VLNode* parent)
     {
-        return dynamic_cast<View*>(static_cast<VLNode*>(parent->getChildren()->lastObject()));
+        auto* view = dynamic_cast<View*>(static_cast<VLNode*>(parent->getChildren()->lastObject()));
+        return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
     // Sweeps by the named button and plays the prize panel's runs back; the panel, or null.
@@ -91,7 +94,8 @@ protected:
     }
 
     ViewStage stage;
-    LocalGameServer server;
+    // Level 25 may sweep several runs at once.
+    LocalGameServer server{{"--new-character-level", "25"}};
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
@@ -114,20 +118,29 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     EXPECT_TRUE(map->sectionItems()[0]->star(3)->isVisible());
     EXPECT_FALSE(map->sectionItems()[2]->isLocked()) << "the boss section opens after the second";
 
-    // The chapter's first two star boxes: ten and five vouchers; a second collect is refused by the server.
-    int gained = 0;
-    const VLNotificationSubscription watch =
-        PveNotices::kGainPveStarPrizeSuccess.observe([&](VLInteger*) { ++gained; });
-    for (int prize : {11, 12, 11}) {
-        proxy->sendGainPveStarPrize(prize);
+    // The chapter's first two star boxes are reached: each tap opens its pop-up, whose button claims it from the
+    // server (ten and five vouchers); a claimed box turns empty and takes no more taps; a second claim is refused.
+    for (int box : {0, 1}) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(map->starBox(box)->isTouchEnabled());
+        EXPECT_TRUE(map->isBoxRemindShown(box));
+        stage.tap(map->starBox(box));
+        auto* reward = last<PveReward>(map);
+        ASSERT_NE(reward, nullptr);
+        EXPECT_FALSE(reward->isPreviewOnly());
+        stage.tap(reward->button());
+        ASSERT_TRUE(pumpUntil([&] { return !map->starBox(box)->isTouchEnabled(); }));
+        EXPECT_FALSE(map->isBoxRemindShown(box));
     }
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    EXPECT_TRUE(map->starTip(2)->isVisible()) << "the third box needs all nine stars";
+    stage.tap(map->starBox(0));
+    EXPECT_EQ(last<PveReward>(map), nullptr);
     pb::msg_gainPveStarPrizeRes again;
     pb::msg_gainPveStarPrizeReq ask11;
     ask11.set_prizeid(11);
     ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &ask11, again));
     EXPECT_EQ(again.result(), pb::msg_gainPveStarPrizeRes::FAILED);
-    EXPECT_EQ(gained, 2);
 
     stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
     auto* detail = last<PVESectionInfoView>(running());
@@ -147,10 +160,9 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
 
-    // Ten at once need VIP 5 (the client's gate) and 60 action power, bought from the server.
+    // Ten at once need level 25 (the player's) and 60 action power, bought from the server.
     ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
     ASSERT_GE(PlayerInfoData::getInstance()->getCharDef().actionpower(), 60);
-    PlayerInfoData::getInstance()->mutableCharDef()->set_viplevel(5);
     // A sweep a second at most, by the device's clock.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     panel = sweepBy(detail, "button_sweep_10", 10);
