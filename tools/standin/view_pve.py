@@ -5,6 +5,7 @@ MAP = "module/PVEView/"
 DETAIL = "section_list_view/"
 PRIZE = "battlefield_raids_prize_view/"
 REWARD = "pve_reward/"
+CHOOSER = "pve_chapter_view/"
 CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
@@ -81,8 +82,17 @@ IMAGES = [
     ("ui/common/button/green2_down_btn.png", 132, 53, (20, 100, 40)),
     ("ui/common/button/red_n_132_53.png", 132, 53, (170, 50, 50)),
     ("ui/common/button/red_p_132_53.png", 132, 53, (120, 30, 30)),
+    ("ui/" + CHOOSER + "card_bg.png", 380, 230, (60, 56, 48)),
+    ("ui/" + CHOOSER + "lock.png", 60, 70, (40, 40, 40), "lock"),
+    ("ui/" + CHOOSER + "cross.png", 70, 70, (240, 210, 60), "all"),
+    ("ui/" + CHOOSER + "coming_soon.png", 300, 80, (90, 90, 90), "soon"),
+    ("ui/" + CHOOSER + "nochapter_tip.png", 200, 40, (120, 120, 120), "none"),
+    ("ui/" + CHOOSER + "chapter_page_point_1.png", 20, 20, (90, 90, 90)),
+    ("ui/" + CHOOSER + "chapter_page_point_2.png", 20, 20, (250, 230, 120)),
 ] + [("ui/common/ico2/chest_%d_%s.png" % (box, state), 64, 56, colour, str(box + 1))
-     for box in range(3) for state, colour in CHEST_LOOK.items()]
+     for box in range(3) for state, colour in CHEST_LOOK.items()] + [
+    ("ui/%stittle_bg_%d.png" % (CHOOSER, chapter), 340, 150, (70 + 60 * chapter, 120, 150 - 30 * chapter),
+     "chapter %d" % chapter) for chapter in CHAPTERS]
 
 PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
@@ -138,6 +148,14 @@ def prize_cell(index):
 
 
 LAYOUTS = [
+    ("ui/pve_chapter_view.json", (380, 230), "", [
+        ("ImageView", "panel_whole_bg", 190, 115, {"fileNameData": CHOOSER + "card_bg.png", "children": [
+            ("ImageView", "Image_tittle_bg", 0, 20, {"fileNameData": CHOOSER + "tittle_bg_1.png", "children": [
+                ("ImageView", "Image_lock", 0, 0, {"fileNameData": CHOOSER + "lock.png"}),
+                ("ImageView", "Image_cross", 130, 40, {"fileNameData": CHOOSER + "cross.png"}),
+                ("Label", "tittle_name_text", 0, 50, LABEL),
+                ("Label", "star_count_text", 0, -55, LABEL)]}),
+            ("ImageView", "Image_coming_soon", 0, 0, {"fileNameData": CHOOSER + "coming_soon.png"})]})]),
     ("ui/pve_reward.json", (1280, 720), "", [
         ("ImageView", "bar_bg", 740, 660, {"fileNameData": REWARD + "bar_bg.png"}),
         ("ImageView", "progress_bg", 710, 660, {"fileNameData": REWARD + "progress_bg.png", "children": [
@@ -235,4 +253,5 @@ TEXT_KEYS = [
     ("BATTLEFIELD_RAIDS_PROGRESS_TXT", "Sweep %d..."),
     ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
     ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),
+    ("CHAPTER_IS_LOCK_TIPS", "Pass the chapter before it first."),
 ]

@@ -32,6 +32,7 @@
 #include "view/common/PlayedArmature.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
+#include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PveViewNotices.h"
 
@@ -271,9 +272,11 @@ void PVEView::updateChapterInfo()
     }
     chapterButton = BaseButton::create(
         "module/PVEView/chapter_btn.png", "module/PVEView/chapter_btn.png", this,
-        [](VLObject*, VLTouchEventType type) {
+        [this](VLObject*, VLTouchEventType type) {
             if (type == VL_TOUCH_EVENT_ENDED) {
-                VLLog("PVEView: the chapter chooser is not built yet");
+                if (PVEChapterChooseView* chooser = PVEChapterChooseView::create(currentChapter)) {
+                    addChild(chooser, kZOrderOverMap);
+                }
             }
         },
         0);

@@ -98,6 +98,7 @@ public:
     BaseButton* nextButton() const { return next; }
     BaseButton* modeButton() const { return mode; }
     BaseButton* returnButton() const { return back; }
+    BaseButton* chapterChooserButton() const { return chapterButton; }
     BaseButton* toolbarButton(int tag) const;
 
     // Brings the star boxes up to the stars gained and the prizes opened.

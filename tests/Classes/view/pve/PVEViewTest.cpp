@@ -9,15 +9,19 @@
 #include "VLDirector.h"
 #include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
+#include "view/pve/ChapterItemWidget.h"
+#include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
+#include "view/pve/PveViewNotices.h"
 #include "view/pve/SectionTab.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +166,67 @@ TEST_F(PVEViewTest, StarBoxesSitByTheirStarsAndOnlyAReachedOneIsClaimedTheOthers
     ASSERT_NE(claim, nullptr);
     EXPECT_FALSE(claim->isPreviewOnly());
     claim->close();
+}
+
+TEST_F(PVEViewTest, TheChapterButtonOpensTheChooserWhoseOpenCardsMoveTheMapAndLockedOrUntitledOnesDoNot)
+{
+    ConfigManager::getInstance()->parseGameConfigInfo();
+    ASSERT_EQ(ConfigManager::getInstance()->chapterCount, 2) << "the shipped configuration titles two chapters";
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    auto chooser = [&] {
+        for (VLObject* child : *view->getChildren()) {
+            if (auto* shown = dynamic_cast<PVEChapterChooseView*>(child)) {
+                return shown;
+            }
+        }
+        return static_cast<PVEChapterChooseView*>(nullptr);
+    };
+    stage.tap(ViewStage::centreOf(view->chapterChooserButton()));
+    PVEChapterChooseView* shown = chooser();
+    ASSERT_NE(shown, nullptr);
+    // One page of six: the shown chapter enlarged, chapter 2 locked behind chapter 1, the rest coming soon.
+    const std::vector<ChapterItemWidget*>& cards = shown->cards();
+    ASSERT_EQ(cards.size(), 6u);
+    ASSERT_EQ(shown->pageDots().size(), 1u);
+    EXPECT_FLOAT_EQ(cards[0]->wholeBackground()->getScale(), ChapterItemWidget::kShownScale);
+    EXPECT_EQ(std::string(cards[0]->starLabel()->getStringValue()), "3/9");
+    EXPECT_FALSE(cards[0]->isLockShown());
+    EXPECT_FALSE(cards[0]->isRemindShown()) << "no red dot on the shown chapter";
+    EXPECT_TRUE(cards[1]->isLockShown());
+    EXPECT_FALSE(cards[1]->starLabel()->isVisible());
+    for (size_t i = 2; i < cards.size(); ++i) {
+        EXPECT_TRUE(cards[i]->isPlaceholder()) << i;
+    }
+    stage.step(2);
+    stage.expectGolden("goldens/pve/pve_chapter_choose_view.png");
+
+    int posted = 0;
+    const VLNotificationSubscription watch = PveViewNotices::kUpdateChapterView.observe([&](int) { ++posted; });
+    stage.tap(ViewStage::centreOf(cards[1]));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("CHAPTER_IS_LOCK_TIPS"));
+    stage.tap(ViewStage::centreOf(cards[0]));
+    EXPECT_FLOAT_EQ(cards[0]->wholeBackground()->getScale(), ChapterItemWidget::kShownScale);
+    stage.tap(ViewStage::centreOf(cards[3]));
+    EXPECT_EQ(posted, 0) << "the shown chapter, a locked and an untitled card move nothing";
+    EXPECT_EQ(chooser(), shown);
+    stage.tap(ViewStage::centreOf(shown->returnButton()));
+    EXPECT_EQ(chooser(), nullptr);
+
+    // Once chapter 1 is passed its neighbour's card moves the map there and closes the chooser.
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    stage.tap(ViewStage::centreOf(view->chapterChooserButton()));
+    shown = chooser();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->cards()[0]->isAllStarsShown());
+    stage.tap(ViewStage::centreOf(shown->cards()[1]));
+    EXPECT_EQ(posted, 1);
+    stage.stepSeconds(0.6f);
+    auto* moved = dynamic_cast<PVEView*>(running()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->chapter(), 2);
 }
 
 TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)
