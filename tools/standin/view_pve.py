@@ -82,6 +82,7 @@ IMAGES = [
     ("ui/common/button/green2_down_btn.png", 132, 53, (20, 100, 40)),
     ("ui/common/button/red_n_132_53.png", 132, 53, (170, 50, 50)),
     ("ui/common/button/red_p_132_53.png", 132, 53, (120, 30, 30)),
+    ("ui/common/grid/head_grid.png", 100, 100, (200, 180, 120)),
     ("ui/" + CHOOSER + "card_bg.png", 380, 230, (60, 56, 48)),
     ("ui/" + CHOOSER + "lock.png", 60, 70, (40, 40, 40), "lock"),
     ("ui/" + CHOOSER + "cross.png", 70, 70, (240, 210, 60), "all"),

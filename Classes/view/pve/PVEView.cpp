@@ -20,6 +20,7 @@
 #include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
@@ -33,6 +34,7 @@
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 #include "view/pve/PVEChapterChooseView.h"
+#include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PveViewNotices.h"
 
@@ -81,6 +83,9 @@ constexpr const char* kToolbarImages[] = {"Hall/Toolbar/friend_normal.png", "Hal
                                           "Hall/Toolbar/equip_normal.png"};
 constexpr int kBagTab = 1;
 constexpr int kZOrderOverMap = 4;
+constexpr int kFriendZOrder = 5;
+// A friend stands this far below the section item's centre (before the random step).
+constexpr float kFriendBelow = -50;
 
 PVEData* pve()
 {
@@ -457,6 +462,49 @@ void PVEView::goToChapter(int chapter)
     SceneManager::getInstance()->replaceScene(scene());
 }
 
+void PVEView::updateFriendAvatar()
+{
+    for (PVEFriendAvatarImage* shown : friends) {
+        shown->removeFromParent();
+    }
+    friends.clear();
+    const auto& records = PVEProxy::getInstance()->getFriendPassRecords();
+    const auto held = records.find(currentChapter);
+    if (held == records.end() || held->second.empty()) {
+        // A chapter none of the friends reached is answered with none: asked once, not on every answer.
+        if (!friendsAsked) {
+            friendsAsked = true;
+            PVEProxy::getInstance()->sendRequestFriendPassRecords(currentChapter);
+        }
+        return;
+    }
+    for (const pb::FriendPassRecordDef& record : held->second) {
+        createFriendAvatar(record);
+    }
+}
+
+void PVEView::createFriendAvatar(const pb::FriendPassRecordDef& record)
+{
+    int s = record.section() % 100;
+    float x = kAvatarAfter;
+    if (s < 1) {
+        s = 1;
+        x = kAvatarBefore;
+    }
+    if (!road || s > static_cast<int>(items.size())) {
+        return;
+    }
+    PVEFriendAvatarImage* shown =
+        PVEFriendAvatarImage::create(record.uid().c_str(), record.pic().c_str(), record.sex());
+    if (!shown) {
+        return;
+    }
+    const VLPoint at = items[s - 1]->getPosition();
+    shown->setPosition(VLPoint(at.x + x + std::rand() % 100, at.y + kFriendBelow + std::rand() % 100));
+    road->addChild(shown, kFriendZOrder);
+    friends.push_back(shown);
+}
+
 void PVEView::updateSectionInfo()
 {
     for (PVESectionItem* item : items) {
@@ -628,6 +676,7 @@ void PVEView::onEnter()
     observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
     observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
+    observe(PveNotices::kUpdateFriendChapterInfo, [this] { updateFriendAvatar(); });
     observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
         stopInertia();
         touchStart = VLPoint();
@@ -636,6 +685,7 @@ void PVEView::onEnter()
     AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
     updateChapterInfo();
     updateSectionInfo();
+    updateFriendAvatar();
     stopInertia();
 }
 
@@ -655,6 +705,7 @@ void PVEView::onExit()
     parallax->removeAllChildren();
     road = wall = nullptr;
     items.clear();
+    friends.clear();
     pve()->setTargetSection(0, 0);
     stopInertia();
     if (eliteArmature) {

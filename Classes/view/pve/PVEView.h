@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace pb {
+class FriendPassRecordDef;
 class PveMap;
-}
+}  // namespace pb
 struct PveStarPrizeConfig;
 class BaseRemindFlagDelegate;
 namespace vela {
@@ -27,6 +28,7 @@ class TouchGroup;
 }  // namespace vela
 class BaseButton;
 class CharacterAvatarCore;
+class PVEFriendAvatarImage;
 class PVESectionItem;
 
 // The story chapter map: one chapter's sections in a row on a landscape of
@@ -101,6 +103,11 @@ public:
     BaseButton* chapterChooserButton() const { return chapterButton; }
     BaseButton* toolbarButton(int tag) const;
 
+    // Friends' figures by the sections they reached in this chapter, rebuilt from
+    // the friends' records; asks the server for them once per build when it has none.
+    void updateFriendAvatar();
+    const std::vector<PVEFriendAvatarImage*>& friendAvatars() const { return friends; }
+
     // Brings the star boxes up to the stars gained and the prizes opened.
     void refreshBox();
     // Null in the advanced mode (no bar) and for boxes the chapter lacks.
@@ -127,6 +134,7 @@ private:
     void onToolbar(int tag);
     void stopInertia();
     void buildStarBar();
+    void createFriendAvatar(const pb::FriendPassRecordDef& record);
     void onTouchBox(int index);
     void onShowPrize(int prizeId, int tag);
 
@@ -150,6 +158,8 @@ private:
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;
 
+    std::vector<PVEFriendAvatarImage*> friends;  // held by the road
+    bool friendsAsked = false;
     vela::ui::TouchGroup* bar = nullptr;
     std::array<vela::ui::ImageView*, kStarBoxes> boxes{};
     std::array<vela::ui::ImageView*, kStarBoxes> tips{};

@@ -8,7 +8,7 @@ action power short of the runs' (section_cost each) is refused. Prices are
 the server's; the client's copy of them only picks the item.
 """
 
-from game_server import clock, inventory, pve_store, tables
+from game_server import clock, inventory, pve_store, store as store_module, tables
 from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
@@ -93,8 +93,18 @@ def battle_records(session, _):
 
 
 def friend_records(session, request):
-    # The server keeps no friends yet: every chapter is answered with none.
-    return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, session.schema.pve.msg_requestFriendPassRecordsRes())]
+    """Where each friend stands in the chapter: the newest normal section passed there; friends who passed none
+    of it are left out."""
+    reply = session.schema.pve.msg_requestFriendPassRecordsRes()
+    store = _store(session)
+    for number in session.social.friends(session.character_number):
+        section = store.newest_section(number, request.chapter)
+        friend = session.store.character(number)
+        if section is None or friend is None:
+            continue
+        reply.records.add(uid=store_module.char_id(number), name=friend["name"], sex=friend["gender"], pic="",
+                          chapter=request.chapter, section=section)
+    return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, reply)]
 
 
 def _run_goods(section, run):

@@ -17,10 +17,12 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
+#include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
@@ -176,6 +178,56 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     stage.tap(ViewStage::widget(detail, "button_next"));
     EXPECT_EQ(detail->getParent(), nullptr);
     EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
+{
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_NE(port, 0);
+    pb::msg_playerInfo ann;
+    ASSERT_TRUE(logIn("pve-friend-ann", "Ann") && askFor(pb::GET_PLAYER_INFO, nullptr, ann));
+    NetConnection::getInstance()->close();
+    // Bob wins two sections and asks Ann to be his friend; she agrees.
+    ASSERT_TRUE(logIn("pve-friend-bob", "Bob") && win(1, 1, 3) && win(1, 2, 2));
+    pb::msg_addFriendReq add;
+    add.set_charid(ann.char_().charid());
+    ASSERT_TRUE(ask(pb::ADD_FRIEND, &add, pb::ADD_FRIEND));
+    NetConnection::getInstance()->close();
+    ASSERT_TRUE(logInPlayer(port, "pve-friend-ann"));
+    pb::msg_processAddFriendRequestsReq agree;
+    agree.set_opsingleorall(false);
+    agree.set_agree(true);
+    ASSERT_TRUE(ask(pb::PROCESS_ADD_FRIEND_REQUESTS, &agree, pb::PROCESS_ADD_FRIEND_REQUESTS));
+    PVEProxy::getInstance()->init();
+
+    int answers = 0;
+    const VLNotificationSubscription watch = PveNotices::kUpdateFriendChapterInfo.observe([&] { ++answers; });
+    stage.stepSeconds(1.0f);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !map->friendAvatars().empty(); }));
+    ASSERT_EQ(map->friendAvatars().size(), 1u);
+    const float x = map->friendAvatars()[0]->getPositionX() - map->sectionItems()[1]->getPositionX();
+    EXPECT_GE(x, PVEView::kAvatarAfter);
+    EXPECT_LT(x, PVEView::kAvatarAfter + 100);
+
+    // Chapter 2: no friend reached it; the empty answer asks no more.
+    answers = 0;
+    PVEData::getInstance()->setCurrentSection(2, 0);
+    scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    ASSERT_TRUE(pumpUntil([&] { return answers >= 1; }));
+    stage.stepSeconds(1.0f);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(answers, 1);
+    map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->chapter(), 2);
+    EXPECT_TRUE(map->friendAvatars().empty());
 }
 
 }  // namespace
