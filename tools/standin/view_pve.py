@@ -6,6 +6,14 @@ DETAIL = "section_list_view/"
 PRIZE = "battlefield_raids_prize_view/"
 REWARD = "pve_reward/"
 CHOOSER = "pve_chapter_view/"
+# The instance modes' cards and titles: earn gold, corpse mode, live seal, street rush, climbing tower.
+MODE_CARDS = [("earn_gold_view/corpse_btn", (200, 160, 40), "gold"), ("corpse_mode_view/corpse_btn", (90, 120, 80), "corpse"),
+              ("satan_seal_panel/corpse_btn", (140, 60, 140), "seal"),
+              ("corpse_mode_view/boss_rush_btn", (170, 70, 50), "street"),
+              ("climbing_tower_panel/xinshikong", (60, 100, 170), "tower")]
+MODE_TITLES = [("earn_gold_view/ming", "Earn gold"), ("corpse_mode_view/tittle_text", "Corpses"),
+               ("satan_seal_panel/ming", "Live seal"), ("boss_rush_view/title_text", "Street rush"),
+               ("climbing_tower_panel/title_font", "Tower")]
 CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
@@ -83,6 +91,12 @@ IMAGES = [
     ("ui/common/button/red_n_132_53.png", 132, 53, (170, 50, 50)),
     ("ui/common/button/red_p_132_53.png", 132, 53, (120, 30, 30)),
     ("ui/common/grid/head_grid.png", 100, 100, (200, 180, 120)),
+    ("ui/trianscrip_mode_choose_view/card_bg.png", 240, 500, (50, 50, 60)),
+    ("ui/trianscrip_mode_choose_view/refurbish_bg.png", 220, 40, (30, 30, 36)),
+    ("ui/trianscrip_mode_choose_view/left_btn.png", 60, 90, (230, 200, 80), "<"),
+    ("ui/trianscrip_mode_choose_view/right_btn.png", 60, 90, (230, 200, 80), ">"),
+] + [("ui/%s.png" % card, 220, 380, colour, text) for card, colour, text in MODE_CARDS] + [
+    ("ui/%s.png" % title, 200, 50, (240, 240, 230), text) for title, text in MODE_TITLES] + [
     ("ui/" + CHOOSER + "card_bg.png", 380, 230, (60, 56, 48)),
     ("ui/" + CHOOSER + "lock.png", 60, 70, (40, 40, 40), "lock"),
     ("ui/" + CHOOSER + "cross.png", 70, 70, (240, 210, 60), "all"),
@@ -149,6 +163,11 @@ def prize_cell(index):
 
 
 LAYOUTS = [
+    ("ui/trianscrip_mode_choose_view_item.json", (250, 520), "trianscrip_mode_choose_view/card_bg.png", [
+        ("ImageView", "bg1", 125, 300, {"fileNameData": "earn_gold_view/corpse_btn.png"}),
+        ("ImageView", "title", 125, 460, {"fileNameData": "earn_gold_view/ming.png"}),
+        ("ImageView", "refurbish_bg", 125, 60, {"fileNameData": "trianscrip_mode_choose_view/refurbish_bg.png",
+                                                "children": [("Label", "m_remind_count", 0, 0, LABEL)]})]),
     ("ui/pve_chapter_view.json", (380, 230), "", [
         ("ImageView", "panel_whole_bg", 190, 115, {"fileNameData": CHOOSER + "card_bg.png", "children": [
             ("ImageView", "Image_tittle_bg", 0, 20, {"fileNameData": CHOOSER + "tittle_bg_1.png", "children": [
@@ -255,4 +274,6 @@ TEXT_KEYS = [
     ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
     ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),
     ("CHAPTER_IS_LOCK_TIPS", "Pass the chapter before it first."),
+    ("CORPSE_REMAIN_CHALLENGE_COUNT", "%d left today"),
+    ("STREET_OVERLORD_REMAIN_RELOAD_COUNT", "%d resets left"),
 ]
