@@ -107,7 +107,25 @@ IMAGES = [
 ] + [("ui/common/ico2/chest_%d_%s.png" % (box, state), 64, 56, colour, str(box + 1))
      for box in range(3) for state, colour in CHEST_LOOK.items()] + [
     ("ui/%stittle_bg_%d.png" % (CHOOSER, chapter), 340, 150, (70 + 60 * chapter, 120, 150 - 30 * chapter),
-     "chapter %d" % chapter) for chapter in CHAPTERS]
+     "chapter %d" % chapter) for chapter in CHAPTERS] + [
+    (MAP + "section_plan_enable.png", 510, 190, (70, 90, 120)),
+    (MAP + "section_plan_disable.png", 510, 190, (70, 70, 70)),
+    (MAP + "section_plan_mystery.png", 510, 190, (110, 60, 120)),
+    ("ui/common/ico/pass.png", 80, 30, (60, 200, 60), "passed"),
+    ("ui/common/ico/first.png", 30, 20, (230, 120, 40), "1st"),
+    ("ui/common/ico/random.png", 30, 20, (120, 120, 230), "?"),
+    ("ui/common/text_img/text_enter.png", 90, 36, (250, 250, 250), "enter"),
+    ("ui/common/grid/award_grid.png", 70, 70, (90, 80, 60)),
+    ("ui/common/number2/number.png", 150, 21, (250, 250, 250)),
+    ("ui/battlefield_raids_view/raids_txt.png", 80, 30, (250, 250, 250), "sweep"),
+    ("ui/battlefield_raids_view/panel.png", 560, 360, (50, 56, 70)),
+    ("ui/battlefield_raids_view/ticket_bg.png", 300, 50, (30, 34, 44)),
+    ("ui/battlefield_raids_view/close_btn.png", 50, 50, (170, 50, 50), "x"),
+    ("ui/battlefield_raids_view/count1_btn.png", 160, 60, (60, 130, 190), "sweep 1"),
+    ("ui/battlefield_raids_view/count10_btn.png", 160, 60, (60, 130, 190), "sweep 10"),
+]
+
+ATLASES = [("ui/common/number2/number.png", "0", 15, 21)]
 
 PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
@@ -162,7 +180,16 @@ def prize_cell(index):
         ("LabelAtlas", "count", 0, -44, SMALL_DIGITS)]})
 
 
+RAIDS = "battlefield_raids_view/"
 LAYOUTS = [
+    ("ui/battlefield_raids_view.json", (560, 360), RAIDS + "panel.png", [
+        button("close_btn", 530, 330, RAIDS + "close_btn.png"),
+        button("count1_btn", 160, 60, RAIDS + "count1_btn.png"),
+        button("count10_btn", 400, 60, RAIDS + "count10_btn.png"),
+        ("Label", "consume_tip_txt", 280, 260, LABEL),
+        ("Label", "tip_txt", 280, 140, LABEL),
+        ("ImageView", "bg1", 280, 200, {"fileNameData": RAIDS + "ticket_bg.png", "children": [
+            ("Label", "ticket_name_txt", -60, 0, LABEL), ("Label", "ticket_count_txt", 80, 0, LABEL)]})]),
     ("ui/trianscrip_mode_choose_view_item.json", (250, 520), "trianscrip_mode_choose_view/card_bg.png", [
         ("ImageView", "bg1", 125, 300, {"fileNameData": "earn_gold_view/corpse_btn.png"}),
         ("ImageView", "title", 125, 460, {"fileNameData": "earn_gold_view/ming.png"}),
@@ -250,6 +277,8 @@ DRAWN_ARMATURES = [
     ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
     ("Animation/libaofaguang/libaofaguang.ExportJson", "libaofaguang", [("glow", 30, True)],
      (84, 76, (250, 240, 150))),
+    ("Animation/xuanzenandu/xuanzenandu.ExportJson", "xuanzenandu", [("point", 30, True)],
+     (60, 60, (250, 250, 120), "here")),
 ]
 
 SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3",
@@ -276,4 +305,11 @@ TEXT_KEYS = [
     ("CHAPTER_IS_LOCK_TIPS", "Pass the chapter before it first."),
     ("CORPSE_REMAIN_CHALLENGE_COUNT", "%d left today"),
     ("STREET_OVERLORD_REMAIN_RELOAD_COUNT", "%d resets left"),
+    ("RECOMMEND_FIGHTING_POWER", "Power %s"),
+    ("PVE_CONSUME_SINW_TIP", "Costs %d power"),
+    ("OPEN_BY_LEVEL", "Opens at level %d"),
+    ("MYSTERY_BATTLE_VIP_LIMIT_TIP1", "Needs VIP %d"),
+    ("BATTLEFIELD_RAIDS_TIP1", "A run costs %d power and one ticket."),
+    ("BATTLEFIELD_RAIDS_TIP2", "Sweeps give a won section's prizes without a battle."),
+    ("BATTLEFIELD_RAIDS_TICKET_NAME", "Tickets:"),
 ]

@@ -36,6 +36,7 @@
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionItem.h"
+#include "view/pve/PveSectionPlan.h"
 #include "view/pve/PveViewNotices.h"
 
 #include <cmath>
@@ -648,6 +649,29 @@ void PVEView::onOpenSection(PVESectionItem* item)
     PveNotices::kShowPveSectionInfoView.post(&info);
 }
 
+CPveSectionPlan* PVEView::sectionPlan()
+{
+    VLArray* children = getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (auto* plan = dynamic_cast<CPveSectionPlan*>(children->objectAtIndex(i))) {
+            return plan;
+        }
+    }
+    return nullptr;
+}
+
+bool PVEView::openSectionPlan(int chapter, int section)
+{
+    if (sectionPlan()) {
+        return false;
+    }
+    CPveSectionPlan* plan = CPveSectionPlan::create(chapter, section);
+    if (plan) {
+        addChild(plan, kPlanZOrder);
+    }
+    return plan != nullptr;
+}
+
 void PVEView::playPassSectionAnim()
 {
     const int c = pve()->newPassChapter();
@@ -677,6 +701,12 @@ void PVEView::onEnter()
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
     observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
     observe(PveNotices::kUpdateFriendChapterInfo, [this] { updateFriendAvatar(); });
+    observe(PveViewNotices::kOpenPveSectionPanel, [this] {
+        const pb::PveMap* recommended = pve()->getRecommendPveMap();
+        if (recommended && openSectionPlan(recommended->chapter(), recommended->section())) {
+            sectionPlan()->showGuideAnim(recommended->section());
+        }
+    });
     observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
         stopInertia();
         touchStart = VLPoint();
@@ -693,6 +723,10 @@ void PVEView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     playPassSectionAnim();
+    if (pve()->targetChapter() > 0 && pve()->targetSection() > 0 &&
+        openSectionPlan(pve()->targetChapter(), pve()->targetSection())) {
+        sectionPlan()->showGuideAnim(pve()->targetSection());
+    }
     pve()->setTargetSection(0, 0);
     ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
     ViewNotices::kViewShowed.post(pve()->isNormalMode() ? viewName() : kAdvancedViewName);

@@ -28,6 +28,7 @@ class TouchGroup;
 }  // namespace vela
 class BaseButton;
 class CharacterAvatarCore;
+class CPveSectionPlan;
 class PVEFriendAvatarImage;
 class PVESectionItem;
 
@@ -59,6 +60,7 @@ public:
     static constexpr const char* kAdvancedViewName = "PVEViewAdvanceMode";
     static constexpr int kStarBoxes = 3;
     static constexpr int kFingerTag = 123;
+    static constexpr int kPlanZOrder = 3;
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
@@ -107,6 +109,10 @@ public:
     // the friends' records; asks the server for them once per build when it has none.
     void updateFriendAvatar();
     const std::vector<PVEFriendAvatarImage*>& friendAvatars() const { return friends; }
+
+    // A section's difficulty plan over the map; none while another is shown or when the section lacks a difficulty.
+    bool openSectionPlan(int chapter, int section);
+    CPveSectionPlan* sectionPlan();
 
     // Brings the star boxes up to the stars gained and the prizes opened.
     void refreshBox();

@@ -2,6 +2,7 @@
 // the star boxes' vouchers (claimed once, by a tap), sweeps of one and of ten, and the challenge.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
+#include "PveFixtures.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
@@ -21,12 +22,14 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
+#include "view/pve/PveSectionPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,42 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     stage.tap(ViewStage::widget(detail, "button_next"));
     EXPECT_EQ(detail->getParent(), nullptr);
     EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
+{
+    ASSERT_TRUE(logIn("pve-plan-player", "Rook"));
+    ASSERT_TRUE(win(1, 1, 3) && fetchRecord());
+    pb::msg_gainPveStarPrizeReq box;
+    box.set_prizeid(11);
+    pb::msg_gainPveStarPrizeRes gained;
+    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(
+        pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; }));
+
+    stage.stepSeconds(1.0f);
+    addHardestDifficulty(1);
+    PVEData::getInstance()->setTargetSection(1, 1);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(1.2f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->sectionPlan());
+    const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
+    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
+    auto* raids = last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    ASSERT_NE(raids, nullptr);
+    EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "10");
+    stage.tap(ViewStage::widget(raids, "count1_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(raids) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(raids);
+    stage.stepSeconds(CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(prizes->shownRows(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 9; }));
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "9");
 }
 
 TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
