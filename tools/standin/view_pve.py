@@ -118,6 +118,13 @@ IMAGES = [
     ("ui/common/grid/award_grid.png", 70, 70, (90, 80, 60)),
     ("ui/common/number2/number.png", 150, 21, (250, 250, 250)),
     ("ui/battlefield_raids_view/raids_txt.png", 80, 30, (250, 250, 250), "sweep"),
+    (MAP + "mystery_award_ico.png", 100, 100, (150, 60, 170), "mystery"),
+    ("ui/pve_star_tip/panel.png", 620, 400, (50, 46, 60)),
+    ("ui/pve_star_tip/star_bg.png", 160, 60, (80, 70, 30)),
+    ("ui/pve_star_tip/text_bg.png", 520, 60, (30, 30, 40)),
+    ("ui/pve_star_tip/close_btn.png", 50, 50, (170, 50, 50), "x"),
+    ("ui/pve_star_tip/close2_btn.png", 160, 60, (120, 120, 120), "later"),
+    ("ui/pve_star_tip/go_btn.png", 160, 60, (60, 160, 60), "go"),
     ("ui/battlefield_raids_view/panel.png", 560, 360, (50, 56, 70)),
     ("ui/battlefield_raids_view/ticket_bg.png", 300, 50, (30, 34, 44)),
     ("ui/battlefield_raids_view/close_btn.png", 50, 50, (170, 50, 50), "x"),
@@ -181,7 +188,20 @@ def prize_cell(index):
 
 
 RAIDS = "battlefield_raids_view/"
+STAR_TIP = "pve_star_tip/"
 LAYOUTS = [
+    ("ui/pve_star_tip_panel.json", (1280, 720), "", [
+        ("ImageView", "panel", 640, 360, {"fileNameData": STAR_TIP + "panel.png"}),
+        button("close_btn", 920, 530, STAR_TIP + "close_btn.png"),
+        button("close2_btn", 500, 220, STAR_TIP + "close2_btn.png"),
+        button("go_btn", 780, 220, STAR_TIP + "go_btn.png"),
+        ("Label", "star_tip_txt1", 520, 480, LABEL), ("Label", "star_tip_txt2", 520, 480, LABEL),
+        ("ImageView", "star_bg", 720, 480, {"fileNameData": STAR_TIP + "star_bg.png", "children": [
+            ("Label", "star_count_txt1", 0, 0, LABEL), ("Label", "star_count_txt2", 0, 0, LABEL)]}),
+        ("Label", "tip_txt1", 640, 420, LABEL), ("Label", "tip_txt2", 640, 420, LABEL),
+        ("Label", "recommend_txt1", 640, 370, LABEL), ("Label", "recommend_txt2", 640, 370, LABEL),
+        ("ImageView", "text_bg", 640, 310, {"fileNameData": STAR_TIP + "text_bg.png", "children": [
+            ("Label", "show_txt1", 0, 0, LABEL), ("Label", "show_txt2", 0, 0, LABEL)]})]),
     ("ui/battlefield_raids_view.json", (560, 360), RAIDS + "panel.png", [
         button("close_btn", 530, 330, RAIDS + "close_btn.png"),
         button("count1_btn", 160, 60, RAIDS + "count1_btn.png"),
@@ -312,4 +332,9 @@ TEXT_KEYS = [
     ("BATTLEFIELD_RAIDS_TIP1", "A run costs %d power and one ticket."),
     ("BATTLEFIELD_RAIDS_TIP2", "Sweeps give a won section's prizes without a battle."),
     ("BATTLEFIELD_RAIDS_TICKET_NAME", "Tickets:"),
+    ("PVE_RECOMMEND_TIP", "Try chapter %d section %d, difficulty %d"),
+    ("STAR_TIP_TXT1", "Stars missing:"),
+    ("STAR_TIP_TXT2", "The mystery boss waits for more stars."),
+    ("STAR_TIP_TXT3", "Advised next:"),
+    ("PVE_SECTION_STAR_LIMIT", "Win more stars to enter the mystery section."),
 ]

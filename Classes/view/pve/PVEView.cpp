@@ -9,6 +9,8 @@
 #include "battle/net/BattleNetNotices.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLSet.h"
+#include "common/GameFonts.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
@@ -37,9 +39,12 @@
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PveSectionPlan.h"
+#include "view/pve/PveStarTipPanel.h"
 #include "view/pve/PveViewNotices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -290,6 +295,61 @@ void PVEView::updateChapterInfo()
         const float height = chapterButton->getContentSize().height;
         chapterButton->setPosition(VLPoint(325, visibleSize().height - height / 2 - 14));
         addChild(chapterButton, kTopZOrder);
+    }
+    showMysteryIcon();
+}
+
+void PVEView::showMysteryIcon()
+{
+    if (mysteryIcon || !PVEProxy::getInstance()->isActivationMysteryAwardBattle()) {
+        return;
+    }
+    mysteryIcon = BaseButton::create(
+        "module/PVEView/mystery_award_ico.png", "module/PVEView/mystery_award_ico.png", this,
+        [this](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                openMysteryAwardSection();
+            }
+        },
+        0);
+    if (!mysteryIcon) {
+        return;
+    }
+    const VLSize size = mysteryIcon->getContentSize();
+    mysteryIcon->setPosition(
+        VLPoint(visibleSize().width - size.width / 2, visibleSize().height - kMysteryIconBelowTop - size.height / 2));
+    addChild(mysteryIcon, kTopZOrder);
+    mysteryTime = VLLabelTTF::create("00:00", GameFonts::kLayoutFont, kMysteryTimeFont);
+    mysteryTime->setPosition(VLPoint(size.width / 2, size.height / 2 - kMysteryTimeBelow));
+    mysteryIcon->addChild(mysteryTime);
+    showMysteryTime();
+    schedule([this](float) { showMysteryTime(); }, 1, "mysteryTime");
+}
+
+void PVEView::showMysteryTime()
+{
+    // The count-down shows only within its last hour.
+    const int left = PVEProxy::getInstance()->mysteryAwardBattleLeftSecond();
+    mysteryTime->setVisible(left > 0 && left < 3600);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2d:%.2d", std::max(left, 0) / 60, std::max(left, 0) % 60);
+    mysteryTime->setString(text);
+}
+
+void PVEView::openMysteryAwardSection()
+{
+    const pb::PveMap* mystery = pve()->getMysterySection();
+    if (sectionPlan() || !mystery) {
+        return;
+    }
+    if (pve()->getCurrentGainedStarCount() >= mystery->enterstarlimit()) {
+        openSectionPlan(mystery->chapter(), mystery->section());
+    } else if (mystery->isbosslevel()) {
+        if (CPveStarTipPanel* tip = CPveStarTipPanel::create(mystery)) {
+            addChild(tip, kPlanZOrder);
+        }
+    } else {
+        alert("PVE_SECTION_STAR_LIMIT");
     }
 }
 
@@ -701,6 +761,7 @@ void PVEView::onEnter()
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
     observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
     observe(PveNotices::kUpdateFriendChapterInfo, [this] { updateFriendAvatar(); });
+    observe(PveNotices::kActivationMysteryAwardBattle, [this] { showMysteryIcon(); });
     observe(PveViewNotices::kOpenPveSectionPanel, [this] {
         const pb::PveMap* recommended = pve()->getRecommendPveMap();
         if (recommended && openSectionPlan(recommended->chapter(), recommended->section())) {

@@ -15,6 +15,7 @@ class PveMap;
 struct PveStarPrizeConfig;
 class BaseRemindFlagDelegate;
 namespace vela {
+class VLLabelTTF;
 class VLParallaxNode;
 class VLScene;
 class VLSprite;
@@ -61,6 +62,9 @@ public:
     static constexpr int kStarBoxes = 3;
     static constexpr int kFingerTag = 123;
     static constexpr int kPlanZOrder = 3;
+    static constexpr float kMysteryIconBelowTop = 170;
+    static constexpr float kMysteryTimeBelow = 46;
+    static constexpr int kMysteryTimeFont = 20;
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
@@ -113,6 +117,10 @@ public:
     // A section's difficulty plan over the map; none while another is shown or when the section lacks a difficulty.
     bool openSectionPlan(int chapter, int section);
     CPveSectionPlan* sectionPlan();
+    // The mystery section's plan when the player's stars reach it; else, for a boss, the tip of the stars missing.
+    void openMysteryAwardSection();
+    // The mystery award battle's icon, with its count-down, while the battle is open; null otherwise.
+    BaseButton* mysteryAwardIcon() const { return mysteryIcon; }
 
     // Brings the star boxes up to the stars gained and the prizes opened.
     void refreshBox();
@@ -143,6 +151,8 @@ private:
     void createFriendAvatar(const pb::FriendPassRecordDef& record);
     void onTouchBox(int index);
     void onShowPrize(int prizeId, int tag);
+    void showMysteryIcon();
+    void showMysteryTime();
 
     vela::VLParallaxNode* parallax = nullptr;
     float width = kMapMargin;
@@ -160,6 +170,8 @@ private:
     BaseButton* mode = nullptr;
     BaseButton* back = nullptr;
     BaseButton* chapterButton = nullptr;
+    BaseButton* mysteryIcon = nullptr;
+    vela::VLLabelTTF* mysteryTime = nullptr;  // on the icon
     std::vector<BaseButton*> toolbar;
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;

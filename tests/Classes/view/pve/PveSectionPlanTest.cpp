@@ -10,11 +10,13 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
 #include "shaders/VLShaderCache.h"
@@ -23,6 +25,7 @@
 #include "view/pve/PVEView.h"
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionItemPrize.h"
+#include "view/pve/PveStarTipPanel.h"
 #include "view/pve/PveViewNotices.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,44 @@ TEST_F(PveSectionPlanTest, TheRecommendedSectionsPlanOpensOnceAndASectionWithout
     stage.stepSeconds(1.0f);
     EXPECT_EQ(map->sectionPlan(), nullptr);
     EXPECT_EQ(CPveSectionPlan::create(2, 1), nullptr) << "the shipped chapter 2 has two difficulties";
+}
+
+TEST_F(PveSectionPlanTest, TheMysteryIconShowsTheStarsMissingForItsBossAndTheTipsGoOpensTheAdvisedPlan)
+{
+    pass(1, 1);
+    pb::PveMap* mystery = PVEData::getInstance()->getMysterySection();
+    ASSERT_NE(mystery, nullptr);
+    mystery->set_isbosslevel(true);
+    mystery->set_enterstarlimit(45);
+    pb::CharDef* player = PlayerInfoData::getInstance()->mutableCharDef();
+    player->set_activationmysteryawardbattletime(TimeData::getInstance()->getNowTimeStamp() - 10);
+    player->set_entermysteryawardbattletime(0);
+    enterToward(0, 0);
+    ASSERT_TRUE(map && map->mysteryAwardIcon());
+
+    stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
+    stage.stepSeconds(0.3f);
+    auto* tip = child<CPveStarTipPanel>(map);
+    ASSERT_NE(tip, nullptr);
+    auto text = [tip](const char* name) {
+        return std::string(dynamic_cast<ui::Label*>(ViewStage::widget(tip, name))->getStringValue());
+    };
+    EXPECT_EQ(text("star_count_txt1"), "42");
+    EXPECT_EQ(text("show_txt2"), "Try chapter 1 section 2, difficulty 1");
+    stage.tap(ViewStage::widget(tip, "go_btn"));
+    stage.stepSeconds(0.6f);
+    EXPECT_EQ(child<CPveStarTipPanel>(map), nullptr);
+    ASSERT_NE(map->sectionPlan(), nullptr);
+    EXPECT_EQ(map->sectionPlan()->panel(1)->getPveMap()->section(), 2);
+
+    // A mystery section that is no boss only says why.
+    mystery->set_isbosslevel(false);
+    stage.stepSeconds(0.6f);
+    stage.tap(VLPoint(20, 700));
+    stage.stepSeconds(1.0f);
+    ASSERT_EQ(map->sectionPlan(), nullptr);
+    map->openMysteryAwardSection();
+    EXPECT_EQ(child<CPveStarTipPanel>(map), nullptr);
 }
 
 TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
