@@ -21,23 +21,6 @@ namespace {
 constexpr int kBossPower = 5;
 constexpr int kSectionPower = 1;
 
-void addEntry(BattlefieldRaidsAwardInfo& run, const pb::PD_GameAwardInfo& entry)
-{
-    run.experience += std::max(0, entry.experience());
-    run.gold += std::max(0, entry.gold());
-    if (entry.goodstemplateid() <= 0 || entry.goodscount() <= 0) {
-        return;
-    }
-    auto same = std::find_if(run.goods.begin(), run.goods.end(), [&](const BattlefieldRaidsAwardGoods& goods) {
-        return goods.templateId == entry.goodstemplateid();
-    });
-    if (same != run.goods.end()) {
-        same->count += entry.goodscount();
-    } else {
-        run.goods.push_back({entry.goodstemplateid(), entry.goodscount()});
-    }
-}
-
 }  // namespace
 
 CBattlefieldRaidsPanel* CBattlefieldRaidsPanel::create(const pb::PveMap* map)
@@ -118,7 +101,7 @@ std::vector<BattlefieldRaidsAwardInfo> CBattlefieldRaidsPanel::split(const pb::m
         // With fewer entries than runs each run takes one until they are used up.
         const int take = std::min(std::max(per, 1), entries - next);
         for (int i = 0; i < take; ++i) {
-            addEntry(shown, reply.awardlist(next++));
+            shown.add(reply.awardlist(next++));
         }
         runs.push_back(shown);
     }

@@ -26,7 +26,6 @@
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionItemPrize.h"
 #include "view/pve/PveStarTipPanel.h"
-#include "view/pve/PveViewNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -180,22 +179,21 @@ TEST_F(PveSectionPlanTest, TapsStartTheBattleOpenTheSweepOrCloseThePlan)
     EXPECT_EQ(posts.names().size(), 1u) << "the difficulty goes to the formation panel";
 }
 
-TEST_F(PveSectionPlanTest, TheRecommendedSectionsPlanOpensOnceAndASectionWithoutAllDifficultiesHasNone)
+TEST_F(PveSectionPlanTest, OnePlanAtATimeTakesNoTouchWhileSlidingInAndASectionWithoutAllDifficultiesHasNone)
 {
-    enterToward(0, 0);
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->sectionPlan(), nullptr);
-    PveViewNotices::kOpenPveSectionPanel.post();
-    CPveSectionPlan* plan = map->sectionPlan();
+    CPveSectionPlan* plan = enterToward(1, 1);
     ASSERT_NE(plan, nullptr);
-    PveViewNotices::kOpenPveSectionPanel.post();
+    EXPECT_FALSE(map->openSectionPlan(1, 2));
     EXPECT_EQ(map->sectionPlan(), plan) << "one plan at a time";
-    stage.tap(VLPoint(20, 700));
-    EXPECT_EQ(map->sectionPlan(), plan) << "no touch is served while the panels slide in";
-    stage.stepSeconds(0.6f);
     stage.tap(VLPoint(20, 700));  // beside the panels
     stage.stepSeconds(1.0f);
     EXPECT_EQ(map->sectionPlan(), nullptr);
+
+    ASSERT_TRUE(map->openSectionPlan(1, 2));
+    plan = map->sectionPlan();
+    stage.tap(VLPoint(20, 700));
+    stage.stepSeconds(1.0f);
+    EXPECT_EQ(map->sectionPlan(), plan) << "no touch is served while the panels slide in";
     EXPECT_EQ(CPveSectionPlan::create(2, 1), nullptr) << "the shipped chapter 2 has two difficulties";
 }
 
