@@ -55,6 +55,8 @@ inline constexpr Notice<bool> kShowServerReconnectBlockView{"ShowServerReconnect
 // The mall on a tab, and the VIP view, after a confirm box for want of wealth.
 inline constexpr Notice<int> kShowMallPanel{"ShowMallPanel"};
 inline constexpr Notice<> kShowVipView{"ShowVIPView"};
+// The activity list, from the views of any feature (the mall's first-recharge pop-up among them).
+inline constexpr Notice<> kShowCActivityPanel{"ShowCActivityPanel"};
 // The player is back from the device's network settings: reconnect again.
 inline constexpr Notice<> kWirelessSettingBack{"WirelessSettingBack"};
 // The player asks to leave the game: a box confirms it.

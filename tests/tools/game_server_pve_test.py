@@ -62,6 +62,12 @@ class PveTest(PveCase):
         self.assertEqual((await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, self.pve.msg_gainPveStarPrizeReq(prizeId=11),
                                            Gain)).result, Gain.SUCCEED)
         self.assertEqual(self.goods(), {200101: 1, 426001: 10})
+        # Several runs at once need VIP 5 or level 25; one run does not.
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=2),
+                                           Raid)).result, Raid.FAILED)
+        self.assertEqual(self.goods()[426001], 10)
+        with self.database() as db:
+            db.execute("UPDATE characters SET level = 25")
         gold_before = self.money()[0]
         swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=4), Raid)
         self.assertEqual((swept.result, swept.totalCount), (Raid.SUCCEED, 4))
@@ -139,6 +145,8 @@ class PveTest(PveCase):
                 self.assertEqual((got.result, got.prizeId), (result, prize_id))
         self.assertEqual(self.money()[0], gold_before + 100)
         self.assertEqual(self.goods(), {200101: 1, 426001: 10})
+        record = await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(list(record.char.gainedPveStarPrizeIds), [11])
 
         Corpse = self.pve.msg_buyCorpseBattleTimesRes
         results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]
@@ -160,10 +168,29 @@ class PveTest(PveCase):
         reply = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, None)  # no body: no map id
         self.assertEqual(self.pve.msg_resetPveBattleTimesRes.FromString(reply.msgBody).res,
                          self.pve.msg_resetPveBattleTimesRes.FAILED)
-        friends = await client.ask(self.ids.REQUEST_FRIEND_PASS_RECORDS,
-                                   self.pve.msg_requestFriendPassRecordsReq(chapter=1),
-                                   self.pve.msg_requestFriendPassRecordsRes)
-        self.assertEqual(len(friends.records), 0)
+
+    async def test_friends_records_name_the_newest_normal_section_of_the_chapter(self):
+        ann, bob, cid = await self.player("Ann"), await self.player("Bob"), await self.player("Cid")
+        im, ids = self.pb.im, self.pb.ids
+        ann_id = (await ann.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charId
+        for friend in (bob, cid):
+            await friend.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=ann_id))
+        await ann.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                      im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
+                      im.msg_processAddFriendRequestsRes)
+        for client in (ann, bob, cid):  # the new friend lists, the agreer's as a reply, the others' pushed
+            self.assertEqual((await client.reply(ids.FRIEND_LIST)).msgId, ids.FRIEND_LIST)
+        with self.database() as db:
+            for name, section in (("Bob", 1), ("Bob", 2), ("Bob", 102), ("Ann", 3)):
+                db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
+                           "SELECT number, ?, 1, ?, 3 FROM characters WHERE name = ?", (1000 + section, section, name))
+        Records = self.pve.msg_requestFriendPassRecordsRes
+        ask = self.pve.msg_requestFriendPassRecordsReq
+        records = (await ann.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=1), Records)).records
+        self.assertEqual([(r.name, r.chapter, r.section) for r in records], [("Bob", 1, 2)])  # Cid passed none
+        self.assertEqual(len((await ann.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=2), Records)).records), 0)
+        self.assertEqual([r.name for r in (await bob.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=1),
+                                                         Records)).records], ["Ann"])
 
 
 class StreetRushTest(PveCase):

@@ -52,6 +52,12 @@ class PveStore:
                                   (number, chapter)).fetchone()
         return row[0] or 0
 
+    def newest_section(self, number, chapter):
+        """The highest normal section of the chapter passed, or None."""
+        row = self.db.execute("SELECT MAX(section) FROM pve_passes WHERE number = ? AND chapter = ? AND section < 100",
+                              (number, chapter)).fetchone()
+        return row[0]
+
     def battles(self, number):
         return self.db.execute("SELECT * FROM pve_battles WHERE number = ? ORDER BY chapter, section",
                                (number,)).fetchall()

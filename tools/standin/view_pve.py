@@ -1,9 +1,20 @@
 """The single-player chapters' views (Classes/view/pve): the loading screen, the chapter map with its
-landscape strips and section items, the section detail and the sweep prize panel."""
+landscape strips and section items, its star bar and box pop-up, the section detail and the sweep prize panel."""
 
 MAP = "module/PVEView/"
 DETAIL = "section_list_view/"
 PRIZE = "battlefield_raids_prize_view/"
+REWARD = "pve_reward/"
+CHOOSER = "pve_chapter_view/"
+# The instance modes' cards and titles: earn gold, corpse mode, live seal, street rush, climbing tower.
+MODE_CARDS = [("earn_gold_view/corpse_btn", (200, 160, 40), "gold"), ("corpse_mode_view/corpse_btn", (90, 120, 80), "corpse"),
+              ("satan_seal_panel/corpse_btn", (140, 60, 140), "seal"),
+              ("corpse_mode_view/boss_rush_btn", (170, 70, 50), "street"),
+              ("climbing_tower_panel/xinshikong", (60, 100, 170), "tower")]
+MODE_TITLES = [("earn_gold_view/ming", "Earn gold"), ("corpse_mode_view/tittle_text", "Corpses"),
+               ("satan_seal_panel/ming", "Live seal"), ("boss_rush_view/title_text", "Street rush"),
+               ("climbing_tower_panel/title_font", "Tower")]
+CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
 
@@ -66,7 +77,62 @@ IMAGES = [
     ("ui/sweeping_item/title_bg.png", 120, 30, (40, 40, 60)),
     ("ui/sweeping_item/exp.png", 110, 30, (80, 60, 120), "exp"),
     ("ui/sweeping_item/gold.png", 110, 30, (160, 130, 40), "gold"),
+    ("ui/" + REWARD + "bar_bg.png", 680, 80, (40, 40, 55)),
+    ("ui/" + REWARD + "progress_bg.png", 620, 20, (25, 25, 30)),
+    ("ui/" + REWARD + "progress.png", 620, 20, (240, 200, 60)),
+    ("ui/" + REWARD + "tip.png", 60, 22, (30, 30, 30), "stars"),
+    ("ui/" + REWARD + "panel.png", 600, 400, (50, 50, 66)),
+    ("ui/" + REWARD + "cells_bg.png", 560, 170, (36, 38, 50)),
+    ("ui/" + REWARD + "digits.png", 240, 24, (250, 240, 200)),
+    ("ui/common/ico2/chest_close.png", 80, 30, (250, 250, 250), "close"),
+    ("ui/common/number2/pve_determine.png", 80, 30, (250, 250, 250), "open"),
+    ("ui/common/button/green2_normal_btn.png", 132, 53, (40, 150, 60)),
+    ("ui/common/button/green2_down_btn.png", 132, 53, (20, 100, 40)),
+    ("ui/common/button/red_n_132_53.png", 132, 53, (170, 50, 50)),
+    ("ui/common/button/red_p_132_53.png", 132, 53, (120, 30, 30)),
+    ("ui/common/grid/head_grid.png", 100, 100, (200, 180, 120)),
+    ("ui/trianscrip_mode_choose_view/card_bg.png", 240, 500, (50, 50, 60)),
+    ("ui/trianscrip_mode_choose_view/refurbish_bg.png", 220, 40, (30, 30, 36)),
+    ("ui/trianscrip_mode_choose_view/left_btn.png", 60, 90, (230, 200, 80), "<"),
+    ("ui/trianscrip_mode_choose_view/right_btn.png", 60, 90, (230, 200, 80), ">"),
+] + [("ui/%s.png" % card, 220, 380, colour, text) for card, colour, text in MODE_CARDS] + [
+    ("ui/%s.png" % title, 200, 50, (240, 240, 230), text) for title, text in MODE_TITLES] + [
+    ("ui/" + CHOOSER + "card_bg.png", 380, 230, (60, 56, 48)),
+    ("ui/" + CHOOSER + "lock.png", 60, 70, (40, 40, 40), "lock"),
+    ("ui/" + CHOOSER + "cross.png", 70, 70, (240, 210, 60), "all"),
+    ("ui/" + CHOOSER + "coming_soon.png", 300, 80, (90, 90, 90), "soon"),
+    ("ui/" + CHOOSER + "nochapter_tip.png", 200, 40, (120, 120, 120), "none"),
+    ("ui/" + CHOOSER + "chapter_page_point_1.png", 20, 20, (90, 90, 90)),
+    ("ui/" + CHOOSER + "chapter_page_point_2.png", 20, 20, (250, 230, 120)),
+] + [("ui/common/ico2/chest_%d_%s.png" % (box, state), 64, 56, colour, str(box + 1))
+     for box in range(3) for state, colour in CHEST_LOOK.items()] + [
+    ("ui/%stittle_bg_%d.png" % (CHOOSER, chapter), 340, 150, (70 + 60 * chapter, 120, 150 - 30 * chapter),
+     "chapter %d" % chapter) for chapter in CHAPTERS] + [
+    (MAP + "section_plan_enable.png", 510, 190, (70, 90, 120)),
+    (MAP + "section_plan_disable.png", 510, 190, (70, 70, 70)),
+    (MAP + "section_plan_mystery.png", 510, 190, (110, 60, 120)),
+    ("ui/common/ico/pass.png", 80, 30, (60, 200, 60), "passed"),
+    ("ui/common/ico/first.png", 30, 20, (230, 120, 40), "1st"),
+    ("ui/common/ico/random.png", 30, 20, (120, 120, 230), "?"),
+    ("ui/common/text_img/text_enter.png", 90, 36, (250, 250, 250), "enter"),
+    ("ui/common/grid/award_grid.png", 70, 70, (90, 80, 60)),
+    ("ui/common/number2/number.png", 150, 21, (250, 250, 250)),
+    ("ui/battlefield_raids_view/raids_txt.png", 80, 30, (250, 250, 250), "sweep"),
+    (MAP + "mystery_award_ico.png", 100, 100, (150, 60, 170), "mystery"),
+    ("ui/pve_star_tip/panel.png", 620, 400, (50, 46, 60)),
+    ("ui/pve_star_tip/star_bg.png", 160, 60, (80, 70, 30)),
+    ("ui/pve_star_tip/text_bg.png", 520, 60, (30, 30, 40)),
+    ("ui/pve_star_tip/close_btn.png", 50, 50, (170, 50, 50), "x"),
+    ("ui/pve_star_tip/close2_btn.png", 160, 60, (120, 120, 120), "later"),
+    ("ui/pve_star_tip/go_btn.png", 160, 60, (60, 160, 60), "go"),
+    ("ui/battlefield_raids_view/panel.png", 560, 360, (50, 56, 70)),
+    ("ui/battlefield_raids_view/ticket_bg.png", 300, 50, (30, 34, 44)),
+    ("ui/battlefield_raids_view/close_btn.png", 50, 50, (170, 50, 50), "x"),
+    ("ui/battlefield_raids_view/count1_btn.png", 160, 60, (60, 130, 190), "sweep 1"),
+    ("ui/battlefield_raids_view/count10_btn.png", 160, 60, (60, 130, 190), "sweep 10"),
 ]
+
+ATLASES = [("ui/common/number2/number.png", "0", 15, 21)]
 
 PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
@@ -75,6 +141,8 @@ PIXEL_IMAGES = [
 
 LABEL = {"text": "", "fontSize": 20}
 DIGITS = {"charMapFileData": "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0", "stringValue": "0"}
+SMALL_DIGITS = {"charMapFileData": REWARD + "digits.png", "itemWidth": 24, "itemHeight": 24, "startCharMap": "0",
+                "stringValue": "0"}
 
 
 def button(name, x, y, image, children=()):
@@ -104,7 +172,69 @@ def value(name, x, y):
     return ("Label", name, x, y, LABEL)
 
 
+def chest(box):
+    """A star box of the bar, with the mark of a star threshold still ahead beneath it."""
+    return ("ImageView", "treasure_chest_%d" % box, 600 + 200 * box, 670, {
+        "fileNameData": "common/ico2/chest_%d_close.png" % box, "width": 64, "height": 56, "ignoreSize": False,
+        "children": [
+            ("ImageView", "tip_%d" % box, 0, -38, {"fileNameData": REWARD + "tip.png"})]})
+
+
+def prize_cell(index):
+    return ("ImageView", "cell_%d" % index, -210 + 140 * index, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png", "children": [
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png"}),
+        ("ImageView", "cell", 0, 0, {"fileNameData": "common/ico/gold.png"}),
+        ("LabelAtlas", "count", 0, -44, SMALL_DIGITS)]})
+
+
+RAIDS = "battlefield_raids_view/"
+STAR_TIP = "pve_star_tip/"
 LAYOUTS = [
+    ("ui/pve_star_tip_panel.json", (1280, 720), "", [
+        ("ImageView", "panel", 640, 360, {"fileNameData": STAR_TIP + "panel.png"}),
+        button("close_btn", 920, 530, STAR_TIP + "close_btn.png"),
+        button("close2_btn", 500, 220, STAR_TIP + "close2_btn.png"),
+        button("go_btn", 780, 220, STAR_TIP + "go_btn.png"),
+        ("Label", "star_tip_txt1", 520, 480, LABEL), ("Label", "star_tip_txt2", 520, 480, LABEL),
+        ("ImageView", "star_bg", 720, 480, {"fileNameData": STAR_TIP + "star_bg.png", "children": [
+            ("Label", "star_count_txt1", 0, 0, LABEL), ("Label", "star_count_txt2", 0, 0, LABEL)]}),
+        ("Label", "tip_txt1", 640, 420, LABEL), ("Label", "tip_txt2", 640, 420, LABEL),
+        ("Label", "recommend_txt1", 640, 370, LABEL), ("Label", "recommend_txt2", 640, 370, LABEL),
+        ("ImageView", "text_bg", 640, 310, {"fileNameData": STAR_TIP + "text_bg.png", "children": [
+            ("Label", "show_txt1", 0, 0, LABEL), ("Label", "show_txt2", 0, 0, LABEL)]})]),
+    ("ui/battlefield_raids_view.json", (560, 360), RAIDS + "panel.png", [
+        button("close_btn", 530, 330, RAIDS + "close_btn.png"),
+        button("count1_btn", 160, 60, RAIDS + "count1_btn.png"),
+        button("count10_btn", 400, 60, RAIDS + "count10_btn.png"),
+        ("Label", "consume_tip_txt", 280, 260, LABEL),
+        ("Label", "tip_txt", 280, 140, LABEL),
+        ("ImageView", "bg1", 280, 200, {"fileNameData": RAIDS + "ticket_bg.png", "children": [
+            ("Label", "ticket_name_txt", -60, 0, LABEL), ("Label", "ticket_count_txt", 80, 0, LABEL)]})]),
+    ("ui/trianscrip_mode_choose_view_item.json", (250, 520), "trianscrip_mode_choose_view/card_bg.png", [
+        ("ImageView", "bg1", 125, 300, {"fileNameData": "earn_gold_view/corpse_btn.png"}),
+        ("ImageView", "title", 125, 460, {"fileNameData": "earn_gold_view/ming.png"}),
+        ("ImageView", "refurbish_bg", 125, 60, {"fileNameData": "trianscrip_mode_choose_view/refurbish_bg.png",
+                                                "children": [("Label", "m_remind_count", 0, 0, LABEL)]})]),
+    ("ui/pve_chapter_view.json", (380, 230), "", [
+        ("ImageView", "panel_whole_bg", 190, 115, {"fileNameData": CHOOSER + "card_bg.png", "children": [
+            ("ImageView", "Image_tittle_bg", 0, 20, {"fileNameData": CHOOSER + "tittle_bg_1.png", "children": [
+                ("ImageView", "Image_lock", 0, 0, {"fileNameData": CHOOSER + "lock.png"}),
+                ("ImageView", "Image_cross", 130, 40, {"fileNameData": CHOOSER + "cross.png"}),
+                ("Label", "tittle_name_text", 0, 50, LABEL),
+                ("Label", "star_count_text", 0, -55, LABEL)]}),
+            ("ImageView", "Image_coming_soon", 0, 0, {"fileNameData": CHOOSER + "coming_soon.png"})]})]),
+    ("ui/pve_reward.json", (1280, 720), "", [
+        ("ImageView", "bar_bg", 740, 660, {"fileNameData": REWARD + "bar_bg.png"}),
+        ("ImageView", "progress_bg", 710, 660, {"fileNameData": REWARD + "progress_bg.png", "children": [
+            ("LoadingBar", "progress_bar", 0, 0, {"textureData": REWARD + "progress.png", "percent": 0})]}),
+        ("Label", "star_count", 1130, 660, LABEL),
+    ] + [chest(box) for box in range(3)]),
+    ("ui/pve_reward_1.json", (600, 400), REWARD + "panel.png", [
+        ("ImageView", "bg_0", 300, 220, {"fileNameData": REWARD + "cells_bg.png",
+                                         "children": [prize_cell(i) for i in range(4)]}),
+        button("button", 300, 60, "common/button/green2_normal_btn.png", [
+            ("ImageView", "bg", 0, 0, {"fileNameData": "common/number2/pve_determine.png"})]),
+    ]),
     (MAP + "PVESectionItem.json", (320, 260), "", section_item("item_bg.png", True)),
     (MAP + "PVESectionItemBoss.json", (320, 260), "", section_item("boss_bg.png", False)),
     ("ui/section_list_view.json", (960, 600), DETAIL + "panel.png", [
@@ -165,9 +295,14 @@ DRAWN_ARMATURES = [
     ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 90, False)],
      (80, 80, (250, 150, 120))),
     ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
+    ("Animation/libaofaguang/libaofaguang.ExportJson", "libaofaguang", [("glow", 30, True)],
+     (84, 76, (250, 240, 150))),
+    ("Animation/xuanzenandu/xuanzenandu.ExportJson", "xuanzenandu", [("point", 30, True)],
+     (60, 60, (250, 250, 120), "here")),
 ]
 
-SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3"]
+SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash/jiesuo2.mp3",
+          "sound/battle/sound/battleend/box.mp3"]
 
 TEXT_KEYS = [
     ("PVE_BATTLE_LOADING_TIP", "Tip: %s"),
@@ -187,4 +322,19 @@ TEXT_KEYS = [
     ("BATTLEFIELD_RAIDS_PROGRESS_TXT", "Sweep %d..."),
     ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
     ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),
+    ("CHAPTER_IS_LOCK_TIPS", "Pass the chapter before it first."),
+    ("CORPSE_REMAIN_CHALLENGE_COUNT", "%d left today"),
+    ("STREET_OVERLORD_REMAIN_RELOAD_COUNT", "%d resets left"),
+    ("RECOMMEND_FIGHTING_POWER", "Power %s"),
+    ("PVE_CONSUME_SINW_TIP", "Costs %d power"),
+    ("OPEN_BY_LEVEL", "Opens at level %d"),
+    ("MYSTERY_BATTLE_VIP_LIMIT_TIP1", "Needs VIP %d"),
+    ("BATTLEFIELD_RAIDS_TIP1", "A run costs %d power and one ticket."),
+    ("BATTLEFIELD_RAIDS_TIP2", "Sweeps give a won section's prizes without a battle."),
+    ("BATTLEFIELD_RAIDS_TICKET_NAME", "Tickets:"),
+    ("PVE_RECOMMEND_TIP", "Try chapter %d section %d, difficulty %d"),
+    ("STAR_TIP_TXT1", "Stars missing:"),
+    ("STAR_TIP_TXT2", "The mystery boss waits for more stars."),
+    ("STAR_TIP_TXT3", "Advised next:"),
+    ("PVE_SECTION_STAR_LIMIT", "Win more stars to enter the mystery section."),
 ]

@@ -9,8 +9,7 @@ inline constexpr Notice<> kRemoveActivityCenter{"RemoveActivityCenter"};
 // A task row's button was touched (the guide follows it too); the task panel closes after a go-to.
 inline constexpr Notice<> kTouchTaskPanelGainPrizeButton{"TOUCH_TASK_PANEL_GAIN_PRIZE_BUTTON"};
 inline constexpr Notice<> kCloseTaskPanel{"CLOSE_TASK_PANEL"};
-// Opens the activity list; it closes on kActivityClosePanel.
-inline constexpr Notice<> kShowCActivityPanel{"ShowCActivityPanel"};
+// The activity list closes on it (ManagerNotices::kShowCActivityPanel opens it).
 inline constexpr Notice<> kActivityClosePanel{"ActivityClosePanel"};
 // The activity list's go-to of a membership activity: the month card's pop-up.
 inline constexpr Notice<> kActivityPanelShowMonthCardVipView{"ActivityPanelShowMonthCardVipView"};

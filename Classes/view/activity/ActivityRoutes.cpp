@@ -55,5 +55,5 @@ void registerActivityRoutes(RouteTable& routes)
     routes.addView(ActivityRoutes::kCActivityPanel, &CActivityPanel::create);
     routes.addView(ActivityRoutes::kCActivityMonthVip, &CActivityMonthVip::create);
     routes.openOn(ActivityNotices::kActivityPanelShowMonthCardVipView, ActivityRoutes::kCActivityMonthVip);
-    routes.openOn(ActivityNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
+    routes.openOn(ManagerNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
 }

@@ -4,8 +4,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/ManagerNotices.h"
-#include "mediator/ApplicationMediator.h"
-#include "view/NotBuilt.h"
 
 using namespace vela;
 
@@ -58,9 +56,7 @@ bool FirstRechargePrizePanel::vlTouchBegan(VLTouch*, VLEvent*)
 void FirstRechargePrizePanel::onTouchButtonHandler()
 {
     if (form == kCollect) {
-        if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-            mediator->openView(NotBuilt::kActivityPanel);
-        }
+        ManagerNotices::kShowCActivityPanel.post();
     } else {
         ManagerNotices::kShowMallPanel.post(kRechargeTab);
     }

@@ -63,6 +63,23 @@ ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run)
 
 }  // namespace
 
+void BattlefieldRaidsAwardInfo::add(const pb::PD_GameAwardInfo& entry)
+{
+    experience += std::max(0, entry.experience());
+    gold += std::max(0, entry.gold());
+    if (entry.goodstemplateid() <= 0 || entry.goodscount() <= 0) {
+        return;
+    }
+    auto same = std::find_if(goods.begin(), goods.end(), [&](const BattlefieldRaidsAwardGoods& kind) {
+        return kind.templateId == entry.goodstemplateid();
+    });
+    if (same != goods.end()) {
+        same->count += entry.goodscount();
+    } else {
+        goods.push_back({entry.goodstemplateid(), entry.goodscount()});
+    }
+}
+
 std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb::msg_StartBattlefieldRaidsRes& reply)
 {
     const int runs = reply.totalcount();
@@ -87,18 +104,7 @@ std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb
             hasGold = hasGold || entry.gold() > 0;
             used[i] = true;
             ++taken;
-            share.experience += std::max(0, entry.experience());
-            share.gold += std::max(0, entry.gold());
-            if (entry.goodstemplateid() > 0 && entry.goodscount() > 0) {
-                auto same = std::find_if(share.goods.begin(), share.goods.end(), [&](const auto& goods) {
-                    return goods.templateId == entry.goodstemplateid();
-                });
-                if (same != share.goods.end()) {
-                    same->count += entry.goodscount();
-                } else {
-                    share.goods.push_back({entry.goodstemplateid(), entry.goodscount()});
-                }
-            }
+            share.add(entry);
         }
         shares.push_back(share);
     }

@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace pb {
+class PD_GameAwardInfo;
 class msg_StartBattlefieldRaidsRes;
-}
+}  // namespace pb
 namespace vela::ui {
 class Button;
 class Label;
@@ -26,6 +27,9 @@ struct BattlefieldRaidsAwardInfo {
     int experience = 0;
     int gold = 0;
     std::vector<BattlefieldRaidsAwardGoods> goods;
+
+    // Adds an award entry's positive experience and gold, and its goods to those of the same template.
+    void add(const pb::PD_GameAwardInfo& entry);
 
     // The reply's award list cut into its totalCount runs: each run takes
     // the list's entries in order, at most one with experience and one with

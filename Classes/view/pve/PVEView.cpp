@@ -4,9 +4,13 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
 #include "battle/net/BattleNetNotices.h"
+#include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLSet.h"
+#include "common/GameFonts.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
@@ -18,6 +22,7 @@
 #include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
@@ -30,10 +35,16 @@
 #include "view/common/PlayedArmature.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
+#include "view/pve/PVEChapterChooseView.h"
+#include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionItem.h"
+#include "view/pve/PveSectionPlan.h"
+#include "view/pve/PveStarTipPanel.h"
 #include "view/pve/PveViewNotices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -78,6 +89,9 @@ constexpr const char* kToolbarImages[] = {"Hall/Toolbar/friend_normal.png", "Hal
                                           "Hall/Toolbar/equip_normal.png"};
 constexpr int kBagTab = 1;
 constexpr int kZOrderOverMap = 4;
+constexpr int kFriendZOrder = 5;
+// A friend stands this far below the section item's centre (before the random step).
+constexpr float kFriendBelow = -50;
 
 PVEData* pveRecords()
 {
@@ -125,6 +139,12 @@ VLScene* PVEView::scene()
 PVEView::~PVEView()
 {
     vlReleaseNull(avatar);
+    for (extension::VLArmature*& glow : glows) {
+        if (glow) {
+            glow->removeFromParent();
+        }
+        vlReleaseNull(glow);
+    }
 }
 
 bool PVEView::init()
@@ -259,11 +279,16 @@ void PVEView::updateChapterInfo()
         road->addChild(avatar, 3);
     }
     switchMode();
+    if (pveRecords()->isNormalMode()) {
+        buildStarBar();
+    }
     chapterButton = BaseButton::create(
         "module/PVEView/chapter_btn.png", "module/PVEView/chapter_btn.png", this,
-        [](VLObject*, VLTouchEventType type) {
+        [this](VLObject*, VLTouchEventType type) {
             if (type == VL_TOUCH_EVENT_ENDED) {
-                VLLog("PVEView: the chapter chooser is not built yet");
+                if (PVEChapterChooseView* chooser = PVEChapterChooseView::create(currentChapter)) {
+                    addChild(chooser, kZOrderOverMap);
+                }
             }
         },
         0);
@@ -271,6 +296,61 @@ void PVEView::updateChapterInfo()
         const float height = chapterButton->getContentSize().height;
         chapterButton->setPosition(VLPoint(325, visibleSize().height - height / 2 - 14));
         addChild(chapterButton, kTopZOrder);
+    }
+    showMysteryIcon();
+}
+
+void PVEView::showMysteryIcon()
+{
+    if (mysteryIcon || !PVEProxy::getInstance()->isActivationMysteryAwardBattle()) {
+        return;
+    }
+    mysteryIcon = BaseButton::create(
+        "module/PVEView/mystery_award_ico.png", "module/PVEView/mystery_award_ico.png", this,
+        [this](VLObject*, VLTouchEventType type) {
+            if (type == VL_TOUCH_EVENT_ENDED) {
+                openMysteryAwardSection();
+            }
+        },
+        0);
+    if (!mysteryIcon) {
+        return;
+    }
+    const VLSize size = mysteryIcon->getContentSize();
+    mysteryIcon->setPosition(
+        VLPoint(visibleSize().width - size.width / 2, visibleSize().height - kMysteryIconBelowTop - size.height / 2));
+    addChild(mysteryIcon, kTopZOrder);
+    mysteryTime = VLLabelTTF::create("00:00", GameFonts::kLayoutFont, kMysteryTimeFont);
+    mysteryTime->setPosition(VLPoint(size.width / 2, size.height / 2 - kMysteryTimeBelow));
+    mysteryIcon->addChild(mysteryTime);
+    showMysteryTime();
+    schedule([this](float) { showMysteryTime(); }, 1, "mysteryTime");
+}
+
+void PVEView::showMysteryTime()
+{
+    // The count-down shows only within its last hour.
+    const int left = PVEProxy::getInstance()->mysteryAwardBattleLeftSecond();
+    mysteryTime->setVisible(left > 0 && left < 3600);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2d:%.2d", std::max(left, 0) / 60, std::max(left, 0) % 60);
+    mysteryTime->setString(text);
+}
+
+void PVEView::openMysteryAwardSection()
+{
+    const pb::PveMap* mystery = pveRecords()->getMysterySection();
+    if (sectionPlan() || !mystery) {
+        return;
+    }
+    if (pveRecords()->getCurrentGainedStarCount() >= mystery->enterstarlimit()) {
+        openSectionPlan(mystery->chapter(), mystery->section());
+    } else if (mystery->isbosslevel()) {
+        if (CPveStarTipPanel* tip = CPveStarTipPanel::create(mystery)) {
+            addChild(tip, kPlanZOrder);
+        }
+    } else {
+        alert("PVE_SECTION_STAR_LIMIT");
     }
 }
 
@@ -444,6 +524,49 @@ void PVEView::goToChapter(int chapter)
     SceneManager::getInstance()->replaceScene(scene());
 }
 
+void PVEView::updateFriendAvatar()
+{
+    for (PVEFriendAvatarImage* shown : friends) {
+        shown->removeFromParent();
+    }
+    friends.clear();
+    const auto& records = PVEProxy::getInstance()->getFriendPassRecords();
+    const auto held = records.find(currentChapter);
+    if (held == records.end() || held->second.empty()) {
+        // A chapter none of the friends reached is answered with none: asked once, not on every answer.
+        if (!friendsAsked) {
+            friendsAsked = true;
+            PVEProxy::getInstance()->sendRequestFriendPassRecords(currentChapter);
+        }
+        return;
+    }
+    for (const pb::FriendPassRecordDef& record : held->second) {
+        createFriendAvatar(record);
+    }
+}
+
+void PVEView::createFriendAvatar(const pb::FriendPassRecordDef& record)
+{
+    int s = record.section() % 100;
+    float x = kAvatarAfter;
+    if (s < 1) {
+        s = 1;
+        x = kAvatarBefore;
+    }
+    if (!road || s > static_cast<int>(items.size())) {
+        return;
+    }
+    PVEFriendAvatarImage* shown =
+        PVEFriendAvatarImage::create(record.uid().c_str(), record.pic().c_str(), record.sex());
+    if (!shown) {
+        return;
+    }
+    const VLPoint at = items[s - 1]->getPosition();
+    shown->setPosition(VLPoint(at.x + x + std::rand() % 100, at.y + kFriendBelow + std::rand() % 100));
+    road->addChild(shown, kFriendZOrder);
+    friends.push_back(shown);
+}
+
 void PVEView::updateSectionInfo()
 {
     for (PVESectionItem* item : items) {
@@ -587,6 +710,29 @@ void PVEView::onOpenSection(PVESectionItem* item)
     PveNotices::kShowPveSectionInfoView.post(&info);
 }
 
+CPveSectionPlan* PVEView::sectionPlan()
+{
+    VLArray* children = getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (auto* plan = dynamic_cast<CPveSectionPlan*>(children->objectAtIndex(i))) {
+            return plan;
+        }
+    }
+    return nullptr;
+}
+
+bool PVEView::openSectionPlan(int chapter, int section)
+{
+    if (sectionPlan()) {
+        return false;
+    }
+    CPveSectionPlan* plan = CPveSectionPlan::create(chapter, section);
+    if (plan) {
+        addChild(plan, kPlanZOrder);
+    }
+    return plan != nullptr;
+}
+
 void PVEView::playPassSectionAnim()
 {
     const int c = pveRecords()->newPassChapter();
@@ -614,6 +760,15 @@ void PVEView::onEnter()
     observe(PveViewNotices::kUpdateChapterView, [this](int chapter) { goToChapter(chapter); });
     observe(PveViewNotices::kPveViewModeChange, [this] { onModeChange(); });
     observe(PveViewNotices::kPveViewLockScroll, [this](bool locked) { lockScroll(locked); });
+    observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
+    observe(PveNotices::kUpdateFriendChapterInfo, [this] { updateFriendAvatar(); });
+    observe(PveNotices::kActivationMysteryAwardBattle, [this] { showMysteryIcon(); });
+    observe(PveViewNotices::kOpenPveSectionPanel, [this] {
+        const pb::PveMap* recommended = pveRecords()->getRecommendPveMap();
+        if (recommended && openSectionPlan(recommended->chapter(), recommended->section())) {
+            sectionPlan()->showGuideAnim(recommended->section());
+        }
+    });
     observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
         stopInertia();
         touchStart = VLPoint();
@@ -622,6 +777,7 @@ void PVEView::onEnter()
     AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
     updateChapterInfo();
     updateSectionInfo();
+    updateFriendAvatar();
     stopInertia();
 }
 
@@ -629,6 +785,10 @@ void PVEView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     playPassSectionAnim();
+    if (pveRecords()->targetChapter() > 0 && pveRecords()->targetSection() > 0 &&
+        openSectionPlan(pveRecords()->targetChapter(), pveRecords()->targetSection())) {
+        sectionPlan()->showGuideAnim(pveRecords()->targetSection());
+    }
     pveRecords()->setTargetSection(0, 0);
     ModelNotices::kCheckGuideConditionWithKeyword.post(("ENTER_PVE_CHAPTER_" + std::to_string(currentChapter)).c_str());
     ViewNotices::kViewShowed.post(pveRecords()->isNormalMode() ? viewName() : kAdvancedViewName);
@@ -641,6 +801,7 @@ void PVEView::onExit()
     parallax->removeAllChildren();
     road = wall = nullptr;
     items.clear();
+    friends.clear();
     pveRecords()->setTargetSection(0, 0);
     stopInertia();
     if (eliteArmature) {

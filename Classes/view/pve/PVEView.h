@@ -4,21 +4,33 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "view/pve/PveRoutes.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace pb {
+class FriendPassRecordDef;
 class PveMap;
-}
+}  // namespace pb
+struct PveStarPrizeConfig;
+class BaseRemindFlagDelegate;
 namespace vela {
+class VLLabelTTF;
 class VLParallaxNode;
 class VLScene;
 class VLSprite;
 namespace extension {
 class VLArmature;
 }
+namespace ui {
+class ImageView;
+class TouchGroup;
+}  // namespace ui
 }  // namespace vela
 class BaseButton;
 class CharacterAvatarCore;
+class CPveSectionPlan;
+class PVEFriendAvatarImage;
 class PVESectionItem;
 
 // The story chapter map: one chapter's sections in a row on a landscape of
@@ -27,7 +39,9 @@ class PVESectionItem;
 // the buttons of the previous and next chapters, the normal and advanced
 // modes, the toolbar of five hall modules and the return to the hall. A tap
 // on an open section opens its detail; a locked one says why. Every change
-// of chapter or mode builds a new scene. Main thread only.
+// of chapter or mode builds a new scene. In the normal mode a star bar at the
+// top shows the chapter's stars and up to three star boxes, each opened once
+// its stars are reached. Main thread only.
 //
 //     SceneManager::getInstance()->replaceScene(PVEView::scene());
 class PVEView : public BaseView<vela::VLLayer> {
@@ -45,9 +59,16 @@ public:
     static constexpr float kItemPressedScale = 1.08f;
     static constexpr const char* kModeGuideKeyword = "TOUCH_SWITCH_ADVANCE_PVE_SECTION_BUTTON";
     static constexpr const char* kAdvancedViewName = "PVEViewAdvanceMode";
+    static constexpr int kStarBoxes = 3;
+    static constexpr int kFingerTag = 123;
+    static constexpr int kPlanZOrder = 3;
+    static constexpr float kMysteryIconBelowTop = 170;
+    static constexpr float kMysteryTimeBelow = 46;
+    static constexpr int kMysteryTimeFont = 20;
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
+    PVEView();
     ~PVEView() override;
     const char* viewName() const override { return PveRoutes::kPVEView.name; }
     ViewDepth viewDepth() const override { return ViewDepths::kHall; }
@@ -85,7 +106,33 @@ public:
     BaseButton* nextButton() const { return next; }
     BaseButton* modeButton() const { return mode; }
     BaseButton* returnButton() const { return back; }
+    BaseButton* chapterChooserButton() const { return chapterButton; }
     BaseButton* toolbarButton(int tag) const;
+
+    // Friends' figures by the sections they reached in this chapter, rebuilt from
+    // the friends' records; asks the server for them once per build when it has none.
+    void updateFriendAvatar();
+    const std::vector<PVEFriendAvatarImage*>& friendAvatars() const { return friends; }
+
+    // A section's difficulty plan over the map; none while another is shown or when the section lacks a difficulty.
+    bool openSectionPlan(int chapter, int section);
+    CPveSectionPlan* sectionPlan();
+    // The mystery section's plan when the player's stars reach it; else, for a boss, the tip of the stars missing.
+    void openMysteryAwardSection();
+    // The mystery award battle's icon, with its count-down, while the battle is open; null otherwise.
+    BaseButton* mysteryAwardIcon() const { return mysteryIcon; }
+
+    // Brings the star boxes up to the stars gained and the prizes opened.
+    void refreshBox();
+    // Null in the advanced mode (no bar) and for boxes the chapter lacks.
+    vela::ui::TouchGroup* starBar() const { return bar; }
+    vela::ui::ImageView* starBox(int index) const
+    {
+        return index < static_cast<int>(prizes.size()) ? boxes[index] : nullptr;
+    }
+    vela::ui::ImageView* starTip(int index) const { return tips[index]; }
+    bool isBoxRemindShown(int index) const;
+    vela::extension::VLArmature* boxGlow(int index) const { return glows[index]; }
 
 private:
     void chooseChapter();
@@ -100,6 +147,12 @@ private:
     void goToChapter(int chapter);
     void onToolbar(int tag);
     void stopInertia();
+    void buildStarBar();
+    void createFriendAvatar(const pb::FriendPassRecordDef& record);
+    void onTouchBox(int index);
+    void onShowPrize(int prizeId, int tag);
+    void showMysteryIcon();
+    void showMysteryTime();
 
     vela::VLParallaxNode* parallax = nullptr;
     float width = kMapMargin;
@@ -117,7 +170,20 @@ private:
     BaseButton* mode = nullptr;
     BaseButton* back = nullptr;
     BaseButton* chapterButton = nullptr;
+    BaseButton* mysteryIcon = nullptr;
+    vela::VLLabelTTF* mysteryTime = nullptr;  // on the icon
     std::vector<BaseButton*> toolbar;
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;
+
+    std::vector<PVEFriendAvatarImage*> friends;  // held by the road
+    bool friendsAsked = false;
+    vela::ui::TouchGroup* bar = nullptr;
+    std::array<vela::ui::ImageView*, kStarBoxes> boxes{};
+    std::array<vela::ui::ImageView*, kStarBoxes> tips{};
+    std::array<std::unique_ptr<BaseRemindFlagDelegate>, kStarBoxes> reminds;
+    std::array<bool, kStarBoxes> thresholdAhead{};
+    bool canClaim = false;
+    std::vector<PveStarPrizeConfig*> prizes;
+    std::array<vela::extension::VLArmature*, kStarBoxes> glows{};  // retained
 };

@@ -1,8 +1,11 @@
 #include "view/pve/PveRoutes.h"
 
 #include "manager/RouteTable.h"
+#include "manager/SceneManager.h"
 #include "model/PveNotices.h"
+#include "view/hall/HallNotices.h"
 #include "view/pve/PVESectionInfoView.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 void registerPveRoutes(RouteTable& routes)
 {
@@ -15,4 +18,8 @@ void registerPveRoutes(RouteTable& routes)
                        return view;
                    });
     routes.openOn(PveNotices::kShowPveSectionInfoView, PveRoutes::kPVESectionInfoView);
+    routes.addView(PveRoutes::kTranscripModeChoseView, &TranscripModeChoseView::create);
+    // The hall's instance-mode button: the chooser is a scene of its own.
+    routes.route(HallNotices::kShowTranscriptModePanel,
+                 [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });
 }

@@ -8,6 +8,7 @@ class RouteTable;
 namespace PveRoutes {
 inline constexpr Route kPVEView{"PVEView"};
 inline constexpr Route kPVESectionInfoView{"PVESectionInfoView"};
+inline constexpr Route kTranscripModeChoseView{"TranscripModeChoseView"};
 }  // namespace PveRoutes
 
 // The chapters' views: the section detail, opened over the running scene on

@@ -12,4 +12,6 @@ inline constexpr Notice<bool> kPveViewLockScroll{"PveViewLockScroll"};
 inline constexpr Notice<int> kUpdateChapterView{"update_chapter_view"};
 // The sweep prize panel was collected (the detail shows the vouchers and battles left).
 inline constexpr Notice<> kGainBattlefieldRaidsSucceed{"GainBattlefieldRaidsSucceed"};
+// The chapter map opens the plan of the section the player is advised to fight next.
+inline constexpr Notice<> kOpenPveSectionPanel{"OpenPveSectionPanel"};
 }  // namespace PveViewNotices

@@ -5,7 +5,7 @@ player it is about, except the detail look-up, which answers the public
 record of each listed character and leaves out ids that name none.
 """
 
-from game_server import clock, store as store_module
+from game_server import clock, pve_store, store as store_module
 from game_server.handlers import arena, exchange, generals, membership
 from game_server.handlers.route import PLAYING, Route
 
@@ -49,6 +49,7 @@ def player_info(session, _):
     membership.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
+    record.gainedPveStarPrizeIds.extend(pve_store.of(session.store).gained_prizes(character["number"]))
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

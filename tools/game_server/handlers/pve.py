@@ -8,12 +8,12 @@ action power short of the runs' (section_cost each) is refused. Prices are
 the server's; the client's copy of them only picks the item.
 """
 
-import time
-
-from game_server import inventory, pve_store, tables
+from game_server import clock, inventory, pve_store, store as store_module, tables
+from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 MAX_SWEEPS = 10
+MULTI_SWEEP_VIP, MULTI_SWEEP_LEVEL = 5, 25  # more than one run at once needs either
 SWEEP_VOUCHER = 426001  # the goods one sweep run uses up
 SWEEP_STARS = 3  # a normal section sweeps once won with this many stars
 RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third reset
@@ -93,8 +93,18 @@ def battle_records(session, _):
 
 
 def friend_records(session, request):
-    # The server keeps no friends yet: every chapter is answered with none.
-    return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, session.schema.pve.msg_requestFriendPassRecordsRes())]
+    """Where each friend stands in the chapter: the newest normal section passed there; friends who passed none
+    of it are left out."""
+    reply = session.schema.pve.msg_requestFriendPassRecordsRes()
+    store = _store(session)
+    for number in session.social.friends(session.character_number):
+        section = store.newest_section(number, request.chapter)
+        friend = session.store.character(number)
+        if section is None or friend is None:
+            continue
+        reply.records.add(uid=store_module.char_id(number), name=friend["name"], sex=friend["gender"], pic="",
+                          chapter=request.chapter, section=section)
+    return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, reply)]
 
 
 def _run_goods(section, run):
@@ -103,11 +113,20 @@ def _run_goods(section, run):
     return goods[run % len(goods)] if goods else 0
 
 
-def _may_sweep(store, number, request, now):
+def _may_run_several(session):
+    character = session.character()
+    return (character["level"] >= MULTI_SWEEP_LEVEL
+            or exchange.vip_level(session.store.db, session.character_number) >= MULTI_SWEEP_VIP)
+
+
+def _may_sweep(session, request, now):
     """The section of a sweep request, or None: a section of the tables, won (a normal one with three stars),
-    with the runs within the day's battles left."""
+    with the runs within the day's battles left, several runs only for the VIP or level that allows them."""
+    store, number = _store(session), session.character_number
     section = SECTIONS.get((request.chapter, request.section))
     if section is None or not 1 <= request.totalCount <= MAX_SWEEPS:
+        return None
+    if request.totalCount > 1 and not _may_run_several(session):
         return None
     passed = store.passed(number, request.chapter, request.section)
     if passed is None or (request.section < ELITE_SECTIONS and passed["stars"] < SWEEP_STARS):
@@ -123,8 +142,8 @@ def sweep(session, request):
     experience and one of its goods (into the bag), all in one transaction; one pair of award entries a run."""
     Res = session.schema.battle.msg_StartBattlefieldRaidsRes
     reply_id = session.schema.ids.START_BATTLEFIELD_RAIDS
-    store, number, now = _store(session), session.character_number, int(time.time())
-    section = _may_sweep(store, number, request, now)
+    store, number, now = _store(session), session.character_number, clock.now()
+    section = _may_sweep(session, request, now)
     if section is None:
         return [(reply_id, Res(result=Res.FAILED))]
     runs = request.totalCount
@@ -159,7 +178,7 @@ def tower_sweep(session, _):
 def reset_battles(session, request):
     Res = session.schema.pve.msg_resetPveBattleTimesRes
     reply_id = session.schema.ids.RESET_PVE_BATTLE_TIMES
-    store, number, now = _store(session), session.character_number, int(time.time())
+    store, number, now = _store(session), session.character_number, clock.now()
     section = MAPS.get(request.mapId)
     if section is None or store.battle(number, section["Chapter"], section["Section"]) is None:
         return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
@@ -173,7 +192,7 @@ def reset_battles(session, request):
 def buy_corpse_entry(session, _):
     Res = session.schema.pve.msg_buyCorpseBattleTimesRes
     outcome = _store(session).buy_entry(session.character_number, "corpse", CORPSE_PRICE, CORPSE_DAILY_LIMIT,
-                                        int(time.time()))
+                                        clock.now())
     result = {"ok": Res.SUCCEED, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
     return [(session.schema.ids.BUY_CORPSE_BATTLE_TIMES, Res(result=result))]
 
@@ -181,7 +200,7 @@ def buy_corpse_entry(session, _):
 def buy_live_mode_entry(session, _):
     Res = session.schema.pve.msg_buyLiveModeTimesRes
     outcome = _store(session).buy_entry(session.character_number, "live", LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT,
-                                        int(time.time()))
+                                        clock.now())
     res = {"ok": Res.OK, "limit": Res.EXCEED_BUY_TIMES_LIMIT, "money": Res.FAILED}[outcome]
     return [(session.schema.ids.BUY_LIVE_MODE_TIMES, Res(res=res))]
 

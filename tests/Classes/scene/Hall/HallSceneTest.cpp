@@ -24,6 +24,7 @@
 #include "view/common/AsynchronousBlockView.h"
 #include "view/guide/GuideNotices.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 #include "base/ViewNotices.h"
 
@@ -234,6 +235,22 @@ TEST_F(HallSceneTest, ThePveButtonOpensTheChapterMapOfThePlayersChapter)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->chapter(), 1);
     EXPECT_EQ(map->sectionItems().size(), 3u);
+}
+
+TEST_F(HallSceneTest, TheInstanceModeButtonOpensTheModeChooser)
+{
+    RookieGuideData::getInstance()->setCurrentActivedModule("TranscripCorpseMode");
+    VLScene* hallScene = HallScene::scene();
+    VLDirector::sharedDirector()->replaceScene(hallScene);
+    stage.stepSeconds(0.6f);
+    auto* hall = dynamic_cast<HallScene*>(hallScene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(hall, nullptr);
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
+    stage.tap(ViewStage::widget(hall, "button_wharf"));
+    stage.stepSeconds(1.0f);  // the fade
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    ASSERT_TRUE(running && running->getChildrenCount() > 0);
+    EXPECT_NE(dynamic_cast<TranscripModeChoseView*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
 TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)

@@ -13,6 +13,7 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/PlatformManager.h"
+#include "manager/ManagerNotices.h"
 #include "view/activity/ActivityNotices.h"
 
 namespace vela::test {
@@ -36,7 +37,7 @@ protected:
     // From the activity list (nothing built opens it yet but its notice), by the card's go-to button.
     CActivityMonthVip* openFromTheList()
     {
-        ActivityNotices::kShowCActivityPanel.post();
+        ManagerNotices::kShowCActivityPanel.post();
         auto* list = top<CActivityPanel>();
         if (!list) {
             return nullptr;

@@ -11,6 +11,7 @@
 #include "base/BaseUIScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
 
@@ -26,7 +27,7 @@ protected:
 
     CActivityPanel* open()
     {
-        ActivityNotices::kShowCActivityPanel.post();
+        ManagerNotices::kShowCActivityPanel.post();
         auto* panel = dynamic_cast<CActivityPanel*>(stage.scene()->getChildren()->lastObject());
         stage.step(10);  // grown in
         return panel;

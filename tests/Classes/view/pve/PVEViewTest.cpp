@@ -2,19 +2,26 @@
 #include "../battlemode/BattleModeFixtures.h"
 #include "ViewStage.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
+#include "view/pve/ChapterItemWidget.h"
+#include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/PveReward.h"
+#include "view/pve/PveViewNotices.h"
 #include "view/pve/SectionTab.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +66,13 @@ protected:
         return dynamic_cast<View*>(static_cast<VLNode*>(scene->getChildren()->lastObject()));
     }
 
+    // The star box pop-up open on the map, or null.
+    static PveReward* reward(PVEView* view)
+    {
+        auto* shown = dynamic_cast<PveReward*>(static_cast<VLNode*>(view->getChildren()->lastObject()));
+        return shown && shown->getParent() ? shown : nullptr;
+    }
+
     ViewStage stage;
 };
 
@@ -98,6 +112,121 @@ TEST_F(PVEViewTest, PassedSectionsShowTheirStarsTheBossSectionOpensAndTheAvatarS
     EXPECT_TRUE(items[2]->thumbnail()->isVisible());
     EXPECT_FLOAT_EQ(view->playerAvatar()->getPositionX(), items[1]->getPositionX() + PVEView::kAvatarAfter);
     stage.expectGolden("goldens/pve/pve_view.png");
+}
+
+TEST_F(PVEViewTest, StarBoxesSitByTheirStarsAndOnlyAReachedOneIsClaimedTheOthersShowTheirPrizes)
+{
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->starBar(), nullptr);
+    EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(view->starBar(), "star_count"))->getStringValue(),
+              std::string("3/9"));
+    // Chapter 1: nine stars, boxes needing 3, 6 and 9; only the first is reached.
+    struct Case {
+        float x;
+        bool tip, remind, glow;
+    };
+    const Case cases[] = {{1020 - 620 / 9.0f * 6, false, true, true},
+                          {1020 - 620 / 9.0f * 3, true, false, false},
+                          {1020, true, false, false}};
+    for (int i = 0; i < PVEView::kStarBoxes; ++i) {
+        SCOPED_TRACE(i);
+        ui::ImageView* box = view->starBox(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(box->getPositionX(), cases[i].x, 0.01);
+        EXPECT_TRUE(box->isTouchEnabled());
+        EXPECT_EQ(view->starTip(i)->isVisible(), cases[i].tip);
+        EXPECT_EQ(view->isBoxRemindShown(i), cases[i].remind);
+        EXPECT_EQ(view->boxGlow(i)->getParent() != nullptr, cases[i].glow);
+    }
+    EXPECT_NE(view->boxGlow(0)->getChildByTag(PVEView::kFingerTag), nullptr) << "the finger points at it";
+    stage.expectGolden("goldens/pve/pve_star_boxes.png");
+
+    // A box still ahead opens in preview: its gold and two goods in three cells, drawn in from the ends.
+    stage.tap(view->starBox(1));
+    auto* preview = reward(view);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isPreviewOnly());
+    ASSERT_EQ(preview->shownCells(), 3);
+    const float xs[] = {-210 + 40, 0, 210 - 40};
+    for (int i = 0; i < PveReward::kCells; ++i) {
+        EXPECT_EQ(preview->cell(i)->isVisible(), i < 3) << i;
+        if (i < 3) {
+            EXPECT_FLOAT_EQ(preview->cell(i)->getPositionX(), xs[i]) << i;
+        }
+    }
+    EXPECT_EQ(preview->cell(1)->getTag(), 200101);
+    EXPECT_EQ(preview->cell(2)->getTag(), 426001);
+    stage.tap(preview->button());
+    EXPECT_EQ(preview->getParent(), nullptr);
+
+    stage.tap(view->starBox(0));
+    PveReward* claim = reward(view);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isPreviewOnly());
+    claim->close();
+}
+
+TEST_F(PVEViewTest, TheChapterButtonOpensTheChooserWhoseOpenCardsMoveTheMapAndLockedOrUntitledOnesDoNot)
+{
+    ConfigManager::getInstance()->parseGameConfigInfo();
+    ASSERT_EQ(ConfigManager::getInstance()->chapterCount, 2) << "the shipped configuration titles two chapters";
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    auto chooser = [&] {
+        for (VLObject* child : *view->getChildren()) {
+            if (auto* shown = dynamic_cast<PVEChapterChooseView*>(child)) {
+                return shown;
+            }
+        }
+        return static_cast<PVEChapterChooseView*>(nullptr);
+    };
+    stage.tap(ViewStage::centreOf(view->chapterChooserButton()));
+    PVEChapterChooseView* shown = chooser();
+    ASSERT_NE(shown, nullptr);
+    // One page of six: the shown chapter enlarged, chapter 2 locked behind chapter 1, the rest coming soon.
+    const std::vector<ChapterItemWidget*>& cards = shown->cards();
+    ASSERT_EQ(cards.size(), 6u);
+    ASSERT_EQ(shown->pageDots().size(), 1u);
+    EXPECT_FLOAT_EQ(cards[0]->wholeBackground()->getScale(), ChapterItemWidget::kShownScale);
+    EXPECT_EQ(std::string(cards[0]->starLabel()->getStringValue()), "3/9");
+    EXPECT_FALSE(cards[0]->isLockShown());
+    EXPECT_FALSE(cards[0]->isRemindShown()) << "no red dot on the shown chapter";
+    EXPECT_TRUE(cards[1]->isLockShown());
+    EXPECT_FALSE(cards[1]->starLabel()->isVisible());
+    for (size_t i = 2; i < cards.size(); ++i) {
+        EXPECT_TRUE(cards[i]->isPlaceholder()) << i;
+    }
+    stage.step(2);
+    stage.expectGolden("goldens/pve/pve_chapter_choose_view.png");
+
+    int posted = 0;
+    const VLNotificationSubscription watch = PveViewNotices::kUpdateChapterView.observe([&](int) { ++posted; });
+    stage.tap(ViewStage::centreOf(cards[1]));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("CHAPTER_IS_LOCK_TIPS"));
+    stage.tap(ViewStage::centreOf(cards[0]));
+    EXPECT_FLOAT_EQ(cards[0]->wholeBackground()->getScale(), ChapterItemWidget::kShownScale);
+    stage.tap(ViewStage::centreOf(cards[3]));
+    EXPECT_EQ(posted, 0) << "the shown chapter, a locked and an untitled card move nothing";
+    EXPECT_EQ(chooser(), shown);
+    stage.tap(ViewStage::centreOf(shown->returnButton()));
+    EXPECT_EQ(chooser(), nullptr);
+
+    // Once chapter 1 is passed its neighbour's card moves the map there and closes the chooser.
+    pass(1, 2, 3);
+    pass(1, 3, 3);
+    stage.tap(ViewStage::centreOf(view->chapterChooserButton()));
+    shown = chooser();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->cards()[0]->isAllStarsShown());
+    stage.tap(ViewStage::centreOf(shown->cards()[1]));
+    EXPECT_EQ(posted, 1);
+    stage.stepSeconds(0.6f);
+    auto* moved = dynamic_cast<PVEView*>(running()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->chapter(), 2);
 }
 
 TEST_F(PVEViewTest, StarStylesFollowTheSectionNumber)

@@ -1,9 +1,11 @@
 // The chapter map and the section detail against the local game server: the won sections' stars,
-// the star boxes' vouchers (collected once), sweeps of one and of ten, and the challenge.
+// the star boxes' vouchers (claimed once, by a tap), sweeps of one and of ten, and the challenge.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
+#include "PveFixtures.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
@@ -16,13 +18,18 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
+#include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/PveReward.h"
+#include "view/pve/PveSectionPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +82,8 @@ protected:
     template <typename View>
     static View* last(VLNode* parent)
     {
-        return dynamic_cast<View*>(static_cast<VLNode*>(parent->getChildren()->lastObject()));
+        auto* view = dynamic_cast<View*>(static_cast<VLNode*>(parent->getChildren()->lastObject()));
+        return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
     // Sweeps by the named button and plays the prize panel's runs back; the panel, or null.
@@ -91,7 +99,8 @@ protected:
     }
 
     ViewStage stage;
-    LocalGameServer server;
+    // Level 25 may sweep several runs at once.
+    LocalGameServer server{{"--new-character-level", "25"}};
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
@@ -114,20 +123,29 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     EXPECT_TRUE(map->sectionItems()[0]->star(3)->isVisible());
     EXPECT_FALSE(map->sectionItems()[2]->isLocked()) << "the boss section opens after the second";
 
-    // The chapter's first two star boxes: ten and five vouchers; a second collect is refused by the server.
-    int gained = 0;
-    const VLNotificationSubscription watch =
-        PveNotices::kGainPveStarPrizeSuccess.observe([&](VLInteger*) { ++gained; });
-    for (int prize : {11, 12, 11}) {
-        proxy->sendGainPveStarPrize(prize);
+    // The chapter's first two star boxes are reached: each tap opens its pop-up, whose button claims it from the
+    // server (ten and five vouchers); a claimed box turns empty and takes no more taps; a second claim is refused.
+    for (int box : {0, 1}) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(map->starBox(box)->isTouchEnabled());
+        EXPECT_TRUE(map->isBoxRemindShown(box));
+        stage.tap(map->starBox(box));
+        auto* reward = last<PveReward>(map);
+        ASSERT_NE(reward, nullptr);
+        EXPECT_FALSE(reward->isPreviewOnly());
+        stage.tap(reward->button());
+        ASSERT_TRUE(pumpUntil([&] { return !map->starBox(box)->isTouchEnabled(); }));
+        EXPECT_FALSE(map->isBoxRemindShown(box));
     }
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    EXPECT_TRUE(map->starTip(2)->isVisible()) << "the third box needs all nine stars";
+    stage.tap(map->starBox(0));
+    EXPECT_EQ(last<PveReward>(map), nullptr);
     pb::msg_gainPveStarPrizeRes again;
     pb::msg_gainPveStarPrizeReq ask11;
     ask11.set_prizeid(11);
     ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &ask11, again));
     EXPECT_EQ(again.result(), pb::msg_gainPveStarPrizeRes::FAILED);
-    EXPECT_EQ(gained, 2);
 
     stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
     auto* detail = last<PVESectionInfoView>(running());
@@ -147,10 +165,9 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
 
-    // Ten at once need VIP 5 (the client's gate) and 60 action power, bought from the server.
+    // Ten at once need level 25 (the player's) and 60 action power, bought from the server.
     ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
     ASSERT_GE(PlayerInfoData::getInstance()->getCharDef().actionpower(), 60);
-    PlayerInfoData::getInstance()->mutableCharDef()->set_viplevel(5);
     // A sweep a second at most, by the device's clock.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     panel = sweepBy(detail, "button_sweep_10", 10);
@@ -164,6 +181,92 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheD
     stage.tap(ViewStage::widget(detail, "button_next"));
     EXPECT_EQ(detail->getParent(), nullptr);
     EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
+{
+    ASSERT_TRUE(logIn("pve-plan-player", "Rook"));
+    ASSERT_TRUE(win(1, 1, 3) && fetchRecord());
+    pb::msg_gainPveStarPrizeReq box;
+    box.set_prizeid(11);
+    pb::msg_gainPveStarPrizeRes gained;
+    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &box, gained));
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(
+        pumpUntil([&] { return PVEData::getInstance()->getPVEPassRecord(1, 1) != nullptr && vouchers() == 10; }));
+
+    stage.stepSeconds(1.0f);
+    addHardestDifficulty(1);
+    PVEData::getInstance()->setTargetSection(1, 1);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(1.2f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->sectionPlan());
+    const VLRect sweep = map->sectionPlan()->panel(1)->getBattlefieldRaidsButtonRect();
+    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
+    auto* raids = last<CBattlefieldRaidsPanel>(map->sectionPlan());
+    ASSERT_NE(raids, nullptr);
+    EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "10");
+    stage.tap(ViewStage::widget(raids, "count1_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(raids) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(raids);
+    stage.stepSeconds(CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(prizes->shownRows(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 9; }));
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "9");
+}
+
+TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
+{
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_NE(port, 0);
+    pb::msg_playerInfo ann;
+    ASSERT_TRUE(logIn("pve-friend-ann", "Ann") && askFor(pb::GET_PLAYER_INFO, nullptr, ann));
+    NetConnection::getInstance()->close();
+    // Bob wins two sections and asks Ann to be his friend; she agrees.
+    ASSERT_TRUE(logIn("pve-friend-bob", "Bob") && win(1, 1, 3) && win(1, 2, 2));
+    pb::msg_addFriendReq add;
+    add.set_charid(ann.char_().charid());
+    ASSERT_TRUE(ask(pb::ADD_FRIEND, &add, pb::ADD_FRIEND));
+    NetConnection::getInstance()->close();
+    ASSERT_TRUE(logInPlayer(port, "pve-friend-ann"));
+    pb::msg_processAddFriendRequestsReq agree;
+    agree.set_opsingleorall(false);
+    agree.set_agree(true);
+    ASSERT_TRUE(ask(pb::PROCESS_ADD_FRIEND_REQUESTS, &agree, pb::PROCESS_ADD_FRIEND_REQUESTS));
+    PVEProxy::getInstance()->init();
+
+    int answers = 0;
+    const VLNotificationSubscription watch = PveNotices::kUpdateFriendChapterInfo.observe([&] { ++answers; });
+    stage.stepSeconds(1.0f);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !map->friendAvatars().empty(); }));
+    ASSERT_EQ(map->friendAvatars().size(), 1u);
+    const float x = map->friendAvatars()[0]->getPositionX() - map->sectionItems()[1]->getPositionX();
+    EXPECT_GE(x, PVEView::kAvatarAfter);
+    EXPECT_LT(x, PVEView::kAvatarAfter + 100);
+
+    // Chapter 2: no friend reached it; the empty answer asks no more.
+    answers = 0;
+    PVEData::getInstance()->setCurrentSection(2, 0);
+    scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    ASSERT_TRUE(pumpUntil([&] { return answers >= 1; }));
+    stage.stepSeconds(1.0f);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(answers, 1);
+    map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->chapter(), 2);
+    EXPECT_TRUE(map->friendAvatars().empty());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "view/pve/PVEFriendAvatarImage.h"
+
+#include "sprite_nodes/VLSprite.h"
+#include "view/common/CUrlImage.h"
+
+using namespace vela;
+
+namespace {
+
+constexpr int kBoy = 1;
+constexpr int kGirl = 2;
+constexpr float kHeadSize = 80;
+
+}  // namespace
+
+PVEFriendAvatarImage* PVEFriendAvatarImage::create(const char* uid, const char* pictureAddress, int sex)
+{
+    auto* avatar = new PVEFriendAvatarImage();
+    if (avatar->init(uid, pictureAddress, sex)) {
+        avatar->autorelease();
+        return avatar;
+    }
+    delete avatar;
+    return nullptr;
+}
+
+bool PVEFriendAvatarImage::init(const char* uid, const char* pictureAddress, int sex)
+{
+    if (!VLNode::init()) {
+        return false;
+    }
+    const char* body = sex == kBoy ? "Common/avatar_boy.png" : sex == kGirl ? "Common/avatar_girl.png" : nullptr;
+    if (body) {
+        if (VLSprite* figure = VLSprite::create(body)) {
+            addChild(figure);
+        }
+    }
+    VLSprite* frame = VLSprite::create("ui/common/grid/head_grid.png");
+    if (!frame) {
+        return false;
+    }
+    frame->setPosition(VLPoint(0, 165));
+    addChild(frame);
+    if (CUrlImage* head = CUrlImage::create(uid, pictureAddress, kHeadSize, kHeadSize)) {
+        head->setPosition(VLPoint(50, 69));
+        frame->addChild(head);
+    }
+    return true;
+}

@@ -1,0 +1,267 @@
+// A section's difficulty plan over the chapter map: its panels by what is passed and the player's level, the taps
+// that start a battle, open the sweep panel or close the plan, and the sweep panel's cutting of a reply into runs.
+#include "view/pve/PveSectionPlan.h"
+
+#include "PostRecorder.h"
+#include "PveFixtures.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "pb/battle.pb.h"
+#include "pb/pve.pb.h"
+#include "shaders/VLShaderCache.h"
+#include "view/formation/FormationNotices.h"
+#include "view/pve/BattlefieldRaidsPanel.h"
+#include "view/pve/PVEView.h"
+#include "view/pve/PveSectionItemPlan.h"
+#include "view/pve/PveSectionItemPrize.h"
+#include "view/pve/PveStarTipPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+class PveSectionPlanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PVEData* pve = PVEData::getInstance();
+        pve->parseJsonData("dbc/");
+        GoodsData::getInstance()->parseJsonData("dbc/");
+        pve->clearPlayerState();
+        pve->setCurrentSection(0, 0);
+        pve->setNormalMode(true);
+        addHardestDifficulty(1);
+        setLevel(20);
+    }
+    static void setLevel(int level) { PlayerInfoData::getInstance()->mutableCharDef()->set_level(level); }
+    static void pass(int chapter, int section)
+    {
+        PVEData* pve = PVEData::getInstance();
+        pb::PvePassRecord record;
+        record.set_mapid(pve->getPveMap(chapter, section)->mapid());
+        record.set_chapter(chapter);
+        record.set_section(section);
+        record.set_times(1);
+        record.set_starcount(3);
+        pve->setPVEPassRecord(record);
+        pve->clearNewPass();
+    }
+    // The chapter map opened toward a section (as a material source opens it), past the panels' entry.
+    CPveSectionPlan* enterToward(int chapter, int section)
+    {
+        PVEData::getInstance()->setTargetSection(chapter, section);
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(1.2f);
+        map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+        return map ? map->sectionPlan() : nullptr;
+    }
+    static VLPoint inside(CPveSectionItemPlan* panel)
+    {
+        const VLPoint at = panel->getPosition();
+        return VLPoint(at.x + 100, at.y + panel->getPanelH() / 2);
+    }
+    static bool isGray(ui::Widget* widget)
+    {
+        return widget->getVirtualRenderer()->getShaderProgram() ==
+               VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureGray);
+    }
+    template <typename View>
+    static View* child(VLNode* parent)
+    {
+        VLArray* children = parent->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+    ViewStage stage;
+    PVEView* map = nullptr;
+};
+
+TEST_F(PveSectionPlanTest, ThePanelsShowTheirPrizesLimitsAndOnlyTheHighestPassedDifficultyOffersASweep)
+{
+    for (int section : {1, 2, 3, 103}) {
+        pass(1, section);
+    }
+    CPveSectionPlan* plan = enterToward(1, 3);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isEntryFinished());
+    for (int d = 1; d <= 3; ++d) {
+        EXPECT_EQ(plan->panel(d)->getPositionX(), plan->planX(d)) << d;
+    }
+    EXPECT_EQ(plan->panel(1)->sweepButton(), nullptr);
+    EXPECT_NE(plan->panel(2)->sweepButton(), nullptr);
+    EXPECT_EQ(plan->panel(3)->sweepButton(), nullptr);
+    // The passed boss shows its award list with random badges; the hardest, not passed, its first-pass award.
+    const std::vector<CPveSectionItemPrize*>& passed = plan->panel(1)->prizeCells();
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_EQ(passed[0]->prizeType(), PRIZE_GOODS);
+    EXPECT_EQ(plan->panel(3)->prizeCells().size(), 0u) << "no first-pass award is configured for it";
+    EXPECT_NE(plan->panel(1)->enterButton(), nullptr);
+    stage.expectGolden("goldens/pve/pve_section_plan.png");
+}
+
+TEST_F(PveSectionPlanTest, LevelsBelowADifficultysOpeningShowTheLevelInsteadOfTheEnterButton)
+{
+    struct Case {
+        int level;
+        int difficulty;
+        std::string limit;  // empty: an enter button
+        bool grey;
+    };
+    const Case cases[] = {
+        {4, 2, "Opens at level 5", false},
+        {9, 3, "Opens at level 10", false},
+        {5, 2, "", true},  // open by level, the section before it not passed
+        {12, 3, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " difficulty " + std::to_string(c.difficulty));
+        setLevel(c.level);
+        auto* panel = new CPveSectionItemPlan();
+        panel->autorelease();
+        const pb::PveMap* shown = PVEData::getInstance()->getPVEMapByChapterAndSection(1, 2, c.difficulty);
+        ASSERT_TRUE(panel->init(c.difficulty, false, false, false, shown));
+        if (c.limit.empty()) {
+            ASSERT_NE(panel->enterButton(), nullptr);
+            EXPECT_EQ(isGray(panel->enterButton()), c.grey);
+            panel->showPressEnterButton();
+            EXPECT_TRUE(isGray(panel->enterButton())) << "a locked button keeps its look";
+        } else {
+            EXPECT_EQ(panel->enterButton(), nullptr);
+            ASSERT_NE(panel->limitText(), nullptr);
+            EXPECT_EQ(panel->limitText()->getStringValue(), c.limit);
+        }
+    }
+}
+
+TEST_F(PveSectionPlanTest, TapsStartTheBattleOpenTheSweepOrCloseThePlan)
+{
+    pass(1, 1);
+    CPveSectionPlan* plan = enterToward(1, 1);
+    ASSERT_NE(plan, nullptr);
+    PostRecorder posts{FormationNotices::kShowBattleFormationPanel.name};
+
+    // Pressed on one panel and released on another: nothing.
+    stage.press(inside(plan->panel(2)));
+    stage.release(inside(plan->panel(3)));
+    EXPECT_TRUE(posts.posts.empty());
+
+    const VLRect sweep = plan->panel(1)->getBattlefieldRaidsButtonRect();
+    ASSERT_GT(sweep.size.width, 0);
+    stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
+    auto* raids = child<CBattlefieldRaidsPanel>(plan);
+    ASSERT_NE(raids, nullptr);
+    stage.tap(ViewStage::widget(raids, "close_btn"));
+    EXPECT_EQ(raids->getParent(), nullptr);
+    EXPECT_TRUE(posts.posts.empty());
+
+    stage.tap(inside(plan->panel(2)));
+    EXPECT_EQ(posts.names().size(), 1u) << "the difficulty goes to the formation panel";
+}
+
+TEST_F(PveSectionPlanTest, OnePlanAtATimeTakesNoTouchWhileSlidingInAndASectionWithoutAllDifficultiesHasNone)
+{
+    CPveSectionPlan* plan = enterToward(1, 1);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_FALSE(map->openSectionPlan(1, 2));
+    EXPECT_EQ(map->sectionPlan(), plan) << "one plan at a time";
+    stage.tap(VLPoint(20, 700));  // beside the panels
+    stage.stepSeconds(1.0f);
+    EXPECT_EQ(map->sectionPlan(), nullptr);
+
+    ASSERT_TRUE(map->openSectionPlan(1, 2));
+    plan = map->sectionPlan();
+    stage.tap(VLPoint(20, 700));
+    stage.stepSeconds(1.0f);
+    EXPECT_EQ(map->sectionPlan(), plan) << "no touch is served while the panels slide in";
+    EXPECT_EQ(CPveSectionPlan::create(2, 1), nullptr) << "the shipped chapter 2 has two difficulties";
+}
+
+TEST_F(PveSectionPlanTest, TheMysteryIconShowsTheStarsMissingForItsBossAndTheTipsGoOpensTheAdvisedPlan)
+{
+    pass(1, 1);
+    pb::PveMap* mystery = PVEData::getInstance()->getMysterySection();
+    ASSERT_NE(mystery, nullptr);
+    mystery->set_isbosslevel(true);
+    mystery->set_enterstarlimit(45);
+    pb::CharDef* player = PlayerInfoData::getInstance()->mutableCharDef();
+    player->set_activationmysteryawardbattletime(TimeData::getInstance()->getNowTimeStamp() - 10);
+    player->set_entermysteryawardbattletime(0);
+    enterToward(0, 0);
+    ASSERT_TRUE(map && map->mysteryAwardIcon());
+
+    stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
+    stage.stepSeconds(0.3f);
+    auto* tip = child<CPveStarTipPanel>(map);
+    ASSERT_NE(tip, nullptr);
+    auto text = [tip](const char* name) {
+        return std::string(dynamic_cast<ui::Label*>(ViewStage::widget(tip, name))->getStringValue());
+    };
+    EXPECT_EQ(text("star_count_txt1"), "42");
+    EXPECT_EQ(text("show_txt2"), "Try chapter 1 section 2, difficulty 1");
+    stage.tap(ViewStage::widget(tip, "go_btn"));
+    stage.stepSeconds(0.6f);
+    EXPECT_EQ(child<CPveStarTipPanel>(map), nullptr);
+    ASSERT_NE(map->sectionPlan(), nullptr);
+    EXPECT_EQ(map->sectionPlan()->panel(1)->getPveMap()->section(), 2);
+
+    // A mystery section that is no boss only says why.
+    mystery->set_isbosslevel(false);
+    stage.stepSeconds(0.6f);
+    stage.tap(VLPoint(20, 700));
+    stage.stepSeconds(1.0f);
+    ASSERT_EQ(map->sectionPlan(), nullptr);
+    map->openMysteryAwardSection();
+    EXPECT_EQ(child<CPveStarTipPanel>(map), nullptr);
+}
+
+TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
+{
+    pb::msg_StartBattlefieldRaidsRes reply;
+    reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
+    reply.set_totalcount(3);
+    const int goods[] = {200101, 200101, 101001, 200101, 101001, 101001, 200101};
+    for (int id : goods) {
+        pb::PD_GameAwardInfo* entry = reply.add_awardlist();
+        entry->set_experience(10);
+        entry->set_goodstemplateid(id);
+        entry->set_goodscount(1);
+    }
+    const std::vector<BattlefieldRaidsAwardInfo> runs = CBattlefieldRaidsPanel::split(reply);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].experience, 20);
+    ASSERT_EQ(runs[0].goods.size(), 1u) << "one template's goods add up";
+    EXPECT_EQ(runs[0].goods[0].count, 2);
+    ASSERT_EQ(runs[2].goods.size(), 1u) << "the seventh entry belongs to no run";
+    EXPECT_EQ(runs[2].goods[0].templateId, 101001);
+
+    reply.set_totalcount(0);
+    EXPECT_TRUE(CBattlefieldRaidsPanel::split(reply).empty());
+    reply.set_totalcount(10);
+    const std::vector<BattlefieldRaidsAwardInfo> sparse = CBattlefieldRaidsPanel::split(reply);
+    EXPECT_EQ(sparse[6].experience, 10);
+    EXPECT_EQ(sparse[7].experience, 0) << "runs past the list stay empty";
+}
+
+}  // namespace
+}  // namespace vela::test
