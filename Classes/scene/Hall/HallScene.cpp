@@ -112,12 +112,6 @@ void pulseText(ui::Button* button)
     text->runAction(pulse);
 }
 
-// What the hall cannot open yet: the screen comes with its own feature.
-void screenNotBuilt(const char* screen)
-{
-    VLLog("HallScene: %s is not built yet", screen);
-}
-
 }  // namespace
 
 bool HallScene::isShowFirstSevenDayView = true;

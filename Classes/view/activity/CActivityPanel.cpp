@@ -37,7 +37,7 @@ constexpr int64_t kDay = 86400;
 // From a year and a second on the time reads as permanent.
 constexpr int64_t kPermanent = 365 * kDay + 1;
 // Above the layout's frame.
-constexpr int kAboveLayout = 100;
+constexpr int kListAboveLayout = 100;
 constexpr float kTimerSeconds = 3.0f;
 constexpr float kRebuildDelay = 1.8f;
 constexpr const char* kTimerKey = "CActivityPanel.timer";
@@ -377,7 +377,7 @@ bool CActivityPanel::init()
     list->setBounceEnabled(true);
     list->setSize(VLSize(870, 480));
     list->setPosition(VLPoint(190, 120));
-    root->addChild(list, kAboveLayout);
+    root->addChild(list, kListAboveLayout);
     // Taps that begin or end on the frame keep the list open.
     frame = screenRectOf(frameImage);
     return true;

@@ -14,8 +14,8 @@ using namespace vela;
 namespace {
 
 constexpr float kColumnGap = 30;
-constexpr float kRowGap = 10;
-constexpr float kTop = 480;
+constexpr float kVipRowGap = 10;
+constexpr float kVipTop = 480;
 
 // The VIP level of the badge a gift carries; 0 for none.
 int badgeOf(int prizeId)
@@ -32,7 +32,7 @@ int badgeOf(int prizeId)
     }
 }
 
-std::string cardName(int index)
+std::string giftCardName(int index)
 {
     return "item" + std::to_string(index);
 }
@@ -113,9 +113,9 @@ bool SendVipView::init(int activityType)
         const VLSize size = item->getSize();
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        item->setName(cardName(static_cast<int>(i)).c_str());
+        item->setName(giftCardName(static_cast<int>(i)).c_str());
         item->setPosition(VLPoint(-size.width / 2 + column * (size.width + kColumnGap),
-                                  kTop - 1.5f * size.height - row * (size.height + kRowGap)));
+                                  kVipTop - 1.5f * size.height - row * (size.height + kVipRowGap)));
         addChild(item);
         item->setInfo(prizes[i]->activityId, prizes[i]->activityType);
     }
@@ -124,7 +124,7 @@ bool SendVipView::init(int activityType)
 
 SendVipViewItem* SendVipView::card(int index)
 {
-    return dynamic_cast<SendVipViewItem*>(getChildByName(cardName(index).c_str()));
+    return dynamic_cast<SendVipViewItem*>(getChildByName(giftCardName(index).c_str()));
 }
 
 void SendVipView::refreshView()

@@ -34,7 +34,7 @@ namespace {
 
 constexpr float kTaskTipRise = 35;
 constexpr float kDropRise = 160;
-constexpr const char* kRebuildKey = "TaskPanel.rebuild";
+constexpr const char* kTaskPanelRebuildKey = "TaskPanel.rebuild";
 // The bag's tab of the generals' cards.
 constexpr int kBagCardsTab = 3;
 
@@ -376,7 +376,7 @@ void TaskPanel::onRemoveTaskItem(const pb::CharacterTaskDef* task)
             rebuildPending = true;
             updateInfo();
         },
-        kRebuildDelay, kRebuildKey);
+        kRebuildDelay, kTaskPanelRebuildKey);
     if (!task) {
         return;
     }

@@ -21,7 +21,7 @@ using namespace vela;
 namespace {
 
 // The mall's recharge tab.
-constexpr int kRechargeTab = 4;
+constexpr int kVipPrivilegeViewRechargeTab = 4;
 constexpr float kLineSpacing = 30;
 // From this level a PVE section can be reset once more.
 constexpr int kPveResetLevel = 5;
@@ -97,7 +97,7 @@ bool VipPrivilegeInfoView::init()
         !layout.onTap("recharge_btn",
                       [] {
                           ActivityNotices::kRemoveActivityCenter.post();
-                          ManagerNotices::kShowMallPanel.post(kRechargeTab);
+                          ManagerNotices::kShowMallPanel.post(kVipPrivilegeViewRechargeTab);
                       }) ||
         !layout.onTap("pre_btn",
                       [this] {

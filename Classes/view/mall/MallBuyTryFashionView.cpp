@@ -19,7 +19,7 @@ using namespace vela;
 
 namespace {
 
-const VLSize kCellSize(118, 170);
+const VLSize kMallBuyTryFashionViewCellSize(118, 170);
 
 }  // namespace
 
@@ -109,13 +109,13 @@ void MallBuyTryFashionView::setTryFashions(std::vector<pb::GoodsTemplateDef*>* l
     ui::Layout* row = ui::Layout::create();
     row->setLayoutType(ui::LAYOUT_LINEAR_HORIZONTAL);
     row->ignoreContentAdaptWithSize(false);
-    row->setSize(VLSize(kCellSize.width * list->size(), kCellSize.height));
+    row->setSize(VLSize(kMallBuyTryFashionViewCellSize.width * list->size(), kMallBuyTryFashionViewCellSize.height));
     for (pb::GoodsTemplateDef* fashion : *list) {
         MallTryFashionCell* cell = MallTryFashionCell::create();
         if (!cell) {
             continue;
         }
-        cell->setSize(kCellSize);
+        cell->setSize(kMallBuyTryFashionViewCellSize);
         cell->setTouchEnabled(true);
         cell->setFashion(fashion);
         TouchRelay::listen(cell, this, [cell](VLObject*, ui::TouchEventType type) {
@@ -126,7 +126,7 @@ void MallBuyTryFashionView::setTryFashions(std::vector<pb::GoodsTemplateDef*>* l
         row->addChild(cell);
         shown.push_back(cell);
     }
-    const VLSize inner(std::max(strip->getSize().width, row->getSize().width), kCellSize.height);
+    const VLSize inner(std::max(strip->getSize().width, row->getSize().width), kMallBuyTryFashionViewCellSize.height);
     strip->setInnerContainerSize(inner);
     row->setPosition(VLPoint((inner.width - row->getSize().width) / 2, 0));
     strip->addChild(row);

@@ -19,7 +19,7 @@ using namespace vela;
 
 namespace {
 
-PVEData* pve()
+PVEData* chapterPve()
 {
     return PVEData::getInstance();
 }
@@ -27,7 +27,7 @@ PVEData* pve()
 // The chapter's sections are all passed.
 bool isChapterPassed(int chapter)
 {
-    return pve()->getPveMaxSectionByChapter(chapter) == pve()->getPassedMaxSectionByChapter(chapter);
+    return chapterPve()->getPveMaxSectionByChapter(chapter) == chapterPve()->getPassedMaxSectionByChapter(chapter);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void ChapterItemWidget::setViewInfo(int chapter)
 {
     shownChapter = chapter;
     redDot->showRemindFlag(chapter != currentChapter && AlertProxy::getInstance()->isShowPveStarBox(chapter, 0));
-    if (chapter == pve()->currentChapter()) {
+    if (chapter == chapterPve()->currentChapter()) {
         whole->setScale(kShownScale);
     }
     const std::string name = ConfigManager::getInstance()->getChapterTitleName(chapter);
@@ -79,8 +79,8 @@ void ChapterItemWidget::setViewInfo(int chapter)
     nameText->setText(name.c_str());
     titleBackground->setVisible(true);
     comingSoon->setVisible(false);
-    const int gained = pve()->getGainedStarCountByChapter(chapter);
-    const int total = pve()->getTotalStarCountByChapter(chapter);
+    const int gained = chapterPve()->getGainedStarCountByChapter(chapter);
+    const int total = chapterPve()->getTotalStarCountByChapter(chapter);
     allStars->setVisible(gained == total);
     if (chapter > 1 && !isChapterPassed(chapter - 1)) {
         lock->setVisible(true);
@@ -131,7 +131,7 @@ void ChapterItemWidget::touchItemHandler(ui::TouchEventType type)
     if (placeholder) {
         return;
     }
-    const bool shown = shownChapter == pve()->currentChapter();
+    const bool shown = shownChapter == chapterPve()->currentChapter();
     switch (type) {
     case ui::TOUCH_EVENT_BEGAN:
         whole->setScale(kShownScale);

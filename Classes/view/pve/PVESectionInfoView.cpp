@@ -46,7 +46,7 @@ constexpr const char* kViewName = "PVE_SECTION_VIEW_NAME";
 constexpr const char* kCellBackground = "ui/common/grid2/head_grid.png";
 const VLSize kCellSize(156, 156);
 
-PVEData* pve()
+PVEData* sectionPve()
 {
     return PVEData::getInstance();
 }
@@ -173,15 +173,15 @@ SectionTab* PVESectionInfoView::tab(int difficulty) const
 
 pb::PveMap* PVESectionInfoView::currentMap() const
 {
-    return chapter > 0 ? pve()->getPveMap(chapter, section) : nullptr;
+    return chapter > 0 ? sectionPve()->getPveMap(chapter, section) : nullptr;
 }
 
 void PVESectionInfoView::setSectionInfo(const pb::PveMap* map, bool followMode)
 {
     if (followMode && map) {
-        const bool normal = pve()->isNormalMode();
+        const bool normal = sectionPve()->isNormalMode();
         if (!normal) {
-            map = pve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, 2);
+            map = sectionPve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, 2);
         }
         elite = !normal;
         tabs->setToggleTabByTabTag(normal ? 1 : 2);
@@ -196,9 +196,9 @@ void PVESectionInfoView::setSectionInfo(const pb::PveMap* map, bool followMode)
 void PVESectionInfoView::refreshTabs(const pb::PveMap& map)
 {
     const int n = map.section() % kAdvancedOffset;
-    const pb::PveMap* normal = pve()->getPVEMapByChapterAndSection(map.chapter(), n, 1);
-    const pb::PveMap* advanced = pve()->getPVEMapByChapterAndSection(map.chapter(), n, 2);
-    const bool normalPassed = normal && pve()->isPassSection(normal->chapter(), normal->section());
+    const pb::PveMap* normal = sectionPve()->getPVEMapByChapterAndSection(map.chapter(), n, 1);
+    const pb::PveMap* advanced = sectionPve()->getPVEMapByChapterAndSection(map.chapter(), n, 2);
+    const bool normalPassed = normal && sectionPve()->isPassSection(normal->chapter(), normal->section());
     if (normal && tab(1)) {
         tab(1)->setSectionPassed(normalPassed);
         if (!normalPassed && tab(2)) {
@@ -208,7 +208,7 @@ void PVESectionInfoView::refreshTabs(const pb::PveMap& map)
     if (!advanced || !tab(2)) {
         return;
     }
-    const bool advancedPassed = pve()->isPassSection(advanced->chapter(), advanced->section());
+    const bool advancedPassed = sectionPve()->isPassSection(advanced->chapter(), advanced->section());
     tab(2)->setSectionPassed(advancedPassed);
     tab(2)->setGray(!normalPassed || !eliteTabOpens(*advanced));
 }
@@ -216,21 +216,23 @@ void PVESectionInfoView::refreshTabs(const pb::PveMap& map)
 bool PVESectionInfoView::eliteTabOpens(const pb::PveMap& advanced) const
 {
     const int c = advanced.chapter();
-    if (c > 1 && !pve()->getPVEPassRecord(c - 1, kAdvancedOffset + pve()->getPassedMaxSectionByChapter(c))) {
+    if (c > 1 &&
+        !sectionPve()->getPVEPassRecord(c - 1, kAdvancedOffset + sectionPve()->getPassedMaxSectionByChapter(c))) {
         return false;
     }
-    if (pve()->isPassSection(c, advanced.section())) {
+    if (sectionPve()->isPassSection(c, advanced.section())) {
         return true;
     }
-    const int last = pve()->getPveMaxSectionByChapter(c);
-    const pb::PveMap* lastMap = pve()->getPVEMapByChapterAndSection(c, last % kAdvancedOffset, 1);
+    const int last = sectionPve()->getPveMaxSectionByChapter(c);
+    const pb::PveMap* lastMap = sectionPve()->getPVEMapByChapterAndSection(c, last % kAdvancedOffset, 1);
     VLLog("PVESectionInfoView::setSectionInfo---->maxSection:%d onStarSection:%d isPassed:%d", last,
-          lastMap ? lastMap->section() : 0, lastMap && pve()->isPassSection(c, lastMap->section()));
-    if (!lastMap || !pve()->isPassSection(c, lastMap->section())) {
+          lastMap ? lastMap->section() : 0, lastMap && sectionPve()->isPassSection(c, lastMap->section()));
+    if (!lastMap || !sectionPve()->isPassSection(c, lastMap->section())) {
         return false;
     }
-    const pb::PveMap* previous = pve()->getPVEMapByChapterAndSection(c, (advanced.section() - 1) % kAdvancedOffset, 2);
-    return !previous || pve()->isPassSection(previous->chapter(), previous->section());
+    const pb::PveMap* previous =
+        sectionPve()->getPVEMapByChapterAndSection(c, (advanced.section() - 1) % kAdvancedOffset, 2);
+    return !previous || sectionPve()->isPassSection(previous->chapter(), previous->section());
 }
 
 void PVESectionInfoView::onTouchGrayTab()
@@ -241,14 +243,14 @@ void PVESectionInfoView::onTouchGrayTab()
         return;
     }
     const int c = map->chapter();
-    const int passed = pve()->getPassedMaxSectionByChapter(c);
+    const int passed = sectionPve()->getPassedMaxSectionByChapter(c);
     const pb::PveMap* previous =
-        pve()->getPVEMapByChapterAndSection(c, (map->section() % kAdvancedOffset - 1) % kAdvancedOffset, 2);
-    if (!pve()->getPVEPassRecord(c, passed)) {
+        sectionPve()->getPVEMapByChapterAndSection(c, (map->section() % kAdvancedOffset - 1) % kAdvancedOffset, 2);
+    if (!sectionPve()->getPVEPassRecord(c, passed)) {
         alert("PVE_NORMAL_SECTION_ALL_PASS_LIMIT");
-    } else if (c > 1 && !pve()->getPVEPassRecord(c - 1, kAdvancedOffset + passed)) {
+    } else if (c > 1 && !sectionPve()->getPVEPassRecord(c - 1, kAdvancedOffset + passed)) {
         alert("PVE_PREVIOUS_CHAPTER_PASS_LIMIT");
-    } else if (previous && !pve()->isPassSection(previous->chapter(), previous->section())) {
+    } else if (previous && !sectionPve()->isPassSection(previous->chapter(), previous->section())) {
         alert("PVE_PREVIOUS_HIGH_SECTION_PASS_LIMIT");
     } else {
         alert("PVE_NORMAL_SECTION_ALL_PASS_LIMIT");
@@ -266,7 +268,7 @@ void PVESectionInfoView::onSwitchTab(VLObject* shown)
     elite = difficulty == 2;
     costLabel->setText(std::to_string(elite ? kEliteCost : kNormalCost).c_str());
     if (const pb::PveMap* other =
-            pve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, difficulty)) {
+            sectionPve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, difficulty)) {
         setSectionInfo(other, false);
     }
 }
@@ -281,7 +283,8 @@ int PVESectionInfoView::remainingBattles() const
     if (map->dailymaxjoingcount() <= 0) {
         return kMaxSweeps;
     }
-    return std::max(0, map->dailymaxjoingcount() - pve()->getPveTodayBattleCount(map->chapter(), map->section()));
+    return std::max(0,
+                    map->dailymaxjoingcount() - sectionPve()->getPveTodayBattleCount(map->chapter(), map->section()));
 }
 
 int PVESectionInfoView::sweepableCount() const
@@ -300,7 +303,7 @@ void PVESectionInfoView::updateInfo(const pb::PveMap* map)
     section = map->section();
     elite = section > kAdvancedOffset;
     EffectManager::enableComponent(starButton, section < kAdvancedOffset + 1, false, false);
-    const pb::PvePassRecord* record = pve()->getPVEPassRecord(chapter, section);
+    const pb::PvePassRecord* record = sectionPve()->getPVEPassRecord(chapter, section);
     const int count = record ? record->starcount() : 0;
     const int style = PVESectionItem::starStyle(chapter, section);
     for (int k = 0; k < 3; ++k) {
@@ -350,7 +353,7 @@ void PVESectionInfoView::updateSweepButtons(const pb::PveMap& map)
 {
     const int n = sweepableCount();
     const int vouchers = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucher, true);
-    const bool passed = pve()->isPassSection(map.chapter(), map.section());
+    const bool passed = sectionPve()->isPassSection(map.chapter(), map.section());
     const PveMapInfo named{map.chapter(), map.section()};
     const int shown = n == 0 ? kMaxSweeps : n;
     sweepCountImage->loadTexture(("ui/section_list_view/" + std::to_string(shown) + ".png").c_str());
@@ -371,7 +374,7 @@ void PVESectionInfoView::updateSweepButtons(const pb::PveMap& map)
 void PVESectionInfoView::fillLists(const pb::PveMap& map)
 {
     enemyGenerals.clear();
-    if (const NpcInfo* npc = pve()->getPveNpcInfo(&map)) {
+    if (const NpcInfo* npc = sectionPve()->getPveNpcInfo(&map)) {
         for (int id : {npc->defaultWarGeneralId, npc->warGeneral1Id, npc->warGeneral2Id, npc->warGeneral3Id,
                        npc->warGeneral4Id}) {
             if (const pb::GeneralTemplateDef2* general = GeneralData2::getInstance()->getGeneralTemplate(id)) {
@@ -460,7 +463,7 @@ void PVESectionInfoView::onTouchButtonNextHandler()
 
 bool PVESectionInfoView::mayBeSwept(const pb::PveMap& map) const
 {
-    const pb::PvePassRecord* record = pve()->getPVEPassRecord(map.chapter(), map.section());
+    const pb::PvePassRecord* record = sectionPve()->getPVEPassRecord(map.chapter(), map.section());
     if (map.section() >= kAdvancedOffset || (record && record->starcount() >= 3)) {
         return true;
     }
@@ -526,7 +529,8 @@ void PVESectionInfoView::onTouchButtonAddBattleTimesHandler()
 void PVESectionInfoView::offerReset()
 {
     const pb::PveMap* map = currentMap();
-    const pb::PveBattleRecord* record = map ? pve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
+    const pb::PveBattleRecord* record =
+        map ? sectionPve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
     const int left = kDailyResets - (record ? record->todayresettimes() : 0);
     TipsManager::showAlertBox(
         LanguageManager::translate("MONEY_RELOAD_PVE", left), this,

@@ -350,7 +350,7 @@ void PVEView::openMysteryAwardSection()
             addChild(tip, kPlanZOrder);
         }
     } else {
-        alert("PVE_SECTION_STAR_LIMIT");
+        alertWith("PVE_SECTION_STAR_LIMIT");
     }
 }
 

@@ -25,12 +25,12 @@ constexpr const char* kEnterPressed = "ui/common/button/green_down_btn.png";
 constexpr const char* kSweepNormal = "ui/common/button/button_t01_normal.png";
 constexpr const char* kSweepPressed = "ui/common/button/button_t01_press.png";
 constexpr float kButtonX = 435;
-constexpr float kButtonY = 58;
+constexpr float kPveSectionItemPlanButtonY = 58;
 constexpr int kTextSize = 24;
 constexpr int kLimitSize = 26;
 // The action power a battle costs.
-constexpr int kBossPower = 5;
-constexpr int kSectionPower = 1;
+constexpr int kPveSectionItemPlanBossPower = 5;
+constexpr int kPveSectionItemPlanSectionPower = 1;
 
 ui::Label* label(const std::string& text, int size, const VLPoint& at)
 {
@@ -99,7 +99,8 @@ bool CPveSectionItemPlan::init(int difficulty, bool passed, bool unlocked, bool 
     ui::Label* power = label(LanguageManager::translate("RECOMMEND_FIGHTING_POWER", map->difficultydesc().c_str()),
                              kTextSize, VLPoint(36, 102));
     ui::Label* cost =
-        label(LanguageManager::translate("PVE_CONSUME_SINW_TIP", map->isbosslevel() ? kBossPower : kSectionPower),
+        label(LanguageManager::translate("PVE_CONSUME_SINW_TIP", map->isbosslevel() ? kPveSectionItemPlanBossPower
+                                                                                    : kPveSectionItemPlanSectionPower),
               kTextSize, VLPoint(350, 120));
     power->setColor(enabled ? vlc3(255, 222, 0) : vlc3(135, 135, 135));
     cost->setColor(enabled ? vlc3(138, 236, 235) : vlc3(135, 135, 135));
@@ -137,7 +138,7 @@ bool CPveSectionItemPlan::init(int difficulty, bool passed, bool unlocked, bool 
         }
     }
     if (canEnter) {
-        enter = image(kEnterNormal, VLPoint(kButtonX, kButtonY));
+        enter = image(kEnterNormal, VLPoint(kButtonX, kPveSectionItemPlanButtonY));
         enterText = image("ui/common/text_img/text_enter.png",
                           VLPoint(enter->getSize().width / 2, enter->getSize().height / 2));
         enter->addChild(enterText);
@@ -210,7 +211,7 @@ void CPveSectionItemPlan::showLimit(const char* key, int value)
     limit->setFontSize(kLimitSize);
     limit->setColor(vlc3(255, 255, 255));
     limit->setText(LanguageManager::translate(key, value).c_str());
-    limit->setPosition(VLPoint(kButtonX, kButtonY));
+    limit->setPosition(VLPoint(kButtonX, kPveSectionItemPlanButtonY));
     addChild(limit);
 }
 

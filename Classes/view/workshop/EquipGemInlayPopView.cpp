@@ -22,7 +22,7 @@
 using namespace vela;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_gem_inaly_pop_view.json";
+constexpr const char* kEquipGemInlayPopViewLayout = "ui/equip_gem_inaly_pop_view.json";
 constexpr const char* kItemLayout = "ui/equip_gem_inaly_pop_item.json";
 constexpr VLPoint kCountPosition(117, 100);
 }  // namespace
@@ -140,7 +140,7 @@ void EquipGemInlayPopViewItem::showTips() const
 
 bool EquipGemInlayPopView::init()
 {
-    if (!TouchGroup::init() || !layout.load("EquipGemInlayPopView", kLayout)) {
+    if (!TouchGroup::init() || !layout.load("EquipGemInlayPopView", kEquipGemInlayPopViewLayout)) {
         return false;
     }
     setTouchPriority(ViewDepths::kPopup.widgetPriority());

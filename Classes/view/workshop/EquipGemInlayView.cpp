@@ -22,8 +22,8 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_gem_inlay_view.json";
-constexpr const char* kItemLayout = "ui/equip_gem_inlay_item.json";
+constexpr const char* kEquipGemInlayViewLayout = "ui/equip_gem_inlay_view.json";
+constexpr const char* kEquipGemInlayViewItemLayout = "ui/equip_gem_inlay_item.json";
 constexpr const char* kEffectFile = "Animation/Synthesis1/Synthesis1.ExportJson";
 constexpr const char* kEffect = "Synthesis1";
 constexpr VLPoint kEffectPosition(-159, 161);
@@ -49,7 +49,7 @@ bool EquipGemInlayViewItem::init(int position, EquipGemInlayView* owner)
 {
     pos = position;
     page = owner;
-    if (!Widget::init() || !layout.loadInto(this, "EquipGemInlayViewItem", kItemLayout)) {
+    if (!Widget::init() || !layout.loadInto(this, "EquipGemInlayViewItem", kEquipGemInlayViewItemLayout)) {
         return false;
     }
     cellBg = layout.find<ui::ImageView>("cell_bg");
@@ -187,7 +187,7 @@ EquipGemInlayView::~EquipGemInlayView()
 
 bool EquipGemInlayView::init()
 {
-    ui::Widget* root = Widget::init() && layout.load(kName, kLayout) ? layout.root() : nullptr;
+    ui::Widget* root = Widget::init() && layout.load(kName, kEquipGemInlayViewLayout) ? layout.root() : nullptr;
     if (!root || !layout.onTap("synthesis_gem_btn", [] { TipsNotices::kShowGemSyntheticPanel.post(0); })) {
         return false;
     }

@@ -21,7 +21,7 @@
 using namespace vela;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_strengthen_view.json";
+constexpr const char* kEquipStrengthenViewLayout = "ui/equip_strengthen_view.json";
 constexpr VLPoint kLayoutPosition(-3, 227);
 constexpr float kColumnStep = 346;
 constexpr float kRowStep = 148;
@@ -30,7 +30,7 @@ constexpr int kFullLevelOwner = 60;
 
 bool EquipStrengthenView::init()
 {
-    ui::Widget* root = Widget::init() && layout.load(kName, kLayout) ? layout.root() : nullptr;
+    ui::Widget* root = Widget::init() && layout.load(kName, kEquipStrengthenViewLayout) ? layout.root() : nullptr;
     if (!root) {
         return false;
     }

@@ -22,12 +22,12 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_strengthen_item.json";
+constexpr const char* kEquipStrengthenViewItemLayout = "ui/equip_strengthen_item.json";
 constexpr const char* kSuccessFile = "Animation/qianghuachenggong/qianghuachenggong.ExportJson";
 constexpr const char* kSuccess = "qianghuachenggong";
 constexpr VLPoint kSuccessPosition(-171, 10);
 constexpr int kSuccessZOrder = 6;
-constexpr VLSize kIconBox(75, 75);
+constexpr VLSize kEquipStrengthenViewItemIconBox(75, 75);
 constexpr VLSize kFrameBox(88, 88);
 
 std::string numberText(int value)
@@ -47,7 +47,8 @@ EquipStrengthenViewItem::~EquipStrengthenViewItem()
 
 bool EquipStrengthenViewItem::init()
 {
-    ui::Widget* root = Widget::init() ? layout.loadInto(this, "EquipStrengthenViewItem", kLayout) : nullptr;
+    ui::Widget* root =
+        Widget::init() ? layout.loadInto(this, "EquipStrengthenViewItem", kEquipStrengthenViewItemLayout) : nullptr;
     if (!root) {
         return false;
     }
@@ -260,7 +261,7 @@ void EquipStrengthenViewItem::loadResource(const std::string& picture, int quali
         if (armature) {
             armature->getAnimation()->play(movement);
             cellBg->addNode(armature);
-            ViewManager::autoFit(armature, kIconBox);
+            ViewManager::autoFit(armature, kEquipStrengthenViewItemIconBox);
         }
         return armature;
     };
@@ -273,7 +274,7 @@ void EquipStrengthenViewItem::loadResource(const std::string& picture, int quali
     if ((icon = ui::ImageView::create())) {
         icon->loadTexture((picture + ".png").c_str());
         cellBg->addChild(icon);
-        ViewManager::autoFit(icon, kIconBox);
+        ViewManager::autoFit(icon, kEquipStrengthenViewItemIconBox);
     }
     if (!glow.empty()) {
         glowAbove = makeGlow("shang");

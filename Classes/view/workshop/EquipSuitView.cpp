@@ -15,7 +15,7 @@
 using namespace vela;
 
 namespace {
-constexpr const char* kItemLayout = "ui/equip_suit_view_item.json";
+constexpr const char* kEquipSuitViewItemLayout = "ui/equip_suit_view_item.json";
 constexpr int kLeaderTemplate = 1;
 constexpr VLSize kListSize(360, 319);
 constexpr VLPoint kListPosition(-181, -160);
@@ -40,7 +40,7 @@ constexpr SuitBonus kSuitBonuses[] = {
 
 bool EquipSuitViewItem::init()
 {
-    if (!Widget::init() || !layout.loadInto(this, "EquipSuitViewItem", kItemLayout)) {
+    if (!Widget::init() || !layout.loadInto(this, "EquipSuitViewItem", kEquipSuitViewItemLayout)) {
         return false;
     }
     setAnchorPoint(VLPoint(0, 0));

@@ -23,11 +23,11 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_upgrade_quality_view.json";
+constexpr const char* kEquipUpgradeQualityViewLayout = "ui/equip_upgrade_quality_view.json";
 constexpr const char* kReadyFile = "Animation/qianghuazb/qianghuazb.ExportJson";
 constexpr const char* kReady = "qianghuazb";
 constexpr VLPoint kReadyPosition(0, 40);
-constexpr VLSize kIconBox(80, 80);
+constexpr VLSize kEquipUpgradeQualityViewIconBox(80, 80);
 
 std::string numbered(const char* format, int value)
 {
@@ -37,7 +37,7 @@ std::string numbered(const char* format, int value)
 
 bool EquipUpgradeQualityView::init()
 {
-    ui::Widget* root = Widget::init() && layout.load(kName, kLayout) ? layout.root() : nullptr;
+    ui::Widget* root = Widget::init() && layout.load(kName, kEquipUpgradeQualityViewLayout) ? layout.root() : nullptr;
     if (!root) {
         return false;
     }
@@ -214,7 +214,7 @@ void EquipUpgradeQualityView::loadResource(const std::string& picture, int shown
     if (ui::ImageView* icon = ui::ImageView::create()) {
         icon->loadTexture((picture + ".png").c_str());
         cell->addChild(icon);
-        ViewManager::autoFit(icon, kIconBox);
+        ViewManager::autoFit(icon, kEquipUpgradeQualityViewIconBox);
         icons.push_back(icon);
     }
     if (!glow.empty()) {

@@ -33,7 +33,7 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kLayout = "ui/equip_upgrade_view.json";
+constexpr const char* kEquipUpgradeViewLayout = "ui/equip_upgrade_view.json";
 constexpr const char* kTabNames[EquipUpgradeView::kTabs] = {"strengthen_btn", "upgrade_level_btn", "gem_inlay_btn",
                                                             "change_fashion_btn"};
 constexpr VLPoint kPagePositions[EquipUpgradeView::kTabs] = {{15, 30}, {25, 18}, {156, 55}, {132, 155}};
@@ -74,7 +74,7 @@ bool EquipUpgradeView::init()
         return false;
     }
     setTouchPriority(viewDepth().widgetPriority());
-    if (!loadLayout(kLayout) || !bind(roles, "role_list") || !bind(background, "bg_image")) {
+    if (!loadLayout(kEquipUpgradeViewLayout) || !bind(roles, "role_list") || !bind(background, "bg_image")) {
         return false;
     }
     ui::Widget* root = layoutRoot();

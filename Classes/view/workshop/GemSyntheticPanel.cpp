@@ -21,18 +21,18 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kLayout = "ui/gem_synthesis_panel.json";
-constexpr const char* kTabNames[GemSyntheticPanel::kTabs] = {"button_attack",    "button_defence", "button_walkspeed",
-                                                             "button_conscribe", "button_crit",    "button_anticrit",
-                                                             "button_hit",       "button_evade"};
+constexpr const char* kGemSyntheticPanelLayout = "ui/gem_synthesis_panel.json";
+constexpr const char* kGemSyntheticPanelTabNames[GemSyntheticPanel::kTabs] = {
+    "button_attack", "button_defence",  "button_walkspeed", "button_conscribe",
+    "button_crit",   "button_anticrit", "button_hit",       "button_evade"};
 constexpr const char* kBackdropFile = "Animation/Mosaic/Mosaic.ExportJson";
 constexpr const char* kBackdrop = "Mosaic";
-constexpr const char* kSuccessFile = "Animation/qianghuachenggong/qianghuachenggong.ExportJson";
-constexpr const char* kSuccess = "qianghuachenggong";
+constexpr const char* kGemSyntheticPanelSuccessFile = "Animation/qianghuachenggong/qianghuachenggong.ExportJson";
+constexpr const char* kGemSyntheticPanelSuccess = "qianghuachenggong";
 constexpr VLPoint kArmaturePosition(525, 400);
 constexpr int kBackdropZOrder = 2;
 constexpr int kSlotZOrder = 5;
-constexpr int kSuccessZOrder = 6;
+constexpr int kGemSyntheticPanelSuccessZOrder = 6;
 constexpr int kTweenEasing = 10000;
 constexpr VLPoint kResultPosition(697, 417);
 constexpr VLPoint kMaterialPositions[GemSyntheticPanel::kMaterials] = {{547, 327}, {852, 327}, {607, 187}, {792, 187}};
@@ -76,7 +76,7 @@ bool GemSyntheticPanel::init()
         return false;
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
-    if (!loadLayout(kLayout, viewDepth().widgetPriority()) || !bind(list, "listview") ||
+    if (!loadLayout(kGemSyntheticPanelLayout, viewDepth().widgetPriority()) || !bind(list, "listview") ||
         !bind(clearButton, "button_clear") || !bind(synthesiseButton, "button_synthetic") ||
         !onTap("button_close", [this] { close(); }) ||
         !onTap("button_clear",
@@ -89,7 +89,7 @@ bool GemSyntheticPanel::init()
     }
     for (int i = 0; i < kTabs; ++i) {
         const int tabOf = i + 1;
-        if (!bind(tabButtons[i], kTabNames[i]) || !onTap(kTabNames[i], [this, tabOf] {
+        if (!bind(tabButtons[i], kGemSyntheticPanelTabNames[i]) || !onTap(kGemSyntheticPanelTabNames[i], [this, tabOf] {
                 focusTab(tabOf);
                 refreshPanel(tabOf);
             })) {
@@ -103,8 +103,9 @@ bool GemSyntheticPanel::init()
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
     focusTab(1);
     backdrop = makeArmature(kBackdropFile, kBackdrop, kBackdropZOrder);
-    success = makeArmature(kSuccessFile, kSuccess, kSuccessZOrder);
-    VL_RETURN_FALSE_IF(!backdrop || !success, "GemSyntheticPanel: no armature %s", backdrop ? kSuccess : kBackdrop);
+    success = makeArmature(kGemSyntheticPanelSuccessFile, kGemSyntheticPanelSuccess, kGemSyntheticPanelSuccessZOrder);
+    VL_RETURN_FALSE_IF(!backdrop || !success, "GemSyntheticPanel: no armature %s",
+                       backdrop ? kGemSyntheticPanelSuccess : kBackdrop);
     success->retain();
     success->setVisible(false);
     root->addNode(backdrop);

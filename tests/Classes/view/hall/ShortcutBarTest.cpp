@@ -7,6 +7,7 @@
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PlayerInfoData.h"
