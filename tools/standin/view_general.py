@@ -9,6 +9,8 @@ CARD = "role_list_item/"
 ATTR = "role_attribute_panel/"
 STAR = "upgrade_star_view/"
 SHOW = "general_activated_show/"
+FATE = "general_fate/"
+CARD_INFO = "general_map_info/"
 
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
 SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
@@ -44,8 +46,21 @@ IMAGES = [
     ("ui/" + STAR + "goods_bg.png", 90, 90, (90, 90, 110)),
     ("ui/" + STAR + "upgrade_btn.png", 180, 60, (200, 140, 40), "UPGRADE STAR"),
     ("ui/" + STAR + "close_btn.png", 56, 56, (200, 120, 40)),
-    ("ui/" + SHOW + "panel.png", 640, 420, (30, 30, 50)),
+    ("ui/" + SHOW + "panel.png", 900, 560, (30, 30, 50)),
     ("ui/" + SHOW + "close_btn.png", 180, 60, (200, 140, 40), "CONTINUE"),
+    ("ui/" + FATE + "panel.png", 320, 105, (44, 48, 62)),
+    ("ui/" + FATE + "title_bg.png", 300, 26, (110, 90, 60)),
+    ("ui/" + FATE + "bg_2.png", 310, 70, (70, 110, 70)),
+    ("ui/" + FATE + "bg_3.png", 310, 70, (80, 80, 86)),
+    ("ui/" + FATE + "activate.png", 28, 28, (240, 210, 60)),
+    ("ui/" + CARD_INFO + "panel.png", 360, 540, (30, 32, 44)),
+    ("ui/" + CARD_INFO + "bg.png", 350, 530, (52, 56, 74)),
+    ("ui/" + CARD_INFO + "name_bg.png", 180, 34, (90, 80, 60)),
+    ("ui/" + CARD_INFO + "close_btn.png", 44, 44, (200, 120, 40)),
+    ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62)),
+    ("ui/" + CARD_INFO + "text_bg.png", 150, 40, (70, 74, 96)),
+    ("ui/common/number2/general_map_info_skill.png", 120, 24, (60, 120, 170), "SKILL"),
+    ("ui/common/number2/general_map_info_id.png", 120, 24, (150, 110, 60), "IDENTITY"),
 ]
 
 LABEL = {"text": "", "fontSize": 20}
@@ -63,7 +78,7 @@ def equip_slot(n):
 
 
 def attribute_row(at, name):
-    return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 420 - 44 * (at // 2), {
+    return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 440 - 36 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
 
 
@@ -158,10 +173,42 @@ LAYOUTS = [
         ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),
         ("Button", "button_close", 690, 490, {"normalData": STAR + "close_btn.png"}),
     ]),
-    ("ui/general_activated_show.json", (640, 420), SHOW + "panel.png", [
-        ("ImageView", "head_img", 320, 250, {"fileNameData": CARD + "head_bg.png"}),
-        ("Label", "name_txt", 320, 150, {"text": "", "fontSize": 28}),
-        ("Button", "button_close", 320, 60, {"normalData": SHOW + "close_btn.png"}),
+    ("ui/general_fate_panel.json", (320, 105), FATE + "panel.png", [
+        ("ImageView", "title_bg", 160, 88, {"fileNameData": FATE + "title_bg.png", "children": [
+            ("Label", "title", 0, 0, SMALL)]}),
+        ("ImageView", "bg_1", 160, 38, {"fileNameData": FATE + "bg_3.png", "children": [
+            ("Label", "text_1", -90, 20, SMALL),
+            ("Label", "text_2", 0, -12, {"text": "", "fontSize": 14}),
+            ("ImageView", "activate", 130, 20, {"fileNameData": FATE + "activate.png"})]}),
+    ]),
+    ("ui/genreral_map_info_panel.json", (360, 540), CARD_INFO + "panel.png", [
+        ("ImageView", "bg_0", 180, 270, {"fileNameData": CARD_INFO + "bg.png", "children": [
+            ("ImageView", "head_bg", -100, 190, {"fileNameData": CARD + "head_bg.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": CARD + "head_bg.png"}),
+                ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"})]}),
+            ("ImageView", "name_bg", 60, 220, {"fileNameData": CARD_INFO + "name_bg.png", "children": [
+                ("Label", "name", 0, 0, LABEL)]}),
+            ("ImageView", "type", 10, 170, {"fileNameData": "common/ico2/general_1_ico.png"}),
+            ("Label", "type_label", 90, 170, SMALL),
+            ("Button", "button_close", 150, 240, {"normalData": CARD_INFO + "close_btn.png"}),
+            ("ListView", "listview", -160, -255, {"width": 320, "height": 370, "direction": 1, "clipAble": True,
+                                                  "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
+        ]}),
+    ]),
+    ("ui/general_map_skill_item.json", (316, 100), CARD_INFO + "item.png", [
+        ("ImageView", "bg", 70, 80, {"fileNameData": "common/number2/general_map_info_skill.png"}),
+        ("Label", "name", 13, 60, {"text": "", "fontSize": 16, "colorR": 250, "colorG": 220, "colorB": 120,
+                                   "anchorPointX": 0, "anchorPointY": 1}),
+        ("Label", "skill", 13, 60, {"text": "", "fontSize": 16, "anchorPointX": 0, "anchorPointY": 1}),
+    ]),
+    ("ui/general_map_attribute_item.json", (316, 200), CARD_INFO + "item.png", [
+        ("ImageView", "text_bg_%d" % n, 80 + 158 * (n % 2), 170 - 46 * (n // 2), {
+            "fileNameData": CARD_INFO + "text_bg.png", "children": [("Label", "text_1", 0, 0, SMALL)]})
+        for n in range(8)]),
+    ("ui/general_activated_show.json", (900, 560), SHOW + "panel.png", [
+        ("ImageView", "head_img", 260, 340, {"fileNameData": CARD + "head_bg.png"}),
+        ("Label", "name_txt", 260, 230, {"text": "", "fontSize": 28}),
+        ("Button", "exit_btn", 260, 80, {"normalData": SHOW + "close_btn.png"}),
     ]),
 ]
 
@@ -181,6 +228,13 @@ TEXT_KEYS = [
     ("ROLE_STAR_INNATE", "Opens: %s"),
     ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_ACTIVATED", "%s joins you"),
+    ("GENERAL_FATE_TEXT_1", "Attack +%d"), ("GENERAL_FATE_TEXT_2", "Defence +%d"),
+    ("GENERAL_FATE_TEXT_3", "Conscription +%d"), ("GENERAL_FATE_TEXT_4", "Speed +%d"),
+    ("GENERAL_FATE_TEXT_5", "Crit +%d"), ("GENERAL_FATE_TEXT_6", "Anti-crit +%d"),
+    ("GENERAL_FATE_TEXT_7", "Evade +%d"), ("GENERAL_FATE_TEXT_8", "Hit +%d"),
+    ("GENERAL_TYPE_1", "Attacker"), ("GENERAL_TYPE_2", "Defender"), ("GENERAL_TYPE_3", "Helper"),
+    ("GENERAL_TYPE_4", "Archer"), ("GENERAL_TYPE_5", "Rider"),
+    ("PUNCTUATION_0", "[%s] "),
     ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("CONSCRIBE_SPEED_TEXT", "Conscription"),
     ("WALK_SPEED_TEXT", "Speed"),
     ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),

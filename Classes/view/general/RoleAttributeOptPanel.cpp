@@ -22,6 +22,7 @@
 #include "pb/soldier.pb.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 
 using namespace vela;
@@ -38,6 +39,13 @@ constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed
 constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEXT",   "WALK_SPEED_TEXT",
                                             "CONSCRIBE_SPEED_TEXT", "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT",
                                             "ATTRIBUTE_HIT",        "ATTRIBUTE_DODGE"};
+// The row of each master-property number 1 to 8 (conscription and walking
+// speed stand in the other order on screen; 7 is hit and 8 evade here).
+constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
+const vlColor3B kMasterColour = vlc3(254, 255, 149);
+// Where the two fate rows stand on the detail page (fates 1-2, then 3-4).
+constexpr float kFateRowX = 300;
+constexpr float kFateRowY[] = {250, 135};
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -108,6 +116,14 @@ bool RoleAttributeOptPanel::bindPages()
             return false;
         }
     }
+    for (int row = 0; row < 2; ++row) {
+        fateRows[row] = GeneralFateGroup2::create(0, 0);
+        if (!fateRows[row]) {
+            return false;
+        }
+        fateRows[row]->setPosition(VLPoint(kFateRowX, kFateRowY[row]));
+        pages[1]->addChild(fateRows[row]);
+    }
     for (int slot = 0; slot < kInnateSlots; ++slot) {
         const std::string label = "innate_" + std::to_string(slot + 1) + "_txt";
         const std::string button = "button_hire_" + std::to_string(slot + 1);
@@ -175,6 +191,7 @@ void RoleAttributeOptPanel::fillDetail()
 {
     int values[8] = {};
     GeneralData2* generals = GeneralData2::getInstance();
+    const pb::GeneralTemplateDef2* shown = nullptr;
     if (generalId.empty()) {
         CharacterProxy* c = CharacterProxy::getInstance();
         const int leader[] = {c->getCharacterAttack(),    c->getCharacterDefence(), c->getCharacterWalkSpeed(),
@@ -183,6 +200,7 @@ void RoleAttributeOptPanel::fillDetail()
         std::copy(std::begin(leader), std::end(leader), values);
     } else if (const pb::CharacterGeneralDef2* g = generals->getCharacterGeneral(generalId)) {
         const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(g->templateid());
+        shown = t;
         const int general[] = {GeneralProxy2::getAttack(g, t),    GeneralProxy2::getDefence(g, t),
                                GeneralProxy2::getWalkSpeed(g, t), GeneralProxy2::getConscribe(g, t),
                                GeneralProxy2::getCrit(g, t),      GeneralProxy2::getAntiCrit(g, t),
@@ -192,6 +210,31 @@ void RoleAttributeOptPanel::fillDetail()
     for (int row = 0; row < 8; ++row) {
         attributeLabels[row]->setText(LanguageManager::translate(
             "ROLE_ATTRIBUTE", LanguageManager::translate(kAttributeTitles[row]), values[row]));
+    }
+    highlightMasterProperties(shown);
+    fillFates(shown);
+}
+
+void RoleAttributeOptPanel::highlightMasterProperties(const pb::GeneralTemplateDef2* t)
+{
+    for (ui::Label* label : attributeLabels) {
+        label->setColor(vlc3(255, 255, 255));
+    }
+    for (const int code : {t ? t->masterproperty() : 0, t ? t->masterproperty2() : 0}) {
+        if (code >= 1 && code <= 8) {
+            attributeLabels[kMasterPropertyRows[code - 1]]->setColor(kMasterColour);
+        }
+    }
+}
+
+void RoleAttributeOptPanel::fillFates(const pb::GeneralTemplateDef2* t)
+{
+    for (int row = 0; row < 2; ++row) {
+        fateRows[row]->setItemEnabel(false);
+        if (t) {
+            fateRows[row]->updateFateGroupInfo(t->templateid(), 1 + 2 * row);
+            fateRows[row]->setVisible(fateRows[row]->getFateCount() > 0);
+        }
     }
 }
 

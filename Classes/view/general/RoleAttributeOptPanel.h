@@ -5,16 +5,22 @@
 
 #include <string>
 
+namespace pb {
+class GeneralTemplateDef2;
+}
+
 namespace vela::ui {
 class Button;
 class ImageView;
 class Label;
 }  // namespace vela::ui
+class GeneralFateGroup2;
 
 // The right half of the role attribute panel for one owner (a general's id,
 // or the empty id of the leader): its name, level, stars and head over four
 // side tabs of one page each. Tab 1
-// the detailed information (the eight attributes and the star upgrade), 2
+// the detailed information (the eight attributes, a general's two master
+// properties highlighted, its fates 1 to 4 and the star upgrade), 2
 // the skill and its next level's cost, 3 the innate abilities the stars
 // open and their hiring, 4 the leader's war soldier or a general's pieces.
 // Every figure is read from the model when the page is filled, so a
@@ -39,6 +45,8 @@ private:
     bool bindPages();
     void fillHeader();
     void fillDetail();
+    void highlightMasterProperties(const pb::GeneralTemplateDef2* t);
+    void fillFates(const pb::GeneralTemplateDef2* t);
     void fillSkill();
     void fillInnate();
     void fillFourth();
@@ -58,6 +66,7 @@ private:
     vela::ui::Button* tabs[kTabs + 1] = {};
     vela::ui::Widget* pages[kTabs + 1] = {};
     vela::ui::Label* attributeLabels[8] = {};
+    GeneralFateGroup2* fateRows[2] = {};
     vela::ui::Label* skillName = nullptr;
     vela::ui::Label* skillLevel = nullptr;
     vela::ui::Label* skillCost = nullptr;

@@ -9,6 +9,7 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/UpgradeStarView.h"
@@ -65,9 +66,11 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     GeneralActivatedShow* show = nullptr;
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedShow>()) != nullptr; }));
     EXPECT_EQ(show->getTemplateId(), 1002);
+    ASSERT_NE(show->card(), nullptr) << "the show holds the general's information card";
+    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
     ASSERT_NE(GeneralData2::getInstance()->getCharacterGeneral(1002), nullptr);
     stage.step(2);
-    stage.tap(stage.widget(show, "button_close"));
+    stage.tap(stage.widget(show, "exit_btn"));
     stage.step(10);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
