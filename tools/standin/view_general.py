@@ -11,6 +11,7 @@ STAR = "upgrade_star_view/"
 SHOW = "general_activated_show/"
 FATE = "general_fate/"
 CARD_INFO = "general_map_info/"
+AVATAR = "role_avatar/"
 
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
 SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
@@ -59,6 +60,18 @@ IMAGES = [
     ("ui/" + CARD_INFO + "close_btn.png", 44, 44, (200, 120, 40)),
     ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62)),
     ("ui/" + CARD_INFO + "text_bg.png", 150, 40, (70, 74, 96)),
+    ("ui/" + AVATAR + "bg.png", 400, 540, (40, 42, 58)),
+    ("ui/" + AVATAR + "power_bg.png", 220, 34, (90, 70, 40)),
+    ("ui/" + AVATAR + "name_bg.png", 220, 34, (60, 70, 90)),
+    ("ui/" + AVATAR + "suit_btn.png", 64, 64, (120, 90, 160)),
+    ("ui/" + AVATAR + "slot_bg.png", 96, 96, (64, 64, 76)),
+    ("ui/" + AVATAR + "focus.png", 100, 100, (250, 240, 120)),
+    ("ui/" + AVATAR + "level_bg.png", 30, 18, (30, 30, 30)),
+    ("ui/common/grid2/round_0.png", 14, 14, (70, 70, 70)),
+    ("ui/common/grid2/round_1.png", 14, 14, (200, 200, 220)),
+] + [("ui/common/grid2/equip_quality_%d.png" % q, 96, 96, c) for q, c in enumerate(
+    [(90, 90, 90), (80, 170, 80), (70, 120, 210), (160, 80, 200), (230, 150, 40), (220, 60, 60)])] + [
+    ("ui/common/ico2/suit_level_%d.png" % n, 40, 40, (200, 170, 60), str(n)) for n in range(1, 6)] + [
     ("ui/common/number2/general_map_info_skill.png", 120, 24, (60, 120, 170), "SKILL"),
     ("ui/common/number2/general_map_info_id.png", 120, 24, (150, 110, 60), "IDENTITY"),
 ]
@@ -205,6 +218,28 @@ LAYOUTS = [
         ("ImageView", "text_bg_%d" % n, 80 + 158 * (n % 2), 170 - 46 * (n // 2), {
             "fileNameData": CARD_INFO + "text_bg.png", "children": [("Label", "text_1", 0, 0, SMALL)]})
         for n in range(8)]),
+    ("ui/role_attribute_item_2_2.json", (400, 540), AVATAR + "bg.png", [
+        ("ImageView", "bg", 200, 270, {"fileNameData": AVATAR + "bg.png", "children": [
+            ("ImageView", "power_bg_0", 0, 245, {"fileNameData": AVATAR + "power_bg.png", "children": [
+                ("LabelAtlas", "power_text", 0, 0, DIGITS)]}),
+            ("ImageView", "name_bg", 0, -250, {"fileNameData": AVATAR + "name_bg.png", "children": [
+                ("Label", "role_name", 0, 0, LABEL)]}),
+            ("Button", "suit_btn", 0, 150, {"normalData": AVATAR + "suit_btn.png", "children": [
+                ("ImageView", "suit_level", 0, 0, {"fileNameData": "common/ico2/suit_level_1.png"})]}),
+        ]}),
+    ]),
+    ("ui/role_attribute_item_0_2.json", (100, 100), AVATAR + "slot_bg.png", [
+        ("ImageView", "bg", 50, 50, {"fileNameData": AVATAR + "slot_bg.png", "children": [
+            ("ImageView", "level_grid", 0, 0, {"fileNameData": "common/grid2/equip_quality_0.png"}),
+            ("ImageView", "items", 0, 0, {"fileNameData": AVATAR + "slot_bg.png"}),
+            ("ImageView", "focus", 0, 0, {"fileNameData": AVATAR + "focus.png"}),
+            ("ImageView", "strengthen_level_bg", -38, 36, {"fileNameData": AVATAR + "level_bg.png"}),
+            ("LabelAtlas", "strengthen_level_text", -24, 36, DIGITS),
+        ] + [("ImageView", "mosaic_level_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_0.png"})
+             for n in range(5)] + [
+            ("ImageView", "mosaic_level_0_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_1.png"})
+            for n in range(5)]}),
+    ]),
     ("ui/general_activated_show.json", (900, 560), SHOW + "panel.png", [
         ("ImageView", "head_img", 260, 340, {"fileNameData": CARD + "head_bg.png"}),
         ("Label", "name_txt", 260, 230, {"text": "", "fontSize": 28}),

@@ -12,6 +12,7 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class RoleAttributeOptPanel;
+class RoleAvatarPanel;
 
 // One entry of the role attribute panel's column: the leader (the empty id)
 // or an owned general, by id; a tap selects it.
@@ -33,8 +34,8 @@ private:
 
 // The full-screen panel of the leader and the owned generals: their column
 // on the left (the leader first, then the generals as the generals list
-// orders them), and the selected one's option panel with its four side
-// tabs. It slides in from the left in 0.2 s, then fills its column; an
+// orders them), the selected one's option panel with its four side tabs,
+// and its avatar panel with the pieces it wears. It slides in from the left in 0.2 s, then fills its column; an
 // equipment button leaves for the workshop with the selection. Leaving
 // posts "RoleAttributeExit". Main thread only.
 class RoleAttributePanel : public BaseFullScreenPanel {
@@ -62,6 +63,7 @@ public:
     const std::string& getSelectGeneralId() const { return selectedId; }
     int getShownTemplateId() const { return shownTemplateId; }
     RoleAttributeOptPanel* optPanel() const { return opt; }
+    RoleAvatarPanel* avatarPanel() const { return avatar; }
     vela::ui::ListView* entryList() const { return entries; }
 
 private:
@@ -70,6 +72,7 @@ private:
 
     vela::ui::ListView* entries = nullptr;
     RoleAttributeOptPanel* opt = nullptr;
+    RoleAvatarPanel* avatar = nullptr;
     std::string selectedId;
     int shownTemplateId = 0;
     int openTab = 1;

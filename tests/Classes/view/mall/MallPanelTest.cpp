@@ -17,6 +17,7 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/SocialNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
