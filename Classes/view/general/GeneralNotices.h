@@ -32,4 +32,8 @@ inline constexpr Notice<vela::VLString*> kToucheCellSelectRoleEquip{"ToucheCellS
 inline constexpr Notice<int> kToucheCellSelectGeneralEquip{"ToucheCellSelectGeneralEquip"};
 // The general whose slot took the focus (empty: the leader).
 inline constexpr Notice<vela::VLString*> kCurrentGeneralId{"CurrentGeneralId"};
+// A candidate of the aide chooser was tapped (its template id).
+inline constexpr Notice<int> kUpdateAideFocused{"UpdateAideFocused"};
+// An aide chooser left: the aide rows open one again.
+inline constexpr Notice<> kUpdateGeneralAideItemNum{"UpdateGeneralAideItemNum"};
 }  // namespace GeneralNotices

@@ -4,6 +4,7 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "model/PopupNotices.h"
+#include "view/general/AidePanel.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
@@ -31,4 +32,6 @@ void registerGeneralRoutes(RouteTable& routes)
     routes.addView(GeneralRoutes::kGeneralActivatedShow, PopupNotices::kShowGeneralActivated,
                    [](int templateId) { return GeneralActivatedShow::create(templateId); });
     routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedShow);
+    // The aide rows open their chooser themselves; by its route alone it is the leader's first position.
+    routes.addView(GeneralRoutes::kAidePanel, [] { return AidePanel::create(AidePanel::kLeader, 1); });
 }

@@ -11,6 +11,7 @@ inline constexpr Route kRoleListPanel{"GeneralPanel"};
 inline constexpr Route kUpgradeStarView{"UpgradeStarView"};
 inline constexpr Route kRoleAttributePanel{"RoleAttributePanel"};
 inline constexpr Route kGeneralActivatedShow{"GeneralActivatedShow"};
+inline constexpr Route kAidePanel{"AidePanel"};
 }  // namespace GeneralRoutes
 
 // The general views' routes, registered by the start-up. Main thread only.

@@ -1,5 +1,6 @@
 #include "view/general/RoleAttributeOptPanel.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -22,8 +23,11 @@
 #include "pb/soldier.pb.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralAideItem.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
+
+#include <array>
 
 using namespace vela;
 
@@ -43,9 +47,7 @@ constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEX
 // speed stand in the other order on screen; 7 is hit and 8 evade here).
 constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
 const vlColor3B kMasterColour = vlc3(254, 255, 149);
-// Where the two fate rows stand on the detail page (fates 1-2, then 3-4).
-constexpr float kFateRowX = 300;
-constexpr float kFateRowY[] = {250, 135};
+constexpr int kLeaderTemplate = 1;
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -116,13 +118,8 @@ bool RoleAttributeOptPanel::bindPages()
             return false;
         }
     }
-    for (int row = 0; row < 2; ++row) {
-        fateRows[row] = GeneralFateGroup2::create(0, 0);
-        if (!fateRows[row]) {
-            return false;
-        }
-        fateRows[row]->setPosition(VLPoint(kFateRowX, kFateRowY[row]));
-        pages[1]->addChild(fateRows[row]);
+    if (!bindDetailList()) {
+        return false;
     }
     for (int slot = 0; slot < kInnateSlots; ++slot) {
         const std::string label = "innate_" + std::to_string(slot + 1) + "_txt";
@@ -151,6 +148,32 @@ bool RoleAttributeOptPanel::bindPages()
     return layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
            layout.onTap("button_upgrade_star",
                         [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
+}
+
+// The detail page's list: the two fate rows, the aide caption, the aide line and the five aide rows.
+bool RoleAttributeOptPanel::bindDetailList()
+{
+    detailList = layout.find<ui::ListView>("detail_list");
+    aideLine = AideLabelItem::create();
+    AideTextItem* caption = AideTextItem::create();
+    if (!detailList || !aideLine || !caption) {
+        return false;
+    }
+    for (GeneralFateGroup2*& row : fateRows) {
+        if (!(row = GeneralFateGroup2::create(0, 0))) {
+            return false;
+        }
+        detailList->pushBackCustomItem(row);
+    }
+    detailList->pushBackCustomItem(caption);
+    detailList->pushBackCustomItem(aideLine);
+    for (GeneralAideItem*& row : aideRows) {
+        if (!(row = GeneralAideItem::create(0, 0, 0, 0))) {
+            return false;
+        }
+        detailList->pushBackCustomItem(row);
+    }
+    return true;
 }
 
 void RoleAttributeOptPanel::setInfo(const std::string& id)
@@ -213,6 +236,8 @@ void RoleAttributeOptPanel::fillDetail()
     }
     highlightMasterProperties(shown);
     fillFates(shown);
+    fillAides(shown);
+    detailList->refreshView();
 }
 
 void RoleAttributeOptPanel::highlightMasterProperties(const pb::GeneralTemplateDef2* t)
@@ -235,6 +260,25 @@ void RoleAttributeOptPanel::fillFates(const pb::GeneralTemplateDef2* t)
             fateRows[row]->updateFateGroupInfo(t->templateid(), 1 + 2 * row);
             fateRows[row]->setVisible(fateRows[row]->getFateCount() > 0);
         }
+    }
+}
+
+void RoleAttributeOptPanel::fillAides(const pb::GeneralTemplateDef2* t)
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    const int master = t ? t->templateid() : kLeaderTemplate;
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
+    const std::array<const std::string*, 5> ids =
+        general ? aidePositionIds(*general) : aidePositionIds(PlayerInfoData::getInstance()->getCharDef());
+    aideLine->setAideContent(t ? generals->getGeneralTempId(master) : 0, master);
+    for (int pos = 1; pos <= 5; ++pos) {
+        const GeneralAidePosConfig config = generals->getGeneralAideConfig2(master, pos);
+        if (!generals->isExistAide(master, pos) || config.recommendId < 1) {
+            aideRows[pos - 1]->setItemEnabel(false);
+            continue;
+        }
+        const pb::CharacterGeneralDef2* aide = generals->getCharacterGeneral(*ids[pos - 1]);
+        aideRows[pos - 1]->setGeneralAide(master, aide ? aide->templateid() : 0, pos, config.recommendId);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "PostRecorder.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
@@ -54,9 +55,9 @@ protected:
     static std::vector<GeneralFateGroup2*> fateRows(RoleAttributePanel* panel)
     {
         std::vector<GeneralFateGroup2*> rows;
-        VLArray* children = ViewStage::widget(panel, "detail_page")->getChildren();
-        for (unsigned int i = 0; i < children->count(); ++i) {
-            if (auto* row = dynamic_cast<GeneralFateGroup2*>(children->objectAtIndex(i))) {
+        VLArray* items = dynamic_cast<ui::ListView*>(ViewStage::widget(panel, "detail_list"))->getItems();
+        for (unsigned int i = 0; i < items->count(); ++i) {
+            if (auto* row = dynamic_cast<GeneralFateGroup2*>(items->objectAtIndex(i))) {
                 rows.push_back(row);
             }
         }
