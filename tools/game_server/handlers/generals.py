@@ -13,7 +13,10 @@ the gold's changes itself.
 A general id is the text "h" and its row number. An aide is one of the
 character's generals, serving at one position (1 to 5) of one owner: the
 character ('' here, the empty id in the protocol) or another general; an
-aide has no aides of its own, and serves one owner at a time.
+aide has no aides of its own, and serves one owner at a time. A position
+exists when adjutant_general_config.json recommends a general for it (the
+character's row is template 1's) and opens at the owner's level 10 times
+its number.
 """
 
 import time
@@ -250,6 +253,20 @@ def gain_experience(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
 
 
+def aide_position_open(db, number, owner, pos):
+    """Whether the owner's (a general row, or None for the character) position exists and its level is reached."""
+    template = owner["template_id"] if owner is not None else CHARACTER_TEMPLATE_ID
+    config = _by("adjutant_general_config.json", "GeneralId").get(template, {})
+    if not config.get("Adjutant%dRecommendId" % pos):
+        return False
+    level = owner["level"] if owner is not None else _character_level(db, number)
+    return level >= 10 * pos
+
+
+def _character_level(db, number):
+    return db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+
+
 def set_aide(session, request):
     """Appoints an aide at a position of an owner (the empty owner: the character), or frees the position."""
     db, number = _start(session)
@@ -258,7 +275,8 @@ def set_aide(session, request):
         owner = owned(db, number, request.generalId) if request.generalId else None
         aide = owned(db, number, request.adjutantId) if request.adjutantId else None
         valid = (1 <= request.pos <= AIDE_POSITIONS and (owner is not None or not request.generalId)
-                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId)
+                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId
+                 and aide_position_open(db, number, owner, request.pos))
         if valid and aide is not None:
             # An aide has no aides, and an owner that is itself an aide takes none.
             serves = db.execute("SELECT 1 FROM general_aides WHERE number = ? AND (owner = ? OR aide = ?)",
