@@ -375,3 +375,32 @@ LAYOUTS += [
     ("ui/aide_label_item.json", (526, 50), AIDE + "line.png", [("Label", "text", 263, 25, SMALL)]),
     ("ui/aide_text_item.json", (526, 50), AIDE + "caption.png", []),
 ]
+
+# The fighting-power advice (PromoteFightPowerPanel): a tip, a row of eight pictures and its buttons.
+ADVICE = "promote_fight_power_panel/"
+ADVICE_WAYS = ("LEVEL", "STARS", "SKILL", "AIDES", "INNATE", "GEAR", "GEMS", "SOLDIER")
+IMAGES += [
+    ("ui/" + ADVICE + "panel.png", 708, 460, (50, 60, 80)),
+    ("ui/" + ADVICE + "button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/" + ADVICE + "button_left.png", 160, 56, (200, 90, 60), "FIGHT"),
+    ("ui/" + ADVICE + "button_right.png", 160, 56, (90, 120, 170), "BACK"),
+    ("ui/" + ADVICE + "button_center.png", 160, 56, (90, 150, 90), "OK"),
+    ("ui/" + ADVICE + "arrow_left.png", 40, 80, (170, 170, 190)),
+    ("ui/" + ADVICE + "arrow_right.png", 40, 80, (170, 170, 190)),
+] + [("ui/" + ADVICE + "icon_%d.png" % n, 140, 140, (60 + 20 * n, 110, 190 - 15 * n), way)
+     for n, way in enumerate(ADVICE_WAYS, 1)]
+LAYOUTS += [
+    ("ui/promote_fight_power_panel.json", (708, 460), ADVICE + "panel.png", [
+        ("Label", "tips", 354, 410, LABEL),
+        ("Button", "button_scroll_left", 30, 288, {"normalData": ADVICE + "arrow_left.png"}),
+        ("Button", "button_scroll_right", 678, 288, {"normalData": ADVICE + "arrow_right.png"}),
+        ("Button", "button_left", 180, 90, {"normalData": ADVICE + "button_left.png"}),
+        ("Button", "button_center", 354, 90, {"normalData": ADVICE + "button_center.png"}),
+        ("Button", "button_right", 528, 90, {"normalData": ADVICE + "button_right.png"}),
+        ("Button", "button_close", 678, 430, {"normalData": ADVICE + "button_close.png"}),
+    ]),
+]
+TEXT_KEYS += [
+    ("PVE_PREMOTE_FIGHT_POWER_TIPS", "Your fighting power is below this section's. Raise it first?"),
+    ("FIGHT_FAILED_PREMOTE_FIGHT_POWER_TIPS", "Lost! These raise your fighting power:"),
+]
