@@ -310,6 +310,20 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 9: the leader's own general figures (handlers/leader.py): its star, its war skill and its skills by slot.
+    """
+    CREATE TABLE leader_stars (
+        number     INTEGER PRIMARY KEY REFERENCES characters(number),
+        star       INTEGER NOT NULL DEFAULT 0,
+        war_skill  INTEGER NOT NULL
+    );
+    CREATE TABLE leader_skills (
+        number    INTEGER NOT NULL REFERENCES characters(number),
+        slot      INTEGER NOT NULL,
+        skill_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

@@ -8,12 +8,12 @@ server at start-up, naming both.
 """
 
 from game_server.handlers import (achievements, activity, arena, battle, battle_start, boss_rush, debug, draw_card,
-                                  equipment, exchange, fashion, formation, generals, goods, login, mall, player, pve,
-                                  pvp, recharge, social, startup, street_rush)
+                                  equipment, exchange, fashion, formation, generals, goods, leader, login, mall, player,
+                                  pve, pvp, recharge, social, startup, street_rush)
 
 FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena, battle,
-            battle_start, formation, exchange, goods, generals, mall, recharge, draw_card, equipment, fashion, debug,
-            startup)
+            battle_start, formation, exchange, goods, generals, leader, mall, recharge, draw_card, equipment, fashion,
+            debug, startup)
 
 
 class OverlappingRoutes(Exception):

@@ -67,6 +67,11 @@ def templates():
             if tid != CHARACTER_TEMPLATE_ID}
 
 
+def character_template():
+    """The character's own template row (id 1), or {}."""
+    return _by("general_template.json", "TemplateId").get(CHARACTER_TEMPLATE_ID, {})
+
+
 def general_id(row_number):
     return "%s%d" % (GENERAL_ID_PREFIX, row_number)
 
@@ -136,7 +141,7 @@ def general_list(session, _):
     return [(session.schema.ids.CHARACTER_GENERALS, general.msg_charGenerals(generals=_records(db, general, number)))]
 
 
-def _take_goods(db, number, needs):
+def take_goods(db, number, needs):
     """Within the caller's transaction: takes every (template, count) of needs, or nothing (False)."""
     if any(inventory.count_of(db, number, template_id) < count for template_id, count in needs):
         return False
@@ -145,7 +150,7 @@ def _take_goods(db, number, needs):
     return True
 
 
-def _take_gold(db, number, gold):
+def take_gold(db, number, gold):
     """Within the caller's transaction: takes the gold, or nothing (False)."""
     return db.execute("UPDATE characters SET gold = gold - ? WHERE number = ? AND gold >= ?",
                       (gold, number, gold)).rowcount == 1
@@ -160,7 +165,7 @@ def activate(session, request):
         if template is None or db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
                                           (number, request.templateId)).fetchone():
             res = Res.FAILED
-        elif not _take_goods(db, number, [(template["ActivateGoodsTemplateId"],
+        elif not take_goods(db, number, [(template["ActivateGoodsTemplateId"],
                                            template["ActivateGoodsTemplateCount"])]):
             res = Res.LACK_ITEM
         else:
@@ -182,7 +187,7 @@ def upgrade_star(session, request):
         template = templates().get(row["template_id"]) if row else None
         if template is None or row["star"] >= TOP_STAR:
             res = Res.FAILED
-        elif not _take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
+        elif not take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
             res = Res.LACK_ITEM
         else:
             db.execute("UPDATE generals SET star = star + 1 WHERE general = ?", (row["general"],))
@@ -211,10 +216,10 @@ def upgrade_skill(session, request):
         if (skill is None or row["level"] < skill.get("LearnLevel", 0)
                 or session.store.character(number)["gold"] < skill.get("LearnNeedGold", 0)):
             res = Res.FAILED
-        elif not _take_goods(db, number, skill.get("LearnNeedGoods", [])):
+        elif not take_goods(db, number, skill.get("LearnNeedGoods", [])):
             res = Res.LACK_ITEM
         else:
-            _take_gold(db, number, skill.get("LearnNeedGold", 0))
+            take_gold(db, number, skill.get("LearnNeedGold", 0))
             db.execute("UPDATE generals SET skill_id = ? WHERE general = ?", (skill["SkillId"], row["general"]))
             res = Res.OK
     reply = Res(res=res, generalId=request.generalId, newSkillId=skill["SkillId"]) if res == Res.OK else Res(res=res)
@@ -241,7 +246,7 @@ def gain_experience(session, request):
         character = session.store.character(number)
         if row is None or per_item <= 0 or request.count <= 0 or row["level"] >= character["level"]:
             res = Res.CHAR_LEVEL_NOT_SATISFIED if row and per_item > 0 and request.count > 0 else Res.FAILED
-        elif not _take_goods(db, number, [(request.templateId, request.count)]):
+        elif not take_goods(db, number, [(request.templateId, request.count)]):
             res = Res.FAILED
         else:
             exp = row["exp"] + per_item * request.count
@@ -315,7 +320,7 @@ def hire_talent(session, request):
         talent = talents.get(request.talentId)
         valid = bool(slots) and talent is not None and row["star"] >= talent.get("StarLevel", 0)
         if valid:
-            valid = _take_gold(db, number, HIRE_TALENT_GOLD)
+            valid = take_gold(db, number, HIRE_TALENT_GOLD)
         if valid:
             db.execute("INSERT OR REPLACE INTO general_talents (general, slot, talent_id, hire_time) "
                        "VALUES (?, ?, ?, ?)", (row["general"], slots[0], request.talentId, now))

@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, store as store_module
-from game_server.handlers import exchange, generals
+from game_server.handlers import exchange, generals, leader
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -45,6 +45,8 @@ def player_info(session, _):
         exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases)
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
+    record.starLevel, record.currentUseSkillId, skills = leader.figures(session.store.db, character["number"])
+    record.skills.extend(skills)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 
