@@ -17,10 +17,11 @@ const VLPoint kCardPosition(520, 10);
 
 }  // namespace
 
-GeneralActivatedShow* GeneralActivatedShow::create(int templateId)
+GeneralActivatedShow* GeneralActivatedShow::create(int templateId, bool showInfoOnExit)
 {
     GeneralActivatedShow* show = vlCreate<GeneralActivatedShow>();
     if (show) {
+        show->showInfoOnExit = showInfoOnExit;
         show->showTemplate(templateId);
     }
     return show;
@@ -62,5 +63,7 @@ void GeneralActivatedShow::showTemplate(int id)
 void GeneralActivatedShow::exit()
 {
     close();
-    GeneralNotices::kShowGeneralInfoPanel.post(templateId);
+    if (showInfoOnExit) {
+        GeneralNotices::kShowGeneralInfoPanel.post(templateId);
+    }
 }

@@ -15,6 +15,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "pb/login.pb.h"
+#include "sprite_nodes/VLSprite.h"
 #include "view/guide/ArrowMaskView.h"
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
