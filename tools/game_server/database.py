@@ -310,8 +310,16 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
-    # 9: the leader's own general figures (handlers/leader.py): its star, its war skill and its skills by slot.
+    # 9: the leader's own general figures (handlers/leader.py): its star, its war skill and its skills by slot;
+    # the generals a saved formation fights with, by slot (handlers/formation.py).
     """
+    CREATE TABLE formation_generals (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        formation  INTEGER NOT NULL,
+        slot       INTEGER NOT NULL,
+        general    TEXT NOT NULL,
+        PRIMARY KEY (number, formation, slot)
+    );
     CREATE TABLE leader_stars (
         number     INTEGER PRIMARY KEY REFERENCES characters(number),
         star       INTEGER NOT NULL DEFAULT 0,
