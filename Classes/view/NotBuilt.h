@@ -32,7 +32,6 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // the tips, the line-up and the equipment's flows: each posting logs
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
 inline constexpr std::initializer_list<const char*> kNotices = {
-    FormationNotices::kShowPromoteFightPowerPanel.name,
     HallNotices::kShowPrizeCenterPanel.name,
 };
 

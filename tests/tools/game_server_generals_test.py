@@ -118,7 +118,7 @@ class GeneralsTest(InProcessCase):
         self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 300, generals.level_of(300)))
         self.assertNotIn(200101, self.bag(client))
 
-    async def test_aides_serve_one_owner_and_have_no_aides(self):
+    async def test_aides_serve_one_owner_at_an_open_position_and_have_no_aides(self):
         client = await self.new_player("aides", "Aid")
         with self.db():
             inventory.give(self.db(), self.number(client), 502003, 6)
@@ -128,23 +128,34 @@ class GeneralsTest(InProcessCase):
         owned = await self.generals_of(client)
         a, b, c = (owned[template].generalId for template in (1001, 1002, 1003))
         Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq
+
+        def level_of_a(level):
+            with self.db():
+                self.db().execute("UPDATE generals SET level = ? WHERE number = ? AND template_id = 1001",
+                                  (level, self.number(client)))
+
         cases = (
-            (a, b, 1, Res.OK),
-            (b, c, 1, Res.FAILED),  # b serves a: no aides of its own
-            (c, a, 2, Res.FAILED),  # a has an aide: it serves nobody
-            (a, a, 2, Res.FAILED),
-            (a, c, 6, Res.FAILED),
-            ("", c, 3, Res.OK),  # the character's aide
-            (a, c, 2, Res.OK),  # moves from the character to a
-            (a, "", 1, Res.OK),  # frees b
+            (1, a, b, 1, Res.FAILED),  # position 1 opens at level 10
+            (15, a, b, 1, Res.OK),
+            (15, a, c, 2, Res.FAILED),  # position 2 opens at level 20
+            (20, b, c, 1, Res.FAILED),  # b serves a: no aides of its own
+            (20, c, a, 2, Res.FAILED),  # a has an aide: it serves nobody
+            (20, a, a, 2, Res.FAILED),
+            (50, a, c, 3, Res.FAILED),  # 1001 has two positions
+            (50, a, c, 6, Res.FAILED),
+            (50, "", c, 1, Res.FAILED),  # the character's template has none in the table
+            (20, a, c, 2, Res.OK),
+            (20, a, c, 1, Res.OK),  # moves from position 2 to 1, freeing b
         )
-        for owner, aide, pos, res in cases:
+        for level, owner, aide, pos, res in cases:
+            level_of_a(level)
             reply = await client.ask(self.ids.SET_GENERAL_ADJUTANT, Req(generalId=owner, adjutantId=aide, pos=pos), Res)
-            self.assertEqual(reply.res, res, (owner, aide, pos))
+            self.assertEqual(reply.res, res, (level, owner, aide, pos))
         owned = await self.generals_of(client)
-        self.assertEqual((owned[1001].adjutant1Ids, owned[1001].adjutant2Ids), ("", c))
-        info = await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
-        self.assertEqual(info.char.adjutant3Ids, "")
+        self.assertEqual((owned[1001].adjutant1Ids, owned[1001].adjutant2Ids), (c, ""))
+        self.assertEqual((await client.ask(self.ids.SET_GENERAL_ADJUTANT, Req(generalId=a, adjutantId="", pos=1),
+                                           Res)).res, Res.OK)
+        self.assertEqual((await self.generals_of(client))[1001].adjutant1Ids, "")
 
     async def test_an_innate_ability_is_hired_for_gold_once_its_star_is_reached(self):
         client = await self.new_player("hirer", "Hir")

@@ -364,6 +364,28 @@ MIGRATIONS = [
         claimed  INTEGER NOT NULL
     );
     """,
+    # 11: the leader's own general figures (handlers/leader.py): its star, its war skill and its skills by slot;
+    # the generals a saved formation fights with, by slot (handlers/formation.py).
+    """
+    CREATE TABLE formation_generals (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        formation  INTEGER NOT NULL,
+        slot       INTEGER NOT NULL,
+        general    TEXT NOT NULL,
+        PRIMARY KEY (number, formation, slot)
+    );
+    CREATE TABLE leader_stars (
+        number     INTEGER PRIMARY KEY REFERENCES characters(number),
+        star       INTEGER NOT NULL DEFAULT 0,
+        war_skill  INTEGER NOT NULL
+    );
+    CREATE TABLE leader_skills (
+        number    INTEGER NOT NULL REFERENCES characters(number),
+        slot      INTEGER NOT NULL,
+        skill_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

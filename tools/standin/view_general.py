@@ -9,6 +9,9 @@ CARD = "role_list_item/"
 ATTR = "role_attribute_panel/"
 STAR = "upgrade_star_view/"
 SHOW = "general_activated_show/"
+FATE = "general_fate/"
+CARD_INFO = "general_map_info/"
+AVATAR = "role_avatar/"
 
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
 SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button", "younger_button",
@@ -44,8 +47,31 @@ IMAGES = [
     ("ui/" + STAR + "goods_bg.png", 90, 90, (90, 90, 110)),
     ("ui/" + STAR + "upgrade_btn.png", 180, 60, (200, 140, 40), "UPGRADE STAR"),
     ("ui/" + STAR + "close_btn.png", 56, 56, (200, 120, 40)),
-    ("ui/" + SHOW + "panel.png", 640, 420, (30, 30, 50)),
+    ("ui/" + SHOW + "panel.png", 900, 560, (30, 30, 50)),
     ("ui/" + SHOW + "close_btn.png", 180, 60, (200, 140, 40), "CONTINUE"),
+    ("ui/" + FATE + "panel.png", 290, 105, (44, 48, 62)),
+    ("ui/" + FATE + "title_bg.png", 280, 26, (110, 90, 60)),
+    ("ui/" + FATE + "bg_2.png", 284, 70, (70, 110, 70)),
+    ("ui/" + FATE + "bg_3.png", 284, 70, (80, 80, 86)),
+    ("ui/" + FATE + "activate.png", 28, 28, (240, 210, 60)),
+    ("ui/" + CARD_INFO + "panel.png", 360, 540, (30, 32, 44)),
+    ("ui/" + CARD_INFO + "bg.png", 350, 530, (52, 56, 74)),
+    ("ui/" + CARD_INFO + "name_bg.png", 180, 34, (90, 80, 60)),
+    ("ui/" + CARD_INFO + "close_btn.png", 44, 44, (200, 120, 40)),
+    ("ui/" + CARD_INFO + "item.png", 316, 200, (44, 48, 62)),
+    ("ui/" + CARD_INFO + "text_bg.png", 150, 40, (70, 74, 96)),
+    ("ui/" + AVATAR + "bg.png", 400, 540, (40, 42, 58)),
+    ("ui/" + AVATAR + "power_bg.png", 220, 34, (90, 70, 40)),
+    ("ui/" + AVATAR + "name_bg.png", 220, 34, (60, 70, 90)),
+    ("ui/" + AVATAR + "suit_btn.png", 64, 64, (120, 90, 160)),
+    ("ui/" + AVATAR + "slot_bg.png", 96, 96, (64, 64, 76)),
+    ("ui/" + AVATAR + "focus.png", 100, 100, (250, 240, 120)),
+    ("ui/" + AVATAR + "level_bg.png", 30, 18, (30, 30, 30)),
+    ("ui/common/grid2/round_0.png", 14, 14, (70, 70, 70)),
+    ("ui/common/grid2/round_1.png", 14, 14, (200, 200, 220)),
+    # The quality frames and suit levels are the workshop's (view_workshop.py).
+    ("ui/common/number2/general_map_info_skill.png", 120, 24, (60, 120, 170), "SKILL"),
+    ("ui/common/number2/general_map_info_id.png", 120, 24, (150, 110, 60), "IDENTITY"),
 ]
 
 LABEL = {"text": "", "fontSize": 20}
@@ -63,7 +89,7 @@ def equip_slot(n):
 
 
 def attribute_row(at, name):
-    return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 420 - 44 * (at // 2), {
+    return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 360 - 36 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
 
 
@@ -71,6 +97,12 @@ def info(child):
     """A widget of the option panel's information area, placed from the area's centre."""
     classname, name, x, y, own = child
     return (classname, name, 310 + x, 300 + y, own)
+
+
+def page(name, children):
+    """A side tab's page: from the option panel's lower left up to below its head."""
+    return ("Panel", name, -300, -280, {"width": 600, "height": 380, "anchorPointX": 0, "anchorPointY": 0,
+                                        "children": children})
 
 
 def star_row(at, name):
@@ -115,21 +147,20 @@ LAYOUTS = [
             ("Label", "name_txt", 40, 230, LABEL),
             ("Label", "level_txt", 40, 190, LABEL),
             ("Label", "power_txt", 40, 150, LABEL),
-            ("Panel", "detail_page", -300, -280, {"width": 600, "height": 460, "children": [
-                attribute_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
-                ("Button", "button_upgrade_star", 300, 40, {"normalData": ATTR + "star_btn.png"})]}),
-            ("Panel", "skill_page", -300, -280, {"width": 600, "height": 460, "children": [
-                ("Label", "skill_name_txt", 300, 380, LABEL), ("Label", "skill_level_txt", 300, 340, LABEL),
-                ("Label", "skill_cost_txt", 300, 300, LABEL),
-                ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]}),
-            ("Panel", "innate_page", -300, -280, {"width": 600, "height": 460, "children": [
-                ("Label", "innate_%d_txt" % n, 220, 420 - 70 * n, LABEL) for n in range(1, 6)] + [
-                ("Button", "button_hire_%d" % n, 480, 420 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
-                for n in range(1, 6)]}),
-            ("Panel", "soldier_page", -300, -280, {"width": 600, "height": 460, "children": [
-                ("Label", "soldier_txt", 300, 300, LABEL)]}),
-            ("Panel", "pieces_page", -300, -280, {"width": 600, "height": 460, "children": [
-                ("Label", "pieces_txt", 300, 300, LABEL)]}),
+            page("detail_page", [attribute_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
+                ("ListView", "detail_list", -10, 62, {"width": 620, "height": 170, "direction": 1, "clipAble": True,
+                                                      "itemMargin": 5, "gravity": 2, "anchorPointX": 0,
+                                                      "anchorPointY": 0, "touchAble": True}),
+                ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"})]),
+            page("skill_page", [
+                ("Label", "skill_name_txt", 300, 340, LABEL), ("Label", "skill_level_txt", 300, 300, LABEL),
+                ("Label", "skill_cost_txt", 300, 260, LABEL),
+                ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]),
+            page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
+                ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+                for n in range(1, 6)]),
+            page("soldier_page", [("Label", "soldier_txt", 300, 200, LABEL)]),
+            page("pieces_page", [("Label", "pieces_txt", 300, 200, LABEL)]),
         ]] + [
         ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
         ("Button", SIDE_TABS[1], 660, 390, {"normalData": ATTR + SIDE_TABS[1] + ".png", "caption": "SKILL"}),
@@ -158,10 +189,64 @@ LAYOUTS = [
         ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),
         ("Button", "button_close", 690, 490, {"normalData": STAR + "close_btn.png"}),
     ]),
-    ("ui/general_activated_show.json", (640, 420), SHOW + "panel.png", [
-        ("ImageView", "head_img", 320, 250, {"fileNameData": CARD + "head_bg.png"}),
-        ("Label", "name_txt", 320, 150, {"text": "", "fontSize": 28}),
-        ("Button", "button_close", 320, 60, {"normalData": SHOW + "close_btn.png"}),
+    ("ui/general_fate_panel.json", (290, 105), FATE + "panel.png", [
+        ("ImageView", "title_bg", 145, 88, {"fileNameData": FATE + "title_bg.png", "children": [
+            ("Label", "title", 0, 0, SMALL)]}),
+        ("ImageView", "bg_1", 145, 38, {"fileNameData": FATE + "bg_3.png", "children": [
+            ("Label", "text_1", -80, 20, SMALL),
+            ("Label", "text_2", 0, -12, {"text": "", "fontSize": 14}),
+            ("ImageView", "activate", 120, 20, {"fileNameData": FATE + "activate.png"})]}),
+    ]),
+    ("ui/genreral_map_info_panel.json", (360, 540), CARD_INFO + "panel.png", [
+        ("ImageView", "bg_0", 180, 270, {"fileNameData": CARD_INFO + "bg.png", "children": [
+            ("ImageView", "head_bg", -100, 190, {"fileNameData": CARD + "head_bg.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": CARD + "head_bg.png"}),
+                ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"})]}),
+            ("ImageView", "name_bg", 60, 220, {"fileNameData": CARD_INFO + "name_bg.png", "children": [
+                ("Label", "name", 0, 0, LABEL)]}),
+            ("ImageView", "type", 10, 170, {"fileNameData": "common/ico2/general_1_ico.png"}),
+            ("Label", "type_label", 90, 170, SMALL),
+            ("Button", "button_close", 150, 240, {"normalData": CARD_INFO + "close_btn.png"}),
+            ("ListView", "listview", -160, -255, {"width": 320, "height": 370, "direction": 1, "clipAble": True,
+                                                  "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
+        ]}),
+    ]),
+    ("ui/general_map_skill_item.json", (316, 100), CARD_INFO + "item.png", [
+        ("ImageView", "bg", 70, 80, {"fileNameData": "common/number2/general_map_info_skill.png"}),
+        ("Label", "name", 13, 60, {"text": "", "fontSize": 16, "colorR": 250, "colorG": 220, "colorB": 120,
+                                   "anchorPointX": 0, "anchorPointY": 1}),
+        ("Label", "skill", 13, 60, {"text": "", "fontSize": 16, "anchorPointX": 0, "anchorPointY": 1}),
+    ]),
+    ("ui/general_map_attribute_item.json", (316, 200), CARD_INFO + "item.png", [
+        ("ImageView", "text_bg_%d" % n, 80 + 158 * (n % 2), 170 - 46 * (n // 2), {
+            "fileNameData": CARD_INFO + "text_bg.png", "children": [("Label", "text_1", 0, 0, SMALL)]})
+        for n in range(8)]),
+    ("ui/role_attribute_item_2_2.json", (400, 540), AVATAR + "bg.png", [
+        ("ImageView", "bg", 200, 270, {"fileNameData": AVATAR + "bg.png", "children": [
+            ("ImageView", "power_bg_0", 0, 245, {"fileNameData": AVATAR + "power_bg.png", "children": [
+                ("LabelAtlas", "power_text", 0, 0, DIGITS)]}),
+            ("ImageView", "name_bg", 0, -250, {"fileNameData": AVATAR + "name_bg.png", "children": [
+                ("Label", "role_name", 0, 0, LABEL)]}),
+            ("Button", "suit_btn", 0, 150, {"normalData": AVATAR + "suit_btn.png", "children": [
+                ("ImageView", "suit_level", 0, 0, {"fileNameData": "common/ico2/suit_level_1.png"})]}),
+        ]}),
+    ]),
+    ("ui/role_attribute_item_0_2.json", (100, 100), AVATAR + "slot_bg.png", [
+        ("ImageView", "bg", 50, 50, {"fileNameData": AVATAR + "slot_bg.png", "children": [
+            ("ImageView", "level_grid", 0, 0, {"fileNameData": "common/grid2/equip_quality_0.png"}),
+            ("ImageView", "items", 0, 0, {"fileNameData": AVATAR + "slot_bg.png"}),
+            ("ImageView", "focus", 0, 0, {"fileNameData": AVATAR + "focus.png"}),
+            ("ImageView", "strengthen_level_bg", -38, 36, {"fileNameData": AVATAR + "level_bg.png"}),
+            ("LabelAtlas", "strengthen_level_text", -24, 36, DIGITS),
+        ] + [("ImageView", "mosaic_level_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_0.png"})
+             for n in range(5)] + [
+            ("ImageView", "mosaic_level_0_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_1.png"})
+            for n in range(5)]}),
+    ]),
+    ("ui/general_activated_show.json", (900, 560), SHOW + "panel.png", [
+        ("ImageView", "head_img", 260, 340, {"fileNameData": CARD + "head_bg.png"}),
+        ("Label", "name_txt", 260, 230, {"text": "", "fontSize": 28}),
+        ("Button", "exit_btn", 260, 80, {"normalData": SHOW + "close_btn.png"}),
     ]),
 ]
 
@@ -181,6 +266,19 @@ TEXT_KEYS = [
     ("ROLE_STAR_INNATE", "Opens: %s"),
     ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_ACTIVATED", "%s joins you"),
+    ("GENERAL_FATE_TEXT_1", "Attack +%d"), ("GENERAL_FATE_TEXT_2", "Defence +%d"),
+    ("GENERAL_FATE_TEXT_3", "Conscription +%d"), ("GENERAL_FATE_TEXT_4", "Speed +%d"),
+    ("GENERAL_FATE_TEXT_5", "Crit +%d"), ("GENERAL_FATE_TEXT_6", "Anti-crit +%d"),
+    ("GENERAL_FATE_TEXT_7", "Evade +%d"), ("GENERAL_FATE_TEXT_8", "Hit +%d"),
+    ("AIDE_TEXT2_1", "No aide"), ("AIDE_TEXT2_2", "Aide: %s"), ("AIDE_TEXT2_3", "Best: %s"),
+    ("AIDE_TEXT2_4", "Aide of %s"), ("AIDE_TEXT2_5", "Recommended"), ("AIDE_TEXT2_6", "%s serves %s"),
+    ("AIDE_TEXT2_7", "An aide takes no aides"), ("AIDE_RATE_TEMP", "%d%%"),
+    ("SET_AIDE_FAILD", "The aide could not be appointed"),
+    ("AIDE_TEXT_1", "Attack"), ("AIDE_TEXT_2", "Defence"), ("AIDE_TEXT_3", "Conscription"), ("AIDE_TEXT_4", "Speed"),
+    ("AIDE_TEXT_5", "Crit"), ("AIDE_TEXT_6", "Anti-crit"), ("AIDE_TEXT_7", "Evade"), ("AIDE_TEXT_8", "Hit"),
+    ("GENERAL_TYPE_1", "Attacker"), ("GENERAL_TYPE_2", "Defender"), ("GENERAL_TYPE_3", "Helper"),
+    ("GENERAL_TYPE_4", "Archer"), ("GENERAL_TYPE_5", "Rider"),
+    ("PUNCTUATION_0", "[%s] "),
     ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("CONSCRIBE_SPEED_TEXT", "Conscription"),
     ("WALK_SPEED_TEXT", "Speed"),
     ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),
@@ -210,4 +308,97 @@ def _piece(template_id, name):
 # The pieces of the second and third generals, which the local server's starting set gives.
 TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
+]
+
+# The aide rows of the detail page and the aide chooser (AidePanel).
+AIDE = "aide_item/"
+IMAGES += [
+    ("ui/aide_panel/panel.png", 900, 620, (50, 60, 80)),
+    ("ui/aide_panel/button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/aide_panel/button_confirm.png", 160, 56, (60, 150, 90), "APPOINT"),
+    ("ui/aide_panel/button_clear.png", 160, 56, (150, 80, 60), "CLEAR"),
+    ("ui/aide_panel/item_bg.png", 400, 166, (70, 66, 90)),
+    ("ui/aide_panel/focus.png", 404, 170, (240, 220, 90)),
+    ("ui/" + AIDE + "bg_2.png", 600, 124, (64, 70, 90)),
+    ("ui/" + AIDE + "bg_5.png", 600, 124, (56, 56, 60)),
+    ("ui/" + AIDE + "cell_bg.png", 110, 110, (90, 90, 110)),
+    ("ui/" + AIDE + "cell_limit.png", 110, 110, (30, 30, 30)),
+    ("ui/" + AIDE + "achieve.png", 40, 40, (90, 200, 90)),
+    ("ui/" + AIDE + "caption.png", 500, 40, (110, 90, 60), "AIDES"),
+    ("ui/" + AIDE + "line.png", 500, 40, (60, 70, 90)),
+    ("ui/adit_item/bg_1.png", 200, 30, (100, 90, 70)),
+    ("ui/adit_item/bg_4.png", 200, 30, (60, 60, 60)),
+]
+LAYOUTS += [
+    ("ui/aide_panel.json", (900, 620), "aide_panel/panel.png", [
+        ("ListView", "listview", 30, 90, {"width": 840, "height": 480, "direction": 1, "clipAble": True,
+                                          "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0, "touchAble": True}),
+        ("Button", "button_clear", 250, 50, {"normalData": "aide_panel/button_clear.png"}),
+        ("Button", "button_confirm", 650, 50, {"normalData": "aide_panel/button_confirm.png"}),
+        ("Button", "button_close", 870, 590, {"normalData": "aide_panel/button_close.png"}),
+    ]),
+    ("ui/aide_panel_item.json", (410, 174), "aide_panel/item_bg.png", [
+        ("ImageView", "bg", 205, 87, {"fileNameData": "aide_panel/item_bg.png", "children": [
+            ("ImageView", "focus", 0, 0, {"fileNameData": "aide_panel/focus.png"}),
+            ("ImageView", "head", -130, 0, {"fileNameData": CARD + "head_bg.png"}),
+            ("ImageView", "quality", -130, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+            ("ImageView", "star", -130, -62, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+            ("ImageView", "battle", 150, 60, {"fileNameData": AIDE + "aide.png"}),
+            ("ImageView", "battle_type", -180, 60, {"fileNameData": "common/ico2/general_1_ico.png"}),
+            ("Label", "name", 40, 40, LABEL),
+            ("Label", "power", 40, 0, SMALL),
+            ("Label", "aide", 40, -40, SMALL),
+        ]}),
+    ]),
+    ("ui/aide_item.json", (610, 130), AIDE + "bg_2.png", [
+        ("ImageView", "bg", 305, 65, {"fileNameData": AIDE + "bg_2.png", "children": [
+            ("ImageView", "cell_bg", -240, 0, {"fileNameData": AIDE + "cell_bg.png", "children": [
+                ("ImageView", "head", 0, 0, {"fileNameData": CARD + "head_bg.png"}),
+                ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+                ("ImageView", "star", 0, -44, {"fileNameData": "common/ico2/role_list_star_1.png"})]}),
+            ("ImageView", "cell_limit", -240, 0, {"fileNameData": AIDE + "cell_limit.png", "children": [
+                ("Label", "label_level", 0, 12, SMALL), ("Label", "label_level_0", 0, -12, SMALL)]}),
+            ("ImageView", "text_bg", -60, 40, {"fileNameData": "adit_item/bg_1.png", "children": [
+                ("Label", "aide_name", 0, 0, SMALL)]}),
+            ("Label", "suggest", -60, 5, SMALL),
+            ("Label", "attribute", -60, -30, SMALL),
+            ("Label", "power", 120, 40, SMALL),
+            ("Label", "text", 120, 5, SMALL),
+            ("ImageView", "achieve", 270, 40, {"fileNameData": AIDE + "achieve.png"}),
+            ("Panel", "text_panel", 60, -55, {"width": 220, "height": 40, "children": [
+                ("Label", "attribute", 40, 20, SMALL), ("Label", "power_1", 110, 20, SMALL),
+                ("Label", "power_2", 180, 20, SMALL)]}),
+        ]}),
+    ]),
+    ("ui/aide_label_item.json", (526, 50), AIDE + "line.png", [("Label", "text", 263, 25, SMALL)]),
+    ("ui/aide_text_item.json", (526, 50), AIDE + "caption.png", []),
+]
+
+# The fighting-power advice (PromoteFightPowerPanel): a tip, a row of eight pictures and its buttons.
+ADVICE = "promote_fight_power_panel/"
+ADVICE_WAYS = ("LEVEL", "STARS", "SKILL", "AIDES", "INNATE", "GEAR", "GEMS", "SOLDIER")
+IMAGES += [
+    ("ui/" + ADVICE + "panel.png", 708, 460, (50, 60, 80)),
+    ("ui/" + ADVICE + "button_close.png", 60, 60, (200, 120, 40)),
+    ("ui/" + ADVICE + "button_left.png", 160, 56, (200, 90, 60), "FIGHT"),
+    ("ui/" + ADVICE + "button_right.png", 160, 56, (90, 120, 170), "BACK"),
+    ("ui/" + ADVICE + "button_center.png", 160, 56, (90, 150, 90), "OK"),
+    ("ui/" + ADVICE + "arrow_left.png", 40, 80, (170, 170, 190)),
+    ("ui/" + ADVICE + "arrow_right.png", 40, 80, (170, 170, 190)),
+] + [("ui/" + ADVICE + "icon_%d.png" % n, 140, 140, (60 + 20 * n, 110, 190 - 15 * n), way)
+     for n, way in enumerate(ADVICE_WAYS, 1)]
+LAYOUTS += [
+    ("ui/promote_fight_power_panel.json", (708, 460), ADVICE + "panel.png", [
+        ("Label", "tips", 354, 410, LABEL),
+        ("Button", "button_scroll_left", 30, 288, {"normalData": ADVICE + "arrow_left.png"}),
+        ("Button", "button_scroll_right", 678, 288, {"normalData": ADVICE + "arrow_right.png"}),
+        ("Button", "button_left", 180, 90, {"normalData": ADVICE + "button_left.png"}),
+        ("Button", "button_center", 354, 90, {"normalData": ADVICE + "button_center.png"}),
+        ("Button", "button_right", 528, 90, {"normalData": ADVICE + "button_right.png"}),
+        ("Button", "button_close", 678, 430, {"normalData": ADVICE + "button_close.png"}),
+    ]),
+]
+TEXT_KEYS += [
+    ("PVE_PREMOTE_FIGHT_POWER_TIPS", "Your fighting power is below this section's. Raise it first?"),
+    ("FIGHT_FAILED_PREMOTE_FIGHT_POWER_TIPS", "Lost! These raise your fighting power:"),
 ]

@@ -6,14 +6,22 @@
 #include "manager/LanguageManager.h"
 #include "model/data/GeneralData2.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 
 using namespace vela;
 
-GeneralActivatedShow* GeneralActivatedShow::create(int templateId)
+namespace {
+
+const VLPoint kCardPosition(520, 10);
+
+}  // namespace
+
+GeneralActivatedShow* GeneralActivatedShow::create(int templateId, bool showInfoOnExit)
 {
     GeneralActivatedShow* show = vlCreate<GeneralActivatedShow>();
     if (show) {
+        show->showInfoOnExit = showInfoOnExit;
         show->showTemplate(templateId);
     }
     return show;
@@ -26,7 +34,7 @@ bool GeneralActivatedShow::init()
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 180)));
     if (!loadLayout("ui/general_activated_show.json", viewDepth().widgetPriority()) || !bind(head, "head_img") ||
-        !bind(name, "name_txt") || !onTap("button_close", [this] { exit(); })) {
+        !bind(name, "name_txt") || !onTap("exit_btn", [this] { exit(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
@@ -39,6 +47,13 @@ bool GeneralActivatedShow::init()
 void GeneralActivatedShow::showTemplate(int id)
 {
     templateId = id;
+    // The show removes the card with itself: the card's own close is hidden.
+    if (GeneralMapInfoPanel* card = GeneralMapInfoPanel::create(id)) {
+        card->hideCloseButton(false);
+        card->setPosition(kCardPosition);
+        layoutRoot()->addChild(card);
+        infoCard = card;
+    }
     if (const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(id)) {
         head->loadTexture(TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str());
         name->setText(LanguageManager::translate("GENERAL_ACTIVATED", t->name()));
@@ -48,5 +63,7 @@ void GeneralActivatedShow::showTemplate(int id)
 void GeneralActivatedShow::exit()
 {
     close();
-    GeneralNotices::kShowGeneralInfoPanel.post(templateId);
+    if (showInfoOnExit) {
+        GeneralNotices::kShowGeneralInfoPanel.post(templateId);
+    }
 }

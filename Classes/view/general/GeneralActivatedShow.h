@@ -7,18 +7,20 @@ namespace vela::ui {
 class ImageView;
 class Label;
 }  // namespace vela::ui
+class GeneralMapInfoPanel;
 
 // The show of a general the player has just activated: its head and name
-// over the screen. Its button (answering at once: the show has no
-// animation to wait for) closes it and opens the general's attribute panel.
+// over the screen, beside the information card of its template. Its button (answering at once: the show has no
+// animation to wait for) closes it and, unless asked not to, opens the general's attribute panel.
 // Main thread only.
 class GeneralActivatedShow : public BaseTouchLayer {
 public:
-    static GeneralActivatedShow* create(int templateId);
+    static GeneralActivatedShow* create(int templateId, bool showInfoOnExit = true);
     const char* viewName() const override { return GeneralRoutes::kGeneralActivatedShow.name; }
     using BaseTouchLayer::init;
     bool init() override;
     int getTemplateId() const { return templateId; }
+    GeneralMapInfoPanel* card() const { return infoCard; }
 
 private:
     void showTemplate(int id);
@@ -26,5 +28,7 @@ private:
 
     vela::ui::ImageView* head = nullptr;
     vela::ui::Label* name = nullptr;
+    GeneralMapInfoPanel* infoCard = nullptr;
     int templateId = 0;
+    bool showInfoOnExit = true;
 };

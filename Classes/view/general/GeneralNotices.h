@@ -15,4 +15,25 @@ inline constexpr Notice<> kRoleAttributeExit{"RoleAttributeExit"};
 inline constexpr Notice<bool> kSetSlidingFlag{"SetSlidingFlag"};
 // Opens the star upgrade view of a general (by id; empty or none: the leader).
 inline constexpr Notice<vela::VLString*> kShowUpgradeStarView{"ShowUpgradeStarView"};
+
+// The equipment workshop and the avatar panel that selects its piece.
+// Focus the slot of that tag (0 to 7 the leader's, 10 to 15 a general's).
+inline constexpr Notice<int> kFocusEquip{"FocusEquip"};
+// The workshop shows a character (a general's id; empty: the leader): its slots focus on a tap.
+inline constexpr Notice<vela::VLString*> kFocusVisiable{"FocusVisiable"};
+inline constexpr Notice<> kFocusInvisiable{"FocusInvisiable"};
+// The workshop closed: the ground pieces lose their grey.
+inline constexpr Notice<> kInEquipUp{"InEquipUp"};
+// The workshop works on the leader's piece of that item id, or a general's piece of that equipment id.
+inline constexpr Notice<vela::VLString*> kSelectRolelEquip{"SelectRolelEquip"};
+inline constexpr Notice<int> kSelectGeneralEquip{"SelectGeneralEquip"};
+// A slot was released: the leader's piece by item id, a general's by equipment id.
+inline constexpr Notice<vela::VLString*> kToucheCellSelectRoleEquip{"ToucheCellSelectRoleEquip"};
+inline constexpr Notice<int> kToucheCellSelectGeneralEquip{"ToucheCellSelectGeneralEquip"};
+// The general whose slot took the focus (empty: the leader).
+inline constexpr Notice<vela::VLString*> kCurrentGeneralId{"CurrentGeneralId"};
+// A candidate of the aide chooser was tapped (its template id).
+inline constexpr Notice<int> kUpdateAideFocused{"UpdateAideFocused"};
+// An aide chooser left: the aide rows open one again.
+inline constexpr Notice<> kUpdateGeneralAideItemNum{"UpdateGeneralAideItemNum"};
 }  // namespace GeneralNotices

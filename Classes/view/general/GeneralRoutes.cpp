@@ -4,8 +4,11 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "model/PopupNotices.h"
+#include "view/formation/FormationNotices.h"
+#include "view/general/AidePanel.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralNotices.h"
+#include "view/general/PromoteFightPowerPanel.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleListPanel.h"
 #include "view/general/UpgradeStarView.h"
@@ -31,4 +34,10 @@ void registerGeneralRoutes(RouteTable& routes)
     routes.addView(GeneralRoutes::kGeneralActivatedShow, PopupNotices::kShowGeneralActivated,
                    [](int templateId) { return GeneralActivatedShow::create(templateId); });
     routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedShow);
+    // The aide rows open their chooser themselves; by its route alone it is the leader's first position.
+    routes.addView(GeneralRoutes::kAidePanel, [] { return AidePanel::create(AidePanel::kLeader, 1); });
+    // A section too hard for the fighting power; no section after a lost fight.
+    routes.addView(GeneralRoutes::kPromoteFightPowerPanel, FormationNotices::kShowPromoteFightPowerPanel,
+                   [](const pb::PveMap* map) { return PromoteFightPowerPanel::create(map); });
+    routes.openOn(FormationNotices::kShowPromoteFightPowerPanel, GeneralRoutes::kPromoteFightPowerPanel);
 }

@@ -1,5 +1,6 @@
 #include "view/general/RoleAttributeOptPanel.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -22,7 +23,11 @@
 #include "pb/soldier.pb.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralAideItem.h"
+#include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
+
+#include <array>
 
 using namespace vela;
 
@@ -38,6 +43,11 @@ constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed
 constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEXT",   "WALK_SPEED_TEXT",
                                             "CONSCRIBE_SPEED_TEXT", "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT",
                                             "ATTRIBUTE_HIT",        "ATTRIBUTE_DODGE"};
+// The row of each master-property number 1 to 8 (conscription and walking
+// speed stand in the other order on screen; 7 is hit and 8 evade here).
+constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
+const vlColor3B kMasterColour = vlc3(254, 255, 149);
+constexpr int kLeaderTemplate = 1;
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -108,6 +118,9 @@ bool RoleAttributeOptPanel::bindPages()
             return false;
         }
     }
+    if (!bindDetailList()) {
+        return false;
+    }
     for (int slot = 0; slot < kInnateSlots; ++slot) {
         const std::string label = "innate_" + std::to_string(slot + 1) + "_txt";
         const std::string button = "button_hire_" + std::to_string(slot + 1);
@@ -135,6 +148,32 @@ bool RoleAttributeOptPanel::bindPages()
     return layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
            layout.onTap("button_upgrade_star",
                         [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
+}
+
+// The detail page's list: the two fate rows, the aide caption, the aide line and the five aide rows.
+bool RoleAttributeOptPanel::bindDetailList()
+{
+    detailList = layout.find<ui::ListView>("detail_list");
+    aideLine = AideLabelItem::create();
+    AideTextItem* caption = AideTextItem::create();
+    if (!detailList || !aideLine || !caption) {
+        return false;
+    }
+    for (GeneralFateGroup2*& row : fateRows) {
+        if (!(row = GeneralFateGroup2::create(0, 0))) {
+            return false;
+        }
+        detailList->pushBackCustomItem(row);
+    }
+    detailList->pushBackCustomItem(caption);
+    detailList->pushBackCustomItem(aideLine);
+    for (GeneralAideItem*& row : aideRows) {
+        if (!(row = GeneralAideItem::create(0, 0, 0, 0))) {
+            return false;
+        }
+        detailList->pushBackCustomItem(row);
+    }
+    return true;
 }
 
 void RoleAttributeOptPanel::setInfo(const std::string& id)
@@ -175,6 +214,7 @@ void RoleAttributeOptPanel::fillDetail()
 {
     int values[8] = {};
     GeneralData2* generals = GeneralData2::getInstance();
+    const pb::GeneralTemplateDef2* shown = nullptr;
     if (generalId.empty()) {
         CharacterProxy* c = CharacterProxy::getInstance();
         const int leader[] = {c->getCharacterAttack(),    c->getCharacterDefence(), c->getCharacterWalkSpeed(),
@@ -183,6 +223,7 @@ void RoleAttributeOptPanel::fillDetail()
         std::copy(std::begin(leader), std::end(leader), values);
     } else if (const pb::CharacterGeneralDef2* g = generals->getCharacterGeneral(generalId)) {
         const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(g->templateid());
+        shown = t;
         const int general[] = {GeneralProxy2::getAttack(g, t),    GeneralProxy2::getDefence(g, t),
                                GeneralProxy2::getWalkSpeed(g, t), GeneralProxy2::getConscribe(g, t),
                                GeneralProxy2::getCrit(g, t),      GeneralProxy2::getAntiCrit(g, t),
@@ -192,6 +233,52 @@ void RoleAttributeOptPanel::fillDetail()
     for (int row = 0; row < 8; ++row) {
         attributeLabels[row]->setText(LanguageManager::translate(
             "ROLE_ATTRIBUTE", LanguageManager::translate(kAttributeTitles[row]), values[row]));
+    }
+    highlightMasterProperties(shown);
+    fillFates(shown);
+    fillAides(shown);
+    detailList->refreshView();
+}
+
+void RoleAttributeOptPanel::highlightMasterProperties(const pb::GeneralTemplateDef2* t)
+{
+    for (ui::Label* label : attributeLabels) {
+        label->setColor(vlc3(255, 255, 255));
+    }
+    for (const int code : {t ? t->masterproperty() : 0, t ? t->masterproperty2() : 0}) {
+        if (code >= 1 && code <= 8) {
+            attributeLabels[kMasterPropertyRows[code - 1]]->setColor(kMasterColour);
+        }
+    }
+}
+
+void RoleAttributeOptPanel::fillFates(const pb::GeneralTemplateDef2* t)
+{
+    for (int row = 0; row < 2; ++row) {
+        fateRows[row]->setItemEnabel(false);
+        if (t) {
+            fateRows[row]->updateFateGroupInfo(t->templateid(), 1 + 2 * row);
+            fateRows[row]->setVisible(fateRows[row]->getFateCount() > 0);
+        }
+    }
+}
+
+void RoleAttributeOptPanel::fillAides(const pb::GeneralTemplateDef2* t)
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    const int master = t ? t->templateid() : kLeaderTemplate;
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
+    const std::array<const std::string*, 5> ids =
+        general ? aidePositionIds(*general) : aidePositionIds(PlayerInfoData::getInstance()->getCharDef());
+    aideLine->setAideContent(t ? generals->getGeneralTempId(master) : 0, master);
+    for (int pos = 1; pos <= 5; ++pos) {
+        const GeneralAidePosConfig config = generals->getGeneralAideConfig2(master, pos);
+        if (!generals->isExistAide(master, pos) || config.recommendId < 1) {
+            aideRows[pos - 1]->setItemEnabel(false);
+            continue;
+        }
+        const pb::CharacterGeneralDef2* aide = generals->getCharacterGeneral(*ids[pos - 1]);
+        aideRows[pos - 1]->setGeneralAide(master, aide ? aide->templateid() : 0, pos, config.recommendId);
     }
 }
 

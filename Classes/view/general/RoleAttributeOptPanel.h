@@ -5,16 +5,26 @@
 
 #include <string>
 
+namespace pb {
+class GeneralTemplateDef2;
+}
+
 namespace vela::ui {
 class Button;
 class ImageView;
 class Label;
+class ListView;
 }  // namespace vela::ui
+class AideLabelItem;
+class GeneralAideItem;
+class GeneralFateGroup2;
 
 // The right half of the role attribute panel for one owner (a general's id,
 // or the empty id of the leader): its name, level, stars and head over four
 // side tabs of one page each. Tab 1
-// the detailed information (the eight attributes and the star upgrade), 2
+// the detailed information (the eight attributes, a general's two master
+// properties highlighted, its fates 1 to 4, whose aide it is, the aides
+// of its five positions, and the star upgrade), 2
 // the skill and its next level's cost, 3 the innate abilities the stars
 // open and their hiring, 4 the leader's war soldier or a general's pieces.
 // Every figure is read from the model when the page is filled, so a
@@ -39,6 +49,10 @@ private:
     bool bindPages();
     void fillHeader();
     void fillDetail();
+    void highlightMasterProperties(const pb::GeneralTemplateDef2* t);
+    void fillFates(const pb::GeneralTemplateDef2* t);
+    void fillAides(const pb::GeneralTemplateDef2* t);
+    bool bindDetailList();
     void fillSkill();
     void fillInnate();
     void fillFourth();
@@ -58,6 +72,10 @@ private:
     vela::ui::Button* tabs[kTabs + 1] = {};
     vela::ui::Widget* pages[kTabs + 1] = {};
     vela::ui::Label* attributeLabels[8] = {};
+    vela::ui::ListView* detailList = nullptr;
+    GeneralFateGroup2* fateRows[2] = {};
+    AideLabelItem* aideLine = nullptr;
+    GeneralAideItem* aideRows[5] = {};
     vela::ui::Label* skillName = nullptr;
     vela::ui::Label* skillLevel = nullptr;
     vela::ui::Label* skillCost = nullptr;

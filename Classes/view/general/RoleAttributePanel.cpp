@@ -20,12 +20,21 @@
 #include "utils/TextFormat.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
+#include "view/general/RoleAvatarPanel.h"
 #include "view/general/RoleListPanel.h"
 
 #include <algorithm>
 #include <vector>
 
 using namespace vela;
+
+namespace {
+
+// The avatar panel stands right of the option panel, drawn smaller.
+const VLPoint kAvatarPosition(1008, 190);
+constexpr float kAvatarScale = 0.65f;
+
+}  // namespace
 
 bool RoleGridItem::init(const std::string& id)
 {
@@ -105,13 +114,17 @@ bool RoleAttributePanel::init()
     }
     setTouchPriority(viewDepth().widgetPriority());
     opt = RoleAttributeOptPanel::create();
-    if (!opt || !loadLayout("ui/role_attribute_panel.json") || !bind(entries, "entry_list")) {
+    avatar = RoleAvatarPanel::create();
+    if (!opt || !avatar || !loadLayout("ui/role_attribute_panel.json") || !bind(entries, "entry_list")) {
         return false;
     }
     ui::Widget* root = layoutRoot();
     root->setPositionY((getContentSize().height - root->getSize().height) / 2);
     opt->setPosition(VLPoint(300, 60));
     root->addChild(opt);
+    avatar->setPosition(kAvatarPosition);
+    avatar->setScale(kAvatarScale);
+    root->addChild(avatar);
     ui::Button* workshop = ui::Button::create();
     workshop->loadTextures("ui/common/text_img/upgrade_equip.png", "", "");
     workshop->setTouchEnabled(true);
@@ -176,6 +189,7 @@ void RoleAttributePanel::select(const std::string& generalId)
 {
     selectedId = generalId;
     opt->setInfo(generalId);
+    avatar->setInfo(generalId);
     VLArray* items = entries->getItems();
     for (unsigned int i = 0; i < items->count(); ++i) {
         if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {

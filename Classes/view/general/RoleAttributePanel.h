@@ -13,6 +13,7 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class RoleAttributeOptPanel;
+class RoleAvatarPanel;
 
 // One entry of the role attribute panel's column: the leader (the empty id)
 // or an owned general, by id; a tap selects it.
@@ -37,8 +38,8 @@ private:
 
 // The full-screen panel of the leader and the owned generals: their column
 // on the left (the leader first, then the generals as the generals list
-// orders them), and the selected one's option panel with its four side
-// tabs. It slides in from the left in 0.2 s, then fills its column; an
+// orders them), the selected one's option panel with its four side tabs,
+// and its avatar panel with the pieces it wears. It slides in from the left in 0.2 s, then fills its column; an
 // equipment button leaves for the workshop with the selection. Leaving
 // posts "RoleAttributeExit". Main thread only.
 class RoleAttributePanel : public BaseFullScreenPanel {
@@ -66,6 +67,7 @@ public:
     const std::string& getSelectGeneralId() const { return selectedId; }
     int getShownTemplateId() const { return shownTemplateId; }
     RoleAttributeOptPanel* optPanel() const { return opt; }
+    RoleAvatarPanel* avatarPanel() const { return avatar; }
     vela::ui::ListView* entryList() const { return entries; }
 
 private:
@@ -74,6 +76,7 @@ private:
 
     vela::ui::ListView* entries = nullptr;
     RoleAttributeOptPanel* opt = nullptr;
+    RoleAvatarPanel* avatar = nullptr;
     std::string selectedId;
     int shownTemplateId = 0;
     int openTab = 1;

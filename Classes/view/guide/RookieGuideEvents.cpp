@@ -5,16 +5,21 @@
 
 #include "base/ViewNotices.h"
 #include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelNotices.h"
 #include "model/PveNotices.h"
 #include "platform/VLCommon.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/general/GeneralActivatedShow.h"
 #include "view/guide/GuideNotices.h"
 #include "view/mall/MallNotices.h"
 #include "view/settlement/SettlementNotices.h"
 
 namespace {
+
+// The general the tutorial hands the player first.
+constexpr int kFirstGeneralTemplate = 2107;
 
 // The full-screen touch mask the guide raises around its own checks shows
 // and hides as a view: heard, it would start another check.
@@ -143,7 +148,9 @@ void RookieGuide::observeNotifications()
         checkIndependentGuideCondition("CHECK_GUIDE_CONDITION_WITH_KEYWORD", text);
         checkMainLineGuideCondition("CHECK_GUIDE_CONDITION_WITH_KEYWORD", text);
     }));
-    // The new-general panel belongs to the generals' screens, not built on this side.
-    observations.push_back(GuideNotices::kActivateFirstGeneral.observe(
-        [] { vela::VLLog("RookieGuide: the new-general panel is not built yet"); }));
+    // The tutorial's first general is always the same one, shown without opening its panel after.
+    observations.push_back(GuideNotices::kActivateFirstGeneral.observe([] {
+        SceneManager::getInstance()->addToRunSceneCommon(GeneralActivatedShow::create(kFirstGeneralTemplate, false),
+                                                         -1);
+    }));
 }

@@ -1,13 +1,14 @@
 """Battle formations: the line-up of every battle and the arena's defending squad.
 
-A formation is kept per character and formation id (1 or 2). This server
-hands out no generals, so a formation may name none: a save that names a
-general, the same one twice, an unknown soldier kind or another formation id
-is refused (not stored, no reply; the client stores its own at once and
-awaits nothing). Until a character saves formation 1 it has a default one,
+A formation is kept per character and formation id (1 or 2), with its
+soldier kind and up to four war generals of the character's own: a save
+that names a general the character does not own, the same one twice, an
+unknown soldier kind or another formation id is refused (not stored, no
+reply; the client stores its own at once and awaits nothing). Until a character saves formation 1 it has a default one,
 which its first story battle builds on.
 """
 
+from game_server.handlers import generals as generals_handlers
 from game_server.handlers.route import PLAYING, Route
 
 FORMATION_IDS = (1, 2)
@@ -31,24 +32,42 @@ def formations_of(store, number):
     return {row["formation"]: row["soldier"] for row in rows}
 
 
+def war_generals(store, number, formation):
+    """The four war general ids of a saved formation, by slot ('' for an empty one)."""
+    slots = ["", "", "", ""]
+    for row in store.db.execute("SELECT slot, general FROM formation_generals WHERE number = ? AND formation = ?",
+                                (number, formation)):
+        slots[row["slot"] - 1] = row["general"]
+    return slots
+
+
 def formations(session, _=None):
     battle = session.schema.battle
     reply = battle.msg_getBattleFormationConfigsRes()
-    stored = formations_of(session.store, session.character_number)
+    number = session.character_number
+    stored = formations_of(session.store, number)
     stored.setdefault(*DEFAULT_FORMATION)
     for formation, soldier in sorted(stored.items()):
-        reply.configs.add(formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id="",
-                          warGeneral2Id="", warGeneral3Id="", warGeneral4Id="")
+        ids = war_generals(session.store, number, formation)
+        reply.configs.add(formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id=ids[0],
+                          warGeneral2Id=ids[1], warGeneral3Id=ids[2], warGeneral4Id=ids[3])
     return [(session.schema.ids.GET_BATTLE_FORMATION_CONFIGS, reply)]
 
 
 def save(session, request):
     config = request.saveConfig
     generals = (config.warGeneral1Id, config.warGeneral2Id, config.warGeneral3Id, config.warGeneral4Id)
-    if config.formationId not in FORMATION_IDS or config.warSoldierTemplateId not in SOLDIER_IDS or any(generals):
+    named = [general for general in generals if general]
+    db, number = session.store.db, session.character_number
+    if (config.formationId not in FORMATION_IDS or config.warSoldierTemplateId not in SOLDIER_IDS
+            or len(set(named)) != len(named)
+            or any(generals_handlers.owned(db, number, general) is None for general in named)):
         return []
-    db = session.store.db
     with db:
         db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
-                   (session.character_number, config.formationId, config.warSoldierTemplateId))
+                   (number, config.formationId, config.warSoldierTemplateId))
+        db.execute("DELETE FROM formation_generals WHERE number = ? AND formation = ?", (number, config.formationId))
+        db.executemany("INSERT INTO formation_generals (number, formation, slot, general) VALUES (?, ?, ?, ?)",
+                       [(number, config.formationId, slot, general)
+                        for slot, general in enumerate(generals, 1) if general])
     return []

@@ -13,7 +13,10 @@ the gold's changes itself.
 A general id is the text "h" and its row number. An aide is one of the
 character's generals, serving at one position (1 to 5) of one owner: the
 character ('' here, the empty id in the protocol) or another general; an
-aide has no aides of its own, and serves one owner at a time.
+aide has no aides of its own, and serves one owner at a time. A position
+exists when adjutant_general_config.json recommends a general for it (the
+character's row is template 1's) and opens at the owner's level 10 times
+its number.
 """
 
 import time
@@ -62,6 +65,11 @@ def templates():
     """The listed generals' template rows by id (the character's own, id 1, is not a general)."""
     return {tid: row for tid, row in _by("general_template.json", "TemplateId").items()
             if tid != CHARACTER_TEMPLATE_ID}
+
+
+def character_template():
+    """The character's own template row (id 1), or {}."""
+    return _by("general_template.json", "TemplateId").get(CHARACTER_TEMPLATE_ID, {})
 
 
 def general_id(row_number):
@@ -133,7 +141,7 @@ def general_list(session, _):
     return [(session.schema.ids.CHARACTER_GENERALS, general.msg_charGenerals(generals=_records(db, general, number)))]
 
 
-def _take_goods(db, number, needs):
+def take_goods(db, number, needs):
     """Within the caller's transaction: takes every (template, count) of needs, or nothing (False)."""
     if any(inventory.count_of(db, number, template_id) < count for template_id, count in needs):
         return False
@@ -142,7 +150,7 @@ def _take_goods(db, number, needs):
     return True
 
 
-def _take_gold(db, number, gold):
+def take_gold(db, number, gold):
     """Within the caller's transaction: takes the gold, or nothing (False)."""
     return db.execute("UPDATE characters SET gold = gold - ? WHERE number = ? AND gold >= ?",
                       (gold, number, gold)).rowcount == 1
@@ -157,7 +165,7 @@ def activate(session, request):
         if template is None or db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
                                           (number, request.templateId)).fetchone():
             res = Res.FAILED
-        elif not _take_goods(db, number, [(template["ActivateGoodsTemplateId"],
+        elif not take_goods(db, number, [(template["ActivateGoodsTemplateId"],
                                            template["ActivateGoodsTemplateCount"])]):
             res = Res.LACK_ITEM
         else:
@@ -179,7 +187,7 @@ def upgrade_star(session, request):
         template = templates().get(row["template_id"]) if row else None
         if template is None or row["star"] >= TOP_STAR:
             res = Res.FAILED
-        elif not _take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
+        elif not take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
             res = Res.LACK_ITEM
         else:
             db.execute("UPDATE generals SET star = star + 1 WHERE general = ?", (row["general"],))
@@ -208,10 +216,10 @@ def upgrade_skill(session, request):
         if (skill is None or row["level"] < skill.get("LearnLevel", 0)
                 or session.store.character(number)["gold"] < skill.get("LearnNeedGold", 0)):
             res = Res.FAILED
-        elif not _take_goods(db, number, skill.get("LearnNeedGoods", [])):
+        elif not take_goods(db, number, skill.get("LearnNeedGoods", [])):
             res = Res.LACK_ITEM
         else:
-            _take_gold(db, number, skill.get("LearnNeedGold", 0))
+            take_gold(db, number, skill.get("LearnNeedGold", 0))
             db.execute("UPDATE generals SET skill_id = ? WHERE general = ?", (skill["SkillId"], row["general"]))
             res = Res.OK
     reply = Res(res=res, generalId=request.generalId, newSkillId=skill["SkillId"]) if res == Res.OK else Res(res=res)
@@ -238,7 +246,7 @@ def gain_experience(session, request):
         character = session.store.character(number)
         if row is None or per_item <= 0 or request.count <= 0 or row["level"] >= character["level"]:
             res = Res.CHAR_LEVEL_NOT_SATISFIED if row and per_item > 0 and request.count > 0 else Res.FAILED
-        elif not _take_goods(db, number, [(request.templateId, request.count)]):
+        elif not take_goods(db, number, [(request.templateId, request.count)]):
             res = Res.FAILED
         else:
             exp = row["exp"] + per_item * request.count
@@ -250,6 +258,20 @@ def gain_experience(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL, Res(res=res, generalId=request.generalId, level=level, curExp=exp))]
 
 
+def aide_position_open(db, number, owner, pos):
+    """Whether the owner's (a general row, or None for the character) position exists and its level is reached."""
+    template = owner["template_id"] if owner is not None else CHARACTER_TEMPLATE_ID
+    config = _by("adjutant_general_config.json", "GeneralId").get(template, {})
+    if not config.get("Adjutant%dRecommendId" % pos):
+        return False
+    level = owner["level"] if owner is not None else _character_level(db, number)
+    return level >= 10 * pos
+
+
+def _character_level(db, number):
+    return db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+
+
 def set_aide(session, request):
     """Appoints an aide at a position of an owner (the empty owner: the character), or frees the position."""
     db, number = _start(session)
@@ -258,7 +280,8 @@ def set_aide(session, request):
         owner = owned(db, number, request.generalId) if request.generalId else None
         aide = owned(db, number, request.adjutantId) if request.adjutantId else None
         valid = (1 <= request.pos <= AIDE_POSITIONS and (owner is not None or not request.generalId)
-                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId)
+                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId
+                 and aide_position_open(db, number, owner, request.pos))
         if valid and aide is not None:
             # An aide has no aides, and an owner that is itself an aide takes none.
             serves = db.execute("SELECT 1 FROM general_aides WHERE number = ? AND (owner = ? OR aide = ?)",
@@ -297,7 +320,7 @@ def hire_talent(session, request):
         talent = talents.get(request.talentId)
         valid = bool(slots) and talent is not None and row["star"] >= talent.get("StarLevel", 0)
         if valid:
-            valid = _take_gold(db, number, HIRE_TALENT_GOLD)
+            valid = take_gold(db, number, HIRE_TALENT_GOLD)
         if valid:
             db.execute("INSERT OR REPLACE INTO general_talents (general, slot, talent_id, hire_time) "
                        "VALUES (?, ?, ?, ?)", (row["general"], slots[0], request.talentId, now))

@@ -129,6 +129,9 @@ TEST_F(BattleFormationPanelTest, AStorySectionNeedsTheActionPointsOfItsNumberAnd
     const pb::PveMap hard = section(1, 2, std::to_string(power + 1).c_str());
     stage.tap(ViewStage::widget(open(pb::STORY, 1, &hard), "start_war_btn"));
     EXPECT_TRUE(starts.lines.empty()) << "too weak: the advice instead";
+    ui::Widget* back = stage.widget(dynamic_cast<VLNode*>(stage.scene()->getChildren()->lastObject()), "button_right");
+    ASSERT_NE(back, nullptr) << "the advice is shown";
+    stage.tap(back);
     const pb::PveMap fair = section(1, 2, (std::to_string(power) + " power").c_str());
     stage.tap(ViewStage::widget(open(pb::STORY, 1, &fair), "start_war_btn"));
     EXPECT_EQ(starts.lines, std::vector<std::string>{"story 1-2"});

@@ -9,6 +9,7 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/UpgradeStarView.h"
@@ -65,9 +66,11 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     GeneralActivatedShow* show = nullptr;
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedShow>()) != nullptr; }));
     EXPECT_EQ(show->getTemplateId(), 1002);
+    ASSERT_NE(show->card(), nullptr) << "the show holds the general's information card";
+    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
     ASSERT_NE(GeneralData2::getInstance()->getCharacterGeneral(1002), nullptr);
     stage.step(2);
-    stage.tap(stage.widget(show, "button_close"));
+    stage.tap(stage.widget(show, "exit_btn"));
     stage.step(10);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
@@ -114,6 +117,43 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, stored));
     ASSERT_EQ(stored.generals_size(), 1);
     EXPECT_EQ(stored.generals(0).starlevel(), 1);
+    NetConnection::getInstance()->close();
+}
+
+// The leader's star, from the panel opened on the leader: the first is paid with the starting goods
+// and applied from the reply; a second the client thinks it can pay is refused, and the star and the
+// server's record stay.
+TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesNothing)
+{
+    ASSERT_TRUE(logIn("leader-stars", "Lucan"));
+    GeneralNotices::kShowGeneralInfoPanel.post(0);
+    stage.step(10);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    stage.tap(stage.widget(panel, "button_upgrade_star"));
+    stage.step(10);
+    UpgradeStarView* view = findOnScene<UpgradeStarView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getStarLevel(), 0);
+    stage.tap(stage.widget(view, "button_upgrade_star"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
+
+    for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
+        item->set_count(99);
+    }
+    view->refreshView();
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_CHARACTER_STAR_LEVEL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(view, "button_upgrade_star"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(view->getStarLevel(), 1);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
+    pb::msg_playerInfo stored;
+    ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, stored));
+    EXPECT_EQ(stored.char_().starlevel(), 1);
     NetConnection::getInstance()->close();
 }
 

@@ -89,6 +89,22 @@ protected:
         return nullptr;
     }
 
+    // The first node of that class anywhere under the node, or null.
+    template <typename View>
+    static View* findInTree(VLNode* node)
+    {
+        if (auto* view = dynamic_cast<View*>(node)) {
+            return view;
+        }
+        VLArray* children = node ? node->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (View* found = findInTree<View>(dynamic_cast<VLNode*>(children->objectAtIndex(i)))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // The template ids of the list's shown cards, row by row (-2 for a header).
     static std::vector<int> cardsOf(RoleListPanel* panel)
     {

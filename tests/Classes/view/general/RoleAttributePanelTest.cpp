@@ -2,8 +2,11 @@
 
 #include "PostRecorder.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
+#include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
@@ -34,6 +37,42 @@ protected:
     static std::string text(VLNode* view, const char* name)
     {
         return dynamic_cast<ui::Label*>(ViewStage::widget(view, name))->getStringValue();
+    }
+    // The names of the detail page's rows whose value is drawn in the master-property colour.
+    static std::vector<std::string> highlighted(VLNode* view)
+    {
+        std::vector<std::string> rows;
+        for (const char* row : {"attack_bg", "defence_bg", "walkspeed_bg", "conscribe_bg", "crit_bg", "anticrit_bg",
+                                "hit_bg", "evade_bg"}) {
+            const vlColor3B c = ViewStage::widget(ViewStage::widget(view, row), "value_txt")->getColor();
+            if (c.r == 254 && c.g == 255 && c.b == 149) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    // The fate rows of the detail page, in order.
+    static std::vector<GeneralFateGroup2*> fateRows(RoleAttributePanel* panel)
+    {
+        std::vector<GeneralFateGroup2*> rows;
+        VLArray* items = dynamic_cast<ui::ListView*>(ViewStage::widget(panel, "detail_list"))->getItems();
+        for (unsigned int i = 0; i < items->count(); ++i) {
+            if (auto* row = dynamic_cast<GeneralFateGroup2*>(items->objectAtIndex(i))) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    static void addFate(int id, int owner, std::vector<int32_t> needs)
+    {
+        GeneralFateConfig& fate = GeneralData2::getInstance()->fateConfigMap[id];
+        fate.id = id;
+        fate.name = "Fate " + std::to_string(id);
+        fate.desc = "A bond";
+        fate.generalId = owner;
+        fate.needGeneralIds = std::move(needs);
+        fate.propertyType = 1;
+        fate.propertyValue = 10;
     }
 };
 
@@ -94,6 +133,89 @@ TEST_F(RoleAttributePanelTest, TheLeaderStandsInAndOpensOnTheAskedTab)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getSelectGeneralId(), "");
     EXPECT_EQ(text(panel, "name_txt"), "Warden");
+}
+
+// The detail page highlights a general's master properties by its own numbering (7 hit, 8 evade; 3
+// conscription and 4 walking speed, the reverse of the screen's order); the leader has none.
+TEST_F(RoleAttributePanelTest, TheDetailPageHighlightsTheMasterProperties)
+{
+    addGeneral("g1", 1001);
+    pb::GeneralTemplateDef2& t = GeneralData2::getInstance()->generalTemplateMap[1001];
+    t.set_masterproperty(7);
+    t.set_masterproperty2(0);
+    RoleListItem* card = nullptr;
+    RoleAttributePanel* panel = openFromList(card);
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        int first, second;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {{7, 0, {"hit_bg"}},
+                          {8, 0, {"evade_bg"}},
+                          {4, 3, {"walkspeed_bg", "conscribe_bg"}},
+                          {5, 5, {"crit_bg"}},
+                          {0, 9, {}}};
+    for (const Case& c : cases) {
+        t.set_masterproperty(c.first);
+        t.set_masterproperty2(c.second);
+        panel->optPanel()->refresh();
+        EXPECT_EQ(highlighted(panel), c.rows) << c.first << "," << c.second;
+    }
+    panel->select("");
+    EXPECT_TRUE(highlighted(panel).empty());
+}
+
+// The detail page's two fate rows: three fates fill the first row and the left of the second; a
+// fate drawn active needs nothing or only owned generals, and turns active once its last general
+// is owned; the leader and a general without fates show no row.
+TEST_F(RoleAttributePanelTest, TheDetailPageShowsTheGeneralsFates)
+{
+    GeneralData2::getInstance()->fateConfigMap.clear();
+    addFate(1, 1001, {});
+    addFate(2, 1001, {1002, 1003});
+    addFate(3, 1001, {1002});
+    addGeneral("g1", 1001);
+    addGeneral("g2", 1002);
+    RoleListItem* card = nullptr;
+    RoleAttributePanel* panel = openFromList(card);
+    ASSERT_NE(panel, nullptr);
+    panel->select("g1");
+    std::vector<GeneralFateGroup2*> rows = fateRows(panel);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0]->isVisible());
+    EXPECT_TRUE(rows[1]->isVisible());
+    EXPECT_EQ(rows[1]->getSize().width, GeneralFateGroup2::kWidth);
+    struct Shown {
+        GeneralFateItem* item;
+        bool visible;
+        bool active;
+    };
+    const Shown shown[] = {{rows[0]->item(1), true, true},
+                           {rows[0]->item(2), true, false},
+                           {rows[1]->item(1), true, true},
+                           {rows[1]->item(2), false, false}};
+    for (const Shown& each : shown) {
+        EXPECT_EQ(each.item->isVisible(), each.visible);
+        if (each.visible) {
+            EXPECT_EQ(each.item->isActive(), each.active);
+            EXPECT_EQ(ViewStage::widget(each.item, "activate")->isVisible(), each.active);
+        }
+    }
+    EXPECT_EQ(text(rows[0]->item(1), "title"), "Fate 1");
+    EXPECT_EQ(text(rows[0]->item(1), "text_1"), "Attack +10%");
+    EXPECT_EQ(text(rows[1]->item(1), "title"), "Fate 3");
+
+    addGeneral("g3", 1003);
+    panel->optPanel()->refresh();
+    EXPECT_TRUE(rows[0]->item(2)->isActive()) << "the last needed general is owned now";
+
+    for (const char* id : {"g2", ""}) {
+        panel->select(id);
+        for (GeneralFateGroup2* row : rows) {
+            EXPECT_FALSE(row->isVisible()) << id;
+            EXPECT_EQ(row->getSize().width, 0) << id;
+        }
+    }
 }
 
 }  // namespace

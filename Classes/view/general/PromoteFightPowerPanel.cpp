@@ -1,0 +1,109 @@
+#include "view/general/PromoteFightPowerPanel.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseUIScrollView.h"
+#include "base/TouchRelay.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/LanguageManager.h"
+#include "utils/TextFormat.h"
+#include "view/formation/FormationBattleStart.h"
+
+#include <limits>
+
+using namespace vela;
+
+namespace {
+
+const VLPoint kRowPosition(58, 212);
+constexpr float kRowHeight = 152;
+constexpr float kRowWidth = 592;
+
+}  // namespace
+
+PromoteFightPowerPanel::~PromoteFightPowerPanel() = default;
+
+bool PromoteFightPowerPanel::init(const pb::PveMap* map)
+{
+    // The top priority: nothing below the panel takes a touch while it is shown.
+    const int top = std::numeric_limits<int>::min();
+    if (!BaseTouchLayer::init(top)) {
+        return false;
+    }
+    if (map) {
+        pveMap = std::make_unique<pb::PveMap>(*map);
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    if (!loadLayout("ui/promote_fight_power_panel.json", top) || !bindButtons() || !addCells()) {
+        return false;
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    return true;
+}
+
+bool PromoteFightPowerPanel::bindButtons()
+{
+    ui::Label* tips = nullptr;
+    ui::Button* left = nullptr;
+    ui::Button* right = nullptr;
+    ui::Button* centre = nullptr;
+    if (!bind(tips, "tips") || !bind(left, "button_left") || !bind(right, "button_right") ||
+        !bind(centre, "button_center") || !onTap("button_close", [this] { close(); }) ||
+        !onTap("button_scroll_left", [this] { scrollBy(kCellWidth); }) ||
+        !onTap("button_scroll_right", [this] { scrollBy(-kCellWidth); })) {
+        return false;
+    }
+    const bool section = pveMap != nullptr;
+    tips->setText(
+        LanguageManager::translate(section ? "PVE_PREMOTE_FIGHT_POWER_TIPS" : "FIGHT_FAILED_PREMOTE_FIGHT_POWER_TIPS"));
+    left->setEnabled(section);
+    right->setEnabled(section);
+    centre->setEnabled(!section);
+    if (section) {
+        return onTap("button_left", [this] { fightAnyway(); }) && onTap("button_right", [this] { close(); });
+    }
+    return onTap("button_center", [this] { close(); });
+}
+
+bool PromoteFightPowerPanel::addCells()
+{
+    scrollView = BaseUIScrollView::create(ui::SCROLLVIEW_DIR_HORIZONTAL, nullptr, true, kCellWidth, 0, 600);
+    if (!scrollView) {
+        return false;
+    }
+    scrollView->setSize(VLSize(kRowWidth, kRowHeight));
+    scrollView->setInnerContainerSize(VLSize(kCellWidth * kCells, kRowHeight));
+    scrollView->setPosition(kRowPosition);
+    layoutRoot()->addChild(scrollView);
+    for (int i = 1; i <= kCells; ++i) {
+        ui::Button* cell = ui::Button::create();
+        cell->setTag(i);
+        cell->loadTextures(TextFormat::format("ui/promote_fight_power_panel/icon_%d.png", {TextFormat::Arg(i)}).c_str(),
+                           "", "");
+        cell->setTouchEnabled(true);
+        cell->setPosition(VLPoint(kCellWidth * (i - 1) + kCellWidth / 2, kRowHeight / 2));
+        TouchRelay::onTap(cell, this, [this] { close(); });
+        scrollView->addChild(cell);
+    }
+    return true;
+}
+
+void PromoteFightPowerPanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    // Entering rests the row at its right end; it starts from the first pictures.
+    scrollView->jumpToPercentHorizontal(0);
+}
+
+void PromoteFightPowerPanel::scrollBy(float dx)
+{
+    scrollView->autoScrollChildrenBy(dx, 0, kScrollSeconds, false);
+}
+
+void PromoteFightPowerPanel::fightAnyway()
+{
+    FormationBattleStart::current().startStoryMode(*pveMap);
+}

@@ -1,0 +1,105 @@
+"""The leader's own general figures: its star, its skills and the war skill it fights with.
+
+The leader's template is general_template.json's row 1: its SkillId is the
+leader's first skill (slot 1) and the war skill it starts with, given with
+a star of 0 on the first request that reads them. A star costs the goods of
+the template's next StarLevelNNeedGoods, up to the top star; a skill the
+leader holds rises to skill.json's next level of its type for that level's
+gold and goods, once the character's level reaches its LearnLevel; the war
+skill is one the leader holds. Each is checked against the stored figures
+and applied with its cost in one transaction; a refusal changes nothing.
+"""
+
+from game_server.handlers import generals
+from game_server.handlers.route import PLAYING, Route
+
+
+def routes(schema):
+    ids, login, skill = schema.ids, schema.login, schema.skill
+
+    def refusal(Res):
+        return lambda: Res(res=Res.FAILED)
+
+    return {
+        ids.UPGRADE_CHARACTER_STAR_LEVEL: Route(None, PLAYING, refusal(login.msg_upgradeCharacterStarLevelRes),
+                                                upgrade_star),
+        ids.UPGRADE_CHARACTER_SKILL: Route(skill.msg_upgradeCharacterSkillReq, PLAYING,
+                                           refusal(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
+        ids.SET_CHARACTER_WAR_SKILL: Route(skill.msg_setCharacterWarSkillReq, PLAYING,
+                                           refusal(skill.msg_setCharacterWarSkillRes), set_war_skill),
+    }
+
+
+def _start(db, number):
+    """Within the caller's transaction: the leader's row, given its first skill the first time."""
+    first_skill = generals.character_template().get("SkillId", 0)
+    if db.execute("INSERT OR IGNORE INTO leader_stars (number, war_skill) VALUES (?, ?)",
+                  (number, first_skill)).rowcount == 1 and first_skill:
+        db.execute("INSERT INTO leader_skills (number, slot, skill_id) VALUES (?, 1, ?)", (number, first_skill))
+    return db.execute("SELECT * FROM leader_stars WHERE number = ?", (number,)).fetchone()
+
+
+def figures(db, number):
+    """(star, war skill, [skills by slot]) of the character's leader."""
+    with db:
+        row = _start(db, number)
+    skills = [skill["skill_id"] for skill in
+              db.execute("SELECT skill_id FROM leader_skills WHERE number = ? ORDER BY slot", (number,))]
+    return row["star"], row["war_skill"], skills
+
+
+def upgrade_star(session, _):
+    db, number = session.store.db, session.character_number
+    Res = session.schema.login.msg_upgradeCharacterStarLevelRes
+    with db:
+        star = _start(db, number)["star"]
+        needs = generals.character_template().get("StarLevel%dNeedGoods" % (star + 1), [])
+        if star >= generals.TOP_STAR:
+            res = Res.FAILED
+        elif not generals.take_goods(db, number, needs):
+            res = Res.LACK_ITEM
+        else:
+            db.execute("UPDATE leader_stars SET star = star + 1 WHERE number = ?", (number,))
+            res = Res.OK
+    return [(session.schema.ids.UPGRADE_CHARACTER_STAR_LEVEL, Res(res=res))]
+
+
+def upgrade_skill(session, request):
+    db, number = session.store.db, session.character_number
+    Res = session.schema.skill.msg_upgradeCharacterSkillRes
+    with db:
+        _start(db, number)
+        held = db.execute("SELECT slot FROM leader_skills WHERE number = ? AND skill_id = ?",
+                          (number, request.skillId)).fetchone()
+        skill = generals.next_skill(request.skillId) if held else None
+        character = session.store.character(number)
+        if (skill is None or character["level"] < skill.get("LearnLevel", 0)
+                or character["gold"] < skill.get("LearnNeedGold", 0)):
+            res = Res.FAILED
+        elif not generals.take_goods(db, number, skill.get("LearnNeedGoods", [])):
+            res = Res.LACK_ITEM
+        else:
+            generals.take_gold(db, number, skill.get("LearnNeedGold", 0))
+            db.execute("UPDATE leader_skills SET skill_id = ? WHERE number = ? AND slot = ?",
+                       (skill["SkillId"], number, held["slot"]))
+            db.execute("UPDATE leader_stars SET war_skill = ? WHERE number = ? AND war_skill = ?",
+                       (skill["SkillId"], number, request.skillId))
+            res = Res.OK
+    if res != Res.OK:
+        return [(session.schema.ids.UPGRADE_CHARACTER_SKILL, Res(res=res))]
+    return [(session.schema.ids.UPGRADE_CHARACTER_SKILL,
+             Res(res=res, oldSkillId=request.skillId, newSkillId=skill["SkillId"]))]
+
+
+def set_war_skill(session, request):
+    db, number = session.store.db, session.character_number
+    Res = session.schema.skill.msg_setCharacterWarSkillRes
+    with db:
+        _start(db, number)
+        held = db.execute("SELECT 1 FROM leader_skills WHERE number = ? AND skill_id = ?",
+                          (number, request.skillId)).fetchone()
+        if held:
+            db.execute("UPDATE leader_stars SET war_skill = ? WHERE number = ?", (request.skillId, number))
+    if not held:
+        return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.NOT_EXIST))]
+    return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.OK, skillId=request.skillId))]
