@@ -62,4 +62,9 @@ public:
     static constexpr int kMaxPrecision = 64;
 
     static std::string format(const std::string& format, const std::vector<Arg>& args);
+    // The format with one value: a picture's, a text key's or a widget's name made of a number or a name.
+    static std::string formatOne(const std::string& format, const Arg& arg)
+    {
+        return TextFormat::format(format, {arg});
+    }
 };

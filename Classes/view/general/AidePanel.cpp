@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kFillKey = "AidePanel.fill";
 
-std::string formatted(const char* format, const TextFormat::Arg& arg)
-{
-    return TextFormat::format(format, {arg});
-}
-
 float powerOf(const pb::CharacterGeneralDef2* general)
 {
     const FightingPowerDef* power = AbilityData::getInstance()->getGeneralPowerDef(general->generalid());
@@ -141,16 +136,18 @@ void AidePanelItem::setGeneralInfo(int host, int candidate, int pos)
     if (owned) {
         star->setVisible(owned->starlevel() != 0);
         if (owned->starlevel() != 0) {
-            star->loadTexture(formatted("ui/common/ico2/role_list_star_%d.png", owned->starlevel()).c_str());
+            star->loadTexture(
+                TextFormat::formatOne("ui/common/ico2/role_list_star_%d.png", owned->starlevel()).c_str());
         }
         power->setText(TextFormat::format("%0.0f", {TextFormat::Arg(powerOf(owned))}));
     }
     if (const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(candidate)) {
-        quality->loadTexture(formatted("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
-        head->loadTexture(formatted("Common/%sico.png", t->resource()).c_str());
+        quality->loadTexture(
+            TextFormat::formatOne("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
+        head->loadTexture(TextFormat::formatOne("Common/%sico.png", t->resource()).c_str());
         name->setText(t->name());
-        battleType->loadTexture(t->type() != 0 ? formatted("ui/common/ico2/general_%d_ico.png", t->type()).c_str()
-                                               : "");
+        battleType->loadTexture(
+            t->type() != 0 ? TextFormat::formatOne("ui/common/ico2/general_%d_ico.png", t->type()).c_str() : "");
     }
     bool marked = false;
     const pb::GeneralTemplateDef2* master = generals->getGeneralTemplate(generals->getGeneralTempId(candidate));

@@ -23,11 +23,6 @@ constexpr float kHeadWidth = 104;
 const vlColor3B kGreen = vlc3(35, 140, 14);
 const vlColor3B kBrown = vlc3(107, 79, 52);
 
-std::string formatted(const char* format, const TextFormat::Arg& arg)
-{
-    return TextFormat::format(format, {arg});
-}
-
 // Loads a layout centred on the item's origin, the item sized by hand.
 ui::Widget* loadCentred(ui::Widget* item, ViewLayout& layout, const char* view, const char* file)
 {
@@ -152,7 +147,7 @@ void GeneralAideItem::setRates(int defaultRate, int recommendRate, int propertyT
     label("power_1")->setText(LanguageManager::translate("AIDE_RATE_TEMP", defaultRate));
     label("power_2")->setText(LanguageManager::translate("AIDE_RATE_TEMP", recommendRate));
     layout.findIn<ui::Label>(textPanel, "attribute")
-        ->setText(LanguageManager::translate(formatted("AIDE_TEXT_%d", propertyType)));
+        ->setText(LanguageManager::translate(TextFormat::formatOne("AIDE_TEXT_%d", propertyType)));
 }
 
 void GeneralAideItem::setGeneralAide(int general, int aide, int pos, int recommended)
@@ -180,24 +175,26 @@ void GeneralAideItem::setGeneralAide(int general, int aide, int pos, int recomme
             label("suggest")->setText(LanguageManager::translate("AIDE_TEXT2_3", recommendedTemplate->name()));
         }
         if (const pb::GeneralTemplateDef2* t = templateOf(aide)) {
-            head->loadTexture(formatted("Common/%sico.png", t->resource()).c_str());
+            head->loadTexture(TextFormat::formatOne("Common/%sico.png", t->resource()).c_str());
             if (const float width = head->getContentSize().width; width > 0) {
                 head->setScale(kHeadWidth / width);
             }
-            quality->loadTexture(formatted("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
+            quality->loadTexture(
+                TextFormat::formatOne("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
             label("aide_name")->setText(LanguageManager::translate("AIDE_TEXT2_2", t->name()));
         }
         if (const pb::CharacterGeneralDef2* owned = generals->getCharacterGeneral(aide)) {
             star->setVisible(owned->starlevel() != 0);
             if (owned->starlevel() != 0) {
-                star->loadTexture(formatted("ui/common/ico2/role_list_star_%d.png", owned->starlevel()).c_str());
+                star->loadTexture(
+                    TextFormat::formatOne("ui/common/ico2/role_list_star_%d.png", owned->starlevel()).c_str());
             }
             if (const FightingPowerDef* power = AbilityData::getInstance()->getGeneralPowerDef(owned->generalid())) {
                 label("power")->setText(TextFormat::format("%0.0f", {TextFormat::Arg(power->total)}));
             }
             ui::Label* attribute = label("attribute");
             attribute->setText(
-                LanguageManager::translate(formatted("GENERAL_FATE_TEXT_%d", config.incPropertyType),
+                LanguageManager::translate(TextFormat::formatOne("GENERAL_FATE_TEXT_%d", config.incPropertyType),
                                            AbilityData::getInstance()->getGeneralAideAttribute(general, pos, aide)));
             attribute->setVisible(true);
             setRates(config.defaultIncRate, config.recommendIncRate, config.incPropertyType);

@@ -14,13 +14,8 @@ using namespace vela;
 
 namespace {
 
-constexpr float kHeadWidth = 100;
+constexpr float kGeneralMapInfoPanelHeadWidth = 100;
 const vlColor3B kMasterColour = vlc3(254, 255, 149);
-
-std::string formatted(const char* format, const TextFormat::Arg& arg)
-{
-    return TextFormat::format(format, {arg});
-}
 
 // The template's attributes in the labels' order: attack, defence,
 // conscription, walking speed, crit, anti-crit, evade, hit (master-property
@@ -92,7 +87,7 @@ bool GeneralAttributeItem::init(int templateId)
     ignoreContentAdaptWithSize(false);
     setSize(VLSize(316, 200));
     for (int at = 0; at < kAttributes; ++at) {
-        ui::Widget* bg = layout.find<ui::Widget>(formatted("text_bg_%d", at).c_str());
+        ui::Widget* bg = layout.find<ui::Widget>(TextFormat::formatOne("text_bg_%d", at).c_str());
         attributeLabels[at] = bg ? layout.findIn<ui::Label>(bg, "text_1") : nullptr;
         if (!attributeLabels[at]) {
             return false;
@@ -110,7 +105,7 @@ void GeneralAttributeItem::setInfo(int templateId)
     }
     const std::array<int, kAttributes> values = attributesOf(*t);
     for (int at = 0; at < kAttributes; ++at) {
-        attributeLabels[at]->setText(formatted("%d", values[at]));
+        attributeLabels[at]->setText(TextFormat::formatOne("%d", values[at]));
         const int code = at + 1;
         if (code == t->masterproperty() || code == t->masterproperty2()) {
             attributeLabels[at]->setColor(kMasterColour);
@@ -159,13 +154,14 @@ void GeneralMapInfoPanel::setGeneralInfo(int templateId)
     if (!t) {
         return;
     }
-    qualityImage->loadTexture(formatted("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
-    typeImage->loadTexture(formatted("ui/common/ico2/general_%d_ico.png", t->type()).c_str());
-    typeLabel->setText(LanguageManager::translate(formatted("GENERAL_TYPE_%d", t->type())));
+    qualityImage->loadTexture(
+        TextFormat::formatOne("ui/common/grid2/quality%d_grid_border_big.png", t->quality()).c_str());
+    typeImage->loadTexture(TextFormat::formatOne("ui/common/ico2/general_%d_ico.png", t->type()).c_str());
+    typeLabel->setText(LanguageManager::translate(TextFormat::formatOne("GENERAL_TYPE_%d", t->type())));
     nameLabel->setText(t->name());
-    headImage->loadTexture(formatted("Common/%sico.png", t->resource()).c_str());
+    headImage->loadTexture(TextFormat::formatOne("Common/%sico.png", t->resource()).c_str());
     if (const float width = headImage->getContentSize().width; width > 0) {
-        headImage->setScale(kHeadWidth / width);
+        headImage->setScale(kGeneralMapInfoPanelHeadWidth / width);
     }
     skillItem->setInfo(templateId);
     attributeItem->setInfo(templateId);

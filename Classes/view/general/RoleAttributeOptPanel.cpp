@@ -46,7 +46,7 @@ constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEX
 // The row of each master-property number 1 to 8 (conscription and walking
 // speed stand in the other order on screen; 7 is hit and 8 evade here).
 constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
-const vlColor3B kMasterColour = vlc3(254, 255, 149);
+const vlColor3B kRoleAttributeOptPanelMasterColour = vlc3(254, 255, 149);
 constexpr int kLeaderTemplate = 1;
 
 void enableButton(ui::Button* button, bool enabled)
@@ -247,7 +247,7 @@ void RoleAttributeOptPanel::highlightMasterProperties(const pb::GeneralTemplateD
     }
     for (const int code : {t ? t->masterproperty() : 0, t ? t->masterproperty2() : 0}) {
         if (code >= 1 && code <= 8) {
-            attributeLabels[kMasterPropertyRows[code - 1]]->setColor(kMasterColour);
+            attributeLabels[kMasterPropertyRows[code - 1]]->setColor(kRoleAttributeOptPanelMasterColour);
         }
     }
 }

@@ -59,11 +59,6 @@ constexpr int kFirstLeaderEquipTag = 2;
 constexpr int kLeaderFocusOrder[] = {6, 7, 4, 5, 2, 3};
 constexpr int kGeneralFocusOrder[] = {14, 15, 12, 13, 10, 11};
 
-std::string formatted(const char* format, const TextFormat::Arg& arg)
-{
-    return TextFormat::format(format, {arg});
-}
-
 // Slot i of a grid: two columns; the leader's rows 120 apart from y 40, a general's 150 apart from y 70.
 VLPoint slotPosition(int at, bool leader)
 {
@@ -93,7 +88,7 @@ void setSockets(RoleEquipmentGridItem* slot, const pb::CharacterEquipDef& record
             const pb::CharacterGoodsItemDef* item = gem.pos() == pos ? goods->getCharacterGoods(gem.itemid()) : nullptr;
             const pb::GoodsTemplateDef* t = item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
             if (t) {
-                texture = formatted("%s.png", t->resource());
+                texture = TextFormat::formatOne("%s.png", t->resource());
                 break;
             }
         }
@@ -125,8 +120,10 @@ bool RoleEquipmentGridItem::init()
         return false;
     }
     for (int socket = 0; socket < kSockets; ++socket) {
-        socketFrames[socket] = layout.findIn<ui::ImageView>(slotBg, formatted("mosaic_level_%d", socket).c_str());
-        gemIcons[socket] = layout.findIn<ui::ImageView>(slotBg, formatted("mosaic_level_0_%d", socket).c_str());
+        socketFrames[socket] =
+            layout.findIn<ui::ImageView>(slotBg, TextFormat::formatOne("mosaic_level_%d", socket).c_str());
+        gemIcons[socket] =
+            layout.findIn<ui::ImageView>(slotBg, TextFormat::formatOne("mosaic_level_0_%d", socket).c_str());
         if (!socketFrames[socket] || !gemIcons[socket]) {
             return false;
         }
@@ -172,7 +169,7 @@ bool RoleEquipmentGridItem::isFocused() const
 
 void RoleEquipmentGridItem::setLevel(int strengthenLevel)
 {
-    strengthenLevelText->setStringValue(formatted("%d", strengthenLevel));
+    strengthenLevelText->setStringValue(TextFormat::formatOne("%d", strengthenLevel));
     strengthenLevelText->setVisible(strengthenLevel != 0);
     strengthenLevelBg->setVisible(strengthenLevel != 0);
     // Two digits stand further left than one.
@@ -196,7 +193,7 @@ void RoleEquipmentGridItem::setLevelGrid(int quality)
         qualityGlowBelow->getAnimation()->play("xia", -1, -1, -1, 10000);
     }
     levelGrid->setVisible(true);
-    levelGrid->loadTexture(formatted("ui/common/grid2/equip_quality_%d.png", quality).c_str());
+    levelGrid->loadTexture(TextFormat::formatOne("ui/common/grid2/equip_quality_%d.png", quality).c_str());
     if (!glowName.empty() && (qualityGlowAbove = makeArmature(glowName)) != nullptr) {
         slotBg->addNode(qualityGlowAbove);
         qualityGlowAbove->getAnimation()->play("shang", -1, -1, -1, 10000);
@@ -216,7 +213,7 @@ void RoleEquipmentGridItem::setMosaicMode(int socket, int mode, const char* gemT
         gemIcons[socket]->setVisible(true);
         return;
     }
-    socketFrames[socket]->loadTexture(formatted("ui/common/grid2/round_%d.png", mode).c_str());
+    socketFrames[socket]->loadTexture(TextFormat::formatOne("ui/common/grid2/round_%d.png", mode).c_str());
     gemIcons[socket]->setVisible(false);
 }
 
@@ -268,7 +265,7 @@ void RoleEquipmentGridItem::onRoleEquipHandle()
         GoodsData* goods = GoodsData::getInstance();
         const pb::CharacterGoodsItemDef* item = goods->getCharacterGoods(itemId);
         const pb::GoodsTemplateDef* t = item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
-        postGuideKeyword(formatted("TOUCH_CHARACTER_EQUIP_CELL_%d", t ? t->secondtypeid() : 0).c_str());
+        postGuideKeyword(TextFormat::formatOne("TOUCH_CHARACTER_EQUIP_CELL_%d", t ? t->secondtypeid() : 0).c_str());
     } else if (!isLeaderSlot) {
         GeneralNotices::kToucheCellSelectGeneralEquip.post(equipId);
     }
@@ -394,7 +391,7 @@ void RoleAvatarPanel::setInfo(const std::string& id)
     generalId = id;
     updateSuitLevel();
     if (generalId.empty()) {
-        powerText->setStringValue(formatted("%d", AbilityData::getInstance()->getCharPower()));
+        powerText->setStringValue(TextFormat::formatOne("%d", AbilityData::getInstance()->getCharPower()));
         roleName->setText(PlayerInfoData::getInstance()->getCharDef().charname());
         updatePlayerAvatarInfo();
         return;
@@ -405,7 +402,7 @@ void RoleAvatarPanel::setInfo(const std::string& id)
     if (!t) {
         return;
     }
-    powerText->setStringValue(formatted("%d", AbilityData::getInstance()->getGeneralPower(generalId)));
+    powerText->setStringValue(TextFormat::formatOne("%d", AbilityData::getInstance()->getGeneralPower(generalId)));
     roleName->setText(t->name());
     if (leaderAvatar) {
         leaderAvatar->setVisible(false);
@@ -417,7 +414,7 @@ void RoleAvatarPanel::setInfo(const std::string& id)
         addChild(generalPortrait);
     }
     generalPortrait->setVisible(true);
-    generalPortrait->loadTexture(formatted("Common/%savatar.png", t->resource()).c_str());
+    generalPortrait->loadTexture(TextFormat::formatOne("Common/%savatar.png", t->resource()).c_str());
     for (int at = 0; at < kGeneralSlots; ++at) {
         setGeneralSlot(at, ((*t).*kGeneralFields[at])());
     }
@@ -451,7 +448,7 @@ void RoleAvatarPanel::setGeneralSlot(int at, int equipTemplateId)
     }
     s->equipId = t->equipid();
     s->generalId = generalId;
-    s->icon()->loadTexture(formatted("item/toumuzhuangbei/%s.png", t->resource()).c_str());
+    s->icon()->loadTexture(TextFormat::formatOne("item/toumuzhuangbei/%s.png", t->resource()).c_str());
     s->icon()->setVisible(true);
     s->icon()->setScale(kEquipIconScale);
     s->updateReminder();
@@ -520,7 +517,7 @@ void RoleAvatarPanel::setLeaderSlot(int tag, const std::string& wornItemId, std:
             currentSeen = true;
         }
         if (const pb::GoodsTemplateDef* t = goods->getGoodsTemplate(item->templateid())) {
-            s->icon()->loadTexture(formatted("%s.png", t->resource()).c_str());
+            s->icon()->loadTexture(TextFormat::formatOne("%s.png", t->resource()).c_str());
         }
         s->icon()->setVisible(true);
         ViewManager::autoFit(s->icon(), kItemIconBox);
@@ -679,7 +676,7 @@ void RoleAvatarPanel::updateSuitLevel()
         level = general && general->suitlevel() > 0 ? general->suitlevel() : 0;
     }
     if (auto* image = layout.findIn<ui::ImageView>(suitButton, "suit_level")) {
-        image->loadTexture(formatted("ui/common/ico2/suit_level_%d.png", std::max(level, 1)).c_str());
+        image->loadTexture(TextFormat::formatOne("ui/common/ico2/suit_level_%d.png", std::max(level, 1)).c_str());
     }
 }
 
@@ -688,8 +685,9 @@ void RoleAvatarPanel::updateGeneralPower(const std::string& id)
     if (id != generalId) {
         return;
     }
-    powerText->setStringValue(formatted("%d", id.empty() ? AbilityData::getInstance()->getCharPower()
-                                                         : AbilityData::getInstance()->getGeneralPower(id)));
+    powerText->setStringValue(TextFormat::formatOne("%d", id.empty()
+                                                              ? AbilityData::getInstance()->getCharPower()
+                                                              : AbilityData::getInstance()->getGeneralPower(id)));
 }
 
 void RoleAvatarPanel::updateNewItemId(const std::string& newItemId)

@@ -33,16 +33,6 @@ constexpr float kEquipIconSize = 35;
 constexpr float kEquipGridSize = 39;
 const VLPoint kCardPositions[] = {VLPoint(-600, -87), VLPoint(-200, -87), VLPoint(200, -87)};
 
-std::string formatted(const char* format, int value)
-{
-    return TextFormat::format(format, {TextFormat::Arg(value)});
-}
-
-std::string formatted(const char* format, const std::string& value)
-{
-    return TextFormat::format(format, {TextFormat::Arg(value)});
-}
-
 // The six equipment ids of a template, in slot order.
 std::array<int, RoleListItem::kEquipSlots> equipIdsOf(const pb::GeneralTemplateDef2& t)
 {
@@ -176,7 +166,7 @@ void RoleListItem::showGeneralInfo()
     setRoleName(generalTemplate->name());
     setRoleType(generalTemplate->type());
     setRoleQuality(generalTemplate->quality());
-    setRoleHead(formatted("Common/%sico.png", generalTemplate->resource()));
+    setRoleHead(TextFormat::formatOne("Common/%sico.png", generalTemplate->resource()));
     const std::string ownedId = owned ? owned->generalid() : "";
     const auto equipIds = equipIdsOf(*generalTemplate);
     for (int slot = 0; slot < kEquipSlots; ++slot) {
@@ -240,13 +230,13 @@ void RoleListItem::setRoleType(int type)
 {
     typeIcon->setVisible(type != 0);
     if (type != 0) {
-        typeIcon->loadTexture(formatted("ui/common/ico2/general_%d_ico.png", type).c_str());
+        typeIcon->loadTexture(TextFormat::formatOne("ui/common/ico2/general_%d_ico.png", type).c_str());
     }
 }
 
 void RoleListItem::setRoleQuality(int quality)
 {
-    qualityGrid->loadTexture(formatted("ui/common/grid2/quality%d_grid_border_big.png", quality).c_str());
+    qualityGrid->loadTexture(TextFormat::formatOne("ui/common/grid2/quality%d_grid_border_big.png", quality).c_str());
 }
 
 void RoleListItem::setRoleLevel(int level)
@@ -260,7 +250,7 @@ void RoleListItem::setRoleStarLevel(int star)
 {
     starImage->setVisible(star > 0);
     if (star > 0) {
-        starImage->loadTexture(formatted("ui/common/ico2/role_list_star_%d.png", star).c_str());
+        starImage->loadTexture(TextFormat::formatOne("ui/common/ico2/role_list_star_%d.png", star).c_str());
     }
 }
 
@@ -291,8 +281,8 @@ void RoleListItem::setGeneralEquip(int slot, const std::string& ownedId, int equ
     const pb::CharacterEquipDef* piece = EquipProxy::getInstance()->getEquipInfo(ownedId, equipId);
     const std::string icon = equip ? equip->resource() : "";
     // A slot without equipment shows no icon rather than asking for a file of no name.
-    setEquipInfo(slot, icon.empty() ? "" : formatted("item/toumuzhuangbei/%s.png", icon), piece ? piece->quality() : 0,
-                 piece ? piece->strengthenlevel() : 0);
+    setEquipInfo(slot, icon.empty() ? "" : TextFormat::formatOne("item/toumuzhuangbei/%s.png", icon),
+                 piece ? piece->quality() : 0, piece ? piece->strengthenlevel() : 0);
 }
 
 void RoleListItem::setPlayerEquip(int slot, const std::string& itemId)
@@ -305,7 +295,7 @@ void RoleListItem::setPlayerEquip(int slot, const std::string& itemId)
     const int quality = piece ? piece->quality() : 0;
     const int level = piece ? piece->strengthenlevel() : 0;
     if (goodsTemplate && !goodsTemplate->resource().empty()) {
-        setEquipInfo(slot, formatted("%s.png", goodsTemplate->resource()), quality, level);
+        setEquipInfo(slot, TextFormat::formatOne("%s.png", goodsTemplate->resource()), quality, level);
     } else {
         setEquipInfo(slot, "", 0, 0);
     }
@@ -323,7 +313,7 @@ void RoleListItem::setEquipInfo(int slot, const std::string& file, int quality, 
     s.icon->setVisible(hasIcon);
     s.grid->setVisible(quality > 0);
     if (quality > 0) {
-        s.grid->loadTexture(formatted("ui/common/grid2/equip_quality_%d.png", quality).c_str());
+        s.grid->loadTexture(TextFormat::formatOne("ui/common/grid2/equip_quality_%d.png", quality).c_str());
         const float width = s.grid->getContentSize().width;
         s.grid->setScale(width > 0 ? kEquipGridSize / width : 1.0f);
     }
@@ -334,7 +324,7 @@ void RoleListItem::setEquipInfo(int slot, const std::string& file, int quality, 
         const bool twoDigits = strengthenLevel >= 10;
         s.add->setPositionX(twoDigits ? -9 : 0);
         s.number->setPositionX(twoDigits ? 2 : 11);
-        static_cast<ui::LabelAtlas*>(s.number)->setStringValue(formatted("%d", strengthenLevel));
+        static_cast<ui::LabelAtlas*>(s.number)->setStringValue(TextFormat::formatOne("%d", strengthenLevel));
     }
 }
 

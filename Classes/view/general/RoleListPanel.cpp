@@ -32,7 +32,7 @@ constexpr int kSpecialTemplateId = 2107;
 constexpr int kTopZOrder = 2147483647;
 constexpr float kHeaderMargin = 25;
 constexpr float kFillInterval = 0.005f;
-constexpr const char* kFillKey = "fillRow";
+constexpr const char* kRoleListPanelFillKey = "fillRow";
 constexpr const char* kKindTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
 
 int rowsFor(int cards)
@@ -158,7 +158,7 @@ void RoleListPanel::onEnter()
 void RoleListPanel::onExit()
 {
     removeMask();
-    unschedule(kFillKey);
+    unschedule(kRoleListPanelFillKey);
     BaseFullScreenPanel::onExit();
 }
 
@@ -248,11 +248,11 @@ void RoleListPanel::showGeneralList(int type)
     listType = type;
     leaderPlaced = type != 0;
     leaderCounted = type == 0;
-    unschedule(kFillKey);
+    unschedule(kRoleListPanelFillKey);
     pendingGenerals = ownedOfType(type);
     pendingTemplates = unownedOfType(type, 0);
     createGeneralListRow(static_cast<int>(pendingGenerals.size()), static_cast<int>(pendingTemplates.size()));
-    schedule([this](float) { onDelayCreateItem(); }, kFillInterval, kFillKey);
+    schedule([this](float) { onDelayCreateItem(); }, kFillInterval, kRoleListPanelFillKey);
 }
 
 int RoleListPanel::indexOf(ui::Widget* item) const
@@ -349,7 +349,7 @@ void RoleListPanel::onDelayCreateItem()
 
 void RoleListPanel::finishBuild()
 {
-    unschedule(kFillKey);
+    unschedule(kRoleListPanelFillKey);
     for (int index = 0; index < itemCount(); ++index) {
         if (RoleListItemGroup* row = rowAt(index)) {
             row->setClickEnable(true);
