@@ -63,9 +63,11 @@ class PushesTest(ServerCase):
         bag = await self.herald.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
         self.assertEqual([(i.itemId, i.templateId, i.count) for i in bag.items], [(item.itemId, 200101, 1)])
 
-        # Ten sweeps of ten experience each take the character from level 1 to 2, for its 60 action power
-        # and ten vouchers; the goods they win and the vouchers they use are pushed as the bag's change.
+        # Ten sweeps at once (a level-25 character's right) of ten experience each take the character from
+        # level 25 to 26, for its 60 action power and ten vouchers; the goods they win and the vouchers they
+        # use are pushed as the bag's change.
         with self.database() as db:
+            db.execute("UPDATE characters SET level = 25, exp = 2400")
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
                        "SELECT number, 1001, 1, 1, 3 FROM characters")
             db.execute("INSERT INTO goods_items (number, template_id, count) SELECT number, 426001, 10 FROM characters")
@@ -75,8 +77,8 @@ class PushesTest(ServerCase):
         self.assertEqual((level, exp), (1, 0))
         self.assert_pushed(swept, ids.START_BATTLEFIELD_RAIDS, [
             (ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50 + 10 * award.gold, "money": money}),
-            (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 2, "curExp": 10 * award.experience - 100,
-                                                                "nextLevelExp": 200}),
+            (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 26, "curExp": 10 * award.experience - 100,
+                                                                "nextLevelExp": 2600}),
             (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0}),
             (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
@@ -86,7 +88,7 @@ class PushesTest(ServerCase):
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,
                            [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"money": money - 20})])
         # What was pushed is what the server keeps.
-        self.assertEqual(self.figures()[:4], (gold - 50 + 10 * award.gold, money - 20, 2, 10 * award.experience - 100))
+        self.assertEqual(self.figures()[:4], (gold - 50 + 10 * award.gold, money - 20, 26, 10 * award.experience - 100))
 
     async def test_a_gained_gift_pushes_the_action_power(self):
         giver = await self.new_player("push_2", "Giver")

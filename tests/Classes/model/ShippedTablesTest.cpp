@@ -64,8 +64,8 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
     EXPECT_EQ(TaskData::getInstance()->getTaskItem(1001)->prizegoodsitems_size(), 1);
     EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(1)->size(), 2u);
-    EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 1u);
-    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 5u);
+    EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 7u);
+    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 9u);
     PVEData& pve = *PVEData::getInstance();
     EXPECT_EQ(pve.getMaxChapter(), 2);
     EXPECT_EQ(pve.getPveMaxSectionByChapterStar2(2), 103);

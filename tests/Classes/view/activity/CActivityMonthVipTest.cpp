@@ -12,8 +12,8 @@
 #include "base/BaseUIScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "platform/PlatformManager.h"
 #include "manager/ManagerNotices.h"
+#include "platform/PlatformManager.h"
 #include "view/activity/ActivityNotices.h"
 
 namespace vela::test {
