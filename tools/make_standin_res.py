@@ -263,7 +263,8 @@ def words_of(key):
 
 def language_package(existing, text_keys):
     """The package with the modules' texts: a key alone reads as its words, a (key, text) pair as the text
-    (which any module naming the key alone takes too). The package's other entries stay as written, in order."""
+    (which any module naming the key alone takes too). The package's other entries stay as written, in order,
+    each key once."""
     package = json.loads(existing)
     texts = {key: words_of(key) for key in text_keys if isinstance(key, str)}
     given = {}
@@ -271,9 +272,14 @@ def language_package(existing, text_keys):
         if given.setdefault(key, text) != text:
             sys.exit("%s has two texts: %r and %r" % (key, given[key], text))
     texts.update(given)
+    kept, seen = [], set()
     for entry in package["dictionary"]:
+        if entry["key"] in seen:
+            continue  # a key written twice (two branches adding it) keeps its first place and one text
+        seen.add(entry["key"])
         entry["value"] = texts.pop(entry["key"], entry["value"])
-    package["dictionary"] += [{"key": key, "value": value} for key, value in texts.items()]
+        kept.append(entry)
+    package["dictionary"] = kept + [{"key": key, "value": value} for key, value in texts.items()]
     entries = ",\n".join("        " + json.dumps(entry, ensure_ascii=False) for entry in package["dictionary"])
     return ('{\n    "dictionary": [\n' + entries + "\n    ]\n}\n").encode()
 

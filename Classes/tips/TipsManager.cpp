@@ -43,14 +43,20 @@ void removeFromScene(VLNode* node)
     }
 }
 
-// The node added to the parent, or to the running scene; false when there is neither.
+// Where a tip goes: the parent given, else the running scene; none without a director (the game is shutting
+// down, and a director made for the tip would outlive it).
+VLNode* placeOf(VLNode* parent)
+{
+    VLDirector* director = VLDirector::existingDirector();
+    return parent ? parent : director ? director->getRunningScene() : nullptr;
+}
+
+// The node added to its place; false when there is none.
 bool addTip(VLNode* tip, VLNode* parent)
 {
-    if (!parent) {
-        parent = VLDirector::sharedDirector()->getRunningScene();
-    }
-    VL_RETURN_FALSE_IF(!parent, "no running scene for the tip");
-    parent->addChild(tip, TipsManager::kTipsZOrder);
+    VLNode* place = placeOf(parent);
+    VL_RETURN_FALSE_IF(!place, "no running scene for the tip");
+    place->addChild(tip, TipsManager::kTipsZOrder);
     return true;
 }
 
@@ -58,6 +64,7 @@ bool addTip(VLNode* tip, VLNode* parent)
 
 VLNode* TipsManager::showAlert(const std::string& text)
 {
+    VL_RETURN_NULL_IF(!placeOf(nullptr), "no running scene for the alert");
     CommonAlert* alert = CommonAlert::create();
     VL_RETURN_NULL_IF(!alert, "the alert could not be made");
     alert->show(text.c_str());
@@ -70,6 +77,7 @@ VLNode* TipsManager::showAlert(const std::string& text)
 AlertBox* TipsManager::showAlertBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer,
                                     const char* confirmImage, bool twoButtons, const char* cancelImage, VLNode* parent)
 {
+    VL_RETURN_NULL_IF(!placeOf(parent), "no running scene for the alert box");
     AlertBox* box = AlertBox::create();
     VL_RETURN_NULL_IF(!box, "the alert box could not be made");
     box->show(text.c_str(), owner, std::move(answer), confirmImage, twoButtons, cancelImage);
@@ -79,6 +87,7 @@ AlertBox* TipsManager::showAlertBox(const std::string& text, VLObject* owner, Co
 AlertBox* TipsManager::showSimpleAlertBox(VLObject* owner, ConfirmBoxAnswer answer, const std::string& text,
                                           const char* confirmImage)
 {
+    VL_RETURN_NULL_IF(!placeOf(nullptr), "no running scene for the alert box");
     AlertBox* box = AlertBox::create();
     VL_RETURN_NULL_IF(!box, "the alert box could not be made");
     box->showWithSimpleMode(text.c_str(), owner, std::move(answer), confirmImage);

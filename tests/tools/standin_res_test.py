@@ -92,6 +92,20 @@ class StandinTest(unittest.TestCase):
                          [(7, "kept"), (200001, "Arena Field"), (212001, "Training Ground")])
         self.assertEqual(self.run_generator("--check").returncode, 0)
 
+    def test_a_key_written_twice_in_the_language_package_is_flagged_and_kept_once(self):
+        path = os.path.join(self.res, PACKAGE)
+        with open(path, encoding="utf-8") as package:
+            entries = json.load(package)["dictionary"]
+        twice = dict(entries[0], value="a second text")
+        with open(path, "w", encoding="utf-8") as package:
+            json.dump({"dictionary": entries + [twice]}, package)
+        self.assertEqual(self.run_generator("--check").returncode, 1)
+        self.assertEqual(self.run_generator().returncode, 0)
+        with open(path, encoding="utf-8") as package:
+            kept = json.load(package)["dictionary"]
+        self.assertEqual(kept, entries)
+        self.assertEqual(self.run_generator("--check").returncode, 0)
+
 
 if __name__ == "__main__":
     del sys.argv[1:2]

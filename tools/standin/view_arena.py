@@ -167,7 +167,6 @@ TEXT_KEYS += [
     ("RANK_FIGHT_CAN_TEXT", "You may challenge"),
     ("ROBOT_BATTLE_MODE_LIMIT_COUNT", "No challenges left today"),
     ("LACK_RANK_SPORTS_TIMES", "No challenges left today"),
-    ("VIP_LIMIT_TIPS", "Buying challenges is a VIP privilege."),
     ("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "No more challenges can be bought today."),
 ]
 

@@ -147,6 +147,11 @@ VLNodeRGBA* CharacterAvatarDecorator::armatureOf(const std::string& path)
 
 void CharacterAvatarDecorator::playAfter(VLNode* runner, VLNodeRGBA* armature, float step)
 {
+    if (!runner->isRunning()) {
+        // An action of a node off the screen would hold it until it is shown, which may never come.
+        playFirstMovement(armature);
+        return;
+    }
     const float pause = static_cast<float>(std::rand() % 10) * step;
     runner->runAction(VLSequence::create(VLDelayTime::create(pause),
                                          VLCallFunc::create([armature] { playFirstMovement(armature); }), nullptr));

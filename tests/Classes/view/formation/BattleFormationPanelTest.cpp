@@ -147,7 +147,7 @@ TEST_F(BattleFormationPanelTest, ThePurchasePromptFollowsTheDaysAllowanceAndTheV
     const Case cases[] = {{2, 1, 3, "Spend 25 Money for 60 action power?"},
                           {2, 2, 0, "Vip limit tips"},
                           {2, 2, top, "Daily buy sinew count limit"},
-                          {2, 2, 3, "Buy rank sports times count limit"}};
+                          {2, 2, 3, "No more challenges can be bought today."}};
     BattleFormationPanel* panel = open(pb::STORY, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

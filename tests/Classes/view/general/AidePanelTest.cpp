@@ -125,7 +125,7 @@ TEST_F(AidePanelTest, AidePositionsOpenByTheOwnersLevel)
     }
     GeneralData2::getInstance()->getCharacterGeneral("g1")->set_level(5);
     panel->optPanel()->refresh();
-    EXPECT_EQ(text(rows[1], "label_level"), "Level 20");
+    EXPECT_EQ(text(rows[1], "label_level"), "Opens at level 20");
     EXPECT_EQ(text(rows[0], "suggest"), "Best: Mira");
     for (int pos = 2; pos < 5; ++pos) {
         EXPECT_FALSE(rows[pos]->isVisible()) << "position " << pos + 1 << " does not exist";

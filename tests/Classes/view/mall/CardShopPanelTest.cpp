@@ -178,7 +178,7 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     EXPECT_EQ(result->revealed(), 10);
     EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
     closeBattleRefusal();
-    stage.expectGolden("goldens/mall/draw_result_ten.png");
+    stage.expectGolden("goldens/mall/draw_result_ten.png", {2, 12});  // the refusal's fading dim
 
     stage.tap(ViewStage::widget(result, "button_3"));
     const PopupNotices::CardDraw three{true, std::vector<CardInfoStruct>(cards.begin(), cards.begin() + 3)};

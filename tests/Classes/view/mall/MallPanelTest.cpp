@@ -38,6 +38,7 @@
 #include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "view/activity/VipPopView.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/mall/ExchangePanel.h"
 #include "view/mall/FirstRechargePrizePanel.h"
@@ -283,7 +284,11 @@ TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
         ASSERT_TRUE(ask(pb::RECHARGE, &recharge, pb::RECHARGE));
     }
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().viplevel() == 1; }));
+    // The new VIP level's pop-up comes over the mall: the player closes it.
+    ASSERT_TRUE(stage.stepUntil([&] { return topOf<VipPopView>(running()) != nullptr; }));
+    stage.tap(ViewStage::widget(topOf<VipPopView>(running()), "close_btn"));
     stage.step(2);
+    ASSERT_EQ(topOf<VipPopView>(running()), nullptr);
     cell = dynamic_cast<VipGiftBagCell*>(cellOf(mall, kVipOneBag));
     ASSERT_NE(cell, nullptr);
     buy = ViewStage::widget(cell, "button");
