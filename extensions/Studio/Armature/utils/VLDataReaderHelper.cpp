@@ -25,6 +25,7 @@ struct _AsyncStruct {
     }
     std::string configFilePath;
     std::string fileContent;
+    bool readable = false;  // the file was read on the main thread
     ArmatureFileKind fileKind = ARMATURE_FILE_XML;
     std::string basePath;
     VLObject* target = nullptr;
@@ -199,6 +200,9 @@ void VLDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
     request->plistPath = plistPath ? plistPath : "";
 
     request->manager = VLArmatureDataManager::sharedArmatureDataManager();
+    // Read here, decoded on the loader: the file look-up is the main thread's
+    // and may be torn down (the director's end) while the loader still works.
+    request->readable = readFile(path, request->fileKind, request->fileContent);
     // The job moves the request on, so only the main thread ever drops it.
     if (!worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
         // Not queued: unlisted, so a later request reads it, and reported as it stands.
@@ -223,7 +227,7 @@ void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
     info->basePath = request->basePath;
     if (request->cancelled) {
         VLLog("VLDataReaderHelper: %s was unloaded before it was read", request->configFilePath.c_str());
-    } else if (readFile(request->configFilePath, request->fileKind, request->fileContent)) {
+    } else if (request->readable) {
         decode(request->fileKind, request->fileContent, info.get());
     } else {
         VLLog("VLDataReaderHelper: cannot read %s", request->configFilePath.c_str());
