@@ -91,6 +91,44 @@ bool vela_push_text(lua_State* L, const std::string& text)
     return true;
 }
 
+namespace {
+
+char s_pushedValueKey;
+
+struct OwnedPush {
+    void* value;
+    const char* typeName;
+};
+
+// The collector's registration comes last: once it holds, the value is the
+// script's, and nothing after it may fail.
+int pushOwnedProtected(lua_State* L)
+{
+    const auto* push = static_cast<const OwnedPush*>(lua_touserdata(L, 1));
+    tolua_pushusertype(L, push->value, push->typeName);
+    lua_pushlightuserdata(L, &s_pushedValueKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    tolua_register_gc(L, lua_gettop(L));
+    return 0;
+}
+
+}  // namespace
+
+bool vela_push_owned(lua_State* L, void* value, const char* typeName)
+{
+    OwnedPush push{value, typeName};
+    if (lua_cpcall(L, pushOwnedProtected, &push) != 0) {
+        return false;
+    }
+    lua_pushlightuserdata(L, &s_pushedValueKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, &s_pushedValueKey);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
 void vela_binding_error(lua_State* L, const char* message)
 {
     vela::VLLog("[LUA ERROR] %s", message);

@@ -58,6 +58,22 @@ private:
 // once the text is gone, so that the error skips no string's destructor.
 bool vela_push_text(lua_State* L, const std::string& text);
 
+// Pushes value (made with new) for the script's collector to delete; true
+// once the collector owns it. False, with the error on the stack, when the
+// interpreter refused the memory: value is still the caller's.
+bool vela_push_owned(lua_State* L, void* value, const char* typeName);
+
+// vela_push_owned for a value the binding made for its answer: a refused
+// push deletes it before the error is raised.
+template <typename T>
+void vela_push_value(lua_State* L, T* value, const char* typeName)
+{
+    if (!vela_push_owned(L, value, typeName)) {
+        delete value;
+        lua_error(L);
+    }
+}
+
 // A new container holding the elements of container (null for null): what
 // a script changes there leaves the engine object's own untouched.
 vela::VLArray* vela_shallow_copy(vela::VLArray* container);

@@ -370,6 +370,18 @@ local function textResultsPushedFirst(text)
         '\n%1if (!vela_push_text(tolua_S,%2)) lua_error(tolua_S);\n'))
 end
 
+-- A point, size or rectangle made for the script is handed over in a
+-- protected push that deletes it when the interpreter refuses the memory
+-- (vela_push_value); the stock push would leave it behind.
+local function valuesPushedOwned(text)
+    text = string.gsub(text, 'void%* tolua_obj = (Mtolua_new%(%(([%w_:]+)%)%b()%));\n +' ..
+        'tolua_pushusertype%(tolua_S,tolua_obj,"[%w_:]+"%);\n +tolua_register_gc%(tolua_S,lua_gettop%(tolua_S%)%);',
+        'vela_push_value<%2>(tolua_S,%1,"%2");')
+    return (string.gsub(text, '([%w_:]+)%* tolua_ret = %([%w_:]+%*%) +(Mtolua_new%(%([%w_:]+%)%b()%));\n +' ..
+        'tolua_pushusertype%(tolua_S,%(void%*%)tolua_ret,"[%w_:]+"%);\n +tolua_register_gc%(tolua_S,lua_gettop%(tolua_S%)%);',
+        'vela_push_value<%1>(tolua_S,%2,"%1");'))
+end
+
 local stockWriteto = writeto
 function writeto(name)
     if name ~= nil then
@@ -380,7 +392,7 @@ function writeto(name)
     local text = file:read('*a')
     file:close()
     file = assert(io.open(flags.o, 'w'))
-    file:write(textResultsPushedFirst(textArgumentsUnowned(checkSelfFirst(text))))
+    file:write(valuesPushedOwned(textResultsPushedFirst(textArgumentsUnowned(checkSelfFirst(text)))))
     file:close()
     return unpack(closed)
 end

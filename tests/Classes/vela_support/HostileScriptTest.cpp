@@ -296,6 +296,23 @@ TEST_F(HostileScriptTest, TextAnsweredPastTheMemoryLimitIsRefusedAndLeavesNothin
     }
 }
 
+// Points, sizes and rectangles a binding makes for its answer are deleted
+// when the interpreter refuses the memory to hand them over: the limit is
+// hit at offsets of a few hundred bytes, so some runs stop inside the
+// push (the sanitizer's leak check sees a value left behind).
+TEST_F(HostileScriptTest, ValuesAnsweredPastTheMemoryLimitLeaveNothing)
+{
+    for (size_t offset = 0; offset < 256; offset += 32) {
+        startEngine();
+        engine()->executeString("kept = {} holder = VLNode:create()");
+        stack()->getLimits().setMemoryLimit(stack()->getLimits().getMemoryUsed() + offset);
+        const std::string log = logOf(
+            "for i = 1, 1000 do kept[i] = VLPoint:new(i, i) kept[-i] = "
+            "holder:getContentSize() end");
+        EXPECT_NE(log.find("memory limit"), std::string::npos) << offset << log;
+    }
+}
+
 // A dictionary is charged for a key once it holds it: setting the same key
 // again and again costs nothing more.
 TEST_F(HostileScriptTest, AReplacedDictionaryKeyIsChargedOnce)
