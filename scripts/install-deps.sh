@@ -9,7 +9,7 @@
 # sprite benchmark draws beside ours.)
 set -e
 
-PACKAGES="cmake ninja-build ccache clang libclang-rt-14-dev llvm-14 clang-format libgtest-dev libgmock-dev libbenchmark-dev pkg-config
+PACKAGES="cmake ninja-build ccache clang lld libclang-rt-14-dev llvm-14 clang-format libgtest-dev libgmock-dev libbenchmark-dev pkg-config
 libprotobuf-dev protobuf-compiler python3-protobuf python3-websockets
 liblua5.1-0-dev libtolua++5.1-dev libre2-dev libcurl4-openssl-dev libssl-dev libwebsockets-dev
 zlib1g-dev libminizip-dev libtinyxml2-dev rapidjson-dev uthash-dev

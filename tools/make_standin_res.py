@@ -20,6 +20,7 @@ zlib's output for the same image neither fails the check nor rewrites the file.
 import argparse
 import hashlib
 import importlib
+import itertools
 import json
 import os
 import pkgutil
@@ -114,7 +115,7 @@ def encode_png(pixels):
     """RGB (or RGBA) rows, top first, as a PNG."""
     width, height = len(pixels[0]), len(pixels)
     colour_type = 6 if len(pixels[0][0]) == 4 else 2
-    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in pixels)
+    raw = b"".join(b"\0" + bytes(itertools.chain.from_iterable(row)) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))

@@ -39,18 +39,32 @@ def recompressed(data, level, change=None):
     return b"".join(out)
 
 
+def run_generator(res, *arguments):
+    return subprocess.run([sys.executable, GENERATOR, "--res", res, *arguments], capture_output=True, text=True)
+
+
 class StandinTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        """One generated folder, which each case copies."""
+        cls.generated = tempfile.TemporaryDirectory()
+        os.makedirs(os.path.join(cls.generated.name, "Language"))
+        shutil.copy(os.path.join(TOOLS, "..", "res", PACKAGE), os.path.join(cls.generated.name, PACKAGE))
+        written = run_generator(cls.generated.name)
+        assert written.returncode == 0, written.stderr
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.generated.cleanup()
+
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
-        self.res = folder.name
-        os.makedirs(os.path.join(self.res, "Language"))
-        shutil.copy(os.path.join(TOOLS, "..", "res", PACKAGE), os.path.join(self.res, PACKAGE))
-        self.assertEqual(self.run_generator().returncode, 0)
+        self.res = os.path.join(folder.name, "res")
+        shutil.copytree(self.generated.name, self.res)
 
     def run_generator(self, *arguments):
-        return subprocess.run([sys.executable, GENERATOR, "--res", self.res, *arguments], capture_output=True,
-                              text=True)
+        return run_generator(self.res, *arguments)
 
     def rewrite(self, path, change):
         full = os.path.join(self.res, path)

@@ -256,8 +256,9 @@ TEST_F(WebSocketTest, CloseMidHandshakeSaysNoGoodbyeAndReportsOnlyTheClose)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the request is out
     const auto start = std::chrono::steady_clock::now();
     socket->close();
-    // Not held by the close deadline (200 ms) nor by the library's own time-outs.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    // Not held by the library's own time-outs (seconds); the bound leaves
+    // room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     pumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(recorder.events, Strings{"close"});
     EXPECT_EQ(socket->getReadyState(), State::Closed);

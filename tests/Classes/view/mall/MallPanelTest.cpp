@@ -30,6 +30,7 @@
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/ProxyReplies.h"
+#include "model/proxy/RookieGuideProxy.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
@@ -118,6 +119,10 @@ protected:
     // The hall, and the mall from its button.
     MallPanel* openMall()
     {
+        // The login's own first scene (the interlude of a new player) comes
+        // with the guide's reply: replaced only once it has come.
+        EXPECT_TRUE(stage.stepUntil([] { return RookieGuideProxy::getInstance()->isGuideInfoReceived(); }));
+        stage.step(2);
         VLDirector::sharedDirector()->replaceScene(HallScene::scene());
         stage.stepSeconds(0.6f);  // entered, past the entry's touch block
         VLArray* layers = running()->getChildren();
