@@ -338,3 +338,92 @@ TEXT_KEYS = [
     ("STAR_TIP_TXT3", "Advised next:"),
     ("PVE_SECTION_STAR_LIMIT", "Win more stars to enter the mystery section."),
 ]
+
+# The climbing tower (ClimbingTowerPanel, its floors and their tips): the floors of chapter 501 and the corpse
+# mode's five difficulties of chapter 201, both in the sections' table, guarded by the tower's own guard.
+TOWER = "climbing_tower_panel/"
+TOWER_FLOORS = 54
+IMAGES += [
+    ("ui/" + TOWER + "panel.png", 1240, 580, (40, 48, 70)),
+    ("ui/" + TOWER + "floor_bg.png", 260, 260, (90, 110, 150)),
+    ("ui/" + TOWER + "complete.png", 120, 40, (60, 170, 70), "passed"),
+    ("ui/" + TOWER + "section_font.png", 80, 36, (230, 220, 180), "floor"),
+    ("ui/" + TOWER + "treasure_chests.png", 60, 50, (200, 160, 60), "chest"),
+    ("ui/" + TOWER + "reset_btn.png", 180, 64, (170, 80, 50), "reset"),
+    ("ui/" + TOWER + "start_challenge_btn.png", 200, 70, (200, 80, 40), "challenge"),
+    ("ui/" + TOWER + "mop_up_btn.png", 180, 64, (60, 130, 190), "mop up"),
+    ("ui/" + TOWER + "close_btn.png", 60, 60, (200, 120, 40), "x"),
+    ("ui/" + TOWER + "count_bg.png", 220, 40, (30, 30, 40)),
+    ("ui/" + TOWER + "add_count_btn.png", 36, 36, (60, 190, 90), "+"),
+    ("ui/" + TOWER + "prompt_bg.png", 320, 40, (30, 30, 40)),
+    ("ui/" + TOWER + "tips_bg.png", 600, 360, (45, 45, 60)),
+    ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
+    ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
+] + [("Common/general_%savatar.png" % general, 180, 220, colour, "guard")
+     for general, colour in (("1001", (150, 90, 70)), ("1002", (90, 120, 150)))]
+ATLASES += [("ui/" + TOWER + "digits.png", "0", 24, 36)]
+TOWER_DIGITS = {"charMapFileData": TOWER + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
+                "stringValue": "0"}
+
+
+def tower_button(name, x, y, children=()):
+    return button(name, x, y, TOWER + name + ".png", children)
+
+
+LAYOUTS += [
+    ("ui/climbing_tower_panel.json", (1280, 600), "", [
+        ("ImageView", "bg", 640, 300, {"fileNameData": TOWER + "panel.png", "children": [
+            ("Panel", "bg1", 0, 40, {"width": 1, "height": 1}),
+            tower_button("reset_btn", -420, -240), tower_button("start_challenge_btn", 0, -240),
+            tower_button("mop_up_btn", 420, -240), tower_button("close_btn", 590, 260),
+            ("ImageView", "count_bg", -420, -185, {"fileNameData": TOWER + "count_bg.png", "children": [
+                ("Label", "count2_txt", 0, 0, LABEL), tower_button("add_count_btn", 90, 0)]}),
+            ("ImageView", "mop_up_prompt_txt", 420, -185, {"fileNameData": TOWER + "prompt_bg.png", "children": [
+                ("Label", "count1_txt", 0, 0, LABEL)]})]})]),
+    ("ui/climbing_tower_panel_item.json", (300, 300), "", [
+        ("ImageView", "bg", 150, 150, {"fileNameData": TOWER + "floor_bg.png"}),
+        ("ImageView", "treasure_chests", 240, 240, {"fileNameData": TOWER + "treasure_chests.png"}),
+        ("ImageView", "complete_image", 150, 240, {"fileNameData": TOWER + "complete.png"}),
+        ("ImageView", "section_font", 110, 40, {"fileNameData": TOWER + "section_font.png"}),
+        ("LabelAtlas", "section_num", 190, 40, TOWER_DIGITS)]),
+    ("ui/climbing_tower_panel_item_tips.json", (600, 360), TOWER + "tips_bg.png", [
+        ("ImageView", "grid%d" % i, 100 + 100 * i, 270, {"fileNameData": TOWER + "grid.png"}) for i in range(5)] + [
+        ("Label", "section_txt", 300, 330, LABEL),
+        ("Label", "fighting_txt", 300, 190, LABEL), ("Label", "gold_txt", 200, 130, LABEL),
+        ("Label", "exp_txt", 400, 130, LABEL), ("Label", "drop_goods_txt", 300, 70, LABEL)]),
+]
+
+TEXT_KEYS += [
+    ("CLIMbING_TOWER_MOP_UP_TIPS", "Highest floor passed: %d"),
+    ("CLIMbING_TOWER_IS_RESET", "Take the climb back to the first floor?"),
+    ("CLIMBING_TOWER_IS_MOP_UP", "Mop up for %d gold, up to floor %d?"),
+    ("CLIMbING_TOWER_FAILD", "The tower cannot be mopped up now."),
+]
+
+
+def _section_row(chapter, section, name, gold, exp, goods, power):
+    return {"MapId": chapter * 1000 + section, "Chapter": chapter, "Section": section, "Name": name,
+            "Description": "", "BaseMap": 1, "MaxPlayerCount": 2, "StartPosInfo": "1,1|2,2",
+            "NpcInfo": "3501,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0, "Difficulty": 1,
+            "DifficultyDesc": str(power), "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
+            "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "", "Star3CondDesc": "",
+            "AwardExp": exp, "AwardPrestige": 0, "AwardGoods": goods, "StandardPassTime": 180, "NeedLevel": 1,
+            "NeedTaskId": 0, "ChapterCityId": "1", "ExtraLoadingURLs": "", "BossURL": "", "LoadingNPCInfo": "",
+            "Version": "1", "ThumbnailPath": "", "IsBossLevel": False, "EnterStarLimit": 0, "AwardGold": gold,
+            "CountDown": 300, "PlayerMaxSoldiers": 200, "Style": 1, "HasCloud": 0, "Star1Cond": 1,
+            "Star1Params": [], "Star2Cond": 0, "Star2Params": [], "Star3Cond": 0, "Star3Params": []}
+
+
+TOWER_GUARD = {"NpcId": 3501, "NpcName": "Tower guard", "NpcSysName": "tower_guard", "NpcLevel": 20,
+               "WarSoldierTemplateId": 10001, "DefaultWarGeneralId": 1001, "WarGeneral1Id": 1002,
+               "WarGeneral2Id": 1003, "WarGeneral3Id": 0, "WarGeneral4Id": 0}
+CORPSE_GOODS = ("200101", "200101,101001", "200101,101001,103001", "200101,101001,103001,300101",
+                "200101,101001,103001,300101,300102")
+TABLE_ROWS = [
+    ("dbc/pve_map.json", "MapId",
+     [_section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor)
+      for floor in range(1, TOWER_FLOORS + 1)] +
+     [_section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level)
+      for level in range(1, 6)]),
+    ("dbc/npc_info.json", "NpcId", [TOWER_GUARD]),
+]

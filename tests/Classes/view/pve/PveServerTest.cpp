@@ -21,15 +21,20 @@
 #include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/ClimbingTowerPanel.h"
+#include "view/pve/ClimbingTowerPanelItem.h"
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
+#include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionPlan.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +222,65 @@ TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTick
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 9; }));
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "9");
+}
+
+TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersCardAndTheServerKeepsIt)
+{
+    ASSERT_TRUE(logIn("pve-tower-player", "Spire"));
+    ASSERT_TRUE(win(501, 1, 3) && win(501, 2, 3) && fetchRecord());
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_EQ(player.towermodecurpasssection(), 2);
+    ASSERT_EQ(player.towermodemaxpasssection(), 2);
+    ASSERT_EQ(player.towermoderemianresettimes(), 1);
+    const unsigned gold = player.gold();
+    PVEProxy::getInstance()->init();
+
+    stage.stepSeconds(1.0f);
+    VLScene* scene = TranscripModeChoseView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* chooser = dynamic_cast<TranscripModeChoseView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(chooser, nullptr);
+    stage.tap(ViewStage::centreOf(chooser->card(kClimbingTowerMode)));
+    auto* tower = last<ClimbingTowerPanel>(scene);
+    ASSERT_NE(tower, nullptr);
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(tower->item(1)->section(), 3);
+
+    // The reset: the floors shown at once, and the server's record after it.
+    const auto confirm = [&] {
+        auto* box = last<AlertBox>(scene);
+        ASSERT_NE(box, nullptr);
+        stage.step(10);
+        stage.tap(box->confirmButton());
+        stage.stepSeconds(0.5f);
+    };
+    stage.tap(tower->resetButton());
+    confirm();
+    EXPECT_EQ(tower->item(1)->section(), 1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return fetchRecord() && player.towermodecurpasssection() == 0 && player.towermoderemianresettimes() == 0;
+    }));
+    tower->updateSectionInfos();
+    tower->updateResetCount();
+
+    // The mop-up of floors 1 and 2: two rows played back, the climb back at 2, the gold the server's.
+    stage.tap(tower->mopUpButton());
+    confirm();
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(tower) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(tower);
+    EXPECT_EQ(tower->item(1)->section(), 3) << "the floors follow the reply at once";
+    stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(prizes->shownRows(), 2);
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(player.towermodecurpasssection(), 2);
+    EXPECT_EQ(player.gold(), gold - 2 * ClimbingTowerPanel::kMopUpGoldPerFloor + 220 + 240);
+
+    // The next floor's challenge goes through the formation panel.
+    tower->updateSectionInfos();
+    stage.tap(tower->challengeButton());
+    EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
 }
 
 // Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are
