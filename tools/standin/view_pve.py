@@ -427,3 +427,99 @@ TABLE_ROWS = [
       for level in range(1, 6)]),
     ("dbc/npc_info.json", "NpcId", [TOWER_GUARD]),
 ]
+
+# The star shop (CStarShopPanel), its icon on the chapter map, its buy confirmation and its level list (the grids'
+# and the sold mark's pictures are the battle modes' shops').
+SHOP = "star_shop/"
+IMAGES += [
+    ("ui/" + SHOP + "panel.png", 1000, 620, (60, 50, 40)),
+    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), "shop"),
+    ("ui/" + SHOP + "close_level_bg.png", 653, 145, (70, 70, 70), "locked"),
+    ("ui/" + SHOP + "open_item_bg.png", 653, 145, (90, 80, 60)),
+    ("ui/" + SHOP + "open_panel.png", 700, 560, (50, 45, 40)),
+    ("ui/" + SHOP + "buy_panel.png", 520, 360, (55, 50, 45)),
+    ("ui/" + SHOP + "amount_bg.png", 200, 40, (30, 30, 30)),
+    ("ui/" + SHOP + "cell.png", 100, 100, (90, 80, 60)),
+    ("ui/" + SHOP + "fortune_bg.png", 200, 40, (30, 30, 30)),
+    ("ui/" + SHOP + "progress_bg.png", 300, 24, (30, 30, 30)),
+    ("ui/" + SHOP + "progress.png", 300, 24, (240, 200, 60)),
+    ("ui/" + SHOP + "digits.png", 240, 36, (250, 240, 200)),
+    ("ui/" + SHOP + "refurbish_btn.png", 160, 56, (60, 130, 190), "refresh"),
+    ("ui/" + SHOP + "goods_preview_btn.png", 160, 56, (120, 100, 60), "levels"),
+    ("ui/" + SHOP + "return_btn.png", 60, 60, (200, 120, 40), "x"),
+    ("ui/" + SHOP + "confirm_btn.png", 150, 56, (60, 160, 60), "buy"),
+    ("ui/" + SHOP + "cancel_btn.png", 150, 56, (160, 60, 60), "cancel"),
+]
+ATLASES += [("ui/" + SHOP + "digits.png", "0", 24, 36)]
+SHOP_DIGITS = {"charMapFileData": SHOP + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
+               "stringValue": "0"}
+
+
+def shop_button(name, x, y):
+    return button(name, x, y, SHOP + name + ".png")
+
+
+def shop_grid(index):
+    return ("ImageView", "goods_grid%d" % index, 220 + 280 * ((index - 1) % 3), 410 - 215 * ((index - 1) // 3),
+            {"fileNameData": SHOP + "quality1_grid.png", "children": [
+                ("Label", "goods_name_txt", 0, 70, LABEL), ("Label", "goods_price_txt", 10, -75, LABEL),
+                ("ImageView", "goods_price_ico", -40, -75, {"fileNameData": "common/ico/gold.png"})]})
+
+
+def shop_award(index):
+    return ("ImageView", "award_grid%d" % index, 170 + 80 * index, 60, {
+        "fileNameData": "common/grid/goods_cell.png", "scaleX": 0.6, "scaleY": 0.6, "children": [
+            ("ImageView", "quality_border_img", 0, 0, {"fileNameData": "common/grid/quality1_grid_border.png"})]})
+
+
+LAYOUTS += [
+    ("ui/star_shop_ico.json", (110, 110), "", [
+        ("ImageView", "BG", 55, 55, {"fileNameData": SHOP + "ico_bg.png", "children": [
+            ("LabelAtlas", "level_num_img", 0, -30, SHOP_DIGITS)]})]),
+    ("ui/star_shop_panel.json", (1000, 620), SHOP + "panel.png", [
+        ("LabelAtlas", "level_txt", 90, 570, SHOP_DIGITS),
+        ("Label", "star_progress_txt", 330, 590, LABEL),
+        ("ImageView", "progress_bg", 330, 560, {"fileNameData": SHOP + "progress_bg.png", "children": [
+            ("LoadingBar", "star_progress", 0, 0, {"textureData": SHOP + "progress.png", "percent": 0})]}),
+        ("Label", "refurbish_txt", 580, 590, LABEL), ("Label", "time_txt", 580, 560, LABEL),
+        ("ImageView", "gold_bg", 150, 30, {"fileNameData": SHOP + "fortune_bg.png", "children": [
+            ("Label", "gold_txt", 0, 0, LABEL)]}),
+        ("ImageView", "money_bg", 370, 30, {"fileNameData": SHOP + "fortune_bg.png", "children": [
+            ("Label", "money_txt", 0, 0, LABEL)]}),
+        ("Label", "refurbish_gold_txt", 740, 30, LABEL),
+        shop_button("refurbish_btn", 880, 30), shop_button("goods_preview_btn", 800, 575),
+        shop_button("return_btn", 970, 590)] + [shop_grid(index) for index in range(1, 7)]),
+    ("ui/star_shop_buy_panel.json", (520, 360), "", [
+        ("ImageView", "BG", 260, 180, {"fileNameData": SHOP + "buy_panel.png", "children": [
+            ("ImageView", "goods_cell_img", -150, 60, {"fileNameData": SHOP + "cell.png"}),
+            ("Label", "goods_name_txt", 60, 100, LABEL), ("Label", "goods_desc_text", 60, 50, LABEL),
+            ("ImageView", "amount_bg", 0, -40, {"fileNameData": SHOP + "amount_bg.png", "children": [
+                ("ImageView", "price_ico_img", -60, 0, {"fileNameData": "common/ico/gold.png"}),
+                ("Label", "goods_price_txt", 20, 0, LABEL)]}),
+            shop_button("cancel_btn", -110, -130), shop_button("confirm_btn", 110, -130)]})]),
+    ("ui/star_shop_open_panel.json", (700, 560), SHOP + "open_panel.png", [
+        ("ScrollView", "content_list", 24, 40, {"width": 653, "height": 460, "innerWidth": 653, "innerHeight": 460,
+                                                "direction": 1, "clipAble": True}),
+        button("close_btn", 670, 530, SHOP + "return_btn.png")]),
+    ("ui/star_shop_open_item.json", (653, 145), "", [
+        ("ImageView", "BG", 326, 72, {"fileNameData": SHOP + "open_item_bg.png", "children": [
+            ("Label", "title_txt1", -270, 40, LABEL), ("Label", "level_txt", -200, 40, LABEL),
+            ("Label", "title_txt2", -60, 40, LABEL), ("Label", "star_count_txt", 10, 40, LABEL),
+            ("Label", "title_txt3", -270, -10, LABEL)] + [shop_award(index) for index in range(1, 7)]})]),
+]
+
+DRAWN_ARMATURES += [
+    ("Animation/danew/danew.ExportJson", "danew", [("glow", 30, True)], (90, 40, (250, 80, 60), "NEW")),
+]
+
+TEXT_KEYS += [
+    ("STAR_SHOP_UPGRADE_PROGRESS_TEXT", "Stars %d / %d"),
+    ("REFURBISH_COOLDOWN_TXT", "New goods in"),
+    ("STAR_SHOP_REFURBISH_TIP", "Bring new goods now for money?"),
+    ("STAR_SHOP_OPEN_ITEM_TIP1", "Level"),
+    ("STAR_SHOP_OPEN_ITEM_TIP2", "Stars"),
+    ("STAR_SHOP_OPEN_ITEM_TIP3", "Goods:"),
+    ("BUY_PVE_SHOP_FAILED", "The good cannot be bought."),
+    ("LACK_GOLD", "Not enough gold."),
+    ("BAG_FULL", "The bag is full."),
+]

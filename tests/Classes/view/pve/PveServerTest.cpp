@@ -5,10 +5,12 @@
 #include "PveFixtures.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -34,6 +36,10 @@
 #include "view/pve/PveReward.h"
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionPlan.h"
+#include "view/pve/StarShopBuyPanel.h"
+#include "view/pve/StarShopIco.h"
+#include "view/pve/StarShopOpenPanel.h"
+#include "view/pve/StarShopPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +287,71 @@ TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersC
     tower->updateSectionInfos();
     stage.tap(tower->challengeButton());
     EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+TEST_F(PveServerTest, TheMapsStarShopIconOpensTheServersGoodsAndABuyMarksTheGoodSoldOnce)
+{
+    ASSERT_TRUE(logIn("pve-shop-player", "Tally") && fetchRecord());
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy* proxy = PVEProxy::getInstance();
+    proxy->init();
+    ASSERT_TRUE(pumpUntil([&] { return proxy->getShopConfigs().size() == 3 && proxy->getShopItems().size() == 1; }));
+    const int manuals = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true);
+    const unsigned gold = PlayerInfoData::getInstance()->getCharDef().gold();
+
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->starShopIcon());
+    stage.tap(ViewStage::centreOf(map->starShopIcon()->layoutRoot()));
+    auto* shop = dynamic_cast<CStarShopPanel*>(map->getChildByTag(CStarShopIco::kShopTag));
+    ASSERT_NE(shop, nullptr);
+    stage.stepSeconds(0.3f);
+    EXPECT_FALSE(map->returnButton()->isVisible());
+    ASSERT_NE(shop->gridGood(0), nullptr);
+    EXPECT_EQ(shop->gridGood(0)->templateid(), 200101);
+    EXPECT_EQ(std::string(text(shop->grid(0), "goods_price_txt")), "50");
+    EXPECT_FALSE(shop->grid(1)->isVisible()) << "the first level offers one good";
+
+    // The level list: levels above the shop's are locked, empty slots hidden.
+    stage.tap(ViewStage::widget(shop, "goods_preview_btn"));
+    auto* levels = last<CStarShopOpenPanel>(shop);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->list()->getChildren()->count(), 3u);
+    auto* second = dynamic_cast<CStarShopOpenItem*>(levels->list()->getChildren()->objectAtIndex(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(ViewStage::widget(second, "award_grid2")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(second, "award_grid3")->isVisible());
+    stage.tap(ViewStage::widget(levels, "close_btn"));
+    EXPECT_EQ(levels->getParent(), nullptr);
+
+    // The buy: confirmed, the server marks the good sold, which then takes no touch; the bag and gold follow.
+    stage.tap(shop->grid(0));
+    auto* buy = last<CStarShopBuyPanel>(shop);
+    ASSERT_NE(buy, nullptr);
+    stage.tap(ViewStage::widget(buy, "confirm_btn"));
+    EXPECT_EQ(buy->getParent(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return shop->gridGood(0) && shop->gridGood(0)->issell(); }));
+    EXPECT_NE(shop->grid(0)->getChildByName("sell_ico"), nullptr);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true) == manuals + 1; }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold - 50);
+    stage.tap(shop->grid(0));
+    EXPECT_EQ(last<CStarShopBuyPanel>(shop), nullptr);
+    pb::msg_buyPveShopItemsReq again;
+    again.set_templateid(200101);
+    again.set_count(1);
+    again.set_goldprice(50);
+    pb::msg_buyPveShopItemsRes refused;
+    ASSERT_TRUE(askFor(pb::BUY_PVE_SHOP_ITEMS, &again, refused));
+    EXPECT_EQ(refused.res(), pb::msg_buyPveShopItemsRes::FAILED);
+
+    stage.tap(ViewStage::widget(shop, "return_btn"));
+    stage.stepSeconds(0.4f);
+    EXPECT_EQ(map->getChildByTag(CStarShopIco::kShopTag), nullptr);
+    EXPECT_TRUE(map->returnButton()->isVisible());
 }
 
 // Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are
