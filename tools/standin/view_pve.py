@@ -523,3 +523,49 @@ TEXT_KEYS += [
     ("LACK_GOLD", "Not enough gold."),
     ("BAG_FULL", "The bag is full."),
 ]
+
+# The corpse mode (CorpseModeView): its five difficulties of chapter 201 (the sections' table rows above).
+CORPSE = "corpse_mode_view/"
+IMAGES += [
+    ("ui/" + CORPSE + "bg.png", 64, 64, (20, 30, 50)),
+    ("ui/" + CORPSE + "right_bg.png", 560, 600, (50, 60, 50)),
+    ("ui/" + CORPSE + "goods_bg.png", 500, 110, (30, 36, 30)),
+    ("ui/" + CORPSE + "go_left.png", 50, 70, (230, 200, 80), "<"),
+    ("ui/" + CORPSE + "go_right.png", 50, 70, (230, 200, 80), ">"),
+    ("ui/" + CORPSE + "goto_game.png", 200, 70, (200, 80, 40), "fight"),
+    ("ui/" + CORPSE + "add_count.png", 40, 40, (60, 190, 90), "+"),
+    ("ui/" + CORPSE + "close.png", 60, 60, (200, 120, 40), "x"),
+]
+
+
+def corpse_button(name, x, y, image):
+    return button(name, x, y, CORPSE + image + ".png")
+
+
+LAYOUTS += [
+    ("ui/corpse_mode_view.json", (1280, 720), "", [
+        # The view shows the find-opponent backdrop in it.
+        ("ImageView", "background_pvp_image", 640, 360, {"fileNameData": CORPSE + "bg.png"}),
+        ("ImageView", "Image_right", 900, 360, {"fileNameData": CORPSE + "right_bg.png", "children": [
+            ("Label", "Label_difficult_chose", 0, 240, LABEL),
+            corpse_button("Button_go_left", -230, 240, "go_left"), corpse_button("Button_go_right", 230, 240, "go_right"),
+            ("ImageView", "goods_bg", 0, 100, {"fileNameData": CORPSE + "goods_bg.png", "children": [
+                ("ScrollView", "ScrollView_goodslist", -250, -55, {
+                    "width": 480, "height": 110, "innerWidth": 480, "innerHeight": 110, "direction": 2,
+                    "clipAble": True, "anchorPointX": 0, "anchorPointY": 0})]}),
+            ("Label", "Label_remain_count", -40, -60, LABEL), corpse_button("Button_add_count", 120, -60, "add_count"),
+            ("Label", "Label_time_limit", 0, -130, LABEL),
+            corpse_button("Button_goto_game", 0, -220, "goto_game")]}),
+        corpse_button("Button_94_0", 1240, 680, "close")]),
+]
+
+TEXT_KEYS += [
+    ("CORPSE_LEVEL_DIFF_CHOSE", "Difficulty of level %d"),
+    ("CORPSE_LEVEL_LIMIT_SHOW", "Opens at level %d"),
+    ("CORPSE_PLEASE_BUY_COUNT", "No battle left today: buy one first."),
+    ("CORPSE_PLEASE_BUY_SUCCESS", "One more battle bought."),
+    ("BUY_RANK_SPORTS_TIMES_VIP_LIMIT", "Buying battles needs VIP 1."),
+    ("BUY_RANK_SPORTS_TIMES_CONFIRM", "Buy one battle for %d money? %d more today."),
+    ("ROBOT_BATTLE_LIMIT", "No more battles to buy today: a higher VIP level buys more."),
+    ("MONEY_IS_LACK", "Not enough money."),
+]

@@ -20,6 +20,7 @@
 #include "tips/TipsManager.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/pve/ClimbingTowerPanel.h"
+#include "view/pve/CorpseModeView.h"
 
 #include <climits>
 #include <cmath>
@@ -202,6 +203,8 @@ void TranscripModeChoseView::onCard(TranscripMode mode)
         view = StreetOverlordModeView::create();
     } else if (mode == kClimbingTowerMode) {
         view = ClimbingTowerPanel::create();
+    } else if (mode == kCorpseMode) {
+        view = CorpseModeView::create();
     } else {
         VLLog("TranscripModeChoseView: the view of instance mode %d is not built yet", mode);
     }
