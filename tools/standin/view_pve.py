@@ -359,8 +359,7 @@ IMAGES += [
     ("ui/" + TOWER + "tips_bg.png", 600, 360, (45, 45, 60)),
     ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
     ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
-] + [("Common/general_%savatar.png" % general, 180, 220, colour, "guard")
-     for general, colour in (("1001", (150, 90, 70)), ("1002", (90, 120, 150)))]
+]
 ATLASES += [("ui/" + TOWER + "digits.png", "0", 24, 36)]
 TOWER_DIGITS = {"charMapFileData": TOWER + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
                 "stringValue": "0"}

@@ -174,23 +174,24 @@ void ClimbingTowerPanel::onSureReset(ConfirmBoxResultType result)
     updateResetCount();
 }
 
-void ClimbingTowerPanel::onMopUpHandler()
+int ClimbingTowerPanel::mopUpCost()
 {
     const pb::CharDef& player = towerCharacter();
-    const int highest = player.towermodemaxpasssection();
-    const int cost = (highest - player.towermodecurpasssection()) * kMopUpGoldPerFloor;
+    return (player.towermodemaxpasssection() - player.towermodecurpasssection()) * kMopUpGoldPerFloor;
+}
+
+void ClimbingTowerPanel::onMopUpHandler()
+{
     TipsManager::showAlertBox(
-        LanguageManager::translate("CLIMBING_TOWER_IS_MOP_UP", cost, highest), this,
-        [this](ConfirmBoxResultType result) { onSureMopUp(result); }, TipsManager::kConfirmCaption, true,
+        LanguageManager::translate("CLIMBING_TOWER_IS_MOP_UP", mopUpCost(), towerCharacter().towermodemaxpasssection()),
+        this, [this](ConfirmBoxResultType result) { onSureMopUp(result); }, TipsManager::kConfirmCaption, true,
         TipsManager::kCancelCaption, nullptr);
 }
 
 void ClimbingTowerPanel::onSureMopUp(ConfirmBoxResultType result)
 {
-    const pb::CharDef& player = towerCharacter();
-    const int cost = (player.towermodemaxpasssection() - player.towermodecurpasssection()) * kMopUpGoldPerFloor;
     // Short of gold, the mop-up is not asked for and nothing is shown.
-    if (result == CONFIRM_BOX_CONFIRM && static_cast<int>(player.gold()) >= cost) {
+    if (result == CONFIRM_BOX_CONFIRM && static_cast<int>(towerCharacter().gold()) >= mopUpCost()) {
         PVEProxy::getInstance()->sendStartTowerBattlefieldRaids();
     }
 }

@@ -62,6 +62,8 @@ private:
     void onStartTowerBattlefieldRadisSucceed(const pb::msg_StartTowerBattlefieldRaidsRes* reply);
     void onTimer();
     static void setUsable(vela::ui::Button* button, bool usable);
+    // The gold of the floors between the current one and the highest.
+    static int mopUpCost();
 
     vela::ui::Widget* floors = nullptr;
     vela::ui::Button* reset = nullptr;

@@ -76,7 +76,7 @@ void ClimbingTowerPanelItem::setSection(int section)
     }
     number->setVisible(true);
     font->setVisible(true);
-    static_cast<ui::LabelAtlas*>(number)->setStringValue(std::to_string(section));
+    number->setStringValue(std::to_string(section));
     face = ui::ImageView::create();
     if (const NpcInfo* npc = PVEData::getInstance()->getPveNpcInfo(map)) {
         const std::string picture = towerGeneralPicture(npc->defaultWarGeneralId, "avatar.png");

@@ -7,7 +7,8 @@
 
 namespace vela::ui {
 class ImageView;
-}
+class LabelAtlas;
+}  // namespace vela::ui
 
 // One floor of the climbing tower: its number, its guard's avatar, a mark
 // when it is passed; the floor to fight next is drawn full size, the others
@@ -36,7 +37,7 @@ private:
     vela::ui::Widget* turning = nullptr;
     vela::ui::ImageView* complete = nullptr;
     vela::ui::ImageView* font = nullptr;
-    vela::ui::Widget* number = nullptr;
+    vela::ui::LabelAtlas* number = nullptr;
     vela::ui::ImageView* face = nullptr;
     int shown = 0;
 };

@@ -13,7 +13,6 @@ using namespace vela;
 
 bool CStarShopIco::init()
 {
-    ui::LabelAtlas* level = nullptr;
     if (!TouchGroup::init() || !loadLayout("ui/star_shop_ico.json") || !bind(picture, "BG") ||
         !bindIn(level, picture, "level_num_img")) {
         return false;
@@ -32,12 +31,9 @@ float CStarShopIco::getContentH() const
     return layoutRoot() ? layoutRoot()->getSize().height : 0;
 }
 
-void CStarShopIco::setLevel(unsigned level)
+void CStarShopIco::setLevel(unsigned shown)
 {
-    ui::LabelAtlas* shown = nullptr;
-    if (bindIn(shown, picture, "level_num_img")) {
-        shown->setStringValue(std::to_string(level));
-    }
+    level->setStringValue(std::to_string(shown));
 }
 
 void CStarShopIco::newIcoVisible(bool show)

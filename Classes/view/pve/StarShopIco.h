@@ -7,6 +7,9 @@
 namespace vela::extension {
 class VLArmature;
 }
+namespace vela::ui {
+class LabelAtlas;
+}
 
 // The star shop's icon on the chapter map: the shop level and, when the
 // chapter map asks, the new-goods animation. A tap opens the star shop on
@@ -38,6 +41,7 @@ private:
     void onTouchShopIco(vela::ui::TouchEventType event);
 
     vela::ui::Widget* picture = nullptr;
+    vela::ui::LabelAtlas* level = nullptr;
     vela::extension::VLArmature* newGoods = nullptr;
     bool pressed = false;
 };

@@ -83,8 +83,7 @@ bool CStarShopPanel::init()
     ui::Widget* root = layoutRoot();
     // Kept where the layout puts them on the screen while the layout is centred.
     const float down = (visible.height - root->getSize().height) / 2;
-    for (ui::Widget* kept : {back, gold->getParent() ? static_cast<ui::Widget*>(gold->getParent()) : gold,
-                             money->getParent() ? static_cast<ui::Widget*>(money->getParent()) : money}) {
+    for (VLNode* kept : {static_cast<VLNode*>(back), gold->getParent(), money->getParent()}) {
         kept->setPositionY(kept->getPositionY() - down);
     }
     setLabel("refurbish_txt", LanguageManager::translate("REFURBISH_COOLDOWN_TXT"));
