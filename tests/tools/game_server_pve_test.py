@@ -149,8 +149,10 @@ class PveTest(PveCase):
         self.assertEqual(list(record.char.gainedPveStarPrizeIds), [11])
 
         Corpse = self.pve.msg_buyCorpseBattleTimesRes
-        results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]
-        self.assertEqual(results, [Corpse.SUCCEED] * 3 + [Corpse.BUY_COUNT_LIMIT])
+        money_before = self.money()[1]
+        self.assertEqual((await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result,
+                         Corpse.BUY_COUNT_LIMIT)  # VIP 0 buys none (game_server_tower_test buys them)
+        self.assertEqual(self.money()[1], money_before)
         with self.database() as db:
             db.execute("UPDATE characters SET money = 5")
         Live = self.pve.msg_buyLiveModeTimesRes

@@ -386,6 +386,13 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 12: the climbing tower's current floor of each character (handlers/tower.py).
+    """
+    CREATE TABLE pve_tower (
+        number  INTEGER PRIMARY KEY REFERENCES characters(number),
+        floor   INTEGER NOT NULL DEFAULT 0
+    );
+    """,
 ]
 
 

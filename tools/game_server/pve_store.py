@@ -191,7 +191,13 @@ class PveStore:
         with self.db:
             if not self._pay(number, "money", price):
                 return "money"
-            self.db.execute("INSERT INTO pve_purchases (number, kind, count, last) VALUES (?, ?, ?, ?) "
-                            "ON CONFLICT (number, kind) DO UPDATE SET count = ?, last = ?",
-                            (number, kind, bought + 1, now, bought + 1, now))
+            self.add_today(number, kind, now)
         return "ok"
+
+    def add_today(self, number, kind, now):
+        """Within the caller's transaction: one more of the day's count of kind; the new count."""
+        count = self.bought_today(number, kind, now) + 1
+        self.db.execute("INSERT INTO pve_purchases (number, kind, count, last) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (number, kind) DO UPDATE SET count = ?, last = ?",
+                        (number, kind, count, now, count, now))
+        return count

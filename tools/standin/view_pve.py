@@ -338,3 +338,233 @@ TEXT_KEYS = [
     ("STAR_TIP_TXT3", "Advised next:"),
     ("PVE_SECTION_STAR_LIMIT", "Win more stars to enter the mystery section."),
 ]
+
+# The climbing tower (ClimbingTowerPanel, its floors and their tips): the floors of chapter 501 and the corpse
+# mode's five difficulties of chapter 201, both in the sections' table, guarded by the tower's own guard.
+TOWER = "climbing_tower_panel/"
+TOWER_FLOORS = 54
+IMAGES += [
+    ("ui/" + TOWER + "panel.png", 1240, 580, (40, 48, 70)),
+    ("ui/" + TOWER + "floor_bg.png", 260, 260, (90, 110, 150)),
+    ("ui/" + TOWER + "complete.png", 120, 40, (60, 170, 70), "passed"),
+    ("ui/" + TOWER + "section_font.png", 80, 36, (230, 220, 180), "floor"),
+    ("ui/" + TOWER + "treasure_chests.png", 60, 50, (200, 160, 60), "chest"),
+    ("ui/" + TOWER + "reset_btn.png", 180, 64, (170, 80, 50), "reset"),
+    ("ui/" + TOWER + "start_challenge_btn.png", 200, 70, (200, 80, 40), "challenge"),
+    ("ui/" + TOWER + "mop_up_btn.png", 180, 64, (60, 130, 190), "mop up"),
+    ("ui/" + TOWER + "close_btn.png", 60, 60, (200, 120, 40), "x"),
+    ("ui/" + TOWER + "count_bg.png", 220, 40, (30, 30, 40)),
+    ("ui/" + TOWER + "add_count_btn.png", 36, 36, (60, 190, 90), "+"),
+    ("ui/" + TOWER + "prompt_bg.png", 320, 40, (30, 30, 40)),
+    ("ui/" + TOWER + "tips_bg.png", 600, 360, (45, 45, 60)),
+    ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
+    ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
+]
+ATLASES += [("ui/" + TOWER + "digits.png", "0", 24, 36)]
+TOWER_DIGITS = {"charMapFileData": TOWER + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
+                "stringValue": "0"}
+
+
+def tower_button(name, x, y, children=()):
+    return button(name, x, y, TOWER + name + ".png", children)
+
+
+LAYOUTS += [
+    ("ui/climbing_tower_panel.json", (1280, 600), "", [
+        ("ImageView", "bg", 640, 300, {"fileNameData": TOWER + "panel.png", "children": [
+            ("Panel", "bg1", 0, 40, {"width": 1, "height": 1}),
+            tower_button("reset_btn", -420, -240), tower_button("start_challenge_btn", 0, -240),
+            tower_button("mop_up_btn", 420, -240), tower_button("close_btn", 590, 260),
+            ("ImageView", "count_bg", -420, -185, {"fileNameData": TOWER + "count_bg.png", "children": [
+                ("Label", "count2_txt", 0, 0, LABEL), tower_button("add_count_btn", 90, 0)]}),
+            ("ImageView", "mop_up_prompt_txt", 420, -185, {"fileNameData": TOWER + "prompt_bg.png", "children": [
+                ("Label", "count1_txt", 0, 0, LABEL)]})]})]),
+    ("ui/climbing_tower_panel_item.json", (300, 300), "", [
+        ("ImageView", "bg", 150, 150, {"fileNameData": TOWER + "floor_bg.png"}),
+        ("ImageView", "treasure_chests", 240, 240, {"fileNameData": TOWER + "treasure_chests.png"}),
+        ("ImageView", "complete_image", 150, 240, {"fileNameData": TOWER + "complete.png"}),
+        ("ImageView", "section_font", 110, 40, {"fileNameData": TOWER + "section_font.png"}),
+        ("LabelAtlas", "section_num", 190, 40, TOWER_DIGITS)]),
+    ("ui/climbing_tower_panel_item_tips.json", (600, 360), TOWER + "tips_bg.png", [
+        ("ImageView", "grid%d" % i, 100 + 100 * i, 270, {"fileNameData": TOWER + "grid.png"}) for i in range(5)] + [
+        ("Label", "section_txt", 300, 330, LABEL),
+        ("Label", "fighting_txt", 300, 190, LABEL), ("Label", "gold_txt", 200, 130, LABEL),
+        ("Label", "exp_txt", 400, 130, LABEL), ("Label", "drop_goods_txt", 300, 70, LABEL)]),
+]
+
+TEXT_KEYS += [
+    ("CLIMbING_TOWER_MOP_UP_TIPS", "Highest floor passed: %d"),
+    ("CLIMbING_TOWER_IS_RESET", "Take the climb back to the first floor?"),
+    ("CLIMBING_TOWER_IS_MOP_UP", "Mop up for %d gold, up to floor %d?"),
+    ("CLIMbING_TOWER_FAILD", "The tower cannot be mopped up now."),
+]
+
+
+def _section_row(chapter, section, name, gold, exp, goods, power):
+    return {"MapId": chapter * 1000 + section, "Chapter": chapter, "Section": section, "Name": name,
+            "Description": "", "BaseMap": 1, "MaxPlayerCount": 2, "StartPosInfo": "1,1|2,2",
+            "NpcInfo": "3501,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0, "Difficulty": 1,
+            "DifficultyDesc": str(power), "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
+            "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "", "Star3CondDesc": "",
+            "AwardExp": exp, "AwardPrestige": 0, "AwardGoods": goods, "StandardPassTime": 180, "NeedLevel": 1,
+            "NeedTaskId": 0, "ChapterCityId": "1", "ExtraLoadingURLs": "", "BossURL": "", "LoadingNPCInfo": "",
+            "Version": "1", "ThumbnailPath": "", "IsBossLevel": False, "EnterStarLimit": 0, "AwardGold": gold,
+            "CountDown": 300, "PlayerMaxSoldiers": 200, "Style": 1, "HasCloud": 0, "Star1Cond": 1,
+            "Star1Params": [], "Star2Cond": 0, "Star2Params": [], "Star3Cond": 0, "Star3Params": []}
+
+
+TOWER_GUARD = {"NpcId": 3501, "NpcName": "Tower guard", "NpcSysName": "tower_guard", "NpcLevel": 20,
+               "WarSoldierTemplateId": 10001, "DefaultWarGeneralId": 1001, "WarGeneral1Id": 1002,
+               "WarGeneral2Id": 1003, "WarGeneral3Id": 0, "WarGeneral4Id": 0}
+CORPSE_GOODS = ("200101", "200101,101001", "200101,101001,103001", "200101,101001,103001,300101",
+                "200101,101001,103001,300101,300102")
+TABLE_ROWS = [
+    ("dbc/pve_map.json", "MapId",
+     [_section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor)
+      for floor in range(1, TOWER_FLOORS + 1)] +
+     [_section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level)
+      for level in range(1, 6)]),
+    ("dbc/npc_info.json", "NpcId", [TOWER_GUARD]),
+]
+
+# The star shop (CStarShopPanel), its icon on the chapter map, its buy confirmation and its level list (the grids'
+# and the sold mark's pictures are the battle modes' shops').
+SHOP = "star_shop/"
+IMAGES += [
+    ("ui/" + SHOP + "panel.png", 1000, 620, (60, 50, 40)),
+    ("ui/" + SHOP + "ico_bg.png", 110, 110, (200, 150, 50), "shop"),
+    ("ui/" + SHOP + "close_level_bg.png", 653, 145, (70, 70, 70), "locked"),
+    ("ui/" + SHOP + "open_item_bg.png", 653, 145, (90, 80, 60)),
+    ("ui/" + SHOP + "open_panel.png", 700, 560, (50, 45, 40)),
+    ("ui/" + SHOP + "buy_panel.png", 520, 360, (55, 50, 45)),
+    ("ui/" + SHOP + "amount_bg.png", 200, 40, (30, 30, 30)),
+    ("ui/" + SHOP + "cell.png", 100, 100, (90, 80, 60)),
+    ("ui/" + SHOP + "fortune_bg.png", 200, 40, (30, 30, 30)),
+    ("ui/" + SHOP + "progress_bg.png", 300, 24, (30, 30, 30)),
+    ("ui/" + SHOP + "progress.png", 300, 24, (240, 200, 60)),
+    ("ui/" + SHOP + "digits.png", 240, 36, (250, 240, 200)),
+    ("ui/" + SHOP + "refurbish_btn.png", 160, 56, (60, 130, 190), "refresh"),
+    ("ui/" + SHOP + "goods_preview_btn.png", 160, 56, (120, 100, 60), "levels"),
+    ("ui/" + SHOP + "return_btn.png", 60, 60, (200, 120, 40), "x"),
+    ("ui/" + SHOP + "confirm_btn.png", 150, 56, (60, 160, 60), "buy"),
+    ("ui/" + SHOP + "cancel_btn.png", 150, 56, (160, 60, 60), "cancel"),
+]
+ATLASES += [("ui/" + SHOP + "digits.png", "0", 24, 36)]
+SHOP_DIGITS = {"charMapFileData": SHOP + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
+               "stringValue": "0"}
+
+
+def shop_button(name, x, y):
+    return button(name, x, y, SHOP + name + ".png")
+
+
+def shop_grid(index):
+    return ("ImageView", "goods_grid%d" % index, 220 + 280 * ((index - 1) % 3), 410 - 215 * ((index - 1) // 3),
+            {"fileNameData": SHOP + "quality1_grid.png", "children": [
+                ("Label", "goods_name_txt", 0, 70, LABEL), ("Label", "goods_price_txt", 10, -75, LABEL),
+                ("ImageView", "goods_price_ico", -40, -75, {"fileNameData": "common/ico/gold.png"})]})
+
+
+def shop_award(index):
+    return ("ImageView", "award_grid%d" % index, 170 + 80 * index, 60, {
+        "fileNameData": "common/grid/goods_cell.png", "scaleX": 0.6, "scaleY": 0.6, "children": [
+            ("ImageView", "quality_border_img", 0, 0, {"fileNameData": "common/grid/quality1_grid_border.png"})]})
+
+
+LAYOUTS += [
+    ("ui/star_shop_ico.json", (110, 110), "", [
+        ("ImageView", "BG", 55, 55, {"fileNameData": SHOP + "ico_bg.png", "children": [
+            ("LabelAtlas", "level_num_img", 0, -30, SHOP_DIGITS)]})]),
+    ("ui/star_shop_panel.json", (1000, 620), SHOP + "panel.png", [
+        ("LabelAtlas", "level_txt", 90, 570, SHOP_DIGITS),
+        ("Label", "star_progress_txt", 330, 590, LABEL),
+        ("ImageView", "progress_bg", 330, 560, {"fileNameData": SHOP + "progress_bg.png", "children": [
+            ("LoadingBar", "star_progress", 0, 0, {"textureData": SHOP + "progress.png", "percent": 0})]}),
+        ("Label", "refurbish_txt", 580, 590, LABEL), ("Label", "time_txt", 580, 560, LABEL),
+        ("ImageView", "gold_bg", 150, 30, {"fileNameData": SHOP + "fortune_bg.png", "children": [
+            ("Label", "gold_txt", 0, 0, LABEL)]}),
+        ("ImageView", "money_bg", 370, 30, {"fileNameData": SHOP + "fortune_bg.png", "children": [
+            ("Label", "money_txt", 0, 0, LABEL)]}),
+        ("Label", "refurbish_gold_txt", 740, 30, LABEL),
+        shop_button("refurbish_btn", 880, 30), shop_button("goods_preview_btn", 800, 575),
+        shop_button("return_btn", 970, 590)] + [shop_grid(index) for index in range(1, 7)]),
+    ("ui/star_shop_buy_panel.json", (520, 360), "", [
+        ("ImageView", "BG", 260, 180, {"fileNameData": SHOP + "buy_panel.png", "children": [
+            ("ImageView", "goods_cell_img", -150, 60, {"fileNameData": SHOP + "cell.png"}),
+            ("Label", "goods_name_txt", 60, 100, LABEL), ("Label", "goods_desc_text", 60, 50, LABEL),
+            ("ImageView", "amount_bg", 0, -40, {"fileNameData": SHOP + "amount_bg.png", "children": [
+                ("ImageView", "price_ico_img", -60, 0, {"fileNameData": "common/ico/gold.png"}),
+                ("Label", "goods_price_txt", 20, 0, LABEL)]}),
+            shop_button("cancel_btn", -110, -130), shop_button("confirm_btn", 110, -130)]})]),
+    ("ui/star_shop_open_panel.json", (700, 560), SHOP + "open_panel.png", [
+        ("ScrollView", "content_list", 24, 40, {"width": 653, "height": 460, "innerWidth": 653, "innerHeight": 460,
+                                                "direction": 1, "clipAble": True}),
+        button("close_btn", 670, 530, SHOP + "return_btn.png")]),
+    ("ui/star_shop_open_item.json", (653, 145), "", [
+        ("ImageView", "BG", 326, 72, {"fileNameData": SHOP + "open_item_bg.png", "children": [
+            ("Label", "title_txt1", -270, 40, LABEL), ("Label", "level_txt", -200, 40, LABEL),
+            ("Label", "title_txt2", -60, 40, LABEL), ("Label", "star_count_txt", 10, 40, LABEL),
+            ("Label", "title_txt3", -270, -10, LABEL)] + [shop_award(index) for index in range(1, 7)]})]),
+]
+
+DRAWN_ARMATURES += [
+    ("Animation/danew/danew.ExportJson", "danew", [("glow", 30, True)], (90, 40, (250, 80, 60), "NEW")),
+]
+
+TEXT_KEYS += [
+    ("STAR_SHOP_UPGRADE_PROGRESS_TEXT", "Stars %d / %d"),
+    ("REFURBISH_COOLDOWN_TXT", "New goods in"),
+    ("STAR_SHOP_REFURBISH_TIP", "Bring new goods now for money?"),
+    ("STAR_SHOP_OPEN_ITEM_TIP1", "Level"),
+    ("STAR_SHOP_OPEN_ITEM_TIP2", "Stars"),
+    ("STAR_SHOP_OPEN_ITEM_TIP3", "Goods:"),
+    ("BUY_PVE_SHOP_FAILED", "The good cannot be bought."),
+    ("LACK_GOLD", "Not enough gold."),
+    ("BAG_FULL", "The bag is full."),
+]
+
+# The corpse mode (CorpseModeView): its five difficulties of chapter 201 (the sections' table rows above).
+CORPSE = "corpse_mode_view/"
+IMAGES += [
+    ("ui/" + CORPSE + "bg.png", 64, 64, (20, 30, 50)),
+    ("ui/" + CORPSE + "right_bg.png", 560, 600, (50, 60, 50)),
+    ("ui/" + CORPSE + "goods_bg.png", 500, 110, (30, 36, 30)),
+    ("ui/" + CORPSE + "go_left.png", 50, 70, (230, 200, 80), "<"),
+    ("ui/" + CORPSE + "go_right.png", 50, 70, (230, 200, 80), ">"),
+    ("ui/" + CORPSE + "goto_game.png", 200, 70, (200, 80, 40), "fight"),
+    ("ui/" + CORPSE + "add_count.png", 40, 40, (60, 190, 90), "+"),
+    ("ui/" + CORPSE + "close.png", 60, 60, (200, 120, 40), "x"),
+]
+
+
+def corpse_button(name, x, y, image):
+    return button(name, x, y, CORPSE + image + ".png")
+
+
+LAYOUTS += [
+    ("ui/corpse_mode_view.json", (1280, 720), "", [
+        # The view shows the find-opponent backdrop in it.
+        ("ImageView", "background_pvp_image", 640, 360, {"fileNameData": CORPSE + "bg.png"}),
+        ("ImageView", "Image_right", 900, 360, {"fileNameData": CORPSE + "right_bg.png", "children": [
+            ("Label", "Label_difficult_chose", 0, 240, LABEL),
+            corpse_button("Button_go_left", -230, 240, "go_left"), corpse_button("Button_go_right", 230, 240, "go_right"),
+            ("ImageView", "goods_bg", 0, 100, {"fileNameData": CORPSE + "goods_bg.png", "children": [
+                ("ScrollView", "ScrollView_goodslist", -250, -55, {
+                    "width": 480, "height": 110, "innerWidth": 480, "innerHeight": 110, "direction": 2,
+                    "clipAble": True, "anchorPointX": 0, "anchorPointY": 0})]}),
+            ("Label", "Label_remain_count", -40, -60, LABEL), corpse_button("Button_add_count", 120, -60, "add_count"),
+            ("Label", "Label_time_limit", 0, -130, LABEL),
+            corpse_button("Button_goto_game", 0, -220, "goto_game")]}),
+        corpse_button("Button_94_0", 1240, 680, "close")]),
+]
+
+TEXT_KEYS += [
+    ("CORPSE_LEVEL_DIFF_CHOSE", "Difficulty of level %d"),
+    ("CORPSE_LEVEL_LIMIT_SHOW", "Opens at level %d"),
+    ("CORPSE_PLEASE_BUY_COUNT", "No battle left today: buy one first."),
+    ("CORPSE_PLEASE_BUY_SUCCESS", "One more battle bought."),
+    ("BUY_RANK_SPORTS_TIMES_VIP_LIMIT", "Buying battles needs VIP 1."),
+    ("BUY_RANK_SPORTS_TIMES_CONFIRM", "Buy one battle for %d money? %d more today."),
+    ("ROBOT_BATTLE_LIMIT", "No more battles to buy today: a higher VIP level buys more."),
+    ("MONEY_IS_LACK", "Not enough money."),
+]

@@ -41,6 +41,7 @@
 #include "view/pve/PveSectionPlan.h"
 #include "view/pve/PveStarTipPanel.h"
 #include "view/pve/PveViewNotices.h"
+#include "view/pve/StarShopIco.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,6 +299,28 @@ void PVEView::updateChapterInfo()
         addChild(chapterButton, kTopZOrder);
     }
     showMysteryIcon();
+    showStarShopIcon();
+}
+
+void PVEView::showStarShopIcon()
+{
+    PVEProxy* proxy = PVEProxy::getInstance();
+    const int level = proxy->getStarShopLevel();
+    if (shopIcon || level < 1 || !(shopIcon = CStarShopIco::create())) {
+        return;
+    }
+    shopIcon->newIcoVisible(proxy->hasNewShopItems());
+    shopIcon->setLevel(level);
+    shopIcon->setPosition(
+        VLPoint(visibleSize().width - shopIcon->getContentW(), visibleSize().height - shopIcon->getContentH()));
+    addChild(shopIcon, CStarShopIco::kShopZOrder);
+}
+
+void PVEView::showNewShopGoods(bool shopOpen)
+{
+    if (shopIcon) {
+        shopIcon->newIcoVisible(!shopOpen && PVEProxy::getInstance()->hasNewShopItems());
+    }
 }
 
 void PVEView::showMysteryIcon()
@@ -763,6 +786,19 @@ void PVEView::onEnter()
     observe(PveNotices::kGainPveStarPrizeSuccess, [this](VLInteger*) { refreshBox(); });
     observe(PveNotices::kUpdateFriendChapterInfo, [this] { updateFriendAvatar(); });
     observe(PveNotices::kActivationMysteryAwardBattle, [this] { showMysteryIcon(); });
+    observe(PveViewNotices::kShowPveStarShopView, [this] {
+        if (back) {
+            back->setVisible(false);
+        }
+        showNewShopGoods(true);
+    });
+    observe(PveViewNotices::kHidePveStarShopView, [this] {
+        if (back) {
+            back->setVisible(true);
+        }
+        showNewShopGoods(false);
+    });
+    observe(PveNotices::kUpdateShopItem, [this] { showNewShopGoods(false); });
     observe(PveViewNotices::kOpenPveSectionPanel, [this] {
         const pb::PveMap* recommended = pveRecords()->getRecommendPveMap();
         if (recommended && openSectionPlan(recommended->chapter(), recommended->section())) {

@@ -28,6 +28,7 @@ class TouchGroup;
 }  // namespace ui
 }  // namespace vela
 class BaseButton;
+class CStarShopIco;
 class CharacterAvatarCore;
 class CPveSectionPlan;
 class PVEFriendAvatarImage;
@@ -121,6 +122,8 @@ public:
     void openMysteryAwardSection();
     // The mystery award battle's icon, with its count-down, while the battle is open; null otherwise.
     BaseButton* mysteryAwardIcon() const { return mysteryIcon; }
+    // The star shop's icon once the stars gained open the shop; null before.
+    CStarShopIco* starShopIcon() const { return shopIcon; }
 
     // Brings the star boxes up to the stars gained and the prizes opened.
     void refreshBox();
@@ -152,6 +155,9 @@ private:
     void onTouchBox(int index);
     void onShowPrize(int prizeId, int tag);
     void showMysteryIcon();
+    void showStarShopIcon();
+    // The icon's new-goods mark from the proxy's flag, hidden while the shop is open.
+    void showNewShopGoods(bool shopOpen);
     void showMysteryTime();
 
     vela::VLParallaxNode* parallax = nullptr;
@@ -171,6 +177,7 @@ private:
     BaseButton* back = nullptr;
     BaseButton* chapterButton = nullptr;
     BaseButton* mysteryIcon = nullptr;
+    CStarShopIco* shopIcon = nullptr;
     vela::VLLabelTTF* mysteryTime = nullptr;  // on the icon
     std::vector<BaseButton*> toolbar;
     vela::extension::VLArmature* eliteArmature = nullptr;

@@ -4,6 +4,7 @@
 #include "manager/SceneManager.h"
 #include "model/PveNotices.h"
 #include "view/hall/HallNotices.h"
+#include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/TranscripModeChoseView.h"
 
@@ -22,4 +23,5 @@ void registerPveRoutes(RouteTable& routes)
     // The hall's instance-mode button: the chooser is a scene of its own.
     routes.route(HallNotices::kShowTranscriptModePanel,
                  [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });
+    routes.addView(PveRoutes::kClimbingTowerPanel, &ClimbingTowerPanel::create);
 }

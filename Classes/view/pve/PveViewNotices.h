@@ -14,4 +14,7 @@ inline constexpr Notice<int> kUpdateChapterView{"update_chapter_view"};
 inline constexpr Notice<> kGainBattlefieldRaidsSucceed{"GainBattlefieldRaidsSucceed"};
 // The chapter map opens the plan of the section the player is advised to fight next.
 inline constexpr Notice<> kOpenPveSectionPanel{"OpenPveSectionPanel"};
+// The star shop opened over the chapter map (its decorations hide), and closed again.
+inline constexpr Notice<> kShowPveStarShopView{"ShowPveStarShopView"};
+inline constexpr Notice<> kHidePveStarShopView{"HidePveStarShopView"};
 }  // namespace PveViewNotices

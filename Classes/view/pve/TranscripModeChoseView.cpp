@@ -19,6 +19,8 @@
 #include "model/proxy/StreetRushProxy.h"
 #include "tips/TipsManager.h"
 #include "view/battlemode/StreetOverlordModeView.h"
+#include "view/pve/ClimbingTowerPanel.h"
+#include "view/pve/CorpseModeView.h"
 
 #include <climits>
 #include <cmath>
@@ -199,6 +201,10 @@ void TranscripModeChoseView::onCard(TranscripMode mode)
     VLNode* view = nullptr;
     if (mode == kStreetRushMode) {
         view = StreetOverlordModeView::create();
+    } else if (mode == kClimbingTowerMode) {
+        view = ClimbingTowerPanel::create();
+    } else if (mode == kCorpseMode) {
+        view = CorpseModeView::create();
     } else {
         VLLog("TranscripModeChoseView: the view of instance mode %d is not built yet", mode);
     }

@@ -1,13 +1,14 @@
 """What the validated result of a battle the client computed alone records and earns.
 
 The result is kept with the battle's start, once: the battle's row, the
-section's pass, its gold and experience, the street's building change and
-an arena challenge's places and score in one transaction, or none of them
+section's pass, its gold and experience, a tower floor climbed or a
+corpse-mode entry used, the street's building change and an arena
+challenge's places and score in one transaction, or none of them
 when the battle was reported before.
 """
 
 from game_server import pve_store, store as store_module
-from game_server.handlers import arena, pve, street_rush
+from game_server.handlers import arena, pve, street_rush, tower
 
 MAX_STARS = 3
 
@@ -31,6 +32,10 @@ def settle(session, started, bro, outcome):
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, outcome)
             bro.chapter, bro.section = started["chapter"], started["section"]
+            if started["chapter"] == tower.CHAPTER:
+                tower.climb(db, number, started["section"])
+            if started["chapter"] == pve.CORPSE_CHAPTER:
+                pve.corpse_won(session)
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:

@@ -7,7 +7,9 @@ first building of the row not yet passed; an arena start takes one of
 the day's challenges (arena.py). A story section of the chapters
 (below 100) costs its action power at the start (pve.section_cost) and
 counts as one of the section's battles of the day, which its daily limit
-bounds. The server keeps the start in the store with a new battle id;
+bounds; a tower start (chapter 501) names the floor above the climb's
+current one, a corpse-mode start (chapter 201) needs a battle of the day
+left (tower.py, pve.py). The server keeps the start in the store with a new battle id;
 anything else (another mode, an unknown section or building, a start while
 in a relayed battle, action power short, the day's battles used) is
 refused. A start given while another is open gives the other up.
@@ -35,7 +37,7 @@ import re
 import time
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush
+from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush, tower
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -71,6 +73,12 @@ def _refusal(session, request):
         if (request.battleMode == battle.STORY and limit > 0 and pve_store.of(session.store).today_battles(
                 number, request.chapter, request.section, int(time.time())) >= limit):
             return "the section's battles of the day are used"
+        if request.battleMode == battle.STORY and request.chapter == tower.CHAPTER and (
+                request.section != tower.next_floor(session)):
+            return "not the tower's next floor"
+        if (request.battleMode == battle.STORY and request.chapter == pve.CORPSE_CHAPTER
+                and pve.corpse_entries(session)[0] < 1):
+            return "no corpse-mode battle left today"
     if request.battleMode == battle.STREET_RUSH and (not request.HasField("streetRushBuildingPos") or
                                                      request.streetRushBuildingPos != street_rush.next_building(
                                                          session)):

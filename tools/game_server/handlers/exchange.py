@@ -24,6 +24,7 @@ from game_server.social_store import same_day
 
 # level, recharge that reaches it, gold exchanges a day, action-power purchases a day
 VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
+CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that each VIP level may buy
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -99,12 +100,18 @@ def counts_today(character):
             today(character["power_purchases"], character["last_power_purchase"], now))
 
 
+def corpse_buys(level):
+    """The corpse-mode entries a day the VIP level may buy."""
+    return CORPSE_BUYS[max(0, min(level, len(CORPSE_BUYS) - 1))]
+
+
 def vip_configs(session, _):
     vip = session.schema.vip
     reply = vip.msg_getVIPConfigs()
     for level, recharge, exchanges, purchases in VIP_LEVELS:
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
-                          extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False)
+                          extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
+                          buyCorpseTimes=corpse_buys(level))
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

@@ -20,7 +20,8 @@ RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third rese
 SHOP_TIERS = ((1, 0), (2, 30), (3, 60))  # (level, stars needed)
 SHOP_RELOAD_PRICE = 20
 SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
-CORPSE_PRICE, CORPSE_DAILY_LIMIT = 10, 3
+CORPSE_CHAPTER = 201
+CORPSE_PRICES = (20, 30, 40)  # money for the day's first, second and third bought entry; (n + 1) x 40 after
 LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
 # The story's chapters are numbered below it; the newcomer's, the modes' and the tower's from it.
 FIRST_SPECIAL_CHAPTER = 100
@@ -49,7 +50,6 @@ def routes(schema):
         ids.START_BATTLEFIELD_RAIDS: Route(
             battle.msg_StartBattlefieldRaidsReq, PLAYING,
             lambda: battle.msg_StartBattlefieldRaidsRes(result=battle.msg_StartBattlefieldRaidsRes.FAILED), sweep),
-        ids.START_TOWER_BATTLEFIELD_RAIDS: Route(None, PLAYING, None, tower_sweep),
         ids.RESET_PVE_BATTLE_TIMES: Route(
             pve.msg_resetPveBattleTimesReq, PLAYING,
             lambda: pve.msg_resetPveBattleTimesRes(res=pve.msg_resetPveBattleTimesRes.FAILED), reset_battles),
@@ -65,7 +65,6 @@ def routes(schema):
             lambda: pve.msg_buyPveShopItemsRes(res=pve.msg_buyPveShopItemsRes.FAILED), buy_shop_item),
         ids.RELOAD_PVE_SHOP_USE_MONEY: Route(None, PLAYING, None, reload_shop_for_money),
         ids.RELOAD_PVE_SHOP: Route(None, PLAYING, None, reload_shop),
-        ids.RESET_TOWER_MODE: Route(None, PLAYING, None, lambda session, _: []),
     }
 
 
@@ -169,12 +168,6 @@ def sweep(session, request):
     return [(reply_id, reply)]
 
 
-def tower_sweep(session, _):
-    # No tower floor is kept yet, so there is nothing to sweep.
-    Res = session.schema.battle.msg_StartTowerBattlefieldRaidsRes
-    return [(session.schema.ids.START_TOWER_BATTLEFIELD_RAIDS, Res(result=Res.FAILED))]
-
-
 def reset_battles(session, request):
     Res = session.schema.pve.msg_resetPveBattleTimesRes
     reply_id = session.schema.ids.RESET_PVE_BATTLE_TIMES
@@ -189,10 +182,36 @@ def reset_battles(session, request):
     return [(reply_id, Res(res=Res.OK, mapId=request.mapId))]
 
 
+def corpse_price(bought):
+    """The money of the day's next corpse-mode entry after `bought` of them."""
+    return CORPSE_PRICES[bought] if bought < len(CORPSE_PRICES) else (bought + 1) * 40
+
+
+def corpse_entries(session):
+    """(corpse-mode battles left today, entries bought today): the day's free ones of the game configuration and
+    those bought, less the battles won (only a won battle uses an entry)."""
+    store, number, now = _store(session), session.character_number, clock.now()
+    bought = store.bought_today(number, "corpse", now)
+    left = tables.setting("dailyTotalCorpseBattleCounts", 2) + bought - store.bought_today(number, "corpse_won", now)
+    return max(0, left), bought
+
+
+def corpse_won(session):
+    """Within the caller's transaction: a won corpse-mode battle uses one of the day's entries."""
+    _store(session).add_today(session.character_number, "corpse_won", clock.now())
+
+
+def fill_record(record, session):
+    """The corpse mode's fields of a character record (login.CharDef)."""
+    record.remainCorpseBattleTimes, record.buyCorpseBattleTimes = corpse_entries(session)
+
+
 def buy_corpse_entry(session, _):
+    """One more corpse-mode entry of the day for money, within the VIP level's purchases a day."""
     Res = session.schema.pve.msg_buyCorpseBattleTimesRes
-    outcome = _store(session).buy_entry(session.character_number, "corpse", CORPSE_PRICE, CORPSE_DAILY_LIMIT,
-                                        clock.now())
+    bought = corpse_entries(session)[1]
+    limit = exchange.corpse_buys(exchange.vip_level(session.store.db, session.character_number))
+    outcome = _store(session).buy_entry(session.character_number, "corpse", corpse_price(bought), limit, clock.now())
     result = {"ok": Res.SUCCEED, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
     return [(session.schema.ids.BUY_CORPSE_BATTLE_TIMES, Res(result=result))]
 

@@ -5,10 +5,12 @@
 #include "PveFixtures.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -21,15 +23,24 @@
 #include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/ClimbingTowerPanel.h"
+#include "view/pve/ClimbingTowerPanelItem.h"
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
+#include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionPlan.h"
+#include "view/pve/StarShopBuyPanel.h"
+#include "view/pve/StarShopIco.h"
+#include "view/pve/StarShopOpenPanel.h"
+#include "view/pve/StarShopPanel.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +228,130 @@ TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTick
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 9; }));
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     EXPECT_EQ(std::string(raids->ticketCount()->getStringValue()), "9");
+}
+
+TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersCardAndTheServerKeepsIt)
+{
+    ASSERT_TRUE(logIn("pve-tower-player", "Spire"));
+    ASSERT_TRUE(win(501, 1, 3) && win(501, 2, 3) && fetchRecord());
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_EQ(player.towermodecurpasssection(), 2);
+    ASSERT_EQ(player.towermodemaxpasssection(), 2);
+    ASSERT_EQ(player.towermoderemianresettimes(), 1);
+    const unsigned gold = player.gold();
+    PVEProxy::getInstance()->init();
+
+    stage.stepSeconds(1.0f);
+    VLScene* scene = TranscripModeChoseView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* chooser = dynamic_cast<TranscripModeChoseView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(chooser, nullptr);
+    stage.tap(ViewStage::centreOf(chooser->card(kClimbingTowerMode)));
+    auto* tower = last<ClimbingTowerPanel>(scene);
+    ASSERT_NE(tower, nullptr);
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(tower->item(1)->section(), 3);
+
+    // The reset: the floors shown at once, and the server's record after it.
+    const auto confirm = [&] {
+        auto* box = last<AlertBox>(scene);
+        ASSERT_NE(box, nullptr);
+        stage.step(10);
+        stage.tap(box->confirmButton());
+        stage.stepSeconds(0.5f);
+    };
+    stage.tap(tower->resetButton());
+    confirm();
+    EXPECT_EQ(tower->item(1)->section(), 1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return fetchRecord() && player.towermodecurpasssection() == 0 && player.towermoderemianresettimes() == 0;
+    }));
+    tower->updateSectionInfos();
+    tower->updateResetCount();
+
+    // The mop-up of floors 1 and 2: two rows played back, the climb back at 2, the gold the server's.
+    stage.tap(tower->mopUpButton());
+    confirm();
+    ASSERT_TRUE(pumpUntil([&] { return last<CBattlefieldRaidsPrizePanel>(tower) != nullptr; }));
+    auto* prizes = last<CBattlefieldRaidsPrizePanel>(tower);
+    EXPECT_EQ(tower->item(1)->section(), 3) << "the floors follow the reply at once";
+    stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
+    EXPECT_EQ(prizes->shownRows(), 2);
+    stage.tap(ViewStage::widget(prizes, "gain_btn"));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(player.towermodecurpasssection(), 2);
+    EXPECT_EQ(player.gold(), gold - 2 * ClimbingTowerPanel::kMopUpGoldPerFloor + 220 + 240);
+
+    // The next floor's challenge goes through the formation panel.
+    tower->updateSectionInfos();
+    stage.tap(tower->challengeButton());
+    EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+TEST_F(PveServerTest, TheMapsStarShopIconOpensTheServersGoodsAndABuyMarksTheGoodSoldOnce)
+{
+    ASSERT_TRUE(logIn("pve-shop-player", "Tally") && fetchRecord());
+    GoodsProxy::getInstance()->sendBatchRequest();
+    PVEProxy* proxy = PVEProxy::getInstance();
+    proxy->init();
+    ASSERT_TRUE(pumpUntil([&] { return proxy->getShopConfigs().size() == 3 && proxy->getShopItems().size() == 1; }));
+    const int manuals = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true);
+    const unsigned gold = PlayerInfoData::getInstance()->getCharDef().gold();
+
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->starShopIcon());
+    stage.tap(ViewStage::centreOf(map->starShopIcon()->layoutRoot()));
+    auto* shop = dynamic_cast<CStarShopPanel*>(map->getChildByTag(CStarShopIco::kShopTag));
+    ASSERT_NE(shop, nullptr);
+    stage.stepSeconds(0.3f);
+    EXPECT_FALSE(map->returnButton()->isVisible());
+    ASSERT_NE(shop->gridGood(0), nullptr);
+    EXPECT_EQ(shop->gridGood(0)->templateid(), 200101);
+    EXPECT_EQ(std::string(text(shop->grid(0), "goods_price_txt")), "50");
+    EXPECT_FALSE(shop->grid(1)->isVisible()) << "the first level offers one good";
+
+    // The level list: levels above the shop's are locked, empty slots hidden.
+    stage.tap(ViewStage::widget(shop, "goods_preview_btn"));
+    auto* levels = last<CStarShopOpenPanel>(shop);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->list()->getChildren()->count(), 3u);
+    auto* second = dynamic_cast<CStarShopOpenItem*>(levels->list()->getChildren()->objectAtIndex(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(ViewStage::widget(second, "award_grid2")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(second, "award_grid3")->isVisible());
+    stage.tap(ViewStage::widget(levels, "close_btn"));
+    EXPECT_EQ(levels->getParent(), nullptr);
+
+    // The buy: confirmed, the server marks the good sold, which then takes no touch; the bag and gold follow.
+    stage.tap(shop->grid(0));
+    auto* buy = last<CStarShopBuyPanel>(shop);
+    ASSERT_NE(buy, nullptr);
+    stage.tap(ViewStage::widget(buy, "confirm_btn"));
+    EXPECT_EQ(buy->getParent(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return shop->gridGood(0) && shop->gridGood(0)->issell(); }));
+    EXPECT_NE(shop->grid(0)->getChildByName("sell_ico"), nullptr);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true) == manuals + 1; }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold - 50);
+    stage.tap(shop->grid(0));
+    EXPECT_EQ(last<CStarShopBuyPanel>(shop), nullptr);
+    pb::msg_buyPveShopItemsReq again;
+    again.set_templateid(200101);
+    again.set_count(1);
+    again.set_goldprice(50);
+    pb::msg_buyPveShopItemsRes refused;
+    ASSERT_TRUE(askFor(pb::BUY_PVE_SHOP_ITEMS, &again, refused));
+    EXPECT_EQ(refused.res(), pb::msg_buyPveShopItemsRes::FAILED);
+
+    stage.tap(ViewStage::widget(shop, "return_btn"));
+    stage.stepSeconds(0.4f);
+    EXPECT_EQ(map->getChildByTag(CStarShopIco::kShopTag), nullptr);
+    EXPECT_TRUE(map->returnButton()->isVisible());
 }
 
 // Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are
