@@ -386,6 +386,14 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 12: the greetings each player gave, kept after their receivers collect them: the days' limits count them.
+    """
+    CREATE TABLE IF NOT EXISTS greetings_given (
+        sender    INTEGER NOT NULL,
+        receiver  INTEGER NOT NULL,
+        time      INTEGER NOT NULL
+    );
+    """,
 ]
 
 
