@@ -51,18 +51,24 @@ def shift(widgets, y):
     return [(kind, name, x, y + dy, keys) for kind, name, x, dy, keys in widgets]
 
 
-LAYOUTS = [
-    ("ui/rank_panel.json", (1000, 600), "rank_panel/panel.png", [
-        tab_button("level_btn", 150, "level"),
-        tab_button("fighting_btn", 340, "power"),
-        tab_button("sport_btn", 530, "arena"),
-        tab_button("elite_btn", 720, "elite"),
+def rank_panel(path, tabs, own_place):
+    """The ranking panel's layout in one of its forms: its four tabs (name, caption) and own-place label."""
+    return (path, (1000, 600), "rank_panel/panel.png", [
+        tab_button(name, 150 + 190 * at, caption) for at, (name, caption) in enumerate(tabs)] + [
         ("Button", "close_btn", 965, 565, {"normalData": "rank_panel/button_close.png",
                                            "pressedData": "rank_panel/button_close.png", "caption": "x"}),
         ("Panel", "rank_list_bg", 60, 20, {"width": 880, "height": 510, "anchorPointX": 0, "anchorPointY": 0,
                                            "backGroundImageData": "rank_panel/list_bg.png",
-                                           "children": [("Label", "char_rank_text", 30, 16, LABEL)]}),
-    ]),
+                                           "children": [("Label", own_place, 30, 16, LABEL)]}),
+    ])
+
+
+LAYOUTS = [
+    rank_panel("ui/rank_panel.json", [("level_btn", "level"), ("fighting_btn", "power"), ("sport_btn", "arena"),
+                                      ("elite_btn", "elite")], "char_rank_text"),
+    # The form opened on "ShowRankingPanel".
+    rank_panel("ui/rank_plan.json", [("level_btn", "level"), ("fighting_power_btn", "power"),
+                                     ("renown_btn", "renown"), ("button_rank_sports", "arena")], "my_rank_txt"),
     ("ui/rank_item.json", (565, 110), None, shift(row_widgets(("Label", "signature_text", 90, -30, SMALL_LABEL)),
                                                   70)),
     ("ui/rank_item_2.json", (565, 70), None, shift(row_widgets(("Label", "level_text", 30, 0, LABEL)), 35)),
@@ -82,6 +88,8 @@ LAYOUTS = [
 TEXT_KEYS = [
     ("NON_RANK", "Not ranked"),
     ("MY_RANK", "Your place: %d"),
+    ("RANK_SELF_TEXTSHOW", "Your place: %d"),
+    ("RANK_SELF_TEXTSHOW_OUTLIMIT", "Beyond the list"),
 ]
 
 

@@ -11,6 +11,8 @@ void registerArenaRoutes(RouteTable& routes)
 {
     routes.addView(ArenaRoutes::kNewRankPanel, &NewRankPanel::create);
     routes.openOn(ArenaViewNotices::kShowNewRankPanel, ArenaRoutes::kNewRankPanel);
+    routes.addView(ArenaRoutes::kCRankPanelView, &NewRankPanel::createRankingPanel);
+    routes.openOn(ArenaViewNotices::kShowRankingPanel, ArenaRoutes::kCRankPanelView);
     routes.addView(ArenaRoutes::kRankSportsView, &RankSportsView::create);
     routes.openOn(ArenaViewNotices::kShowRankSportsView, ArenaRoutes::kRankSportsView);
     routes.addView(ArenaRoutes::kRankSportsBattleReportPanel, &RankSportsBattleReportPanel::create);

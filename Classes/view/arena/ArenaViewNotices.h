@@ -6,6 +6,8 @@
 namespace ArenaViewNotices {
 // Opens the new rank panel.
 inline constexpr Notice<> kShowNewRankPanel{"ShowNewRankPanel"};
+// Opens the ranking panel of the level, fighting-power, renown and arena tabs.
+inline constexpr Notice<> kShowRankingPanel{"ShowRankingPanel"};
 // Opens the rank sports view.
 inline constexpr Notice<> kShowRankSportsView{"ShowRankSportsView"};
 // Opens the rank sports battle report panel.
