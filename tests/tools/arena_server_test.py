@@ -148,6 +148,11 @@ class ArenaTest(ServerCase):
         self.assertEqual(await buy(), Buy.SUCCEED)
         self.assertEqual(await renew(), [True, False], "short of the score: the offer stays")
         self.assertEqual((await self.own_record(ann)).rankSportsExp, 90 - 30 - 20 - 30)
+        # Each spending was pushed with the score left; the refused refresh pushed nothing.
+        login = self.pb.login
+        scores = [login.msg_updateRankSportsExp.FromString(push.msgBody).rankSportsExp
+                  for push in ann.pushes if push.msgId == ids.UPDATE_RANK_SPORTS_EXP]
+        self.assertEqual(scores, [60, 40, 10])
 
 
 if __name__ == "__main__":
