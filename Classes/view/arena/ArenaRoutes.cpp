@@ -2,6 +2,7 @@
 
 #include "manager/RouteTable.h"
 #include "view/arena/ArenaViewNotices.h"
+#include "view/arena/CRankSportsShopPanel.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsRulePanel.h"
@@ -19,4 +20,6 @@ void registerArenaRoutes(RouteTable& routes)
     routes.openOn(ArenaViewNotices::kShowRankSportsBattleReportPanel, ArenaRoutes::kRankSportsBattleReportPanel);
     routes.addView(ArenaRoutes::kRankSportsRulePanel, &RankSportsRulePanel::create);
     routes.openOn(ArenaViewNotices::kShowRankSportsRulePanel, ArenaRoutes::kRankSportsRulePanel);
+    routes.addView(ArenaRoutes::kCRankSportsShopPanel, &CRankSportsShopPanel::create);
+    routes.openOn(ArenaViewNotices::kShowCRankSportsShopPanel, ArenaRoutes::kCRankSportsShopPanel);
 }

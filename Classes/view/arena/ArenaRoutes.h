@@ -12,6 +12,7 @@ inline constexpr Route kCRankPanelView{"CRankPanelView"};
 inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kRankSportsBattleReportPanel{"RankSportsBattleReportPanel"};
 inline constexpr Route kRankSportsRulePanel{"RankSportsRulePanel"};
+inline constexpr Route kCRankSportsShopPanel{"CRankSportsShopPanel"};
 }  // namespace ArenaRoutes
 
 // The arena views' routes, registered by the start-up. Main thread only.

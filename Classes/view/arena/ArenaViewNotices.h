@@ -14,4 +14,8 @@ inline constexpr Notice<> kShowRankSportsView{"ShowRankSportsView"};
 inline constexpr Notice<> kShowRankSportsBattleReportPanel{"ShowRankSportsBattleReportPanel"};
 // Opens the rank sports rule panel.
 inline constexpr Notice<> kShowRankSportsRulePanel{"ShowRankSportsRulePanel"};
+// Opens the arena shop; the arena view's shop button opens it too.
+inline constexpr Notice<> kShowCRankSportsShopPanel{"ShowCRankSportsShopPanel"};
+// The arena shop opened (true) or closed (false): the arena view hides its score and shop button meanwhile.
+inline constexpr Notice<bool> kHideRankSportsPanelItem{"hide_ranksportspanel_item"};
 }  // namespace ArenaViewNotices
