@@ -266,7 +266,6 @@ LAYOUTS += [
     ]),
 ]
 TEXT_KEYS += [
-    ("REFURBISH_COOLDOWN_TXT", "New offer in"),
     ("MY_RANK_INFO", "Your arena place: %d"),
     ("NEED_RANK_LIMIT", "Place %d needed"),
     ("RANK_SPORTS_EXP_TIPS", "Arena points: won in challenges, spent here"),

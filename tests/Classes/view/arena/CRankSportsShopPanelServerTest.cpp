@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace vela::test {
 namespace {
 
@@ -93,6 +95,17 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     ASSERT_TRUE(fetchRecord());
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().ranksportsexp(), 30);
 
+    // The offer's countdown reads the clock: a local 12:34:56 shows 25:03.
+    std::tm when{};
+    when.tm_year = 2027 - 1900;
+    when.tm_mday = 1;
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    when.tm_sec = 56;
+    when.tm_isdst = -1;
+    const auto at = static_cast<int32_t>(std::mktime(&when));
+    TimeData::setClock([at] { return at; });
+    TimeData::getInstance()->setOffset(0);
     ArenaViewNotices::kShowRankSportsView.post();
     auto* view = onScene<RankSportsView>();
     ASSERT_NE(view, nullptr);
@@ -107,6 +120,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     stage->stepSeconds(0.5f);
     EXPECT_EQ(labelText(shop->layoutRoot(), "Label_komoney1"), "30");
     EXPECT_EQ(labelText(shop->layoutRoot(), "rank_txt"), "Your arena place: 1");
+    EXPECT_EQ(labelText(shop->layoutRoot(), "time_txt"), "25:03");
 
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return cardsOf(shop->sportsList()).size() == 2; }))
         << "the server's offer: one row of two";

@@ -245,6 +245,7 @@ TEST(GiftRegardMessagePanelServerTest, AGiftAnsweredWithAPresentReachesTheGiverO
     stage.tap(VLPoint(4, 4));  // the dimmed backdrop: the present panel closes, the messages stay
     stage.step(1);
     EXPECT_EQ(lastOnScene<PresentGiftPanel>(stage.scene()), nullptr);
+    stage.stepSeconds(5);  // the presents' alerts gone
     stage.expectGolden("goldens/social/gift_message_panel.png");
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
