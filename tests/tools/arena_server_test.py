@@ -76,6 +76,7 @@ class ArenaTest(ServerCase):
         self.assertEqual((record.remainRankSportsTimes, record.buyRankSportsTimes, record.rankSportsExp), (5, 0, 0))
         opponents = await cid.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
         self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
+        await cid.ask(ids.CHARACTER_GENERALS)  # the starting set: Cid outweighs the others
 
         started, answer = await self.challenge(cid, ann_id)
         self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
@@ -92,6 +93,23 @@ class ArenaTest(ServerCase):
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+
+    async def test_the_server_decides_a_challenge_whatever_the_client_reports(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await ann.ask(ids.CHARACTER_GENERALS)  # Ann outweighs Bob
+        for reported in (True, False):
+            with self.subTest(reported_won=reported):
+                _, answer = await self.challenge(bob, ann_id, won=reported)
+                outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+                self.assertEqual({r.charId: r.result for r in outcome.playerResults},
+                                 {bob_id: battle.LOST, ann_id: battle.WIN})
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
+        await bob.ask(ids.CHARACTER_GENERALS)  # as strong as Ann: the defender keeps her place
+        _, answer = await self.challenge(bob, ann_id)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.LOST, ann_id: battle.WIN})
 
     async def test_the_days_challenges_bound_the_starts(self):
         battle = self.pb.battle
@@ -148,6 +166,11 @@ class ArenaTest(ServerCase):
         self.assertEqual(await buy(), Buy.SUCCEED)
         self.assertEqual(await renew(), [True, False], "short of the score: the offer stays")
         self.assertEqual((await self.own_record(ann)).rankSportsExp, 90 - 30 - 20 - 30)
+        # Each spending was pushed with the score left; the refused refresh pushed nothing.
+        login = self.pb.login
+        scores = [login.msg_updateRankSportsExp.FromString(push.msgBody).rankSportsExp
+                  for push in ann.pushes if push.msgId == ids.UPDATE_RANK_SPORTS_EXP]
+        self.assertEqual(scores, [60, 40, 10])
 
 
 if __name__ == "__main__":

@@ -4,9 +4,15 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import os
+import tempfile
+
 import server_fixtures
 from game_server.handlers import login as login_handlers
 from server_fixtures import ServerCase
+
+NOON = 1767268800  # 2026-01-01 12:00 UTC
+DAY = 86400
 
 
 class SocialTest(ServerCase):
@@ -64,6 +70,9 @@ class SocialTest(ServerCase):
             sent = await ann.ask(ids.SEND_GIFT, gift.msg_sendGiftReq(charId=target, actionPower=1000), codes)
             results.append(sent.res)
         self.assertEqual(results, [codes.FAILED, codes.OK, codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES])
+        # The gift given reaches the receiver's logs at once.
+        pushed = gift.msg_sendGiftLogs.FromString((await bob.reply(ids.SEND_GIFT_LOGS)).msgBody)
+        self.assertEqual([(log.fromCharId, log.isGained) for log in pushed.logs], [(ann_id, False)])
 
         given = await ann.ask(ids.FRIEND_LIST, None, im.msg_friendList)
         self.assertGreater(given.friends[0].lastSendActionPowerTime, 0)  # the asker's last gift to that friend
@@ -157,6 +166,66 @@ class SocialTest(ServerCase):
         refusal = await client.ask(ids.SEND_GIFT, self.pb.gift.msg_sendGiftReq(charId="c1", actionPower=2),
                                    self.pb.gift.msg_sendGiftRes)
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
+
+
+class PresentTest(ServerCase):
+    """Presents by the server's clock, pinned to a file the case rewrites."""
+
+    def setUp(self):
+        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.clock_file = os.path.join(self.clock_folder, "clock")
+        self.set_clock(NOON)
+        self.server_options = ("--clock", self.clock_file)
+        super().setUp()
+
+    def set_clock(self, at):
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(at))
+
+    async def test_a_present_reaches_the_friend_once_a_day_for_its_price_and_a_refusal_changes_nothing(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                      im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
+                      im.msg_processAddFriendRequestsRes)
+        for client in (bob, ann):
+            await client.reply(ids.FRIEND_LIST)
+
+        async def money(client):
+            return (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.money
+
+        before = await money(ann)
+        rose, jade, spear = 402201, 402203, 401101
+        # A stranger, a good that is no gift, one beyond the purse, an unknown good: refused, nothing paid.
+        for friend, good in ((cid_id, rose), (bob_id, spear), (bob_id, jade), (bob_id, 1), ("x", rose)):
+            with self.subTest(friend=friend, good=good):
+                refused = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=friend,
+                                                                                   giftTemplateId=good),
+                                        im.msg_friendGreeting)
+                self.assertFalse(refused.HasField("friendCharId"))
+        self.assertEqual(await money(ann), before)
+
+        given = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id, giftTemplateId=rose),
+                              im.msg_friendGreeting)
+        self.assertEqual(given.friendCharId, bob_id)
+        self.assertGreater(given.greetingTime, 0)
+        pushed = im.msg_friendGreetingLogs.FromString((await bob.reply(ids.FRIEND_GREETING_LOGS)).msgBody)
+        self.assertEqual([log.friendCharId for log in pushed.logs], [ann_id])
+        self.assertEqual(await money(ann), before - 10)
+        # Collected, it is gone; the day's present to Bob stays given.
+        await bob.ask(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=ann_id), im.msg_gainGreeting)
+        self.assertEqual(len((await bob.ask(ids.FRIEND_GREETING_LOGS, None, im.msg_friendGreetingLogs)).logs), 0)
+        again = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id, giftTemplateId=rose),
+                              im.msg_friendGreeting)
+        self.assertFalse(again.HasField("friendCharId"))
+        self.assertEqual(await money(ann), before - 10)
+        # The server's next day: another present.
+        self.set_clock(NOON + DAY)
+        tomorrow = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id,
+                                                                            giftTemplateId=rose),
+                                 im.msg_friendGreeting)
+        self.assertEqual((tomorrow.friendCharId, tomorrow.greetingTime), (bob_id, NOON + DAY))
 
 
 class ActivityTest(ServerCase):

@@ -393,6 +393,14 @@ MIGRATIONS = [
         floor   INTEGER NOT NULL DEFAULT 0
     );
     """,
+    # 13: the greetings each player gave, kept after their receivers collect them: the days' limits count them.
+    """
+    CREATE TABLE IF NOT EXISTS greetings_given (
+        sender    INTEGER NOT NULL,
+        receiver  INTEGER NOT NULL,
+        time      INTEGER NOT NULL
+    );
+    """,
 ]
 
 

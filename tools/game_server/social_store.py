@@ -98,6 +98,23 @@ class SocialStore:
     def greetings_to(self, receiver):
         return self.db.execute("SELECT * FROM greetings WHERE receiver = ? ORDER BY rowid", (receiver,)).fetchall()
 
+    def greetings_given_on(self, sender, day_time):
+        """The greetings the sender gave on the local date of day_time, collected or not."""
+        rows = self.db.execute("SELECT * FROM greetings_given WHERE sender = ?", (sender,)).fetchall()
+        return [row for row in rows if same_day(row["time"], day_time)]
+
+    def greet(self, sender, receiver, price, at):
+        """The sender pays price in money for a greeting to receiver, in one transaction; False (nothing
+        changed) when his money is short."""
+        with self.db:
+            if self.db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
+                               (price, sender, price)).rowcount != 1:
+                return False
+            self.db.execute("INSERT INTO greetings (sender, receiver, time) VALUES (?, ?, ?)", (sender, receiver, at))
+            self.db.execute("INSERT INTO greetings_given (sender, receiver, time) VALUES (?, ?, ?)",
+                            (sender, receiver, at))
+        return True
+
     def drop_greetings(self, receiver, sender=None):
         """Removes the greetings to receiver (from one sender when given); how many went."""
         with self.db:

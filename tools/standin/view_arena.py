@@ -51,18 +51,24 @@ def shift(widgets, y):
     return [(kind, name, x, y + dy, keys) for kind, name, x, dy, keys in widgets]
 
 
-LAYOUTS = [
-    ("ui/rank_panel.json", (1000, 600), "rank_panel/panel.png", [
-        tab_button("level_btn", 150, "level"),
-        tab_button("fighting_btn", 340, "power"),
-        tab_button("sport_btn", 530, "arena"),
-        tab_button("elite_btn", 720, "elite"),
+def rank_panel(path, tabs, own_place):
+    """The ranking panel's layout in one of its forms: its four tabs (name, caption) and own-place label."""
+    return (path, (1000, 600), "rank_panel/panel.png", [
+        tab_button(name, 150 + 190 * at, caption) for at, (name, caption) in enumerate(tabs)] + [
         ("Button", "close_btn", 965, 565, {"normalData": "rank_panel/button_close.png",
                                            "pressedData": "rank_panel/button_close.png", "caption": "x"}),
         ("Panel", "rank_list_bg", 60, 20, {"width": 880, "height": 510, "anchorPointX": 0, "anchorPointY": 0,
                                            "backGroundImageData": "rank_panel/list_bg.png",
-                                           "children": [("Label", "char_rank_text", 30, 16, LABEL)]}),
-    ]),
+                                           "children": [("Label", own_place, 30, 16, LABEL)]}),
+    ])
+
+
+LAYOUTS = [
+    rank_panel("ui/rank_panel.json", [("level_btn", "level"), ("fighting_btn", "power"), ("sport_btn", "arena"),
+                                      ("elite_btn", "elite")], "char_rank_text"),
+    # The form opened on "ShowRankingPanel".
+    rank_panel("ui/rank_plan.json", [("level_btn", "level"), ("fighting_power_btn", "power"),
+                                     ("renown_btn", "renown"), ("button_rank_sports", "arena")], "my_rank_txt"),
     ("ui/rank_item.json", (565, 110), None, shift(row_widgets(("Label", "signature_text", 90, -30, SMALL_LABEL)),
                                                   70)),
     ("ui/rank_item_2.json", (565, 70), None, shift(row_widgets(("Label", "level_text", 30, 0, LABEL)), 35)),
@@ -82,6 +88,8 @@ LAYOUTS = [
 TEXT_KEYS = [
     ("NON_RANK", "Not ranked"),
     ("MY_RANK", "Your place: %d"),
+    ("RANK_SELF_TEXTSHOW", "Your place: %d"),
+    ("RANK_SELF_TEXTSHOW_OUTLIMIT", "Beyond the list"),
 ]
 
 
@@ -159,7 +167,11 @@ LAYOUTS += [
         # Kept 50 points above the screen's bottom edge by the view.
         ("Panel", "komoney_view", 215, 50, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
                                             "children": [("Label", "Label_komoney1", 10, 20, LABEL),
-                                                         ("Label", "Label_komoney2", 120, 20, LABEL)]}),
+                                                         ("Label", "Label_komoney2", 120, 20, LABEL),
+                                                         arena_button("Button_showtips", 260, 20, "?",
+                                                                      "rank_sports_view/button_small.png")]}),
+        # Kept 50 points above the screen's bottom edge by the view.
+        arena_button("Button_goshop", 1155, 50, "shop"),
     ]),
 ]
 TEXT_KEYS += [
@@ -207,4 +219,55 @@ LAYOUTS += [
         ("Button", "button_close", 570, 370, {"normalData": "rank_sports_rule_panel/button_close.png",
                                               "pressedData": "rank_sports_rule_panel/button_close.png"}),
     ]),
+]
+
+# The arena shop (CRankSportsShopPanel), its cards (CRankSportsShopGoodsItem) and its score tips.
+IMAGES += [
+    ("ui/rank_sports_shop/bg.png", 1260, 600, (34, 40, 56)),
+    ("ui/rank_sports_shop/list_bg.png", 1250, 470, (26, 30, 44)),
+    ("ui/rank_sports_shop/tab.png", 180, 56, (70, 80, 120)),
+    ("ui/rank_sports_shop/tab_on.png", 180, 56, (150, 120, 50)),
+    ("ui/rank_sports_shop/tips_bg.png", 380, 80, (240, 230, 200)),
+    ("ui/common/ico/ko_ico.png", 32, 32, (230, 90, 60), "KO"),
+    ("ui/common/image/lock_bg.png", 260, 200, (20, 20, 20)),
+]
+
+
+def shop_tab(name, x, caption):
+    return ("Button", name, x, 265, {"normalData": "rank_sports_shop/tab.png", "pressedData": "rank_sports_shop/tab.png",
+                                     "disabledData": "rank_sports_shop/tab_on.png", "caption": caption})
+
+
+def shop_area(name):
+    return ("ImageView", name, 0, -30, {"fileNameData": "rank_sports_shop/list_bg.png"})
+
+
+LAYOUTS += [
+    ("ui/rank_sports_shop_panel.json", (1280, 720), None, [
+        ("ImageView", "bg", 640, 390, {"fileNameData": "rank_sports_shop/bg.png", "children": [
+            shop_area("sports_shop_bg"), shop_area("rank_shop_bg"),
+            shop_tab("sports_shop_btn", -520, "sports"), shop_tab("rank_shop_btn", -330, "rank"),
+            ("Label", "rank_txt", 200, 265, LABEL)]}),
+        ("Label", "refurbish_txt", 640, 50, LABEL),
+        ("Label", "time_txt", 820, 50, LABEL),
+        ("Button", "refurbish_btn", 1000, 50, {
+            "normalData": "rank_sports_view/button.png", "pressedData": "rank_sports_view/button.png",
+            "children": [("Label", "refurbish_score_txt", 0, 0, dict(LABEL, anchorPointX=0.5))]}),
+        ("Panel", "komoney_view_0", 215, 30, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
+                                              "children": [("Label", "Label_komoney1", 10, 20, LABEL),
+                                                           ("Label", "Label_komoney2", 120, 20, LABEL),
+                                                           arena_button("Button_showtips", 260, 20, "?",
+                                                                        "rank_sports_view/button_small.png")]}),
+        arena_button("return_btn", 1210, 680, "x", "rank_sports_view/button_close.png"),
+    ]),
+    ("ui/rank_battle_tips.json", (380, 80), None, [
+        ("ImageView", "tips", 190, 40, {"fileNameData": "rank_sports_shop/tips_bg.png", "children": [
+            ("Label", "tips_text", -170, 0, dict(SMALL_LABEL, colorR=30, colorG=30, colorB=30))]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("MY_RANK_INFO", "Your arena place: %d"),
+    ("NEED_RANK_LIMIT", "Place %d needed"),
+    ("RANK_SPORTS_EXP_TIPS", "Arena points: won in challenges, spent here"),
+    ("GOODS_BUY_SUCCEED", "Bought"), ("SHOP_ITEM_NOT_EXIST", "This offer is gone"),
 ]

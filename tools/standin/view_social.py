@@ -161,6 +161,7 @@ LAYOUTS += [
                 bar_button("button_all_agreed", 520, "agree all"),
                 bar_button("button_all_refused", 700, "refuse all")]}),
             ("Panel", "gift_bar", -420, 240, {"width": 840, "height": 0, "children": [
+                bar_button("button_gift_message", 520, "messages"),
                 bar_button("button_all_gain", 700, "claim all")]}),
             ("Label", "friend_count", -420, -262, FRIEND_LABEL)]}),
     ]),
@@ -205,3 +206,98 @@ TEXT_KEYS += [
     ("CURRENT_FRIEND_NUMBER", "Friends: %d"),
     ("FRIEND_IS_SURE_DELETE", "Delete this friend?"),
 ]
+
+# The gift and greeting messages (GiftRegardMessagePanel) and their entries
+# (GiftMessageItemView, RegardMessageItemView), the present panel
+# (PresentGiftPanel) and its gift entries (GiftListItemView).
+IMAGES += [
+    ("ui/gift_message_panel/panel.png", 900, 520, (40, 46, 64)),
+    ("ui/gift_message_panel/list_bg.png", 840, 392, (28, 32, 46)),
+    ("ui/gift_message_panel/item_bg.png", 820, 90, (56, 62, 84)),
+    ("ui/gift_message_panel/item_button.png", 130, 56, (80, 120, 170)),
+    ("ui/gift_panel/text_gain.png", 96, 28, (0, 0, 0), "collect"),
+    ("ui/gift_panel/text_present.png", 96, 28, (0, 0, 0), "present"),
+    ("ui/common/button/big_tab_normal.png", 200, 64, (60, 66, 90)),
+    ("ui/common/button/big_tab_toggled.png", 200, 64, (150, 120, 50)),
+    ("ui/present_gift_panel/panel.png", 964, 520, (40, 46, 64)),
+    ("ui/present_gift_panel/item_bg.png", 884, 104, (56, 62, 84)),
+    ("ui/present_gift_panel/icon_cell.png", 96, 96, (70, 70, 80)),
+]
+IMAGES += [("ui/gift_panel/%s.png" % frame, 140, 32, (0, 0, 0), caption) for frame, caption in (
+    ("text_gift_message", "Gifts"), ("text_daily_regard", "Greetings"))]
+
+
+def message_page(name, more=()):
+    return ("Panel", name, 0, 0, {"width": 900, "height": 420, "anchorPointX": 0, "anchorPointY": 0, "children": [
+        ("ScrollView", "scroll_view", 30, 20, {"width": 840, "height": 392, "innerWidth": 840, "innerHeight": 392,
+                                              "anchorPointX": 0, "anchorPointY": 0, "direction": 1,
+                                              "backGroundImageData": "gift_message_panel/list_bg.png"})] + list(more)})
+
+
+CLOSE_BUTTON = {"normalData": "friend_panel2/button_close.png", "pressedData": "friend_panel2/button_close.png",
+                "caption": "x"}
+LAYOUTS += [
+    ("ui/gift_message_panel.json", (900, 520), "gift_message_panel/panel.png", [
+        ("Button", "button_close", 870, 490, CLOSE_BUTTON),
+        message_page("gift_panel"),
+        message_page("regard_panel", [("Button", "button_gain_all", 780, 470, {
+            "normalData": "friend_panel2/button.png", "pressedData": "friend_panel2/button.png",
+            "caption": "collect all"})]),
+    ]),
+    ("ui/gift_message_list_item.json", (820, 90), "gift_message_panel/item_bg.png", [
+        ("Label", "message_content", 20, 45, FRIEND_LABEL),
+        ("Button", "button", 740, 45, {"normalData": "gift_message_panel/item_button.png",
+                                       "pressedData": "gift_message_panel/item_button.png", "children": [
+                                           ("ImageView", "text", 0, 0, {"fileNameData": "gift_panel/text_present.png"})]}),
+    ]),
+    ("ui/present_gift_panel.json", (964, 520), "present_gift_panel/panel.png", [
+        ("Label", "target_name", 40, 490, FRIEND_LABEL),
+        ("Button", "button_close", 934, 490, CLOSE_BUTTON),
+    ]),
+    ("ui/gift_list_item.json", (884, 104), "present_gift_panel/item_bg.png", [
+        ("ImageView", "icon_cell", 60, 52, {"fileNameData": "present_gift_panel/icon_cell.png"}),
+        ("Label", "gift_name", 130, 80, FRIEND_LABEL),
+        ("Label", "gift_text_1", 130, 50, FRIEND_LABEL),
+        ("Label", "gift_text_2", 130, 22, FRIEND_LABEL),
+        ("Label", "popularity_value", 560, 52, FRIEND_LABEL),
+        ("Button", "button_present_gift", 790, 52, {"normalData": "gift_message_panel/item_button.png",
+                                                    "pressedData": "gift_message_panel/item_button.png", "children": [
+                                                        ("Label", "button_text", 0, 0, dict(FRIEND_LABEL,
+                                                                                           anchorPointX=0.5))]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("NO_FRIEND_TIPS", "Nothing here yet"),
+    ("FRIEND_REGARD_INFO", "%s sends you greetings"),
+    ("GIFT_MESSAGE_INFO", "%s sent you %d action power %s"),
+    ("LONG_TIME", "long ago"), ("HOURS", "%d hours ago"), ("SHORT_TIME", "just now"),
+    ("GIFT_PRICE", "%d money"), ("GIFT_POPULARITY", "popularity +%d"), ("PRESENT_GIFT", "present"),
+    ("PRESENT_GIFT_TO", "A present for %s"),
+    ("REGARD_REFUSED", "The present cannot be given today"),
+    ("GAIN_FRIEND_REGARD_TIPS", "Greetings collected"),
+]
+
+# Gift goods, presented to friends: the popularity each brings in its first property.
+GIFT_TYPE = {"SecondTypeId": 4022, "FirstTypeId": 4, "TypeFormat": "<PopularityValue>tp1</PopularityValue>",
+             "TypeName": "Gift", "TypeName2": "Other"}
+
+
+def gift_good(template, name, price, popularity):
+    return {
+        "TemplateId": template, "Name": name, "Quality": 2, "SecondTypeId": 4022, "Description": name + ".",
+        "Resource": "Goods_%d" % template, "BuyLimitType": 0, "BuyLimitTimes": 0, "NeedSex": 0,
+        "NeedCharacterLevel": 1, "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 1, "BindType": 0,
+        "Level": 1, "ThirdType": 0, "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0,
+        "AntiCrit": 0, "Hit": 0, "Evade": 0, "Data": "", "Property1": popularity, "Property2": 0, "Property3": 0,
+        "Property4": 0, "Property5": 0, "Property6": 0, "Property7": 0, "Property8": 0, "DefaultValidDays": 0,
+        "BuyGoodsValidDaysLimit": 0, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": price, "MoneyPriceAgio": 0,
+        "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 0, "IsNew": 0, "IsHot": 0,
+        "Sort": template, "From": []}
+
+
+GIFTS = [(402201, "Rose", 10, 5), (402202, "Cake", 40, 20), (402203, "Jade horse", 5000, 300)]
+TABLE_ROWS = [
+    ("dbc/goods_second_type.json", "SecondTypeId", [GIFT_TYPE]),
+    ("dbc/goods_template.json", "TemplateId", [gift_good(*gift) for gift in GIFTS]),
+]
+IMAGES += [("goods_%d.png" % template, 96, 96, (200, 90, 130), name.lower()) for template, name, _, _ in GIFTS]

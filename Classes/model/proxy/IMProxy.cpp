@@ -172,6 +172,14 @@ void IMProxy::sendGainAllRegard()
     ModelViews::current().showBlockingView();
 }
 
+void IMProxy::sendPresentGift(const std::string& friendCharId, int giftTemplateId)
+{
+    pb::msg_friendGreeting request;
+    request.set_friendcharid(friendCharId);
+    request.set_gifttemplateid(giftTemplateId);
+    sendBlocking(pb::FRIEND_GREETING, request);
+}
+
 void IMProxy::sendGainActionPower(const std::vector<std::string>& gainFrom, const std::vector<std::string>& giveTo)
 {
     // Only the requests sent get replies, so only they are counted; gifts
@@ -386,8 +394,14 @@ void IMProxy::onGainAllFriendRegard(vela::VLObject*)
 
 void IMProxy::onSendRegardToFriendResult(vela::VLObject* object)
 {
+    ModelViews::current().hideBlockingView();
     pb::msg_friendGreeting reply;
     if (!ProxyReplies::parseBody(object, reply, "msg_friendGreeting")) {
+        return;
+    }
+    // A present the server refused comes back naming no friend.
+    if (!reply.has_friendcharid()) {
+        ProxyReplies::showAlertOf("REGARD_REFUSED");
         return;
     }
     pb::ImPlayerInfo* info =

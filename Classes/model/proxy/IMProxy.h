@@ -44,6 +44,8 @@ public:
     void sendGetLiftReq(const std::string& fromCharId);
     void sendGainRegard(const std::string& friendCharId);
     void sendGainAllRegard();
+    // A gift good presented to a friend; the server answers with FRIEND_GREETING.
+    void sendPresentGift(const std::string& friendCharId, int giftTemplateId);
     // Gains every gift of `gainFrom` and gives one back to each of `giveTo`:
     // the single-gift alerts stay silent and one alert closes the batch
     // when the last reply of the requests actually sent arrives.

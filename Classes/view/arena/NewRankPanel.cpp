@@ -5,6 +5,7 @@
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/proxy/RankProxy.h"
 #include "view/arena/RankListView.h"
 
@@ -12,25 +13,55 @@ using namespace vela;
 
 namespace {
 
-constexpr const char* kTabNames[] = {"level_btn", "fighting_btn", "sport_btn", "elite_btn"};
-constexpr int kTabTypes[] = {pb::LEVEL, pb::FIGHT_POWER, pb::ARENA, pb::ELITE};
+// What tells the two forms apart: their layout, its own-place label and their tabs with the types they show.
+struct RankPanelLayout {
+    const char* file;
+    const char* ownPlace;
+    const char* tabNames[4];
+    int tabTypes[4];
+};
+
+constexpr RankPanelLayout kToolbarForm{"ui/rank_panel.json",
+                                       "char_rank_text",
+                                       {"level_btn", "fighting_btn", "sport_btn", "elite_btn"},
+                                       {pb::LEVEL, pb::FIGHT_POWER, pb::ARENA, pb::ELITE}};
+constexpr RankPanelLayout kRankingForm{"ui/rank_plan.json",
+                                       "my_rank_txt",
+                                       {"level_btn", "fighting_power_btn", "renown_btn", "button_rank_sports"},
+                                       {pb::LEVEL, pb::FIGHT_POWER, NewRankPanel::kRenown, pb::ARENA}};
+
+const RankPanelLayout& layoutOf(NewRankPanel::Form form)
+{
+    return form == NewRankPanel::Form::kRanking ? kRankingForm : kToolbarForm;
+}
 
 }  // namespace
 
-bool NewRankPanel::init()
+const char* NewRankPanel::viewName() const
 {
+    return panelForm == Form::kRanking ? ArenaRoutes::kCRankPanelView.name : ArenaRoutes::kNewRankPanel.name;
+}
+
+bool NewRankPanel::init(Form shown)
+{
+    panelForm = shown;
+    const RankPanelLayout& form = layoutOf(shown);
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
+    if (shown == Form::kRanking) {
+        postViewNotices(false, false);
+    }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     ui::Widget* listBg = nullptr;
-    if (!loadLayout("ui/rank_panel.json", viewDepth().widgetPriority()) || !bind(listBg, "rank_list_bg") ||
-        !bind(ownRank, "char_rank_text") || !onTap("close_btn", [this] { close(); })) {
+    if (!loadLayout(form.file, viewDepth().widgetPriority()) || !bind(listBg, "rank_list_bg") ||
+        !bind(ownRankLabel, form.ownPlace) || !onTap("close_btn", [this] { close(); })) {
         return false;
     }
     for (int at = 0; at < 4; ++at) {
-        const int tabType = kTabTypes[at];
-        if (!bind(tabs[at], kTabNames[at]) || !onTap(kTabNames[at], [this, tabType] { changeRankType(tabType); })) {
+        const int tabType = form.tabTypes[at];
+        if (!bind(tabs[at], form.tabNames[at]) ||
+            !onTap(form.tabNames[at], [this, tabType] { changeRankType(tabType); })) {
             return false;
         }
         tabs[at]->setFocused(at == 0);
@@ -45,7 +76,11 @@ bool NewRankPanel::init()
     }
     list->setPosition(VLPoint(list->getSize().width / 2, list->getSize().height / 2));
     listBg->addChild(list, 5);
-    ownRank->setText(LanguageManager::translate("NON_RANK"));
+    if (shown == Form::kRanking) {
+        updateSelfRank();
+    } else {
+        ownRankLabel->setText(LanguageManager::translate("NON_RANK"));
+    }
     return true;
 }
 
@@ -53,7 +88,7 @@ void NewRankPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
     observe(ArenaNotices::kRankUpdate, [this] {
-        list->updateRankInfos(type);
+        list->updateRankInfos(listType);
         updateSelfRank();
     });
     RankProxy::getInstance()->sendGetRankPlayerListMsg();
@@ -61,36 +96,60 @@ void NewRankPanel::onEnter()
 
 void NewRankPanel::changeRankType(int shown)
 {
+    const RankPanelLayout& form = layoutOf(panelForm);
     for (int at = 0; at < 4; ++at) {
-        tabs[at]->setFocused(kTabTypes[at] == shown);
+        tabs[at]->setFocused(form.tabTypes[at] == shown);
     }
     if (shown == type) {
         return;
     }
     type = shown;
-    list->updateRankInfos(type);
+    if (type != kRenown) {
+        listType = type;
+        list->updateRankInfos(listType);
+    }
     updateSelfRank();
+}
+
+int NewRankPanel::ownRank(int tabType) const
+{
+    const RankProxy* proxy = RankProxy::getInstance();
+    switch (tabType) {
+    case pb::LEVEL:
+        return proxy->getSelfLevelRank();
+    case pb::FIGHT_POWER:
+        return proxy->getSelfFightingPowerRank();
+    case pb::ARENA:
+        return proxy->getSelfSportsRank();
+    case pb::ELITE:
+        return proxy->getSelfEliteRank();
+    default:
+        return 0;
+    }
+}
+
+std::string NewRankPanel::rankingPlaceText() const
+{
+    const int rank = ownRank(type);
+    if (rank > 0 || type == pb::ARENA) {
+        return LanguageManager::translate("RANK_SELF_TEXTSHOW", rank);
+    }
+    const std::string& self = PlayerInfoData::getInstance()->getCharDef().charname();
+    for (const pb::RankPlayerDef& entry : RankListView::rankList(listType)) {
+        if (entry.charname() == self) {
+            return LanguageManager::translate("RANK_SELF_TEXTSHOW", entry.rank());
+        }
+    }
+    return LanguageManager::translate("RANK_SELF_TEXTSHOW_OUTLIMIT");
 }
 
 void NewRankPanel::updateSelfRank()
 {
-    const RankProxy* proxy = RankProxy::getInstance();
-    int rank = 0;
-    switch (type) {
-    case pb::LEVEL:
-        rank = proxy->getSelfLevelRank();
-        break;
-    case pb::FIGHT_POWER:
-        rank = proxy->getSelfFightingPowerRank();
-        break;
-    case pb::ARENA:
-        rank = proxy->getSelfSportsRank();
-        break;
-    case pb::ELITE:
-        rank = proxy->getSelfEliteRank();
-        break;
-    default:
-        break;
+    if (panelForm == Form::kRanking) {
+        ownRankLabel->setText(rankingPlaceText());
+        return;
     }
-    ownRank->setText(rank < 1 ? LanguageManager::translate("NON_RANK") : LanguageManager::translate("MY_RANK", rank));
+    const int rank = ownRank(type);
+    ownRankLabel->setText(rank < 1 ? LanguageManager::translate("NON_RANK")
+                                   : LanguageManager::translate("MY_RANK", rank));
 }

@@ -24,6 +24,8 @@
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/RankProxy.h"
 #include "model/proxy/RankSportsProxy.h"
+#include "view/arena/ArenaViewNotices.h"
+#include "view/arena/CRankSportsShopPanel.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/NumberText.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
@@ -77,18 +79,37 @@ bool RankSportsView::init()
         return false;
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 200)), -1);
-    ui::Widget* scoreBox = nullptr;
-    if (!loadLayout("ui/rank_battle_view_2.json", viewDepth().widgetPriority()) || !bindCards() || !bindButtons() ||
+    ui::Widget* showTips = nullptr;
+    if (!tipsLayout.load("RankSportsView", "ui/rank_battle_tips.json") ||
+        !(tips = tipsLayout.find<ui::Widget>("tips")) ||
+        !loadLayout("ui/rank_battle_view_2.json", viewDepth().widgetPriority()) || !bindCards() || !bindButtons() ||
         !bind(lineUp, "role_general_bg") || !bindIn(opponentPower, lineUp, "power_text") ||
         !bindGeneralCells(generalCells, lineUp, "general_bg_") || !bind(ownPower, "self_power_text") ||
         !bindGeneralCells(ownCells, layoutRoot(), "self_general_bg_") || !bind(scoreBox, "komoney_view") ||
         !bindIn(scores[0], scoreBox, "Label_komoney1") || !bindIn(scores[1], scoreBox, "Label_komoney2") ||
+        !bindIn(showTips, scoreBox, "Button_showtips") || !bind(shopButton, "Button_goshop") ||
         !bind(status, "Label_time_show") || !bind(loadingBar, "loading_bar") ||
         !bind(loadingBase, "loading_bar_base")) {
         return false;
     }
-    // The score stays 50 points above the bottom edge on screens taller than the layout.
-    scoreBox->setPosition(VLPoint(215, 50 - (visibleSize().height - 720) / 2));
+    // The score and the shop button stay 50 points above the bottom edge on screens taller than the layout.
+    const float drop = (visibleSize().height - 720) / 2;
+    scoreBox->setPosition(VLPoint(215, 50 - drop));
+    shopButton->setPosition(VLPoint(1155, 50 - drop));
+    if (auto* text = tipsLayout.find<ui::Label>("tips_text")) {
+        text->setText(LanguageManager::translate("RANK_SPORTS_EXP_TIPS"));
+    }
+    TouchRelay::listen(showTips, this, [this, showTips](VLObject*, ui::TouchEventType type) {
+        if (type != ui::TOUCH_EVENT_BEGAN) {
+            return;
+        }
+        if (tips->getParent()) {
+            tips->removeFromParentAndCleanup(false);
+        } else {
+            tips->setPosition(showTips->getTouchStartPos() + VLPoint(-190, 20));
+            addChild(tips, 1);
+        }
+    });
     loadingBar->loadTexture("ui_background/loading_bar.png");
     loadingBase->loadTexture("ui_background/loading_bar_base.png");
     loadingBar->setPercent(0);
@@ -144,7 +165,8 @@ bool RankSportsView::bindButtons()
                  }) &&
            onTap("Button_rule", [] { openCentred(RankSportsRulePanel::create()); }) &&
            onTap("Button_info", [] { openCentred(RankSportsBattleReportPanel::create()); }) &&
-           onTap("Button_94", [this] { slideOut(); }) && onTap("button_change_squad", [] {
+           onTap("Button_94", [this] { slideOut(); }) && onTap("Button_goshop", [this] { onClickGoShopping(); }) &&
+           onTap("button_change_squad", [] {
                // The arena line-up (2), saved by the panel's button.
                FormationSetUp setUp;
                setUp.battleMode = pb::RANK_SPORTS;
@@ -182,12 +204,32 @@ void RankSportsView::onEnter()
     observe(ArenaNotices::kRankUpdate, [this] { onUpdateSelfPlayerInfo(); });
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdateSelfPlayerInfo(); });
     observe(ModelNotices::kChangeSquadSuccess, [this] { refreshBattleFormation(); });
+    observe(ArenaViewNotices::kHideRankSportsPanelItem, [this](bool hidden) { onHideItemView(hidden); });
     refreshBattleFormation();
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
         if (percent) {
             updateProgress(percent->getValue());
         }
     });
+}
+
+void RankSportsView::onClickGoShopping()
+{
+    if (shop || !getParent()) {
+        return;
+    }
+    if ((shop = CRankSportsShopPanel::create())) {
+        getParent()->addChild(shop, shop->viewDepth().zOrder);
+    }
+}
+
+void RankSportsView::onHideItemView(bool hidden)
+{
+    scoreBox->setVisible(!hidden);
+    shopButton->setVisible(!hidden);
+    if (!hidden) {
+        shop = nullptr;
+    }
 }
 
 void RankSportsView::onUpdateSelfPlayerInfo()

@@ -15,6 +15,7 @@ class LabelAtlas;
 class LoadingBar;
 class Widget;
 }  // namespace vela::ui
+class CRankSportsShopPanel;
 class RankPlayerInfoView;
 class RankSelfInfoView;
 
@@ -23,7 +24,9 @@ class RankSelfInfoView;
 // right), each challenged through the formation panel, and the buttons to
 // refresh them, to the arena ranking, the rules and the battle reports, and
 // to edit the arena line-up, shown in a strip of its own (the common one
-// while there is none). Pressing an opponent's card shows its line-up until
+// while there is none), and to the arena shop, which hides the view's score
+// and shop button while it is open; a press on the score's button shows its
+// tips until the next. Pressing an opponent's card shows its line-up until
 // the next touch. The view slides
 // in from the top and out again when closed. Main thread only.
 class RankSportsView : public BaseTouchLayer {
@@ -45,6 +48,8 @@ public:
     vela::ui::Widget* generalPanel() const { return lineUp; }
     // The player's own line-up strip: the character (0), then the generals.
     vela::ui::Widget* ownCell(int index) const { return ownCells[index].cell; }
+    CRankSportsShopPanel* openShop() const { return shop; }
+    vela::ui::Widget* scoreTips() const { return tips; }
 
 private:
     // One card of the opponent's line-up: the character (0) or a general.
@@ -72,6 +77,8 @@ private:
     void hideGeneralPanel();
     void updateProgress(int percent);
     void slideOut();
+    void onClickGoShopping();
+    void onHideItemView(bool hidden);
 
     RankSelfInfoView* self = nullptr;
     std::array<RankPlayerInfoView*, kCards> cards{};
@@ -85,4 +92,9 @@ private:
     vela::ui::LoadingBar* loadingBar = nullptr;
     vela::ui::ImageView* loadingBase = nullptr;
     BaseTouchLayer* mask = nullptr;
+    vela::ui::Widget* scoreBox = nullptr;
+    vela::ui::Widget* shopButton = nullptr;
+    CRankSportsShopPanel* shop = nullptr;  // the open shop, not owned
+    ViewLayout tipsLayout;                 // holds the score tips while they are off the screen
+    vela::ui::Widget* tips = nullptr;
 };

@@ -42,6 +42,7 @@ bool FriendPanel2::init()
         !bind(giftBar, "gift_bar") || !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
         !bind(allGain, "button_all_gain") || !bind(searchField, "search_field") || !bind(friendCount, "friend_count") ||
         !onTap("button_close", [this] { close(); }) ||
+        !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); }) ||
         !onTap("button_search",
                [this] { IMProxy::getInstance()->sendFindPlayerReq("", std::atoi(searchField->getStringValue())); }) ||
         !onTap("button_all_agreed", [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", true, false); }) ||

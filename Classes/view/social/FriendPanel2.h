@@ -20,7 +20,8 @@ class TextField;
 
 // The friends panel: four tabs switch its left side between the friends,
 // the search for new ones (recommended players and a search by player
-// number), the friend applications and the action-power gifts received.
+// number), the friend applications and the action-power gifts received
+// (whose bar also opens the gift and greeting messages).
 // Each tab lists rows of the social store (IMData) and refills them on the
 // social proxy's notices; red dots on the applications and gifts tabs show
 // what waits (hidden on the tab shown). The player card on the right shows

@@ -8,7 +8,9 @@
 #include "view/social/AnnounceBarView.h"
 #include "view/social/ChatView.h"
 #include "view/social/FriendPanel2.h"
+#include "view/social/GiftRegardMessagePanel.h"
 #include "view/social/MiniChatView.h"
+#include "view/social/PresentGiftPanel.h"
 #include "view/social/SocialViewNotices.h"
 
 using namespace vela;
@@ -65,4 +67,8 @@ void registerSocialRoutes(RouteTable& routes)
             chat->switchToPrivateChatMode(target->charId, target->charName);
         }
     });
+    routes.addView(SocialRoutes::kGiftRegardMessagePanel, &GiftRegardMessagePanel::create);
+    routes.openOn(SocialViewNotices::kShowGiftMessagePanel, SocialRoutes::kGiftRegardMessagePanel);
+    routes.addView(SocialRoutes::kPresentGiftPanel, &PresentGiftPanel::create);
+    routes.openOn(SocialViewNotices::kShowPresentGiftPanel, SocialRoutes::kPresentGiftPanel);
 }

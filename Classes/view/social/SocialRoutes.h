@@ -12,6 +12,8 @@ inline constexpr Route kMiniChatView{"MiniChatView"};
 inline constexpr Route kAnnounceBarView{"AnnounceBarView"};
 // Opened by the hall, which names it.
 using HallRoutes::kFriendPanel2;
+inline constexpr Route kGiftRegardMessagePanel{"GiftRegardMessagePanel"};
+inline constexpr Route kPresentGiftPanel{"PresentGiftPanel"};
 }  // namespace SocialRoutes
 
 // The social views' routes, registered by the start-up. Main thread only.

@@ -14,7 +14,11 @@ and their four best generals) and by arena rank.
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
 day's challenges (DAILY_CHALLENGES and those bought); its report must name
 one of the characters ranked within VS_PLAYERS places above the
-challenger's stored rank. A win over them swaps the two places; either
+challenger's stored rank. The server decides the outcome itself, never from
+the result the client reports: the challenger wins when its fighting power,
+as this server computes it from the two characters' stored levels and
+generals, is above the opponent's (an equal one keeps the defender's place).
+A win over them swaps the two places; either
 outcome adds arena score (WIN_SCORE, LOSS_SCORE). Each fight is stored with
 both places after it, and the loser of a fight it did not start, when
 connected, is told at once (RANK_SPORTS_LOG).
@@ -150,6 +154,21 @@ def opponent_of(session, results):
     if opponent is None or not own["rank"] - VS_PLAYERS <= opponent["rank"] < own["rank"]:
         return None
     return opponent
+
+
+def challenge_won(session, opponent):
+    """Whether the challenger beats the opponent (an arena row): the higher stored fighting power wins."""
+    db, own = _db(session), session.character()
+    theirs = session.store.character(opponent["number"])
+    return fighting_power(db, own["number"], own["level"]) > fighting_power(db, theirs["number"], theirs["level"])
+
+
+def decide_challenge(session, opponent, results):
+    """Writes the server's outcome over the reported results of a challenge: WIN and LOST by challenge_won."""
+    battle, own_id = session.schema.battle, store_module.char_id(session.character_number)
+    won = challenge_won(session, opponent)
+    for result in results:
+        result.result = battle.WIN if (result.charId == own_id) == won else battle.LOST
 
 
 def settle_challenge(session, battle_id, opponent, won):

@@ -18,7 +18,9 @@ The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. While the server's count of
+with the result (BATTLE_RESULT_BRO), recorded with the battle. An arena
+challenge's result is the server's own (arena.decide_challenge), whatever
+the report says. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
@@ -138,6 +140,8 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
+    if mode == battle.RANK_SPORTS:
+        arena.decide_challenge(session, opponent, bro.playerResults)
     if session.game.drawn_client_battles > 0:
         session.game.drawn_client_battles -= 1
         for result in bro.playerResults:

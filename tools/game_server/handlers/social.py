@@ -1,5 +1,12 @@
 """Friends, friend requests, player search, chat, signatures, gifts of action power and greetings.
 
+A greeting is a present: a gift good (goods of second type GIFT) bought for
+its money price and given to a friend, once a day each and DAILY_GREETINGS
+a day in all, by the server's clock; the friend finds it among his
+greetings (pushed at once when in play) and collects it. The days of the
+gifts of action power are the server's clock's too, and a gift given reaches
+its receiver's gift logs at once when he is in play.
+
 Every request is about the logged-in character: a friend list, request list
 or gift log is only ever the asker's own, a gift is gained only by its
 receiver, and the sender of a chat line is the session's character, not what
@@ -9,13 +16,16 @@ not allow (oneself, a stranger where a friend is needed), are refused.
 
 import time
 
-from game_server import store as store_module
+from game_server import clock, store as store_module
+from game_server.handlers import equipment
 from game_server.handlers.route import PLAYING, Route
 
 MAX_FRIENDS = 50
 MAX_RECOMMENDED = 5
 DAILY_GIFTS = 20
 GIFT_POWER = 2
+DAILY_GREETINGS = 20
+GIFT_SECOND_TYPE = 4022
 MAX_SIGNATURE_CHARACTERS = 40
 MAX_CHAT_CHARACTERS = 200
 # Seconds a player waits between two lines to everyone, and between two private lines.
@@ -44,6 +54,7 @@ def routes(schema):
         ids.GAIN_GIFT: Route(gift.msg_gainGiftReq, PLAYING,
                              lambda: gift.msg_gainGiftRes(res=gift.msg_gainGiftRes.FAILED), gain_gift),
         ids.FRIEND_GREETING_LOGS: Route(None, PLAYING, None, greeting_logs),
+        ids.FRIEND_GREETING: Route(im.msg_friendGreeting, PLAYING, lambda: im.msg_friendGreeting(), greet),
         ids.GAIN_FRIEND_GREETING: Route(im.msg_gainGreeting, PLAYING, None, gain_greeting),
         ids.GAIN_ALL_FRIEND_GREETING: Route(None, PLAYING, None, gain_all_greetings),
     }
@@ -198,7 +209,7 @@ def save_signature(session, request):
 
 def send_gift(session, request):
     """One gift of GIFT_POWER (whatever was asked) to a friend, once a day each, DAILY_GIFTS a day in all."""
-    gift, me, now = session.schema.gift, session.character_number, int(time.time())
+    gift, me, now = session.schema.gift, session.character_number, clock.now()
     codes = gift.msg_sendGiftRes
     target = other_character(session, request.charId)
     if target is None or not session.social.are_friends(me, target) or \
@@ -207,6 +218,9 @@ def send_gift(session, request):
     if session.social.gifts_given_on(me, now, target):
         return [(session.schema.ids.SEND_GIFT, gift.msg_sendGiftRes(res=codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES))]
     session.social.give(me, target, GIFT_POWER, now)
+    receiver = session.sessions.of(target)
+    if receiver is not None:
+        receiver.push(session.schema.ids.SEND_GIFT_LOGS, gift_logs(receiver, None)[0][1])
     return [(session.schema.ids.SEND_GIFT, gift.msg_sendGiftRes(res=codes.OK))]
 
 
@@ -234,6 +248,28 @@ def greeting_logs(session, _):
     for row in session.social.greetings_to(session.character_number):
         reply.logs.add(friendCharId=store_module.char_id(row["sender"]), greetingTime=row["time"])
     return [(session.schema.ids.FRIEND_GREETING_LOGS, reply)]
+
+
+def greet(session, request):
+    """A gift good presented to a friend for its money price; refused (an empty answer, nothing changed) for a
+    stranger, a good that is no gift, money short or the day's greetings used (to him or in all)."""
+    im, me, now = session.schema.im, session.character_number, clock.now()
+    refusal = [(session.schema.ids.FRIEND_GREETING, im.msg_friendGreeting())]
+    target = other_character(session, request.friendCharId) if request.HasField("friendCharId") else None
+    good = equipment.goods_template(request.giftTemplateId) if request.HasField("giftTemplateId") else None
+    if target is None or not session.social.are_friends(me, target) or good is None or \
+            good.get("SecondTypeId") != GIFT_SECOND_TYPE:
+        return refusal
+    given = session.social.greetings_given_on(me, now)
+    if len(given) >= DAILY_GREETINGS or any(row["receiver"] == target for row in given):
+        return refusal
+    if not session.social.greet(me, target, max(0, good.get("MoneyPrice", 0)), now):
+        return refusal
+    listener = session.sessions.of(target)
+    if listener is not None:
+        listener.push(session.schema.ids.FRIEND_GREETING_LOGS, greeting_logs(listener, None)[0][1])
+    return [(session.schema.ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=request.friendCharId,
+                                                                       greetingTime=now))]
 
 
 def gain_greeting(session, request):

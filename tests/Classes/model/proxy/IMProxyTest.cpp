@@ -288,7 +288,7 @@ TEST_F(IMProxyTest, GreetingsAndTheirLogs)
 {
     data().setFriendInfo(player("f1"));
     IMData::presentPopularityToName = "%s%n";
-    vela::test::loadKeysAsTexts(dataFiles, {"REGARD_SENT", "GAIN_FRIEND_REGARD_TIPS"});
+    vela::test::loadKeysAsTexts(dataFiles, {"REGARD_SENT", "REGARD_REFUSED", "GAIN_FRIEND_REGARD_TIPS"});
     vela::test::PostRecorder posts({"UPDATE_FRIEND_REGARD_INFO", "UpdateFriendList"});
     pb::msg_friendGreetingLogs logs;
     for (int time : {1, 1, 2}) {
@@ -315,8 +315,11 @@ TEST_F(IMProxyTest, GreetingsAndTheirLogs)
     EXPECT_EQ(data().getFriendInfo("f1")->lastsendactionpowertime(), 99);
     EXPECT_EQ(posts.names(), (Strings{"UPDATE_FRIEND_REGARD_INFO", "UPDATE_FRIEND_REGARD_INFO",
                                       "UPDATE_FRIEND_REGARD_INFO", "UpdateFriendList"}));
-    // The name is an argument, never a format.
-    EXPECT_EQ(takeEvents(), Strings{"alert REGARD_SENT"});
+    // Each answers a present, sent behind the blocking view; the name is an argument, never a format.
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "alert REGARD_SENT"}));
+    // A refused present names no friend.
+    vela::test::deliverReply(pb::FRIEND_GREETING, pb::msg_friendGreeting());
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert REGARD_REFUSED"}));
     IMData::presentPopularityToName.clear();
 }
 

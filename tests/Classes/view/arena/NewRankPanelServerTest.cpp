@@ -2,7 +2,9 @@
 // there, the last one opening the panel by the hall toolbar's ranking
 // button. The server's lists fill the rows a few at a time, the first row
 // selected and shown on the card; the tabs switch between the lists held,
-// and a tapped row takes the selection and the card.
+// and a tapped row takes the selection and the card. The same panel in its
+// other form, opened on "ShowRankingPanel", has a renown tab that keeps the
+// list shown before and finds the player's place in it by name.
 #include "view/arena/NewRankPanel.h"
 
 #include "ArenaServerStage.h"
@@ -12,6 +14,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "pb/general.pb.h"
 #include "pb/im.pb.h"
+#include "view/arena/ArenaViewNotices.h"
 #include "view/arena/CharGeneralCell.h"
 #include "view/arena/RankItem.h"
 #include "view/arena/RankListView.h"
@@ -109,6 +112,46 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     EXPECT_EQ(card->shownCharId(), "");
     EXPECT_EQ(labelText(panel->layoutRoot(), "char_rank_text"), "Not ranked");
 
+    stage->tap(ViewStage::widget(panel, "close_btn"));
+    EXPECT_EQ(panel->getParent(), nullptr);
+    NetConnection::getInstance()->close();
+}
+
+// Nothing in the game posts "ShowRankingPanel": the test does, then plays the tabs by taps.
+TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFindsThePlayerByName)
+{
+    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(storePlayer("Ann"));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    ArenaViewNotices::kShowRankingPanel.post();
+    stage->step(2);
+    NewRankPanel* panel = onScene<NewRankPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->form(), NewRankPanel::Form::kRanking);
+    EXPECT_STREQ(panel->viewName(), "CRankPanelView");
+    RankListView* list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 3; })) << "the level list arrived";
+    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+
+    stage->tap(ViewStage::widget(panel, "fighting_power_btn"));
+    stage->stepSeconds(0.5f);
+    const std::vector<std::string> byPower = rowNames(list);
+    stage->tap(ViewStage::widget(panel, "renown_btn"));
+    stage->stepSeconds(0.5f);
+    EXPECT_EQ(panel->rankType(), NewRankPanel::kRenown);
+    EXPECT_FALSE(ViewStage::widget(panel, "fighting_power_btn")->isFocused());
+    EXPECT_TRUE(ViewStage::widget(panel, "renown_btn")->isFocused());
+    EXPECT_EQ(rowNames(list), byPower) << "renown has no list: the one shown stays";
+    const int place = RankProxy::getInstance()->getSelfFightingPowerRank();
+    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: " + std::to_string(place))
+        << "no renown place: the player's row in the list shown, found by name";
+
+    stage->tap(ViewStage::widget(panel, "button_rank_sports"));
+    stage->stepSeconds(0.5f);
+    EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+    stage->expectGolden("goldens/arena/rank_panel_view.png");
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
     NetConnection::getInstance()->close();
