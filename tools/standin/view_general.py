@@ -159,7 +159,7 @@ LAYOUTS = [
             page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
                 ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
                 for n in range(1, 6)]),
-            page("soldier_page", [("Label", "soldier_txt", 300, 200, LABEL)]),
+            page("soldier_page", []),
             page("pieces_page", [("Label", "pieces_txt", 300, 200, LABEL)]),
         ]] + [
         ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
@@ -259,7 +259,6 @@ TEXT_KEYS = [
     ("ROLE_SKILL_TOP", "Top level"),
     ("ROLE_INNATE", "%s (star %d)"),
     ("ROLE_INNATE_HIRED", "%s: hired"),
-    ("ROLE_SOLDIER", "Soldier: %s"),
     ("ROLE_PIECES_HELD", "Pieces held: %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
@@ -401,4 +400,43 @@ LAYOUTS += [
 TEXT_KEYS += [
     ("PVE_PREMOTE_FIGHT_POWER_TIPS", "Your fighting power is below this section's. Raise it first?"),
     ("FIGHT_FAILED_PREMOTE_FIGHT_POWER_TIPS", "Lost! These raise your fighting power:"),
+]
+
+# The soldier management (AttributeSoldierMgrItem): the soldier kinds' cards, the description and the war button.
+SOLDIERS = "attribute_item_2_2/"
+YOUNGER = "younger_item/"
+IMAGES += [
+    ("ui/" + SOLDIERS + "bg.png", 700, 538, (40, 46, 62)),
+    ("ui/" + SOLDIERS + "introduce_bg.png", 640, 90, (64, 70, 90)),
+    ("ui/" + SOLDIERS + "war_btn.png", 180, 60, (200, 90, 60), "TO WAR"),
+    ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96)),
+    ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70)),
+    ("ui/" + YOUNGER + "war.png", 60, 30, (200, 60, 50), "WAR"),
+    ("ui/" + YOUNGER + "line.png", 180, 26, (56, 60, 78)),
+    ("ui/" + YOUNGER + "lock.png", 204, 266, (20, 20, 24)),
+]
+LAYOUTS += [
+    ("ui/attribute_item_2_2.json", (700, 538), SOLDIERS + "bg.png", [
+        ("ImageView", "bg_1", 365, 150, {"fileNameData": SOLDIERS + "introduce_bg.png", "children": [
+            ("Label", "introduce_text", 0, 0, LABEL)]}),
+        ("Button", "button_war", 365, 60, {"normalData": SOLDIERS + "war_btn.png"}),
+    ]),
+    ("ui/younger_item_2.json", (204, 266), "common/image2/younger_item_normal.png", [
+        ("ImageView", "bg", 102, 133, {"fileNameData": "common/image2/younger_item_normal.png", "children": [
+            ("Label", "name", 0, 112, LABEL),
+            ("ImageView", "war_bg", 62, 112, {"fileNameData": YOUNGER + "war.png"}),
+            ("ImageView", "bg_0", 0, -70, {"fileNameData": YOUNGER + "line.png", "children": [
+                ("Label", "text", 0, 0, SMALL)]}),
+            ("ImageView", "bg_1", 0, -100, {"fileNameData": YOUNGER + "line.png", "children": [
+                ("Label", "text", 0, 0, SMALL)]})]}),
+        ("ImageView", "bg_0", 102, 133, {"fileNameData": YOUNGER + "lock.png", "children": [
+            ("Label", "text_1", 0, 0, LABEL)]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("YOUNGER_CARD_ATTACK", "Attack %s"), ("YOUNGER_CARD_DEFENCE", "Defence %s"),
+    ("YOUNGER_CARD_CONSCRIBE_SPEED", "Conscription %s"), ("YOUNGER_CARD_WALK_SPEED", "Speed %s"),
+    ("YOUNGER_CARD_CRIT", "Crit %s"), ("YOUNGER_CARD_ANTI_CRIT", "Anti-crit %s"), ("YOUNGER_CARD_DODGE", "Evade %s"),
+    ("YOUNGER_CARD_HIT", "Hit %s"),
+    ("YOUNGER_CARD_NEED_LEVEL", "Needs level %d"), ("YOUNGER_CARD_NEED_VIP_LEVEL", "Needs VIP %d"),
 ]

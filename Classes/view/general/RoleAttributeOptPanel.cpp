@@ -14,15 +14,13 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
-#include "pb/battle.pb.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
-#include "pb/soldier.pb.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/AttributeSoldierMgrItem.h"
 #include "view/general/GeneralAideItem.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
@@ -48,6 +46,8 @@ constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEX
 constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
 const vlColor3B kRoleAttributeOptPanelMasterColour = vlc3(254, 255, 149);
 constexpr int kLeaderTemplate = 1;
+// The soldier management's centre on its page: the option panel's centre.
+const VLPoint kSoldierItemPosition(340, 280);
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -136,12 +136,15 @@ bool RoleAttributeOptPanel::bindPages()
     skillLevel = layout.find<ui::Label>("skill_level_txt");
     skillCost = layout.find<ui::Label>("skill_cost_txt");
     skillButton = layout.find<ui::Button>("button_upgrade_skill");
-    soldierLabel = layout.find<ui::Label>("soldier_txt");
     piecesLabel = layout.find<ui::Label>("pieces_txt");
-    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !soldierLabel ||
+    // The soldier management is made once and kept: its list and locks are those of the panel's opening.
+    soldierItem = AttributeSoldierMgrItem::create();
+    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !soldierItem ||
         !piecesLabel) {
         return false;
     }
+    soldierItem->setPosition(kSoldierItemPosition);
+    pages[kTabs]->addChild(soldierItem);
     // One fourth tab for both: it shows the leader's soldier or a general's pieces.
     piecesButton->setVisible(false);
     piecesButton->setTouchEnabled(false);
@@ -386,10 +389,6 @@ void RoleAttributeOptPanel::fillFourth()
     showPage(pages[kTabs], leader);
     showPage(piecesPage, !leader);
     if (leader) {
-        const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
-        const pb::SoldierTemplateDef* soldier =
-            formation ? SoldierData::getInstance()->getSoldierTemplate(formation->warsoldiertemplateid()) : nullptr;
-        soldierLabel->setText(LanguageManager::translate("ROLE_SOLDIER", soldier ? soldier->name() : ""));
         return;
     }
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);

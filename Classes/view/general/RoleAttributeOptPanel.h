@@ -16,6 +16,7 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class AideLabelItem;
+class AttributeSoldierMgrItem;
 class GeneralAideItem;
 class GeneralFateGroup2;
 
@@ -26,7 +27,7 @@ class GeneralFateGroup2;
 // properties highlighted, its fates 1 to 4, whose aide it is, the aides
 // of its five positions, and the star upgrade), 2
 // the skill and its next level's cost, 3 the innate abilities the stars
-// open and their hiring, 4 the leader's war soldier or a general's pieces.
+// open and their hiring, 4 the leader's soldier management or a general's pieces.
 // Every figure is read from the model when the page is filled, so a
 // confirmed change refills it and a refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
@@ -44,6 +45,7 @@ public:
     void refresh() { onSwitchHandle(currentTab); }
     int getCurrentTab() const { return currentTab; }
     const std::string& getGeneralId() const { return generalId; }
+    AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
 
 private:
     bool bindPages();
@@ -82,7 +84,7 @@ private:
     vela::ui::Button* skillButton = nullptr;
     vela::ui::Label* innateLabels[kInnateSlots] = {};
     vela::ui::Button* hireButtons[kInnateSlots] = {};
-    vela::ui::Label* soldierLabel = nullptr;
+    AttributeSoldierMgrItem* soldierItem = nullptr;
     vela::ui::Widget* piecesPage = nullptr;
     vela::ui::Label* piecesLabel = nullptr;
 };
