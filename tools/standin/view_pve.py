@@ -338,3 +338,14 @@ TEXT_KEYS = [
     ("STAR_TIP_TXT3", "Advised next:"),
     ("PVE_SECTION_STAR_LIMIT", "Win more stars to enter the mystery section."),
 ]
+
+# The line-up's soldier panel (SectionSoliderPanel): the soldier management on a framed background.
+IMAGES += [
+    ("ui/common/image/bg_2.png", 760, 580, (46, 52, 70)),
+    ("ui/common/button/button_close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/section_solider_panel.json", (760, 580), "common/image/bg_2.png", [
+        ("Button", "button_close", 735, 545, {"normalData": "common/button/button_close.png"}),
+    ]),
+]

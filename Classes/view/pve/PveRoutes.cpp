@@ -3,8 +3,10 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "model/PveNotices.h"
+#include "view/formation/FormationNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/pve/PVESectionInfoView.h"
+#include "view/pve/SectionSoliderPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
 void registerPveRoutes(RouteTable& routes)
@@ -22,4 +24,6 @@ void registerPveRoutes(RouteTable& routes)
     // The hall's instance-mode button: the chooser is a scene of its own.
     routes.route(HallNotices::kShowTranscriptModePanel,
                  [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });
+    routes.addView(PveRoutes::kSectionSoliderPanel, &SectionSoliderPanel::create);
+    routes.openOn(FormationNotices::kShowSectionSoliderPanel, PveRoutes::kSectionSoliderPanel);
 }
