@@ -386,6 +386,15 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 12: the leader's innate abilities by slot (handlers/leader.py), which a refresh exchanges.
+    """
+    CREATE TABLE leader_innates (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        slot       INTEGER NOT NULL,
+        innate_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

@@ -304,9 +304,21 @@ def _piece(template_id, name):
             "Sort": template_id, "From": []}
 
 
-# The pieces of the second and third generals, which the local server's starting set gives.
+def _innate(innate_id, name, star, attack):
+    """An innate ability of the attack kind, as the shipped ones."""
+    row = {"InnateAbilityId": innate_id, "Name": name, "Description": name, "StarLevel": star, "CityType": 0,
+           "SkillStateId": 0, "FightingPower": 2 * attack}
+    for kind in ("Attack", "Defence", "WalkSpeed", "Conscribe", "Crit", "AntiCrit", "Hit", "Evade"):
+        row[kind + "Inc"] = attack if kind == "Attack" else 0
+        row[kind + "IncRate"] = 0
+    return row
+
+
+# The pieces of the second and third generals, which the local server's starting set gives; an innate
+# ability of each of the first two stars beside the leader's, which a refresh exchanges them for.
 TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
+    ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
 ]
 
 # The aide rows of the detail page and the aide chooser (AidePanel).
