@@ -40,6 +40,7 @@ IMAGES = [
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
     ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
+    ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
     ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
@@ -158,6 +159,8 @@ LAYOUTS = [
                 ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]),
             page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
                 ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+                for n in range(1, 6)] + [
+                ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
                 for n in range(1, 6)]),
             page("soldier_page", []),
             page("pieces_page", [("Label", "pieces_txt", 300, 200, LABEL)]),
@@ -288,6 +291,10 @@ TEXT_KEYS = [
     ("ACTIVATION_GENERAL_FAILED", "The general could not be activated"),
     ("UPGRADE_SKILL_FAILED", "The skill could not be raised"),
     ("HIRE_INNATE_ABILITY_FAILED", "The innate ability could not be hired"),
+    ("CHARACTER_INNATE_ABILITY_ITEM_REFRESH", "Refresh this innate ability for %d money?"),
+    ("MONEY_IS_LACK", "Not enough money"),
+    ("REFURBISH_INNATE_ABILITY_FAILED", "The innate ability could not be refreshed"),
+    ("REFURBISH_INNATE_ABILITY_LACK_MONEY", "Not enough money to refresh"),
 ]
 
 

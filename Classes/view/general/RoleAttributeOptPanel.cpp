@@ -31,7 +31,6 @@ using namespace vela;
 
 namespace {
 
-constexpr int kLeaderTemplateId = 1;
 constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_button", "exclusive_gift_button",
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
@@ -126,7 +125,11 @@ bool RoleAttributeOptPanel::bindPages()
         const std::string button = "button_hire_" + std::to_string(slot + 1);
         innateLabels[slot] = layout.find<ui::Label>(label.c_str());
         hireButtons[slot] = layout.find<ui::Button>(button.c_str());
-        if (!innateLabels[slot] || !hireButtons[slot] || !layout.onTap(button.c_str(), [this, slot] { hire(slot); })) {
+        const std::string refresh = "button_refresh_" + std::to_string(slot + 1);
+        refreshButtons[slot] = layout.find<ui::Button>(refresh.c_str());
+        if (!innateLabels[slot] || !hireButtons[slot] || !refreshButtons[slot] ||
+            !layout.onTap(button.c_str(), [this, slot] { hire(slot); }) ||
+            !layout.onTap(refresh.c_str(), [this, slot] { askRefresh(slot); })) {
             return false;
         }
     }
@@ -340,10 +343,16 @@ void RoleAttributeOptPanel::upgradeSkill()
 
 int RoleAttributeOptPanel::innateIdOf(int slot) const
 {
+    if (generalId.empty()) {
+        // The leader's own, which a refresh exchanges.
+        const pb::CharDef& c = PlayerInfoData::getInstance()->getCharDef();
+        const int ids[] = {c.star1innateabilityid(), c.star2innateabilityid(), c.star3innateabilityid(),
+                           c.star4innateabilityid(), c.star5innateabilityid()};
+        return ids[slot];
+    }
     GeneralData2* generals = GeneralData2::getInstance();
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
-    const pb::GeneralTemplateDef2* t =
-        generals->getGeneralTemplate(general ? general->templateid() : kLeaderTemplateId);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
     if (!t) {
         return 0;
     }
@@ -363,6 +372,9 @@ void RoleAttributeOptPanel::fillInnate()
         const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
         innateLabels[slot]->setVisible(ability != nullptr);
         hireButtons[slot]->setVisible(ability != nullptr && general != nullptr);
+        const bool refreshable = ability && !general && star >= ability->starlevel();
+        refreshButtons[slot]->setVisible(refreshable);
+        refreshButtons[slot]->setTouchEnabled(refreshable);
         if (!ability) {
             continue;
         }
@@ -380,6 +392,28 @@ void RoleAttributeOptPanel::hire(int slot)
     if (const int talent = innateIdOf(slot); talent != 0 && !generalId.empty()) {
         GeneralProxy2::getInstance()->sendHireInnateAbility(talent, generalId.c_str());
     }
+}
+
+void RoleAttributeOptPanel::askRefresh(int slot)
+{
+    const int innate = innateIdOf(slot);
+    if (innate == 0 || !generalId.empty()) {
+        return;
+    }
+    TipsManager::showAlertBox(
+        LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_REFRESH", kRefreshMoney), this,
+        [innate](ConfirmBoxResultType result) {
+            if (result != CONFIRM_BOX_CONFIRM) {
+                return;
+            }
+            // The money must exceed the price, as the hire's does.
+            if (PlayerInfoData::getInstance()->getCharDef().money() > kRefreshMoney) {
+                CharacterProxy::getInstance()->sendRefurbishPlayerInnateAbility(innate);
+            } else {
+                TipsManager::showAlert(LanguageManager::translate("MONEY_IS_LACK"));
+            }
+        },
+        TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
 }
 
 void RoleAttributeOptPanel::fillFourth()

@@ -19,6 +19,8 @@
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 
+#include <cstdlib>
+
 namespace vela::test {
 namespace {
 
@@ -149,6 +151,8 @@ protected:
     // The leader's panel, its soldier tab tapped.
     AttributeSoldierMgrItem* openSoldierTab()
     {
+        // The cards' figures take their run phases from the C library's generator.
+        std::srand(1);
         GeneralNotices::kShowGeneralInfoPanel.post(0);
         stage.step(10);
         RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
@@ -197,6 +201,7 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     EXPECT_FALSE(archer->isWarMarkShown());
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(item, "introduce_text"))->getStringValue()),
               "Spearman.");
+    stage.expectGolden("goldens/general/soldier_management.png");
 
     PostRecorder posts({"SetWarSoldierSucceed", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
     stage.tap(ViewStage::widget(item, "button_war"));
@@ -218,7 +223,6 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     EXPECT_EQ(item->getSelectedIndex(), 0) << "a locked card is not selected";
     stage.tap(ViewStage::widget(item, "button_war"));
     EXPECT_EQ(storedSoldier(), 10002);
-    stage.expectGolden("goldens/general/soldier_management.png");
     NetConnection::getInstance()->close();
 }
 

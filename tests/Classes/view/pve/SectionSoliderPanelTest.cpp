@@ -11,6 +11,8 @@
 #include "service/net/NetConnection.h"
 #include "view/general/AttributeSoldierMgrItem.h"
 
+#include <cstdlib>
+
 namespace vela::test {
 namespace {
 
@@ -36,6 +38,8 @@ protected:
         if (!lineUp) {
             return nullptr;
         }
+        // The cards' figures take their run phases from the C library's generator.
+        std::srand(1);
         stage.tap(ViewStage::widget(lineUp, "switch_soldier_btn"));
         auto* panel = dynamic_cast<SectionSoliderPanel*>(stage.scene()->getChildren()->lastObject());
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
@@ -60,8 +64,8 @@ TEST_F(SectionSoliderPanelTest, ChoosingASoldierClosesThePanelAndTheLineUpShowsI
 {
     SectionSoliderPanel* panel = openFromLineUp();
     ASSERT_NE(panel, nullptr);
-    stage.expectGolden("goldens/pve/section_solider_panel.png");
     AttributeSoldierMgrItem* item = panel->soldierManagement();
+    stage.expectGolden("goldens/pve/section_solider_panel.png");
     ASSERT_EQ(item->getSoldierTemplates().front()->templateid(), 10002);
     stage.tap(item->cardAt(0));
     stage.tap(ViewStage::widget(item, "button_war"));
