@@ -321,11 +321,21 @@ def _innate(innate_id, name, star, attack):
     return row
 
 
+# The leader's (template 1's) two aide positions, opening at the character's levels 10 and 20.
+_LEADER_AIDES = {"GeneralId": 1}
+for _pos, (_recommended, _kind) in enumerate(((1002, 1), (1003, 2), (0, 0), (0, 0), (0, 0)), 1):
+    _LEADER_AIDES.update({"Adjutant%dRecommendId" % _pos: _recommended,
+                          "Adjutant%dRecommendIncRate" % _pos: 20 if _recommended else 0,
+                          "Adjutant%dIncPropertyType" % _pos: _kind,
+                          "Adjutant%dDefaultIncRate" % _pos: 10 if _recommended else 0})
+
 # The pieces of the second and third generals, which the local server's starting set gives; an innate
-# ability of each of the first two stars beside the leader's, which a refresh exchanges them for.
+# ability of each of the first two stars beside the leader's, which a refresh exchanges them for; the
+# leader's aide positions.
 TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
+    ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]
 
 # The aide rows of the detail page and the aide chooser (AidePanel).
