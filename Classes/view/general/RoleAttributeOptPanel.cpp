@@ -140,14 +140,9 @@ bool RoleAttributeOptPanel::bindPages()
     skillCost = layout.find<ui::Label>("skill_cost_txt");
     skillButton = layout.find<ui::Button>("button_upgrade_skill");
     piecesLabel = layout.find<ui::Label>("pieces_txt");
-    // The soldier management is made once and kept: its list and locks are those of the panel's opening.
-    soldierItem = AttributeSoldierMgrItem::create();
-    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !soldierItem ||
-        !piecesLabel) {
+    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !piecesLabel) {
         return false;
     }
-    soldierItem->setPosition(kSoldierItemPosition);
-    pages[kTabs]->addChild(soldierItem);
     // One fourth tab for both: it shows the leader's soldier or a general's pieces.
     piecesButton->setVisible(false);
     piecesButton->setTouchEnabled(false);
@@ -423,6 +418,11 @@ void RoleAttributeOptPanel::fillFourth()
     showPage(pages[kTabs], leader);
     showPage(piecesPage, !leader);
     if (leader) {
+        // Made the first time it shows, then kept: its list and locks are those of that moment.
+        if (!soldierItem && (soldierItem = AttributeSoldierMgrItem::create()) != nullptr) {
+            soldierItem->setPosition(kSoldierItemPosition);
+            pages[kTabs]->addChild(soldierItem);
+        }
         return;
     }
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);

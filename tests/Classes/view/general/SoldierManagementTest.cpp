@@ -151,14 +151,14 @@ protected:
     // The leader's panel, its soldier tab tapped.
     AttributeSoldierMgrItem* openSoldierTab()
     {
-        // The cards' figures take their run phases from the C library's generator.
-        std::srand(1);
         GeneralNotices::kShowGeneralInfoPanel.post(0);
         stage.step(10);
         RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
         if (!panel) {
             return nullptr;
         }
+        // The cards' figures take their run phases from the C library's generator.
+        std::srand(1);
         stage.tap(stage.widget(panel, "younger_button"));
         stage.step(2);
         RoleAttributeOptPanel* options = findInTree<RoleAttributeOptPanel>(panel);
