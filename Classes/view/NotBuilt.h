@@ -19,13 +19,11 @@ namespace NotBuilt {
 // <name> is registered: its screen is not built" and opens nothing.
 inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
 inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
-inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
     kAshvaneEliteView,
     kAshvaneModeView,
-    kSectionSoliderPanel,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,

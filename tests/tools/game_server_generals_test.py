@@ -143,7 +143,8 @@ class GeneralsTest(InProcessCase):
             (20, a, a, 2, Res.FAILED),
             (50, a, c, 3, Res.FAILED),  # 1001 has two positions
             (50, a, c, 6, Res.FAILED),
-            (50, "", c, 1, Res.FAILED),  # the character's template has none in the table
+            (50, "", c, 1, Res.FAILED),  # the character's position 1 opens at its own level 10 (it is at 1)
+            (50, "", c, 3, Res.FAILED),  # the character's template has two positions
             (20, a, c, 2, Res.OK),
             (20, a, c, 1, Res.OK),  # moves from position 2 to 1, freeing b
         )

@@ -70,6 +70,32 @@ class LeaderTest(InProcessCase):
         self.assertEqual((reply.res, reply.skillId), (Res.OK, 1))
         self.assertEqual((await self.record()).currentUseSkillId, 1)
 
+    async def test_an_active_innate_ability_is_refreshed_for_money_into_another_of_its_star(self):
+        Req = self.pb.innate_ability.msg_refurbishPlayerInnateAbilityReq
+        Res = self.pb.innate_ability.msg_refurbishPlayerInnateAbilityRes
+
+        async def refresh(innate_id):
+            return await self.client.ask(self.ids.REFURBISH_PLAYER_INNATE_ABILITY, Req(innateAbilityId=innate_id), Res)
+
+        char = await self.record()
+        self.assertEqual((char.star1InnateAbilityId, char.star2InnateAbilityId, char.star3InnateAbilityId),
+                         (101, 102, 0), "the template's")
+        self.set_character(money=100)
+        self.assertEqual((await refresh(101)).res, Res.FAILED)  # star 0: not active yet
+        with self.server.store.db as db:
+            db.execute("UPDATE leader_stars SET star = 1 WHERE number = ?", (self.number,))
+        for refused in (102, 103, 999):  # not active at star 1, not held, no ability
+            self.assertEqual((await refresh(refused)).res, Res.FAILED, refused)
+        self.set_character(money=19)
+        self.assertEqual((await refresh(101)).res, Res.LACK_MONEY)
+        self.set_character(money=20)
+        reply = await refresh(101)
+        self.assertEqual((reply.res, reply.oldInnateAbilityId, reply.newInnateAbilityId), (Res.OK, 101, 103))
+        char = await self.record()
+        self.assertEqual((char.star1InnateAbilityId, char.star2InnateAbilityId, char.money), (103, 102, 0))
+        self.set_character(money=20)
+        self.assertEqual((await refresh(103)).newInnateAbilityId, 101, "the only other of star 1")
+
 
 if __name__ == "__main__":
     server_fixtures.main()

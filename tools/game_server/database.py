@@ -401,6 +401,15 @@ MIGRATIONS = [
         time      INTEGER NOT NULL
     );
     """,
+    # 14: the leader's innate abilities by slot (handlers/leader.py), which a refresh exchanges.
+    """
+    CREATE TABLE leader_innates (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        slot       INTEGER NOT NULL,
+        innate_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

@@ -40,6 +40,7 @@ IMAGES = [
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
     ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
+    ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
     ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
@@ -158,8 +159,10 @@ LAYOUTS = [
                 ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]),
             page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
                 ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+                for n in range(1, 6)] + [
+                ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
                 for n in range(1, 6)]),
-            page("soldier_page", [("Label", "soldier_txt", 300, 200, LABEL)]),
+            page("soldier_page", []),
             page("pieces_page", [("Label", "pieces_txt", 300, 200, LABEL)]),
         ]] + [
         ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
@@ -259,7 +262,6 @@ TEXT_KEYS = [
     ("ROLE_SKILL_TOP", "Top level"),
     ("ROLE_INNATE", "%s (star %d)"),
     ("ROLE_INNATE_HIRED", "%s: hired"),
-    ("ROLE_SOLDIER", "Soldier: %s"),
     ("ROLE_PIECES_HELD", "Pieces held: %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
@@ -289,6 +291,10 @@ TEXT_KEYS = [
     ("ACTIVATION_GENERAL_FAILED", "The general could not be activated"),
     ("UPGRADE_SKILL_FAILED", "The skill could not be raised"),
     ("HIRE_INNATE_ABILITY_FAILED", "The innate ability could not be hired"),
+    ("CHARACTER_INNATE_ABILITY_ITEM_REFRESH", "Refresh this innate ability for %d money?"),
+    ("MONEY_IS_LACK", "Not enough money"),
+    ("REFURBISH_INNATE_ABILITY_FAILED", "The innate ability could not be refreshed"),
+    ("REFURBISH_INNATE_ABILITY_LACK_MONEY", "Not enough money to refresh"),
 ]
 
 
@@ -305,9 +311,31 @@ def _piece(template_id, name):
             "Sort": template_id, "From": []}
 
 
-# The pieces of the second and third generals, which the local server's starting set gives.
+def _innate(innate_id, name, star, attack):
+    """An innate ability of the attack kind, as the shipped ones."""
+    row = {"InnateAbilityId": innate_id, "Name": name, "Description": name, "StarLevel": star, "CityType": 0,
+           "SkillStateId": 0, "FightingPower": 2 * attack}
+    for kind in ("Attack", "Defence", "WalkSpeed", "Conscribe", "Crit", "AntiCrit", "Hit", "Evade"):
+        row[kind + "Inc"] = attack if kind == "Attack" else 0
+        row[kind + "IncRate"] = 0
+    return row
+
+
+# The leader's (template 1's) two aide positions, opening at the character's levels 10 and 20.
+_LEADER_AIDES = {"GeneralId": 1}
+for _pos, (_recommended, _kind) in enumerate(((1002, 1), (1003, 2), (0, 0), (0, 0), (0, 0)), 1):
+    _LEADER_AIDES.update({"Adjutant%dRecommendId" % _pos: _recommended,
+                          "Adjutant%dRecommendIncRate" % _pos: 20 if _recommended else 0,
+                          "Adjutant%dIncPropertyType" % _pos: _kind,
+                          "Adjutant%dDefaultIncRate" % _pos: 10 if _recommended else 0})
+
+# The pieces of the second and third generals, which the local server's starting set gives; an innate
+# ability of each of the first two stars beside the leader's, which a refresh exchanges them for; the
+# leader's aide positions.
 TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
+    ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
+    ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]
 
 # The aide rows of the detail page and the aide chooser (AidePanel).
@@ -401,4 +429,43 @@ LAYOUTS += [
 TEXT_KEYS += [
     ("PVE_PREMOTE_FIGHT_POWER_TIPS", "Your fighting power is below this section's. Raise it first?"),
     ("FIGHT_FAILED_PREMOTE_FIGHT_POWER_TIPS", "Lost! These raise your fighting power:"),
+]
+
+# The soldier management (AttributeSoldierMgrItem): the soldier kinds' cards, the description and the war button.
+SOLDIERS = "attribute_item_2_2/"
+YOUNGER = "younger_item/"
+IMAGES += [
+    ("ui/" + SOLDIERS + "bg.png", 700, 538, (40, 46, 62)),
+    ("ui/" + SOLDIERS + "introduce_bg.png", 640, 90, (64, 70, 90)),
+    ("ui/" + SOLDIERS + "war_btn.png", 180, 60, (200, 90, 60), "TO WAR"),
+    ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96)),
+    ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70)),
+    ("ui/" + YOUNGER + "war.png", 60, 30, (200, 60, 50), "WAR"),
+    ("ui/" + YOUNGER + "line.png", 180, 26, (56, 60, 78)),
+    ("ui/" + YOUNGER + "lock.png", 204, 266, (20, 20, 24)),
+]
+LAYOUTS += [
+    ("ui/attribute_item_2_2.json", (700, 538), SOLDIERS + "bg.png", [
+        ("ImageView", "bg_1", 365, 150, {"fileNameData": SOLDIERS + "introduce_bg.png", "children": [
+            ("Label", "introduce_text", 0, 0, LABEL)]}),
+        ("Button", "button_war", 365, 60, {"normalData": SOLDIERS + "war_btn.png"}),
+    ]),
+    ("ui/younger_item_2.json", (204, 266), "common/image2/younger_item_normal.png", [
+        ("ImageView", "bg", 102, 133, {"fileNameData": "common/image2/younger_item_normal.png", "children": [
+            ("Label", "name", 0, 112, LABEL),
+            ("ImageView", "war_bg", 62, 112, {"fileNameData": YOUNGER + "war.png"}),
+            ("ImageView", "bg_0", 0, -70, {"fileNameData": YOUNGER + "line.png", "children": [
+                ("Label", "text", 0, 0, SMALL)]}),
+            ("ImageView", "bg_1", 0, -100, {"fileNameData": YOUNGER + "line.png", "children": [
+                ("Label", "text", 0, 0, SMALL)]})]}),
+        ("ImageView", "bg_0", 102, 133, {"fileNameData": YOUNGER + "lock.png", "children": [
+            ("Label", "text_1", 0, 0, LABEL)]}),
+    ]),
+]
+TEXT_KEYS += [
+    ("YOUNGER_CARD_ATTACK", "Attack %s"), ("YOUNGER_CARD_DEFENCE", "Defence %s"),
+    ("YOUNGER_CARD_CONSCRIBE_SPEED", "Conscription %s"), ("YOUNGER_CARD_WALK_SPEED", "Speed %s"),
+    ("YOUNGER_CARD_CRIT", "Crit %s"), ("YOUNGER_CARD_ANTI_CRIT", "Anti-crit %s"), ("YOUNGER_CARD_DODGE", "Evade %s"),
+    ("YOUNGER_CARD_HIT", "Hit %s"),
+    ("YOUNGER_CARD_NEED_LEVEL", "Needs level %d"), ("YOUNGER_CARD_NEED_VIP_LEVEL", "Needs VIP %d"),
 ]

@@ -566,5 +566,15 @@ TEXT_KEYS += [
     ("BUY_RANK_SPORTS_TIMES_VIP_LIMIT", "Buying battles needs VIP 1."),
     ("BUY_RANK_SPORTS_TIMES_CONFIRM", "Buy one battle for %d money? %d more today."),
     ("ROBOT_BATTLE_LIMIT", "No more battles to buy today: a higher VIP level buys more."),
-    ("MONEY_IS_LACK", "Not enough money."),
+]
+
+# The line-up's soldier panel (SectionSoliderPanel): the soldier management on a framed background.
+IMAGES += [
+    ("ui/common/image/bg_2.png", 760, 580, (46, 52, 70)),
+    ("ui/common/button/button_close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/section_solider_panel.json", (760, 580), "common/image/bg_2.png", [
+        ("Button", "button_close", 735, 545, {"normalData": "common/button/button_close.png"}),
+    ]),
 ]

@@ -346,9 +346,18 @@ void SoldierAnimGroup::update(float dt)
 
 void SoldierAnimGroup::onAnimComplete(vela::VLObject* figure)
 {
-    if (!figures.empty() && figure == figures.front() && callbackTarget != nullptr && callbackSelector != nullptr) {
+    if (figures.empty() || figure != figures.front()) {
+        return;
+    }
+    if (callbackTarget != nullptr && callbackSelector != nullptr) {
         vela::VLKeepAlive alive(this, callbackTarget);
         (callbackTarget->*callbackSelector)(this);
+    }
+    if (loopListener) {
+        vela::VLKeepAlive alive(this);
+        // A copy: the listener may register another one.
+        std::function<void()> listener = loopListener;
+        listener();
     }
 }
 

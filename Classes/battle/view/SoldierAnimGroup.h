@@ -3,6 +3,7 @@
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "base_nodes/VLNode.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     void setAnger(bool flag);
     void setAnimScale(float scale);
     void registerAnimCallback(vela::VLObject* target, vela::SEL_CallFuncO selector);
+    // The same for a view: the function runs at the end of each cycle of the first figure.
+    void registerAnimCallback(std::function<void()> listener) { loopListener = std::move(listener); }
 
     void update(float dt) override;
     void onEnter() override;
@@ -102,4 +105,5 @@ private:
     float attackValue = 0;
     vela::VLObject* callbackTarget = nullptr;
     vela::SEL_CallFuncO callbackSelector = nullptr;
+    std::function<void()> loopListener;
 };

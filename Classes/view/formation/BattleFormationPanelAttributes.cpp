@@ -11,11 +11,10 @@
 #include "actions/VLActionTransform.h"
 #include "base/ViewDepths.h"
 #include "manager/AnimationManager.h"
-#include "mediator/ApplicationMediator.h"
 #include "model/data/AbilityData.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/CharacterProxy.h"
-#include "view/NotBuilt.h"
+#include "view/formation/FormationNotices.h"
 #include "view/formation/TweenNumberItem.h"
 
 #include <string>
@@ -185,9 +184,7 @@ void BattleFormationPanel::onSetWarSoldierSucceedHandler(bool redraw)
 
 void BattleFormationPanel::onClickSwitchWarSoldier()
 {
-    if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView(NotBuilt::kSectionSoliderPanel);
-    }
+    FormationNotices::kShowSectionSoliderPanel.post();
     SoldierData::getInstance()->setNewSoldierMarked(false);
     if (newSoldierMark) {
         newSoldierMark->stop();

@@ -29,6 +29,8 @@ namespace FormationNotices {
 inline constexpr Notice<const FormationSetUp*> kShowBattleFormationPanel{"ShowBattleFormationPanel"};
 // A general's head was tapped (in the list or a war slot).
 inline constexpr Notice<TouchGeneralIcoNotification*> kFormationTouchGeneralIco{"FormationTouchGeneralIco"};
+// The switch-soldier control: opens the soldier panel, whose screen is the chapters' (the PVE views).
+inline constexpr Notice<> kShowSectionSoliderPanel{"ShowSectionSoliderPanel"};
 // Another view set a new war soldier: the panel shows it and redraws.
 inline constexpr Notice<> kSetWarSoldierSucceed{"SetWarSoldierSucceed"};
 // The PVP opponent search starts matching.

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/TouchRelay.h"
+#include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -243,6 +244,12 @@ bool AidePanel::init(int host, int pos)
         return false;
     }
     setTouchPriority(viewDepth().widgetPriority());
+    CacheManager::getInstance()->aideListRows().setRows([] { return AidePanelItemGroup::create(); },
+                                                        [](ui::Widget* row) {
+                                                            auto* group = static_cast<AidePanelItemGroup*>(row);
+                                                            group->clearItem(1);
+                                                            group->clearItem(2);
+                                                        });
     hostGeneralId = host;
     aidePos = pos;
     focusedTemplateId = 0;
@@ -268,7 +275,18 @@ void AidePanel::onEnter()
 void AidePanel::onExit()
 {
     BaseFullScreenPanel::onExit();
+    // The rows go back to the pool for the next chooser.
+    RowPool& pool = CacheManager::getInstance()->aideListRows();
+    while (listView->getItems()->count() > 0) {
+        giveBackLastRow(pool);
+    }
     GeneralNotices::kUpdateGeneralAideItemNum.post();
+}
+
+void AidePanel::giveBackLastRow(RowPool& pool)
+{
+    pool.giveBack(dynamic_cast<ui::Widget*>(listView->getItems()->lastObject()));
+    listView->removeLastItem();
 }
 
 void AidePanel::updateList(int host, int pos)
@@ -303,8 +321,9 @@ void AidePanel::createAideListRow(int candidateCount)
         // The best candidate starts focused.
         focusedTemplateId = candidates.front();
     }
+    RowPool& pool = CacheManager::getInstance()->aideListRows();
     while (rows->count() < wanted) {
-        AidePanelItemGroup* group = AidePanelItemGroup::create();
+        auto* group = dynamic_cast<AidePanelItemGroup*>(pool.take());
         if (!group) {
             break;
         }
@@ -312,7 +331,7 @@ void AidePanel::createAideListRow(int candidateCount)
         listView->pushBackCustomItem(group);
     }
     while (rows->count() > wanted) {
-        listView->removeLastItem();
+        giveBackLastRow(pool);
     }
     for (unsigned int i = 0; i < rows->count(); ++i) {
         if (auto* group = dynamic_cast<AidePanelItemGroup*>(rows->objectAtIndex(i))) {

@@ -16,6 +16,7 @@ class ImageView;
 class Label;
 class ListView;
 }  // namespace vela::ui
+class RowPool;
 
 // One candidate of the aide chooser: a general (by template id) with its
 // head, stars, power, type, and whom it serves or that it fights in the
@@ -80,7 +81,8 @@ bool sortAideGeneral(const pb::CharacterGeneralDef2* a, const pb::CharacterGener
 
 // The full-screen chooser of the aide at one position of a host general
 // (by template id; 1 the leader): every owned general but the host, two a
-// row, the best first and focused; rows are appended at once and filled
+// row, the best first and focused; rows are taken from the cache's pool at
+// once (and given back when surplus or when the chooser leaves) and filled
 // one a frame. Confirm appoints the focused general (refused here for one
 // in the battle formation), clear empties the position; both send the
 // request and close. Leaving posts "UpdateGeneralAideItemNum". Main thread only.
@@ -104,6 +106,7 @@ public:
 
 private:
     void createAideListRow(int candidateCount);
+    void giveBackLastRow(RowPool& pool);
     void onDelayCreateItem();
     void insertAideItem(AidePanelItemGroup* group, int tag);
     void onTouchConfirmHandler();

@@ -14,15 +14,13 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
-#include "pb/battle.pb.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
-#include "pb/soldier.pb.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/AttributeSoldierMgrItem.h"
 #include "view/general/GeneralAideItem.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
@@ -33,7 +31,6 @@ using namespace vela;
 
 namespace {
 
-constexpr int kLeaderTemplateId = 1;
 constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_button", "exclusive_gift_button",
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
@@ -48,6 +45,8 @@ constexpr const char* kAttributeTitles[] = {"ATTACT_TEXT",          "DEFENSE_TEX
 constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
 const vlColor3B kRoleAttributeOptPanelMasterColour = vlc3(254, 255, 149);
 constexpr int kLeaderTemplate = 1;
+// The soldier management's centre on its page: the option panel's centre.
+const VLPoint kSoldierItemPosition(340, 280);
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -126,7 +125,11 @@ bool RoleAttributeOptPanel::bindPages()
         const std::string button = "button_hire_" + std::to_string(slot + 1);
         innateLabels[slot] = layout.find<ui::Label>(label.c_str());
         hireButtons[slot] = layout.find<ui::Button>(button.c_str());
-        if (!innateLabels[slot] || !hireButtons[slot] || !layout.onTap(button.c_str(), [this, slot] { hire(slot); })) {
+        const std::string refresh = "button_refresh_" + std::to_string(slot + 1);
+        refreshButtons[slot] = layout.find<ui::Button>(refresh.c_str());
+        if (!innateLabels[slot] || !hireButtons[slot] || !refreshButtons[slot] ||
+            !layout.onTap(button.c_str(), [this, slot] { hire(slot); }) ||
+            !layout.onTap(refresh.c_str(), [this, slot] { askRefresh(slot); })) {
             return false;
         }
     }
@@ -136,10 +139,8 @@ bool RoleAttributeOptPanel::bindPages()
     skillLevel = layout.find<ui::Label>("skill_level_txt");
     skillCost = layout.find<ui::Label>("skill_cost_txt");
     skillButton = layout.find<ui::Button>("button_upgrade_skill");
-    soldierLabel = layout.find<ui::Label>("soldier_txt");
     piecesLabel = layout.find<ui::Label>("pieces_txt");
-    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !soldierLabel ||
-        !piecesLabel) {
+    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !piecesLabel) {
         return false;
     }
     // One fourth tab for both: it shows the leader's soldier or a general's pieces.
@@ -337,10 +338,16 @@ void RoleAttributeOptPanel::upgradeSkill()
 
 int RoleAttributeOptPanel::innateIdOf(int slot) const
 {
+    if (generalId.empty()) {
+        // The leader's own, which a refresh exchanges.
+        const pb::CharDef& c = PlayerInfoData::getInstance()->getCharDef();
+        const int ids[] = {c.star1innateabilityid(), c.star2innateabilityid(), c.star3innateabilityid(),
+                           c.star4innateabilityid(), c.star5innateabilityid()};
+        return ids[slot];
+    }
     GeneralData2* generals = GeneralData2::getInstance();
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
-    const pb::GeneralTemplateDef2* t =
-        generals->getGeneralTemplate(general ? general->templateid() : kLeaderTemplateId);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
     if (!t) {
         return 0;
     }
@@ -360,6 +367,9 @@ void RoleAttributeOptPanel::fillInnate()
         const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
         innateLabels[slot]->setVisible(ability != nullptr);
         hireButtons[slot]->setVisible(ability != nullptr && general != nullptr);
+        const bool refreshable = ability && !general && star >= ability->starlevel();
+        refreshButtons[slot]->setVisible(refreshable);
+        refreshButtons[slot]->setTouchEnabled(refreshable);
         if (!ability) {
             continue;
         }
@@ -379,6 +389,28 @@ void RoleAttributeOptPanel::hire(int slot)
     }
 }
 
+void RoleAttributeOptPanel::askRefresh(int slot)
+{
+    const int innate = innateIdOf(slot);
+    if (innate == 0 || !generalId.empty()) {
+        return;
+    }
+    TipsManager::showAlertBox(
+        LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_REFRESH", kRefreshMoney), this,
+        [innate](ConfirmBoxResultType result) {
+            if (result != CONFIRM_BOX_CONFIRM) {
+                return;
+            }
+            // The money must exceed the price, as the hire's does.
+            if (PlayerInfoData::getInstance()->getCharDef().money() > kRefreshMoney) {
+                CharacterProxy::getInstance()->sendRefurbishPlayerInnateAbility(innate);
+            } else {
+                TipsManager::showAlert(LanguageManager::translate("MONEY_IS_LACK"));
+            }
+        },
+        TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
+}
+
 void RoleAttributeOptPanel::fillFourth()
 {
     GeneralData2* generals = GeneralData2::getInstance();
@@ -386,10 +418,11 @@ void RoleAttributeOptPanel::fillFourth()
     showPage(pages[kTabs], leader);
     showPage(piecesPage, !leader);
     if (leader) {
-        const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
-        const pb::SoldierTemplateDef* soldier =
-            formation ? SoldierData::getInstance()->getSoldierTemplate(formation->warsoldiertemplateid()) : nullptr;
-        soldierLabel->setText(LanguageManager::translate("ROLE_SOLDIER", soldier ? soldier->name() : ""));
+        // Made the first time it shows, then kept: its list and locks are those of that moment.
+        if (!soldierItem && (soldierItem = AttributeSoldierMgrItem::create()) != nullptr) {
+            soldierItem->setPosition(kSoldierItemPosition);
+            pages[kTabs]->addChild(soldierItem);
+        }
         return;
     }
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);

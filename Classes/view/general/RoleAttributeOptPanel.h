@@ -16,6 +16,7 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class AideLabelItem;
+class AttributeSoldierMgrItem;
 class GeneralAideItem;
 class GeneralFateGroup2;
 
@@ -26,15 +27,17 @@ class GeneralFateGroup2;
 // properties highlighted, its fates 1 to 4, whose aide it is, the aides
 // of its five positions, and the star upgrade), 2
 // the skill and its next level's cost, 3 the innate abilities the stars
-// open and their hiring, 4 the leader's war soldier or a general's pieces.
-// Every figure is read from the model when the page is filled, so a
-// confirmed change refills it and a refusal leaves it as it was. Main thread only.
+// open, a general's hiring and the refresh of the leader's active ones, 4 the leader's soldier management or a
+// general's pieces. Every figure is read from the model when the page is filled, so a confirmed change refills it and a
+// refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
     static constexpr int kInnateSlots = 5;
     // Gold an innate ability costs to hire (the server's figure).
     static constexpr int kHireGold = 500;
+    // Money a refresh of one of the leader's innate abilities costs (the server's figure).
+    static constexpr int kRefreshMoney = 20;
 
     static RoleAttributeOptPanel* create() { return vela::vlCreate<RoleAttributeOptPanel>(); }
     bool init() override;
@@ -44,6 +47,7 @@ public:
     void refresh() { onSwitchHandle(currentTab); }
     int getCurrentTab() const { return currentTab; }
     const std::string& getGeneralId() const { return generalId; }
+    AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
 
 private:
     bool bindPages();
@@ -58,6 +62,8 @@ private:
     void fillFourth();
     void upgradeSkill();
     void hire(int slot);
+    // Asks to confirm the refresh of the leader's ability in the slot, then sends it.
+    void askRefresh(int slot);
     int innateIdOf(int slot) const;
 
     ViewLayout layout;
@@ -82,7 +88,8 @@ private:
     vela::ui::Button* skillButton = nullptr;
     vela::ui::Label* innateLabels[kInnateSlots] = {};
     vela::ui::Button* hireButtons[kInnateSlots] = {};
-    vela::ui::Label* soldierLabel = nullptr;
+    vela::ui::Button* refreshButtons[kInnateSlots] = {};
+    AttributeSoldierMgrItem* soldierItem = nullptr;
     vela::ui::Widget* piecesPage = nullptr;
     vela::ui::Label* piecesLabel = nullptr;
 };

@@ -153,6 +153,8 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess,
             [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); });
+    observe(ModelNotices::kRefurbishPlayerInnateAbilitySucceed,
+            [this](const pb::msg_refurbishPlayerInnateAbilityRes*) { opt->refresh(); });
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });
     runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
                                  VLCallFunc::create([this] { updateDetailInfo(); }), nullptr));

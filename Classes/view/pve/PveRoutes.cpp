@@ -3,9 +3,11 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "model/PveNotices.h"
+#include "view/formation/FormationNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/PVESectionInfoView.h"
+#include "view/pve/SectionSoliderPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
 void registerPveRoutes(RouteTable& routes)
@@ -24,4 +26,6 @@ void registerPveRoutes(RouteTable& routes)
     routes.route(HallNotices::kShowTranscriptModePanel,
                  [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });
     routes.addView(PveRoutes::kClimbingTowerPanel, &ClimbingTowerPanel::create);
+    routes.addView(PveRoutes::kSectionSoliderPanel, &SectionSoliderPanel::create);
+    routes.openOn(FormationNotices::kShowSectionSoliderPanel, PveRoutes::kSectionSoliderPanel);
 }

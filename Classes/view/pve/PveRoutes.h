@@ -10,6 +10,7 @@ inline constexpr Route kPVEView{"PVEView"};
 inline constexpr Route kPVESectionInfoView{"PVESectionInfoView"};
 inline constexpr Route kTranscripModeChoseView{"TranscripModeChoseView"};
 inline constexpr Route kClimbingTowerPanel{"ClimbingTowerPanel"};
+inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 }  // namespace PveRoutes
 
 // The chapters' views: the section detail, opened over the running scene on

@@ -2,17 +2,29 @@
 
 A formation is kept per character and formation id (1 or 2), with its
 soldier kind and up to four war generals of the character's own: a save
-that names a general the character does not own, the same one twice, an
-unknown soldier kind or another formation id is refused (not stored, no
-reply; the client stores its own at once and awaits nothing). Until a character saves formation 1 it has a default one,
-which its first story battle builds on.
+that names a general the character does not own, the same one twice, a
+soldier kind the character has not unlocked or another formation id is
+refused (not stored, no reply; the client stores its own at once and awaits
+nothing). Until a character saves formation 1 it has a default one, which
+its first story battle builds on.
+
+A soldier kind is unlocked when soldier_template.json lists it below
+FIRST_TRAINING_SOLDIER and the character's level and VIP level reach its
+NeedCharacterLevel and NeedVipLevel; kind 0 names none. CHANGE_WAR_SOLDIER
+names a kind by its template id as text and makes it formation 1's soldier,
+its war generals kept; a kind not unlocked is refused (FAILED) and nothing
+changes.
 """
 
+from game_server import tables
+from game_server.handlers import exchange
 from game_server.handlers import generals as generals_handlers
 from game_server.handlers.route import PLAYING, Route
 
 FORMATION_IDS = (1, 2)
-SOLDIER_IDS = (0, 10001, 10002, 10003)
+STORY_FORMATION = 1
+# Kinds from this id on are the battles' own (training figures), no player's to choose.
+FIRST_TRAINING_SOLDIER = 10100
 # What a character fights with until it saves formation 1 (its first story battle builds on it).
 DEFAULT_FORMATION = (1, 10001)
 
@@ -22,7 +34,23 @@ def routes(schema):
     return {
         ids.GET_BATTLE_FORMATION_CONFIGS: Route(None, PLAYING, None, formations),
         ids.SAVE_BATTLE_FORMATION_CONFIG: Route(battle.msg_saveCharacterBattleConfigReq, PLAYING, None, save),
+        ids.CHANGE_WAR_SOLDIER: Route(schema.soldier.msg_changeWarSoldierReq, PLAYING,
+                                      lambda: schema.soldier.msg_changeWarSoldierRes(
+                                          res=schema.soldier.msg_changeWarSoldierRes.FAILED),
+                                      change_war_soldier),
     }
+
+
+def soldier_unlocked(db, number, template_id):
+    """Whether the character may fight with the soldier kind (0: none named)."""
+    if template_id == 0:
+        return True
+    kind = next((row for row in tables.rows("soldier_template.json") if row.get("TemplateId") == template_id), None)
+    if kind is None or template_id >= FIRST_TRAINING_SOLDIER:
+        return False
+    level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+    return (level >= kind.get("NeedCharacterLevel", 0)
+            and exchange.vip_level(db, number) >= kind.get("NeedVipLevel", 0))
 
 
 def formations_of(store, number):
@@ -59,11 +87,11 @@ def save(session, request):
     generals = (config.warGeneral1Id, config.warGeneral2Id, config.warGeneral3Id, config.warGeneral4Id)
     named = [general for general in generals if general]
     db, number = session.store.db, session.character_number
-    if (config.formationId not in FORMATION_IDS or config.warSoldierTemplateId not in SOLDIER_IDS
-            or len(set(named)) != len(named)
-            or any(generals_handlers.owned(db, number, general) is None for general in named)):
-        return []
     with db:
+        if (config.formationId not in FORMATION_IDS or not soldier_unlocked(db, number, config.warSoldierTemplateId)
+                or len(set(named)) != len(named)
+                or any(generals_handlers.owned(db, number, general) is None for general in named)):
+            return []
         db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
                    (number, config.formationId, config.warSoldierTemplateId))
         db.execute("DELETE FROM formation_generals WHERE number = ? AND formation = ?", (number, config.formationId))
@@ -71,3 +99,18 @@ def save(session, request):
                        [(number, config.formationId, slot, general)
                         for slot, general in enumerate(generals, 1) if general])
     return []
+
+
+def change_war_soldier(session, request):
+    Res = session.schema.soldier.msg_changeWarSoldierRes
+    db, number = session.store.db, session.character_number
+    text = request.soldierId
+    template_id = int(text) if text.isascii() and text.isdigit() and len(text) <= 9 else 0
+    with db:
+        valid = template_id != 0 and soldier_unlocked(db, number, template_id)
+        if valid:
+            # A formation 1 not yet saved keeps no generals: only its soldier is stored.
+            db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
+                       (number, STORY_FORMATION, template_id))
+    reply = Res(res=Res.OK, warSoldierId=text) if valid else Res(res=Res.FAILED)
+    return [(session.schema.ids.CHANGE_WAR_SOLDIER, reply)]

@@ -6,12 +6,24 @@ a star of 0 on the first request that reads them. A star costs the goods of
 the template's next StarLevelNNeedGoods, up to the top star; a skill the
 leader holds rises to skill.json's next level of its type for that level's
 gold and goods, once the character's level reaches its LearnLevel; the war
-skill is one the leader holds. Each is checked against the stored figures
-and applied with its cost in one transaction; a refusal changes nothing.
+skill is one the leader holds. Its innate abilities start as the
+template's InnateAbility1Id to InnateAbility5Id, by slot; one that the
+leader's star has made active (its StarLevel reached) may be refreshed for
+REFRESH_INNATE_MONEY money into another of innate_ability.json's abilities
+of the same StarLevel that the leader does not hold (chosen at random; none
+left: refused). Each is checked against the stored figures and applied with
+its cost in one transaction; a refusal changes nothing.
 """
 
+import random
+
+from game_server import tables
 from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
+
+# The money a refresh of an innate ability costs (no shipped table holds the figure; the client asks the same).
+REFRESH_INNATE_MONEY = 20
+INNATE_SLOTS = 5
 
 
 def routes(schema):
@@ -27,6 +39,9 @@ def routes(schema):
                                            refusal(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
         ids.SET_CHARACTER_WAR_SKILL: Route(skill.msg_setCharacterWarSkillReq, PLAYING,
                                            refusal(skill.msg_setCharacterWarSkillRes), set_war_skill),
+        ids.REFURBISH_PLAYER_INNATE_ABILITY: Route(
+            schema.innate_ability.msg_refurbishPlayerInnateAbilityReq, PLAYING,
+            refusal(schema.innate_ability.msg_refurbishPlayerInnateAbilityRes), refresh_innate),
     }
 
 
@@ -37,6 +52,18 @@ def _start(db, number):
                   (number, first_skill)).rowcount == 1 and first_skill:
         db.execute("INSERT INTO leader_skills (number, slot, skill_id) VALUES (?, 1, ?)", (number, first_skill))
     return db.execute("SELECT * FROM leader_stars WHERE number = ?", (number,)).fetchone()
+
+
+def innates(db, number):
+    """{slot: innate ability id} of the leader, given the template's the first time."""
+    with db:
+        if db.execute("SELECT 1 FROM leader_innates WHERE number = ?", (number,)).fetchone() is None:
+            template = generals.character_template()
+            db.executemany("INSERT INTO leader_innates (number, slot, innate_id) VALUES (?, ?, ?)",
+                           [(number, slot, template.get("InnateAbility%dId" % slot, 0))
+                            for slot in range(1, INNATE_SLOTS + 1) if template.get("InnateAbility%dId" % slot, 0)])
+    return {row["slot"]: row["innate_id"] for row in
+            db.execute("SELECT slot, innate_id FROM leader_innates WHERE number = ?", (number,))}
 
 
 def figures(db, number):
@@ -103,3 +130,30 @@ def set_war_skill(session, request):
     if not held:
         return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.NOT_EXIST))]
     return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.OK, skillId=request.skillId))]
+
+
+def refresh_innate(session, request):
+    db, number = session.store.db, session.character_number
+    Res = session.schema.innate_ability.msg_refurbishPlayerInnateAbilityRes
+    held = innates(db, number)
+    abilities = {row["InnateAbilityId"]: row for row in tables.rows("innate_ability.json")}
+    old = abilities.get(request.innateAbilityId)
+    new_id = None
+    with db:
+        star = _start(db, number)["star"]
+        slot = next((slot for slot, innate in held.items() if innate == request.innateAbilityId), None)
+        candidates = sorted(innate for innate, row in abilities.items() if old and innate not in held.values()
+                            and row.get("StarLevel") == old.get("StarLevel"))
+        if slot is None or old is None or star < old.get("StarLevel", 0) or not candidates:
+            res = Res.FAILED
+        elif db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
+                        (REFRESH_INNATE_MONEY, number, REFRESH_INNATE_MONEY)).rowcount != 1:
+            res = Res.LACK_MONEY
+        else:
+            new_id = random.choice(candidates)
+            db.execute("UPDATE leader_innates SET innate_id = ? WHERE number = ? AND slot = ?", (new_id, number, slot))
+            res = Res.OK
+    if res != Res.OK:
+        return [(session.schema.ids.REFURBISH_PLAYER_INNATE_ABILITY, Res(res=res))]
+    return [(session.schema.ids.REFURBISH_PLAYER_INNATE_ABILITY,
+             Res(res=res, oldInnateAbilityId=request.innateAbilityId, newInnateAbilityId=new_id))]

@@ -54,6 +54,8 @@ def player_info(session, _):
     record.gainedPveStarPrizeIds.extend(pve_store.of(session.store).gained_prizes(character["number"]))
     record.starLevel, record.currentUseSkillId, skills = leader.figures(session.store.db, character["number"])
     record.skills.extend(skills)
+    for slot, innate in leader.innates(session.store.db, character["number"]).items():
+        setattr(record, "star%dInnateAbilityId" % slot, innate)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

@@ -1,0 +1,122 @@
+// The leader's innate tab against the local game server: an active ability refreshed after the
+// confirm box, and a refresh the server refuses.
+#include "../../model/proxy/GameServerSession.h"
+#include "GeneralStage.h"
+#include "LocalGameServer.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "model/login/LoginManager.h"
+#include "model/proxy/CharacterProxy.h"
+#include "pb/login.pb.h"
+#include "tips/AlertBox.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+
+namespace vela::test {
+namespace {
+
+class InnateRefreshServerTest : public GeneralStage {
+protected:
+    // A new player whose leader has its first star, raised by the server from the starting goods,
+    // and the money given; the model holds the server's record of it.
+    bool logIn(const std::string& account, int money)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        if (port == 0 || !logInNewPlayer(port, account, "Ines")) {
+            return false;
+        }
+        CharacterProxy::getInstance();
+        pb::msg_debugChangeFortune fortune;
+        fortune.set_money(money);
+        pb::msg_playerInfo info;
+        if (!ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) ||
+            !ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) ||
+            !ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL) ||
+            !askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
+            return false;
+        }
+        // The record as the model keeps it (its login handler would also start the rookie guide here).
+        *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
+        LoginManager::getInstance();
+        return true;
+    }
+    RoleAttributePanel* openInnateTab()
+    {
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        stage.step(10);
+        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        if (panel) {
+            stage.tap(stage.widget(panel, "exclusive_gift_button"));
+            stage.step(2);
+        }
+        return panel;
+    }
+    // Taps the slot's refresh button and confirms the box.
+    void refresh(RoleAttributePanel* panel, const char* button)
+    {
+        stage.tap(stage.widget(panel, button));
+        auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+        ASSERT_NE(box, nullptr);
+        stage.step(10);
+        stage.tap(box->confirmButton());
+    }
+    static std::string text(VLNode* view, const char* name)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(view, name))->getStringValue();
+    }
+    static pb::CharDef stored()
+    {
+        pb::msg_playerInfo info;
+        EXPECT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
+        return info.char_();
+    }
+
+    LocalGameServer server{{"--debug-requests"}};
+};
+
+// At star 1 only the first ability is active: it alone offers a refresh, which the confirm box sends;
+// the server's reply puts the other star-1 ability in its place and charges the money.
+TEST_F(InnateRefreshServerTest, AnActiveAbilityIsRefreshedFromTheReply)
+{
+    ASSERT_TRUE(logIn("innate-refresh", 50));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
+    RoleAttributePanel* panel = openInnateTab();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye (star 1)");
+    EXPECT_TRUE(stage.widget(panel, "button_refresh_1")->isVisible());
+    EXPECT_FALSE(stage.widget(panel, "button_refresh_2")->isVisible()) << "star 2 is not active yet";
+    refresh(panel, "button_refresh_1");
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return PlayerInfoData::getInstance()->getCharDef().star1innateabilityid() == 103; }));
+    stage.step(2);
+    EXPECT_EQ(text(panel, "innate_1_txt"), "Quick step (star 1)");
+    const pb::CharDef kept = stored();
+    EXPECT_EQ(kept.star1innateabilityid(), 103);
+    EXPECT_EQ(kept.money(), 30);
+    NetConnection::getInstance()->close();
+}
+
+// The server holds 19 money, less than the price, which the client (its figure stale) thinks it has:
+// the server refuses, and the ability and the money stay.
+TEST_F(InnateRefreshServerTest, ARefusalLeavesTheAbilityAndTheMoney)
+{
+    ASSERT_TRUE(logIn("innate-refused", 19));
+    PlayerInfoData::getInstance()->mutableCharDef()->set_money(100);
+    RoleAttributePanel* panel = openInnateTab();
+    ASSERT_NE(panel, nullptr);
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::REFURBISH_PLAYER_INNATE_ABILITY);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    refresh(panel, "button_refresh_1");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().star1innateabilityid(), 101);
+    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye (star 1)");
+    const pb::CharDef kept = stored();
+    EXPECT_EQ(kept.star1innateabilityid(), 101);
+    EXPECT_EQ(kept.money(), 19);
+    NetConnection::getInstance()->close();
+}
+
+}  // namespace
+}  // namespace vela::test
