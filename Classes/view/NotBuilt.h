@@ -17,14 +17,10 @@ namespace NotBuilt {
 
 // The routes the game opens by themselves: the mediator logs "no view
 // <name> is registered: its screen is not built" and opens nothing.
-inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
-inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView,
-    kAshvaneModeView,
     kSectionSoliderPanel,
 };
 

@@ -5,6 +5,7 @@
 #include "model/PveNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/pve/PVESectionInfoView.h"
+#include "view/pve/SatanSealPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
 void registerPveRoutes(RouteTable& routes)
@@ -19,6 +20,7 @@ void registerPveRoutes(RouteTable& routes)
                    });
     routes.openOn(PveNotices::kShowPveSectionInfoView, PveRoutes::kPVESectionInfoView);
     routes.addView(PveRoutes::kTranscripModeChoseView, &TranscripModeChoseView::create);
+    routes.addView(PveRoutes::kSatanSealPanel, &SatanSealPanel::create);
     // The hall's instance-mode button: the chooser is a scene of its own.
     routes.route(HallNotices::kShowTranscriptModePanel,
                  [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });

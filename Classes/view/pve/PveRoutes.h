@@ -9,6 +9,7 @@ namespace PveRoutes {
 inline constexpr Route kPVEView{"PVEView"};
 inline constexpr Route kPVESectionInfoView{"PVESectionInfoView"};
 inline constexpr Route kTranscripModeChoseView{"TranscripModeChoseView"};
+inline constexpr Route kSatanSealPanel{"SatanSealPanel"};
 }  // namespace PveRoutes
 
 // The chapters' views: the section detail, opened over the running scene on

@@ -19,6 +19,7 @@
 #include "model/proxy/StreetRushProxy.h"
 #include "tips/TipsManager.h"
 #include "view/battlemode/StreetOverlordModeView.h"
+#include "view/pve/SatanSealPanel.h"
 
 #include <climits>
 #include <cmath>
@@ -199,6 +200,8 @@ void TranscripModeChoseView::onCard(TranscripMode mode)
     VLNode* view = nullptr;
     if (mode == kStreetRushMode) {
         view = StreetOverlordModeView::create();
+    } else if (mode == kLiveSealMode) {
+        view = SatanSealPanel::create();
     } else {
         VLLog("TranscripModeChoseView: the view of instance mode %d is not built yet", mode);
     }
