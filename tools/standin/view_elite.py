@@ -54,7 +54,6 @@ def panel(name, x, y, width, height, children):
 def honour_view(name, x, y):
     """The honour held, twice (a shadow and the figure), and the button of its tips."""
     return panel(name, x, y, 260, 50, [
-        image("honour_icon", 20, 25, "common/ico/honour.png", scaleX=0.5, scaleY=0.5),
         ("Label", "Label_komoney1", 92, 23, dict(LABEL, color="000000")),
         ("Label", "Label_komoney2", 90, 25, LABEL),
         button("Button_showtips", 200, 25, MODE + "tips_btn.png"),

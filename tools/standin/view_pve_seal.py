@@ -21,12 +21,10 @@ IMAGES = [
 LAYOUTS = [
     ("ui/satan_seal_panel.json", (1280, 720), SEAL + "panel.png", [
         ("ImageView", "background_pvp_image", 640, 360, {"fileNameData": SEAL + "panel.png"}),
-        ("ImageView", "seal_picture", 340, 360, {"fileNameData": SEAL + "ming.png"}),
         ("ImageView", "Image_right", 900, 360, {"fileNameData": SEAL + "right.png", "children": [
             ("Label", "Label_difficult_chose", 0, 200, LABEL),
             _button("pre_btn", -230, 200, "pre_btn.png"),
             _button("next_btn", 230, 200, "next_btn.png"),
-            ("Label", "award_txt", 0, 60, dict(LABEL, text="Awards")),
             ("Label", "Label_remain_count", -60, -170, LABEL),
             _button("Button_add_count", 150, -170, "add_count.png"),
             ("Label", "Label_time_limit", 0, -140, LABEL),

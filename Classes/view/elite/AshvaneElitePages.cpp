@@ -75,12 +75,21 @@ bool AshvaneWeekGeneralsView::init()
         return false;
     }
     setAnchorPoint(VLPoint(0, 0));
+    for (int i = 0; i < kCells; ++i) {
+        WeekCell& found = cells[i];
+        found.cell = layout.find<ui::Widget>(("cell" + std::to_string(i)).c_str());
+        if (found.cell) {
+            found.border = layout.findIn<ui::ImageView>(found.cell, "quality_cell");
+            found.icon = layout.findIn<ui::ImageView>(found.cell, "icon_bg");
+            found.type = layout.findIn<ui::ImageView>(found.cell, "Image_7");
+        }
+    }
     return true;
 }
 
 ui::Widget* AshvaneWeekGeneralsView::cell(int index) const
 {
-    return layout.find<ui::Widget>(("cell" + std::to_string(index)).c_str());
+    return index >= 0 && index < kCells ? cells[index].cell : nullptr;
 }
 
 void AshvaneWeekGeneralsView::updateInfos()
@@ -96,12 +105,12 @@ void AshvaneWeekGeneralsView::updateGeneralCell(int index, int templateId)
     ui::Widget* target = templateId > 0 ? cell(index) : nullptr;
     const pb::GeneralTemplateDef2* general =
         target ? GeneralData2::getInstance()->getGeneralTemplate(templateId) : nullptr;
-    auto* border = general ? layout.findIn<ui::ImageView>(target, "quality_cell") : nullptr;
-    auto* icon = general ? layout.findIn<ui::ImageView>(target, "icon_bg") : nullptr;
-    auto* type = general ? layout.findIn<ui::ImageView>(target, "Image_7") : nullptr;
-    if (!border || !icon || !type) {
+    if (!general || !cells[index].border || !cells[index].icon || !cells[index].type) {
         return;
     }
+    ui::ImageView* border = cells[index].border;
+    ui::ImageView* icon = cells[index].icon;
+    ui::ImageView* type = cells[index].type;
     border->loadTexture(
         ("ui/common/grid2/quality" + std::to_string(general->quality()) + "_grid_border_big.png").c_str());
     icon->loadTexture(("Common/" + general->resource() + "ico.png").c_str());

@@ -3,6 +3,12 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
 
+#include <array>
+
+namespace vela::ui {
+class ImageView;
+}
+
 // The elite season view's rank page: the first ten players of the elite
 // rank list, each with badge, name, rank name and score, and "------" rows
 // below the last ranked one. Main thread only.
@@ -35,5 +41,14 @@ public:
 private:
     void showCellTips(vela::VLObject* sender, vela::ui::TouchEventType type);
 
+    // Each cell's quality border, head icon and type icon (null where the layout lacks one).
+    struct WeekCell {
+        vela::ui::Widget* cell = nullptr;
+        vela::ui::ImageView* border = nullptr;
+        vela::ui::ImageView* icon = nullptr;
+        vela::ui::ImageView* type = nullptr;
+    };
+
     ViewLayout layout;
+    std::array<WeekCell, kCells> cells{};
 };

@@ -133,6 +133,7 @@ bool AshvaneModeView::init()
     ui::Widget* honourView = nullptr;
     ui::Widget* avatarFrame = nullptr;
     ui::Widget* tipsButton = nullptr;
+    ui::Widget* scoreBase = nullptr;
     if (!loadLayout("ui/ashvane_mode_view.json") || !bind(background, "bg") ||
         !bindIn(generalPanel, background, "general_bg") || !bindIn(rolePanel, background, "role_list_bg") ||
         !bindIn(selfRank, background, "self_rank_image") || !bindIn(ruleButton, background, "rule_btn") ||
@@ -141,8 +142,9 @@ bool AshvaneModeView::init()
         !bindIn(enterCounts[0], background, "enter_count_txt1") ||
         !bindIn(enterCounts[1], background, "enter_count_txt2") ||
         !bindIn(enterCounts[2], background, "enter_count_txt3") || !bindIn(enterFull, background, "enter_full_txt") ||
-        !bindIn(score, background, "score_txt") || !bindIn(avatarFrame, background, "avatar_bg") ||
-        !bind(honourView, "komoney_view") || !bindIn(honourLabels[0], honourView, "Label_komoney1") ||
+        !bindIn(scoreBase, background, "score_bg") || !bindIn(score, scoreBase, "score_txt") ||
+        !bindIn(avatarFrame, background, "avatar_bg") || !bind(honourView, "komoney_view") ||
+        !bindIn(honourLabels[0], honourView, "Label_komoney1") ||
         !bindIn(honourLabels[1], honourView, "Label_komoney2") || !bindIn(tipsButton, honourView, "Button_showtips") ||
         !bind(bar, "loading_bar") || !bind(barBase, "loading_bar_base") || !onTap("close_btn", [this] { close(); }) ||
         !onTap("rule_btn", [this] { onShowRuleView(); }) || !onTap("search_btn", [this] { onStartSearchHandler(); }) ||
