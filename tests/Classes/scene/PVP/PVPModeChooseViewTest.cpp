@@ -180,9 +180,21 @@ TEST_F(PVPModeChooseViewTest, AHubThatLeavesWhileItsEmblemPlaysTakesTheEmblemAlo
     layer->release();
 }
 
-// The arena button opens the arena; the elite button opens the elite season's mode view in its open hours and
-// its information view at any other hour.
-TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArenaAndTheEliteButtonTheSeasonsViewOfTheHour)
+TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArena)
+{
+    setLevel(30);
+    enter();
+    ASSERT_NE(hub, nullptr);
+    stage.stepSeconds(0.5f);
+    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
+    stage.step();
+    EXPECT_NE(ViewStage::widget(stage.scene(), "role_bg_0"), nullptr) << "the arena view is up";
+    EXPECT_EQ(hub->getParent(), stage.scene());
+}
+
+// The elite button opens the elite season's mode view in its open hours and its information view at any other
+// hour.
+TEST_F(PVPModeChooseViewTest, TheEliteButtonOpensTheSeasonsViewOfTheHour)
 {
     setLevel(30);
     enter();
@@ -216,10 +228,6 @@ TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArenaAndTheEliteButtonTheSea
         }
     }
     TimeData::setClock(nullptr);
-    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
-    stage.step();
-    EXPECT_NE(ViewStage::widget(stage.scene(), "role_bg_0"), nullptr) << "the arena view is up";
-    EXPECT_EQ(hub->getParent(), stage.scene());
 }
 
 TEST_F(PVPModeChooseViewTest, TheReturnButtonGoesBackToTheHall)
