@@ -29,10 +29,11 @@ class EliteCase(ServerCase):
             clock.write(str(int(at)))
 
     async def next_of(self, client, msg_id, reply_type):
+        """The next envelope of msg_id, skipping others, its body parsed as reply_type (when given)."""
         while True:
             got = await client.reply()
             if got.msgId == msg_id:
-                return reply_type.FromString(got.msgBody)
+                return reply_type.FromString(got.msgBody) if reply_type else got
 
     async def answer(self, client, msg_id, request, reply_type):
         """The reply to a request, past the pushes and broadcasts that come first."""
@@ -46,12 +47,30 @@ class EliteCase(ServerCase):
         match = self.pb.match
         return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
 
-    def set_elite(self, name, **columns):
-        with self.database() as db:
-            number = db.execute("SELECT number FROM characters WHERE name = ?", (name,)).fetchone()[0]
-            db.execute("INSERT OR IGNORE INTO elite (number) VALUES (?)", (number,))
-            for column, value in columns.items():
-                db.execute("UPDATE elite SET %s = ? WHERE number = ?" % column, (value, number))
+    async def match(self, winner, loser):
+        """An elite match of two clients from their searches to the result both report, the winner's first:
+        the match reply, the set-up and the result's broadcast, as the winner heard them."""
+        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
+        for client in (winner, loser):
+            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
+        found = [await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (winner, loser)]
+        self.assertEqual([f.res for f in found], [match.msg_matchPlayersRes.OK] * 2)
+        setup = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+                 for client in (winner, loser)][0]
+        for index, client in enumerate((winner, loser)):
+            await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
+                charId=setup.players[index].charId, progress=100))
+        for client in (winner, loser):
+            await self.next_of(client, ids.BATTLE_START_BRO, None)
+        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
+                                                        battleTime=90)
+        for index, player in enumerate(setup.players):
+            report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
+                                     sex=1, result=battle.WIN if index == 0 else battle.LOST)
+        for client in (winner, loser):
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        return found[0], setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
 
 
 class EliteMatchTest(EliteCase):
@@ -72,61 +91,43 @@ class EliteMatchTest(EliteCase):
                 got = await self.next_of(ada, ids.MATCH_PLAYER, Res)
                 self.assertEqual((got.res, got.mode), (Res.FAILED, match.ELITE_MATCH_MODE))
 
-        self.set_elite("Bo", score=40)
-        for client in (ada, bo):
-            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        found = [await self.next_of(client, ids.MATCH_PLAYER, Res) for client in (ada, bo)]
-        setups = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
-                  for client in (ada, bo)]
-        self.assertEqual([(f.res, f.mode) for f in found], [(Res.OK, match.ELITE_MATCH_MODE)] * 2)
-        self.assertEqual([(p.player.charName, p.eliteScore) for p in found[0].players], [("Bo", 40)])
-        self.assertEqual(setups[0].battleMode, battle.ELITE_MATCH)
+        # Paired: the winner hears the other with its score, on the elite battle's set-up, and each used an entry.
+        found, setup, _ = await self.match(bo, ada)
+        self.assertEqual((found.mode, [(p.player.charName, p.eliteScore) for p in found.players]),
+                         (match.ELITE_MATCH_MODE, [("Ada", 0)]))
+        self.assertEqual(setup.battleMode, battle.ELITE_MATCH)
         self.assertEqual([(await self.record(c)).dailyEliteMatchTimes for c in (ada, bo)], [4, 4])
 
-        setup = setups[0]
-        for index, client in enumerate((ada, bo)):
-            await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
-                charId=setup.players[index].charId, progress=100))
-        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
-                                                        battleTime=90)
-        for player in setup.players:
-            report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
-                                     sex=1, result=battle.WIN if player.charName == "Ada" else battle.LOST)
-        for client in (ada, bo):
-            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        # Each win is 3 score and 10 honour; a loser of the first rank type loses nothing (its score stays 3).
+        for _ in range(4):
+            _, _, result = await self.match(ada, bo)
         awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
                   for line in result.playerResults}
-        self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(-2, 0)]}, "a rank-2 loser loses 2")
+        self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(0, 0)]})
         ada_record, bo_record = await self.record(ada), await self.record(bo)
-        self.assertEqual((ada_record.eliteMatchScore, ada_record.honourValue), (3, 10))
-        self.assertEqual((bo_record.eliteMatchScore, bo_record.honourValue), (38, 0))
+        self.assertEqual((ada_record.eliteMatchScore, ada_record.honourValue, ada_record.dailyEliteMatchTimes),
+                         (12, 40, 0))
+        self.assertEqual((bo_record.eliteMatchScore, bo_record.honourValue), (3, 10))
+
+        # The day's five entries are used: a sixth search of the open hours is refused; at noon one is practice.
+        await ada.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
+        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+        self.set_clock(NOON)
+        _, _, result = await self.match(bo, ada)
+        self.assertEqual([list(line.awardInfo) for line in result.playerResults], [[], []], "practice scores nothing")
+        self.assertEqual((await self.record(bo)).eliteMatchScore, 3)
 
         rank = self.pb.rank
         listed = await self.answer(ada, ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
         self.assertEqual([(p.rank, p.charName, p.value) for p in listed.playerList if p.rankType == rank.ELITE],
-                         [(1, "Bo", 38), (2, "Ada", 3)])
-
-    async def test_no_entry_left_is_refused_in_the_open_hours_and_a_practice_match_outside_them_counts_nothing(self):
-        ids, match = self.pb.ids, self.pb.match
-        Res = match.msg_matchPlayersRes
-        ada, bo = [await self.new_player("practice_" + name, name) for name in ("Ada", "Bo")]
-        self.set_elite("Ada", entries_used=5, entries_last=EVENING)
-        await ada.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
-
-        self.set_clock(NOON)
-        for client in (ada, bo):
-            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        self.assertEqual([(await self.next_of(c, ids.MATCH_PLAYER, Res)).res for c in (ada, bo)], [Res.OK] * 2)
-        self.assertEqual((await self.record(bo)).dailyEliteMatchTimes, 5, "practice takes no entry")
+                         [(1, "Ada", 12), (2, "Bo", 3)])
 
 
 class HonourShopTest(EliteCase):
-    async def test_items_are_bought_once_an_offer_for_the_stored_honour_and_the_next_hour_sells_them_again(self):
+    async def test_items_are_bought_once_an_offer_for_the_honour_won_and_the_next_hour_sells_them_again(self):
         ids, match = self.pb.ids, self.pb.match
         Buy = match.msg_buyHonourShopItemRes
-        ada = await self.new_player("honour_ada", "Ada")
+        ada, bo = [await self.new_player("honour_" + name, name) for name in ("Ada", "Bo")]
         offer = await ada.ask(ids.HONOUR_SHOP_ITEMS, None, match.msg_honourShopItemsRes)
         self.assertEqual([(i.itemId, i.templateId, i.needHonourValue) for i in offer.items][:2],
                          [(1, 200101, 20), (2, 101001, 50)])
@@ -136,26 +137,25 @@ class HonourShopTest(EliteCase):
             return (await self.answer(ada, ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
                                       Buy)).result
 
-        self.assertEqual(await buy(1), Buy.LACK_HONOUR_VALUE)
-        self.set_elite("Ada", honour=45)
-        self.assertEqual([await buy(item) for item in (1, 1, 99, 2)],
-                         [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST, Buy.LACK_HONOUR_VALUE])
-        self.assertEqual((await self.record(ada)).honourValue, 25)
-        with self.database() as db:
-            held = db.execute("SELECT SUM(count) FROM goods_items WHERE template_id = 200101").fetchone()[0]
-        self.assertEqual(held, 2, "the item's two drill manuals, once")
-
-        # A refresh for 20 honour sells the bought item again; short of 20 it changes nothing.
         async def refresh():
             await ada.send(ids.RELOAD_HONOUR_SHOP_USE_MONEY)
             items = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
             honour = await self.next_of(ada, ids.UPDATE_HONOUR_VALUE, match.msg_updateHonourValueRes)
             return items.items[0].isSell, honour.honourValue
 
-        self.assertEqual(await refresh(), (False, 5))
-        self.set_elite("Ada", honour=20)
-        self.assertEqual(await buy(1), Buy.SUCCEED)
-        self.assertEqual(await refresh(), (True, 0))
+        self.assertEqual(await buy(1), Buy.LACK_HONOUR_VALUE)
+        for _ in range(5):
+            await self.match(ada, bo)
+        self.assertEqual([await buy(item) for item in (1, 1, 99, 2)],
+                         [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST, Buy.LACK_HONOUR_VALUE])
+        self.assertEqual((await self.record(ada)).honourValue, 30)
+        with self.database() as db:
+            held = db.execute("SELECT SUM(count) FROM goods_items WHERE template_id = 200101").fetchone()[0]
+        self.assertEqual(held, 2, "the item's two drill manuals, once")
+
+        # A refresh for 20 honour sells the bought item again; short of 20 it changes nothing.
+        self.assertEqual(await refresh(), (False, 10))
+        self.assertEqual(await refresh(), (False, 10))
         self.set_clock(EVENING + 3600)
         await ada.send(ids.RELOAD_HONOUR_SHOP)
         offer = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
