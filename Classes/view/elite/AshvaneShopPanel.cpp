@@ -90,9 +90,8 @@ bool AshvaneShopPanel::init()
         kMoreRows, 1, VLSize(0, 0), kRowSpacing, nullptr);
     goodsList->setSize(kShopListSize);
     goodsList->setPosition(kShopListAt);
+    // The rows are made when the panel enters (onUpdateAshvaneShopItem).
     shopArea->addChild(goodsList);
-    goodsList->updateNodeTotalCount(
-        rowsOf(static_cast<int>(CBattleModeProxy2::getInstance()->getHonourShopItems().size())));
     ui::Widget* root = layoutRoot();
     root->setPosition(VLPoint(0, visible.height));
     setTouchPriority(ViewDepths::kPopup.touchPriority);

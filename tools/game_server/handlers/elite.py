@@ -2,8 +2,8 @@
 
 The week's pool is four generals of each quality 5, 4, 3 and 2 from the
 shipped general table (res/dbc/general_template.json), those of a quality
-taken in template order from a place that moves on each week, so the pool
-changes weekly. The season is open from OPEN_HOUR to CLOSE_HOUR (server
+taken in template order from a place that moves on four each week (so a
+quality with more than four generals changes weekly). The season is open from OPEN_HOUR to CLOSE_HOUR (server
 time); an elite search (MATCH_PLAYER of ELITE_MATCH_MODE) names four
 generals, slot i one of the pool's of quality 5 - i. During the open hours
 it needs one of the day's DAILY_ENTRIES left, and a pairing takes one from
