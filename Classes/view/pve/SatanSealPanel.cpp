@@ -102,7 +102,6 @@ bool SatanSealPanel::init()
         }
         const float width = cell->getSize().width;
         cell->setPosition(VLPoint(width / 2 - 247 + i * (width + 10), -78));
-        cell->runAction(VLScaleTo::create(kSealSlide, 1.0f));
         cell->setName(awardCellName(i).c_str());
         right->addChild(cell);
     }
@@ -126,6 +125,10 @@ void SatanSealPanel::onEnter()
     const float height = VLDirector::sharedDirector()->getVisibleSize().height;
     ui::Widget* root = layoutRoot();
     root->runAction(VLMoveTo::create(kSealSlide, VLPoint(0, (height - root->getSize().height) / 2)));
+    // Run on entering: an action begun in init would hold a panel that is made and never shown.
+    for (int i = 0; i < kAwards; ++i) {
+        awardCell(i)->runAction(VLScaleTo::create(kSealSlide, 1.0f));
+    }
 }
 
 bool SatanSealPanel::vlTouchBegan(VLTouch* touch, VLEvent* event)
