@@ -18,16 +18,21 @@
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
+#include "view/elite/AshvaneModeView.h"
 #include "view/hall/PopTextManager.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveLoadingView.h"
 
 #include <climits>
 #include <map>
+#include <string>
 
 using namespace vela;
 
 namespace {
+
+constexpr int kEliteModeZOrder = 100;
+constexpr float kEliteSeasonFade = 0.2f;
 
 VLScene* runningScene()
 {
@@ -59,6 +64,16 @@ VLScene* channelLogin()
     return KavrineLoginScene::scene(true);
 }
 
+// The mode choice with the elite season's mode view over it.
+VLScene* eliteSeason()
+{
+    VLScene* scene = PVPModeChooseView::scene();
+    if (AshvaneModeView* view = AshvaneModeView::create()) {
+        scene->addChild(view, kEliteModeZOrder);
+    }
+    return scene;
+}
+
 // A new scene of that name; null for a name no scene has.
 VLScene* sceneNamed(const std::string& scene)
 {
@@ -72,6 +87,7 @@ VLScene* sceneNamed(const std::string& scene)
         {SceneNames::kPve.name, &PVEView::scene},
         {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
         {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
+        {SceneNames::kEliteSeason.name, &eliteSeason},
         {SceneNames::kRegister.name, &RegisterView::scene},
         {SceneNames::kChannelLogin.name, &channelLogin},
     };
@@ -118,7 +134,8 @@ void GameViews::replaceScene(SceneName scene)
         ModelViews::replaceScene(scene);
         return;
     }
-    SceneManager::getInstance()->replaceScene(made);
+    const bool elite = scene.name == std::string(SceneNames::kEliteSeason.name);
+    SceneManager::getInstance()->replaceScene(made, elite ? kEliteSeasonFade : SceneManager::kFadeSeconds);
 }
 
 ModelViews::OverlayId GameViews::showSceneOverlay(SceneName scene)

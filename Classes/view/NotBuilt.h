@@ -17,13 +17,9 @@ namespace NotBuilt {
 
 // The routes the game opens by themselves: the mediator logs "no view
 // <name> is registered: its screen is not built" and opens nothing.
-inline constexpr Route kAshvaneEliteView{"AshvaneEliteView"};
-inline constexpr Route kAshvaneModeView{"AshvaneModeView"};
 
 // Every one of them (a list that may run empty).
 inline constexpr std::initializer_list<Route> kRoutes = {
-    kAshvaneEliteView,
-    kAshvaneModeView,
 };
 
 // The notices that would open one, posted by the hall, its bars and header,

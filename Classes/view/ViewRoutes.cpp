@@ -8,6 +8,7 @@
 #include "view/bag/BagRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
+#include "view/elite/EliteRoutes.h"
 #include "view/formation/FormationRoutes.h"
 #include "view/general/GeneralRoutes.h"
 #include "view/guide/GuideRoutes.h"
@@ -39,5 +40,6 @@ void registerViewRoutes(RouteTable& routes)
     registerBagRoutes(routes);
     registerWorkshopRoutes(routes);
     registerArenaRoutes(routes);
+    registerEliteRoutes(routes);
     routes.notBuilt(NotBuilt::kNotices);
 }

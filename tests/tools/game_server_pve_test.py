@@ -364,7 +364,7 @@ class ArenaTest(PveCase):
         self.assertEqual((await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(
             shopItemId=1), Buy)).result, Buy.LACK_SCORE)
         with self.database() as db:
-            db.execute("UPDATE arena SET score = 40, honour = 25 WHERE rank = 1")
+            db.execute("UPDATE arena SET score = 40 WHERE rank = 1")
 
         def held():  # the sports shop's first item, in Ada's bag
             return self.database().execute(
@@ -375,10 +375,6 @@ class ArenaTest(PveCase):
                                    Buy)).result for item in (1, 1, 9)]
         self.assertEqual(bought, [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST])
         self.assertEqual(held(), before + 1)
-        Honour = match.msg_buyHonourShopItemRes
-        honour = [(await first.ask(self.ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
-                                   Honour)).result for item in (2, 1)]
-        self.assertEqual(honour, [Honour.LACK_HONOUR_VALUE, Honour.SUCCEED])
 
         Fights = sports.msg_buyRankSportsTimesRes
         fights = [await first.ask(self.ids.BUY_RANK_SPORTS_TIMES, sports.msg_buyRankSportsTimesReq(times=1), Fights)

@@ -1,11 +1,12 @@
-"""python3 match_rival.py PB_DIR WS_PORT USERNAME NAME SEARCHING_FILE
+"""python3 match_rival.py PB_DIR WS_PORT USERNAME NAME SEARCHING_FILE [elite]
 
-A second player for the C++ tests of the find-opponent mode: creates the
-account's character on a connection of its own, searches for an online
-match (and then creates SEARCHING_FILE, so the test's own search is paired
-at once) and, once paired, stays for the battle's loading start and a
-moment after it. Exits 0 when it was paired and the loading started, 1
-otherwise.
+A second player for the C++ tests of the find-opponent mode and of the
+elite season: creates the account's character on a connection of its own,
+searches for an online match (with "elite": an elite match of the week's
+first general of each quality) and then creates SEARCHING_FILE, so the
+test's own search is paired at once, and, once paired, stays for the
+battle's loading start and a moment after it. Exits 0 when it was paired
+and the loading started, 1 otherwise.
 """
 
 import asyncio
@@ -22,7 +23,19 @@ async def next_of(client, msg_id):
             return got
 
 
-async def play(port, username, name, searching_file):
+async def search_request(pb, client, elite):
+    match = pb.match
+    if not elite:
+        return match.msg_matchPlayersReq(mode=match.ONLINE_MODE)
+    await client.send(pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)
+    week = match.msg_getThisWeekEliteMatchGeneralsRes.FromString(
+        (await next_of(client, pb.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS)).msgBody)
+    generals = [week.quality5Generals[0], week.quality4Generals[0], week.quality3Generals[0],
+                week.quality2Generals[0]]
+    return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
+
+
+async def play(port, username, name, searching_file, elite):
     pb = schema.load(server_fixtures.PB_DIR)
     client = await server_fixtures.Client.open(pb, port)
     try:
@@ -32,7 +45,7 @@ async def play(port, username, name, searching_file):
         await client.create(name)
         await next_of(client, pb.ids.LOGIN)
         match = pb.match
-        await client.send(pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        await client.send(pb.ids.MATCH_PLAYER, await search_request(pb, client, elite))
         # The server handles a connection's frames in order: a reply to a
         # later request means the search is registered.
         await client.send(pb.ids.GET_PLAYER_INFO)
@@ -50,7 +63,8 @@ async def play(port, username, name, searching_file):
 
 def main():
     server_fixtures.PB_DIR = sys.argv[1]
-    return 0 if asyncio.run(play(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5])) else 1
+    elite = sys.argv[6:] == ["elite"]
+    return 0 if asyncio.run(play(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], elite)) else 1
 
 
 if __name__ == "__main__":

@@ -62,6 +62,26 @@ class NewScreenTest(unittest.TestCase):
         with open(os.path.join(self.root, path), encoding="utf-8") as source:
             return source.read()
 
+    def list_as_not_built(self, name):
+        """The copy's list of screens not built names one more, as a screen waiting for its feature."""
+        path = os.path.join(self.root, "Classes/view/NotBuilt.h")
+        text = self.read("Classes/view/NotBuilt.h")
+        declared = 'inline constexpr Route k%s{"%s"};\n' % (name, name)
+        text = text.replace("\n// Every one of them", declared + "\n// Every one of them", 1)
+        text = text.replace("kRoutes = {\n", "kRoutes = {\n    k%s,\n" % name, 1)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(text)
+
+    def open_from_shortcut_bar(self, name):
+        """The copy's shortcut bar opens the listed screen in place of one of its panels."""
+        path = os.path.join(self.root, "Classes/view/hall/ShortcutBar.cpp")
+        text, opener = self.read("Classes/view/hall/ShortcutBar.cpp"), re.compile(r"openHallPanel\(\w+::k\w+\);")
+        self.assertRegex(text, opener)
+        text = opener.sub("openHallPanel(NotBuilt::k%s);" % name, text, count=1)
+        text = text.replace('\n#include "view/', '\n#include "view/NotBuilt.h"\n#include "view/', 1)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(text)
+
     def assert_checks_pass(self, written, standins=False):
         checks = [["check_layers.py", self.root], ["check_notices.py", self.root]]
         for check in checks + [["make_standin_res.py", "--check"]] * standins:
@@ -80,45 +100,48 @@ class NewScreenTest(unittest.TestCase):
         self.assertEqual(snapshot(self.root), before)
 
     def test_a_new_feature_takes_a_route_off_the_list_and_its_opener_follows(self):
-        made = self.new_screen("popup", "AshvaneEliteView")
+        self.list_as_not_built("TrialBoardView")
+        self.open_from_shortcut_bar("TrialBoardView")
+        made = self.new_screen("popup", "TrialBoardView")
         self.assertEqual(made.returncode, 0, made.stderr)
         written = re.findall(r"^    (\S+)$", made.stdout, re.M)
-        for path in ("Classes/view/popup/AshvaneEliteView.h", "Classes/view/popup/AshvaneEliteView.cpp",
+        for path in ("Classes/view/popup/TrialBoardView.h", "Classes/view/popup/TrialBoardView.cpp",
                      "Classes/view/popup/PopupRoutes.h", "Classes/view/popup/PopupRoutes.cpp",
                      "Classes/view/popup/PopupViewNotices.h", "tools/standin/view_popup.py",
-                     "tests/Classes/view/popup/AshvaneEliteViewTest.cpp", "res/ui/ashvane_elite_view.json"):
+                     "tests/Classes/view/popup/TrialBoardViewTest.cpp", "res/ui/trial_board_view.json"):
             self.assertTrue(os.path.isfile(os.path.join(self.root, path)), path)
         self.assertTrue(os.path.isdir(os.path.join(self.root, "tests/goldens/popup")))
         # The model has PopupNotices: the views' notices take another name.
-        self.assertIn('kShowAshvaneEliteView{"ShowAshvaneEliteView"}',
+        self.assertIn('kShowTrialBoardView{"ShowTrialBoardView"}',
                       self.read("Classes/view/popup/PopupViewNotices.h"))
-        self.assertIn("routes.openOn(PopupViewNotices::kShowAshvaneEliteView, PopupRoutes::kAshvaneEliteView);",
+        self.assertIn("routes.openOn(PopupViewNotices::kShowTrialBoardView, PopupRoutes::kTrialBoardView);",
                       self.read("Classes/view/popup/PopupRoutes.cpp"))
         self.assertIn("registerPopupRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
-        self.assertNotIn("kAshvaneEliteView", self.read("Classes/view/NotBuilt.h"))
+        self.assertNotIn("kTrialBoardView", self.read("Classes/view/NotBuilt.h"))
         shortcuts = self.read("Classes/view/hall/ShortcutBar.cpp")
-        self.assertIn("openHallPanel(PopupRoutes::kAshvaneEliteView);", shortcuts)
+        self.assertIn("openHallPanel(PopupRoutes::kTrialBoardView);", shortcuts)
         self.assertIn('#include "view/popup/PopupRoutes.h"', shortcuts)
         self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* popup( \w+)*\n",
                          "the hall's line names the feature it now uses, beside those it used")
         self.assert_checks_pass(written, standins=True)
-        self.assert_second_run_changes_nothing("popup", "AshvaneEliteView")
+        self.assert_second_run_changes_nothing("popup", "TrialBoardView")
 
     def test_a_screen_of_an_existing_feature_joins_its_files(self):
         routes = self.read("Classes/view/hall/HallRoutes.cpp")
-        made = self.new_screen("hall", "AshvaneModeView")
+        self.list_as_not_built("TrialRollView")
+        made = self.new_screen("hall", "TrialRollView")
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.assertIn('inline constexpr Route kAshvaneModeView{"AshvaneModeView"};',
+        self.assertIn('inline constexpr Route kTrialRollView{"TrialRollView"};',
                       self.read("Classes/view/hall/HallRoutes.h"))
-        self.assertIn('kShowAshvaneModeView{"ShowAshvaneModeView"}', self.read("Classes/view/hall/HallNotices.h"))
+        self.assertIn('kShowTrialRollView{"ShowTrialRollView"}', self.read("Classes/view/hall/HallNotices.h"))
         changed = self.read("Classes/view/hall/HallRoutes.cpp")
-        self.assertIn("routes.addView(HallRoutes::kAshvaneModeView, &AshvaneModeView::create);", changed)
+        self.assertIn("routes.addView(HallRoutes::kTrialRollView, &TrialRollView::create);", changed)
         self.assertEqual(changed.count("routes."), routes.count("routes.") + 2, "the other routes stay")
         self.assertIn("IMAGES += [", self.read("tools/standin/view_hall.py"))
         self.assertNotIn("Classes/view/ViewRoutes.cpp", made.stdout)
         self.assertNotIn("cmake/layers.txt", made.stdout, "the opener is of the same feature")
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
-        self.assert_second_run_changes_nothing("hall", "AshvaneModeView")
+        self.assert_second_run_changes_nothing("hall", "TrialRollView")
 
     def test_a_notice_on_the_list_opens_the_screen_where_it_is_declared(self):
         made = self.new_screen("prize", "PrizeCenterPanel")

@@ -410,6 +410,30 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 15: the elite season (handlers/elite.py): score, honour and the day's entries, the honour shop's items
+    # sold by offer hour, and the live seal's entries bought and used on their last days.
+    """
+    CREATE TABLE elite (
+        number        INTEGER PRIMARY KEY REFERENCES characters(number),
+        score         INTEGER NOT NULL DEFAULT 0,
+        honour        INTEGER NOT NULL DEFAULT 0,
+        entries_used  INTEGER NOT NULL DEFAULT 0,
+        entries_last  INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE elite_sold (
+        number   INTEGER NOT NULL REFERENCES characters(number),
+        hour     INTEGER NOT NULL,
+        item_id  INTEGER NOT NULL,
+        PRIMARY KEY (number, hour, item_id)
+    );
+    CREATE TABLE live_seal_entries (
+        number       INTEGER PRIMARY KEY REFERENCES characters(number),
+        bought       INTEGER NOT NULL DEFAULT 0,
+        bought_last  INTEGER NOT NULL DEFAULT 0,
+        used         INTEGER NOT NULL DEFAULT 0,
+        used_last    INTEGER NOT NULL DEFAULT 0
+    );
+    """,
 ]
 
 

@@ -20,8 +20,8 @@
 #include "model/proxy/BattleModeProxy2.h"
 #include "platform/VLCommon.h"
 #include "utils/VLColorUtil.h"
-#include "view/NotBuilt.h"
 #include "view/arena/ArenaRoutes.h"
+#include "view/elite/EliteRoutes.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <climits>
@@ -168,8 +168,8 @@ void PVPModeChooseView::onTouchButtonFindOpponentMode()
 
 void PVPModeChooseView::onTouchButtonAshvaneMode()
 {
-    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? NotBuilt::kAshvaneModeView
-                                                                : NotBuilt::kAshvaneEliteView);
+    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? EliteRoutes::kAshvaneModeView
+                                                                : EliteRoutes::kAshvaneEliteView);
 }
 
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)

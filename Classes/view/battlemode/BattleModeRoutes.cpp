@@ -21,6 +21,8 @@ namespace {
 // The routes of the instance-mode panels the acquisition view names by their classes.
 const std::pair<const char*, Route> kInstanceModeRoutes[] = {
     {"StreetOverlordModeView", BattleModeRoutes::kStreetOverlordView},
+    // The chapters' views register the live seal's panel under its class's name.
+    {"SatanSealPanel", Route{"SatanSealPanel"}},
 };
 
 }  // namespace

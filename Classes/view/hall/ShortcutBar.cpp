@@ -15,8 +15,8 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/BattleModeProxy2.h"
-#include "view/NotBuilt.h"
 #include "view/activity/ActivityRoutes.h"
+#include "view/elite/EliteRoutes.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 
@@ -240,7 +240,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
             ModelViews::current().replaceScene(SceneNames::kEliteSeason);
         } else {
-            openHallPanel(NotBuilt::kAshvaneEliteView);
+            openHallPanel(EliteRoutes::kAshvaneEliteView);
         }
         break;
     case kExchangeGold:

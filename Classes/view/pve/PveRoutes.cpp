@@ -7,6 +7,7 @@
 #include "view/hall/HallNotices.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/PVESectionInfoView.h"
+#include "view/pve/SatanSealPanel.h"
 #include "view/pve/SectionSoliderPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
@@ -22,6 +23,7 @@ void registerPveRoutes(RouteTable& routes)
                    });
     routes.openOn(PveNotices::kShowPveSectionInfoView, PveRoutes::kPVESectionInfoView);
     routes.addView(PveRoutes::kTranscripModeChoseView, &TranscripModeChoseView::create);
+    routes.addView(PveRoutes::kSatanSealPanel, &SatanSealPanel::create);
     // The hall's instance-mode button: the chooser is a scene of its own.
     routes.route(HallNotices::kShowTranscriptModePanel,
                  [] { SceneManager::getInstance()->replaceScene(TranscripModeChoseView::scene()); });

@@ -11,6 +11,7 @@ inline constexpr Route kPVESectionInfoView{"PVESectionInfoView"};
 inline constexpr Route kTranscripModeChoseView{"TranscripModeChoseView"};
 inline constexpr Route kClimbingTowerPanel{"ClimbingTowerPanel"};
 inline constexpr Route kSectionSoliderPanel{"SectionSoliderPanel"};
+inline constexpr Route kSatanSealPanel{"SatanSealPanel"};
 }  // namespace PveRoutes
 
 // The chapters' views: the section detail, opened over the running scene on

@@ -21,6 +21,7 @@
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/CorpseModeView.h"
+#include "view/pve/SatanSealPanel.h"
 
 #include <climits>
 #include <cmath>
@@ -205,6 +206,8 @@ void TranscripModeChoseView::onCard(TranscripMode mode)
         view = ClimbingTowerPanel::create();
     } else if (mode == kCorpseMode) {
         view = CorpseModeView::create();
+    } else if (mode == kLiveSealMode) {
+        view = SatanSealPanel::create();
     } else {
         VLLog("TranscripModeChoseView: the view of instance mode %d is not built yet", mode);
     }

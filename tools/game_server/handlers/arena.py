@@ -1,15 +1,15 @@
-"""The arena, the rankings and the elite season's shop and generals.
+"""The arena and the rankings.
 
 Every character gets an arena rank on first sight (the next free one) and
-an arena score and honour of 0; the VS players are the characters ranked
-just above. The sports and honour shops sell each item once, for score or
-honour the character holds, into the bag; a new sports offer (every item
+an arena score of 0; the VS players are the characters ranked
+just above. The sports shop sells each item once, for score the
+character holds, into the bag; a new sports offer (every item
 for sale again) costs the configuration's refresh score. The rank shop sells
 the shipped table's goods (rank_shop.json) in any count up to
 RANK_SHOP_MOST at their score each, to a character whose stored rank is at
 or above the item's needed one. Fights are bought for money at a rising
 price, a few a day. Rankings list the characters by level, by fighting power (their level
-and their four best generals) and by arena rank.
+and their four best generals), by arena rank and by elite score.
 
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
 day's challenges (DAILY_CHALLENGES and those bought); its report must name
@@ -25,7 +25,7 @@ connected, is told at once (RANK_SPORTS_LOG).
 """
 
 from game_server import clock, inventory, pve_store, store as store_module, tables
-from game_server.handlers import generals
+from game_server.handlers import elite, generals
 from game_server.handlers.route import PLAYING, Route
 
 VS_PLAYERS = 3
@@ -35,13 +35,11 @@ DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE = 5, 10, 2
 WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
-HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
 RANK_SHOP_MOST = 99
-WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
 
 
 def routes(schema):
-    ids, sports, match = schema.ids, schema.rank_sports, schema.match
+    ids, sports = schema.ids, schema.rank_sports
     return {
         ids.GET_RANK_SPORTS_VS_PLAYERS: Route(None, PLAYING, None, vs_players),
         ids.SPORTS_SHOP_ITEMS: Route(None, PLAYING, None, sports_shop),
@@ -59,13 +57,6 @@ def routes(schema):
             lambda: sports.msg_buyRankSportsTimesRes(res=sports.msg_buyRankSportsTimesRes.FAILED), buy_fights),
         ids.GET_RANK_PLAYER_LIST: Route(None, PLAYING, None, rankings),
         ids.GET_SELF_SPORTS_RANK: Route(None, PLAYING, None, self_rank),
-        ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS: Route(None, PLAYING, None, week_generals),
-        ids.HONOUR_SHOP_ITEMS: Route(None, PLAYING, None, honour_shop),
-        ids.RELOAD_HONOUR_SHOP: Route(None, PLAYING, None, honour_shop),
-        ids.RELOAD_HONOUR_SHOP_USE_MONEY: Route(None, PLAYING, None, honour_shop),
-        ids.BUY_HONOUR_SHOP_ITEM: Route(
-            match.msg_buyHonourShopItemReq, PLAYING,
-            lambda: match.msg_buyHonourShopItemRes(result=match.msg_buyHonourShopItemRes.FAILED), buy_honour_item),
     }
 
 
@@ -319,7 +310,7 @@ def buy_fights(session, request):
 
 
 def rankings(session, _):
-    """The level, fighting-power and arena lists of the stored characters (no elite season is played here)."""
+    """The level, fighting-power, arena and elite lists of the stored characters."""
     rank_module = session.schema.rank
     db = _db(session)
     _arena(session)
@@ -336,6 +327,9 @@ def rankings(session, _):
                           "ORDER BY arena.rank LIMIT ?", (RANKING_LENGTH,))
     for row in by_arena:
         reply.playerList.append(_player(session, rank_module.ARENA, row["rank"], row))
+    for place, (number, score) in enumerate(elite.ranked(db, RANKING_LENGTH), start=1):
+        row = db.execute("SELECT * FROM characters WHERE number = ?", (number,)).fetchone()
+        reply.playerList.append(_player(session, rank_module.ELITE, place, row, score))
     return [(session.schema.ids.GET_RANK_PLAYER_LIST, reply)]
 
 
@@ -344,28 +338,6 @@ def self_rank(session, _):
     return [(session.schema.ids.GET_SELF_SPORTS_RANK, sports.msg_getSelfSportsRankRes(rank=_arena(session)["rank"]))]
 
 
-def week_generals(session, _):
-    match = session.schema.match
-    reply = match.msg_getThisWeekEliteMatchGeneralsRes(
-        quality5Generals=WEEK_GENERALS[5], quality4Generals=WEEK_GENERALS[4], quality3Generals=WEEK_GENERALS[3],
-        quality2Generals=WEEK_GENERALS[2])
-    return [(session.schema.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS, reply)]
 
 
-def honour_shop(session, _):
-    match = session.schema.match
-    sold = _sold(session, "honour")
-    reply = match.msg_honourShopItemsRes()
-    for item_id, template, count, honour in HONOUR_SHOP:
-        reply.items.add(itemId=item_id, templateId=template, count=count, needHonourValue=honour,
-                        isSell=item_id in sold)
-    return [(session.schema.ids.HONOUR_SHOP_ITEMS, reply)]
 
-
-def buy_honour_item(session, request):
-    Res = session.schema.match.msg_buyHonourShopItemRes
-    _arena(session)
-    outcome = _buy(session, "honour", HONOUR_SHOP, request.shopItemId, "honour")
-    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_HONOUR_VALUE,
-              "full": Res.BAG_FULL}[outcome]
-    return [(session.schema.ids.BUY_HONOUR_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]

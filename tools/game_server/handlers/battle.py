@@ -1,8 +1,10 @@
 """Lockstep battles between two players: matching, loading, the tick relay, leaving and results.
 
 Two players searching for an online match are paired into a battle
-(MATCH_SPORTS); one who finds nobody within the match wait hears that the
-search failed. Paired players get the match reply and the same set-up
+(MATCH_SPORTS), two searching for an elite match (handlers/elite.py checks
+the search and keeps the season's figures) into an elite battle
+(ELITE_MATCH); one who finds nobody of its mode within the match wait hears
+that the search failed. Paired players get the match reply and the same set-up
 (BATTLE_LOADING_START, one seed). A player whose loading reaches 100 is
 loaded; when all are, or when the loading time-out has passed, every player
 hears who timed out (BATTLE_LOADING_COMPLETE) and the loaded ones get the
@@ -35,8 +37,8 @@ import os
 import random
 import struct
 
-from game_server import envelope, store as store_module, tables
-from game_server.handlers import battle_start
+from game_server import clock, envelope, store as store_module, tables
+from game_server.handlers import battle_start, elite
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
@@ -98,10 +100,15 @@ def routes(schema):
 
 def match_player(session, request):
     match = session.schema.match
-    if request.mode != match.ONLINE_MODE:
+    refusal = None if request.mode == match.ONLINE_MODE else "not a mode of matching"
+    if request.mode == match.ELITE_MATCH_MODE:
+        refusal = elite.search_refusal(session.store.db, session.character_number,
+                                       list(request.eliteMatchSelectGenerals), clock.now())
+    if refusal is not None:
+        session.log("search of mode %d refused: %s" % (request.mode, refusal))
         return [(session.schema.ids.MATCH_PLAYER, match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED,
                                                                              mode=request.mode))]
-    session.game.battles.search(session)
+    session.game.battles.search(session, request.mode)
     return []
 
 
@@ -160,7 +167,7 @@ def own_id(session):
 
 
 class Battles:
-    """The server's battles and the player waiting for an opponent."""
+    """The server's battles and the player waiting for an opponent, one of each match mode."""
 
     def __init__(self, schema, record_dir, new_id, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
                  match_wait=MATCH_WAIT, silence=SILENCE, desync_states=None):
@@ -174,44 +181,47 @@ class Battles:
         self.match_wait = match_wait
         self.silence = silence
         self.desync_states = desync_states
-        self.waiting = None
-        self.wait_timer = None
+        self.waiting = {}  # match mode -> session
+        self.wait_timers = {}
         self.playing = {}  # session -> Battle
 
     def of(self, session):
         return self.playing.get(session)
 
-    def search(self, session):
+    def search(self, session, mode=None):
+        match = self.schema.match
+        mode = match.ONLINE_MODE if mode is None else mode
         if session in self.playing:
-            match = self.schema.match
             session.log("search refused: still in battle %d" % self.playing[session].battle_id)
             session.push(self.schema.ids.MATCH_PLAYER,
-                         match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=match.ONLINE_MODE))
+                         match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=mode))
             return
-        if self.waiting is session:
+        waiting = self.waiting.get(mode)
+        if waiting is session:
             return
-        if self.waiting is None or self.waiting.character_number is None:
-            self.cancel(self.waiting)
-            self.waiting = session
-            self.wait_timer = asyncio.get_running_loop().call_later(self.match_wait, self.nobody_found)
+        self.cancel(session)
+        if waiting is None or waiting.character_number is None:
+            self.cancel(waiting)
+            self.waiting[mode] = session
+            self.wait_timers[mode] = asyncio.get_running_loop().call_later(self.match_wait, self.nobody_found, mode)
             return
-        first = self.waiting
-        self.cancel(first)
-        battle = Battle(self, self.new_id(), [first, session])
+        self.cancel(waiting)
+        battle = Battle(self, self.new_id(), [waiting, session], mode)
         for player in battle.players:
             self.playing[player.session] = battle
         battle.begin()
 
     def cancel(self, session):
-        if session is not None and self.waiting is session:
-            self.waiting = None
-            self.wait_timer.cancel()
+        for mode, waiting in list(self.waiting.items()):
+            if session is not None and waiting is session:
+                del self.waiting[mode]
+                self.wait_timers.pop(mode).cancel()
 
-    def nobody_found(self):
-        match, session = self.schema.match, self.waiting
-        self.waiting = None
+    def nobody_found(self, mode):
+        match, session = self.schema.match, self.waiting.pop(mode)
+        self.wait_timers.pop(mode, None)
         session.push(self.schema.ids.MATCH_PLAYER,
-                     match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=match.ONLINE_MODE))
+                     match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=mode))
 
     def disconnected(self, session):
         self.cancel(session)
@@ -238,10 +248,13 @@ class Player:
 class Battle:
     """One battle of two players, from its set-up to its result."""
 
-    def __init__(self, battles, battle_id, sessions):
+    def __init__(self, battles, battle_id, sessions, mode):
         self.battles = battles
         self.schema = battles.schema
         self.battle_id = battle_id
+        self.mode = mode
+        self.elite = mode == self.schema.match.ELITE_MATCH_MODE
+        self.counted = False  # an elite match of the open hours, whose result changes the season's figures
         self.players = [Player(session, team) for team, session in enumerate(sessions, 1)]
         self.started = False
         self.over = False
@@ -257,6 +270,9 @@ class Battle:
     def log(self, text):
         self.players[0].session.log("battle %d: %s" % (self.battle_id, text))
 
+    def db(self):
+        return self.players[0].session.store.db
+
     def player(self, session):
         return next(p for p in self.players if p.session is session)
 
@@ -266,7 +282,8 @@ class Battle:
     def setup(self):
         battle = self.schema.battle
         bro = battle.msg_BattleLoadingStartBro(
-            battleId=self.battle_id, battleMode=battle.MATCH_SPORTS, highRandomSeed=random.getrandbits(32),
+            battleId=self.battle_id, battleMode=battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS,
+            highRandomSeed=random.getrandbits(32),
             lowRandomSeed=random.getrandbits(32), mapId=MAP_ID)
         for player in self.players:
             row = player.session.character()
@@ -282,11 +299,14 @@ class Battle:
     def begin(self):
         match, ids = self.schema.match, self.schema.ids
         bro = self.setup()
+        if self.elite:
+            self.counted = elite.paired(self.db(), [p.session.character_number for p in self.players], clock.now())
         for player in self.players:
-            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=match.ONLINE_MODE)
-            for other in bro.players:
-                if other.charId != player.char_id:
-                    reply.players.add(fightingPower=0, player=other)
+            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode)
+            for other, described in zip(self.players, bro.players):
+                if other is not player:
+                    reply.players.add(fightingPower=0, player=described, zoneId=other.session.character()["zone_id"],
+                                      eliteScore=elite.score(self.db(), other.session.character_number))
             player.session.push(ids.MATCH_PLAYER, reply)
         self.send(ids.BATTLE_LOADING_START, bro, self.players)
         if self.battles.desync_states is not None:
@@ -420,6 +440,8 @@ class Battle:
         if alike:
             self.log("results reported alike")
             bro.playerResults.extend(first.playerResults)
+            if self.counted:
+                self.award(bro)
         else:
             self.log("results reported differently: out of step, no winner")
             for player in self.players:
@@ -428,6 +450,15 @@ class Battle:
                                       level=row["level"], team=player.team, sex=row["gender"])
         self.send(self.schema.ids.BATTLE_RESULT_BRO, bro, self.live())
         self.end()
+
+    def award(self, bro):
+        """The elite season's score and honour of each player, by its reported result, on its result line."""
+        numbers = {p.char_id: p.session.character_number for p in self.players}
+        for line in bro.playerResults:
+            if line.charId in numbers:
+                delta, honour = elite.award(self.db(), numbers[line.charId], line.result == self.schema.battle.WIN)
+                del line.awardInfo[:]
+                line.awardInfo.add(eliteScore=delta, eliteCredit=honour)
 
     def end(self):
         if self.over:

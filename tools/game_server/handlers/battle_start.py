@@ -4,7 +4,8 @@ A start (START_BATTLE) names a mode the client runs by itself (story, robot
 and rank sports, boss rush, live, street rush); story and robot-sports
 starts name a section of the client's PVE table, a street-rush start the
 first building of the row not yet passed; an arena start takes one of
-the day's challenges (arena.py). A story section of the chapters
+the day's challenges (arena.py), a live seal start needs one of the day's
+entries left, which its reported win takes (elite.py). A story section of the chapters
 (below 100) costs its action power at the start (pve.section_cost) and
 counts as one of the section's battles of the day, which its daily limit
 bounds; a tower start (chapter 501) names the floor above the climb's
@@ -39,7 +40,7 @@ import re
 import time
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush, tower
+from game_server.handlers import arena, battle_results, boss_rush, elite, pve, street_rush, tower
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -87,6 +88,8 @@ def _refusal(session, request):
         return "not the street's next building"
     if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
+    if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
+        return "no live seal entry left today"
     return None
 
 
@@ -154,6 +157,8 @@ def report(session, request):
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
+    if mode == battle.LIVE and outcome.result == battle.WIN:
+        elite.live_entry_won(session.store.db, session.character_number, clock.now())
     return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]
 
 

@@ -25,6 +25,8 @@ from game_server.social_store import same_day
 # level, recharge that reaches it, gold exchanges a day, action-power purchases a day
 VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
 CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that each VIP level may buy
+# Live seal entries a day a VIP level may buy (the last figure for every higher level).
+LIVE_SEAL_PURCHASES = (1, 2)
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -75,6 +77,11 @@ def action_power_price(n):
     return 150
 
 
+def live_seal_purchases(level):
+    """Entries of the live seal a character of the VIP level may buy a day."""
+    return LIVE_SEAL_PURCHASES[min(level, len(LIVE_SEAL_PURCHASES) - 1)]
+
+
 def vip_level(db, number):
     """The VIP level the character's paid recharges reach."""
     total = db.execute("SELECT COALESCE(SUM(money), 0) FROM recharge_orders WHERE number = ? AND paid = 1",
@@ -111,7 +118,7 @@ def vip_configs(session, _):
     for level, recharge, exchanges, purchases in VIP_LEVELS:
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
                           extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
-                          buyCorpseTimes=corpse_buys(level))
+                          buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level))
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

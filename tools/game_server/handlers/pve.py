@@ -22,7 +22,6 @@ SHOP_RELOAD_PRICE = 20
 SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
 CORPSE_CHAPTER = 201
 CORPSE_PRICES = (20, 30, 40)  # money for the day's first, second and third bought entry; (n + 1) x 40 after
-LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
 # The story's chapters are numbered below it; the newcomer's, the modes' and the tower's from it.
 FIRST_SPECIAL_CHAPTER = 100
 STORY_COST, ELITE_COST = 6, 12  # action power a battle of a chapter's section costs, and of an elite one
@@ -54,7 +53,6 @@ def routes(schema):
             pve.msg_resetPveBattleTimesReq, PLAYING,
             lambda: pve.msg_resetPveBattleTimesRes(res=pve.msg_resetPveBattleTimesRes.FAILED), reset_battles),
         ids.BUY_CORPSE_BATTLE_TIMES: Route(None, PLAYING, None, buy_corpse_entry),
-        ids.BUY_LIVE_MODE_TIMES: Route(None, PLAYING, None, buy_live_mode_entry),
         ids.GAIN_PVE_STAR_PRIZE: Route(
             pve.msg_gainPveStarPrizeReq, PLAYING,
             lambda: pve.msg_gainPveStarPrizeRes(result=pve.msg_gainPveStarPrizeRes.FAILED), gain_star_prize),
@@ -214,14 +212,6 @@ def buy_corpse_entry(session, _):
     outcome = _store(session).buy_entry(session.character_number, "corpse", corpse_price(bought), limit, clock.now())
     result = {"ok": Res.SUCCEED, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
     return [(session.schema.ids.BUY_CORPSE_BATTLE_TIMES, Res(result=result))]
-
-
-def buy_live_mode_entry(session, _):
-    Res = session.schema.pve.msg_buyLiveModeTimesRes
-    outcome = _store(session).buy_entry(session.character_number, "live", LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT,
-                                        clock.now())
-    res = {"ok": Res.OK, "limit": Res.EXCEED_BUY_TIMES_LIMIT, "money": Res.FAILED}[outcome]
-    return [(session.schema.ids.BUY_LIVE_MODE_TIMES, Res(res=res))]
 
 
 def _prize_goods(prize):

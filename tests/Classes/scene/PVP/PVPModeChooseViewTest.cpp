@@ -10,17 +10,22 @@
 #include "Studio/Armature/VLArmature.h"
 #include "VLDirector.h"
 #include "base/BaseTouchLayer.h"
+#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "scene/Hall/HallScene.h"
+#include "view/elite/AshvaneEliteView.h"
+#include "view/elite/AshvaneModeView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 
 namespace vela::test {
 namespace {
@@ -175,26 +180,54 @@ TEST_F(PVPModeChooseViewTest, AHubThatLeavesWhileItsEmblemPlaysTakesTheEmblemAlo
     layer->release();
 }
 
-// The arena button opens the arena; the elite views are not built: their button says so and opens nothing.
-TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArenaAndTheEliteButtonLogsThatItsViewIsNotBuilt)
+TEST_F(PVPModeChooseViewTest, TheArenaButtonOpensTheArena)
 {
     setLevel(30);
     enter();
     ASSERT_NE(hub, nullptr);
     stage.stepSeconds(0.5f);
-    const unsigned int shown = stage.scene()->getChildrenCount();
-    testing::internal::CaptureStdout();
-    stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
-    stage.step();
-    const std::string logged = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(logged.find("no view AshvaneModeView is registered") != std::string::npos ||
-                logged.find("no view AshvaneEliteView is registered") != std::string::npos)
-        << logged;
-    EXPECT_EQ(stage.scene()->getChildrenCount(), shown);
     stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
     stage.step();
     EXPECT_NE(ViewStage::widget(stage.scene(), "role_bg_0"), nullptr) << "the arena view is up";
     EXPECT_EQ(hub->getParent(), stage.scene());
+}
+
+// The elite button opens the elite season's mode view in its open hours and its information view at any other
+// hour.
+TEST_F(PVPModeChooseViewTest, TheEliteButtonOpensTheSeasonsViewOfTheHour)
+{
+    setLevel(30);
+    enter();
+    ASSERT_NE(hub, nullptr);
+    stage.stepSeconds(0.5f);
+    const struct {
+        int hour;
+        bool modeView;
+    } hours[] = {{19, true}, {12, false}};
+    for (const auto& at : hours) {
+        SCOPED_TRACE(at.hour);
+        struct tm day {};
+        day.tm_year = 127;
+        day.tm_mon = 2;
+        day.tm_mday = 3;
+        day.tm_hour = at.hour;
+        day.tm_min = 30;
+        day.tm_isdst = -1;
+        const auto stamp = static_cast<int32_t>(std::mktime(&day));
+        TimeData::setClock([stamp] { return stamp; });
+        stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
+        stage.step();
+        EXPECT_EQ(countOf<AshvaneModeView>(stage.scene()), at.modeView ? 1 : 0);
+        EXPECT_EQ(countOf<AshvaneEliteView>(stage.scene()), at.modeView ? 0 : 1);
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int i = children->count(); i-- > 0;) {
+            auto* child = static_cast<VLNode*>(children->objectAtIndex(i));
+            if (dynamic_cast<AshvaneModeView*>(child) || dynamic_cast<AshvaneEliteView*>(child)) {
+                child->removeFromParent();
+            }
+        }
+    }
+    TimeData::setClock(nullptr);
 }
 
 TEST_F(PVPModeChooseViewTest, TheReturnButtonGoesBackToTheHall)

@@ -332,13 +332,13 @@ TEST_F(StreetOverlordModeViewTest, TheGarrisonChoiceOffersUpToFourAndSendsTheOne
 }
 
 // The acquisition view's instance sources open the panel they name where a
-// route makes it; one without a route (the seal) opens nothing.
+// route makes it; a name no route makes opens nothing.
 TEST_F(StreetOverlordModeViewTest, AnInstanceModeSwitchOpensTheNamedPanelWhereARouteMakesIt)
 {
     const struct {
         const char* panel;
         bool opened;
-    } cases[] = {{"StreetOverlordModeView", true}, {"SatanSealPanel", false}, {nullptr, false}};
+    } cases[] = {{"StreetOverlordModeView", true}, {"NoSuchModePanel", false}, {nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel ? c.panel : "none");
         TipsNotices::kSwitchToInstanceMode.post(c.panel);

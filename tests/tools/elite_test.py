@@ -1,0 +1,186 @@
+"""The elite season on the local server with its clock pinned: the week's generals, two clients paired into an
+elite match that takes their entries and scores the result, the honour shop, and the live seal's entries."""
+
+import os
+import tempfile
+import time
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+# 19:30 local time of a day, inside the season's open hours, and noon of the same day, outside them.
+EVENING = int(time.mktime((2027, 3, 3, 19, 30, 0, 0, 0, -1)))
+NOON = EVENING - 7.5 * 3600
+WEEK_SET = [501, 401, 301, 201]  # a general of each quality 5, 4, 3, 2 of the shipped season generals
+
+
+class EliteCase(ServerCase):
+    start = EVENING
+
+    def setUp(self):
+        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.clock_file = os.path.join(self.clock_folder, "clock")
+        self.set_clock(self.start)
+        self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5")
+        super().setUp()
+
+    def set_clock(self, at):
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(int(at)))
+
+    async def next_of(self, client, msg_id, reply_type):
+        """The next envelope of msg_id, skipping others, its body parsed as reply_type (when given)."""
+        while True:
+            got = await client.reply()
+            if got.msgId == msg_id:
+                return reply_type.FromString(got.msgBody) if reply_type else got
+
+    async def answer(self, client, msg_id, request, reply_type):
+        """The reply to a request, past the pushes and broadcasts that come first."""
+        await client.send(msg_id, request)
+        return await self.next_of(client, msg_id, reply_type)
+
+    async def record(self, client):
+        return (await self.answer(client, self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    def search(self, generals):
+        match = self.pb.match
+        return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
+
+    async def match(self, winner, loser):
+        """An elite match of two clients from their searches to the result both report, the winner's first:
+        the match reply, the set-up and the result's broadcast, as the winner heard them."""
+        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
+        for client in (winner, loser):
+            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
+        found = [await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (winner, loser)]
+        self.assertEqual([f.res for f in found], [match.msg_matchPlayersRes.OK] * 2)
+        setup = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+                 for client in (winner, loser)][0]
+        for index, client in enumerate((winner, loser)):
+            await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
+                charId=setup.players[index].charId, progress=100))
+        for client in (winner, loser):
+            await self.next_of(client, ids.BATTLE_START_BRO, None)
+        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
+                                                        battleTime=90)
+        for index, player in enumerate(setup.players):
+            report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
+                                     sex=1, result=battle.WIN if index == 0 else battle.LOST)
+        for client in (winner, loser):
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        return found[0], setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+
+
+class EliteMatchTest(EliteCase):
+    async def test_two_clients_are_paired_their_entries_taken_and_the_result_scored(self):
+        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
+        Res = match.msg_matchPlayersRes
+        ada, bo = [await self.new_player("elite_" + name, name) for name in ("Ada", "Bo")]
+        week = await ada.ask(ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS, None, match.msg_getThisWeekEliteMatchGeneralsRes)
+        self.assertEqual([list(week.quality5Generals), list(week.quality4Generals), list(week.quality3Generals),
+                          list(week.quality2Generals)],
+                         [[501, 502, 503, 504], [401, 402, 403, 404], [301, 1001, 1002, 1003], [201, 202, 203, 204]])
+
+        # Searches no honest view sends are refused at once: three generals, one in another quality's slot, one
+        # not of the week.
+        for generals in ([501, 401, 301], [401, 501, 301, 201], [501, 401, 301, 999]):
+            with self.subTest(generals=generals):
+                await ada.send(ids.MATCH_PLAYER, self.search(generals))
+                got = await self.next_of(ada, ids.MATCH_PLAYER, Res)
+                self.assertEqual((got.res, got.mode), (Res.FAILED, match.ELITE_MATCH_MODE))
+
+        # Paired: the winner hears the other with its score, on the elite battle's set-up, and each used an entry.
+        found, setup, _ = await self.match(bo, ada)
+        self.assertEqual((found.mode, [(p.player.charName, p.eliteScore) for p in found.players]),
+                         (match.ELITE_MATCH_MODE, [("Ada", 0)]))
+        self.assertEqual(setup.battleMode, battle.ELITE_MATCH)
+        self.assertEqual([(await self.record(c)).dailyEliteMatchTimes for c in (ada, bo)], [4, 4])
+
+        # Each win is 3 score and 10 honour; a loser of the first rank type loses nothing (its score stays 3).
+        for _ in range(4):
+            _, _, result = await self.match(ada, bo)
+        awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
+                  for line in result.playerResults}
+        self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(0, 0)]})
+        ada_record, bo_record = await self.record(ada), await self.record(bo)
+        self.assertEqual((ada_record.eliteMatchScore, ada_record.honourValue, ada_record.dailyEliteMatchTimes),
+                         (12, 40, 0))
+        self.assertEqual((bo_record.eliteMatchScore, bo_record.honourValue), (3, 10))
+
+        # The day's five entries are used: a sixth search of the open hours is refused; at noon one is practice.
+        await ada.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
+        self.assertEqual((await self.next_of(ada, ids.MATCH_PLAYER, Res)).res, Res.FAILED)
+        self.set_clock(NOON)
+        _, _, result = await self.match(bo, ada)
+        self.assertEqual([list(line.awardInfo) for line in result.playerResults], [[], []], "practice scores nothing")
+        self.assertEqual((await self.record(bo)).eliteMatchScore, 3)
+
+        rank = self.pb.rank
+        listed = await self.answer(ada, ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
+        self.assertEqual([(p.rank, p.charName, p.value) for p in listed.playerList if p.rankType == rank.ELITE],
+                         [(1, "Ada", 12), (2, "Bo", 3)])
+
+
+class HonourShopTest(EliteCase):
+    async def test_items_are_bought_once_an_offer_for_the_honour_won_and_the_next_hour_sells_them_again(self):
+        ids, match = self.pb.ids, self.pb.match
+        Buy = match.msg_buyHonourShopItemRes
+        ada, bo = [await self.new_player("honour_" + name, name) for name in ("Ada", "Bo")]
+        offer = await ada.ask(ids.HONOUR_SHOP_ITEMS, None, match.msg_honourShopItemsRes)
+        self.assertEqual([(i.itemId, i.templateId, i.needHonourValue) for i in offer.items][:2],
+                         [(1, 200101, 20), (2, 101001, 50)])
+        self.assertEqual(len(offer.items), 7)
+
+        async def buy(item):
+            return (await self.answer(ada, ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
+                                      Buy)).result
+
+        async def refresh():
+            await ada.send(ids.RELOAD_HONOUR_SHOP_USE_MONEY)
+            items = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
+            honour = await self.next_of(ada, ids.UPDATE_HONOUR_VALUE, match.msg_updateHonourValueRes)
+            return items.items[0].isSell, honour.honourValue
+
+        self.assertEqual(await buy(1), Buy.LACK_HONOUR_VALUE)
+        for _ in range(5):
+            await self.match(ada, bo)
+        self.assertEqual([await buy(item) for item in (1, 1, 99, 2)],
+                         [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST, Buy.LACK_HONOUR_VALUE])
+        self.assertEqual((await self.record(ada)).honourValue, 30)
+        with self.database() as db:
+            held = db.execute("SELECT SUM(count) FROM goods_items WHERE template_id = 200101").fetchone()[0]
+        self.assertEqual(held, 2, "the item's two drill manuals, once")
+
+        # A refresh for 20 honour sells the bought item again; short of 20 it changes nothing.
+        self.assertEqual(await refresh(), (False, 10))
+        self.assertEqual(await refresh(), (False, 10))
+        self.set_clock(EVENING + 3600)
+        await ada.send(ids.RELOAD_HONOUR_SHOP)
+        offer = await self.next_of(ada, ids.HONOUR_SHOP_ITEMS, match.msg_honourShopItemsRes)
+        self.assertFalse(offer.items[0].isSell, "the next hour's offer")
+
+
+class LiveSealTest(EliteCase):
+    async def test_entries_are_bought_at_their_price_within_the_vip_allowance_and_used_by_wins(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        Live = self.pb.pve.msg_buyLiveModeTimesRes
+        ada = await self.new_player("seal_ada", "Ada")
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 50")
+        bought = [(await ada.ask(ids.BUY_LIVE_MODE_TIMES, None, Live)).res for _ in range(2)]
+        self.assertEqual(bought, [Live.OK, Live.EXCEED_BUY_TIMES_LIMIT], "VIP 0 buys one a day")
+        record = await self.record(ada)
+        self.assertEqual((record.money, record.dailyLiveModeTimes, record.dailyBuyLiveModeTimes), (30, 3, 1))
+
+        wins = [(await self.fight_alone(ada, battle.LIVE, chapter=301, section=1))[0].result for _ in range(4)]
+        Start = battle.msg_StartBattleRes
+        self.assertEqual(wins, [Start.SUCCEED] * 3 + [Start.FAILED])
+        self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 0)
+        self.set_clock(EVENING + 86400)
+        self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 2, "the next day's free entries")
+
+
+if __name__ == "__main__":
+    server_fixtures.main()
