@@ -8,7 +8,7 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import server_fixtures
 from server_fixtures import ServerCase
 
-HAT, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 103001, 300101, 300102, 300201, 200101
+HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
 
 
 class Workshop(ServerCase):
@@ -183,6 +183,42 @@ class GemTest(Workshop):
                                     self.pb.goods.msg_goodsSynthetizeFormulas)
         self.assertEqual([(f.targetGoodsTemplateId, f.material1TemplateId) for f in formulas.formulas],
                          [(ATTACK_GEM_2, ATTACK_GEM)])
+
+
+class FashionSwapTest(Workshop):
+    async def wear(self, client, item, swap):
+        """The replies' ids to a wear, to the avatar's and those after it sent before a player-info answer."""
+        fashion = self.pb.fashion
+        await client.send(self.pb.ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=item, swapAttr=swap))
+        await client.send(self.pb.ids.GET_PLAYER_INFO)
+        got = []
+        while (envelope := await client.reply(self.pb.ids.AVATAR_INFO)).msgId != self.pb.ids.GET_PLAYER_INFO:
+            got.append(envelope.msgId)
+        return got
+
+    async def test_a_swap_moves_level_quality_and_fitting_gems_to_the_new_fashion_only_between_owned_ones(self):
+        ids = self.pb.ids
+        client = await self.new_player("eq_6", "Ivo")
+        old, piece = await self.worn_piece(client, HAT)
+        await self.strengthen(client, piece)  # a crit: level 2
+        await self.give(client, ATTACK_GEM, 1)
+        gem = (await self.bag(client))[ATTACK_GEM][0]
+        await client.ask(ids.EQUIP_INLAY_GEM, self.pb.equip.msg_equipInlayGemReq(id=piece, pos=1, gemItemId=gem))
+        await self.give(client, HELM, 1)
+        new = (await self.bag(client))[HELM][0]
+        other = await self.new_player("eq_7", "Oda")
+        other_hat, _ = await self.worn_piece(other, HAT)
+
+        # Another's hat, with a swap asked: nothing worn, nothing swapped. The helm takes the cap's level and gem.
+        self.assertEqual(await self.wear(client, other_hat, True), [ids.AVATAR_INFO])
+        self.assertEqual(await self.wear(client, new, True), [ids.AVATAR_INFO, ids.GET_EQUIP_LIST, ids.SWP_FASHION_ATTR])
+        pieces = await self.pieces(client)
+        self.assertEqual((pieces[new].strengthenLevel, [(g.pos, g.itemId) for g in pieces[new].inlayGemList]),
+                         (2, [(1, gem)]))
+        self.assertEqual((pieces[old].strengthenLevel, list(pieces[old].inlayGemList)), (0, []))
+        # Back to the cap without a swap: the levels stay where they are.
+        self.assertEqual(await self.wear(client, old, False), [ids.AVATAR_INFO])
+        self.assertEqual((await self.pieces(client))[new].strengthenLevel, 2)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@
 #include "view/general/RoleAttributePanel.h"
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
+#include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
 
 #include <algorithm>
@@ -84,11 +85,6 @@ bool EquipUpgradeView::init()
     for (int tag = 0; tag < kTabs; ++tag) {
         if (!bind(tabs[tag], kTabNames[tag]) || !onTap(kTabNames[tag], [this, tag] { showViewByTag(tag); })) {
             return false;
-        }
-        // A page still to come takes no taps on its tab.
-        if (tag > kGemInlayTag) {
-            tabs[tag]->setTouchEnabled(false);
-            tabs[tag]->setBright(false);
         }
     }
     ui::Button* cultivate = ui::Button::create();
@@ -234,6 +230,8 @@ ui::Widget* EquipUpgradeView::makePage(int tag) const
         return EquipUpgradeQualityView::create();
     case kGemInlayTag:
         return EquipGemInlayView::create();
+    case kChangeFashionTag:
+        return EquipUpgradeChangeFashionView::create();
     default:
         return nullptr;
     }
@@ -293,6 +291,8 @@ void EquipUpgradeView::updateView()
         EquipProxy* equips = EquipProxy::getInstance();
         gems->updateCharEquipInfo(generalId.empty() ? equips->getEquipInfo(itemId)
                                                     : equips->getEquipInfo(generalId, equipId));
+    } else if (auto* fashions = dynamic_cast<EquipUpgradeChangeFashionView*>(currentPage)) {
+        fashions->updateFashionList();
     }
     refreshDots();
 }

@@ -8,6 +8,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "cocoa/VLBoxedValues.h"
 #include "manager/DataManager.h"
 #include "model/ModelNotices.h"
@@ -19,6 +20,8 @@
 #include "model/proxy/EquipProxy.h"
 #include "pb/fashion.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
+#include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
@@ -27,9 +30,13 @@
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipStrengthenViewItem.h"
+#include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
+#include "view/workshop/RoleFashionBag.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -39,7 +46,8 @@ namespace {
 
 constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
-constexpr int kGem = 300101;  // what the first quality steps of both pieces cost
+constexpr int kGem = 300101;   // what the first quality steps of both pieces cost
+constexpr int kHelm = 101002;  // a second hat
 
 std::string labelText(VLNode* view, const char* name)
 {
@@ -324,6 +332,57 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(first->getGemItemId(), "");
     EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    NetConnection::getInstance()->close();
+}
+
+// The fashion tab lists the worn cap and coat and the helm of the bag, the pieces first; the helm's tips
+// wear it, and as the worn cap is stronger the player is asked and the server moves the cap's level to it.
+TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePlayerSaysSo)
+{
+    ASSERT_TRUE(logInWearing("workshop-fashion"));
+    ASSERT_TRUE(giveGoods({{kHelm, 1}}));
+    pb::msg_strengthenEquipReq strengthen;
+    strengthen.set_id(EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->id());
+    ASSERT_TRUE(ask(pb::STRENGTHEN_EQUIP, &strengthen, pb::STRENGTHEN_EQUIP));  // a crit: level 2
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->tabButton(kChangeFashionTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeChangeFashionView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->fashionIds().size(), 3u);
+    RoleFashionBag* helm = page->cell(2);
+    EXPECT_EQ(helm->itemId(), itemOf(kHelm)) << "goods without a piece after the pieces";
+    EXPECT_FALSE(helm->isRedDotShown()) << "a hat is worn";
+    EXPECT_FALSE(page->cell(3)->isUsing());
+
+    int swapped = 0;
+    const std::string swapNotice = "NetConnection_" + std::to_string(pb::SWP_FASHION_ATTR);
+    Watcher swapWatch{swapNotice.c_str(), [&](VLObject*) { ++swapped; }};
+    stage.tap(helm);
+    stage.step(kSettleFrames);
+    auto* tips = topView<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    stage.tap(tips->getPopup()->button("button_right"));
+    stage.step(2);
+    auto* box = topView<AlertBox>();
+    ASSERT_NE(box, nullptr) << "the worn cap is stronger";
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return swapped == 1; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getAvatarInfo().hat(), itemOf(kHelm));
+    const pb::CharacterEquipDef* helmPiece = EquipProxy::getInstance()->getEquipInfo(itemOf(kHelm));
+    ASSERT_NE(helmPiece, nullptr);
+    EXPECT_EQ(helmPiece->strengthenlevel(), 2);
+    EXPECT_EQ(EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->strengthenlevel(), 0);
+    const auto& ids = page->fashionIds();
+    const auto shown = std::find(ids.begin(), ids.end(), itemOf(kHelm));
+    ASSERT_NE(shown, ids.end());
+    RoleFashionBag* refreshed = page->cell(static_cast<int>(shown - ids.begin()));
+    EXPECT_EQ(std::string(refreshed->levelLabel()->getStringValue()), "2");
+    EXPECT_TRUE(refreshed->levelLabel()->isVisible());
+    stage.step(kSettleFrames);
+    stage.expectGolden("goldens/workshop/change_fashion_page.png");
     NetConnection::getInstance()->close();
 }
 
