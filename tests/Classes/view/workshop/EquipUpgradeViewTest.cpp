@@ -25,6 +25,7 @@
 #include "tips/TipsNotices.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleAvatarPanel.h"
 #include "view/workshop/CountGoodsCell.h"
 #include "view/workshop/EquipGemInlayPopView.h"
 #include "view/workshop/EquipGemInlayView.h"
@@ -48,6 +49,9 @@ constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
 constexpr int kGem = 300101;   // what the first quality steps of both pieces cost
 constexpr int kHelm = 101002;  // a second hat
+// The avatar panel's cells of the leader's hat and clothes.
+constexpr int kHatSlot = 6;
+constexpr int kClothesSlot = 2;
 
 std::string labelText(VLNode* view, const char* name)
 {
@@ -335,6 +339,42 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     NetConnection::getInstance()->close();
 }
 
+// The column's equipment cells: the leader's first piece is selected on opening; a touch on the coat's cell
+// selects it and stays on strengthening, which has work for it; on the gem page, which has none for the cap
+// (no gem in the bag), a touch on the cap's cell selects it and moves to strengthening.
+TEST_F(WorkshopServerTest, AnEquipmentCellOfTheColumnSelectsItsPieceAndFindsAPageWithWork)
+{
+    ASSERT_TRUE(logInWearing("workshop-cells"));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    RoleAvatarPanel* avatar = workshop->avatarPanel();
+    ASSERT_NE(avatar, nullptr);
+    RoleEquipmentGridItem* cap = avatar->slot(kHatSlot);
+    RoleEquipmentGridItem* coat = avatar->slot(kClothesSlot);
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(coat, nullptr);
+    EXPECT_EQ(cap->itemId, itemOf(kHat));
+    EXPECT_TRUE(cap->isFocused() || coat->isFocused()) << "a piece is selected";
+
+    stage.tap(coat->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), itemOf(kCoat));
+    EXPECT_TRUE(coat->isFocused());
+    EXPECT_FALSE(cap->isFocused());
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_EQ(strengthenPage(workshop)->selectedCell(), strengthenPage(workshop)->cell(1));
+
+    stage.tap(workshop->tabButton(kGemInlayTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kGemInlayTag);
+    stage.tap(cap->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat));
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_TRUE(cap->isFocused());
+    NetConnection::getInstance()->close();
+}
+
 // The fashion tab lists the worn cap and coat and the helm of the bag, the pieces first; the helm's tips
 // wear it, and as the worn cap is stronger the player is asked and the server moves the cap's level to it.
 TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePlayerSaysSo)
@@ -381,7 +421,7 @@ TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePl
     RoleFashionBag* refreshed = page->cell(static_cast<int>(shown - ids.begin()));
     EXPECT_EQ(std::string(refreshed->levelLabel()->getStringValue()), "2");
     EXPECT_TRUE(refreshed->levelLabel()->isVisible());
-    stage.step(kSettleFrames);
+    stage.stepSeconds(3.0f);  // past the swap's alert
     stage.expectGolden("goldens/workshop/change_fashion_page.png");
     NetConnection::getInstance()->close();
 }
