@@ -120,6 +120,23 @@ class QualityTest(Workshop):
         # The prize of quality 2 of a piece worn on the head.
         self.assertEqual((await self.gold(client), bag[DRILL_MANUAL][1]), (gold + 100, 1))
 
+    async def test_the_suit_level_is_the_lowest_quality_worn_and_a_step_that_raises_it_says_so(self):
+        client = await self.new_player("eq_8", "Ivo")
+        _, cap = await self.worn_piece(client, HAT)
+        _, coat = await self.worn_piece(client, COAT)
+        await self.give(client, ATTACK_GEM, 2)
+        equip = self.pb.equip
+        steps = []
+        for piece in (cap, coat):
+            reply = await client.ask(self.pb.ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=piece),
+                                     equip.msg_upgradeEquipQualityRes)
+            steps.append((reply.res, reply.HasField("upgradeSuitLevel"), reply.upgradeSuitLevel,
+                          reply.upgradeGeneralId))
+        OK = equip.msg_upgradeEquipQualityRes.OK
+        self.assertEqual(steps, [(OK, False, 0, ""), (OK, True, 1, "")], "the coat at 0 holds the suit at 0")
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(getattr(info, "char").suitLevel, 1)
+
 
 class GemTest(Workshop):
     async def test_inlay_uses_a_gem_of_the_hole_type_and_take_down_frees_it(self):

@@ -386,6 +386,16 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 12: the suit levels of the leader (general_id '') and the generals (handlers/equipment.py), stored when a
+    # quality step changes them.
+    """
+    CREATE TABLE suit_levels (
+        number      INTEGER NOT NULL REFERENCES characters(number),
+        general_id  TEXT NOT NULL,
+        level       INTEGER NOT NULL,
+        PRIMARY KEY (number, general_id)
+    );
+    """,
 ]
 
 

@@ -310,3 +310,11 @@ LAYOUTS += [
             for n in range(5)]}),
     ]),
 ]
+
+# The full-screen animations of a suit level's rise, by colour class (the equipment proxy plays them).
+SUIT_RISES = [("lv", ["lv"]), ("lan", ["lan", "lan1"]), ("zi", ["zi", "zi1", "zi2"]),
+              ("cheng", ["cheng", "cheng1", "cheng2", "cheng3"]),
+              ("hong", ["hong", "hong1", "hong2", "hong3", "hong4", "hong5"])]
+ARMATURES += [("Animation/zhuangbeishengjie%s/zhuangbeishengjie%s.ExportJson" % (colour, colour),
+               "zhuangbeishengjie" + colour, [(movement, 20, False) for movement in movements])
+              for colour, movements in SUIT_RISES]

@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, exchange, generals, leader, membership
+from game_server.handlers import arena, equipment, exchange, generals, leader, membership
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -52,6 +52,7 @@ def player_info(session, _):
     record.gainedPveStarPrizeIds.extend(pve_store.of(session.store).gained_prizes(character["number"]))
     record.starLevel, record.currentUseSkillId, skills = leader.figures(session.store.db, character["number"])
     record.skills.extend(skills)
+    record.suitLevel = equipment.suit_level(session.store.db, character["number"], "")
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

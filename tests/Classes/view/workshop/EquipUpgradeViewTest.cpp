@@ -6,6 +6,7 @@
 #include "../bag/GoodsServerSession.h"
 #include "PostRecorder.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
@@ -31,6 +32,7 @@
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipStrengthenViewItem.h"
+#include "view/workshop/EquipSuitView.h"
 #include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
 #include "view/workshop/RoleFashionBag.h"
@@ -336,6 +338,43 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(first->getGemItemId(), "");
     EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    NetConnection::getInstance()->close();
+}
+
+// The cap's quality step leaves the suit at 0 (the coat is at 0); the coat's, chosen by its cell in the
+// column, raises it to 1 as the server says; the column's suit button then opens the suit view on level 1.
+TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
+{
+    ASSERT_TRUE(logInWearing("workshop-suit", 2));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 0);
+
+    stage.tap(workshop->avatarPanel()->slot(kClothesSlot)->touchTarget());
+    stage.step(2);
+    ASSERT_EQ(workshop->getItemId(), itemOf(kCoat));
+    ASSERT_EQ(workshop->getCurrentTag(), kQualityTag) << "the coat's step can be paid";
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 2; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 1);
+    stage.tap(stage.widget(workshop->avatarPanel(), "suit_btn"));
+    ASSERT_TRUE(stage.stepUntil([] { return topView<EquipSuitView>() != nullptr; }));
+    stage.step(10);
+    VLArray* levels = topView<EquipSuitView>()->list()->getItems();
+    ASSERT_GT(levels->count(), 0u);
+    EXPECT_TRUE(ViewStage::widget(static_cast<ui::Widget*>(levels->objectAtIndex(0)), "tick_image")->isVisible());
     NetConnection::getInstance()->close();
 }
 
