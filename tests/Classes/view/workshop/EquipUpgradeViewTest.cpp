@@ -24,6 +24,7 @@
 #include "tips/AlertBox.h"
 #include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
+#include "view/common/PrizePanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleAvatarPanel.h"
@@ -375,6 +376,54 @@ TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
     VLArray* levels = topView<EquipSuitView>()->list()->getItems();
     ASSERT_GT(levels->count(), 0u);
     EXPECT_TRUE(ViewStage::widget(static_cast<ui::Widget*>(levels->objectAtIndex(0)), "tick_image")->isVisible());
+    NetConnection::getInstance()->close();
+}
+
+// The cap's step to quality 2 has a prize: the page shows it in the prize panel, gold then goods centred in
+// a row, and its button takes it down.
+TEST_F(WorkshopServerTest, AQualityStepWithAPrizeShowsItInThePrizePanel)
+{
+    ASSERT_TRUE(logInWearing("workshop-prize", 3));
+    const std::string cap = EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->id();
+    pb::msg_strengthenEquipReq strengthen;
+    strengthen.set_id(cap);
+    strengthen.set_totoplevel(true);
+    ASSERT_TRUE(ask(pb::STRENGTHEN_EQUIP, &strengthen, pb::STRENGTHEN_EQUIP));
+    pb::msg_upgradeEquipQualityReq first;
+    first.set_id(cap);
+    ASSERT_TRUE(ask(pb::UPGRADE_EQUIP_QUALITY, &first, pb::UPGRADE_EQUIP_QUALITY));  // quality 1: no prize
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getQuality(), 1);
+    EXPECT_EQ(topView<PrizePanel>(), nullptr);
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(kSettleFrames);
+    PrizePanel* prize = topView<PrizePanel>();
+    ASSERT_NE(prize, nullptr);
+    ui::Widget* row = prize->cellRow();
+    ASSERT_EQ(row->getChildrenCount(), 2u);
+    auto* gold = dynamic_cast<PrizeCell*>(row->getChildByTag(1));
+    auto* goods = dynamic_cast<PrizeCell*>(row->getChildByTag(2));
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(std::string(gold->countLabel()->getStringValue()), "100");
+    EXPECT_EQ(std::string(goods->countLabel()->getStringValue()), "1");
+    EXPECT_FLOAT_EQ(gold->getPositionX(), -PrizePanel::kCellSpacing / 2);
+    EXPECT_FLOAT_EQ(goods->getPositionX(), PrizePanel::kCellSpacing / 2);
+    prize->retain();
+    stage.tap(prize->button());
+    stage.step(2);
+    EXPECT_EQ(prize->getParent(), nullptr);
+    prize->release();
     NetConnection::getInstance()->close();
 }
 
