@@ -7,6 +7,7 @@
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
 #include "base/BaseItemCell.h"
 #include "cocoa/VLArray.h"
@@ -23,6 +24,7 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
 #include "view/mall/MallNotices.h"
@@ -94,6 +96,12 @@ protected:
         stage.stepSeconds(DrawCardEffectView::kBoxSeconds + cards * DrawCardEffectView::kCardInterval + 1);
         return result->cells().size() == cards ? result : nullptr;
     }
+    // A tap on the box's cover button, and the cover slid open.
+    void openCover(CardBoxView* box)
+    {
+        stage.tap(box->cover()->button());
+        stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    }
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
     // A new character's login starts its first story battle, whose refusal, when it has come, leaves an alert
     // over everything.
@@ -115,8 +123,12 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
     EXPECT_LE(shop->soldierBox()->countdownSeconds(), 0) << "the first one-draw is free";
+    EXPECT_TRUE(shop->soldierBox()->cover()->isReminderShown()) << "its red dot";
+    EXPECT_TRUE(shop->generalBox()->cover()->isReminderShown());
     stage.expectGolden("goldens/mall/card_shop.png");
 
+    openCover(shop->soldierBox());
+    EXPECT_TRUE(shop->soldierBox()->cover()->isOpened());
     stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
     DrawCardEffectView* result = resultOf(1);
     ASSERT_NE(result, nullptr);
@@ -132,6 +144,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     stage.tap(ViewStage::widget(result, "button_3"));
     EXPECT_EQ(result->getParent(), nullptr);
     ASSERT_TRUE(stage.stepUntil([&] { return shop->soldierBox()->countdownSeconds() > 0; }));
+    EXPECT_FALSE(shop->soldierBox()->cover()->isReminderShown()) << "the next free draw is not due";
     stage.stepSeconds(CardBoxView::kButtonPause);
     stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
     stage.stepSeconds(1);
@@ -155,6 +168,7 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     // and the ten-card layout is shown from a reply of ten cards.
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
+    openCover(shop->soldierBox());
     int replies = 0;
     Watcher drawn("NetConnection_20122", [&](VLObject*) { ++replies; });
     shop->onTouchOneHandler(shop->soldierBox());
@@ -186,6 +200,42 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     result = resultOf(3);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
+}
+
+// A closed cover takes the tap meant for the draw button below; its button slides it open and shut, one
+// step a tap; a locked box hides the button behind the lock's tips.
+TEST(CardBoxCoverTest, TheCoverHidesTheDrawButtonsUntilItsButtonOpensIt)
+{
+    ViewStage stage;
+    CardBoxView* box = CardBoxView::create();
+    ASSERT_NE(box, nullptr);
+    int ones = 0;
+    box->addTouchEventListener([&](CardBoxView*) { ++ones; }, nullptr);
+    stage.scene()->addChild(box);
+    stage.step();
+    CardBoxCoverView* cover = box->cover();
+    ui::Widget* one = ViewStage::widget(box, "button_one");
+    stage.tap(one);
+    EXPECT_EQ(ones, 0) << "covered";
+
+    const float top = cover->topCover()->getPositionY();
+    stage.tap(cover->button());
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_TRUE(cover->isOpened());
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top + CardBoxCoverView::kTopSlide);
+    cover->openCover(true);
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top + CardBoxCoverView::kTopSlide) << "already open";
+    stage.tap(one);
+    EXPECT_EQ(ones, 1);
+    stage.tap(cover->button());
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_FALSE(cover->isOpened());
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top);
+
+    box->activateCardBox(false);
+    EXPECT_FALSE(cover->button()->isVisible());
+    EXPECT_TRUE(cover->lockTips()->isVisible());
 }
 
 }  // namespace
