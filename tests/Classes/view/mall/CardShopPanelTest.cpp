@@ -51,6 +51,19 @@ View* topOf()
     return nullptr;
 }
 
+// The last view of the name on the running scene, or null.
+NamedView* topNamed(const char* name)
+{
+    VLArray* children = running()->getChildren();
+    for (int at = children ? static_cast<int>(children->count()) - 1 : -1; at >= 0; --at) {
+        auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(at));
+        if (view && std::string(view->viewName()) == name) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 class CardShopServerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -200,6 +213,34 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     result = resultOf(3);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
+}
+
+// The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
+// that general's show, whose button closes it without leaving for the general's panel, and then shows the
+// souls' card and the buttons.
+TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCard)
+{
+    CardShopPanel* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    int infoPanels = 0;
+    Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
+    shop->onTouchOneHandler(shop->generalBox());  // locked to taps until a chapter is passed
+    DrawCardEffectView* result = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([&] { return result->isWaitingForGeneral(); }));
+    EXPECT_EQ(result->revealed(), 0);
+    NamedView* show = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedShow")) != nullptr; }));
+    stage.step(10);
+    closeBattleRefusal();
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn"));
+    stage.step(2);
+    EXPECT_EQ(topNamed("GeneralActivatedShow"), nullptr);
+    EXPECT_FALSE(result->isWaitingForGeneral());
+    stage.stepSeconds(DrawCardEffectView::kCardInterval + 1);
+    EXPECT_EQ(result->revealed(), 1);
+    EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
+    EXPECT_EQ(infoPanels, 0);
 }
 
 // A closed cover takes the tap meant for the draw button below; its button slides it open and shut, one
