@@ -105,7 +105,6 @@ void RoleFashionBag::onExit()
 {
     setTouchEnabled(false);
     layout.root()->setTouchEnabled(false);
-    shownPieceId.clear();
     BaseCell::onExit();
 }
 
@@ -170,7 +169,6 @@ void RoleFashionBag::setEquipInfo(const pb::CharacterEquipDef* piece)
     if (!piece) {
         return;
     }
-    shownPieceId = piece->id();
     showFrame(piece->quality());
     const std::string glow = GoodsData::byQualityGetEquipEffectName(piece->quality());
     addGlow(glow, false);
@@ -239,7 +237,6 @@ void RoleFashionBag::setItemInfo(const pb::CharacterGoodsItemDef* item)
     setTemplateInfo(goods);
     addGlow(glow, true);
     if (piece) {
-        shownPieceId = piece->id();
         showEquipInfo(*piece);
     } else if (!goods) {
         clearCell();
@@ -292,7 +289,6 @@ void RoleFashionBag::clearCell()
     levelBg->setVisible(false);
     levelText->setVisible(false);
     setMosaicVisiable(false);
-    shownPieceId.clear();
     setRedDotVisible(false);
     removeGlows();
     shownItemId.clear();

@@ -88,6 +88,5 @@ private:
     vela::extension::VLArmature* glowAbove = nullptr;
     vela::ui::ImageView* frame = nullptr;
     std::string shownItemId;
-    std::string shownPieceId;
     int shownTemplateId = 0;
 };
