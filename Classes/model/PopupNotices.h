@@ -44,6 +44,10 @@ inline constexpr Notice<const ItemDrop*> kShowDropItems{"ShowDropItems"};
 inline constexpr Notice<int> kShowVipLevelUp{"ShowVipLevelUp"};
 // The activation panel of a general (its template id) the player has just gained.
 inline constexpr Notice<int> kShowGeneralActivated{"ShowGeneralActivated"};
+// The same show of a general a card draw completed, over the draw's result; closing it leads nowhere else.
+inline constexpr Notice<int> kShowDrawnGeneralActivated{"ShowDrawnGeneralActivated"};
+// A general's show closed.
+inline constexpr Notice<> kExitGeneralActivatePanel{"ON_EXIT_GENERAL_ACTIVATE_PANEL"};
 
 // The draw effect view of a card draw (advanced or normal mode), touch
 // priority INT_MIN + 1, revealing the cards in order: through the common

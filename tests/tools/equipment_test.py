@@ -8,7 +8,7 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import server_fixtures
 from server_fixtures import ServerCase
 
-HAT, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 103001, 300101, 300102, 300201, 200101
+HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
 
 
 class Workshop(ServerCase):
@@ -120,6 +120,23 @@ class QualityTest(Workshop):
         # The prize of quality 2 of a piece worn on the head.
         self.assertEqual((await self.gold(client), bag[DRILL_MANUAL][1]), (gold + 100, 1))
 
+    async def test_the_suit_level_is_the_lowest_quality_worn_and_a_step_that_raises_it_says_so(self):
+        client = await self.new_player("eq_8", "Ivo")
+        _, cap = await self.worn_piece(client, HAT)
+        _, coat = await self.worn_piece(client, COAT)
+        await self.give(client, ATTACK_GEM, 2)
+        equip = self.pb.equip
+        steps = []
+        for piece in (cap, coat):
+            reply = await client.ask(self.pb.ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=piece),
+                                     equip.msg_upgradeEquipQualityRes)
+            steps.append((reply.res, reply.HasField("upgradeSuitLevel"), reply.upgradeSuitLevel,
+                          reply.upgradeGeneralId))
+        OK = equip.msg_upgradeEquipQualityRes.OK
+        self.assertEqual(steps, [(OK, False, 0, ""), (OK, True, 1, "")], "the coat at 0 holds the suit at 0")
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(getattr(info, "char").suitLevel, 1)
+
 
 class GemTest(Workshop):
     async def test_inlay_uses_a_gem_of_the_hole_type_and_take_down_frees_it(self):
@@ -183,6 +200,42 @@ class GemTest(Workshop):
                                     self.pb.goods.msg_goodsSynthetizeFormulas)
         self.assertEqual([(f.targetGoodsTemplateId, f.material1TemplateId) for f in formulas.formulas],
                          [(ATTACK_GEM_2, ATTACK_GEM)])
+
+
+class FashionSwapTest(Workshop):
+    async def wear(self, client, item, swap):
+        """The replies' ids to a wear, to the avatar's and those after it sent before a player-info answer."""
+        fashion = self.pb.fashion
+        await client.send(self.pb.ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=item, swapAttr=swap))
+        await client.send(self.pb.ids.GET_PLAYER_INFO)
+        got = []
+        while (envelope := await client.reply(self.pb.ids.AVATAR_INFO)).msgId != self.pb.ids.GET_PLAYER_INFO:
+            got.append(envelope.msgId)
+        return got
+
+    async def test_a_swap_moves_level_quality_and_fitting_gems_to_the_new_fashion_only_between_owned_ones(self):
+        ids = self.pb.ids
+        client = await self.new_player("eq_6", "Ivo")
+        old, piece = await self.worn_piece(client, HAT)
+        await self.strengthen(client, piece)  # a crit: level 2
+        await self.give(client, ATTACK_GEM, 1)
+        gem = (await self.bag(client))[ATTACK_GEM][0]
+        await client.ask(ids.EQUIP_INLAY_GEM, self.pb.equip.msg_equipInlayGemReq(id=piece, pos=1, gemItemId=gem))
+        await self.give(client, HELM, 1)
+        new = (await self.bag(client))[HELM][0]
+        other = await self.new_player("eq_7", "Oda")
+        other_hat, _ = await self.worn_piece(other, HAT)
+
+        # Another's hat, with a swap asked: nothing worn, nothing swapped. The helm takes the cap's level and gem.
+        self.assertEqual(await self.wear(client, other_hat, True), [ids.AVATAR_INFO])
+        self.assertEqual(await self.wear(client, new, True), [ids.AVATAR_INFO, ids.GET_EQUIP_LIST, ids.SWP_FASHION_ATTR])
+        pieces = await self.pieces(client)
+        self.assertEqual((pieces[new].strengthenLevel, [(g.pos, g.itemId) for g in pieces[new].inlayGemList]),
+                         (2, [(1, gem)]))
+        self.assertEqual((pieces[old].strengthenLevel, list(pieces[old].inlayGemList)), (0, []))
+        # Back to the cap without a swap: the levels stay where they are.
+        self.assertEqual(await self.wear(client, old, False), [ids.AVATAR_INFO])
+        self.assertEqual((await self.pieces(client))[new].strengthenLevel, 2)
 
 
 if __name__ == "__main__":

@@ -434,6 +434,16 @@ MIGRATIONS = [
         used_last    INTEGER NOT NULL DEFAULT 0
     );
     """,
+    # 16: the suit levels of the leader (general_id '') and the generals (handlers/equipment.py), stored when a
+    # quality step changes them.
+    """
+    CREATE TABLE suit_levels (
+        number      INTEGER NOT NULL REFERENCES characters(number),
+        general_id  TEXT NOT NULL,
+        level       INTEGER NOT NULL,
+        PRIMARY KEY (number, general_id)
+    );
+    """,
 ]
 
 

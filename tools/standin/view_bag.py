@@ -40,8 +40,15 @@ DAILY_SUPPLY = {
     "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 2, "IsNew": 0, "IsHot": 0,
     "Sort": 401002, "From": []}
 
+# A second hat, not on sale, whose holes differ from the cap's past the first: what a swap of the worn hat's
+# strengthening and gems moves to.
+GUARD_HELM = dict(DAILY_SUPPLY, TemplateId=101002, Name="Guard helm", SecondTypeId=1001, Description="Guard helm.",
+                  Resource="Goods_101002", BuyLimitType=0, BuyLimitTimes=0, OverlappedCount=1, Data="",
+                  Property1=1, BuyGoodsValidDaysLimit=0, MoneyPrice=0, MoneyPriceAgio=0, SaleType=0, Sort=101002)
+
 TABLE_ROWS = [
     ("dbc/equip_template.json", "EquipId", [_leader_equipment(101001, "Scout cap", 1, [1, 2, 1, 2, 1], 8, 4),
+                                            _leader_equipment(101002, "Guard helm", 1, [1, 1, 1, 1, 1], 6, 8),
                                             _leader_equipment(103001, "Field coat", 3, [2, 1, 2, 1, 2], 4, 10)]),
-    ("dbc/goods_template.json", "TemplateId", [DAILY_SUPPLY]),
+    ("dbc/goods_template.json", "TemplateId", [DAILY_SUPPLY, GUARD_HELM]),
 ]

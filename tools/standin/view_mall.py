@@ -56,6 +56,11 @@ IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour)
     ("ui/card_shop_panel/countdown_base.png", 150, 40, (45, 70, 90)),
     ("ui/card_shop_panel/remain_times_base.png", 150, 30, (70, 45, 90)),
     ("ui/card_shop_panel/locked.png", 300, 60, (90, 40, 40)),
+    ("ui/card_shop_panel/mask.png", 324, 476, (255, 255, 255), ""),
+    ("ui/card_shop_panel/cover_top.png", 324, 416, (60, 54, 80), ""),
+    ("ui/card_shop_panel/cover_bottom.png", 324, 60, (50, 44, 66), ""),
+    ("ui/card_shop_panel/cover_tips.png", 200, 24, (80, 74, 100), ""),
+    ("ui/card_shop_panel/cover_button.png", 140, 48, (150, 110, 190)),
     ("ui/card_shop_panel/effect_base.png", 1280, 200, (30, 30, 45)),
     ("ui/card_shop_panel/button_again.png", 160, 52, (200, 140, 40)),
     ("ui/card_shop_panel/button_collect.png", 160, 52, (70, 170, 90)),
@@ -72,10 +77,6 @@ def price_panel(name, x, y):
 CARD_SHOP_LAYOUTS = [
     # One card box (CardBoxView): its pictures, prices, countdown, remaining times and tips.
     ("ui/draw_card_box.json", (360, 520), "card_shop_panel/box_base.png", [
-        ("ImageView", "title", 180, 490, {"fileNameData": "card_shop_panel/title_1.png"}),
-        ("ImageView", "image", 180, 360, {"fileNameData": "card_shop_panel/card_image_1.png"}),
-        ("ImageView", "description", 180, 240, {"fileNameData": "card_shop_panel/description_1.png"}),
-        ("Label", "text", 180, 210, TINY),
         price_panel("price_one", 90, 160),
         price_panel("price_ten", 270, 160),
         ("ImageView", "countdown_base", 90, 110, {"fileNameData": "card_shop_panel/countdown_base.png", "children": [
@@ -87,7 +88,22 @@ CARD_SHOP_LAYOUTS = [
         ("Label", "tips_2", 270, 135, TINY),
         button("button_one", 90, 50, "card_shop_panel/button_one.png", "draw one"),
         button("button_ten", 270, 50, "card_shop_panel/button_ten.png", "draw ten"),
-        ("ImageView", "activate_limit_tips", 180, 50, {"fileNameData": "card_shop_panel/locked.png"}),
+    ]),
+    # Its sliding cover (CardBoxCoverView), clipped to the mask: the top part slides up, the bottom one down.
+    ("ui/draw_card_cover.json", (324, 476), "", [
+        ("ImageView", "top_cover", 162, 268, {"fileNameData": "card_shop_panel/cover_top.png", "children": [
+            ("ImageView", "title", 0, 180, {"fileNameData": "card_shop_panel/title_1.png"}),
+            ("ImageView", "image", 0, 50, {"fileNameData": "card_shop_panel/card_image_1.png"}),
+            ("ImageView", "description", 0, -80, {"fileNameData": "card_shop_panel/description_1.png"}),
+            ("Button", "button", 0, -175, {"normalData": "card_shop_panel/cover_button.png",
+                                           "pressedData": "card_shop_panel/cover_button.png",
+                                           "disabledData": "card_shop_panel/cover_button.png", "children": [
+                                               ("ImageView", "text", 0, 0, {"fileNameData": "card_shop_panel/cover_tips.png",
+                                                                           "visible": False})]}),
+        ]}),
+        ("ImageView", "bottom_cover", 162, 30, {"fileNameData": "card_shop_panel/cover_bottom.png", "children": [
+            ("Label", "text", 0, 0, TINY)]}),
+        ("ImageView", "activate_limit_tips", 162, 90, {"fileNameData": "card_shop_panel/locked.png"}),
     ]),
     # The draw's result (DrawCardEffectView): the buttons along the bottom.
     ("ui/card_shop_effect_view.json", (1280, 200), "card_shop_panel/effect_base.png", [
@@ -298,4 +314,6 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
 
 # The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (
-    ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Exchange"), ("recharge", "Recharge"))])]
+    ("prop", "Props"), ("fashion", "Fashion"), ("exchange", "Exchange"), ("recharge", "Recharge"))] + [
+    # The card box cover's button words.
+    ("view", 80, 26, (245, 235, 210), "View"), ("return", 80, 26, (245, 235, 210), "Back")])]

@@ -273,3 +273,48 @@ LAYOUTS += [
 TEXT_KEYS += [("EQUIP_SUIT_LEVEL%d_NAME" % level, "Suit level %d" % level) for level in range(1, 7)] + [
     ("EQUIP_SUIT_LEVEL_ADD_ATTRIBUTE", "%s +%d"),
 ]
+
+# The change-fashion page (EquipUpgradeChangeFashionView) and its fashion cell (RoleFashionBag).
+FASHION = "equip_upgrade_change_fashion_view/"
+FASHION_CELL = "role_fashion_cell/"
+IMAGES += [
+    ("ui/equip_upgrade_change_fashion_view/page.png", 440, 400, (44, 50, 66), ""),
+    ("ui/equip_upgrade_change_fashion_view/grid_bg.png", 680, 350, (36, 40, 54), ""),
+    ("ui/equip_upgrade_change_fashion_view/page_num_bg.png", 120, 40, (30, 34, 44), ""),
+    ("ui/equip_upgrade_change_fashion_view/page_btn.png", 50, 40, (90, 100, 136)),
+    ("ui/equip_upgrade_change_fashion_view/button.png", 150, 44, (170, 120, 50)),
+    ("ui/role_fashion_cell/bg.png", 112, 112, (0, 0, 0, 0), ""),
+    ("ui/role_fashion_cell/level_bg.png", 30, 20, (30, 30, 30)),
+    ("ui/role_fashion_cell/digits.png", 100, 14, (240, 220, 120)),
+]
+ATLASES += [("ui/role_fashion_cell/digits.png", "0", 10, 14)]
+FASHION_BUTTON = {"normalData": FASHION + "page_btn.png", "pressedData": FASHION + "page_btn.png"}
+LAYOUTS += [
+    ("ui/equip_upgrade_change_fashion_view.json", (440, 400), FASHION + "page.png", [
+        ("ImageView", "bg", 230, 225, {"fileNameData": FASHION + "grid_bg.png"}),
+        ("Button", "pre_page_btn", 130, 20, dict(FASHION_BUTTON, caption="<")),
+        ("ImageView", "page_num_bg", 230, 20, {"fileNameData": FASHION + "page_num_bg.png"}),
+        ("Button", "next_page_btn", 330, 20, dict(FASHION_BUTTON, caption=">")),
+        ("Button", "to_choose_btn", 500, 20, {"normalData": FASHION + "button.png",
+                                              "pressedData": FASHION + "button.png", "caption": "more fashions"}),
+    ]),
+    ("ui/role_fashion_cell_1.json", (112, 112), FASHION_CELL + "bg.png", [
+        ("ImageView", "bg", 56, 56, {"fileNameData": FASHION_CELL + "bg.png", "children": [
+            ("ImageView", "strengthen_level_bg", -40, 38, {"fileNameData": FASHION_CELL + "level_bg.png"}),
+            ("LabelAtlas", "strengthen_level_text", -26, 38, {"charMapFileData": FASHION_CELL + "digits.png",
+                                                             "itemWidth": 10, "itemHeight": 14,
+                                                             "startCharMap": "0", "stringValue": "0"}),
+        ] + [("ImageView", "mosaic_level_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_0.png"})
+             for n in range(5)] + [
+            ("ImageView", "mosaic_level_0_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_1.png"})
+            for n in range(5)]}),
+    ]),
+]
+
+# The full-screen animations of a suit level's rise, by colour class (the equipment proxy plays them).
+SUIT_RISES = [("lv", ["lv"]), ("lan", ["lan", "lan1"]), ("zi", ["zi", "zi1", "zi2"]),
+              ("cheng", ["cheng", "cheng1", "cheng2", "cheng3"]),
+              ("hong", ["hong", "hong1", "hong2", "hong3", "hong4", "hong5"])]
+ARMATURES += [("Animation/zhuangbeishengjie%s/zhuangbeishengjie%s.ExportJson" % (colour, colour),
+               "zhuangbeishengjie" + colour, [(movement, 20, False) for movement in movements])
+              for colour, movements in SUIT_RISES]

@@ -42,7 +42,11 @@ int32_t completedGeneral(const pb::DrawCardItem& item)
     }
     const pb::GeneralTemplateDef2* general =
         GeneralData2::getInstance()->getGeneralTemplateByCardTemplateId(item.templateid());
-    return general && item.count() == general->activategoodstemplatecount() ? general->templateid() : 0;
+    // A general the player already has is not shown again.
+    return general && item.count() == general->activategoodstemplatecount() &&
+                   !GeneralData2::getInstance()->getCharacterGeneral(general->templateid())
+               ? general->templateid()
+               : 0;
 }
 
 }  // namespace

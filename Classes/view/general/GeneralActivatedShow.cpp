@@ -4,6 +4,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "utils/TextFormat.h"
 #include "view/general/GeneralMapInfoPanel.h"
@@ -63,6 +64,7 @@ void GeneralActivatedShow::showTemplate(int id)
 void GeneralActivatedShow::exit()
 {
     close();
+    PopupNotices::kExitGeneralActivatePanel.post();
     if (showInfoOnExit) {
         GeneralNotices::kShowGeneralInfoPanel.post(templateId);
     }

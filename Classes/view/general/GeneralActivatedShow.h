@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BaseTouchLayer.h"
+#include "base/ViewDepths.h"
 #include "view/general/GeneralRoutes.h"
 
 namespace vela::ui {
@@ -11,12 +12,13 @@ class GeneralMapInfoPanel;
 
 // The show of a general the player has just activated: its head and name
 // over the screen, beside the information card of its template. Its button (answering at once: the show has no
-// animation to wait for) closes it and, unless asked not to, opens the general's attribute panel.
-// Main thread only.
+// animation to wait for) closes it, says so ("ON_EXIT_GENERAL_ACTIVATE_PANEL") and, unless asked not to, opens
+// the general's attribute panel. It stands over a card draw's result, which may bring it. Main thread only.
 class GeneralActivatedShow : public BaseTouchLayer {
 public:
     static GeneralActivatedShow* create(int templateId, bool showInfoOnExit = true);
     const char* viewName() const override { return GeneralRoutes::kGeneralActivatedShow.name; }
+    ViewDepth viewDepth() const override { return ViewDepths::kPopup.above().above(); }
     using BaseTouchLayer::init;
     bool init() override;
     int getTemplateId() const { return templateId; }

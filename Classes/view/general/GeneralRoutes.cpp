@@ -34,6 +34,11 @@ void registerGeneralRoutes(RouteTable& routes)
     routes.addView(GeneralRoutes::kGeneralActivatedShow, PopupNotices::kShowGeneralActivated,
                    [](int templateId) { return GeneralActivatedShow::create(templateId); });
     routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedShow);
+    routes.route(PopupNotices::kShowDrawnGeneralActivated, [](int templateId) {
+        if (GeneralActivatedShow* show = GeneralActivatedShow::create(templateId, false)) {
+            SceneManager::getInstance()->addToRunSceneCommon(show, show->viewDepth().zOrder);
+        }
+    });
     // The aide rows open their chooser themselves; by its route alone it is the leader's first position.
     routes.addView(GeneralRoutes::kAidePanel, [] { return AidePanel::create(AidePanel::kLeader, 1); });
     // A section too hard for the fighting power; no section after a lost fight.

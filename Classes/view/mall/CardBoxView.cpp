@@ -3,9 +3,9 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
+#include "view/mall/CardBoxCoverView.h"
 #include "view/mall/MallNotices.h"
 
 #include <cstdio>
@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kTick = "CardBoxCountdown";
 constexpr const char* kResume = "CardBoxResume";
+const VLPoint kCoverPosition(18, 22);
 
 ui::Label* labelIn(ViewLayout& layout, const char* within, const char* name)
 {
@@ -43,24 +44,27 @@ bool CardBoxView::init()
     }
     addWidget(root);
     setContentSize(root->getSize());
+    boxCover = CardBoxCoverView::create();
+    if (!boxCover) {
+        return false;
+    }
+    boxCover->setPosition(kCoverPosition);
+    boxCover->setTouchPriority(getTouchPriority());
+    addChild(boxCover);
     buttonOne = layout.find<ui::Button>("button_one");
     buttonTen = layout.find<ui::Button>("button_ten");
     countdownBase = layout.find<ui::Widget>("countdown_base");
     priceOne = layout.find<ui::Widget>("price_one");
     remainTimesBase = layout.find<ui::Widget>("remain_times_base");
-    lockedTips = layout.find<ui::Widget>("activate_limit_tips");
     tipsOne = layout.find<ui::Label>("tips_1");
     tipsAdvance = layout.find<ui::Label>("single_advance_draw_tips");
     tipsTen = layout.find<ui::Label>("tips_2");
-    remainText = layout.find<ui::Label>("text");
     countdownLabel = countdownBase ? layout.findIn<ui::Label>(countdownBase, "countdown") : nullptr;
-    if (!buttonOne || !buttonTen || !priceOne || !remainTimesBase || !lockedTips || !tipsOne || !tipsAdvance ||
-        !tipsTen || !remainText || !countdownLabel || !labelIn(layout, "price_one", "cost") ||
-        !labelIn(layout, "price_ten", "cost") || !labelIn(layout, "countdown_base", "free_countdown_text") ||
-        !labelIn(layout, "price_one", "price") || !labelIn(layout, "price_ten", "price") ||
-        !labelIn(layout, "price_one", "price_unit") || !labelIn(layout, "price_ten", "price_unit") ||
-        !labelIn(layout, "remain_times_base", "remain_times") || !layout.find<ui::ImageView>("title") ||
-        !layout.find<ui::ImageView>("description") || !layout.find<ui::ImageView>("image")) {
+    if (!buttonOne || !buttonTen || !priceOne || !remainTimesBase || !tipsOne || !tipsAdvance || !tipsTen ||
+        !countdownLabel || !labelIn(layout, "price_one", "cost") || !labelIn(layout, "price_ten", "cost") ||
+        !labelIn(layout, "countdown_base", "free_countdown_text") || !labelIn(layout, "price_one", "price") ||
+        !labelIn(layout, "price_ten", "price") || !labelIn(layout, "price_one", "price_unit") ||
+        !labelIn(layout, "price_ten", "price_unit") || !labelIn(layout, "remain_times_base", "remain_times")) {
         return false;
     }
     setLabel(layout, "price_one", "cost", LanguageManager::translate("COST_TEXT"));
@@ -69,7 +73,6 @@ bool CardBoxView::init()
              LanguageManager::translate("FREE_DRAW_CARD_COUNTDOWN_TEXT"));
     tipsAdvance->setEnabled(false);
     remainTimesBase->setEnabled(false);
-    lockedTips->setVisible(false);
     layout.onTap("button_one", [this] {
         if (onOne) {
             onOne(this);
@@ -108,16 +111,28 @@ void CardBoxView::addTouchEventListener(Listener one, Listener ten)
     onTen = std::move(ten);
 }
 
+void CardBoxView::setTag(int tag)
+{
+    TouchGroup::setTag(tag);
+    boxCover->setTag(tag);  // in the cover's guide keyword
+}
+
+void CardBoxView::setTouchPriority(int priority)
+{
+    TouchGroup::setTouchPriority(priority);
+    boxCover->setTouchPriority(priority);
+}
+
 void CardBoxView::setImages(const char* title, const char* description, const char* picture)
 {
-    layout.find<ui::ImageView>("title")->loadTexture(title);
-    layout.find<ui::ImageView>("description")->loadTexture(description);
-    layout.find<ui::ImageView>("image")->loadTexture(picture);
+    boxCover->setTitleImage(title);
+    boxCover->setDescriptionImage(description);
+    boxCover->setImage(picture);
 }
 
 void CardBoxView::setRemainTimesInfo(const std::string& text)
 {
-    remainText->setText(text);
+    boxCover->setRemainTimesInfo(text);
 }
 
 void CardBoxView::setTipsOneText(const std::string& text)
@@ -206,7 +221,15 @@ void CardBoxView::delayEnableButton()
 
 void CardBoxView::activateCardBox(bool active)
 {
-    EffectManager::enableComponent(buttonOne, active, false, true);
-    EffectManager::enableComponent(buttonTen, active, false, true);
-    lockedTips->setVisible(!active);
+    boxCover->activateButton(active);
+}
+
+void CardBoxView::showFreeReminder(bool shown)
+{
+    boxCover->showFreeReminder(shown);
+}
+
+void CardBoxView::openCover(bool open)
+{
+    boxCover->openCover(open);
 }

@@ -13,10 +13,11 @@ namespace vela::ui {
 class Button;
 class Label;
 }  // namespace vela::ui
+class CardBoxCoverView;
 
-// One draw counter of the card shop ("ui/draw_card_box.json"): its title,
-// description and picture, the one-draw and ten-draw buttons with their
-// prices and units, a free-draw countdown ticking each second ("HH:MM:SS",
+// One draw counter of the card shop ("ui/draw_card_box.json"): under its
+// sliding cover (the title, description, picture and remaining-times text),
+// the one-draw and ten-draw buttons with their prices and units, a free-draw countdown ticking each second ("HH:MM:SS",
 // days counted in hours) while above 0, after which the one-draw's free tip
 // replaces its price, a remaining-times text and tips. It knows no rule:
 // its owner sets every text and time and hears the two buttons. After a
@@ -50,6 +51,11 @@ public:
     void delayEnableButton();
     void enableButtons(bool enabled);
     void activateCardBox(bool active);
+    void showFreeReminder(bool shown);
+    void openCover(bool open);
+    void setTag(int tag) override;
+    void setTouchPriority(int priority) override;
+    CardBoxCoverView* cover() const { return boxCover; }
 
     int64_t countdownSeconds() const { return countdown; }
     void updateCountdown();
@@ -65,12 +71,11 @@ private:
     vela::ui::Widget* countdownBase = nullptr;
     vela::ui::Widget* priceOne = nullptr;
     vela::ui::Widget* remainTimesBase = nullptr;
-    vela::ui::Widget* lockedTips = nullptr;
+    CardBoxCoverView* boxCover = nullptr;
     vela::ui::Label* tipsOne = nullptr;
     vela::ui::Label* tipsAdvance = nullptr;
     vela::ui::Label* tipsTen = nullptr;
     vela::ui::Label* countdownLabel = nullptr;
-    vela::ui::Label* remainText = nullptr;
     int64_t countdown = 0;
     bool stopped = false;
     std::vector<vela::VLNotificationSubscription> observations;

@@ -4,6 +4,7 @@
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/ReminderManager.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
@@ -91,8 +92,17 @@ void CardShopPanel::onEnter()
             general->activateCardBox(true);
         }
     });
+    observe(ManagerNotices::kUpdateRemindFlagState, [this] { updateRemindFlag(); });
     updateInfo();
+    updateRemindFlag();
     general->activateCardBox(PVEData::getInstance()->getPassedMaxChapter() > 0);
+}
+
+void CardShopPanel::updateRemindFlag()
+{
+    ReminderManager* reminders = ReminderManager::instance();
+    soldier->showFreeReminder(reminders->isNormalDrawCardFree());
+    general->showFreeReminder(reminders->isAdvanceDrawCardFree());
 }
 
 void CardShopPanel::updateInfo()

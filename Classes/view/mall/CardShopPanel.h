@@ -44,6 +44,8 @@ public:
     void onTouchTenHandler(CardBoxView* box);
     void onConfirmHandler(ConfirmBoxResultType result);
     void updateInfo();
+    // Each box's red dot: its free draw is due.
+    void updateRemindFlag();
 
     CardBoxView* soldierBox() const { return soldier; }
     CardBoxView* generalBox() const { return general; }

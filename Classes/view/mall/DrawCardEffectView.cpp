@@ -14,6 +14,7 @@
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
+#include "model/PopupNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
@@ -97,6 +98,7 @@ void DrawCardEffectView::setCardInfo(const std::vector<CardInfoStruct>& cards)
             });
         }
         cell->setCountInfo(cards[k].count);
+        completedGenerals.push_back(cards[k].generalTemplateId);
         const int row = static_cast<int>(k) / kCardsPerRow;
         const int column = static_cast<int>(k) % kCardsPerRow;
         const float x = cards.size() == 1 ? visible.width / 2 : column * (kCellSize.width + 20) + 340;
@@ -115,9 +117,28 @@ void DrawCardEffectView::revealNext()
         postGuideKeyword("DRAW_CARD_ANIMATION_COMPLETED");
         return;
     }
+    // A card that completes a general: its show first, then this card.
+    if (int& general = completedGenerals[static_cast<size_t>(shown)]; general != 0) {
+        const int templateId = general;
+        general = 0;
+        waitingForGeneral = true;
+        PopupNotices::kShowDrawnGeneralActivated.post(templateId);
+        return;
+    }
     BaseItemCell* cell = cardCells[static_cast<size_t>(shown++)];
     cell->runAction(VLEaseBounceOut::create(VLScaleTo::create(0.8f, kCellScale)));
     scheduleOnce([this](float) { revealNext(); }, kCardInterval, kRevealKey);
+}
+
+void DrawCardEffectView::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(PopupNotices::kExitGeneralActivatePanel, [this] {
+        if (waitingForGeneral) {
+            waitingForGeneral = false;
+            revealNext();
+        }
+    });
 }
 
 void DrawCardEffectView::enableBottomComponents(bool enabled)

@@ -15,7 +15,9 @@ class Widget;
 // The result of a draw over the running scene: the box opens (the golden
 // box for a general draw, the silver one otherwise), then the cards bounce
 // in one by one, 0.4 s apart (one card in the middle, more in rows of five,
-// the upper row first), and then three buttons: draw ten again, draw one
+// the upper row first), each card that completes a general the player did
+// not have waiting for that general's show to close ("ShowDrawnGeneralActivated"),
+// and then three buttons: draw ten again, draw one
 // again (free when the box's timer allows, else its price) and collect. Any
 // button closes the result before it sends or asks; a repeated ten-draw of
 // the general box asks first, the view kept alive until the box answers. A
@@ -34,6 +36,7 @@ public:
     bool init(bool advanced);
     void setCardInfo(const std::vector<CardInfoStruct>& cards);
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
+    void onEnter() override;
 
     void onTouchButton(int which);
     void onConfirmDrawTenTimesAdvanceHandler(ConfirmBoxResultType result);
@@ -41,6 +44,8 @@ public:
 
     const std::vector<BaseItemCell*>& cells() const { return cardCells; }
     int revealed() const { return shown; }
+    // A general's show is up and the cards wait for it.
+    bool isWaitingForGeneral() const { return waitingForGeneral; }
 
 private:
     void revealNext();
@@ -48,6 +53,9 @@ private:
     bool advanced = false;
     bool answered = false;
     int shown = 0;
+    bool waitingForGeneral = false;
     std::vector<BaseItemCell*> cardCells;
+    // The general each card completes (0: none), shown once.
+    std::vector<int> completedGenerals;
     std::vector<vela::ui::Widget*> bottom;
 };

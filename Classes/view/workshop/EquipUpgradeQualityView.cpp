@@ -7,14 +7,17 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/proxy/EquipProxy.h"
 #include "tips/TipsManager.h"
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
+#include "view/common/PrizePanel.h"
 #include "view/workshop/CountGoodsCell.h"
 #include "view/workshop/EquipAttributes.h"
 #include "view/workshop/WorkshopNotices.h"
@@ -299,7 +302,16 @@ void EquipUpgradeQualityView::onStrengthenHandler()
 
 void EquipUpgradeQualityView::onQualityUpgradeSucceed(const pb::CharacterEquipDef* record)
 {
-    if (record) {
-        updateInfo(record->generalid(), record->itemid(), record->equipid());
+    if (!record) {
+        return;
+    }
+    updateInfo(record->generalid(), record->itemid(), record->equipid());
+    const pb::EquipTemplateDef* equip = EquipData::getInstance()->getEquipTemplate(record->equipid());
+    const int prize = equip ? PVEData::getInstance()->byQualityPosGetPrizeId(record->quality(), equip->pos()) : 0;
+    if (prize > 0) {
+        if (PrizePanel* panel = PrizePanel::create(PrizePanel::kEquipQuality)) {
+            panel->setPrizeInfo(prize);
+            SceneManager::getInstance()->addToRunSceneCommon(panel, -1);
+        }
     }
 }

@@ -22,8 +22,10 @@
 #include "view/common/FullScreenAnimationView.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleAvatarPanel.h"
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
+#include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
 
 #include <algorithm>
@@ -45,6 +47,9 @@ constexpr int kPromoteOrder[] = {kQualityTag, kStrengthenTag, kGemInlayTag};
 constexpr const char* kDotFile = "Animation/hongsetishi/hongsetishi.ExportJson";
 constexpr const char* kDot = "hongsetishi";
 constexpr const char* kCritAnimation = "Animation/qianghuabaojij2";
+// The selected role's figure and equipment cells, between the column and the frame.
+const VLPoint kAvatarPanelPosition(288, 150);
+constexpr float kAvatarPanelScale = 0.62f;
 constexpr const char* kCultivateImage = "ui/common/text_img/cultivate_general_btn.png";
 constexpr VLPoint kCultivatePosition(210, 670);
 }  // namespace
@@ -85,12 +90,13 @@ bool EquipUpgradeView::init()
         if (!bind(tabs[tag], kTabNames[tag]) || !onTap(kTabNames[tag], [this, tag] { showViewByTag(tag); })) {
             return false;
         }
-        // A page still to come takes no taps on its tab.
-        if (tag > kGemInlayTag) {
-            tabs[tag]->setTouchEnabled(false);
-            tabs[tag]->setBright(false);
-        }
     }
+    avatar = RoleAvatarPanel::create();
+    VL_RETURN_FALSE_IF(!avatar, "EquipUpgradeView: no avatar panel");
+    avatar->workshopMode = 1;
+    avatar->setPosition(kAvatarPanelPosition);
+    avatar->setScale(kAvatarPanelScale);
+    root->addChild(avatar);
     ui::Button* cultivate = ui::Button::create();
     cultivate->loadTextures(kCultivateImage, "", "");
     cultivate->setTouchEnabled(true);
@@ -140,11 +146,34 @@ void EquipUpgradeView::onEnter()
         }
     });
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { buildRoleList(); });
+    observeEquipCells();
+    showSelectedRole();
+}
+
+// The avatar panel's cells: a first focus or an exchanged piece selects, a touch may move to a page with work.
+void EquipUpgradeView::observeEquipCells()
+{
+    observe(GeneralNotices::kSelectRolelEquip,
+            [this](VLString* id) { changeCharacterEquip(id ? id->getCString() : ""); });
+    observe(GeneralNotices::kToucheCellSelectRoleEquip, [this](VLString* id) {
+        const std::string touched = id ? id->getCString() : "";
+        if (!skipCanPromoteView(0, touched)) {
+            changeCharacterEquip(touched);
+        }
+    });
+    observe(GeneralNotices::kSelectGeneralEquip, [this](int equip) { changeGeneralEquip(equip); });
+    observe(GeneralNotices::kToucheCellSelectGeneralEquip, [this](int equip) {
+        if (!skipCanPromoteView(equip, "")) {
+            changeGeneralEquip(equip);
+        }
+    });
 }
 
 void EquipUpgradeView::onExit()
 {
     BaseFullScreenPanel::onExit();
+    GeneralNotices::kFocusInvisiable.post();
+    GeneralNotices::kInEquipUp.post();
     critCount = 0;
     critPlaying = false;
 }
@@ -172,12 +201,27 @@ void EquipUpgradeView::markSelectedRole()
     }
 }
 
+// The avatar panel on the selected role with the selected piece's cell in focus; a role without a
+// selected piece has its first piece selected.
+void EquipUpgradeView::showSelectedRole()
+{
+    avatar->setInfo(generalId);
+    if (itemId.empty() && equipId == 0) {
+        GeneralNotices::kFocusVisiable.post(VLString::create(generalId));
+    } else {
+        avatar->updateEquip(itemId, equipId);
+    }
+}
+
 void EquipUpgradeView::takeRecord(const SwitchEquip& record)
 {
     generalId = record.generalId;
     itemId = record.goodsItemId;
     equipId = record.equipId;
     markSelectedRole();
+    if (getParent()) {
+        showSelectedRole();
+    }
 }
 
 void EquipUpgradeView::setSwitchEquipInfo(const SwitchEquip* record)
@@ -234,6 +278,8 @@ ui::Widget* EquipUpgradeView::makePage(int tag) const
         return EquipUpgradeQualityView::create();
     case kGemInlayTag:
         return EquipGemInlayView::create();
+    case kChangeFashionTag:
+        return EquipUpgradeChangeFashionView::create();
     default:
         return nullptr;
     }
@@ -293,6 +339,8 @@ void EquipUpgradeView::updateView()
         EquipProxy* equips = EquipProxy::getInstance();
         gems->updateCharEquipInfo(generalId.empty() ? equips->getEquipInfo(itemId)
                                                     : equips->getEquipInfo(generalId, equipId));
+    } else if (auto* fashions = dynamic_cast<EquipUpgradeChangeFashionView*>(currentPage)) {
+        fashions->updateFashionList();
     }
     refreshDots();
 }
@@ -300,9 +348,15 @@ void EquipUpgradeView::updateView()
 void EquipUpgradeView::onChangeRole(const std::string& chosen)
 {
     const bool before = leaderSelected;
+    const bool otherRole = chosen != generalId;
     generalId = chosen;
     leaderSelected = chosen.empty();
     markSelectedRole();
+    if (otherRole) {
+        // The new role's first piece is selected by the avatar panel's notice.
+        avatar->setInfo(generalId);
+        GeneralNotices::kFocusVisiable.post(VLString::create(generalId));
+    }
     tabs[kChangeFashionTag]->setEnabled(leaderSelected);
     // The fashion page is the leader's only.
     if (before != leaderSelected && currentTag == kChangeFashionTag) {
@@ -317,6 +371,7 @@ void EquipUpgradeView::changeCharacterEquip(const std::string& item)
 {
     itemId = item;
     equipId = 0;
+    avatar->updateEquip(itemId, equipId);
     if (currentPage && currentTag != kChangeFashionTag) {
         updateView();
         selectOnStrengthenPage();
@@ -328,6 +383,7 @@ void EquipUpgradeView::changeGeneralEquip(int equip)
 {
     equipId = equip;
     itemId.clear();
+    avatar->updateEquip(itemId, equipId);
     if (currentPage && currentTag != kChangeFashionTag) {
         updateView();
         selectOnStrengthenPage();

@@ -18,12 +18,15 @@ class VLArmature;
 }  // namespace vela
 struct SwitchEquip;
 class FullScreenAnimationView;
+class RoleAvatarPanel;
 
 // The pages of the equipment workshop, by tab; kNoPage before the first is shown.
 enum EquipUpgradeViewTag { kStrengthenTag = 0, kQualityTag = 1, kGemInlayTag = 2, kChangeFashionTag = 3, kNoPage = 4 };
 
 // The equipment workshop: the leader and the owned generals in a column on
-// the left, and a frame of four tabs (strengthening, quality upgrade, gem
+// the left beside the selected one's figure and equipment cells (a tap on
+// a cell selects its piece, moving to a page that has work for it when the
+// current one has none), and a frame of four tabs (strengthening, quality upgrade, gem
 // inlay, change fashion) over one page at a time. It owns the selection
 // (the general, empty for the leader, and the piece: a goods item id for
 // the leader's, an equipment id for a general's), makes each page the first
@@ -65,6 +68,7 @@ public:
     vela::ui::Widget* getCurrentPage() const { return currentPage; }
     vela::ui::Button* tabButton(int tag) const { return tabs[tag]; }
     vela::ui::ListView* roleList() const { return roles; }
+    RoleAvatarPanel* avatarPanel() const { return avatar; }
     // Whether the tab's red dot is on the frame.
     bool isDotShown(int tag) const;
     const std::string& getGeneralId() const { return generalId; }
@@ -77,6 +81,8 @@ public:
 private:
     void buildRoleList();
     void markSelectedRole();
+    void showSelectedRole();
+    void observeEquipCells();
     void showPage(int tag);
     vela::ui::Widget* makePage(int tag) const;
     void updateView();
@@ -89,6 +95,7 @@ private:
     void playCritEffect();
 
     vela::ui::ListView* roles = nullptr;
+    RoleAvatarPanel* avatar = nullptr;
     vela::ui::ImageView* background = nullptr;
     vela::ui::Button* tabs[kTabs] = {};
     vela::ui::Widget* pages[kTabs] = {};            // retained

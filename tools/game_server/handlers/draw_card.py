@@ -27,9 +27,10 @@ FREE_ADVANCED_WAIT = 172800
 # (column of the price, one draw, ten draws) by mode.
 PRICES = {NORMAL: ("gold", 10000, 90000), ADVANCED: ("money", 288, 2680)}
 ADVANCED_ROUND = 10
-# By mode: the cards (template id, count, weight).
+# By mode: the cards (template id, count, weight); the general box's souls come ten at a time, what activates
+# their general.
 POOLS = {NORMAL: [(200101, 1, 40), (300101, 1, 25), (300201, 1, 25), (502001, 5, 10)],
-         ADVANCED: [(502001, 20, 50), (300102, 2, 40), (501001, 10, 10)]}
+         ADVANCED: [(502001, 10, 50), (300102, 2, 40), (501001, 10, 10)]}
 
 generator = random.SystemRandom()
 

@@ -14,6 +14,11 @@ its leader too, the server keeping no general levels) and MAX_STRENGTHEN;
 with CRIT_CHANCE the step is a crit and raises two levels for the price of
 one. A gem set in a hole stays in the bag as a used piece of its item
 (inventory.py). Four gems of one kind make one of the next level.
+
+An owner's suit level is the lowest quality of the pieces it wears (the
+leader's: of its worn fashions that are equipment; 0 with none), up to
+TOP_QUALITY. A quality step stores it again and, when it changed, the reply
+names the owner and the new level.
 """
 
 import random
@@ -26,6 +31,8 @@ MAX_STRENGTHEN, TOP_QUALITY, GEM_HOLES = 60, 16, 5
 CRIT_CHANCE = 0.2
 GEM_SECOND_TYPE = 3001
 GEMS_PER_COMPOSE = 4
+# The avatar's slots whose fashions are the leader's equipment.
+LEADER_EQUIPMENT_SLOTS = ("hat", "hair", "faceTrinket", "faceExpression", "clothes", "backTrinket")
 
 
 def routes(schema):
@@ -216,7 +223,41 @@ def upgrade_quality(session, request):
         if not _give_prize(db, number, upgrade_prize(quality, template.get("Pos"))):
             db.rollback()
             return [(reply_id, Res(res=Res.FAILED))]
-    return [(reply_id, Res(res=Res.OK, id=request.id, upgradeGeneralId=piece["general_id"]))]
+        reply = Res(res=Res.OK, id=request.id, upgradeGeneralId=piece["general_id"])
+        suit = _store_suit_level(db, number, piece["general_id"])
+        if suit is not None:
+            reply.upgradeSuitLevel = suit
+    return [(reply_id, reply)]
+
+
+# ---- suits ----
+
+def suit_level(db, number, general_id):
+    """The suit level stored for the character's leader ('') or general; 0 before any."""
+    row = db.execute("SELECT level FROM suit_levels WHERE number = ? AND general_id = ?",
+                     (number, general_id)).fetchone()
+    return row["level"] if row else 0
+
+
+def _worn_qualities(db, number, general_id):
+    if general_id:
+        return [row["quality"] for row in db.execute(
+            "SELECT quality FROM equip_pieces WHERE number = ? AND general_id = ?", (number, general_id))]
+    return [row["quality"] for row in db.execute(
+        "SELECT p.quality FROM equip_pieces p JOIN worn_fashions w ON w.number = p.number AND w.item = p.item "
+        "WHERE p.number = ? AND p.general_id = '' AND w.slot IN (%s)" % ",".join("?" * len(LEADER_EQUIPMENT_SLOTS)),
+        (number, *LEADER_EQUIPMENT_SLOTS))]
+
+
+def _store_suit_level(db, number, general_id):
+    """Within the caller's transaction: the owner's suit level computed and stored; the new level, or None when
+    it did not change."""
+    level = min(min(_worn_qualities(db, number, general_id), default=0), TOP_QUALITY)
+    if level == suit_level(db, number, general_id):
+        return None
+    db.execute("INSERT OR REPLACE INTO suit_levels (number, general_id, level) VALUES (?, ?, ?)",
+               (number, general_id, level))
+    return level
 
 
 def _give_prize(db, number, prize):

@@ -7,6 +7,12 @@ gender and level may wear, and makes its equipment piece when it has none
 expression, clothes and back trinket, handlers/equipment.py). Both
 requests are answered with the avatar as it then is; a refused wear
 leaves it unchanged. A worn item cannot be sold (handlers/goods.py).
+
+A wear that asks to swap attributes, in a slot where another fashion of
+the character is worn, swaps the two pieces' strengthen levels and
+qualities; each inlaid gem goes with them where the receiving piece's hole
+of that position takes its type, and back to the bag otherwise. The reply
+then carries the changed pieces and the swap's notice.
 """
 
 from game_server import inventory
@@ -63,12 +69,49 @@ def wear(session, request):
         template = row and equipment.goods_template(row["template_id"])
         character = session.store.character(number)
         slot = SLOTS.get(template.get("SecondTypeId")) if template else None
-        if slot and template.get("NeedSex", ANY_GENDER) in (ANY_GENDER, character["gender"]) \
-                and template.get("NeedCharacterLevel", 0) <= character["level"]:
-            db.execute("INSERT OR REPLACE INTO worn_fashions (number, slot, item) VALUES (?, ?, ?)",
-                       (number, slot, item))
-            equipment.leader_piece(db, number, item)
-    return [(session.schema.ids.AVATAR_INFO, avatar(session))]
+        if not slot or template.get("NeedSex", ANY_GENDER) not in (ANY_GENDER, character["gender"]) \
+                or template.get("NeedCharacterLevel", 0) > character["level"]:
+            return [(session.schema.ids.AVATAR_INFO, avatar(session))]
+        before = worn(db, number).get(slot)
+        db.execute("INSERT OR REPLACE INTO worn_fashions (number, slot, item) VALUES (?, ?, ?)",
+                   (number, slot, item))
+        equipment.leader_piece(db, number, item)
+        swapped = request.swapAttr and before is not None and before != item
+        if swapped:
+            _swap_attributes(db, number, before, item)
+    replies = [(session.schema.ids.AVATAR_INFO, avatar(session))]
+    if swapped:
+        ids = session.schema.ids
+        replies += [equipment.equip_list(session, None)[0],
+                    (ids.SWP_FASHION_ATTR, session.schema.fashion.msg_swapFashionAttr(
+                        srcFashionItemId=inventory.item_id(before), dstFashionItemId=request.fashionItemId))]
+    return replies
+
+
+def _swap_attributes(db, number, first_item, second_item):
+    """Within the caller's transaction: the two leader's pieces' levels, qualities and fitting gems swapped."""
+    first, second = (db.execute("SELECT * FROM equip_pieces WHERE number = ? AND item = ?", (number, it)).fetchone()
+                     for it in (first_item, second_item))
+    if first is None or second is None:
+        return
+    holes = {piece["piece"]: (equipment.template_of(db, piece) or {}).get("InlayGemList", [])[:equipment.GEM_HOLES]
+             for piece in (first, second)}
+    gems = {piece["piece"]: db.execute("SELECT pos, item FROM equip_gems WHERE piece = ?",
+                                       (piece["piece"],)).fetchall() for piece in (first, second)}
+    db.execute("DELETE FROM equip_gems WHERE piece IN (?, ?)", (first["piece"], second["piece"]))
+    for giver, taker in ((first, second), (second, first)):
+        db.execute("UPDATE equip_pieces SET strengthen_level = ?, quality = ? WHERE piece = ?",
+                   (giver["strengthen_level"], giver["quality"], taker["piece"]))
+        for gem in gems[giver["piece"]]:
+            if _fits(db, gem["item"], holes[taker["piece"]], gem["pos"]):
+                db.execute("INSERT INTO equip_gems (piece, pos, item) VALUES (?, ?, ?)",
+                           (taker["piece"], gem["pos"], gem["item"]))
+
+
+def _fits(db, gem_item, holes, pos):
+    row = db.execute("SELECT template_id FROM goods_items WHERE item = ?", (gem_item,)).fetchone()
+    template = row and equipment.goods_template(row["template_id"])
+    return bool(template) and 1 <= pos <= len(holes) and template.get("ThirdType") == holes[pos - 1]
 
 
 def take_off(session, request):

@@ -22,6 +22,7 @@ its number.
 import time
 
 from game_server import inventory, tables
+from game_server.handlers import equipment
 from game_server.handlers.route import PLAYING, Route
 
 GENERAL_ID_PREFIX = "h"
@@ -113,7 +114,8 @@ def _record(db, general, row):
     """The CharacterGeneralDef2 of a general row, with its aides and hired innate abilities."""
     record = general.CharacterGeneralDef2(generalId=general_id(row["general"]), templateId=row["template_id"],
                                           level=row["level"], curExp=row["exp"], skillId=row["skill_id"],
-                                          starLevel=row["star"])
+                                          starLevel=row["star"],
+                                          suitLevel=equipment.suit_level(db, row["number"], general_id(row["general"])))
     owner = general_id(row["general"])
     for aide in db.execute("SELECT pos, aide FROM general_aides WHERE number = ? AND owner = ?",
                            (row["number"], owner)):

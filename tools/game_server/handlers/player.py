@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, elite, exchange, generals, leader, membership, pve, tower
+from game_server.handlers import arena, elite, equipment, exchange, generals, leader, membership, pve, tower
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -57,6 +57,7 @@ def player_info(session, _):
     record.skills.extend(skills)
     for slot, innate in leader.innates(session.store.db, character["number"]).items():
         setattr(record, "star%dInnateAbilityId" % slot, innate)
+    record.suitLevel = equipment.suit_level(session.store.db, character["number"], "")
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

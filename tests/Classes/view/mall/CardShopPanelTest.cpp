@@ -7,6 +7,7 @@
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
 #include "base/BaseItemCell.h"
 #include "cocoa/VLArray.h"
@@ -23,6 +24,7 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
 #include "view/mall/MallNotices.h"
@@ -43,6 +45,19 @@ View* topOf()
     VLArray* children = running()->getChildren();
     for (int at = children ? static_cast<int>(children->count()) - 1 : -1; at >= 0; --at) {
         if (auto* view = dynamic_cast<View*>(children->objectAtIndex(at))) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// The last view of the name on the running scene, or null.
+NamedView* topNamed(const char* name)
+{
+    VLArray* children = running()->getChildren();
+    for (int at = children ? static_cast<int>(children->count()) - 1 : -1; at >= 0; --at) {
+        auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(at));
+        if (view && std::string(view->viewName()) == name) {
             return view;
         }
     }
@@ -94,6 +109,12 @@ protected:
         stage.stepSeconds(DrawCardEffectView::kBoxSeconds + cards * DrawCardEffectView::kCardInterval + 1);
         return result->cells().size() == cards ? result : nullptr;
     }
+    // A tap on the box's cover button, and the cover slid open.
+    void openCover(CardBoxView* box)
+    {
+        stage.tap(box->cover()->button());
+        stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    }
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
     // A new character's login starts its first story battle, whose refusal, when it has come, leaves an alert
     // over everything.
@@ -115,8 +136,12 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
     EXPECT_LE(shop->soldierBox()->countdownSeconds(), 0) << "the first one-draw is free";
+    EXPECT_TRUE(shop->soldierBox()->cover()->isReminderShown()) << "its red dot";
+    EXPECT_TRUE(shop->generalBox()->cover()->isReminderShown());
     stage.expectGolden("goldens/mall/card_shop.png");
 
+    openCover(shop->soldierBox());
+    EXPECT_TRUE(shop->soldierBox()->cover()->isOpened());
     stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
     DrawCardEffectView* result = resultOf(1);
     ASSERT_NE(result, nullptr);
@@ -132,6 +157,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     stage.tap(ViewStage::widget(result, "button_3"));
     EXPECT_EQ(result->getParent(), nullptr);
     ASSERT_TRUE(stage.stepUntil([&] { return shop->soldierBox()->countdownSeconds() > 0; }));
+    EXPECT_FALSE(shop->soldierBox()->cover()->isReminderShown()) << "the next free draw is not due";
     stage.stepSeconds(CardBoxView::kButtonPause);
     stage.tap(ViewStage::widget(shop->soldierBox(), "button_one"));
     stage.stepSeconds(1);
@@ -155,6 +181,7 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     // and the ten-card layout is shown from a reply of ten cards.
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
+    openCover(shop->soldierBox());
     int replies = 0;
     Watcher drawn("NetConnection_20122", [&](VLObject*) { ++replies; });
     shop->onTouchOneHandler(shop->soldierBox());
@@ -186,6 +213,70 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     result = resultOf(3);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled()) << "three cards still end in the buttons";
+}
+
+// The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
+// that general's show, whose button closes it without leaving for the general's panel, and then shows the
+// souls' card and the buttons.
+TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCard)
+{
+    CardShopPanel* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    int infoPanels = 0;
+    Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
+    shop->onTouchOneHandler(shop->generalBox());  // locked to taps until a chapter is passed
+    DrawCardEffectView* result = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([&] { return result->isWaitingForGeneral(); }));
+    EXPECT_EQ(result->revealed(), 0);
+    NamedView* show = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedShow")) != nullptr; }));
+    stage.step(10);
+    closeBattleRefusal();
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn"));
+    stage.step(2);
+    EXPECT_EQ(topNamed("GeneralActivatedShow"), nullptr);
+    EXPECT_FALSE(result->isWaitingForGeneral());
+    stage.stepSeconds(DrawCardEffectView::kCardInterval + 1);
+    EXPECT_EQ(result->revealed(), 1);
+    EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
+    EXPECT_EQ(infoPanels, 0);
+}
+
+// A closed cover takes the tap meant for the draw button below; its button slides it open and shut, one
+// step a tap; a locked box hides the button behind the lock's tips.
+TEST(CardBoxCoverTest, TheCoverHidesTheDrawButtonsUntilItsButtonOpensIt)
+{
+    ViewStage stage;
+    CardBoxView* box = CardBoxView::create();
+    ASSERT_NE(box, nullptr);
+    int ones = 0;
+    box->addTouchEventListener([&](CardBoxView*) { ++ones; }, nullptr);
+    stage.scene()->addChild(box);
+    stage.step();
+    CardBoxCoverView* cover = box->cover();
+    ui::Widget* one = ViewStage::widget(box, "button_one");
+    stage.tap(one);
+    EXPECT_EQ(ones, 0) << "covered";
+
+    const float top = cover->topCover()->getPositionY();
+    stage.tap(cover->button());
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_TRUE(cover->isOpened());
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top + CardBoxCoverView::kTopSlide);
+    cover->openCover(true);
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top + CardBoxCoverView::kTopSlide) << "already open";
+    stage.tap(one);
+    EXPECT_EQ(ones, 1);
+    stage.tap(cover->button());
+    stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
+    EXPECT_FALSE(cover->isOpened());
+    EXPECT_FLOAT_EQ(cover->topCover()->getPositionY(), top);
+
+    box->activateCardBox(false);
+    EXPECT_FALSE(cover->button()->isVisible());
+    EXPECT_TRUE(cover->lockTips()->isVisible());
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "../bag/GoodsServerSession.h"
 #include "PostRecorder.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "cocoa/VLBoxedValues.h"
 #include "manager/DataManager.h"
 #include "model/ModelNotices.h"
@@ -19,17 +21,26 @@
 #include "model/proxy/EquipProxy.h"
 #include "pb/fashion.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
+#include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
+#include "view/common/PrizePanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleAvatarPanel.h"
 #include "view/workshop/CountGoodsCell.h"
 #include "view/workshop/EquipGemInlayPopView.h"
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
 #include "view/workshop/EquipStrengthenViewItem.h"
+#include "view/workshop/EquipSuitView.h"
+#include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
+#include "view/workshop/RoleFashionBag.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -39,7 +50,11 @@ namespace {
 
 constexpr int kHat = 101001;
 constexpr int kCoat = 103001;
-constexpr int kGem = 300101;  // what the first quality steps of both pieces cost
+constexpr int kGem = 300101;   // what the first quality steps of both pieces cost
+constexpr int kHelm = 101002;  // a second hat
+// The avatar panel's cells of the leader's hat and clothes.
+constexpr int kHatSlot = 6;
+constexpr int kClothesSlot = 2;
 
 std::string labelText(VLNode* view, const char* name)
 {
@@ -324,6 +339,178 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(first->getGemItemId(), "");
     EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    NetConnection::getInstance()->close();
+}
+
+// The cap's quality step leaves the suit at 0 (the coat is at 0); the coat's, chosen by its cell in the
+// column, raises it to 1 as the server says; the column's suit button then opens the suit view on level 1.
+TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
+{
+    ASSERT_TRUE(logInWearing("workshop-suit", 2));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 0);
+
+    stage.tap(workshop->avatarPanel()->slot(kClothesSlot)->touchTarget());
+    stage.step(2);
+    ASSERT_EQ(workshop->getItemId(), itemOf(kCoat));
+    ASSERT_EQ(workshop->getCurrentTag(), kQualityTag) << "the coat's step can be paid";
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 2; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 1);
+    stage.tap(stage.widget(workshop->avatarPanel(), "suit_btn"));
+    ASSERT_TRUE(stage.stepUntil([] { return topView<EquipSuitView>() != nullptr; }));
+    stage.step(10);
+    VLArray* levels = topView<EquipSuitView>()->list()->getItems();
+    ASSERT_GT(levels->count(), 0u);
+    EXPECT_TRUE(ViewStage::widget(static_cast<ui::Widget*>(levels->objectAtIndex(0)), "tick_image")->isVisible());
+    NetConnection::getInstance()->close();
+}
+
+// The cap's step to quality 2 has a prize: the page shows it in the prize panel, gold then goods centred in
+// a row, and its button takes it down.
+TEST_F(WorkshopServerTest, AQualityStepWithAPrizeShowsItInThePrizePanel)
+{
+    ASSERT_TRUE(logInWearing("workshop-prize", 3));
+    const std::string cap = EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->id();
+    pb::msg_strengthenEquipReq strengthen;
+    strengthen.set_id(cap);
+    strengthen.set_totoplevel(true);
+    ASSERT_TRUE(ask(pb::STRENGTHEN_EQUIP, &strengthen, pb::STRENGTHEN_EQUIP));
+    pb::msg_upgradeEquipQualityReq first;
+    first.set_id(cap);
+    ASSERT_TRUE(ask(pb::UPGRADE_EQUIP_QUALITY, &first, pb::UPGRADE_EQUIP_QUALITY));  // quality 1: no prize
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->avatarPanel()->slot(kHatSlot)->touchTarget());
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getQuality(), 1);
+    EXPECT_EQ(topView<PrizePanel>(), nullptr);
+    int replies = 0;
+    const std::string name = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
+    Watcher upgraded{name.c_str(), [&](VLObject*) { ++replies; }};
+    stage.tap(page->upgradeButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 1; }));
+    stage.step(kSettleFrames);
+    PrizePanel* prize = topView<PrizePanel>();
+    ASSERT_NE(prize, nullptr);
+    ui::Widget* row = prize->cellRow();
+    ASSERT_EQ(row->getChildrenCount(), 2u);
+    auto* gold = dynamic_cast<PrizeCell*>(row->getChildByTag(1));
+    auto* goods = dynamic_cast<PrizeCell*>(row->getChildByTag(2));
+    ASSERT_NE(gold, nullptr);
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(std::string(gold->countLabel()->getStringValue()), "100");
+    EXPECT_EQ(std::string(goods->countLabel()->getStringValue()), "1");
+    EXPECT_FLOAT_EQ(gold->getPositionX(), -PrizePanel::kCellSpacing / 2);
+    EXPECT_FLOAT_EQ(goods->getPositionX(), PrizePanel::kCellSpacing / 2);
+    prize->retain();
+    stage.tap(prize->button());
+    stage.step(2);
+    EXPECT_EQ(prize->getParent(), nullptr);
+    prize->release();
+    NetConnection::getInstance()->close();
+}
+
+// The column's equipment cells: the leader's first piece is selected on opening; a touch on the coat's cell
+// selects it and stays on strengthening, which has work for it; on the gem page, which has none for the cap
+// (no gem in the bag), a touch on the cap's cell selects it and moves to strengthening.
+TEST_F(WorkshopServerTest, AnEquipmentCellOfTheColumnSelectsItsPieceAndFindsAPageWithWork)
+{
+    ASSERT_TRUE(logInWearing("workshop-cells"));
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    RoleAvatarPanel* avatar = workshop->avatarPanel();
+    ASSERT_NE(avatar, nullptr);
+    RoleEquipmentGridItem* cap = avatar->slot(kHatSlot);
+    RoleEquipmentGridItem* coat = avatar->slot(kClothesSlot);
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(coat, nullptr);
+    EXPECT_EQ(cap->itemId, itemOf(kHat));
+    EXPECT_TRUE(cap->isFocused() || coat->isFocused()) << "a piece is selected";
+
+    stage.tap(coat->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), itemOf(kCoat));
+    EXPECT_TRUE(coat->isFocused());
+    EXPECT_FALSE(cap->isFocused());
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_EQ(strengthenPage(workshop)->selectedCell(), strengthenPage(workshop)->cell(1));
+
+    stage.tap(workshop->tabButton(kGemInlayTag));
+    stage.step(2);
+    ASSERT_EQ(workshop->getCurrentTag(), kGemInlayTag);
+    stage.tap(cap->touchTarget());
+    stage.step(2);
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat));
+    EXPECT_EQ(workshop->getCurrentTag(), kStrengthenTag);
+    EXPECT_TRUE(cap->isFocused());
+    NetConnection::getInstance()->close();
+}
+
+// The fashion tab lists the worn cap and coat and the helm of the bag, the pieces first; the helm's tips
+// wear it, and as the worn cap is stronger the player is asked and the server moves the cap's level to it.
+TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePlayerSaysSo)
+{
+    ASSERT_TRUE(logInWearing("workshop-fashion"));
+    ASSERT_TRUE(giveGoods({{kHelm, 1}}));
+    pb::msg_strengthenEquipReq strengthen;
+    strengthen.set_id(EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->id());
+    ASSERT_TRUE(ask(pb::STRENGTHEN_EQUIP, &strengthen, pb::STRENGTHEN_EQUIP));  // a crit: level 2
+    EquipUpgradeView* workshop = openFromRolePanel();
+    ASSERT_NE(workshop, nullptr);
+    stage.tap(workshop->tabButton(kChangeFashionTag));
+    stage.step(2);
+    auto* page = dynamic_cast<EquipUpgradeChangeFashionView*>(workshop->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->fashionIds().size(), 3u);
+    RoleFashionBag* helm = page->cell(2);
+    EXPECT_EQ(helm->itemId(), itemOf(kHelm)) << "goods without a piece after the pieces";
+    EXPECT_FALSE(helm->isRedDotShown()) << "a hat is worn";
+    EXPECT_FALSE(page->cell(3)->isUsing());
+
+    int swapped = 0;
+    const std::string swapNotice = "NetConnection_" + std::to_string(pb::SWP_FASHION_ATTR);
+    Watcher swapWatch{swapNotice.c_str(), [&](VLObject*) { ++swapped; }};
+    stage.tap(helm);
+    stage.step(kSettleFrames);
+    auto* tips = topView<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    stage.tap(tips->getPopup()->button("button_right"));
+    stage.step(2);
+    auto* box = topView<AlertBox>();
+    ASSERT_NE(box, nullptr) << "the worn cap is stronger";
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return swapped == 1; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getAvatarInfo().hat(), itemOf(kHelm));
+    const pb::CharacterEquipDef* helmPiece = EquipProxy::getInstance()->getEquipInfo(itemOf(kHelm));
+    ASSERT_NE(helmPiece, nullptr);
+    EXPECT_EQ(helmPiece->strengthenlevel(), 2);
+    EXPECT_EQ(EquipProxy::getInstance()->getEquipInfo(itemOf(kHat))->strengthenlevel(), 0);
+    const auto& ids = page->fashionIds();
+    const auto shown = std::find(ids.begin(), ids.end(), itemOf(kHelm));
+    ASSERT_NE(shown, ids.end());
+    RoleFashionBag* refreshed = page->cell(static_cast<int>(shown - ids.begin()));
+    EXPECT_EQ(std::string(refreshed->levelLabel()->getStringValue()), "2");
+    EXPECT_TRUE(refreshed->levelLabel()->isVisible());
+    stage.stepSeconds(3.0f);  // past the swap's alert
+    stage.expectGolden("goldens/workshop/change_fashion_page.png");
     NetConnection::getInstance()->close();
 }
 
