@@ -461,3 +461,66 @@ TEXT_KEYS += [
     ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_3", "Money gained so far:"),
     ("MONTH_VIP_ALREADYRECEIVED_PRIZE", "Today's money is received"),
 ]
+
+# The prize centre (CPrizeCenterPanel) with its mail rows (CPrizeMailItem) and gift-code line, a mail's
+# content panel (CPrizeContentPanel) and its prizes' preview (CPrizeContentPreviewPanel).
+IMAGES += [
+    ("ui/prize_center_plan/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/prize_center_plan/frame.png", 916, 539, (55, 60, 85), " "),
+    ("ui/prize_center_plan/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/prize_center_plan/cdkey_input_bg.png", 420, 50, (30, 34, 46), " "),
+    ("ui/prize_center_plan/exchange_cdkey_btn.png", 140, 50, (220, 150, 40), "redeem"),
+    ("ui/prize_mail_item/bg.png", 750, 135, (75, 85, 110), " "),
+    ("ui/prize_center/read_mail_ico.png", 90, 70, (150, 150, 160), "read"),
+    ("ui/prize_center/unread_mail_ico.png", 90, 70, (240, 200, 80), "new"),
+    ("ui/prize_center/prize_line.png", 372, 4, (160, 92, 26), " "),
+    ("ui/prize_mail_plan/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/prize_mail_plan/frame.png", 448, 558, (235, 220, 190), " "),
+    ("ui/prize_mail_plan/gain_btn.png", 150, 56, (220, 150, 40), "claim"),
+    ("ui/prize_content_preview_panel/panel.png", 600, 300, (60, 70, 95)),
+    ("ui/prize_content_preview_panel/ok_btn.png", 150, 56, (60, 150, 90), "OK"),
+    ("ui/common/text_img/text_close.png", 100, 36, (230, 230, 230), "Close"),
+]
+LAYOUTS += [
+    ("ui/prize_center_plan.json", (1280, 720), "prize_center_plan/panel.png", [
+        ("ImageView", "frame", 636, 362, {"fileNameData": "prize_center_plan/frame.png"}),
+        ("Button", "close_btn", 1070, 610, {"normalData": "prize_center_plan/close_btn.png"}),
+        ("ImageView", "cdkey_input_bg", 520, 160, {"fileNameData": "prize_center_plan/cdkey_input_bg.png",
+                                                   "touchAble": True}),
+        ("TextField", "input_cdkey", 520, 160, {"text": "", "fontSize": 24, "placeHolder": "gift code"}),
+        ("Button", "exchange_cdkey_btn", 840, 160, {"normalData": "prize_center_plan/exchange_cdkey_btn.png"}),
+    ]),
+    ("ui/prize_mail_item.json", (750, 135), "prize_mail_item/bg.png", [
+        ("ImageView", "BG", 375, 67, {"fileNameData": "prize_mail_item/bg.png", "children": [
+            ("ImageView", "mail_ico", -300, 0, {"fileNameData": "prize_center/unread_mail_ico.png"}),
+            ("Label", "mail_title_txt", -80, 30, {"text": "", "fontSize": 24}),
+            ("Label", "mail_from_txt", -80, -25, {"text": "", "fontSize": 20}),
+            ("Label", "Label_mail_time", 280, -25, {"text": "", "fontSize": 20}),
+        ]}),
+    ]),
+    ("ui/prize_mail_plan.json", (1280, 720), "prize_mail_plan/panel.png", [
+        ("ImageView", "frame", 594, 356, {"fileNameData": "prize_mail_plan/frame.png"}),
+        ("Label", "mail_title_txt", 594, 600, {"text": "", "fontSize": 26, "color": [160, 92, 26]}),
+        ("ScrollView", "content_list", 594, 360, {"width": 372, "height": 330, "innerWidth": 372,
+                                                  "innerHeight": 330, "direction": 1, "clipAble": True}),
+        ("Button", "gain_btn", 594, 130, {"normalData": "prize_mail_plan/gain_btn.png"}),
+    ]),
+    ("ui/prize_content_preview_panel.json", (600, 300), "prize_content_preview_panel/panel.png", [
+        ("ScrollView", "award_list", 300, 170, {"width": 550, "height": 130, "innerWidth": 550, "innerHeight": 130,
+                                                "direction": 2, "clipAble": True}),
+        ("Button", "ok_btn", 300, 50, {"normalData": "prize_content_preview_panel/ok_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("MAIL_SENDER_LABEL", "From: %s"),
+    ("ACTIVITY_MAIL_ATTACH", "Attached"),
+    ("PVE_SELLEMENT_JINGYAN_VALUE_SHOW", "Experience: %d"),
+    "GOLD", "MONEY", "VOUCHER", "EXPERIENCE", "ACTION_POINT", "PRESTIGE", "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET",
+    ("BAG_FULL", "Your bag is full"),
+    ("GAIN_FAILED", "This prize cannot be claimed"),
+    ("CDKEY_EXPIRE", "This gift code has ended"),
+    ("CDKEY_NOT_EXIST", "There is no such gift code"),
+    ("CDKEY_ALREADY_EXCHANGED_SAME_TYPE", "You redeemed a code of this kind already"),
+    ("CDKEY_FAILED", "The gift code cannot be redeemed"),
+]

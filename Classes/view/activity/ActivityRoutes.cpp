@@ -10,6 +10,7 @@
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
+#include "view/activity/CPrizeCenterPanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
 #include "view/activity/VipPopView.h"
@@ -56,4 +57,6 @@ void registerActivityRoutes(RouteTable& routes)
     routes.addView(ActivityRoutes::kCActivityMonthVip, &CActivityMonthVip::create);
     routes.openOn(ActivityNotices::kActivityPanelShowMonthCardVipView, ActivityRoutes::kCActivityMonthVip);
     routes.openOn(ManagerNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
+    routes.addView(ActivityRoutes::kCPrizeCenterPanel, &CPrizeCenterPanel::create);
+    routes.openOn(HallNotices::kShowPrizeCenterPanel, ActivityRoutes::kCPrizeCenterPanel);
 }

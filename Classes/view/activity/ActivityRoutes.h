@@ -12,6 +12,7 @@ inline constexpr Route kTaskPanel{"TaskPanel"};
 inline constexpr Route kVipPopView{"VipPopView"};
 inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
 inline constexpr Route kCActivityPanel{"CActivityPanel"};
+inline constexpr Route kCPrizeCenterPanel{"CPrizeCenterPanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

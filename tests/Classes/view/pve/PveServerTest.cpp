@@ -29,6 +29,7 @@
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
+#include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionPlan.h"
 
 #include <gtest/gtest.h>
