@@ -524,3 +524,43 @@ TEXT_KEYS += [
     ("CDKEY_ALREADY_EXCHANGED_SAME_TYPE", "You redeemed a code of this kind already"),
     ("CDKEY_FAILED", "The gift code cannot be redeemed"),
 ]
+
+# The prize panel (PrizePanel) and its cells (PrizeCell).
+IMAGES += [
+    ("ui/pvp_rank_prize_panel/panel.png", 560, 380, (60, 70, 95)),
+    ("ui/pvp_rank_prize_panel/close.png", 100, 36, (240, 240, 240), "Close"),
+    ("ui/pvp_rank_prize_panel/received.png", 100, 36, (240, 240, 240), "Received"),
+    ("ui/common/button/red4_normal_btn.png", 180, 60, (190, 60, 50)),
+    ("ui/common/button/red4_down_btn.png", 180, 60, (150, 40, 30)),
+    ("ui/prize_cell/cell_bg.png", 100, 100, (90, 100, 125), " "),
+    ("ui/prize_cell/digits.png", 150, 20, (250, 250, 250)),
+]
+ATLASES += [("ui/prize_cell/digits.png", "0", 15, 20)]
+LAYOUTS += [
+    ("ui/pvp_rank_prize_panel.json", (560, 380), "pvp_rank_prize_panel/panel.png", [
+        ("Label", "title", 280, 345, {"text": "", "fontSize": 28}),
+        ("Label", "text", 280, 295, {"text": "", "fontSize": 22}),
+        # The cells' container: its origin is the middle of their row.
+        ("Panel", "bg_2", 280, 180, {"width": 0, "height": 0}),
+        ("Button", "button", 280, 55, {"normalData": "common/button/green2_normal_btn.png", "children": [
+            ("ImageView", "image", 0, 0, {"fileNameData": "pvp_rank_prize_panel/received.png"}),
+        ]}),
+    ]),
+    ("ui/prize_cell.json", (100, 100), "prize_cell/cell_bg.png", [
+        ("ImageView", "cell_bg", 50, 50, {"fileNameData": "prize_cell/cell_bg.png", "children": [
+            ("ImageView", "cell", 0, 0, {"fileNameData": "common/ico/default_item_icon.png"}),
+            ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png"}),
+            ("LabelAtlas", "count", 30, -35, {"charMapFileData": "prize_cell/digits.png", "itemWidth": 15,
+                                              "itemHeight": 20, "startCharMap": "0", "stringValue": "0"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("PRIZE_PANEL_TITLE_1", "Arena prize"),
+    ("PRIZE_PANEL_TEXT_1", "Your arena battle earned you money"),
+    ("PRIZE_PANEL_TITLE_2", "Star raised"),
+    ("PRIZE_PANEL_TEXT_2", "Your general's new star brings a gift"),
+    ("PRIZE_PANEL_TITLE_3", "Quality raised"),
+    ("PRIZE_PANEL_TEXT_3", "Your equipment's new quality brings a prize"),
+]

@@ -13,4 +13,11 @@ inline constexpr Notice<> kCloseTaskPanel{"CLOSE_TASK_PANEL"};
 inline constexpr Notice<> kActivityClosePanel{"ActivityClosePanel"};
 // The activity list's go-to of a membership activity: the month card's pop-up.
 inline constexpr Notice<> kActivityPanelShowMonthCardVipView{"ActivityPanelShowMonthCardVipView"};
+// The prize panel of a prize just received: its kind (1 an arena battle's
+// money, 2 a general's star, 3 an equipment quality's prize) and the kind's value.
+struct PrizePanelShow {
+    int kind = 1;
+    int value = 0;
+};
+inline constexpr Notice<const PrizePanelShow*> kShowPrizePanel{"ShowPrizePanel"};
 }  // namespace ActivityNotices

@@ -11,6 +11,7 @@
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/CPrizeCenterPanel.h"
+#include "view/activity/PrizePanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
 #include "view/activity/VipPopView.h"
@@ -59,4 +60,14 @@ void registerActivityRoutes(RouteTable& routes)
     routes.openOn(ManagerNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
     routes.addView(ActivityRoutes::kCPrizeCenterPanel, &CPrizeCenterPanel::create);
     routes.openOn(HallNotices::kShowPrizeCenterPanel, ActivityRoutes::kCPrizeCenterPanel);
+    routes.addView(ActivityRoutes::kPrizePanel, ActivityNotices::kShowPrizePanel,
+                   [](const ActivityNotices::PrizePanelShow* shown) -> VLNode* {
+                       const ActivityNotices::PrizePanelShow prize = shown ? *shown : ActivityNotices::PrizePanelShow{};
+                       PrizePanel* panel = PrizePanel::create(prize.kind);
+                       if (panel) {
+                           panel->setPrizeInfo(prize.value);
+                       }
+                       return panel;
+                   });
+    routes.openOn(ActivityNotices::kShowPrizePanel, ActivityRoutes::kPrizePanel);
 }

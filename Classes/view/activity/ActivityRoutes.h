@@ -13,6 +13,7 @@ inline constexpr Route kVipPopView{"VipPopView"};
 inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
 inline constexpr Route kCActivityPanel{"CActivityPanel"};
 inline constexpr Route kCPrizeCenterPanel{"CPrizeCenterPanel"};
+inline constexpr Route kPrizePanel{"PrizePanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.
