@@ -386,7 +386,8 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
-    # 12: prize mails, the gift codes of the server's setting and their redemptions (handlers/prize_mails.py).
+    # 12: prize mails, the gift codes of the server's setting and their redemptions (handlers/prize_mails.py);
+    # the training attempts of each character's date (handlers/training.py).
     """
     CREATE TABLE prize_mails (
         id         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -416,6 +417,12 @@ MIGRATIONS = [
         code    TEXT NOT NULL,
         used    INTEGER NOT NULL,
         PRIMARY KEY (number, kind)
+    );
+    CREATE TABLE training_days (
+        number  INTEGER PRIMARY KEY REFERENCES characters(number),
+        day     TEXT NOT NULL,
+        used    INTEGER NOT NULL DEFAULT 0,
+        bought  INTEGER NOT NULL DEFAULT 0
     );
     """,
 ]

@@ -564,3 +564,59 @@ TEXT_KEYS += [
     ("PRIZE_PANEL_TITLE_3", "Quality raised"),
     ("PRIZE_PANEL_TEXT_3", "Your equipment's new quality brings a prize"),
 ]
+
+# The earn-gold mode (EarnGoldView): its five difficulties' maps, chapter 401, sections 3 to 15, and its view.
+EARN_GOLD_MAP = {
+    "Chapter": 401, "Description": "Earn gold against the computer.", "BaseMap": 1, "MaxPlayerCount": 2,
+    "StartPosInfo": "1,1|2,2", "NpcInfo": "3001,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0,
+    "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
+    "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "Win within 3 minutes.",
+    "Star3CondDesc": "Lose no city.", "AwardExp": 10, "AwardPrestige": 0, "AwardGoods": "", "StandardPassTime": 180,
+    "NeedTaskId": 0, "ChapterCityId": "1", "ExtraLoadingURLs": "", "BossURL": "", "LoadingNPCInfo": "",
+    "Version": "1", "ThumbnailPath": "", "IsBossLevel": False, "EnterStarLimit": 0, "CountDown": 300,
+    "PlayerMaxSoldiers": 200, "Style": 1, "HasCloud": 0, "Star1Cond": 1, "Star1Params": [], "Star2Cond": 2,
+    "Star2Params": [180], "Star3Cond": 3, "Star3Params": [0],
+}
+TABLE_ROWS += [
+    ("dbc/pve_map.json", "MapId", [
+        dict(EARN_GOLD_MAP, MapId=401000 + 3 * level, Section=3 * level, Name="Gold field %d" % level,
+             Difficulty=level, DifficultyDesc="Fighting power %d" % (1000 * level), NeedLevel=10 * level,
+             AwardGold=500 * level)
+        for level in range(1, 6)
+    ]),
+]
+IMAGES += [
+    ("ui/earn_gold_view/panel.png", 1280, 640, (0, 0, 0, 0)),
+    ("ui/earn_gold_view/right.png", 480, 560, (60, 70, 95), " "),
+    ("ui/earn_gold_view/arrow_left.png", 50, 60, (220, 180, 60), "<"),
+    ("ui/earn_gold_view/arrow_right.png", 50, 60, (220, 180, 60), ">"),
+    ("ui/earn_gold_view/goto_game.png", 180, 60, (220, 150, 40), "fight"),
+    ("ui/earn_gold_view/add_count.png", 50, 50, (60, 150, 90), "+"),
+    ("ui/earn_gold_view/close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/earn_gold_view.json", (1280, 640), "earn_gold_view/panel.png", [
+        ("ImageView", "background_pvp_image", 640, 320, {"fileNameData": "earn_gold_view/panel.png"}),
+        ("ImageView", "Image_right", 960, 320, {"fileNameData": "earn_gold_view/right.png", "children": [
+            ("Label", "Label_difficult_chose", 0, 220, {"text": "", "fontSize": 24}),
+            ("Button", "Button_go_left", -200, 220, {"normalData": "earn_gold_view/arrow_left.png"}),
+            ("Button", "Button_go_right", 200, 220, {"normalData": "earn_gold_view/arrow_right.png"}),
+            ("Label", "enter_level_txt", 0, 150, {"text": "", "fontSize": 22}),
+            ("Label", "need_fighting_txt", 0, 90, {"text": "", "fontSize": 22}),
+            ("Label", "earn_gold_txt", 0, 30, {"text": "", "fontSize": 22}),
+            ("Label", "Label_time_limit", 0, -30, {"text": "", "fontSize": 20}),
+            ("Label", "Label_remain_count", -40, -120, {"text": "", "fontSize": 22}),
+            ("Button", "Button_add_count", 150, -120, {"normalData": "earn_gold_view/add_count.png"}),
+            ("Button", "Button_goto_game", 0, -220, {"normalData": "earn_gold_view/goto_game.png"}),
+        ]}),
+        ("Button", "Button_94_0", 1230, 600, {"normalData": "earn_gold_view/close.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CORPSE_LEVEL_DIFF_CHOSE", "Difficulty of level %d"),
+    ("CORPSE_LEVEL_LIMIT_SHOW", "Needs level %d"),
+    ("ROBOT_BATTLE_LIMIT", "No more attempts to buy today. Raise your VIP level?"),
+    ("ROBOT_BATTLE_ADD_COUNT", "Buy an attempt for %d money? %d more to buy today"),
+    "ROBOT_BATTLE_MODE_LIMIT_COUNT", "LACK_MONEY", "CORPSE_REMAIN_CHALLENGE_COUNT",
+]

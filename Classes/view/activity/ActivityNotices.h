@@ -20,4 +20,6 @@ struct PrizePanelShow {
     int value = 0;
 };
 inline constexpr Notice<const PrizePanelShow*> kShowPrizePanel{"ShowPrizePanel"};
+// Opens the earn gold view.
+inline constexpr Notice<> kShowEarnGoldView{"ShowEarnGoldView"};
 }  // namespace ActivityNotices

@@ -11,6 +11,7 @@
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/CPrizeCenterPanel.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/activity/PrizePanel.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
@@ -70,4 +71,6 @@ void registerActivityRoutes(RouteTable& routes)
                        return panel;
                    });
     routes.openOn(ActivityNotices::kShowPrizePanel, ActivityRoutes::kPrizePanel);
+    routes.addView(ActivityRoutes::kEarnGoldView, &EarnGoldView::create);
+    routes.openOn(ActivityNotices::kShowEarnGoldView, ActivityRoutes::kEarnGoldView);
 }

@@ -14,6 +14,7 @@ inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
 inline constexpr Route kCActivityPanel{"CActivityPanel"};
 inline constexpr Route kCPrizeCenterPanel{"CPrizeCenterPanel"};
 inline constexpr Route kPrizePanel{"PrizePanel"};
+inline constexpr Route kEarnGoldView{"EarnGoldView"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

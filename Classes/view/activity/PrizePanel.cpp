@@ -13,6 +13,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "pb/goods.pb.h"
+#include "platform/VLCommon.h"
 #include "tips/ItemDropEffect.h"
 #include "utils/TextFormat.h"
 

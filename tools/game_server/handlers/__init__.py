@@ -10,11 +10,11 @@ server at start-up, naming both.
 from game_server.handlers import (achievements, activity, activity_list, arena, battle, battle_start, boss_rush,
                                   debug, draw_card, equipment, exchange, fashion, formation, generals, goods, leader,
                                   login, mall, membership, player, prize_mails, pve, pvp, recharge, social, startup,
-                                  street_rush)
+                                  street_rush, training)
 
 FAMILIES = (login, player, social, activity, activity_list, pve, street_rush, boss_rush, achievements, pvp, arena,
             battle, battle_start, formation, exchange, goods, generals, leader, mall, recharge, membership, draw_card,
-            equipment, fashion, prize_mails, debug, startup)
+            equipment, fashion, prize_mails, training, debug, startup)
 
 
 class OverlappingRoutes(Exception):

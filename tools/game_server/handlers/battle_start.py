@@ -35,7 +35,7 @@ import re
 import time
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush
+from game_server.handlers import arena, battle_results, boss_rush, pve, street_rush, training
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -77,6 +77,8 @@ def _refusal(session, request):
         return "not the street's next building"
     if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
+    if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
+        return "no training attempt left today"
     return None
 
 
@@ -102,6 +104,8 @@ def start(session, request):
             session.log("battle start of mode %d refused: action power short" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
+            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,

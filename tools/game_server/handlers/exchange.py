@@ -24,6 +24,8 @@ from game_server.social_store import same_day
 
 # level, recharge that reaches it, gold exchanges a day, action-power purchases a day
 VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
+# By VIP level, the training attempts a day that may be bought (handlers/training.py).
+TRAINING_PURCHASES = {0: 1, 1: 2, 2: 3, 3: 5}
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -104,7 +106,8 @@ def vip_configs(session, _):
     reply = vip.msg_getVIPConfigs()
     for level, recharge, exchanges, purchases in VIP_LEVELS:
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
-                          extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False)
+                          extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
+                          buyTrainingModeTimes=TRAINING_PURCHASES[level])
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

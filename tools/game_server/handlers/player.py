@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, exchange, generals, leader, membership
+from game_server.handlers import arena, exchange, generals, leader, membership, training
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -47,6 +47,7 @@ def player_info(session, _):
         session, character["number"], clock.now())
     record.rankSportsExp = arena.score(session)
     membership.fill_record(record, session.store.db, character["number"])
+    training.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
     record.gainedPveStarPrizeIds.extend(pve_store.of(session.store).gained_prizes(character["number"]))
