@@ -620,3 +620,47 @@ TEXT_KEYS += [
     ("ROBOT_BATTLE_ADD_COUNT", "Buy an attempt for %d money? %d more to buy today"),
     "ROBOT_BATTLE_MODE_LIMIT_COUNT", "LACK_MONEY", "CORPSE_REMAIN_CHALLENGE_COUNT",
 ]
+
+# The VIP content panel (CVIPContentActivityPanel): a layout per VIP gift level, and the rating prompt (CEvaluatePanel).
+IMAGES += [
+    ("ui/vip_activity_panel/panel.png", 640, 440, (70, 55, 95)),
+    ("ui/vip_activity_panel/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/vip_activity_panel/gain_btn.png", 180, 56, (220, 150, 40), "VIP"),
+    ("ui/evaluate_panel/panel.png", 520, 300, (60, 70, 95)),
+    ("ui/evaluate_panel/goto_btn.png", 160, 56, (220, 150, 40), "rate"),
+    ("ui/evaluate_panel/close_btn.png", 160, 56, (120, 120, 130), "later"),
+]
+LAYOUTS += [
+    ("ui/vip%d_activity_panel.json" % level, (640, 440), "vip_activity_panel/panel.png", [
+        ("Button", "close_btn", 610, 410, {"normalData": "vip_activity_panel/close_btn.png"}),
+        ("ImageView", "content", 320, 250, {"fileNameData": "vip_activity_panel/panel.png", "scaleX": 0.9,
+                                            "scaleY": 0.7, "children": [
+            ("Label", "text%d" % line, 0, 170 - 45 * line, {"text": "", "fontSize": 22}) for line in range(1, 8)
+        ]}),
+        ("Button", "gain_btn", 320, 50, {"normalData": "vip_activity_panel/gain_btn.png"}),
+        ("Label", "gain_status_txt", 320, 50, {"text": "", "fontSize": 22}),
+    ])
+    for level in (1, 2, 3)
+] + [
+    ("ui/evaluate_panel.json", (520, 300), "evaluate_panel/panel.png", [
+        ("ImageView", "BG", 260, 150, {"fileNameData": "evaluate_panel/panel.png", "children": [
+            ("Button", "goto_btn", -110, -90, {"normalData": "evaluate_panel/goto_btn.png"}),
+            ("Button", "close_btn", 110, -90, {"normalData": "evaluate_panel/close_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("ACTIVITY_VIP_TIPS1", "The VIP gift"),
+    ("ACTIVITY_VIP_TIPS2", "Reach VIP %d and receive:"),
+    ("ACTIVITY_VIP_TIPS3", "gold, money and goods"),
+    ("ACTIVITY_VIP_TIPS4", "Recharge %d to reach it"),
+    ("ACTIVITY_VIP_TIPS4_SCN", "Recharge %d to reach it"),
+    ("ACTIVITY_VIP_TIPS5", "sent to your prize centre"),
+    ("ACTIVITY_VIP_TIPS6", "once per level"),
+    ("ACTIVITY_VIP_TIPS7", "VIP 1: gold and a gift"),
+    ("ACTIVITY_VIP_TIPS71", "VIP 2: gold and money"),
+    ("ACTIVITY_VIP_TIPS72", "VIP 3: more gold and money"),
+    ("PLEASE_GO_PRIZE_CENTER", "Your gift waits in the prize centre"),
+    ("ALREADY_GAIN_AWARD", "You received this gift"),
+]

@@ -1,7 +1,9 @@
 #include "view/activity/ActivityRoutes.h"
 
+#include "VLDirector.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLBoxedValues.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
@@ -10,7 +12,9 @@
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
+#include "view/activity/CEvaluatePanel.h"
 #include "view/activity/CPrizeCenterPanel.h"
+#include "view/activity/CVIPContentActivityPanel.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/activity/PrizePanel.h"
 #include "view/activity/SignInPanel2.h"
@@ -73,4 +77,18 @@ void registerActivityRoutes(RouteTable& routes)
     routes.openOn(ActivityNotices::kShowPrizePanel, ActivityRoutes::kPrizePanel);
     routes.addView(ActivityRoutes::kEarnGoldView, &EarnGoldView::create);
     routes.openOn(ActivityNotices::kShowEarnGoldView, ActivityRoutes::kEarnGoldView);
+    routes.addView(
+        ActivityRoutes::kCVIPContentActivityPanel, ActivityNotices::kShowVipPrizePanel, [](int vipLevel) -> VLNode* {
+            // By its route alone (no level) the first level's.
+            return vipLevel < 0 ? nullptr : CVIPContentActivityPanel::create(vipLevel == 0 ? 1 : vipLevel, true);
+        });
+    routes.openOn(ActivityNotices::kShowVipPrizePanel, ActivityRoutes::kCVIPContentActivityPanel);
+    // Offered after each level-up: made only when it is due, so it has no route of its own.
+    routes.route(PopupNotices::kShowEvaluatePanel, [] {
+        VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
+        CEvaluatePanel* prompt = scene ? CEvaluatePanel::create() : nullptr;
+        if (prompt) {
+            scene->addChild(prompt, prompt->viewDepth().zOrder);
+        }
+    });
 }

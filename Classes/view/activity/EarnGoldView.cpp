@@ -74,16 +74,18 @@ bool EarnGoldView::init()
     timeLimit->setText("");
     mapText->setText("");
     goldText->setText("");
-    ui::Widget* root = layoutRoot();
-    const VLSize screen = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(VLPoint(0, screen.height));
-    root->runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, (screen.height - root->getSize().height) / 2)));
+    layoutRoot()->setPosition(VLPoint(0, VLDirector::sharedDirector()->getVisibleSize().height));
     return true;
 }
 
 void EarnGoldView::onEnter()
 {
     BaseTouchLayer::onEnter();
+    // Slides in on screen only: an action on a node that never enters would hold it for ever.
+    ui::Widget* root = layoutRoot();
+    const VLSize screen = VLDirector::sharedDirector()->getVisibleSize();
+    root->stopAllActions();
+    root->runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, (screen.height - root->getSize().height) / 2)));
     observe(ManagerNotices::kDailyReset, [this] { dailyReset(); });
     observe(PvpNotices::kBuyTrainingModeTimesSuccess, [this] { onUpdateInfo(); });
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdateInfo(); });
