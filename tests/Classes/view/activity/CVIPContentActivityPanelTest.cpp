@@ -16,6 +16,7 @@
 #include "model/proxy/PlayerProxy.h"
 #include "platform/PlatformManager.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/guide/GuideNotices.h"
 
 namespace vela::test {
 namespace {
@@ -90,6 +91,21 @@ TEST_F(CVIPContentActivityPanelTest, AtItsLevelItTellsOfTheGiftMailTheRechargeBr
         EXPECT_TRUE(ViewStage::widget(panel, "gain_btn")->isVisible()) << level;
         EXPECT_EQ(text(panel, "text4"), price);
         panel->close();
+    }
+}
+
+TEST_F(CVIPContentActivityPanelTest, TheGuideNamesThePanelWithItsLevel)
+{
+    GuideNotices::kShowView.post("VIPPrizePanel,2");
+    auto* panel = dynamic_cast<CVIPContentActivityPanel*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(panel, nullptr);
+    stage.step(30);
+    EXPECT_EQ(text(panel, "text2"), "Reach VIP 2 and receive:");
+    panel->close();
+    const unsigned int children = stage.scene()->getChildrenCount();
+    for (const char* refused : {"VIPPrizePanel,0", "VIPPrizePanel,x", "VIPPrizePanel,"}) {
+        GuideNotices::kShowView.post(refused);
+        EXPECT_EQ(stage.scene()->getChildrenCount(), children) << refused;
     }
 }
 
