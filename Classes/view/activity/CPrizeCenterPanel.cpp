@@ -141,6 +141,11 @@ void CPrizeCenterPanel::onEnter()
 void CPrizeCenterPanel::onExit()
 {
     unschedule(kMailRebuildKey);
+    // A rebuild cancelled by leaving lifts the touch mask the removal put up.
+    if (masked) {
+        masked = false;
+        ManagerNotices::kEnableTouchMask.post(false);
+    }
     BaseTouchLayer::onExit();
 }
 
@@ -221,6 +226,7 @@ void CPrizeCenterPanel::delMail(const std::string& mailId)
     for (CPrizeMailItem* row : rows()) {
         if (mailId == row->getMailId()) {
             list->removeChildWithTween(row, VLPoint(0, kRowPitch), 0.4f);
+            masked = true;
             ManagerNotices::kEnableTouchMask.post(true);
             return;
         }
@@ -230,6 +236,7 @@ void CPrizeCenterPanel::delMail(const std::string& mailId)
 void CPrizeCenterPanel::onTimer()
 {
     updateMailList();
+    masked = false;
     ManagerNotices::kEnableTouchMask.post(false);
 }
 

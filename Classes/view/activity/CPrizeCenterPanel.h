@@ -85,4 +85,5 @@ private:
     vela::ui::TextField* code = nullptr;
     vela::VLRect frame;
     bool beganInside = false;
+    bool masked = false;
 };
