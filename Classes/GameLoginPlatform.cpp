@@ -36,3 +36,13 @@ void GameLoginPlatform::buyProduct(const std::string& productId)
 {
     PlatformManager::getInstance()->buyProduct(productId);
 }
+
+int GameLoginPlatform::language() const
+{
+    return PlatformManager::getLanguage();
+}
+
+bool GameLoginPlatform::openUrl(const std::string& url)
+{
+    return PlatformManager::getInstance()->openUrl(url);
+}

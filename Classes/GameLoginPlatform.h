@@ -12,4 +12,6 @@ public:
     FirmLogin firmLogin() const override;
     void openWirelessSetting() override;
     void buyProduct(const std::string& productId) override;
+    int language() const override;
+    bool openUrl(const std::string& url) override;
 };

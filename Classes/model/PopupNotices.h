@@ -61,6 +61,8 @@ inline constexpr Notice<const CardDraw*> kShowDrawCardEffect{"ShowDrawCardEffect
 
 // The level-up pop-up of the character's record.
 inline constexpr Notice<> kShowLevelUpPopup{"ShowLevelUpPopup"};
+// After the level-up's animation: the prompt to rate the game, when it is due at the new level.
+inline constexpr Notice<> kShowEvaluatePanel{"ShowEvaluatePanel"};
 // A system announcement queued on the scrolling bar, which goes on the running scene when it is not on one.
 inline constexpr Notice<const char*> kShowAnnouncement{"ShowAnnouncement"};
 // The announcement bar back on the running scene when texts still wait on it (the hall, on entering).

@@ -25,8 +25,6 @@ inline constexpr std::initializer_list<Route> kRoutes = {
 // The notices that would open one, posted by the hall, its bars and header,
 // the tips, the line-up and the equipment's flows: each posting logs
 // "<name>: not built" and opens nothing (RouteTable::notBuilt).
-inline constexpr std::initializer_list<const char*> kNotices = {
-    HallNotices::kShowPrizeCenterPanel.name,
-};
+inline constexpr std::initializer_list<const char*> kNotices = {};
 
 }  // namespace NotBuilt

@@ -331,7 +331,7 @@ class AchievementTest(PveCase):
 
 
 class PvpTest(PveCase):
-    async def test_nobody_is_found_and_training_entries_are_bought_a_few_a_day(self):
+    async def test_nobody_is_found_and_training_attempts_are_bought_within_the_vip_allowance(self):
         client = await self.player("Orm")
         match = self.pb.match
         found = await client.ask(self.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE),
@@ -341,9 +341,9 @@ class PvpTest(PveCase):
                                     match.msg_AcceptInviteMatchRes)
         self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.ALREAD_MATCH)
         Res = self.pve.msg_buyTrainingModeTimesRes
-        bought = [await client.ask(self.ids.BUY_TRAINING_MODE_TIMES, None, Res) for _ in range(4)]
+        bought = [await client.ask(self.ids.BUY_TRAINING_MODE_TIMES, None, Res) for _ in range(2)]
         self.assertEqual([(b.res, b.trainingModeTimes) for b in bought],
-                         [(Res.OK, 5), (Res.OK, 10), (Res.OK, 15), (Res.EXCEED_BUY_TIMES_LIMIT, 0)])
+                         [(Res.OK, 4), (Res.EXCEED_BUY_TIMES_LIMIT, 0)], "VIP 0 buys one attempt a day")
 
 
 class ArenaTest(PveCase):

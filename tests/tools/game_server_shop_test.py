@@ -102,6 +102,9 @@ class ShopTest(InProcessCase):
         self.assertEqual((ok.coins, ok.HasField("firstRechargeLevel")), (66, False))
         vip = self.pb.vip.msg_updateVipLevel.FromString((await client.reply(self.ids.UPDATE_VIP_LEVEL)).msgBody)
         self.assertEqual(vip.vipLevel, 1)
+        mails = self.pb.activity.msg_getPrizeMailListRes.FromString(
+            (await client.reply(self.ids.GET_PRIZE_MAIL_LIST)).msgBody)
+        self.assertEqual([mail.prizeId for mail in mails.mailList], [1001], "VIP 1's gift mail")
         self.assertEqual((await self.record(client)).vipLevel, 1)
 
         # VIP 1 exchanges gold more often than level 0.
@@ -203,6 +206,7 @@ class ShopTest(InProcessCase):
             self.assertTrue(recharge.confirm(self.server, order.orderId))
             await client.reply(self.ids.RECHARGE_OK)
         await client.reply(self.ids.UPDATE_VIP_LEVEL)
+        await client.reply(self.ids.GET_PRIZE_MAIL_LIST)  # VIP 1's gift mail
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.OK)
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.FAILED)
         self.assertEqual(self.bag(client), {VIP_1_BAG: 1})

@@ -143,16 +143,29 @@ class NewScreenTest(unittest.TestCase):
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
         self.assert_second_run_changes_nothing("hall", "TrialRollView")
 
+    def put_notice_on_the_list(self, name):
+        """The hall's notice kShow<name>, declared and on the list of screens not built (of the copy)."""
+        self.edit("Classes/view/hall/HallNotices.h", "namespace HallNotices {\n",
+                  'namespace HallNotices {\ninline constexpr Notice<> kShow%s{"Show%s"};\n' % (name, name))
+        self.edit("Classes/view/NotBuilt.h", "kNotices = {", "kNotices = {HallNotices::kShow%s.name," % name)
+
+    def edit(self, path, old, new):
+        text = self.read(path)
+        self.assertIn(old, text, path)
+        with open(os.path.join(self.root, path), "w", encoding="utf-8") as target:
+            target.write(text.replace(old, new, 1))
+
     def test_a_notice_on_the_list_opens_the_screen_where_it_is_declared(self):
-        made = self.new_screen("prize", "PrizeCenterPanel")
+        self.put_notice_on_the_list("TreasurePanel")
+        made = self.new_screen("prize", "TreasurePanel")
         self.assertEqual(made.returncode, 0, made.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.root, "Classes/view/prize/PrizeNotices.h")))
-        self.assertIn("routes.openOn(HallNotices::kShowPrizeCenterPanel, PrizeRoutes::kPrizeCenterPanel);",
+        self.assertIn("routes.openOn(HallNotices::kShowTreasurePanel, PrizeRoutes::kTreasurePanel);",
                       self.read("Classes/view/prize/PrizeRoutes.cpp"))
-        self.assertNotIn("kShowPrizeCenterPanel", self.read("Classes/view/NotBuilt.h"))
+        self.assertNotIn("kShowTreasurePanel", self.read("Classes/view/NotBuilt.h"))
         self.assertIn("    feature prize: uses hall\n", self.read("cmake/layers.txt"))
-        self.assertIn("HallNotices::kShowPrizeCenterPanel.post();",
-                      self.read("tests/Classes/view/prize/PrizeCenterPanelTest.cpp"))
+        self.assertIn("HallNotices::kShowTreasurePanel.post();",
+                      self.read("tests/Classes/view/prize/TreasurePanelTest.cpp"))
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
 
     def test_a_name_taken_is_refused_and_nothing_is_written(self):

@@ -444,6 +444,45 @@ MIGRATIONS = [
         PRIMARY KEY (number, general_id)
     );
     """,
+    # 17: prize mails, the gift codes of the server's setting and their redemptions (handlers/prize_mails.py);
+    # the training attempts of each character's date (handlers/training.py).
+    """
+    CREATE TABLE prize_mails (
+        id         INTEGER PRIMARY KEY AUTOINCREMENT,
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        title      TEXT NOT NULL,
+        content    TEXT NOT NULL,
+        from_name  TEXT NOT NULL,
+        prize      TEXT NOT NULL,
+        prize_id   INTEGER,
+        sent       INTEGER NOT NULL,
+        is_read    INTEGER NOT NULL DEFAULT 0,
+        gained     INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE INDEX prize_mails_of ON prize_mails (number, gained);
+    CREATE TABLE gift_codes (
+        code       TEXT PRIMARY KEY,
+        kind       TEXT NOT NULL,
+        expires    INTEGER NOT NULL DEFAULT 0,
+        title      TEXT NOT NULL,
+        content    TEXT NOT NULL,
+        from_name  TEXT NOT NULL,
+        prize      TEXT NOT NULL
+    );
+    CREATE TABLE gift_code_uses (
+        number  INTEGER NOT NULL REFERENCES characters(number),
+        kind    TEXT NOT NULL,
+        code    TEXT NOT NULL,
+        used    INTEGER NOT NULL,
+        PRIMARY KEY (number, kind)
+    );
+    CREATE TABLE training_days (
+        number  INTEGER PRIMARY KEY REFERENCES characters(number),
+        day     TEXT NOT NULL,
+        used    INTEGER NOT NULL DEFAULT 0,
+        bought  INTEGER NOT NULL DEFAULT 0
+    );
+    """,
 ]
 
 

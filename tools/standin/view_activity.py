@@ -461,3 +461,163 @@ TEXT_KEYS += [
     ("MONTH_VIP_ALREADYBECAME_HAVE_TIP_3", "Money gained so far:"),
     ("MONTH_VIP_ALREADYRECEIVED_PRIZE", "Today's money is received"),
 ]
+
+# The prize centre (CPrizeCenterPanel) with its mail rows (CPrizeMailItem) and gift-code line, a mail's
+# content panel (CPrizeContentPanel) and its prizes' preview (CPrizeContentPreviewPanel).
+IMAGES += [
+    ("ui/prize_center_plan/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/prize_center_plan/frame.png", 916, 539, (55, 60, 85), " "),
+    ("ui/prize_center_plan/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/prize_center_plan/cdkey_input_bg.png", 420, 50, (30, 34, 46), " "),
+    ("ui/prize_center_plan/exchange_cdkey_btn.png", 140, 50, (220, 150, 40), "redeem"),
+    ("ui/prize_mail_item/bg.png", 750, 135, (75, 85, 110), " "),
+    ("ui/prize_center/read_mail_ico.png", 90, 70, (150, 150, 160), "read"),
+    ("ui/prize_center/unread_mail_ico.png", 90, 70, (240, 200, 80), "new"),
+    ("ui/prize_center/prize_line.png", 372, 4, (160, 92, 26), " "),
+    ("ui/prize_mail_plan/panel.png", 1280, 720, (0, 0, 0, 0)),
+    ("ui/prize_mail_plan/frame.png", 448, 558, (235, 220, 190), " "),
+    ("ui/prize_mail_plan/gain_btn.png", 150, 56, (220, 150, 40), "claim"),
+    ("ui/prize_content_preview_panel/panel.png", 600, 300, (60, 70, 95)),
+    ("ui/prize_content_preview_panel/ok_btn.png", 150, 56, (60, 150, 90), "OK"),
+    ("ui/common/text_img/text_close.png", 100, 36, (230, 230, 230), "Close"),
+]
+LAYOUTS += [
+    ("ui/prize_center_plan.json", (1280, 720), "prize_center_plan/panel.png", [
+        ("ImageView", "frame", 636, 362, {"fileNameData": "prize_center_plan/frame.png"}),
+        ("Button", "close_btn", 1070, 610, {"normalData": "prize_center_plan/close_btn.png"}),
+        ("ImageView", "cdkey_input_bg", 520, 160, {"fileNameData": "prize_center_plan/cdkey_input_bg.png",
+                                                   "touchAble": True}),
+        ("TextField", "input_cdkey", 520, 160, {"text": "", "fontSize": 24, "placeHolder": "gift code"}),
+        ("Button", "exchange_cdkey_btn", 840, 160, {"normalData": "prize_center_plan/exchange_cdkey_btn.png"}),
+    ]),
+    ("ui/prize_mail_item.json", (750, 135), "prize_mail_item/bg.png", [
+        ("ImageView", "BG", 375, 67, {"fileNameData": "prize_mail_item/bg.png", "children": [
+            ("ImageView", "mail_ico", -300, 0, {"fileNameData": "prize_center/unread_mail_ico.png"}),
+            ("Label", "mail_title_txt", -80, 30, {"text": "", "fontSize": 24}),
+            ("Label", "mail_from_txt", -80, -25, {"text": "", "fontSize": 20}),
+            ("Label", "Label_mail_time", 280, -25, {"text": "", "fontSize": 20}),
+        ]}),
+    ]),
+    ("ui/prize_mail_plan.json", (1280, 720), "prize_mail_plan/panel.png", [
+        ("ImageView", "frame", 594, 356, {"fileNameData": "prize_mail_plan/frame.png"}),
+        ("Label", "mail_title_txt", 594, 600, {"text": "", "fontSize": 26, "color": [160, 92, 26]}),
+        ("ScrollView", "content_list", 594, 360, {"width": 372, "height": 330, "innerWidth": 372,
+                                                  "innerHeight": 330, "direction": 1, "clipAble": True}),
+        ("Button", "gain_btn", 594, 130, {"normalData": "prize_mail_plan/gain_btn.png"}),
+    ]),
+    ("ui/prize_content_preview_panel.json", (600, 300), "prize_content_preview_panel/panel.png", [
+        ("ScrollView", "award_list", 300, 170, {"width": 550, "height": 130, "innerWidth": 550, "innerHeight": 130,
+                                                "direction": 2, "clipAble": True}),
+        ("Button", "ok_btn", 300, 50, {"normalData": "prize_content_preview_panel/ok_btn.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("MAIL_SENDER_LABEL", "From: %s"),
+    ("ACTIVITY_MAIL_ATTACH", "Attached"),
+    ("PVE_SELLEMENT_JINGYAN_VALUE_SHOW", "Experience: %d"),
+    "GOLD", "MONEY", "VOUCHER", "EXPERIENCE", "ACTION_POINT", "PRESTIGE", "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET",
+    ("GAIN_FAILED", "This prize cannot be claimed"),
+    ("CDKEY_EXPIRE", "This gift code has ended"),
+    ("CDKEY_NOT_EXIST", "There is no such gift code"),
+    ("CDKEY_ALREADY_EXCHANGED_SAME_TYPE", "You redeemed a code of this kind already"),
+    ("CDKEY_FAILED", "The gift code cannot be redeemed"),
+]
+
+# The earn-gold mode (EarnGoldView): its five difficulties' maps, chapter 401, sections 3 to 15, and its view.
+EARN_GOLD_MAP = {
+    "Chapter": 401, "Description": "Earn gold against the computer.", "BaseMap": 1, "MaxPlayerCount": 2,
+    "StartPosInfo": "1,1|2,2", "NpcInfo": "3001,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0,
+    "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
+    "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "Win within 3 minutes.",
+    "Star3CondDesc": "Lose no city.", "AwardExp": 10, "AwardPrestige": 0, "AwardGoods": "", "StandardPassTime": 180,
+    "NeedTaskId": 0, "ChapterCityId": "1", "ExtraLoadingURLs": "", "BossURL": "", "LoadingNPCInfo": "",
+    "Version": "1", "ThumbnailPath": "", "IsBossLevel": False, "EnterStarLimit": 0, "CountDown": 300,
+    "PlayerMaxSoldiers": 200, "Style": 1, "HasCloud": 0, "Star1Cond": 1, "Star1Params": [], "Star2Cond": 2,
+    "Star2Params": [180], "Star3Cond": 3, "Star3Params": [0],
+}
+TABLE_ROWS += [
+    ("dbc/pve_map.json", "MapId", [
+        dict(EARN_GOLD_MAP, MapId=401000 + 3 * level, Section=3 * level, Name="Gold field %d" % level,
+             Difficulty=level, DifficultyDesc="Fighting power %d" % (1000 * level), NeedLevel=10 * level,
+             AwardGold=500 * level)
+        for level in range(1, 6)
+    ]),
+]
+IMAGES += [
+    ("ui/earn_gold_view/panel.png", 1280, 640, (0, 0, 0, 0)),
+    ("ui/earn_gold_view/right.png", 480, 560, (60, 70, 95), " "),
+    ("ui/earn_gold_view/arrow_left.png", 50, 60, (220, 180, 60), "<"),
+    ("ui/earn_gold_view/arrow_right.png", 50, 60, (220, 180, 60), ">"),
+    ("ui/earn_gold_view/goto_game.png", 180, 60, (220, 150, 40), "fight"),
+    ("ui/earn_gold_view/add_count.png", 50, 50, (60, 150, 90), "+"),
+    ("ui/earn_gold_view/close.png", 60, 60, (200, 120, 40)),
+]
+LAYOUTS += [
+    ("ui/earn_gold_view.json", (1280, 640), "earn_gold_view/panel.png", [
+        ("ImageView", "background_pvp_image", 640, 320, {"fileNameData": "earn_gold_view/panel.png"}),
+        ("ImageView", "Image_right", 960, 320, {"fileNameData": "earn_gold_view/right.png", "children": [
+            ("Label", "Label_difficult_chose", 0, 220, {"text": "", "fontSize": 24}),
+            ("Button", "Button_go_left", -200, 220, {"normalData": "earn_gold_view/arrow_left.png"}),
+            ("Button", "Button_go_right", 200, 220, {"normalData": "earn_gold_view/arrow_right.png"}),
+            ("Label", "enter_level_txt", 0, 150, {"text": "", "fontSize": 22}),
+            ("Label", "need_fighting_txt", 0, 90, {"text": "", "fontSize": 22}),
+            ("Label", "earn_gold_txt", 0, 30, {"text": "", "fontSize": 22}),
+            ("Label", "Label_time_limit", 0, -30, {"text": "", "fontSize": 20}),
+            ("Label", "Label_remain_count", -40, -120, {"text": "", "fontSize": 22}),
+            ("Button", "Button_add_count", 150, -120, {"normalData": "earn_gold_view/add_count.png"}),
+            ("Button", "Button_goto_game", 0, -220, {"normalData": "earn_gold_view/goto_game.png"}),
+        ]}),
+        ("Button", "Button_94_0", 1230, 600, {"normalData": "earn_gold_view/close.png"}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("CORPSE_LEVEL_DIFF_CHOSE", "Difficulty of level %d"),
+    ("ROBOT_BATTLE_ADD_COUNT", "Buy an attempt for %d money? %d more to buy today"),
+    "ROBOT_BATTLE_MODE_LIMIT_COUNT", "LACK_MONEY", "CORPSE_REMAIN_CHALLENGE_COUNT",
+]
+
+# The VIP content panel (CVIPContentActivityPanel): a layout per VIP gift level, and the rating prompt (CEvaluatePanel).
+IMAGES += [
+    ("ui/vip_activity_panel/panel.png", 640, 440, (70, 55, 95)),
+    ("ui/vip_activity_panel/close_btn.png", 60, 60, (200, 120, 40)),
+    ("ui/vip_activity_panel/gain_btn.png", 180, 56, (220, 150, 40), "VIP"),
+    ("ui/evaluate_panel/panel.png", 520, 300, (60, 70, 95)),
+    ("ui/evaluate_panel/goto_btn.png", 160, 56, (220, 150, 40), "rate"),
+    ("ui/evaluate_panel/close_btn.png", 160, 56, (120, 120, 130), "later"),
+]
+LAYOUTS += [
+    ("ui/vip%d_activity_panel.json" % level, (640, 440), "vip_activity_panel/panel.png", [
+        ("Button", "close_btn", 610, 410, {"normalData": "vip_activity_panel/close_btn.png"}),
+        ("ImageView", "content", 320, 250, {"fileNameData": "vip_activity_panel/panel.png", "scaleX": 0.9,
+                                            "scaleY": 0.7, "children": [
+            ("Label", "text%d" % line, 0, 170 - 45 * line, {"text": "", "fontSize": 22}) for line in range(1, 8)
+        ]}),
+        ("Button", "gain_btn", 320, 50, {"normalData": "vip_activity_panel/gain_btn.png"}),
+        ("Label", "gain_status_txt", 320, 50, {"text": "", "fontSize": 22}),
+    ])
+    for level in (1, 2, 3)
+] + [
+    ("ui/evaluate_panel.json", (520, 300), "evaluate_panel/panel.png", [
+        ("ImageView", "BG", 260, 150, {"fileNameData": "evaluate_panel/panel.png", "children": [
+            ("Button", "goto_btn", -110, -90, {"normalData": "evaluate_panel/goto_btn.png"}),
+            ("Button", "close_btn", 110, -90, {"normalData": "evaluate_panel/close_btn.png"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS += [
+    ("ACTIVITY_VIP_TIPS1", "The VIP gift"),
+    ("ACTIVITY_VIP_TIPS2", "Reach VIP %d and receive:"),
+    ("ACTIVITY_VIP_TIPS3", "gold, money and goods"),
+    ("ACTIVITY_VIP_TIPS4", "Recharge %d to reach it"),
+    ("ACTIVITY_VIP_TIPS4_SCN", "Recharge %d to reach it"),
+    ("ACTIVITY_VIP_TIPS5", "sent to your prize centre"),
+    ("ACTIVITY_VIP_TIPS6", "once per level"),
+    ("ACTIVITY_VIP_TIPS7", "VIP 1: gold and a gift"),
+    ("ACTIVITY_VIP_TIPS71", "VIP 2: gold and money"),
+    ("ACTIVITY_VIP_TIPS72", "VIP 3: more gold and money"),
+    ("PLEASE_GO_PRIZE_CENTER", "Your gift waits in the prize centre"),
+    ("ALREADY_GAIN_AWARD", "You received this gift"),
+]

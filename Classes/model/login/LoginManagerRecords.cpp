@@ -340,8 +340,8 @@ void LoginManager::onUpgradeCharLevelInfo(vela::VLObject* object)
 
 void LoginManager::onCharacterLevelUpAnimationCompleted()
 {
-    // The rate-the-game panel that follows comes with the activity views.
     ModelNotices::kCharacterLevelUp.post();
+    PopupNotices::kShowEvaluatePanel.post();
 }
 
 void LoginManager::activateModuleByCharacterLevel()

@@ -4,11 +4,12 @@
 
 #include <string>
 
-// What the login session, the zone list, the reconnection and the recharge
-// tab ask of the platform: the kind of build, the firm channel's login, the
-// device's network settings and the store's purchase of a product.
+// What the login session, the zone list, the reconnection, the recharge
+// tab and the activity views ask of the platform: the kind of build, the firm
+// channel's login, the device's network settings, the store's purchase of a
+// product, the device's language number and the system browser.
 // Unanswered: a store build on a common channel without the firm's login,
-// no settings to open and no store.
+// no settings to open, no store, language 1 and no browser.
 //
 //     if (LoginPlatform::current().isDebugVersion()) { ... }
 class LoginPlatform : public InstalledSeam<LoginPlatform> {
@@ -39,4 +40,8 @@ public:
     // the server records the order, the store takes the payment, and only the
     // server's confirmation credits anything.
     virtual void buyProduct(const std::string&) {}
+    // The device's language number (1 the game's first language).
+    virtual int language() const { return 1; }
+    // Opens a web address in the system browser; false when it is not opened.
+    virtual bool openUrl(const std::string&) { return false; }
 };

@@ -13,4 +13,15 @@ inline constexpr Notice<> kCloseTaskPanel{"CLOSE_TASK_PANEL"};
 inline constexpr Notice<> kActivityClosePanel{"ActivityClosePanel"};
 // The activity list's go-to of a membership activity: the month card's pop-up.
 inline constexpr Notice<> kActivityPanelShowMonthCardVipView{"ActivityPanelShowMonthCardVipView"};
+// The prize panel of a prize just received: its kind (1 an arena battle's
+// money, 2 a general's star, 3 an equipment quality's prize) and the kind's value.
+struct PrizePanelShow {
+    int kind = 1;
+    int value = 0;
+};
+inline constexpr Notice<const PrizePanelShow*> kShowPrizePanel{"ShowPrizePanel"};
+// Opens the earn gold view.
+inline constexpr Notice<> kShowEarnGoldView{"ShowEarnGoldView"};
+// The VIP gift panel of a VIP level (from 1) as a pop-up; another level opens nothing.
+inline constexpr Notice<int> kShowVipPrizePanel{"ShowVIPPrizePanel"};
 }  // namespace ActivityNotices

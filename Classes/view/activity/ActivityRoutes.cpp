@@ -1,7 +1,9 @@
 #include "view/activity/ActivityRoutes.h"
 
+#include "VLDirector.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLBoxedValues.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
@@ -10,9 +12,14 @@
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
+#include "view/activity/CEvaluatePanel.h"
+#include "view/activity/CPrizeCenterPanel.h"
+#include "view/activity/CVIPContentActivityPanel.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
 #include "view/activity/VipPopView.h"
+#include "view/common/PrizePanel.h"
 #include "view/hall/HallNotices.h"
 
 using namespace vela;
@@ -56,4 +63,32 @@ void registerActivityRoutes(RouteTable& routes)
     routes.addView(ActivityRoutes::kCActivityMonthVip, &CActivityMonthVip::create);
     routes.openOn(ActivityNotices::kActivityPanelShowMonthCardVipView, ActivityRoutes::kCActivityMonthVip);
     routes.openOn(ManagerNotices::kShowCActivityPanel, ActivityRoutes::kCActivityPanel);
+    routes.addView(ActivityRoutes::kCPrizeCenterPanel, &CPrizeCenterPanel::create);
+    routes.openOn(HallNotices::kShowPrizeCenterPanel, ActivityRoutes::kCPrizeCenterPanel);
+    routes.addView(ActivityRoutes::kPrizePanel, ActivityNotices::kShowPrizePanel,
+                   [](const ActivityNotices::PrizePanelShow* shown) -> VLNode* {
+                       const ActivityNotices::PrizePanelShow prize = shown ? *shown : ActivityNotices::PrizePanelShow{};
+                       PrizePanel* panel = PrizePanel::create(prize.kind);
+                       if (panel) {
+                           panel->setPrizeInfo(prize.value);
+                       }
+                       return panel;
+                   });
+    routes.openOn(ActivityNotices::kShowPrizePanel, ActivityRoutes::kPrizePanel);
+    routes.addView(ActivityRoutes::kEarnGoldView, &EarnGoldView::create);
+    routes.openOn(ActivityNotices::kShowEarnGoldView, ActivityRoutes::kEarnGoldView);
+    routes.addView(
+        ActivityRoutes::kCVIPContentActivityPanel, ActivityNotices::kShowVipPrizePanel, [](int vipLevel) -> VLNode* {
+            // By its route alone (no level) the first level's.
+            return vipLevel < 0 ? nullptr : CVIPContentActivityPanel::create(vipLevel == 0 ? 1 : vipLevel, true);
+        });
+    routes.openOn(ActivityNotices::kShowVipPrizePanel, ActivityRoutes::kCVIPContentActivityPanel);
+    // Offered after each level-up: made only when it is due, so it has no route of its own.
+    routes.route(PopupNotices::kShowEvaluatePanel, [] {
+        VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
+        CEvaluatePanel* prompt = scene ? CEvaluatePanel::create() : nullptr;
+        if (prompt) {
+            scene->addChild(prompt, prompt->viewDepth().zOrder);
+        }
+    });
 }

@@ -12,6 +12,10 @@ inline constexpr Route kTaskPanel{"TaskPanel"};
 inline constexpr Route kVipPopView{"VipPopView"};
 inline constexpr Route kCActivityMonthVip{"CActivityMonthVip"};
 inline constexpr Route kCActivityPanel{"CActivityPanel"};
+inline constexpr Route kCPrizeCenterPanel{"CPrizeCenterPanel"};
+inline constexpr Route kPrizePanel{"PrizePanel"};
+inline constexpr Route kEarnGoldView{"EarnGoldView"};
+inline constexpr Route kCVIPContentActivityPanel{"CVIPContentActivityPanel"};
 }  // namespace ActivityRoutes
 
 // The activity views' routes, registered by the start-up. Main thread only.

@@ -9,15 +9,18 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/PveNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
 #include "model/proxy/PrizeDrop.h"
 #include "model/proxy/TaskProxy.h"
@@ -26,7 +29,9 @@
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 using namespace vela;
 
@@ -37,6 +42,9 @@ constexpr float kDropRise = 160;
 constexpr const char* kTaskPanelRebuildKey = "TaskPanel.rebuild";
 // The bag's tab of the generals' cards.
 constexpr int kBagCardsTab = 3;
+// The level the earn-gold mode opens at, and the fade into its scene.
+constexpr int kEarnGoldOpening = 10;
+constexpr float kEarnGoldFade = 0.5f;
 
 // The goods prizes the player's gender may take (a gender of 0 fits both).
 bool fitsGender(const pb::TaskItemDef::PrizeGoodsItem& goods)
@@ -209,6 +217,19 @@ void TaskItemView::onTouchButton()
     }
 }
 
+void TaskItemView::goToEarnGold()
+{
+    if (!RookieGuideData::getInstance()->isModuleActived("PVPTutorialMode")) {
+        TipsManager::showAlert(LanguageManager::translate("ACTIVATE_MODULE_LEVEL_ALERT", kEarnGoldOpening));
+        return;
+    }
+    VLScene* scene = TranscripModeChoseView::scene();
+    if (EarnGoldView* view = EarnGoldView::create()) {
+        scene->addChild(view);
+    }
+    SceneManager::getInstance()->replaceScene(scene, kEarnGoldFade);
+}
+
 bool TaskItemView::goToFeature(const pb::TaskItemDef& row)
 {
     switch (row.accomplishcondition()) {
@@ -247,6 +268,10 @@ bool TaskItemView::goToFeature(const pb::TaskItemDef& row)
     }
     case pb::TASK_AC_SELL_GENERAL_CARD:
         TipsNotices::kShowBagPanel.post(kBagCardsTab);
+        return true;
+    case pb::TASK_AC_TRAINING_MODE_100_KILL_SOLDIER:
+    case pb::TASK_AC_COMPLETE_X_TRAINING_MODE:
+        goToEarnGold();
         return true;
     default:
         return true;

@@ -1,8 +1,7 @@
-"""Activities, prize mails, exchange codes, the month card, sign-in and tasks.
+"""Activities, the month card, sign-in and tasks.
 
-The activity list's activities are handlers/activity_list.py's. This server
-sends no prize mails and knows no exchange codes: the list it answers is
-empty and a claim of something it never gave is refused. The daily sign-in is real: once
+The activity list's activities are handlers/activity_list.py's, the prize
+mails and gift codes handlers/prize_mails.py's. The daily sign-in is real: once
 a local date of the server's clock per character, counted within the month
 in the social store, its prize the row of "sign_in_prize.json" of the month
 and the count, given to the character and its bag in the sign-in's
@@ -41,14 +40,7 @@ from game_server.handlers.route import PLAYING, Route
 
 def routes(schema):
     ids, activity, task, sign_in = schema.ids, schema.activity, schema.task, schema.signIn
-    mail_refusal = lambda: activity.msg_gainMailPrizeRes(result=activity.msg_gainMailPrizeRes.FAILED)
     return {
-        ids.GET_PRIZE_MAIL_LIST: Route(None, PLAYING, None, empty(ids.GET_PRIZE_MAIL_LIST,
-                                                                  activity.msg_getPrizeMailListRes)),
-        ids.READ_PRIZE_MAIL: Route(activity.msg_readPrizeMailReq, PLAYING, None,
-                                   lambda session, _: [(ids.READ_PRIZE_MAIL, None)]),
-        ids.GAIN_MAIL_PRIZE: Route(activity.msg_gainMailPrizeReq, PLAYING, mail_refusal, gain_mail),
-        ids.EXCHANGE_CDKEY: Route(activity.msg_exchangeCDKeyReq, PLAYING, None, exchange_code),
         ids.GENERAL_ACTIVITY: Route(None, PLAYING, None, general_activity),
         ids.GET_ACTIVITY_INFO: Route(None, PLAYING, None, activity_info),
         ids.GAIN_ACTIVITY_PRIZE: Route(activity.msg_gainActivityPrizeReq, PLAYING, None, gain_centre_prize),
@@ -58,23 +50,6 @@ def routes(schema):
                                       lambda: sign_in.msg_gainSignInPrizeRes(res=sign_in.msg_gainSignInPrizeRes.FAILED),
                                       sign_in_today),
     }
-
-
-def empty(msg_id, message_class):
-    """An answer of an empty list."""
-    return lambda session, _: [(msg_id, message_class())]
-
-
-def gain_mail(session, request):
-    activity = session.schema.activity
-    return [(session.schema.ids.GAIN_MAIL_PRIZE,
-             activity.msg_gainMailPrizeRes(result=activity.msg_gainMailPrizeRes.FAILED, mailId=request.mailId))]
-
-
-def exchange_code(session, _):
-    activity = session.schema.activity
-    return [(session.schema.ids.EXCHANGE_CDKEY,
-             activity.msg_exchangeCDKeyRes(result=activity.msg_exchangeCDKeyRes.NOT_EXIST))]
 
 
 def general_activity(session, _):

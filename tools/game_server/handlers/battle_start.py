@@ -40,7 +40,7 @@ import re
 import time
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, battle_results, boss_rush, elite, pve, street_rush, tower
+from game_server.handlers import arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -90,6 +90,8 @@ def _refusal(session, request):
         return "no arena challenge left today"
     if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
         return "no live seal entry left today"
+    if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
+        return "no training attempt left today"
     return None
 
 
@@ -115,6 +117,8 @@ def start(session, request):
             session.log("battle start of mode %d refused: action power short" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
+            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,

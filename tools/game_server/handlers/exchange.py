@@ -27,6 +27,8 @@ VIP_LEVELS = ((0, 0, 5, 2), (1, 100, 10, 4), (2, 500, 20, 6), (3, 2000, 40, 10))
 CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that each VIP level may buy
 # Live seal entries a day a VIP level may buy (the last figure for every higher level).
 LIVE_SEAL_PURCHASES = (1, 2)
+# By VIP level, the training attempts a day that may be bought (handlers/training.py).
+TRAINING_PURCHASES = {0: 1, 1: 2, 2: 3, 3: 5}
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -118,7 +120,8 @@ def vip_configs(session, _):
     for level, recharge, exchanges, purchases in VIP_LEVELS:
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
                           extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
-                          buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level))
+                          buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level),
+                          buyTrainingModeTimes=TRAINING_PURCHASES[level])
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

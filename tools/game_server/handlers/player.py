@@ -6,7 +6,8 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, elite, equipment, exchange, generals, leader, membership, pve, tower
+from game_server.handlers import (arena, elite, equipment, exchange, generals, leader, membership, pve, tower,
+                                  training)
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -50,6 +51,7 @@ def player_info(session, _):
     pve.fill_record(record, session)
     tower.fill_record(record, session)
     elite.fill_record(record, session.store.db, character["number"], clock.now())
+    training.fill_record(record, session.store.db, character["number"])
     for pos, aide in generals.character_aides(session.store.db, character["number"]).items():
         setattr(record, "adjutant%dIds" % pos, aide)
     record.gainedPveStarPrizeIds.extend(pve_store.of(session.store).gained_prizes(character["number"]))

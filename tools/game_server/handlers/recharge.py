@@ -12,13 +12,15 @@ A membership product (handlers/membership.py) is ordered and confirmed
 the same way; its confirmation opens the membership instead of crediting money.
 A server started with --confirm-recharges S confirms each order S seconds
 after it was recorded (make run CONFIRM_RECHARGES=S); without it, orders
-stay open. The VIP level follows the money recharged (exchange.vip_level).
+stay open. The VIP level follows the money recharged (exchange.vip_level);
+reaching VIP 1 to 3 sends that level's gift mail (handlers/prize_mails.py).
 """
 
 import asyncio
 import time
 
-from game_server.handlers import exchange, membership
+from game_server import clock
+from game_server.handlers import exchange, membership, prize_mails
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
@@ -111,6 +113,7 @@ def confirm(game, order_id):
         db.execute("UPDATE characters SET money = money + ? WHERE number = ?", (credit, number))
         character = game.store.character(number)
         vip_after = exchange.vip_level(db, number)
+        prize_mails.vip_mails(db, number, vip_before, vip_after, clock.now())
     playing = game.sessions.of(number)
     if playing is not None:
         ok = schema.recharge.msg_rechargeOk(coins=credit, rechargeTime=int(time.time()))
@@ -121,4 +124,5 @@ def confirm(game, order_id):
                      schema.login.msg_updateFortune(gold=character["gold"], money=character["money"], voucher=0))
         if vip_after != vip_before:
             playing.push(schema.ids.UPDATE_VIP_LEVEL, schema.vip.msg_updateVipLevel(vipLevel=vip_after))
+            playing.push(*prize_mails.mail_list(playing, None)[0])
     return True

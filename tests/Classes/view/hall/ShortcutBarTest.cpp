@@ -13,6 +13,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/activity/ActivityRoutes.h"
 #include "view/hall/HallNotices.h"
 #include "view/mall/MallRoutes.h"
 
@@ -148,13 +149,14 @@ TEST_F(ShortcutBarTest, TheSeasonAnimationFollowsTheHourAndARebuildLeavesOneOnTh
 }
 
 // Takes the mall, and the advertisement it shows on entering the exchange tab, off the scene if an icon opened it.
-void closeMall(VLScene* scene)
+void closeModals(VLScene* scene)
 {
     VLArray* children = scene->getChildren();
     for (int i = children ? static_cast<int>(children->count()) - 1 : -1; i >= 0; --i) {
         auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(i));
         if (view && (view->viewName() == MallRoutes::kMallPanel.name ||
-                     view->viewName() == MallRoutes::kFirstRechargePrizePanel.name)) {
+                     view->viewName() == MallRoutes::kFirstRechargePrizePanel.name ||
+                     view->viewName() == ActivityRoutes::kCPrizeCenterPanel.name)) {
             dynamic_cast<VLNode*>(view)->removeFromParent();
         }
     }
@@ -174,9 +176,9 @@ TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
     for (int tag : {ShortcutBar::kActivityCenter, ShortcutBar::kPrizeCenter, ShortcutBar::kExchangeGold,
                     ShortcutBar::kRecharge, ShortcutBar::kFirstRecharge}) {
         stage.tap(bar->getShortcutByTag(tag));
-        // The activity centre and the mall are modal: they go, so that the next icon takes its tap.
+        // The activity centre, the prize centre and the mall are modal: they go, so that the next icon takes its tap.
         ActivityNotices::kRemoveActivityCenter.post();
-        closeMall(stage.scene());
+        closeModals(stage.scene());
     }
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter", "ShowPrizeCenterPanel", "ShowMallPanel",
                                                        "ShowMallPanel", "ShowActivityCenter"}));

@@ -1,0 +1,48 @@
+"""The earn-gold mode's training attempts on the local server with its clock pinned: a few free ones a date, one
+more bought at a time within the VIP allowance at a rising price, each training battle taking one."""
+
+import server_fixtures
+from activity_server_test import JANUARY_1, DAY, ClockCase
+
+
+class TrainingTest(ClockCase):
+    more_options = ("--debug-requests",)
+
+    async def record(self, client):
+        char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+        return char.trainingModeTimes, char.buyTrainingModeTimes, char.money
+
+    async def buy(self, client):
+        Res = self.pb.pve.msg_buyTrainingModeTimesRes
+        reply = await client.ask(self.pb.ids.BUY_TRAINING_MODE_TIMES, None, Res)
+        return reply.res, reply.trainingModeTimes
+
+    async def train(self, client):
+        battle = self.pb.battle
+        reply = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
+            battleMode=battle.ROBOT_SPORTS, chapter=401, section=3), battle.msg_StartBattleRes)
+        return reply.result == battle.msg_StartBattleRes.SUCCEED
+
+    async def test_attempts_are_bought_within_the_allowance_and_taken_by_battles_of_the_date(self):
+        Res = self.pb.pve.msg_buyTrainingModeTimesRes
+        ann = await self.new_player("train_ann", "Ann")
+        _, _, money = await self.record(ann)
+        self.assertEqual(await self.record(ann), (3, 0, money))
+        self.assertEqual(await self.buy(ann), (Res.OK, 4))
+        self.assertEqual(await self.record(ann), (4, 1, money - 20))
+        self.assertEqual((await self.buy(ann))[0], Res.EXCEED_BUY_TIMES_LIMIT, "VIP 0 buys one a day")
+        self.assertEqual(await self.record(ann), (4, 1, money - 20), "a refusal changes nothing")
+
+        self.assertEqual([await self.train(ann) for _ in range(5)], [True] * 4 + [False])
+        self.assertEqual((await self.record(ann))[:2], (0, 1))
+
+        # The next date of the server's clock starts again from the free attempts; without money none is bought.
+        self.set_clock(JANUARY_1 + DAY)
+        await ann.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=19))
+        self.assertEqual(await self.record(ann), (3, 0, 19))
+        self.assertEqual((await self.buy(ann))[0], Res.FAILED)
+        self.assertEqual(await self.record(ann), (3, 0, 19))
+
+
+if __name__ == "__main__":
+    server_fixtures.main()
