@@ -16,11 +16,9 @@
 namespace NotBuilt {
 
 // The routes the game opens by themselves: the mediator logs "no view
-// <name> is registered: its screen is not built" and opens nothing.
-
-// Every one of them (a list that may run empty).
-inline constexpr std::initializer_list<Route> kRoutes = {
-};
+// <name> is registered: its screen is not built" and opens nothing (a list
+// that may run empty).
+inline constexpr std::initializer_list<Route> kRoutes = {};
 
 // The notices that would open one, posted by the hall, its bars and header,
 // the tips, the line-up and the equipment's flows: each posting logs
