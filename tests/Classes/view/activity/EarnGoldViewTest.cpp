@@ -81,7 +81,8 @@ TEST_F(EarnGoldViewTest, TheDifficultiesAnAttemptBoughtWithinTheAllowanceAndTheB
     stage.expectGolden("goldens/activity/earn_gold.png");
 
     ui::Widget* start = ViewStage::widget(view, "Button_goto_game");
-    const std::pair<int, const char*> kHarder[] = {{4, "Needs level 40"}, {5, "Needs level 50"}, {5, "Needs level 50"}};
+    const std::pair<int, const char*> kHarder[] = {
+        {4, "Opens at level 40"}, {5, "Opens at level 50"}, {5, "Opens at level 50"}};
     for (const auto& [difficulty, need] : kHarder) {
         stage.tap(ViewStage::widget(view, "Button_go_right"));
         EXPECT_EQ(view->difficulty(), difficulty);
@@ -103,7 +104,7 @@ TEST_F(EarnGoldViewTest, TheDifficultiesAnAttemptBoughtWithinTheAllowanceAndTheB
     auto vip = ManagerNotices::kShowVipView.observe([&] { toVip = true; });
     stage.step(30);
     stage.tap(ViewStage::widget(view, "Button_add_count"));
-    EXPECT_EQ(confirmBox(), "No more attempts to buy today. Raise your VIP level?");
+    EXPECT_EQ(confirmBox(), "No more battles to buy today: a higher VIP level buys more.");
     EXPECT_TRUE(toVip);
 
     stage.step(30);

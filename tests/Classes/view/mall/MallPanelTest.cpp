@@ -18,6 +18,7 @@
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -120,9 +121,11 @@ protected:
     MallPanel* openMall()
     {
         // The login's own first scene (the interlude of a new player) comes
-        // with the guide's reply: replaced only once it has come.
+        // with the guide's reply, through a fade: replaced only once it is in.
         EXPECT_TRUE(stage.stepUntil([] { return RookieGuideProxy::getInstance()->isGuideInfoReceived(); }));
         stage.step(2);
+        EXPECT_TRUE(stage.stepUntil(
+            [] { return !dynamic_cast<VLTransitionScene*>(VLDirector::sharedDirector()->getRunningScene()); }));
         VLDirector::sharedDirector()->replaceScene(HallScene::scene());
         stage.stepSeconds(0.6f);  // entered, past the entry's touch block
         VLArray* layers = running()->getChildren();
