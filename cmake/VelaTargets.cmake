@@ -136,6 +136,9 @@ function(vela_add_test name)
     endif()
     vela_unity_sources(sources ${name} ${VELA_TEST_BATCH} ${files})
     add_executable(${name} ${sources})
+    # g++ takes the test files a batch includes for headers and warns of each
+    # fixture in an anonymous namespace, which is where a test file keeps it.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set_property(GLOBAL APPEND PROPERTY VELA_TEST_FILES ${files})
     if(T_HEADLESS)
         target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_main)
