@@ -5,6 +5,7 @@
 #include "actions/VLActionInterval.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLKeepAlive.h"
+#include "touch_dispatcher/VLTouch.h"
 
 using namespace vela;
 
@@ -58,8 +59,15 @@ void BaseTouchLayer::tell(ui::TouchEventType type)
     listener.send(this, this, type);
 }
 
-bool BaseTouchLayer::vlTouchBegan(VLTouch*, VLEvent*)
+void BaseTouchLayer::closeOnTapOutside(const VLRect& frame, std::function<void()> onOutside)
 {
+    outsideFrame = frame;
+    onOutsideTap = std::move(onOutside);
+}
+
+bool BaseTouchLayer::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    tapBeganInside = outsideFrame.containsPoint(touch->getLocation());
     tell(ui::TOUCH_EVENT_BEGAN);
     return true;
 }
@@ -72,8 +80,14 @@ void BaseTouchLayer::vlTouchMoved(VLTouch* touch, VLEvent* event)
 
 void BaseTouchLayer::vlTouchEnded(VLTouch* touch, VLEvent* event)
 {
+    VLOwned<BaseTouchLayer> keep = vlRetained(this);  // the listener or the handler may remove the panel
     VLLayer::vlTouchEnded(touch, event);
     tell(ui::TOUCH_EVENT_ENDED);
+    const bool outside = !tapBeganInside && !outsideFrame.containsPoint(touch->getLocation());
+    tapBeganInside = false;
+    if (outside && onOutsideTap) {
+        onOutsideTap();
+    }
 }
 
 void BaseTouchLayer::vlTouchCancelled(VLTouch* touch, VLEvent* event)

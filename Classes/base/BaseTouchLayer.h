@@ -6,6 +6,8 @@
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
+#include <functional>
+
 // The modal base of the pop-up panels and blockers: a layer that claims and
 // swallows every touch offered at its priority, wherever it lands, so that
 // no handler asked later sees it, and hands each phase to one listener as a
@@ -37,8 +39,16 @@ public:
     void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchCancelled(vela::VLTouch* touch, vela::VLEvent* event) override;
 
+    // After each tap that begins and ends outside `frame` (world space),
+    // `onOutside` runs: the panels that close on a tap beside them.
+    void closeOnTapOutside(const vela::VLRect& frame, std::function<void()> onOutside);
+
 private:
     void tell(vela::ui::TouchEventType type);
+
+    vela::VLRect outsideFrame;
+    std::function<void()> onOutsideTap;
+    bool tapBeganInside = false;
 
     ViewCallback<void(vela::VLObject*, vela::ui::TouchEventType)> listener;
 };

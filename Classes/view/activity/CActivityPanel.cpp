@@ -20,7 +20,6 @@
 #include "model/proxy/ActivityProxy.h"
 #include "pb/activity.pb.h"
 #include "tips/TipsManager.h"
-#include "touch_dispatcher/VLTouch.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/hall/HallNotices.h"
@@ -379,7 +378,7 @@ bool CActivityPanel::init()
     list->setPosition(VLPoint(190, 120));
     root->addChild(list, kListAboveLayout);
     // Taps that begin or end on the frame keep the list open.
-    frame = screenRectOf(frameImage);
+    closeOnTapOutside(screenRectOf(frameImage), [this] { close(); });
     return true;
 }
 
@@ -416,20 +415,6 @@ void CActivityPanel::onExit()
     unschedule(kRebuildKey);
     BaseTouchLayer::onExit();
     ManagerNotices::kUpdateRemindFlagState.post();
-}
-
-bool CActivityPanel::vlTouchBegan(VLTouch* touch, VLEvent* event)
-{
-    beganInside = frame.containsPoint(touch->getLocation());
-    return BaseTouchLayer::vlTouchBegan(touch, event);
-}
-
-void CActivityPanel::vlTouchEnded(VLTouch* touch, VLEvent* event)
-{
-    BaseTouchLayer::vlTouchEnded(touch, event);
-    if (!beganInside && !frame.containsPoint(touch->getLocation())) {
-        close();
-    }
 }
 
 void CActivityPanel::updateActivityList()

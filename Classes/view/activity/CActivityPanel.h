@@ -97,8 +97,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
-    void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
 
     void updateActivityList();
     void delActivity(int templateId);
@@ -112,6 +110,4 @@ private:
     void onTimer();
 
     BaseUIScrollView* list = nullptr;
-    vela::VLRect frame;
-    bool beganInside = false;
 };

@@ -15,7 +15,6 @@
 #include "manager/ViewManager.h"
 #include "model/SocialNotices.h"
 #include "model/proxy/ActivityProxy.h"
-#include "touch_dispatcher/VLTouch.h"
 #include "utils/TextFormat.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/CPrizeContentPanel.h"
@@ -117,7 +116,7 @@ bool CPrizeCenterPanel::init()
     list->setPosition(VLPoint(216, 230 + (screen.height - 720) / 2 - y));
     root->addChild(list, kMailListAboveLayout);
     // Taps that begin or end on the dialog keep the centre open.
-    frame = CActivityPanel::screenRectOf(frameImage);
+    closeOnTapOutside(CActivityPanel::screenRectOf(frameImage), [this] { close(); });
     return true;
 }
 
@@ -147,22 +146,6 @@ void CPrizeCenterPanel::onExit()
         ManagerNotices::kEnableTouchMask.post(false);
     }
     BaseTouchLayer::onExit();
-}
-
-bool CPrizeCenterPanel::vlTouchBegan(VLTouch* touch, VLEvent* event)
-{
-    beganInside = frame.containsPoint(touch->getLocation());
-    return BaseTouchLayer::vlTouchBegan(touch, event);
-}
-
-void CPrizeCenterPanel::vlTouchEnded(VLTouch* touch, VLEvent* event)
-{
-    BaseTouchLayer::vlTouchEnded(touch, event);
-    const bool outside = !beganInside && !frame.containsPoint(touch->getLocation());
-    beganInside = false;
-    if (outside) {
-        close();
-    }
 }
 
 bool CPrizeCenterPanel::cmpMail(const pb::PlayerPrizeMailDef* a, const pb::PlayerPrizeMailDef* b)

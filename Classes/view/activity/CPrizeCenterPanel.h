@@ -64,8 +64,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
-    void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
 
     // Opens the content panel of the row's mail while the proxy still holds it.
     void onOpenPrizeMail(CPrizeMailItem* row);
@@ -83,7 +81,5 @@ private:
 
     BaseUIScrollView* list = nullptr;
     vela::ui::TextField* code = nullptr;
-    vela::VLRect frame;
-    bool beganInside = false;
     bool masked = false;
 };
