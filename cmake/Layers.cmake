@@ -223,7 +223,8 @@ function(vela_add_layer_library layer)
 endfunction()
 
 # The sources of a batched layer joined VELA_SOURCE_BATCH at a time, each
-# folder's apart (vela_unity_sources): the files of a folder share most of
+# folder's apart (vela_unity_sources), named after the layer and the folder
+# (two layers may share a folder): the files of a folder share most of
 # their headers, which a batch reads once.
 set(VELA_SOURCE_BATCH 6 CACHE STRING "Sources of a batched layer compiled together in one step (1: each alone)")
 function(_vela_batch_by_folder out layer)
@@ -244,7 +245,7 @@ function(_vela_batch_by_folder out layer)
         endforeach()
         file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${folder})
         string(REPLACE "/" "_" name ${name})
-        vela_unity_sources(joined ${name} ${VELA_SOURCE_BATCH} ${inside})
+        vela_unity_sources(joined ${layer}_${name} ${VELA_SOURCE_BATCH} ${inside})
         list(APPEND batched ${joined})
     endforeach()
     set(${out} ${batched} PARENT_SCOPE)

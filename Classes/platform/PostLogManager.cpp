@@ -15,21 +15,21 @@ using namespace vela::extension;
 
 namespace {
 
-PostLogManager* s_instance = nullptr;
+PostLogManager* s_postLog = nullptr;
 
 }  // namespace
 
 PostLogManager* PostLogManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new PostLogManager();
+    if (!s_postLog) {
+        s_postLog = new PostLogManager();
     }
-    return s_instance;
+    return s_postLog;
 }
 
 void PostLogManager::destroyInstance()
 {
-    vlReleaseNull(s_instance);
+    vlReleaseNull(s_postLog);
 }
 
 std::string PostLogManager::reportBody(const std::string& reportType, const std::string& reportInfo) const

@@ -81,6 +81,14 @@ T* vlCopyAction(T* self, VLZone* zone)
     return copy;
 }
 
+// The action a create() made, autoreleased for the caller to retain.
+template <typename T>
+T* vlAutoreleased(T* action)
+{
+    action->autorelease();
+    return action;
+}
+
 // Copies an inner action for a container's copy: autoreleased, so that the
 // container's initialiser holds the only reference.
 template <typename T>

@@ -6,15 +6,6 @@
 
 namespace vela {
 
-namespace {
-template <typename T>
-T* autoreleased(T* action)
-{
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 VLObject* VLActionInstant::copyWithZone(VLZone* zone)
 {
     return vlCopyAction<VLActionInstant, VLFiniteTimeAction>(this, zone);
@@ -39,7 +30,7 @@ VLActionInstant* VLActionInstant::reverse()
 
 VLShow* VLShow::create()
 {
-    return autoreleased(new VLShow());
+    return vlAutoreleased(new VLShow());
 }
 
 VLObject* VLShow::copyWithZone(VLZone* zone)
@@ -59,7 +50,7 @@ VLActionInstant* VLShow::reverse()
 
 VLHide* VLHide::create()
 {
-    return autoreleased(new VLHide());
+    return vlAutoreleased(new VLHide());
 }
 
 VLObject* VLHide::copyWithZone(VLZone* zone)
@@ -79,7 +70,7 @@ VLActionInstant* VLHide::reverse()
 
 VLToggleVisibility* VLToggleVisibility::create()
 {
-    return autoreleased(new VLToggleVisibility());
+    return vlAutoreleased(new VLToggleVisibility());
 }
 
 VLObject* VLToggleVisibility::copyWithZone(VLZone* zone)

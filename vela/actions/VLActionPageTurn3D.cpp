@@ -8,8 +8,8 @@
 namespace vela {
 
 namespace {
-constexpr float kHalfPi = 1.57079637f;
-constexpr double kPi = 3.141592653589793;
+constexpr float kQuarterTurn = 1.57079637f;
+constexpr double kHalfTurn = 3.141592653589793;
 }  // namespace
 
 VLPageTurn3D* VLPageTurn3D::create(float duration, const VLSize& gridSize)
@@ -29,7 +29,7 @@ void VLPageTurn3D::update(float t)
 {
     const float tt = std::max(0.0f, t - 0.25f);
     const float ay = -100 - 500 * tt * tt;
-    const float theta = kHalfPi - kHalfPi * sqrtf(t);
+    const float theta = kQuarterTurn - kQuarterTurn * sqrtf(t);
     const float sinTheta = sinf(theta);
     const float cosTheta = cosf(theta);
 
@@ -40,7 +40,7 @@ void VLPageTurn3D::update(float t)
         const float beta = alpha / sinTheta;
         const float cosBeta = cosf(beta);
         // Past half a turn the point lies on the cone's axis.
-        p.x = beta <= kPi ? r * sinf(beta) : 0;
+        p.x = beta <= kHalfTurn ? r * sinf(beta) : 0;
         p.y = dist + ay - r * (1 - cosBeta) * sinTheta;
         p.z = std::max(0.5f, r * (1 - cosBeta) * cosTheta / 7);
     });

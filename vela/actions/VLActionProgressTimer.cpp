@@ -7,13 +7,6 @@ namespace vela {
 
 namespace {
 
-template <typename T>
-T* autoreleased(T* action)
-{
-    action->autorelease();
-    return action;
-}
-
 // Null for any other node: the action then only takes its time.
 VLProgressTimer* timerOf(VLNode* target)
 {
@@ -43,7 +36,7 @@ VLProgressTo* VLProgressTo::create(float duration, float percent)
 {
     auto* action = new VLProgressTo();
     action->initWithDuration(duration, percent);
-    return autoreleased(action);
+    return vlAutoreleased(action);
 }
 
 bool VLProgressTo::initWithDuration(float seconds, float percent)
@@ -87,7 +80,7 @@ VLProgressFromTo* VLProgressFromTo::create(float duration, float fromPercentage,
 {
     auto* action = new VLProgressFromTo();
     action->initWithDuration(duration, fromPercentage, toPercentage);
-    return autoreleased(action);
+    return vlAutoreleased(action);
 }
 
 bool VLProgressFromTo::initWithDuration(float seconds, float fromPercentage, float toPercentage)

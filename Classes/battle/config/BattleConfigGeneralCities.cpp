@@ -1,24 +1,15 @@
 // The three general-city tables.
 #include "battle/config/BattleConfig.h"
 
-#include "Json/DictionaryHelper.h"
 #include "battle/BattleDataManager.h"
+#include "battle/config/BattleConfigRows.h"
 
 #include <rapidjson/document.h>
 
-using vela::extension::DictionaryHelper;
-
 namespace {
 
-int intOf(const rapidjson::Value& row, const char* key)
-{
-    return DictionaryHelper::shareHelper()->getIntValue_json(row, key);
-}
-
-std::string textOf(const rapidjson::Value& row, const char* key)
-{
-    return DictionaryHelper::shareHelper()->getStringValue_json(row, key, "");
-}
+using battle_config_rows::intOf;
+using battle_config_rows::textOf;
 
 // A record with the two fields every table starts with.
 template <typename Def>

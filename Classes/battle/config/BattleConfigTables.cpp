@@ -4,6 +4,7 @@
 #include "Json/DictionaryHelper.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleText.h"
+#include "battle/config/BattleConfigRows.h"
 #include "platform/VLCommon.h"
 
 #include <rapidjson/document.h>
@@ -18,15 +19,8 @@ constexpr const char* kPvpMapFile = "dbc/pvp_map.json";
 constexpr const char* kCityBaseFile = "battle/config/citybase.xml";
 constexpr const char* kFrameAnimFile = "battle/skill/skill.xml";
 
-int intOf(const rapidjson::Value& row, const char* key)
-{
-    return DictionaryHelper::shareHelper()->getIntValue_json(row, key);
-}
-
-std::string textOf(const rapidjson::Value& row, const char* key)
-{
-    return DictionaryHelper::shareHelper()->getStringValue_json(row, key, "");
-}
+using battle_config_rows::intOf;
+using battle_config_rows::textOf;
 
 // Flags of the city and bullet tables: set from 1 up.
 bool flagOf(const rapidjson::Value& row, const char* key)

@@ -3,7 +3,7 @@
 #include "ActionTimeline/ActionTimeline.h"
 #include "ActionTimeline/Frame.h"
 #include "ActionTimeline/Timeline.h"
-#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "cocoa/VLDictionary.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
@@ -14,25 +14,20 @@
 namespace vela {
 namespace studio::timeline {
 
-using extension::DictionaryHelper;
-
 namespace {
 
 ActionTimelineCache* sharedCache = nullptr;
 
-DictionaryHelper* json()
-{
-    return DictionaryHelper::shareHelper();
-}
+using extension::reader_values::dic;
 
 VLPoint pointOf(const rapidjson::Value& value)
 {
-    return VLPoint(json()->getFloatValue_json(value, "x"), json()->getFloatValue_json(value, "y"));
+    return VLPoint(dic()->getFloatValue_json(value, "x"), dic()->getFloatValue_json(value, "y"));
 }
 
 uint8_t low8(const rapidjson::Value& value, const char* key)
 {
-    return static_cast<uint8_t>(json()->getIntValue_json(value, key));
+    return static_cast<uint8_t>(dic()->getIntValue_json(value, key));
 }
 
 }  // namespace
@@ -151,13 +146,13 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::s
     VL_RETURN_NULL_IF(parsed.IsError() || !document.IsObject(), "%s is no JSON object (error %d at %zu)",
                       fileName.c_str(), static_cast<int>(parsed.Code()), parsed.Offset());
 
-    const rapidjson::Value& source = json()->getSubDictionary_json(document, "action");
+    const rapidjson::Value& source = dic()->getSubDictionary_json(document, "action");
     ActionTimeline* action = ActionTimeline::create();
-    action->setDuration(json()->getIntValue_json(source, "duration"));
-    action->setTimeSpeed(json()->getFloatValue_json(source, "speed", 1.0f));
-    const int count = json()->getArrayCount_json(source, "timelines");
+    action->setDuration(dic()->getIntValue_json(source, "duration"));
+    action->setTimeSpeed(dic()->getFloatValue_json(source, "speed", 1.0f));
+    const int count = dic()->getArrayCount_json(source, "timelines");
     for (int i = 0; i < count; ++i) {
-        if (Timeline* timeline = loadTimeline(json()->getDictionaryFromArray_json(source, "timelines", i))) {
+        if (Timeline* timeline = loadTimeline(dic()->getDictionaryFromArray_json(source, "timelines", i))) {
             action->addTimeline(timeline);
         }
     }
@@ -167,7 +162,7 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::s
 
 Timeline* ActionTimelineCache::loadTimeline(const rapidjson::Value& value)
 {
-    const char* frameType = json()->getStringValue_json(value, "frameType");
+    const char* frameType = dic()->getStringValue_json(value, "frameType");
     if (!frameType) {
         return nullptr;
     }
@@ -176,13 +171,13 @@ Timeline* ActionTimelineCache::loadTimeline(const rapidjson::Value& value)
         return nullptr;
     }
     Timeline* timeline = Timeline::create();
-    timeline->setActionTag(json()->getIntValue_json(value, "actionTag"));
-    const int count = json()->getArrayCount_json(value, "frames");
+    timeline->setActionTag(dic()->getIntValue_json(value, "actionTag"));
+    const int count = dic()->getArrayCount_json(value, "frames");
     for (int i = 0; i < count; ++i) {
-        const rapidjson::Value& frameJson = json()->getDictionaryFromArray_json(value, "frames", i);
+        const rapidjson::Value& frameJson = dic()->getDictionaryFromArray_json(value, "frames", i);
         Frame* frame = reader->excute(frameJson);
-        frame->setFrameIndex(static_cast<unsigned int>(json()->getIntValue_json(frameJson, "frameIndex")));
-        frame->setTween(json()->getBooleanValue_json(frameJson, "tween"));
+        frame->setFrameIndex(static_cast<unsigned int>(dic()->getIntValue_json(frameJson, "frameIndex")));
+        frame->setTween(dic()->getBooleanValue_json(frameJson, "tween"));
         timeline->addFrame(frame);
     }
     return timeline;
@@ -191,7 +186,7 @@ Timeline* ActionTimelineCache::loadTimeline(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadVisibleFrame(const rapidjson::Value& value)
 {
     VisibleFrame* frame = VisibleFrame::create();
-    frame->setVisible(json()->getBooleanValue_json(value, "value"));
+    frame->setVisible(dic()->getBooleanValue_json(value, "value"));
     return frame;
 }
 
@@ -205,31 +200,31 @@ Frame* ActionTimelineCache::loadPositionFrame(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadScaleFrame(const rapidjson::Value& value)
 {
     ScaleFrame* frame = ScaleFrame::create();
-    frame->setScaleX(json()->getFloatValue_json(value, "x"));
-    frame->setScaleY(json()->getFloatValue_json(value, "y"));
+    frame->setScaleX(dic()->getFloatValue_json(value, "x"));
+    frame->setScaleY(dic()->getFloatValue_json(value, "y"));
     return frame;
 }
 
 Frame* ActionTimelineCache::loadRotationFrame(const rapidjson::Value& value)
 {
     RotationFrame* frame = RotationFrame::create();
-    frame->setRotation(json()->getFloatValue_json(value, "rotation"));
+    frame->setRotation(dic()->getFloatValue_json(value, "rotation"));
     return frame;
 }
 
 Frame* ActionTimelineCache::loadSkewFrame(const rapidjson::Value& value)
 {
     SkewFrame* frame = SkewFrame::create();
-    frame->setSkewX(json()->getFloatValue_json(value, "x"));
-    frame->setSkewY(json()->getFloatValue_json(value, "y"));
+    frame->setSkewX(dic()->getFloatValue_json(value, "x"));
+    frame->setSkewY(dic()->getFloatValue_json(value, "y"));
     return frame;
 }
 
 Frame* ActionTimelineCache::loadRotationSkewFrame(const rapidjson::Value& value)
 {
     RotationSkewFrame* frame = RotationSkewFrame::create();
-    frame->setSkewX(json()->getFloatValue_json(value, "x"));
-    frame->setSkewY(json()->getFloatValue_json(value, "y"));
+    frame->setSkewX(dic()->getFloatValue_json(value, "x"));
+    frame->setSkewY(dic()->getFloatValue_json(value, "y"));
     return frame;
 }
 
@@ -243,8 +238,8 @@ Frame* ActionTimelineCache::loadAnchorPointFrame(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadInnerActionFrame(const rapidjson::Value& value)
 {
     InnerActionFrame* frame = InnerActionFrame::create();
-    frame->setInnerActionType(static_cast<InnerActionType>(json()->getIntValue_json(value, "innerActionType")));
-    frame->setStartFrameIndex(json()->getIntValue_json(value, "startFrame"));
+    frame->setInnerActionType(static_cast<InnerActionType>(dic()->getIntValue_json(value, "innerActionType")));
+    frame->setStartFrameIndex(dic()->getIntValue_json(value, "startFrame"));
     return frame;
 }
 
@@ -259,7 +254,7 @@ Frame* ActionTimelineCache::loadColorFrame(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadTextureFrame(const rapidjson::Value& value)
 {
     TextureFrame* frame = TextureFrame::create();
-    if (const char* name = json()->getStringValue_json(value, "value")) {
+    if (const char* name = dic()->getStringValue_json(value, "value")) {
         frame->setTextureName(name);
     }
     return frame;
@@ -268,7 +263,7 @@ Frame* ActionTimelineCache::loadTextureFrame(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadEventFrame(const rapidjson::Value& value)
 {
     EventFrame* frame = EventFrame::create();
-    if (const char* event = json()->getStringValue_json(value, "value")) {
+    if (const char* event = dic()->getStringValue_json(value, "value")) {
         frame->setEvent(event);
     }
     return frame;
@@ -277,7 +272,7 @@ Frame* ActionTimelineCache::loadEventFrame(const rapidjson::Value& value)
 Frame* ActionTimelineCache::loadZOrderFrame(const rapidjson::Value& value)
 {
     ZOrderFrame* frame = ZOrderFrame::create();
-    frame->setZOrder(json()->getIntValue_json(value, "value"));
+    frame->setZOrder(dic()->getIntValue_json(value, "value"));
     return frame;
 }
 

@@ -33,10 +33,7 @@ namespace {
 
 NodeReader* sharedReader = nullptr;
 
-DictionaryHelper* json()
-{
-    return DictionaryHelper::shareHelper();
-}
+using extension::reader_values::dic;
 
 const char* const kWidgetClasses[] = {"Button",     "CheckBox", "ImageView", "LabelAtlas", "LabelBMFont", "Text",
                                       "LoadingBar", "Slider",   "Layout",    "ScrollView", "ListView",    "PageView",
@@ -194,17 +191,17 @@ VLNode* NodeReader::readContent(const std::string& content)
     VL_RETURN_NULL_IF(parsed.IsError() || !document.IsObject(), "node file is no JSON object (error %d at %zu)",
                       static_cast<int>(parsed.Code()), parsed.Offset());
     loadTextures(document);
-    return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
+    return loadNode(dic()->getSubDictionary_json(document, "nodeTree"));
 }
 
 // An atlas without its image at the same position is skipped.
 void NodeReader::loadTextures(const rapidjson::Value& document)
 {
     VLSpriteFrameCache* cache = VLSpriteFrameCache::sharedSpriteFrameCache();
-    const int count = json()->getArrayCount_json(document, "textures");
+    const int count = dic()->getArrayCount_json(document, "textures");
     for (int i = 0; i < count; ++i) {
-        const char* plist = json()->getStringValueFromArray_json(document, "textures", i);
-        const char* image = json()->getStringValueFromArray_json(document, "texturesPng", i);
+        const char* plist = dic()->getStringValueFromArray_json(document, "textures", i);
+        const char* image = dic()->getStringValueFromArray_json(document, "texturesPng", i);
         if (!plist || !image) {
             VLLog("NodeReader: atlas %d has no list or no image, skipped", i);
             continue;
@@ -220,12 +217,12 @@ VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
         return nullptr;
     }
     VL_RETURN_NULL_IF(--budget.nodes < 0, "more than %d nodes in one node file", kMaxNodes);
-    const char* className = json()->getStringValue_json(value, "classname");
+    const char* className = dic()->getStringValue_json(value, "classname");
     auto* maker = className ? dynamic_cast<NodeCreateCallFunc*>(nodeReaders->objectForKey(className)) : nullptr;
     VL_RETURN_NULL_IF(!maker, "unknown node class %s", className ? className : "(none)");
 
     const bool widgetClass = isUiWidget(className);
-    VLNode* node = maker->excute(widgetClass ? value : json()->getSubDictionary_json(value, "options"), parent);
+    VLNode* node = maker->excute(widgetClass ? value : dic()->getSubDictionary_json(value, "options"), parent);
     if (!node) {
         return nullptr;
     }
@@ -244,9 +241,9 @@ VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
 
 VLNode* NodeReader::loadChildren(VLNode* node, const rapidjson::Value& value)
 {
-    const int count = json()->getArrayCount_json(value, "children");
+    const int count = dic()->getArrayCount_json(value, "children");
     for (int i = 0; i < count; ++i) {
-        VLNode* child = loadNode(json()->getDictionaryFromArray_json(value, "children", i), node);
+        VLNode* child = loadNode(dic()->getDictionaryFromArray_json(value, "children", i), node);
         if (child && !child->getParent()) {
             node->addChild(child);
         }
@@ -256,7 +253,7 @@ VLNode* NodeReader::loadChildren(VLNode* node, const rapidjson::Value& value)
 
 void NodeReader::initNode(VLNode* node, const rapidjson::Value& value)
 {
-    DictionaryHelper* helper = json();
+    DictionaryHelper* helper = dic();
     const float x = helper->getFloatValue_json(value, "x");
     const float y = helper->getFloatValue_json(value, "y");
     const float scaleX = helper->getFloatValue_json(value, "scaleX", 1);
@@ -323,7 +320,7 @@ void NodeReader::initNode(VLNode* node, const rapidjson::Value& value)
 // A node file inside a node file; a file that cannot be read leaves a plain node.
 VLNode* NodeReader::loadSimpleNode(const rapidjson::Value& value, VLNode*)
 {
-    const char* fileName = json()->getStringValue_json(value, "fileName");
+    const char* fileName = dic()->getStringValue_json(value, "fileName");
     VLNode* node = nullptr;
     if (fileName) {
         node = createNode(fileName);
@@ -338,7 +335,7 @@ VLNode* NodeReader::loadSimpleNode(const rapidjson::Value& value, VLNode*)
 // A sprite without an image is empty; one whose image cannot be loaded is no node.
 VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
 {
-    const char* fileName = json()->getStringValue_json(value, "fileName");
+    const char* fileName = dic()->getStringValue_json(value, "fileName");
     VLSprite* sprite = nullptr;
     if (!fileName) {
         sprite = VLSprite::create();
@@ -349,10 +346,10 @@ VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
     }
     VL_RETURN_NULL_IF(!sprite, "NodeReader: no sprite image %s", fileName);
     initNode(sprite, value);
-    if (json()->getBooleanValue_json(value, "flipX")) {
+    if (dic()->getBooleanValue_json(value, "flipX")) {
         sprite->setFlipX(true);
     }
-    if (json()->getBooleanValue_json(value, "flipY")) {
+    if (dic()->getBooleanValue_json(value, "flipY")) {
         sprite->setFlipY(true);
     }
     return sprite;
@@ -361,7 +358,7 @@ VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
 // A particle list that cannot be loaded gives no node.
 VLNode* NodeReader::loadParticle(const rapidjson::Value& value, VLNode*)
 {
-    const char* plist = json()->getStringValue_json(value, "plistFile");
+    const char* plist = dic()->getStringValue_json(value, "plistFile");
     VLParticleSystemQuad* particles = plist ? VLParticleSystemQuad::create(plist) : nullptr;
     VL_RETURN_NULL_IF(!particles, "NodeReader: no particle list %s", plist ? plist : "(none)");
     initNode(particles, value);
