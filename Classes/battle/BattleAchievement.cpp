@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-BattleAchievement* s_instance = nullptr;
+BattleAchievement* s_battleAchievement = nullptr;
 
 // A send of fewer soldiers than this from one city counts as small.
 constexpr float kSmallSend = 5;
@@ -26,17 +26,17 @@ void BattleAchievementModel::addAchievementConfig(const AchievementConfigs& row)
 
 BattleAchievement* BattleAchievement::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new BattleAchievement();
+    if (!s_battleAchievement) {
+        s_battleAchievement = new BattleAchievement();
     }
-    return s_instance;
+    return s_battleAchievement;
 }
 
 void BattleAchievement::destroyInstance()
 {
-    if (s_instance) {
-        s_instance->release();
-        s_instance = nullptr;
+    if (s_battleAchievement) {
+        s_battleAchievement->release();
+        s_battleAchievement = nullptr;
     }
 }
 

@@ -4,21 +4,21 @@
 #include "battle/base/sync_processor/StateWriter.h"
 
 namespace {
-BattleControl* s_instance = nullptr;
+BattleControl* s_battleControl = nullptr;
 }  // namespace
 
 BattleControl* BattleControl::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new BattleControl();
+    if (!s_battleControl) {
+        s_battleControl = new BattleControl();
     }
-    return s_instance;
+    return s_battleControl;
 }
 
 void BattleControl::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_battleControl;
+    s_battleControl = nullptr;
 }
 
 void BattleControl::init(CBattleLayer* layer)

@@ -31,22 +31,22 @@ const typename Map::mapped_type* findRecord(const Map& map, int key)
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
-CBattleDataManager* s_instance = nullptr;
+CBattleDataManager* s_battleDataManager = nullptr;
 
 }  // namespace
 
 CBattleDataManager* CBattleDataManager::sharedBattleDataManager()
 {
-    if (!s_instance) {
-        s_instance = new CBattleDataManager();
+    if (!s_battleDataManager) {
+        s_battleDataManager = new CBattleDataManager();
     }
-    return s_instance;
+    return s_battleDataManager;
 }
 
 void CBattleDataManager::purgeSharedBattleDataManager()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_battleDataManager;
+    s_battleDataManager = nullptr;
 }
 
 CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), unseededRandom(kInitialSeedHigh, ~0u) {}

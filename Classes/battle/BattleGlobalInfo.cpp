@@ -1,21 +1,21 @@
 #include "battle/BattleGlobalInfo.h"
 
 namespace {
-BattleGlobalInfo* s_instance = nullptr;
+BattleGlobalInfo* s_battleGlobalInfo = nullptr;
 }  // namespace
 
 BattleGlobalInfo* BattleGlobalInfo::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new BattleGlobalInfo();
+    if (!s_battleGlobalInfo) {
+        s_battleGlobalInfo = new BattleGlobalInfo();
     }
-    return s_instance;
+    return s_battleGlobalInfo;
 }
 
 void BattleGlobalInfo::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_battleGlobalInfo;
+    s_battleGlobalInfo = nullptr;
 }
 
 void BattleGlobalInfo::clear()

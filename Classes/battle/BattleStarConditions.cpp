@@ -1,7 +1,7 @@
 #include "battle/BattleStarConditions.h"
 
 namespace {
-CBattleStarConditions* s_instance = nullptr;
+CBattleStarConditions* s_battleStarConditions = nullptr;
 
 // How many parameters each condition type reads (index = type).
 constexpr int kParamsRead[16] = {0, 1, 1, 1, 1, 0, 0, 0, 1, 2, 2, 2, 1, 2, 2, 2};
@@ -9,16 +9,16 @@ constexpr int kParamsRead[16] = {0, 1, 1, 1, 1, 0, 0, 0, 1, 2, 2, 2, 1, 2, 2, 2}
 
 CBattleStarConditions* CBattleStarConditions::sharedStarConditions()
 {
-    if (!s_instance) {
-        s_instance = new CBattleStarConditions();
+    if (!s_battleStarConditions) {
+        s_battleStarConditions = new CBattleStarConditions();
     }
-    return s_instance;
+    return s_battleStarConditions;
 }
 
 void CBattleStarConditions::purgeSharedStarConditions()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_battleStarConditions;
+    s_battleStarConditions = nullptr;
 }
 
 void CBattleStarConditions::clear()

@@ -132,22 +132,22 @@ const std::pair<const char*, const char*> kProducts[] = {{"product1", "1"},
                                                          {"product_monthCardVip", "monthCardVip"},
                                                          {"product_permanentVip", "permanentVip"}};
 
-ConfigManager* s_instance = nullptr;
+ConfigManager* s_configManager = nullptr;
 
 }  // namespace
 
 ConfigManager* ConfigManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new ConfigManager(std::make_unique<ConfigHost>());
+    if (!s_configManager) {
+        s_configManager = new ConfigManager(std::make_unique<ConfigHost>());
     }
-    return s_instance;
+    return s_configManager;
 }
 
 void ConfigManager::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_configManager;
+    s_configManager = nullptr;
 }
 
 ConfigManager::ConfigManager(std::unique_ptr<ConfigHost> host)

@@ -15,7 +15,7 @@ using vela::VLObject;
 
 namespace {
 
-DataManager* s_instance = nullptr;
+DataManager* s_dataManager = nullptr;
 
 // The player's record, or null while no model answers for it: with none,
 // neither a purchase is offered nor a request sent.
@@ -28,15 +28,15 @@ PlayerWealth* installedPlayer()
 
 DataManager* DataManager::sharedDataManager()
 {
-    if (!s_instance) {
-        s_instance = new DataManager();
+    if (!s_dataManager) {
+        s_dataManager = new DataManager();
     }
-    return s_instance;
+    return s_dataManager;
 }
 
 void DataManager::purgeSharedDataManager()
 {
-    vlReleaseNull(s_instance);
+    vlReleaseNull(s_dataManager);
 }
 
 DataManager::DataManager()

@@ -5,21 +5,21 @@
 using vela::VLUserDefault;
 
 namespace {
-LocalConfigManager* s_instance = nullptr;
+LocalConfigManager* s_localConfigManager = nullptr;
 }  // namespace
 
 LocalConfigManager* LocalConfigManager::sharedLocalConfigManager()
 {
-    if (!s_instance) {
-        s_instance = new LocalConfigManager();
+    if (!s_localConfigManager) {
+        s_localConfigManager = new LocalConfigManager();
     }
-    return s_instance;
+    return s_localConfigManager;
 }
 
 void LocalConfigManager::purgeSharedLocalConfigManager()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_localConfigManager;
+    s_localConfigManager = nullptr;
 }
 
 bool LocalConfigManager::isAutoEnterCity()

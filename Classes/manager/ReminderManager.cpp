@@ -46,21 +46,21 @@ int32_t stoneProbability(const pb::FashionStrengthenLevelConfigDef& config, int 
     }
 }
 
-ReminderManager* s_instance = nullptr;
+ReminderManager* s_reminderManager = nullptr;
 
 }  // namespace
 
 ReminderManager* ReminderManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new ReminderManager();
+    if (!s_reminderManager) {
+        s_reminderManager = new ReminderManager();
     }
-    return s_instance;
+    return s_reminderManager;
 }
 
 void ReminderManager::destroyInstance()
 {
-    vlReleaseNull(s_instance);
+    vlReleaseNull(s_reminderManager);
 }
 
 ReminderManager::ReminderManager()

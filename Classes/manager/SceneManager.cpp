@@ -12,21 +12,21 @@ using vela::VLNode;
 using vela::VLScene;
 
 namespace {
-SceneManager* s_instance = nullptr;
+SceneManager* s_sceneManager = nullptr;
 }  // namespace
 
 SceneManager* SceneManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new SceneManager();
+    if (!s_sceneManager) {
+        s_sceneManager = new SceneManager();
     }
-    return s_instance;
+    return s_sceneManager;
 }
 
 void SceneManager::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_sceneManager;
+    s_sceneManager = nullptr;
 }
 
 void SceneManager::NamedCount::enter(const std::string& entered)

@@ -1,20 +1,20 @@
 #include "manager/SocialManager.h"
 
 namespace {
-SocialManager* s_instance = nullptr;
+SocialManager* s_socialManager = nullptr;
 }  // namespace
 
 SocialManager* SocialManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new SocialManager();
+    if (!s_socialManager) {
+        s_socialManager = new SocialManager();
     }
-    return s_instance;
+    return s_socialManager;
 }
 
 void SocialManager::destroyInstance()
 {
-    vlReleaseNull(s_instance);
+    vlReleaseNull(s_socialManager);
 }
 
 void SocialManager::parseJsonData(std::string) {}

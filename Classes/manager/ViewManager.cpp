@@ -10,21 +10,21 @@
 using namespace vela;
 
 namespace {
-ViewManager* s_instance = nullptr;
+ViewManager* s_viewManager = nullptr;
 }  // namespace
 
 ViewManager* ViewManager::instance()
 {
-    if (!s_instance) {
-        s_instance = new ViewManager();
+    if (!s_viewManager) {
+        s_viewManager = new ViewManager();
     }
-    return s_instance;
+    return s_viewManager;
 }
 
 void ViewManager::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_viewManager;
+    s_viewManager = nullptr;
 }
 
 void ViewManager::centerChild(VLNode* parent, VLNode* child)

@@ -14,7 +14,7 @@ using namespace vela;
 
 namespace {
 
-ApplicationMediator* s_instance = nullptr;
+ApplicationMediator* s_applicationMediator = nullptr;
 
 // Swallows every touch ahead of all other handlers while it is on screen.
 class TouchMaskLayer : public BaseTouchLayer {
@@ -44,21 +44,21 @@ struct ApplicationMediator::KeptView {
 
 void ApplicationMediator::start()
 {
-    VL_RETURN_IF(s_instance, , "the mediator runs already");
-    s_instance = new ApplicationMediator();
+    VL_RETURN_IF(s_applicationMediator, , "the mediator runs already");
+    s_applicationMediator = new ApplicationMediator();
 }
 
 void ApplicationMediator::stop()
 {
-    if (s_instance) {
-        s_instance->release();
-        s_instance = nullptr;
+    if (s_applicationMediator) {
+        s_applicationMediator->release();
+        s_applicationMediator = nullptr;
     }
 }
 
 ApplicationMediator* ApplicationMediator::getInstance()
 {
-    return s_instance;
+    return s_applicationMediator;
 }
 
 ApplicationMediator::ApplicationMediator()

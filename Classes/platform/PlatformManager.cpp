@@ -26,7 +26,7 @@ using namespace vela;
 
 namespace {
 
-PlatformManager* s_instance = nullptr;
+PlatformManager* s_platformManager = nullptr;
 
 void writeMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key, const std::string& value)
 {
@@ -38,15 +38,15 @@ void writeMember(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char*
 
 PlatformManager* PlatformManager::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new PlatformManager();
+    if (!s_platformManager) {
+        s_platformManager = new PlatformManager();
     }
-    return s_instance;
+    return s_platformManager;
 }
 
 void PlatformManager::destroyInstance()
 {
-    vlReleaseNull(s_instance);
+    vlReleaseNull(s_platformManager);
 }
 
 PlatformManager::PlatformManager()

@@ -135,7 +135,7 @@ public:
 };
 
 // The argument error of the function `name`, raised in the calling script.
-void raiseArgumentError(lua_State* L, const char* name, tolua_Error* error)
+void raiseStudioArgumentError(lua_State* L, const char* name, tolua_Error* error)
 {
     lua_pushfstring(L, "#ferror in function '%s'.", name);
     tolua_error(L, lua_tostring(L, -1), error);
@@ -174,7 +174,7 @@ T* checkObjectAndFunction(lua_State* L, const char* className, const char* name)
 {
     tolua_Error error;
     if (!matchesObjectStringsFunction(L, className, 0, &error)) {
-        raiseArgumentError(L, name, &error);
+        raiseStudioArgumentError(L, name, &error);
         return nullptr;
     }
     return static_cast<T*>(checkSelf(L, name));
@@ -301,7 +301,7 @@ int clearTimelineFrameEventCallFunc(lua_State* L)
     const char* name = "clearFrameEventCallFunc";
     tolua_Error error;
     if (!tolua_isusertype(L, 1, "ActionTimeline", 0, &error) || !tolua_isnoobj(L, 2, &error)) {
-        raiseArgumentError(L, name, &error);
+        raiseStudioArgumentError(L, name, &error);
         return 0;
     }
     auto* timeline = static_cast<ActionTimeline*>(checkSelf(L, name));
@@ -337,7 +337,7 @@ int addArmatureFileInfoAsync(lua_State* L)
         return 0;
     }
     if (!matchesObjectStringsFunction(L, "VLArmatureDataManager", 1, &error)) {
-        raiseArgumentError(L, name, &error);
+        raiseStudioArgumentError(L, name, &error);
         return 0;
     }
     checkFileArguments(L, 1);
@@ -352,7 +352,7 @@ LayoutParameter* checkParameter(lua_State* L, int argumentCount, const char* nam
     const bool tableArgument = argumentCount < 2 || tolua_istable(L, 2, 0, &error);
     if (!tolua_isusertype(L, 1, "LayoutParameter", 0, &error) || !tableArgument ||
         !tolua_isnoobj(L, argumentCount + 1, &error)) {
-        raiseArgumentError(L, name, &error);
+        raiseStudioArgumentError(L, name, &error);
         return nullptr;
     }
     return static_cast<LayoutParameter*>(checkSelf(L, name));

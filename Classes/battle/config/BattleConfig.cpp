@@ -58,22 +58,22 @@ std::unique_ptr<BattleDef> battleDefOf(const tinyxml2::XMLElement* set)
 #undef BATTLE_DEF_READ
     return def;
 }
-CBattleConfig* s_instance = nullptr;
+CBattleConfig* s_battleConfig = nullptr;
 
 }  // namespace
 
 CBattleConfig* CBattleConfig::sharedBattleConfigManager()
 {
-    if (!s_instance) {
-        s_instance = new CBattleConfig();
+    if (!s_battleConfig) {
+        s_battleConfig = new CBattleConfig();
     }
-    return s_instance;
+    return s_battleConfig;
 }
 
 void CBattleConfig::purgeSharedBattleConfigManager()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_battleConfig;
+    s_battleConfig = nullptr;
 }
 
 std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, bool descramble)

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kReportDelay = 1.5f;
 
-CBattleDataManager* registry()
+CBattleDataManager* battleData()
 {
     return CBattleDataManager::sharedBattleDataManager();
 }
@@ -86,7 +86,7 @@ CBattleLayer::AliveScan CBattleLayer::scanAliveTeams()
 {
     aliveTeams.clear();
     AliveScan scan;
-    const std::vector<CBattlePlayer*> players = registry()->getAllBattlePlayer();
+    const std::vector<CBattlePlayer*> players = battleData()->getAllBattlePlayer();
     for (CBattlePlayer* player : players) {
         if (BattleController::current().isLoadingTimeout(player->getCharId())) {
             continue;
@@ -207,7 +207,7 @@ void CBattleLayer::fillReport(pb::msg_PlayerReportBattleResultReq& report) const
 {
     report.set_battleid(static_cast<int>(battleId));
     report.set_clientmode(clientMode);
-    for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
+    for (const CBattlePlayer* player : battleData()->getAllBattlePlayer()) {
         if (!reportsOwnPlayerOnly(battleMode) || player->isSelf()) {
             const bool winner = static_cast<unsigned int>(player->getTeam()) == winnerTeam;
             fillPlayerResult(*player, winner, *report.add_playerresults());

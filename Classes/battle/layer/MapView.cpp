@@ -43,7 +43,7 @@ const VLPoint kAnimationPlace(640, 480);
 const char* const kOpeningFile = "battle/studio_anim/daojishi/daojishi.ExportJson";
 const char* const kOpeningSound = "sound/battle/sound/battlestart/start.mp3";
 
-VLSize visibleSize()
+VLSize mapVisibleSize()
 {
     return VLDirector::sharedDirector()->getVisibleSize();
 }
@@ -109,7 +109,7 @@ bool CMapView::createBG(const char* file)
     VLSprite* background = VLSprite::create(file);
     VL_RETURN_FALSE_IF(background == nullptr, "battle map: no background %s", file);
     addChild(background, kBackgroundZ);
-    background->setScale(visibleSize().width / background->getContentSize().width);
+    background->setScale(mapVisibleSize().width / background->getContentSize().width);
     background->setAnchorPoint(VLPoint(0, 0));
     background->setPosition(VLPoint(-kMapInset, 0));
     background->setVisible(!battle::BattleDebugFlag::getInstance()->m_bHideMapBackground);
@@ -217,7 +217,7 @@ void CMapView::playCityDropAnim(CCity* city, const char* file)
 {
     if (city != nullptr) {
         playDropAnim(static_cast<float>(city->getXPos()), static_cast<float>(city->getYPos()), file, 0.8f, 45,
-                     visibleSize().height - 55);
+                     mapVisibleSize().height - 55);
     }
 }
 

@@ -30,7 +30,7 @@ const BattleDef* constants()
     return CBattleDataManager::sharedBattleDataManager()->getBattleDef();
 }
 
-double logicStep()
+double logicElapsed()
 {
     return CSyncManager::sharedSyncManager()->getLogicElapsed();
 }
@@ -186,7 +186,7 @@ void CBattlePlayer::updateMoraleValue()
         return;
     }
     if (moraleAccumulator < def->Conf_MoraleRecoverInterval) {
-        moraleAccumulator += logicStep();
+        moraleAccumulator += logicElapsed();
     } else {
         moraleAccumulator -= def->Conf_MoraleRecoverInterval;
         morale += def->Conf_MoraleRecoverValue;
@@ -223,7 +223,7 @@ void CBattlePlayer::syncUpdate(double step)
         onDelayExecSkill();
     }
     cast.update(step);
-    cooldownElapsed += logicStep();
+    cooldownElapsed += logicElapsed();
 }
 
 void CBattlePlayer::handleMessage(CBaseMessage* message)

@@ -62,7 +62,7 @@ double absorb(HarmNumeral* harm, int type, double remaining)
     return sum;
 }
 
-bool tracesActs()
+bool tracesHarmActs()
 {
     return battle::BattleDebugFlag::getInstance()->m_bLogSkillAct;
 }
@@ -78,7 +78,7 @@ void traceHarm(const char* tag, const char* head, const HarmNumeral* harm)
 
 void traceHarmTotal(const char* tag, const HarmNumeral* harm)
 {
-    if (tracesActs()) {
+    if (tracesHarmActs()) {
         char head[64];
         std::snprintf(head, sizeof head, "harm(%.10f)", harm->getTotalHarm());
         traceHarm(tag, head, harm);
@@ -87,7 +87,7 @@ void traceHarmTotal(const char* tag, const HarmNumeral* harm)
 
 void traceResist(const char* tag, const HarmNumeral* harm, double flat, double sum, double percent, double resisted)
 {
-    if (tracesActs()) {
+    if (tracesHarmActs()) {
         char head[160];
         std::snprintf(head, sizeof head, "harm(%.10f) totalHarm(%.10f) percent(%.10f) resistHarm(%.10f)", flat, sum,
                       percent, resisted);
@@ -97,7 +97,7 @@ void traceResist(const char* tag, const HarmNumeral* harm, double flat, double s
 
 void traceAbsorb(const char* tag, const HarmNumeral* harm, int type, double maximum, double left, double absorbed)
 {
-    if (tracesActs()) {
+    if (tracesHarmActs()) {
         char head[160];
         std::snprintf(head, sizeof head, "type(%d) max(%.10f) left(%.10f) curAbsorb(%.10f)", type, maximum, left,
                       absorbed);
@@ -145,7 +145,7 @@ bool countsGarrisonAsMaximum(const CCity* city)
 
 void traceCount(bool increase, bool city, double count)
 {
-    if (tracesActs() || battle::BattleDebugFlag::getInstance()->m_bLogSoldierCount) {
+    if (tracesHarmActs() || battle::BattleDebugFlag::getInstance()->m_bLogSoldierCount) {
         battle::BattleDebugFlag::SyncLog("String - skill_%s_soldier => %s : count : %.10f",
                                          increase ? "increase" : "decrease", city ? "city" : "soldier", count);
     }
@@ -236,7 +236,7 @@ void CSkillActExecute::attach_Harm(CSkill* skill, int type, double flat, double 
     if (harm == nullptr) {
         return;
     }
-    if (tracesActs()) {
+    if (tracesHarmActs()) {
         char head[128];
         std::snprintf(head, sizeof head, "type(%d) value1(%.10f) value2(%.10f)", type, flat, percent);
         traceHarm("skill-act-attach_harm=>1", head, harm);

@@ -72,6 +72,9 @@ class AbilityData : public Singleton<AbilityData> {
     friend Singleton<AbilityData>;
 
 public:
+    // The template id the leader's own abilities and powers are kept under.
+    static constexpr int kCharacterTemplateId = 1;
+
     // Forgets every record and list of the player (a fresh login, tests).
     void clearPlayerState();
 

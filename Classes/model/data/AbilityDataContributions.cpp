@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kCharacterTemplateId = 1;
 constexpr int kAidePositions = 5;
 
 // The character's record is the one of an empty id or of "1".
@@ -81,7 +80,7 @@ void addPiece(BaseFightingPowerDef& part, const pb::CharacterEquipDef& piece)
 const std::string* innateOwnerId(int templateId)
 {
     static const std::string character;
-    if (templateId == kCharacterTemplateId) {
+    if (templateId == AbilityData::kCharacterTemplateId) {
         return &character;
     }
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(templateId);
@@ -123,7 +122,7 @@ float aideRate(const GeneralAidePosConfig& config, int aideTemplateId)
 // The aide's general id at the host's position; the character's positions for template 1.
 std::string aideIdAt(int hostTemplateId, int position)
 {
-    if (hostTemplateId == kCharacterTemplateId) {
+    if (hostTemplateId == AbilityData::kCharacterTemplateId) {
         return AbilityData::byPosGetCharWarAideGeneralId(position);
     }
     return AbilityData::byPosGetGeneralWarAideGeneralId(

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kCharacterTemplateId = 1;
 constexpr size_t kMaxListSize = 4;
 
 void postAbilityPower(const std::string& generalId)

@@ -14,7 +14,7 @@
 
 namespace {
 
-LogManager* s_instance = nullptr;
+LogManager* s_logManager = nullptr;
 
 constexpr unsigned int kFileMode = 0644;
 
@@ -22,16 +22,16 @@ constexpr unsigned int kFileMode = 0644;
 
 LogManager* LogManager::instance()
 {
-    if (s_instance == nullptr) {
-        s_instance = new LogManager();
+    if (s_logManager == nullptr) {
+        s_logManager = new LogManager();
     }
-    return s_instance;
+    return s_logManager;
 }
 
 void LogManager::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_logManager;
+    s_logManager = nullptr;
 }
 
 LogManager::LogManager()

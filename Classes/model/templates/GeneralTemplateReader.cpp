@@ -54,7 +54,7 @@ void addSuitLevel(const TemplateRow& row, const rapidjson::Value& element, unsig
     }
 }
 
-void fillTemplate(TemplateRow& row, Template& general)
+void fillGeneralTemplate(TemplateRow& row, Template& general)
 {
     row.fillByFieldNames(general);
     for (const StarStep& step : kStarSteps) {
@@ -73,6 +73,6 @@ void fillTemplate(TemplateRow& row, Template& general)
 
 bool GeneralTemplateReader::readTemplates(const rapidjson::Value& table, std::map<int32_t, Template>& out)
 {
-    return readTemplateTable(table, "general_template.json", out, fillTemplate,
+    return readTemplateTable(table, "general_template.json", out, fillGeneralTemplate,
                              [](const Template& general) { return general.templateid(); });
 }

@@ -13,16 +13,16 @@
 
 namespace {
 
-struct Column {
+struct GoodsColumn {
     const char* field;
     const char* key;
 };
 
 // Columns copied into a template field as they stand: the texts of required
 // fields must be there, every other column may be absent.
-constexpr Column kNeededTextColumns[] = {{"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
+constexpr GoodsColumn kNeededTextColumns[] = {{"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
 
-constexpr Column kTemplateColumns[] = {
+constexpr GoodsColumn kTemplateColumns[] = {
     {"templateId", "TemplateId"},
     {"secondTypeId", "SecondTypeId"},
     {"quality", "Quality"},
@@ -69,22 +69,22 @@ constexpr Column kTemplateColumns[] = {
 std::vector<FieldColumn> findTemplateColumns()
 {
     std::vector<FieldColumn> found;
-    auto add = [&](const Column& column, bool required) {
+    auto add = [&](const GoodsColumn& column, bool required) {
         const auto* field = pb::GoodsTemplateDef::descriptor()->FindFieldByName(column.field);
         VL_RETURN_IF(field == nullptr || field->is_repeated(), , "GoodsTemplateDef has no singular field %s",
                      column.field);
         found.push_back({field, column.key, required});
     };
-    for (const Column& column : kNeededTextColumns) {
+    for (const GoodsColumn& column : kNeededTextColumns) {
         add(column, true);
     }
-    for (const Column& column : kTemplateColumns) {
+    for (const GoodsColumn& column : kTemplateColumns) {
         add(column, false);
     }
     return found;
 }
 
-void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+void fillGoodsTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
 {
     static const ColumnPlan plan(findTemplateColumns());
     row.fillColumns(goods, plan);
@@ -108,7 +108,7 @@ void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
 
 bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table, TemplateTable<pb::GoodsTemplateDef>& out)
 {
-    return readTemplateTable(table, "goods_template.json", out, fillTemplate,
+    return readTemplateTable(table, "goods_template.json", out, fillGoodsTemplate,
                              [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
 }
 

@@ -53,22 +53,22 @@ void traceRegistered(const CSyncProcessor* processor)
         battle::BattleDebugFlag::SyncLog("String - registerProcessor=>1 : processor : %u", processor->getProcessorId());
     }
 }
-CSyncManager* s_instance = nullptr;
+CSyncManager* s_syncManager = nullptr;
 
 }  // namespace
 
 CSyncManager* CSyncManager::sharedSyncManager()
 {
-    if (!s_instance) {
-        s_instance = new CSyncManager();
+    if (!s_syncManager) {
+        s_syncManager = new CSyncManager();
     }
-    return s_instance;
+    return s_syncManager;
 }
 
 void CSyncManager::purgeSharedSyncManager()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_syncManager;
+    s_syncManager = nullptr;
 }
 
 void CSyncManager::init(CSyncWorld* world)

@@ -44,12 +44,12 @@ using namespace vela;
 using extension::VLArmature;
 
 namespace {
-constexpr const char* kClickSound = "sound/notbattle/sound/click/button.mp3";
+constexpr const char* kButtonSound = "sound/notbattle/sound/click/button.mp3";
 constexpr const char* kRateButtons[4] = {"per100_btn", "per75_btn", "per50_btn", "per25_btn"};
 constexpr float kRateButtonDrop[4] = {170, 281, 389, 499};
 constexpr double kRefreshInterval = 0.15;
 
-CBattleDataManager* registry()
+CBattleDataManager* battleData()
 {
     return CBattleDataManager::sharedBattleDataManager();
 }
@@ -59,7 +59,7 @@ LocalConfigManager* settings()
     return LocalConfigManager::sharedLocalConfigManager();
 }
 
-VLSize visibleSize()
+VLSize uiVisibleSize()
 {
     return VLDirector::sharedDirector()->getVisibleSize();
 }
@@ -106,13 +106,13 @@ bool CBattleUILayer::init(unsigned int battleMode)
     if (!layout.load("CBattleUILayer", "ui/battleui.json")) {
         return true;  // logged: the battle plays on without its HUD
     }
-    registry()->m_bAutoEnterCity = settings()->isAutoEnterCity();
+    battleData()->m_bAutoEnterCity = settings()->isAutoEnterCity();
     setUpControls();
     layout.attachTo(this, 0);
     bossBarBackground = layout.find<ui::ImageView>("boss_progress_bg");
     if (bossBarBackground) {
         bossBarBackground->setVisible(false);
-        bossBarBackground->setPositionY(visibleSize().height - 54);
+        bossBarBackground->setPositionY(uiVisibleSize().height - 54);
         bossBar = layout.findIn<ui::LoadingBar>(bossBarBackground, "boss_progress");
     }
     if (mode == pb::RANK_SPORTS) {
@@ -129,10 +129,10 @@ bool CBattleUILayer::init(unsigned int battleMode)
 
 void CBattleUILayer::setUpControls()
 {
-    const VLSize visible = visibleSize();
+    const VLSize visible = uiVisibleSize();
     autoEnterBox = layout.find<ui::CheckBox>("auto_enter_city_btn");
     if (autoEnterBox) {
-        autoEnterBox->setSelectedState(registry()->m_bAutoEnterCity);
+        autoEnterBox->setSelectedState(battleData()->m_bAutoEnterCity);
         autoEnterBox->addEventListenerCheckBox(this,
                                                checkboxselectedeventselector(CBattleUILayer::onClickAutoEnterCity));
     }
@@ -148,7 +148,7 @@ void CBattleUILayer::setUpControls()
         if (mode == pb::ELITE_MATCH || mode == pb::MATCH_SPORTS) {
             aiButton->removeFromParent();
             aiButton = nullptr;
-        } else if (CBattlePlayer* self = registry()->getSelfBattlePlayer(); self && self->getLevel() < 7) {
+        } else if (CBattlePlayer* self = battleData()->getSelfBattlePlayer(); self && self->getLevel() < 7) {
             VLColorUtil::addGray(aiButton, false);
         }
     }
@@ -191,7 +191,7 @@ void CBattleUILayer::setUpRateButtons()
         }
         rateButtons[i]->addTouchEventListener(this, static_cast<ui::SEL_TouchEvent>(kHandlers[i]));
         rateButtons[i]->setFocused(saved == battle::kSendtroopsRates[i]);
-        rateButtons[i]->setPositionY(visibleSize().height - kRateButtonDrop[i]);
+        rateButtons[i]->setPositionY(uiVisibleSize().height - kRateButtonDrop[i]);
     }
 }
 
@@ -230,7 +230,7 @@ bool CBattleUILayer::keepsAIState() const
 
 void CBattleUILayer::restoreAIState()
 {
-    CBattlePlayer* self = registry()->getSelfBattlePlayer();
+    CBattlePlayer* self = battleData()->getSelfBattlePlayer();
     if (!aiButton || !self || self->getLevel() < 7 || !keepsAIState()) {
         return;
     }
@@ -319,11 +319,11 @@ void CBattleUILayer::clearLayer()
 
 bool CBattleUILayer::vlTouchBegan(VLTouch* touch, VLEvent* event)
 {
-    if (!battle || battle->isBattleOver() || !registry()->m_bShowBattleUI) {
+    if (!battle || battle->isBattleOver() || !battleData()->m_bShowBattleUI) {
         return false;
     }
     CMapLayer* map = battle->getMapLayer();
-    if (registry()->isPause() && !(map && map->getSwitches().skillSkipPause)) {
+    if (battleData()->isPause() && !(map && map->getSwitches().skillSkipPause)) {
         return false;
     }
     TouchGroup::vlTouchBegan(touch, event);
@@ -353,18 +353,18 @@ void CBattleUILayer::vlTouchCancelled(VLTouch* touch, VLEvent* event)
 
 void CBattleUILayer::onClickAI(VLObject*, ui::TouchEventType type)
 {
-    if (type != ui::TOUCH_EVENT_ENDED || registry()->isPause()) {
+    if (type != ui::TOUCH_EVENT_ENDED || battleData()->isPause()) {
         return;
     }
-    CBattlePlayer* self = registry()->getSelfBattlePlayer();
+    CBattlePlayer* self = battleData()->getSelfBattlePlayer();
     if (!self || self->getLevel() < 7) {
         TipsManager::showAlert(LanguageManager::translate("START_AI_FAILED", 7));
         return;
     }
-    if (!registry()->m_bShowBattleUI) {
+    if (!battleData()->m_bShowBattleUI) {
         return;
     }
-    const std::string charId = registry()->getSelfCharId();
+    const std::string charId = battleData()->getSelfCharId();
     BattleScriptHooks& hooks = BattleScriptHooks::current();
     switch (aiState) {
     case 0:
@@ -380,7 +380,7 @@ void CBattleUILayer::onClickAI(VLObject*, ui::TouchEventType type)
         hooks.luaStopAI(charId);
         break;
     }
-    registry()->playSound(kClickSound);
+    battleData()->playSound(kButtonSound);
     if (keepsAIState()) {
         settings()->saveAIState(aiState);
     }
@@ -424,7 +424,7 @@ VLArmature* CBattleUILayer::addBanner(const char* file, const char* name)
 {
     VLArmature* banner = makeBattleArmature(file, name);
     if (banner) {
-        const VLSize visible = visibleSize();
+        const VLSize visible = uiVisibleSize();
         banner->setPosition(VLPoint(visible.width / 2, visible.height / 2 + visible.height / 4));
         addChild(banner);
     }
@@ -445,7 +445,7 @@ void CBattleUILayer::onCloseAI()
         aiBanner = nullptr;
     }
     if (autoEnterBox) {
-        autoEnterBox->setSelectedState(registry()->m_bAutoEnterCity);
+        autoEnterBox->setSelectedState(battleData()->m_bAutoEnterCity);
     }
     paceForAI(0.3f);
 }
@@ -473,7 +473,7 @@ void CBattleUILayer::onClickAutoEnterCity(VLObject*, ui::CheckBoxEventType type)
         return;
     }
     const bool enabled = type == ui::CHECKBOX_STATE_EVENT_SELECTED;
-    registry()->m_bAutoEnterCity = enabled;
+    battleData()->m_bAutoEnterCity = enabled;
     settings()->saveAutoEnterCity(enabled);
     BattleScriptHooks::current().luaClickAutoEnterGeneral(enabled);
 }
@@ -490,7 +490,7 @@ bool CBattleUILayer::isAutoEnterCityEnable() const
 
 void CBattleUILayer::onPauseGame(VLObject*, ui::TouchEventType type)
 {
-    if (type != ui::TOUCH_EVENT_ENDED || registry()->isPause() || !registry()->m_bShowBattleUI) {
+    if (type != ui::TOUCH_EVENT_ENDED || battleData()->isPause() || !battleData()->m_bShowBattleUI) {
         return;
     }
     BattleControl* control = BattleControl::getInstance();
@@ -500,10 +500,10 @@ void CBattleUILayer::onPauseGame(VLObject*, ui::TouchEventType type)
         setPVEPauseGame();
         if (mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::RANK_SPORTS) {
             control->triggerSkillPause();
-            registry()->pauseBattle();
+            battleData()->pauseBattle();
         }
     }
-    registry()->playSound(kClickSound);
+    battleData()->playSound(kButtonSound);
 }
 
 void CBattleUILayer::setPVEPauseGame()
@@ -517,7 +517,7 @@ void CBattleUILayer::setPVEPauseGame()
 // The rate button at `index` of kRates was touched.
 void CBattleUILayer::onRateHandler(int index, ui::TouchEventType type)
 {
-    if (type == ui::TOUCH_EVENT_ENDED && !registry()->isPause()) {
+    if (type == ui::TOUCH_EVENT_ENDED && !battleData()->isPause()) {
         selectSendtroopsRate(battle::kSendtroopsRates[index]);
     }
 }
@@ -546,7 +546,7 @@ void CBattleUILayer::selectSendtroopsRate(int rate)
 {
     settings()->saveSendtroopsRate(rate);
     pb::PlayerOpt order;
-    order.set_charid(registry()->getSelfCharId());
+    order.set_charid(battleData()->getSelfCharId());
     order.set_sendtroopsrate(rate);
     BattleOrders::current().sendPlayerOpt(order);
     for (int i = 0; i < 4; ++i) {
@@ -567,7 +567,7 @@ void CBattleUILayer::hideSendtroopsRateButtons()
 
 void CBattleUILayer::updateEffectView()
 {
-    CBattlePlayer* self = registry()->getSelfBattlePlayer();
+    CBattlePlayer* self = battleData()->getSelfBattlePlayer();
     if (!effectButton) {
         return;
     }
@@ -682,7 +682,7 @@ void CBattleUILayer::syncUpdate(double step)
     if (!refreshTick->isTick(kRefreshInterval)) {
         return;
     }
-    if (!registry()->getSelfBattlePlayer()) {
+    if (!battleData()->getSelfBattlePlayer()) {
         return;
     }
     if (!skillsDisabled()) {
