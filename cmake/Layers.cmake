@@ -217,6 +217,11 @@ function(vela_add_layer_library layer)
         _vela_batch_by_folder(sources ${layer} ${sources})
     endif()
     add_library(${layer} STATIC ${sources})
+    if(batched)
+        # g++ takes the sources a batch includes for headers, and warns of a
+        # class that uses a type of their anonymous namespaces.
+        target_compile_options(${layer} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     vela_add_layer_includes(${layer} ${layer} PUBLIC)
     vela_link_layer_uses(${layer} ${layer})
     target_link_libraries(${layer} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})

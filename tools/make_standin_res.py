@@ -111,11 +111,18 @@ def png(width, height, colour, label):
     return encode_png(pixels)
 
 
+def row_bytes(row):
+    """A row's bytes; a row of one colour (most rows of a stand-in) without a walk over its pixels."""
+    if row.count(row[0]) == len(row):
+        return bytes(row[0]) * len(row)
+    return bytes(itertools.chain.from_iterable(row))
+
+
 def encode_png(pixels):
     """RGB (or RGBA) rows, top first, as a PNG."""
     width, height = len(pixels[0]), len(pixels)
     colour_type = 6 if len(pixels[0][0]) == 4 else 2
-    raw = b"".join(b"\0" + bytes(itertools.chain.from_iterable(row)) for row in pixels)
+    raw = b"".join(b"\0" + row_bytes(row) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
