@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace vela::test {
 namespace {
@@ -222,16 +223,30 @@ protected:
         net->close();
         ASSERT_TRUE(net->init("127.0.0.1", static_cast<unsigned>(silent.port())));
         net->close();
+        attempts = NetNotices::kServerConnected.observe([this] { ++opened; });
+        inGame = true;
         ASSERT_TRUE(reconnection->startReconnectServer());
         view = dynamic_cast<ServerReconnectBlockView*>(stage.mediator().keptView("ServerReconnectBlockView"));
         ASSERT_NE(view, nullptr);
     }
     void TearDown() override { NetConnection::getInstance()->close(); }
 
-    // Frames no faster than the wall clock: the view's ten seconds race the reconnection's.
+    // Frames no faster than the wall clock while the login comes in, while
+    // an attempt opens its connection and while its verify is on the way to
+    // the peer: the helper's time-out for the opening races the socket in
+    // real time. The rest of the view's ten seconds, the helper's interval
+    // and its login time-out pass in frames at the fixed step.
     bool stepUntil(const std::function<bool()>& done)
     {
-        return stage.stepInRealTimeUntil(done, std::chrono::seconds(20));
+        return repeatUntil(
+            [this] {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(ViewStage::kFrameMicros);
+                stage.step();
+                if (!inGame || reconnection->isConnecting() || verifies() < opened) {
+                    std::this_thread::sleep_until(end);
+                }
+            },
+            done, std::chrono::seconds(20));
     }
     size_t verifies() const { return silent.lines("envelope 2 ").size(); }
     // Steps to the view's time-out box.
@@ -252,6 +267,9 @@ protected:
     GamePeer silent{"{}"};
     ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
     ServerReconnectBlockView* view = nullptr;
+    bool inGame = false;
+    size_t opened = 0;  // connections the attempts opened
+    VLNotificationSubscription attempts;
 };
 
 TEST_F(ReconnectViewTest, ConfirmRestartsTheAttemptsAlsoFromALoginThatHangs)
