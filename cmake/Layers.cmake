@@ -212,26 +212,21 @@ function(vela_add_layer_library layer)
         endif()
     endforeach()
     vela_layer_sources(sources ${layer})
-    vela_layer_has_option(batched ${layer} batched)
-    if(batched)
-        _vela_batch_by_folder(sources ${layer} ${sources})
-    endif()
+    _vela_batch_by_folder(sources ${layer} ${sources})
     add_library(${layer} STATIC ${sources})
-    if(batched)
-        # g++ takes the sources a batch includes for headers, and warns of a
-        # class that uses a type of their anonymous namespaces.
-        target_compile_options(${layer} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    endif()
+    # g++ takes the sources a batch includes for headers, and warns of a
+    # class that uses a type of their anonymous namespaces.
+    target_compile_options(${layer} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     vela_add_layer_includes(${layer} ${layer} PUBLIC)
     vela_link_layer_uses(${layer} ${layer})
     target_link_libraries(${layer} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
 endfunction()
 
-# The sources of a batched layer joined VELA_SOURCE_BATCH at a time, each
+# The sources of a layer's library joined VELA_SOURCE_BATCH at a time, each
 # folder's apart (vela_unity_sources), named after the layer and the folder
 # (two layers may share a folder): the files of a folder share most of
 # their headers, which a batch reads once.
-set(VELA_SOURCE_BATCH 6 CACHE STRING "Sources of a batched layer compiled together in one step (1: each alone)")
+set(VELA_SOURCE_BATCH 6 CACHE STRING "Sources of a layer compiled together in one step (1: each alone)")
 function(_vela_batch_by_folder out layer)
     set(folders)
     foreach(source IN LISTS ARGN)

@@ -45,7 +45,7 @@ GENERATED = ((".pb.h", ".proto", "Classes/service/net"),)
 # Top-level folders without program code; build trees (a folder holding a
 # CMakeCache.txt) and hidden folders are skipped too.
 UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build")
-OPTIONS = ("headless", "whole", "program", "batched")
+OPTIONS = ("headless", "whole", "program")
 # The option that puts a layer's tests in the test binary of a layer above it.
 TESTED_WITH = re.compile(r"^tests=([A-Za-z0-9_]+)$")
 HEADLESS_FORBIDDEN = re.compile(
