@@ -223,7 +223,7 @@ protected:
         net->close();
         ASSERT_TRUE(net->init("127.0.0.1", static_cast<unsigned>(silent.port())));
         net->close();
-        attempts = NetNotices::kServerConnected.observe([this] { ++opened; });
+        attempts = NetNotices::kServerConnected.observe([this] { ++connections; });
         inGame = true;
         ASSERT_TRUE(reconnection->startReconnectServer());
         view = dynamic_cast<ServerReconnectBlockView*>(stage.mediator().keptView("ServerReconnectBlockView"));
@@ -242,7 +242,7 @@ protected:
             [this] {
                 const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(ViewStage::kFrameMicros);
                 stage.step();
-                if (!inGame || reconnection->isConnecting() || verifies() < opened) {
+                if (!inGame || reconnection->isConnecting() || verifies() < connections) {
                     std::this_thread::sleep_until(end);
                 }
             },
@@ -268,7 +268,7 @@ protected:
     ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
     ServerReconnectBlockView* view = nullptr;
     bool inGame = false;
-    size_t opened = 0;  // connections the attempts opened
+    size_t connections = 0;  // the ones the attempts opened
     VLNotificationSubscription attempts;
 };
 
