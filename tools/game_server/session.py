@@ -163,9 +163,9 @@ class Session:
         if number is not None and self.character_number == number:
             after = character_pushes.look(self.store, number)
             replies = replies + character_pushes.pushes(self.schema, number, before, after)
+            replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
             replies = replies + soldiers.pushes(self.schema, self.store.db, number, before, after,
                                                 formation.war_soldier(self.store, number))
-            replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
         return replies
 
     async def run(self, ws):
