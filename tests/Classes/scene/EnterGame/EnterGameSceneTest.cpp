@@ -142,20 +142,24 @@ TEST_F(EnterGameSceneTest, TheLoginPreloadsTheSharedArmature)
     EXPECT_TRUE(login->isInGame());
 }
 
-// A zone whose game connection refuses the handshake: the title says so, the wait ends.
+// A zone whose game connection does not open: a closed port, or a peer whose answer to the WebSocket
+// handshake is an HTTP error (the server's HTTP port). The title says so each time, the wait ends.
 TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
 {
     ASSERT_TRUE(
         stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
-    ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();  // as a list naming a closed port
     LoginManager::getInstance()->setAccount("refused", "t1");
-    events.clear();
-    stage.tap(ViewStage::widget(scene, "enter_game"));
     const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
-    ASSERT_TRUE(stage.stepUntil([this, &box] { return saw(box); }));
-    EXPECT_EQ(events, (std::vector<std::string>{"block", box, "unblock"}));
+    for (const int port : {unusedPort(), server.httpPort()}) {
+        SCOPED_TRACE(port);
+        ZoneManager::getInstance()->getZone(1)->serverPort = port;
+        events.clear();
+        stage.tap(ViewStage::widget(scene, "enter_game"));
+        ASSERT_TRUE(stage.stepUntil([this, &box] { return saw(box); }));
+        EXPECT_EQ(events, (std::vector<std::string>{"block", box, "unblock"}));
+    }
 }
 
 // Only the firm's channel switches accounts: its login is cleared and its
