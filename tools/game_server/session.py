@@ -165,7 +165,7 @@ class Session:
             replies = replies + character_pushes.pushes(self.schema, number, before, after)
             replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
             replies = replies + soldiers.pushes(self.schema, self.store.db, number, before, after,
-                                                formation.war_soldier(self.store, number))
+                                                lambda: formation.war_soldier(self.store, number))
         return replies
 
     async def run(self, ws):

@@ -53,7 +53,7 @@ def owns_kind(db, number, template_id):
                       (number, template_id)).fetchone() is not None
 
 
-def add_to(schema, reply, db, number, war_template, soldier_ids=None):
+def add_to(reply, db, number, war_template, soldier_ids=None):
     """Adds the character's soldiers (those of soldier_ids only, when given) to a msg_characterSoldiers."""
     for row in db.execute("SELECT soldier_id, template_id, since FROM soldiers WHERE number = ? ORDER BY template_id",
                           (number,)):
@@ -71,12 +71,13 @@ def push_ids(schema):
 
 
 def pushes(schema, db, number, before, after, war_template):
-    """A CHARACTER_SOLDIERS push of the soldiers a level reached by this request gave (character_pushes' looks)."""
+    """A CHARACTER_SOLDIERS push of the soldiers a level reached by this request gave (character_pushes' looks);
+    war_template() names the war soldier's kind."""
     if before is None or after is None or before["level"] == after["level"]:
         return []
     with db:
         new = grant(db, number)
     if not new:
         return []
-    return [(schema.ids.CHARACTER_SOLDIERS, add_to(schema, schema.soldier.msg_characterSoldiers(), db, number,
-                                                   war_template, set(new)))]
+    return [(schema.ids.CHARACTER_SOLDIERS, add_to(schema.soldier.msg_characterSoldiers(), db, number,
+                                                   war_template(), set(new)))]

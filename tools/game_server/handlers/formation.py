@@ -100,7 +100,7 @@ def character_soldiers(session, _):
     db, number = session.store.db, session.character_number
     with db:
         soldiers.grant(db, number)
-    reply = soldiers.add_to(session.schema, session.schema.soldier.msg_characterSoldiers(), db, number,
+    reply = soldiers.add_to(session.schema.soldier.msg_characterSoldiers(), db, number,
                             war_soldier(session.store, number))
     return [(session.schema.ids.CHARACTER_SOLDIERS, reply)]
 

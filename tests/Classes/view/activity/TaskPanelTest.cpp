@@ -10,6 +10,7 @@
 #include "PostRecorder.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -58,7 +59,11 @@ protected:
         stage.tap(bar->button(Toolbar::kTask));
         // The goldens hold the panel alone.
         bar->setVisible(false);
-        auto* panel = dynamic_cast<TaskPanel*>(stage.scene()->getChildren()->lastObject());
+        TaskPanel* panel = nullptr;
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = children->count(); !panel && at > 0; --at) {
+            panel = dynamic_cast<TaskPanel*>(children->objectAtIndex(at - 1));
+        }
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
         stage.step(10);
         return panel;

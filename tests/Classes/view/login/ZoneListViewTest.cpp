@@ -9,9 +9,11 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
 #include "model/login/LoginManager.h"
@@ -134,11 +136,14 @@ TEST_F(ZoneListViewTest, ChoosingAZoneHandsItToTheLoginAndClosesTheView)
     EXPECT_EQ(shown, 1);
 }
 
-AlertBox* alertOn(VLScene* scene)
+// The alert box on the scene that shows the text (the reconnection's own box may stand beside it).
+AlertBox* alertOn(VLScene* scene, const std::string& text)
 {
     VLArray* children = scene->getChildren();
     for (unsigned int at = 0; children && at < children->count(); ++at) {
-        if (auto* box = dynamic_cast<AlertBox*>(children->objectAtIndex(at))) {
+        auto* box = dynamic_cast<AlertBox*>(children->objectAtIndex(at));
+        auto* shown = box ? dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea")) : nullptr;
+        if (shown && shown->getStringValue() == text) {
             return box;
         }
     }
@@ -157,7 +162,7 @@ TEST_F(ZoneListViewTest, TheLostConnectionsAlertClosesTheGameThroughThePlatform)
     GamePeer server(R"({"on_open": [{"sleep": 0.2}, {"drop": true}]})");
     ASSERT_TRUE(connectTo(server));
     AlertBox* box = nullptr;
-    ASSERT_TRUE(stage.stepUntil([&] { return (box = alertOn(stage.scene())) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([&] { return (box = alertOn(stage.scene(), LanguageManager::translate("NETWORK_DISABLE"))) != nullptr; }));
     stage.step(10);
     EXPECT_TRUE(exits.empty()) << "the game runs until the box is answered";
     stage.tap(box->confirmButton());
