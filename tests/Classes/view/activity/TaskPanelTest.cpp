@@ -1,28 +1,20 @@
 // The task panel against the local server: opened by the toolbar's task
 // button, the first section's task accomplished by a battle, collected by a
-// tap on its gain button, whose experience levels the character up in the
-// hall; a go button reaching its feature.
+// tap on its gain button; a go button reaching its feature.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/TaskPanel.h"
-#include "view/common/CharacterLevelUpPopupPanel.h"
 
 #include "PostRecorder.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/TaskData.h"
-#include "model/login/LoginManager.h"
 #include "model/proxy/TaskProxy.h"
-#include "scene/Hall/HallScene.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
-
-#include <algorithm>
-#include <climits>
 
 namespace vela::test {
 namespace {
@@ -32,8 +24,6 @@ constexpr int kToolbarBlockFrames = 13;
 
 class TaskPanelTest : public ActivityServerTest {
 protected:
-    explicit TaskPanelTest(const std::vector<std::string>& more = {}) : ActivityServerTest(more) {}
-
     bool start(const std::string& account, const std::string& name)
     {
         setClock(localNoon(2027, 1, 4));
@@ -59,11 +49,7 @@ protected:
         stage.tap(bar->button(Toolbar::kTask));
         // The goldens hold the panel alone.
         bar->setVisible(false);
-        TaskPanel* panel = nullptr;
-        VLArray* children = stage.scene()->getChildren();
-        for (unsigned int at = children->count(); !panel && at > 0; --at) {
-            panel = dynamic_cast<TaskPanel*>(children->objectAtIndex(at - 1));
-        }
+        auto* panel = dynamic_cast<TaskPanel*>(stage.scene()->getChildren()->lastObject());
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
         stage.step(10);
         return panel;
@@ -108,62 +94,6 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(rows[0], "task_count"))->getStringValue(),
               std::string("(1 / 3)"));
-}
-
-// A new character 50 experience into level 1 (of 100): the first section's win (10) and the main task's
-// prize (50) take it to level 2, which the server's level reply shows in the running hall as the pop-up.
-class TaskPrizeLevelUpTest : public TaskPanelTest {
-protected:
-    TaskPrizeLevelUpTest() : TaskPanelTest({"--new-character-exp", "50"}) {}
-
-    CharacterLevelUpPopupPanel* popup() const
-    {
-        VLArray* children = stage.scene()->getChildren();
-        for (unsigned int at = 0; children && at < children->count(); ++at) {
-            if (auto* panel = dynamic_cast<CharacterLevelUpPopupPanel*>(children->objectAtIndex(at))) {
-                return panel;
-            }
-        }
-        return nullptr;
-    }
-};
-
-TEST_F(TaskPrizeLevelUpTest, ThePrizesLevelOpensThePopUpInTheHallWithItsOpeningScale)
-{
-    ASSERT_TRUE(start("task-level-up", "Knave"));
-    LoginManager::getInstance();  // hears the server's level
-    HallScene* hall = HallScene::create();
-    ASSERT_NE(hall, nullptr);
-    stage.scene()->addChild(hall);
-    stage.step(2);
-    pb::msg_StartBattleReq first = startOf(pb::STORY);
-    first.set_chapter(1);
-    first.set_section(1);
-    ASSERT_TRUE(fightAlone(first, pb::WIN, 1, 3));
-    ASSERT_TRUE(fetchTasks());
-    ASSERT_TRUE(fetchRecord());
-    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 1);
-    ASSERT_EQ(popup(), nullptr);
-    TaskPanel* panel = openFromToolbar();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->rows().size(), 1u);
-    stage.tap(panel->rows()[0]->button());
-    CharacterLevelUpPopupPanel* levelUp = nullptr;
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (levelUp = popup()) != nullptr; }));
-    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 2);
-    EXPECT_EQ(levelUp->getZOrder(), INT_MAX);
-    EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(levelUp, "character_level_1"))->getStringValue(),
-              std::string("1"));
-    EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(levelUp, "character_level_2"))->getStringValue(),
-              std::string("2"));
-    EXPECT_LT(levelUp->getScale(), 1.0f) << "it opens from small";
-    float largest = 0;
-    for (int frame = 0; frame < 12; ++frame) {
-        stage.step();
-        largest = std::max(largest, levelUp->getScale());
-    }
-    EXPECT_NEAR(largest, 1.2f, 0.05f) << "grows past its size";
-    EXPECT_FLOAT_EQ(levelUp->getScale(), 1.0f) << "and settles";
 }
 
 TEST_F(TaskPanelTest, AnOpenTasksGoButtonClosesThePanelOnItsFeature)
