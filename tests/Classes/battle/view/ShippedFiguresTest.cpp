@@ -165,11 +165,11 @@ std::vector<std::pair<std::string, std::string>> namedFiles(const std::vector<Sh
     return files;
 }
 
-// The named files the resource folder lacks, once each.
-std::set<std::string> missingOf(const std::vector<std::pair<std::string, std::string>>& files)
+// The named files the resource folder lacks.
+std::set<std::string> missingOf(const std::set<std::string>& names)
 {
     std::set<std::string> missing;
-    for (const auto& [battle, name] : files) {
+    for (const std::string& name : names) {
         if (!exists(name)) {
             missing.insert(name);
         }
@@ -224,27 +224,29 @@ TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
 // base, an animation) is the one file the check misses.
 TEST_F(ShippedFiguresTest, AStandInTakenAwayIsTheFileTheCheckMisses)
 {
-    const std::vector<std::pair<std::string, std::string>> files = namedFiles(battles());
+    std::set<std::string> names;
+    for (const auto& [battle, name] : namedFiles(battles())) {
+        names.insert(name);
+    }
     vela::test::TempDir copy;
     const std::string shippedRoot = vela::test::binaryDir() + "/app/res";
     std::filesystem::copy(shippedRoot, copy.file("res"), std::filesystem::copy_options::recursive);
     auto* utils = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
     for (const char* part : {"soldier_10001", "soldierdeath", "citybases", "Animation/"}) {
         SCOPED_TRACE(part);
-        const auto named = std::find_if(files.begin(), files.end(), [part](const auto& file) {
-            return file.second.find(part) != std::string::npos;
-        });
-        ASSERT_NE(named, files.end());
-        const std::string away = copy.file("res/" + named->second);
+        const auto named = std::find_if(names.begin(), names.end(),
+                                        [part](const std::string& name) { return name.find(part) != std::string::npos; });
+        ASSERT_NE(named, names.end());
+        const std::string away = copy.file("res/" + *named);
         std::filesystem::rename(away, away + ".away");
         utils->setResourceRoot(copy.file("res"));
         utils->purgeCachedEntries();
-        EXPECT_EQ(missingOf(files), std::set<std::string>{named->second});
+        EXPECT_EQ(missingOf(names), std::set<std::string>{*named});
         std::filesystem::rename(away + ".away", away);
     }
     utils->setResourceRoot(shippedRoot);
     utils->purgeCachedEntries();
-    EXPECT_TRUE(missingOf(files).empty());
+    EXPECT_TRUE(missingOf(names).empty());
 }
 
 TEST_F(ShippedFiguresTest, EverySoldierAndCityTemplateBuildsItsFigure)
