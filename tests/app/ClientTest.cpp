@@ -530,7 +530,8 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         EXPECT_NE(log.find("login zone 1"), std::string::npos) << log;
         EXPECT_EQ(log.find("no such request"), std::string::npos) << log;
         EXPECT_EQ(client.output.find("parseReply: parse"), std::string::npos) << client.output;
-        EXPECT_EQ(missingFileLines(client.output), std::vector<std::string>{}) << "the interlude, the first battle, the hall";
+        EXPECT_EQ(missingFileLines(client.output), std::vector<std::string>{})
+            << "the interlude, the first battle, the hall";
         EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)

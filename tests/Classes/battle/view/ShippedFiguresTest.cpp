@@ -3,9 +3,9 @@
 // taken away is the one the check misses), and every soldier and city template of the
 // tables builds its figure from what the folder holds.
 #include "FigureFixtures.h"
+#include "GameStartup.h"
 #include "TempDir.h"
 #include "TestPaths.h"
-#include "GameStartup.h"
 #include "battle/BattleDataManager.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleResourceLoader.h"
@@ -234,8 +234,9 @@ TEST_F(ShippedFiguresTest, AStandInTakenAwayIsTheFileTheCheckMisses)
     auto* utils = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
     for (const char* part : {"soldier_10001", "soldierdeath", "citybases", "Animation/"}) {
         SCOPED_TRACE(part);
-        const auto named = std::find_if(names.begin(), names.end(),
-                                        [part](const std::string& name) { return name.find(part) != std::string::npos; });
+        const auto named = std::find_if(names.begin(), names.end(), [part](const std::string& name) {
+            return name.find(part) != std::string::npos;
+        });
         ASSERT_NE(named, names.end());
         const std::string away = copy.file("res/" + *named);
         std::filesystem::rename(away, away + ".away");

@@ -28,11 +28,11 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
+#include "view/NotBuilt.h"
 #include "view/activity/TaskPanel.h"
+#include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/hall/HallNotices.h"
-#include "view/NotBuilt.h"
-#include "view/common/AsynchronousBlockView.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +261,7 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     stage.step();
     logInFromTheTitle("hall-riser");
     ASSERT_TRUE(hallReady());
-    stage.stepSeconds(1.0f);  // the header's and the bars' replies
+    stage.stepSeconds(1.0f);             // the header's and the bars' replies
     HallNotices::kShowTaskPanel.post();  // the toolbar's task button
     TaskPanel* panel = nullptr;
     ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));

@@ -6,10 +6,10 @@
 #include "mediator/ApplicationMediator.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"

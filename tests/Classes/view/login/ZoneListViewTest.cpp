@@ -162,7 +162,8 @@ TEST_F(ZoneListViewTest, TheLostConnectionsAlertClosesTheGameThroughThePlatform)
     GamePeer server(R"({"on_open": [{"sleep": 0.2}, {"drop": true}]})");
     ASSERT_TRUE(connectTo(server));
     AlertBox* box = nullptr;
-    ASSERT_TRUE(stage.stepUntil([&] { return (box = alertOn(stage.scene(), LanguageManager::translate("NETWORK_DISABLE"))) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil(
+        [&] { return (box = alertOn(stage.scene(), LanguageManager::translate("NETWORK_DISABLE"))) != nullptr; }));
     stage.step(10);
     EXPECT_TRUE(exits.empty()) << "the game runs until the box is answered";
     stage.tap(box->confirmButton());
