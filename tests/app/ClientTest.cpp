@@ -76,6 +76,25 @@ std::vector<std::string> serverReports(const LocalGameServer& server)
     return reports;
 }
 
+// The lines of a run's log that name a file the resources lack: a figure, a picture or a file not read.
+std::vector<std::string> missingFileLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        for (const char* mark : {"soldier figure", "city picture", "cannot load", "cannot read", "cannot open"}) {
+            if (line.find(mark) != std::string::npos) {
+                lines.push_back(line);
+                break;
+            }
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The resource folder the build makes for the program.
 std::string resources()
 {
@@ -348,6 +367,7 @@ void ClientFrames::playDebugBattle(const std::string& display)
     EXPECT_NE(run.output.find(display.empty() ? "(headless)" : "(window)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("create battle!"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("debug battle 1: debug-self lost"), std::string::npos) << run.output;
+    EXPECT_EQ(missingFileLines(run.output), std::vector<std::string>{});
     VLImage battle;
     ASSERT_TRUE(battle.initWithImageFile(battleShot.c_str())) << run.output;
     const struct {
@@ -510,6 +530,8 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         EXPECT_NE(log.find("login zone 1"), std::string::npos) << log;
         EXPECT_EQ(log.find("no such request"), std::string::npos) << log;
         EXPECT_EQ(client.output.find("parseReply: parse"), std::string::npos) << client.output;
+        EXPECT_EQ(missingFileLines(client.output), std::vector<std::string>{})
+            << "the interlude, the first battle, the hall";
         EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)

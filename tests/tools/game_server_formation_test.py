@@ -49,6 +49,34 @@ class FormationTest(ServerCase):
         self.assertEqual(await self.configs(client), [(1, 10001, owned.generalId, "")], "nothing changed")
 
 
+def soldiers_of(reply):
+    return [(s.soldierId, s.templateId, s.isWar) for s in reply.soldiers]
+
+
+class SoldierCollectionTest(ServerCase):
+    # One section win (10 experience) short of level 10, where the archer opens.
+    server_options = ("--new-character-level", "9", "--new-character-exp", "890")
+
+    async def test_a_character_holds_the_kinds_it_unlocked_and_a_level_reached_brings_the_next(self):
+        ids, soldier, battle = self.pb.ids, self.pb.soldier, self.pb.battle
+        Res = soldier.msg_changeWarSoldierRes
+        client = await self.new_player("soldier-levels", "Wren")
+        held = await client.ask(ids.CHARACTER_SOLDIERS, None, soldier.msg_characterSoldiers)
+        self.assertEqual(soldiers_of(held), [("10001", 10001, True)], "the spearman, the default war soldier")
+        refused = await client.ask(ids.CHANGE_WAR_SOLDIER, soldier.msg_changeWarSoldierReq(soldierId="10002"), Res)
+        self.assertEqual(refused.res, Res.FAILED)
+
+        # The first section's win pays the experience that reaches level 10: the archer is pushed after it.
+        await self.fight_alone(client, battle.STORY, chapter=1, section=1)
+        changed = await client.ask(ids.CHANGE_WAR_SOLDIER, soldier.msg_changeWarSoldierReq(soldierId="10002"), Res)
+        self.assertEqual((changed.res, changed.warSoldierId), (Res.OK, "10002"))
+        given = [soldier.msg_characterSoldiers.FromString(push.msgBody) for push in client.pushes
+                 if push.msgId == ids.CHARACTER_SOLDIERS]
+        self.assertEqual([soldiers_of(push) for push in given], [[("10002", 10002, False)]])
+        held = await client.ask(ids.CHARACTER_SOLDIERS, None, soldier.msg_characterSoldiers)
+        self.assertEqual(soldiers_of(held), [("10001", 10001, False), ("10002", 10002, True)])
+
+
 class LevelledFormationTest(ServerCase):
     server_options = ("--new-character-level", "20")
 

@@ -65,7 +65,7 @@ class PushesTest(ServerCase):
 
         # Ten sweeps at once (a level-25 character's right) of ten experience each take the character from
         # level 25 to 26, for its 60 action power and ten vouchers; the goods they win and the vouchers they
-        # use are pushed as the bag's change.
+        # use are pushed as the bag's change, and the soldier kinds its level opened as its new soldiers.
         with self.database() as db:
             db.execute("UPDATE characters SET level = 25, exp = 2400")
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
@@ -82,7 +82,8 @@ class PushesTest(ServerCase):
             (ids.UPDATE_ACTION_POWER, login.msg_updateActionPower, {"actionPower": 0}),
             (ids.CHARACTER_GOODS_ITEMS, goods.msg_characterGoodsItems, {}),
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
-            (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {})])
+            (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
+            (ids.CHARACTER_SOLDIERS, self.pb.soldier.msg_characterSoldiers, {})])
 
         reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1001))
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,

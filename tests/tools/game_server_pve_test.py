@@ -266,7 +266,13 @@ class BossRushTest(PveCase):
         mode = self.pb.battle_mode
         status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
         self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 0, 0))
-        start = await client.ask(self.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="s1"),
+        # A soldier the character does not hold (the archer needs level 10) starts nothing and is not kept.
+        for unowned in ("10002", "s1", ""):
+            refused = await client.ask(self.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId=unowned))
+            self.assertEqual((refused.msgId, refused.msgBody), (self.ids.START_BOSS_RUSH_MODE, b""), unowned)
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual(status.curWarSoldierId, "")
+        start = await client.ask(self.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="10001"),
                                  mode.msg_StartBossRushModeRes)
         self.assertEqual(start.enemy.charId, "boss1")
 
@@ -292,7 +298,7 @@ class BossRushTest(PveCase):
         box = await client.ask(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=2, curWarMapBossSoldiers=0))
         self.assertEqual(box.msgId, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
         status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, Status)
-        self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "s1", 1))
+        self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "10001", 1))
 
         Buy, buy = mode.msg_BuyBossRushShopGoodsRes, mode.msg_BuyBossRushShopGoodsReq
         self.assertEqual((await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=1), Buy)).result,

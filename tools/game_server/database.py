@@ -483,6 +483,16 @@ MIGRATIONS = [
         bought  INTEGER NOT NULL DEFAULT 0
     );
     """,
+    # 18: the characters' soldiers, one of each kind unlocked (soldiers.py).
+    """
+    CREATE TABLE soldiers (
+        number       INTEGER NOT NULL REFERENCES characters(number),
+        soldier_id   TEXT NOT NULL,
+        template_id  INTEGER NOT NULL,
+        since        TEXT NOT NULL,
+        PRIMARY KEY (number, soldier_id)
+    );
+    """,
 ]
 
 

@@ -14,8 +14,8 @@ replies to its requests and the pushes of other connections' handlers
 (another player's chat line, an invitation, a battle's turn), which reach a
 logged-in player through the server's Sessions by character number. After
 a request's replies come the pushes of what it changed of the character's
-gold, money, level, experience or action power (character_pushes) and of
-its bag (inventory). A
+gold, money, level, experience or action power (character_pushes), of
+its bag (inventory) and the soldiers a level reached gave (soldiers). A
 character logged in on a second connection is told on the first one
 (LOGIN_IN_OTHER_PLACE), which then plays no more.
 """
@@ -26,7 +26,8 @@ import traceback
 
 import websockets
 
-from game_server import character_pushes, envelope, inventory, store as store_module
+from game_server import character_pushes, envelope, inventory, soldiers, store as store_module
+from game_server.handlers import formation
 from game_server.handlers.route import PLAYING, VERIFIED
 
 MAX_FRAME = 1 << 20
@@ -163,6 +164,8 @@ class Session:
             after = character_pushes.look(self.store, number)
             replies = replies + character_pushes.pushes(self.schema, number, before, after)
             replies = replies + inventory.pushes(self.schema, bag_before, inventory.look(self.store.db, number))
+            replies = replies + soldiers.pushes(self.schema, self.store.db, number, before, after,
+                                                lambda: formation.war_soldier(self.store, number))
         return replies
 
     async def run(self, ws):

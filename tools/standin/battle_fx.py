@@ -41,6 +41,8 @@ DRAWN_ARMATURES = [
      (60, 60, (120, 230, 250))),
     ("Animation/xinshouyindaoquan2/xinshouyindaoquan2.ExportJson", "xinshouyindaoquan2", [("tap", 10, False)],
      (80, 80, (250, 120, 230))),
+    # The cast of the shipped skills ("CastAnim": "cast" in dbc/skill.json), played once over the caster.
+    ("battle/skill/cast/cast.ExportJson", "cast", [("cast", 20, False)], (90, 90, (250, 160, 60))),
 ]
 
 # The hit numbers' maps run from "/" (a sign's place) through the digits.

@@ -468,4 +468,6 @@ TEXT_KEYS += [
     ("YOUNGER_CARD_CRIT", "Crit %s"), ("YOUNGER_CARD_ANTI_CRIT", "Anti-crit %s"), ("YOUNGER_CARD_DODGE", "Evade %s"),
     ("YOUNGER_CARD_HIT", "Hit %s"),
     ("YOUNGER_CARD_NEED_LEVEL", "Needs level %d"), ("YOUNGER_CARD_NEED_VIP_LEVEL", "Needs VIP %d"),
+    ("SOLDIER_JOIN_BATTLE_SUCCEED", "The soldiers march to war"),
+    ("SOLDIER_JOIN_BATTLE_FAILED", "The soldiers could not go to war"),
 ]

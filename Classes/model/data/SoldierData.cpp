@@ -137,6 +137,16 @@ pb::CharacterSoldierDef* SoldierData::getWarSoldier()
     return nullptr;
 }
 
+pb::CharacterSoldierDef* SoldierData::getSoldierOfTemplate(int templateId)
+{
+    for (auto& [id, soldier] : soldiers) {
+        if (soldier.templateid() == templateId) {
+            return &soldier;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<pb::CharacterSoldierDef*> SoldierData::getCharacterSoldiers()
 {
     std::vector<pb::CharacterSoldierDef*> list;

@@ -63,6 +63,8 @@ public:
     int getCharacterSoldierCount() const { return static_cast<int>(soldiers.size()); }
     // The first flagged soldier in soldier-id order.
     pb::CharacterSoldierDef* getWarSoldier();
+    // The first held soldier of the kind in soldier-id order; null when none.
+    pb::CharacterSoldierDef* getSoldierOfTemplate(int templateId);
     std::vector<pb::CharacterSoldierDef*> getCharacterSoldiers();
     // The kinds a player can field: templates below 10100, ascending.
     std::vector<pb::SoldierTemplateDef*> getSoldiersTemplate();

@@ -85,6 +85,14 @@ void SoldierProxy::sendBatchRequest()
     }
 }
 
+void SoldierProxy::sendChangeWarSoldier(const std::string& soldierId)
+{
+    pb::msg_changeWarSoldierReq request;
+    request.set_soldierid(soldierId);
+    NetConnection::getInstance()->sendMessage(pb::CHANGE_WAR_SOLDIER, request);
+    ModelViews::current().showBlockingView();
+}
+
 void SoldierProxy::onGetSoldierTemplates(vela::VLObject* object)
 {
     pb::msg_soldierTemplates reply;

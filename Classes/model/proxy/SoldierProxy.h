@@ -4,6 +4,7 @@
 #include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <string>
 #include <vector>
 
 // The soldier side of the game connection: after login one batch of
@@ -19,6 +20,8 @@ class SoldierProxy : public vela::VLObject, public Singleton<SoldierProxy> {
 public:
     // Requests 41, 51, 52, 56, 54, 53, 60 and 62, in that order, without bodies.
     void sendBatchRequest();
+    // Asks the server to make the held soldier the war soldier; the blocking view waits for the answer.
+    void sendChangeWarSoldier(const std::string& soldierId);
 
     void onGetSoldierTemplates(vela::VLObject* object);
     void onGetCharacterSoldiers(vela::VLObject* object);

@@ -13,6 +13,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
 #include "view/formation/FormationNotices.h"
@@ -411,6 +412,12 @@ void AttributeSoldierMgrItem::onTouchSetWarHandle()
         proxy->sendSaveBattleFormationConfig(kStoryFormation, proxy->getCurrentWarSoldierTemplateId(),
                                              generalAt(0).c_str(), generalAt(1).c_str(), generalAt(2).c_str(),
                                              generalAt(3).c_str());
+        // The held soldier of the kind becomes the war soldier too, so the soldiers' war mark follows the
+        // formation's and the server's answer shows.
+        if (const pb::CharacterSoldierDef* soldier =
+                SoldierData::getInstance()->getSoldierOfTemplate(proxy->getCurrentWarSoldierTemplateId())) {
+            SoldierProxy::getInstance()->sendChangeWarSoldier(soldier->soldierid());
+        }
         for (int index = 0; index < scrollView->getNodeTotalCount(); ++index) {
             if (AttributeSoldierCardItem* card = cardAt(index); card && card != chosen) {
                 card->setWatState(false);

@@ -1,10 +1,10 @@
 #include "view/login/ZoneListView.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
@@ -150,5 +150,6 @@ void ZoneListView::onServerDisconnected()
 
 void ZoneListView::onConfirmExitApplication(ConfirmBoxResultType)
 {
-    vela::VLDirector::sharedDirector()->end();
+    // The platform's close, as the title's own exit (its reports sent, then the process ended).
+    ModelViews::current().closeGame();
 }

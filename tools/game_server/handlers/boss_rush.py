@@ -5,19 +5,20 @@ the boss's soldiers (a loss), never more, and only after the server took
 the result of a boss-rush battle it started on the run's map
 (battle_start), each result used once: a map out of step, a result the
 server did not take, a negative or oversized count is refused. A won map leaves one box, pushed at once and
-opened for tickets; tickets buy the shop's goods, each once.
+opened for tickets; tickets buy the shop's goods, each once. A run's start
+may name the soldier it fights with: one the character holds (soldiers.py),
+else the start is refused with an empty reply and nothing stored.
 """
 
 import time
 
-from game_server import pve_store
+from game_server import pve_store, soldiers
 from game_server.handlers.route import PLAYING, Route
 
 LAST_MAP = 11
 MAX_BOSS_SOLDIERS = 100000
 BOX_TICKETS = 5
 DAILY_RESETS = 1
-MAX_SOLDIER_ID = 64
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
 
 
@@ -131,7 +132,12 @@ def open_box(session, _):
 def start(session, request):
     mode, battle = session.schema.battle_mode, session.schema.battle
     run = _run(session)
-    if request.HasField("soldierId") and 0 < len(request.soldierId) <= MAX_SOLDIER_ID:
+    if request.HasField("soldierId"):
+        with session.store.db:
+            owned = soldiers.kind_of(session.store.db, session.character_number, request.soldierId) is not None
+        if not owned:
+            # An empty reply: the client's wait ends and its parse failure is logged; the run stays as it was.
+            return [(session.schema.ids.START_BOSS_RUSH_MODE, None)]
         _update(session, soldier_id=request.soldierId)
     boss = battle.BattlePlayerDef(charId="boss%d" % run["map"], charName="Boss %d" % run["map"],
                                   level=10 * run["map"], sex=1, vip=0, team=2, warSoldierTemplateId=10001)

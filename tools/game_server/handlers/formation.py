@@ -1,30 +1,26 @@
-"""Battle formations: the line-up of every battle and the arena's defending squad.
+"""Battle formations: the line-up of every battle and the arena's defending squad; the war soldier.
 
 A formation is kept per character and formation id (1 or 2), with its
 soldier kind and up to four war generals of the character's own: a save
 that names a general the character does not own, the same one twice, a
-soldier kind the character has not unlocked or another formation id is
-refused (not stored, no reply; the client stores its own at once and awaits
-nothing). Until a character saves formation 1 it has a default one, which
-its first story battle builds on.
+soldier kind of which the character holds no soldier (soldiers.py) or
+another formation id is refused (not stored, no reply; the client stores
+its own at once and awaits nothing). Until a character saves formation 1 it
+has a default one, which its first story battle builds on; kind 0 names none.
 
-A soldier kind is unlocked when soldier_template.json lists it below
-FIRST_TRAINING_SOLDIER and the character's level and VIP level reach its
-NeedCharacterLevel and NeedVipLevel; kind 0 names none. CHANGE_WAR_SOLDIER
-names a kind by its template id as text and makes it formation 1's soldier,
-its war generals kept; a kind not unlocked is refused (FAILED) and nothing
-changes.
+CHARACTER_SOLDIERS answers the character's soldiers, formation 1's kind
+marked as the war soldier. CHANGE_WAR_SOLDIER names one of the character's
+soldiers by its id and makes its kind formation 1's soldier, its war
+generals kept; an id the character does not hold is refused (FAILED) and
+nothing changes.
 """
 
-from game_server import tables
-from game_server.handlers import exchange
+from game_server import soldiers
 from game_server.handlers import generals as generals_handlers
 from game_server.handlers.route import PLAYING, Route
 
 FORMATION_IDS = (1, 2)
 STORY_FORMATION = 1
-# Kinds from this id on are the battles' own (training figures), no player's to choose.
-FIRST_TRAINING_SOLDIER = 10100
 # What a character fights with until it saves formation 1 (its first story battle builds on it).
 DEFAULT_FORMATION = (1, 10001)
 
@@ -34,6 +30,7 @@ def routes(schema):
     return {
         ids.GET_BATTLE_FORMATION_CONFIGS: Route(None, PLAYING, None, formations),
         ids.SAVE_BATTLE_FORMATION_CONFIG: Route(battle.msg_saveCharacterBattleConfigReq, PLAYING, None, save),
+        ids.CHARACTER_SOLDIERS: Route(None, PLAYING, None, character_soldiers),
         ids.CHANGE_WAR_SOLDIER: Route(schema.soldier.msg_changeWarSoldierReq, PLAYING,
                                       lambda: schema.soldier.msg_changeWarSoldierRes(
                                           res=schema.soldier.msg_changeWarSoldierRes.FAILED),
@@ -43,14 +40,12 @@ def routes(schema):
 
 def soldier_unlocked(db, number, template_id):
     """Whether the character may fight with the soldier kind (0: none named)."""
-    if template_id == 0:
-        return True
-    kind = next((row for row in tables.rows("soldier_template.json") if row.get("TemplateId") == template_id), None)
-    if kind is None or template_id >= FIRST_TRAINING_SOLDIER:
-        return False
-    level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
-    return (level >= kind.get("NeedCharacterLevel", 0)
-            and exchange.vip_level(db, number) >= kind.get("NeedVipLevel", 0))
+    return template_id == 0 or soldiers.owns_kind(db, number, template_id)
+
+
+def war_soldier(store, number):
+    """Formation 1's soldier kind, the default one until the character saves it."""
+    return formations_of(store, number).get(STORY_FORMATION, DEFAULT_FORMATION[1])
 
 
 def formations_of(store, number):
@@ -101,16 +96,23 @@ def save(session, request):
     return []
 
 
+def character_soldiers(session, _):
+    db, number = session.store.db, session.character_number
+    with db:
+        soldiers.grant(db, number)
+    reply = soldiers.add_to(session.schema.soldier.msg_characterSoldiers(), db, number,
+                            war_soldier(session.store, number))
+    return [(session.schema.ids.CHARACTER_SOLDIERS, reply)]
+
+
 def change_war_soldier(session, request):
     Res = session.schema.soldier.msg_changeWarSoldierRes
     db, number = session.store.db, session.character_number
-    text = request.soldierId
-    template_id = int(text) if text.isascii() and text.isdigit() and len(text) <= 9 else 0
     with db:
-        valid = template_id != 0 and soldier_unlocked(db, number, template_id)
-        if valid:
+        template_id = soldiers.kind_of(db, number, request.soldierId)
+        if template_id is not None:
             # A formation 1 not yet saved keeps no generals: only its soldier is stored.
             db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
                        (number, STORY_FORMATION, template_id))
-    reply = Res(res=Res.OK, warSoldierId=text) if valid else Res(res=Res.FAILED)
+    reply = Res(res=Res.OK, warSoldierId=request.soldierId) if template_id is not None else Res(res=Res.FAILED)
     return [(session.schema.ids.CHANGE_WAR_SOLDIER, reply)]

@@ -132,10 +132,12 @@ def create_character(session, request):
                                                    request.gender)
     if character is None:
         return [(reply_id, Res(code=Res.CHAR_NAME_EXIST))]
-    if session.game.new_character_level > 1:
+    if session.game.new_character_level > 1 or session.game.new_character_exp > 0:
         with session.store.db:
-            session.store.db.execute("UPDATE characters SET level = ? WHERE number = ?",
-                                     (session.game.new_character_level, character["number"]))
+            session.store.db.execute("UPDATE characters SET level = ?, exp = ? WHERE number = ?",
+                                     (max(1, session.game.new_character_level),
+                                      max(0, session.game.new_character_exp), character["number"]))
+            store_module.settle_level(session.store.db, character["number"])
         character = session.store.character(character["number"])
     session.log("created %s in zone %d" % (character["name"], zone))
     return [(reply_id, Res(code=Res.OK))] + logged_in(session, character)

@@ -1,4 +1,4 @@
-"""The start-up requests of the features this server keeps nothing of yet: soldiers and their carvings,
+"""The start-up requests of the features this server keeps nothing of yet: the soldiers' carvings and bag,
 and fashion strengthening.
 
 Each is answered with a reply that parses, empty where a feature has no
@@ -17,7 +17,6 @@ PREVENT_DROP_PRICE = 10
 def routes(schema):
     ids, soldier, fashion = schema.ids, schema.soldier, schema.fashion
     replies = {
-        ids.CHARACTER_SOLDIERS: soldier.msg_characterSoldiers,
         ids.CARVING_TYPES: soldier.msg_carvingTypes,
         ids.CARVING_ACTIVATE_CONFIGS: soldier.msg_carvingActivateConfigs,
         ids.CARVING_COSTS: soldier.msg_carvingCosts,

@@ -1,9 +1,11 @@
 // The battles of the shipped tables on the built resource folder, read as the
 // start-up reads them: every file a battle's loading names is there (a stand-in
-// taken away fails with its name), and every soldier and city template of the
+// taken away is the one the check misses), and every soldier and city template of the
 // tables builds its figure from what the folder holds.
 #include "FigureFixtures.h"
 #include "GameStartup.h"
+#include "TempDir.h"
+#include "TestPaths.h"
 #include "battle/BattleDataManager.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleResourceLoader.h"
@@ -18,6 +20,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/SoldierData.h"
 #include "platform/VLFileUtils.h"
+#include "platform/linux/VLFileUtilsLinux.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,14 +137,11 @@ protected:
     std::vector<const pb::SoldierTemplateDef*> soldiers;
 };
 
-TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
+// Every file the loading of a shipped battle names, by battle.
+std::vector<std::pair<std::string, std::string>> namedFiles(const std::vector<ShippedBattle>& shipped)
 {
-    ASSERT_FALSE(soldiers.empty());
-    const std::vector<ShippedBattle> shipped = battles();
-    std::set<std::string> styles;
+    std::vector<std::pair<std::string, std::string>> files;
     for (const ShippedBattle& battle : shipped) {
-        SCOPED_TRACE(battle.name);
-        EXPECT_GT(battle.map.citys_size(), 0);
         CBattleResourceLoader loader;
         loader.load(battle.start, battle.map);
         std::vector<std::string> named = loader.getImageNames();
@@ -158,8 +159,38 @@ TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
             }
         }
         for (const std::string& name : named) {
-            EXPECT_TRUE(exists(name)) << name << " is missing";
+            files.emplace_back(battle.name, name);
         }
+    }
+    return files;
+}
+
+// The named files the resource folder lacks.
+std::set<std::string> missingOf(const std::set<std::string>& names)
+{
+    std::set<std::string> missing;
+    for (const std::string& name : names) {
+        if (!exists(name)) {
+            missing.insert(name);
+        }
+    }
+    return missing;
+}
+
+TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
+{
+    ASSERT_FALSE(soldiers.empty());
+    const std::vector<ShippedBattle> shipped = battles();
+    const std::vector<std::pair<std::string, std::string>> files = namedFiles(shipped);
+    for (const auto& [battle, name] : files) {
+        EXPECT_TRUE(exists(name)) << name << " of " << battle << " is missing";
+    }
+    std::set<std::string> styles;
+    for (const ShippedBattle& battle : shipped) {
+        SCOPED_TRACE(battle.name);
+        EXPECT_GT(battle.map.citys_size(), 0);
+        CBattleResourceLoader loader;
+        loader.load(battle.start, battle.map);
         for (const pb::SoldierTemplateDef* soldier : soldiers) {
             const std::string& kind = soldier->resource();
             EXPECT_NE(std::find(loader.getSoldierAnimNames().begin(), loader.getSoldierAnimNames().end(), kind),
@@ -187,6 +218,36 @@ TEST_F(ShippedFiguresTest, EveryFileTheShippedBattlesLoadIsInTheResourceFolder)
             }
         }
     }
+}
+
+// A stand-in taken away from a copy of the folder (the first story battle's war soldier, a death, a city
+// base, an animation) is the one file the check misses.
+TEST_F(ShippedFiguresTest, AStandInTakenAwayIsTheFileTheCheckMisses)
+{
+    std::set<std::string> names;
+    for (const auto& [battle, name] : namedFiles(battles())) {
+        names.insert(name);
+    }
+    vela::test::TempDir copy;
+    const std::string shippedRoot = vela::test::binaryDir() + "/app/res";
+    std::filesystem::copy(shippedRoot, copy.file("res"), std::filesystem::copy_options::recursive);
+    auto* utils = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
+    for (const char* part : {"soldier_10001", "soldierdeath", "citybases", "Animation/"}) {
+        SCOPED_TRACE(part);
+        const auto named = std::find_if(names.begin(), names.end(), [part](const std::string& name) {
+            return name.find(part) != std::string::npos;
+        });
+        ASSERT_NE(named, names.end());
+        const std::string away = copy.file("res/" + *named);
+        std::filesystem::rename(away, away + ".away");
+        utils->setResourceRoot(copy.file("res"));
+        utils->purgeCachedEntries();
+        EXPECT_EQ(missingOf(names), std::set<std::string>{*named});
+        std::filesystem::rename(away + ".away", away);
+    }
+    utils->setResourceRoot(shippedRoot);
+    utils->purgeCachedEntries();
+    EXPECT_TRUE(missingOf(names).empty());
 }
 
 TEST_F(ShippedFiguresTest, EverySoldierAndCityTemplateBuildsItsFigure)

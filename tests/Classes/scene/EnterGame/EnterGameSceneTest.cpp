@@ -9,18 +9,23 @@
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
+#include "pb/login.pb.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "support/user_default/VLUserDefault.h"
+#include "tips/AlertBox.h"
 
 #include <gtest/gtest.h>
 
@@ -115,20 +120,46 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
 }
 
-// A zone whose game connection refuses the handshake: the title says so, the wait ends.
+// The new character's login, entered from the title, preloads the shared armature from the shipped files.
+TEST_F(EnterGameSceneTest, TheLoginPreloadsTheSharedArmature)
+{
+    ASSERT_TRUE(
+        stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    LoginManager* login = LoginManager::getInstance();
+    login->setAccount("preloading", "t1");
+    stage.tap(ViewStage::widget(scene, "enter_game"));
+    ASSERT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }));
+    CacheManager* cache = CacheManager::getInstance();
+    EXPECT_EQ(cache->getCacheAim(CacheManager::kPreloadedName), nullptr);
+    login->sendCreateCharacterMsg(pb::BOY, "Loader");
+    ASSERT_TRUE(stage.stepUntil([cache] { return cache->getCacheAim(CacheManager::kPreloadedName) != nullptr; }))
+        << "the player info's reply starts the preload, which completes on the loader";
+    auto* armature = dynamic_cast<extension::VLArmature*>(cache->getCacheAim(CacheManager::kPreloadedName));
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(std::string(armature->getName()), CacheManager::kPreloadedName);
+    EXPECT_TRUE(login->isInGame());
+}
+
+// A zone whose game connection does not open: a closed port, or a peer whose answer to the WebSocket
+// handshake is an HTTP error (the server's HTTP port). The title says so each time, the wait ends.
 TEST_F(EnterGameSceneTest, AGameConnectionThatFailsToOpenShowsTheNetworkAlert)
 {
     ASSERT_TRUE(
         stage.stepUntil([this] { return zoneText() == LanguageManager::translate("CURRENT_ZONE_INFO", "Local"); }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
-    ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();  // as a list naming a closed port
     LoginManager::getInstance()->setAccount("refused", "t1");
-    events.clear();
-    stage.tap(ViewStage::widget(scene, "enter_game"));
     const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
-    ASSERT_TRUE(stage.stepUntil([this, &box] { return saw(box); }));
-    EXPECT_EQ(events, (std::vector<std::string>{"block", box, "unblock"}));
+    for (const int port : {unusedPort(), server.httpPort()}) {
+        SCOPED_TRACE(port);
+        ZoneManager::getInstance()->getZone(1)->serverPort = port;
+        events.clear();
+        stage.tap(ViewStage::widget(scene, "enter_game"));
+        ASSERT_TRUE(stage.stepUntil([this, &box] { return saw(box); }));
+        EXPECT_EQ(events, (std::vector<std::string>{"block", box, "unblock"}));
+    }
 }
 
 // Only the firm's channel switches accounts: its login is cleared and its
@@ -169,6 +200,42 @@ TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnl
     EXPECT_TRUE(saw(std::string("scene ") + SceneNames::kChannelLogin.name));
     EXPECT_EQ(store.logins, 0) << "no automatic login when switching";
     ConfigManager::getInstance()->channel = "";
+}
+
+// With the game's own views: the network alert's confirm ends the game through the platform's close.
+TEST(EnterGameSceneExitTest, TheNetworkAlertsConfirmClosesTheGameThroughThePlatform)
+{
+    LocalGameServer server;
+    ViewStage stage;
+    ASSERT_TRUE(server.started());
+    ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
+    ZoneManager::getInstance()->init();
+    EnterGameScene* scene = EnterGameScene::create();
+    ASSERT_NE(scene, nullptr);
+    stage.scene()->addChild(scene);
+    ASSERT_TRUE(stage.stepUntil([scene] {
+        return static_cast<ui::Label*>(ViewStage::widget(scene, "zone"))->getStringValue() ==
+               LanguageManager::translate("CURRENT_ZONE_INFO", "Local");
+    }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    std::vector<int> exits;
+    PlatformManager::getInstance()->setProcessEnd([&](int status) { exits.push_back(status); });
+    ZoneManager::getInstance()->getZone(1)->serverPort = unusedPort();
+    LoginManager::getInstance()->setAccount("leaving", "t1");
+    stage.tap(ViewStage::widget(scene, "enter_game"));
+    AlertBox* box = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] {
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; !box && at < children->count(); ++at) {
+            box = dynamic_cast<AlertBox*>(children->objectAtIndex(at));
+        }
+        return box != nullptr;
+    }));
+    stage.step(10);
+    EXPECT_TRUE(exits.empty());
+    stage.tap(box->confirmButton());
+    EXPECT_EQ(exits, std::vector<int>{0});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The player's way into the hall against the local game server, through the
 // real scenes on the view stage: the title screen's login, then the hall for
 // a player past the interlude, or character creation, the interlude and the
-// hall for a new one; and every button of the hall pressed.
+// hall for a new one; every button of the hall pressed; a level reached in
+// the running hall.
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/proxy/GameServerSession.h"
@@ -9,6 +10,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "base/BaseView.h"
@@ -17,7 +19,9 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
+#include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
@@ -25,11 +29,15 @@
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "view/NotBuilt.h"
+#include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/common/CharacterLevelUpPopupPanel.h"
+#include "view/hall/HallNotices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +81,7 @@ void collectViews(VLNode* node, std::multiset<std::string>& views)
 
 class HallPathServerTest : public ::testing::Test {
 protected:
+    explicit HallPathServerTest(const std::vector<std::string>& options = {}) : server(options) {}
     void SetUp() override { ASSERT_TRUE(server.started()); }
     void TearDown() override
     {
@@ -227,5 +236,57 @@ TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenOrSaysItIsNotBuilt)
     }
     EXPECT_GE(pressed, 20u) << "the hall's buttons were found";
 }
+
+// A character 50 experience into level 1 (of 100) and past the tutorial's steps in the hall, whose first
+// section's win (10) accomplished the main task.
+class HallLevelUpServerTest : public HallPathServerTest {
+protected:
+    HallLevelUpServerTest() : HallPathServerTest({"--new-character-exp", "50"}) {}
+};
+
+// The task's prize (50), gained by a tap in the task panel over the hall, reaches level 2: the server's level reply
+// opens the level-up pop-up over the running hall, growing past its size and settling.
+TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
+{
+    DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the tasks' table
+    ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), "hall-riser", "Riser"));
+    pb::msg_newcomerGuide progress;
+    progress.set_progress("3");
+    ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
+    pb::msg_StartBattleReq first = startOf(pb::STORY);
+    first.set_chapter(1);
+    first.set_section(1);
+    ASSERT_TRUE(fightAlone(first, pb::WIN, 1, 3));
+    NetConnection::getInstance()->close();
+    stage.step();
+    logInFromTheTitle("hall-riser");
+    ASSERT_TRUE(hallReady());
+    stage.stepSeconds(1.0f);             // the header's and the bars' replies
+    HallNotices::kShowTaskPanel.post();  // the toolbar's task button
+    TaskPanel* panel = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([panel] { return !panel->rows().empty(); })) << "the main task, accomplished";
+    stage.step(10);  // grown in
+    ASSERT_EQ(running<CharacterLevelUpPopupPanel>(), nullptr);
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 1);
+    stage.tap(panel->rows()[0]->button());
+    CharacterLevelUpPopupPanel* levelUp = nullptr;
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&levelUp] { return (levelUp = running<CharacterLevelUpPopupPanel>()); }));
+    EXPECT_NE(running<HallScene>(), nullptr);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 2);
+    EXPECT_EQ(levelUp->getZOrder(), INT_MAX);
+    for (const auto& [label, text] : {std::pair{"character_level_1", "1"}, std::pair{"character_level_2", "2"}}) {
+        EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(levelUp, label))->getStringValue(), std::string(text));
+    }
+    EXPECT_LT(levelUp->getScale(), 1.0f) << "it opens from small";
+    float largest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        stage.step();
+        largest = std::max(largest, levelUp->getScale());
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.05f) << "grows past its size";
+    EXPECT_FLOAT_EQ(levelUp->getScale(), 1.0f) << "and settles";
+}
+
 }  // namespace
 }  // namespace vela::test

@@ -14,6 +14,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
@@ -163,17 +164,15 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     stage.tap(ViewStage::widget(shop, "return_btn"));
     stage.step(10);
 
-    // Map 2's fight: the server's boss goes to the battle's start.
+    // Map 2's fight with the character's war soldier, from the server's soldiers: the server's boss goes to
+    // the battle's start.
     pb::SoldierTemplateDef kind;
     kind.set_templateid(10001);
     kind.set_resource("soldier_10001");
     SoldierData::getInstance()->setSoldierTemplate(kind);
-    pb::CharacterSoldierDef soldier;
-    soldier.set_soldierid("war-1");
-    soldier.set_templateid(10001);
-    soldier.set_level(3);
-    soldier.set_iswar(true);
-    SoldierData::getInstance()->setSoldier(soldier);
+    SoldierProxy::getInstance();
+    ASSERT_TRUE(ask(pb::CHARACTER_SOLDIERS, nullptr, pb::CHARACTER_SOLDIERS));
+    ASSERT_NE(SoldierData::getInstance()->getWarSoldier(), nullptr);
     RecordedBossRushes started;
     SeamStandIn<BattleModeStarts> standIn{started};
     stage.tap(map->city(2));

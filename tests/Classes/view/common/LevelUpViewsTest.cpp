@@ -1,11 +1,9 @@
-// The level-up pop-up and the full-screen celebration on the view stage.
+// The level-up pop-up and the full-screen celebration on the view stage (the pop-up from the local
+// server's level reply in the hall: TaskPanelTest).
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
 
-#include "FramePump.h"
-#include "GamePeer.h"
 #include "PostRecorder.h"
-#include "ServerReplies.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
@@ -16,14 +14,9 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/login/LoginManager.h"
-#include "pb/login.pb.h"
-#include "pb/messageId.pb.h"
-#include "scene/Hall/HallScene.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -67,52 +60,6 @@ TEST(LevelUpViewsTest, TheModelsNoticeOpensThePopUpAboveEveryView)
         }
     }
     EXPECT_EQ(shown, 1);
-}
-
-CharacterLevelUpPopupPanel* popupOn(VLScene* scene)
-{
-    VLArray* children = scene->getChildren();
-    for (unsigned int at = 0; children && at < children->count(); ++at) {
-        if (auto* panel = dynamic_cast<CharacterLevelUpPopupPanel*>(children->objectAtIndex(at))) {
-            return panel;
-        }
-    }
-    return nullptr;
-}
-
-// The server's level reply while the hall runs: the game's views know the
-// hall is on and open the pop-up, which grows past its size and settles.
-TEST(LevelUpViewsTest, TheServersLevelReplyInTheHallOpensThePopUpWithItsOpeningScale)
-{
-    ViewStage stage;
-    HallScene* hall = HallScene::create();
-    ASSERT_NE(hall, nullptr);
-    stage.scene()->addChild(hall);
-    stage.step(2);
-    pb::CharDef* record = PlayerInfoData::getInstance()->mutableCharDef();
-    record->set_level(4);
-    record->set_actionpower(30);
-    pb::msg_updateCharLevel levelUp;
-    levelUp.set_charid(record->charid());
-    levelUp.set_level(5);
-    levelUp.set_nextlevelexp(500);
-    GamePeer server(R"({"on_open": [{"envelope": {"msgId": )" + std::to_string(pb::UPDATE_CHAR_LEVEL) +
-                    R"(, "body": ")" + hexOf(levelUp.SerializeAsString()) + R"("}}]})");
-    LoginManager::getInstance();  // hears the server's figures
-    ASSERT_TRUE(connectTo(server));
-    CharacterLevelUpPopupPanel* panel = nullptr;
-    ASSERT_TRUE(repeatUntil([&stage] { stage.step(); }, [&] { return (panel = popupOn(stage.scene())) != nullptr; }));
-    EXPECT_EQ(panel->getZOrder(), INT_MAX);
-    EXPECT_EQ(static_cast<ui::Label*>(ViewStage::widget(panel, "character_level_2"))->getStringValue(),
-              std::string("5"));
-    EXPECT_LT(panel->getScale(), 1.0f) << "it opens from small";
-    float largest = 0;
-    for (int frame = 0; frame < 12; ++frame) {
-        stage.step();
-        largest = std::max(largest, panel->getScale());
-    }
-    EXPECT_NEAR(largest, 1.2f, 0.05f);
-    EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
 }
 
 TEST(LevelUpViewsTest, TheCelebrationPlaysOnceAboveTheCentreAndTellsItsListenerOnLeaving)

@@ -9,11 +9,14 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "battle/view/SoldierAnimGroup.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "model/data/SoldierData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
+#include "tips/CommonAlert.h"
 #include "view/general/AttributeSoldierMgrItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -133,7 +136,7 @@ TEST_F(SoldierManagementTest, UsableKindsLeadAndLockedOnesNameTheirNeed)
 
 class SoldierManagementServerTest : public SoldierManagementTest {
 protected:
-    // A new level-10 player logged in, its generals and formations asked for as at start-up.
+    // A new level-10 player logged in, its generals, soldiers and formations asked for as at start-up.
     bool logIn(const std::string& account)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
@@ -143,9 +146,12 @@ protected:
         LoginManager::getInstance();
         GeneralProxy2::getInstance();
         CharacterProxy::getInstance();
+        SoldierProxy::getInstance();
+        SoldierData::getInstance()->clearPlayerState();
         // The server's figure for a new character; its player info would start the rookie guide here.
         PlayerInfoData::getInstance()->mutableCharDef()->set_level(kLevel);
         return ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
+               ask(pb::CHARACTER_SOLDIERS, nullptr, pb::CHARACTER_SOLDIERS) &&
                ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS);
     }
     // The leader's panel, its soldier tab tapped.
@@ -164,6 +170,25 @@ protected:
         RoleAttributeOptPanel* options = findInTree<RoleAttributeOptPanel>(panel);
         EXPECT_TRUE(options && options->getCurrentTab() == 4);
         return options ? options->soldierManagement() : nullptr;
+    }
+    // Taps the war button and waits for the server's answer to the war soldier's change; its alert's text.
+    std::string goToWar(AttributeSoldierMgrItem* item)
+    {
+        bool answered = false;
+        Watcher watcher(("NetConnection_" + std::to_string(pb::CHANGE_WAR_SOLDIER)).c_str(),
+                        [&](VLObject*) { answered = true; });
+        stage.tap(ViewStage::widget(item, "button_war"));
+        if (!stage.stepInRealTimeUntil([&] { return answered; })) {
+            return "no answer";
+        }
+        stage.step();
+        CommonAlert* alert = findInTree<CommonAlert>(stage.scene());
+        return alert ? alert->label()->getString() : "";
+    }
+    static std::string warSoldierId()
+    {
+        const pb::CharacterSoldierDef* war = SoldierData::getInstance()->getWarSoldier();
+        return war ? war->soldierid() : "";
     }
     static int storedSoldier()
     {
@@ -184,7 +209,8 @@ protected:
 };
 
 // The war button does nothing before a card is touched; a touched usable card becomes the war soldier,
-// saved by the server with formation 1's war generals; a locked card is not taken.
+// saved by the server with formation 1's war generals and made the war soldier of the held ones by its
+// answer, which shows; a locked card is not taken.
 TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
 {
     ASSERT_TRUE(logIn("soldier-chooser"));
@@ -197,6 +223,8 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     AttributeSoldierCardItem* spearman = item->cardAt(1);
     AttributeSoldierCardItem* cavalry = item->cardAt(2);
     EXPECT_TRUE(spearman->isWarMarkShown()) << "the server's default war soldier";
+    EXPECT_EQ(warSoldierId(), "10001") << "the server's soldiers: the spearman and, at level 10, the archer";
+    EXPECT_NE(SoldierData::getInstance()->getSoldier("10002"), nullptr);
     EXPECT_TRUE(spearman->soldiers()->isRunAnimPlaying());
     EXPECT_FALSE(archer->isWarMarkShown());
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(item, "introduce_text"))->getStringValue()),
@@ -212,8 +240,9 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     EXPECT_EQ(item->getSelectedIndex(), 0);
     EXPECT_TRUE(archer->soldiers()->isRunAnimPlaying());
     EXPECT_FALSE(spearman->soldiers()->isRunAnimPlaying());
-    stage.tap(ViewStage::widget(item, "button_war"));
+    EXPECT_EQ(goToWar(item), "The soldiers march to war");
     EXPECT_TRUE(archer->isWarMarkShown());
+    EXPECT_EQ(warSoldierId(), "10002") << "from the server's answer";
     EXPECT_FALSE(spearman->isWarMarkShown());
     EXPECT_EQ(CharacterProxy::getInstance()->getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
     EXPECT_EQ(storedSoldier(), 10002);
@@ -226,21 +255,32 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     NetConnection::getInstance()->close();
 }
 
-// A client that thinks the cavalry open (its figures stale) saves it; the server refuses a kind the
-// character has not unlocked, and its stored soldier stays.
+// A client that thinks the cavalry open and held (its figures stale) saves it and asks for it as the war
+// soldier; the server refuses a kind the character has not unlocked, which shows, and its stored soldier
+// and the held ones' war mark stay.
 TEST_F(SoldierManagementServerTest, TheServerRefusesAKindTheCharacterHasNotUnlocked)
 {
     ASSERT_TRUE(logIn("soldier-stale"));
     pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
     character->set_level(30);
     character->set_viplevel(3);
+    pb::CharacterSoldierDef cavalry = *SoldierData::getInstance()->getSoldier("10001");
+    cavalry.set_soldierid("10003");
+    cavalry.set_templateid(10003);
+    cavalry.set_iswar(false);
+    SoldierData::getInstance()->setSoldier(cavalry);
     AttributeSoldierMgrItem* item = openSoldierTab();
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(listed(item).front(), 10003);
     stage.tap(item->cardAt(0));
-    stage.tap(ViewStage::widget(item, "button_war"));
+    EXPECT_EQ(goToWar(item), "The soldiers could not go to war");
     EXPECT_EQ(CharacterProxy::getInstance()->getBattleFormationConfig(1)->warsoldiertemplateid(), 10003);
     EXPECT_EQ(storedSoldier(), 10001);
+    EXPECT_EQ(warSoldierId(), "10001");
+    pb::msg_characterSoldiers held;
+    ASSERT_TRUE(askFor(pb::CHARACTER_SOLDIERS, nullptr, held));
+    ASSERT_EQ(held.soldiers_size(), 2) << "the spearman and the archer, no cavalry";
+    EXPECT_TRUE(held.soldiers(0).iswar());
     NetConnection::getInstance()->close();
 }
 

@@ -8,13 +8,17 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
+#include "model/proxy/PlayerProxy.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/login.pb.h"
 #include "pb/pve.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +106,40 @@ TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsPushes)
     ManagerNotices::kUpdatePlayerInfo.post();
     EXPECT_EQ(atlas("character_level"), std::to_string(changed->level()));
     EXPECT_EQ(label("action_power"), "7/" + std::to_string(changed->level() + 100));
+    NetConnection::getInstance()->close();
+}
+
+// The header's action-power button offers a purchase whose confirm the server charges: the money goes, the
+// action power its reply names shows in the header, and both are what the server keeps.
+TEST_F(HallHudServerTest, TheActionPowerButtonBuysOnTheServer)
+{
+    ASSERT_TRUE(logIn("hud-buyer", "Purse"));
+    ASSERT_TRUE(fetchRecord());
+    LoginManager::getInstance();
+    bool configured = false;
+    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
+    CPlayerProxy::getInstance()->init();  // the VIP rows: the day's purchases allowed
+    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+    const pb::CharDef before = PlayerInfoData::getInstance()->getCharDef();
+    HallNotices::kShowCharacterInfoView.post();
+    header = stage.mediator().keptView("CharacterInfoView");
+    ASSERT_NE(header, nullptr);
+    stage.step(8);
+    stage.tap(stage.widget(header, "button_sinew"));
+    auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(box, nullptr) << "the purchase's offer";
+    stage.step(10);
+    stage.tap(box->confirmButton());
+    const std::string shown = std::to_string(before.actionpower() + 60) + "/" + std::to_string(before.level() + 100);
+    auto label = [this] {
+        return std::string(dynamic_cast<ui::Label*>(ViewStage::widget(header, "action_power"))->getStringValue());
+    };
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return label() == shown; })) << label();
+    ASSERT_TRUE(fetchRecord());
+    const pb::CharDef& kept = PlayerInfoData::getInstance()->getCharDef();
+    EXPECT_EQ(kept.actionpower(), before.actionpower() + 60);
+    EXPECT_EQ(kept.money(), before.money() - 25) << "the day's first purchase";
+    EXPECT_EQ(kept.exchangeactionpowertimes(), 1);
     NetConnection::getInstance()->close();
 }
 

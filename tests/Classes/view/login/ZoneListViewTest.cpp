@@ -1,24 +1,32 @@
 #include "view/login/ZoneListView.h"
 
+#include "GamePeer.h"
 #include "LocalPeer.h"
+#include "ServerReplies.h"
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
+#include "platform/PlatformManager.h"
+#include "tips/AlertBox.h"
 #include "view/login/ZoneListItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -126,6 +134,40 @@ TEST_F(ZoneListViewTest, ChoosingAZoneHandsItToTheLoginAndClosesTheView)
     stage.tap(VLPoint(10, 10));  // outside the panel
     EXPECT_EQ(again->getParent(), nullptr);
     EXPECT_EQ(shown, 1);
+}
+
+// The alert box on the scene that shows the text (the reconnection's own box may stand beside it).
+AlertBox* alertOn(VLScene* scene, const std::string& text)
+{
+    VLArray* children = scene->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        auto* box = dynamic_cast<AlertBox*>(children->objectAtIndex(at));
+        auto* shown = box ? dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea")) : nullptr;
+        if (shown && shown->getStringValue() == text) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// The game connection lost while the list is open: the alert's confirm ends the game through the
+// platform's close, as the title's exit does.
+TEST_F(ZoneListViewTest, TheLostConnectionsAlertClosesTheGameThroughThePlatform)
+{
+    ASSERT_TRUE(peer.started());
+    ZoneListView* view = openWithZones(kThreeZones);
+    ASSERT_NE(view, nullptr);
+    std::vector<int> exits;
+    PlatformManager::getInstance()->setProcessEnd([&](int status) { exits.push_back(status); });
+    GamePeer server(R"({"on_open": [{"sleep": 0.2}, {"drop": true}]})");
+    ASSERT_TRUE(connectTo(server));
+    AlertBox* box = nullptr;
+    ASSERT_TRUE(stage.stepUntil(
+        [&] { return (box = alertOn(stage.scene(), LanguageManager::translate("NETWORK_DISABLE"))) != nullptr; }));
+    stage.step(10);
+    EXPECT_TRUE(exits.empty()) << "the game runs until the box is answered";
+    stage.tap(box->confirmButton());
+    EXPECT_EQ(exits, std::vector<int>{0});
 }
 
 }  // namespace
