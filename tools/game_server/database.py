@@ -483,6 +483,10 @@ MIGRATIONS = [
         bought  INTEGER NOT NULL DEFAULT 0
     );
     """,
+    # 18: the popularity the presents a character received brought it (handlers/social.py).
+    """
+    ALTER TABLE characters ADD COLUMN popularity INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 
