@@ -22,6 +22,7 @@
 #include "tips/TipsManager.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/ChatLines.h"
+#include "view/social/PrivateChatChooserView.h"
 
 #include <algorithm>
 
@@ -384,9 +385,18 @@ void ChatView::onSwitchToWorldChannel()
 void ChatView::onSwitchToPrivateChannel()
 {
     hideMenus();
-    // The recent partners' chooser is not built: the channel goes private
-    // when a target is held (a touched name, a friend), else it stays world.
-    showChannel(anchor ? kPrivate : kWorld);
+    showChannel(kPrivate);
+    PrivateChatChooserView* chooser = PrivateChatChooserView::create();
+    if (!chooser) {
+        return;
+    }
+    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatTarget* chosen) {
+        if (chosen) {
+            setTarget(chosen->charName, chosen->charId);
+        }
+        showChannel(chosen ? kPrivate : kWorld);
+    });
+    addChild(chooser);
 }
 
 void ChatView::onTouchLabel(const LabelAnchorData& touched)
