@@ -8,6 +8,7 @@
 #include "model/login/LoginManager.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "view/common/PrizePanel.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -100,6 +101,17 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+    // The star's gift on the prize panel, and in the bag the server pushed.
+    PrizePanel* gift = findOnScene<PrizePanel>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getKind(), PrizePanel::kGeneralStar);
+    EXPECT_EQ(gift->cellRow()->getChildrenCount(), 1u);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] {
+        return !GoodsData::getInstance()->getCharacterGoodsByTemplateId(PrizePanel::kStarPrizeGoods, false).empty();
+    }));
+    stage.step(10);
+    stage.tap(gift->button());
+    EXPECT_EQ(gift->getParent(), nullptr);
 
     for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
         item->set_count(99);
@@ -138,6 +150,7 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
+    EXPECT_EQ(findOnScene<PrizePanel>(), nullptr) << "the leader's star brings no gift";
 
     for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
         item->set_count(99);
