@@ -98,6 +98,19 @@ class ArenaTest(ServerCase):
                                      self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
 
+    async def test_a_players_details_give_the_power_and_line_up_the_rankings_show(self):
+        ids, login = self.pb.ids, self.pb.login
+        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
+        await ann.ask(ids.CHARACTER_GENERALS)
+        lookup = login.msg_getPlayerDetailInfoReq(charIds=[ann_id])
+        details = (await bob.ask(ids.GET_PLAYER_DETAIL_INFO, lookup, login.msg_getPlayerDetailInfoRes)).infos
+        ranked = next(e for e in (await self.rankings(bob))[self.pb.rank.FIGHT_POWER] if e.charId == ann_id)
+        self.assertEqual(len(details), 1)
+        self.assertEqual(details[0].fightingPower, ranked.fightingPower)
+        self.assertGreater(details[0].fightingPower, 100, "her general counts")
+        self.assertEqual([g.templateId for g in details[0].battlePlayer.warGenerals],
+                         [g.templateId for g in ranked.battlePlayer.warGenerals])
+
     async def test_the_server_decides_a_challenge_whatever_the_client_reports(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")

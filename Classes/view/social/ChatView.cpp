@@ -17,6 +17,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/IMProxy.h"
+#include "model/proxy/RankProxy.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/TipsManager.h"
@@ -92,11 +93,9 @@ bool ChatView::buildMenus()
         !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); })) {
         return false;
     }
-    ui::Widget* detail = nullptr;
-    if (!bind(detail, "button_view_detail")) {
+    if (!onTap("button_view_detail", [this] { onViewDetailInfo(); })) {
         return false;
     }
-    EffectManager::enableComponent(detail, false, false, true);
     hideMenus();
     return true;
 }
@@ -416,6 +415,15 @@ void ChatView::onAddFriend()
     if (anchor) {
         IMProxy::getInstance()->sendAddFriendReq(anchor->id);
         TipsManager::showAlert(LanguageManager::translate("ADD_FRIEND_REQUEST_ALREADY_SENT"));
+    }
+}
+
+void ChatView::onViewDetailInfo()
+{
+    hideMenus();
+    // The details open over the screen when the server's answer comes.
+    if (anchor) {
+        RankProxy::getInstance()->sendGetPlayerDetailInfo(anchor->id);
     }
 }
 

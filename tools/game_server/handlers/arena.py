@@ -86,7 +86,7 @@ def _best_generals(db, number):
                       (number, WAR_GENERALS)).fetchall()
 
 
-def _battle_player(session, character, power):
+def battle_player(session, character, power):
     """The character as the rankings and the arena show it: its four best generals by level."""
     battle, db = session.schema.battle, _db(session)
     named = generals.templates()
@@ -108,7 +108,7 @@ def _player(session, rank_type, rank, character, value=None):
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
         level=character["level"], vipLevel=0, value=character["level"] if value is None else value,
-        fightingPower=power, battlePlayer=_battle_player(session, character, power), starLevel=0,
+        fightingPower=power, battlePlayer=battle_player(session, character, power), starLevel=0,
         zoneId=character["zone_id"])
 
 
