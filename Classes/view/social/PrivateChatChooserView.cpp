@@ -82,8 +82,8 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
         names->setTouchEnabled(true);
         names->setSize(kChooserListSize);
         const VLSize around = listLayout->getSize();
-        names->setPosition(VLPoint((around.width - kChooserListSize.width) / 2,
-                                   (around.height - kChooserListSize.height) / 2));
+        names->setPosition(
+            VLPoint((around.width - kChooserListSize.width) / 2, (around.height - kChooserListSize.height) / 2));
         listLayout->addChild(names);
     }
     shown = partners;
@@ -104,8 +104,8 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
     for (size_t i = 0; i < entries.size(); ++i) {
         const VLSize size = entries[i]->getSize();
         entries[i]->setPosition(VLPoint(size.width / 2, names->getInnerContainerSize().height -
-                                                             static_cast<float>(i) * (size.height + kItemGap) -
-                                                             size.height / 2));
+                                                            static_cast<float>(i) * (size.height + kItemGap) -
+                                                            size.height / 2));
         names->addChild(entries[i]);
     }
 }

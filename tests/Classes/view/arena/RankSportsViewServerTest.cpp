@@ -13,6 +13,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
+#include "base/BaseButton.h"
 #include "battle/net/BattleLoadingNotices.h"
 #include "battle/net/BattleNet.h"
 #include "common/ConfigManager.h"

@@ -81,8 +81,7 @@ TEST(PrivateChatChooserViewTest, ListsRecentPartnersOrOnlineFriendsAndReportsThe
     // The online friends refill the same list, 66 points to an entry, 2 between two.
     stage.tap(ViewStage::widget(chooser, "button_online_friend"));
     EXPECT_EQ(chooser->nameList(), list);
-    EXPECT_EQ(shownNames(chooser),
-              (std::vector<std::string>{"Friend1", "Friend2", "Friend3", "Friend4", "Friend5"}));
+    EXPECT_EQ(shownNames(chooser), (std::vector<std::string>{"Friend1", "Friend2", "Friend3", "Friend4", "Friend5"}));
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 330);
     auto* first = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(0));
     auto* second = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(1));
