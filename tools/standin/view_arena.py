@@ -300,7 +300,8 @@ def content_general(name, x):
 
 LAYOUTS += [
     ("ui/rank_item_content.json", (530, 540), "rank_item_content/panel.png", [
-        ("Panel", "whole_bg", 0, 0, {"width": 530, "height": 540, "children": [
+        ("Panel", "whole_bg", 0, 0, {"width": 530, "height": 540, "anchorPointX": 0, "anchorPointY": 0,
+                                     "children": [
             ("ImageView", "avatar_bg", 265, 380, {"fileNameData": "rank_item_content/avatar_bg.png", "children": [
                 content_figure("AtlasLabel_fight", 120, 90),
                 ("ImageView", "Image_vip", 60, 50, {"fileNameData": "rank_item_content/vip.png"}),

@@ -49,7 +49,8 @@ bool RankItemContent::init()
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    closeOnTapOutside(VLRect(root->convertToWorldSpace(VLPointZero), size), [this] { close(); });
+    const VLPoint corner = root->convertToWorldSpace(VLPointZero);
+    closeOnTapOutside(VLRect(corner.x, corner.y, size.width, size.height), [this] { close(); });
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "base/BaseButton.h"
 #include "battle/net/BattleLoadingNotices.h"
 #include "battle/net/BattleNet.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
@@ -184,6 +185,7 @@ TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheA
         prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
     }
     ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
+    const VLKeepAlive keepPrize(prize);
     EXPECT_EQ(prize->getKind(), PrizePanel::kArena);
     auto* money = dynamic_cast<PrizeCell*>(prize->cellRow()->getChildren()->objectAtIndex(0));
     ASSERT_NE(money, nullptr);

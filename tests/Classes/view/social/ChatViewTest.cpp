@@ -208,7 +208,9 @@ TEST(ChatListener, Listens)
     }
     writeFile(part.seen, seen + "bar:" + announced + "\n");
     // The talker's name in a line: its menu's details ask the server, whose answer opens them.
+    stage.stepSeconds(1);  // the list's scroll to the newest line has ended
     stage.tap(ViewStage::widget(panel->lines().front(), "character_from"));
+    EXPECT_TRUE(ViewStage::widget(panel, "name_menu")->isEnabled()) << "the name's menu";
     stage.tap(ViewStage::widget(panel, "button_view_detail"));
     VLNode* details = nullptr;
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
@@ -222,7 +224,7 @@ TEST(ChatListener, Listens)
         return details != nullptr;
     })) << "the details of the talker";
     if (details) {
-        EXPECT_EQ(static_cast<ui::Label*>(ViewStage::widget(details, "Label_name_1"))->getStringValue(), kTalker);
+        EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(details, "Label_name_1"))->getStringValue(), kTalker);
     }
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.done).good(); }, kPatience * 4));
     NetConnection::getInstance()->close();

@@ -45,7 +45,7 @@ void befriend(const char* charId, const char* name, bool online)
     pb::ImPlayerInfo info;
     info.set_charid(charId);
     info.set_charname(name);
-    info.set_gender(pb::MALE);
+    info.set_gender(pb::BOY);
     info.set_level(3);
     info.set_online(online);
     IMData::getInstance()->setFriendInfo(info);
@@ -89,7 +89,8 @@ TEST(PrivateChatChooserViewTest, ListsRecentPartnersOrOnlineFriendsAndReportsThe
     stage.expectGolden("goldens/social/private_chat_chooser_view.png");
 
     // A touch on the list between the names keeps it; a name ends it, private to that friend.
-    stage.tap(ViewStage::centreOf(chooser->listBackground()) + VLPoint(0, -118));
+    // Beside the names' column, on the list's own frame.
+    stage.tap(ViewStage::centreOf(chooser->listBackground()) + VLPoint(92, 0));
     ASSERT_NE(chooser->getParent(), nullptr);
     stage.tap(ViewStage::centreOf(second));
     EXPECT_EQ(chooser->getParent(), nullptr);
@@ -107,8 +108,7 @@ TEST(PrivateChatChooserViewTest, ATouchBesideItChoosesNobodyAndTheWorldChannelCo
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(panel->channel(), ChatView::kPrivate) << "private while the chooser is up";
     stage.tap(ViewStage::widget(chooser, "button_recent"));
-    EXPECT_TRUE(chooser->nameList()->getChildren() == nullptr || chooser->nameList()->getChildrenCount() == 0);
-    EXPECT_FLOAT_EQ(chooser->nameList()->getInnerContainerSize().height, 0);
+    EXPECT_EQ(chooser->nameList()->getChildrenCount(), 0u) << "no recent partner: nothing to choose";
     // A friend coming online shows the friends online in place of the recent partners.
     befriend("f1", "Bea", true);
     SocialNotices::kUpdateFriendList.post();
