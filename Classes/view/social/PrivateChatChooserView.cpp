@@ -72,16 +72,17 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
         listLayout = ui::Layout::create();
         listLayout->setBackGroundImage(kChooserListBackground);
         listLayout->setTouchEnabled(true);
-        listLayout->setAnchorPoint(VLPoint(0.5f, 0.5f));
-        listLayout->setSize(listLayout->getBackGroundImageTextureSize());
-        listLayout->setPosition(layoutRoot()->convertToNodeSpace(VLPoint(kChooserListX, kChooserListY)));
-        layoutRoot()->addChild(listLayout);
+        const VLSize around = listLayout->getBackGroundImageTextureSize();
+        listLayout->setSize(around);
+        // Centred beside the buttons, outside the layout's own frame: in the touch group with it.
+        listLayout->setPosition(VLPoint(kChooserListX - around.width / 2, kChooserListY - around.height / 2));
+        layoutGroup()->addWidget(listLayout);
         names = ui::ScrollView::create();
+        names->setAnchorPoint(VLPoint(0, 0));
         names->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
         names->setBounceEnabled(true);
         names->setTouchEnabled(true);
         names->setSize(kChooserListSize);
-        const VLSize around = listLayout->getSize();
         names->setPosition(
             VLPoint((around.width - kChooserListSize.width) / 2, (around.height - kChooserListSize.height) / 2));
         listLayout->addChild(names);

@@ -86,6 +86,7 @@ TEST(PrivateChatChooserViewTest, ListsRecentPartnersOrOnlineFriendsAndReportsThe
     auto* first = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(0));
     auto* second = static_cast<ui::Widget*>(list->getChildren()->objectAtIndex(1));
     EXPECT_FLOAT_EQ(first->getPosition().y - second->getPosition().y, first->getSize().height + 2);
+    stage.step();
     stage.expectGolden("goldens/social/private_chat_chooser_view.png");
 
     // A touch on the list between the names keeps it; a name ends it, private to that friend.
