@@ -5,6 +5,7 @@
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "cocoa/VLKeepAlive.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
@@ -104,6 +105,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     // The star's gift on the prize panel, and in the bag the server pushed.
     PrizePanel* gift = findOnScene<PrizePanel>();
     ASSERT_NE(gift, nullptr);
+    const VLKeepAlive keepGift(gift);
     EXPECT_EQ(gift->getKind(), PrizePanel::kGeneralStar);
     EXPECT_EQ(gift->cellRow()->getChildrenCount(), 1u);
     ASSERT_TRUE(stage.stepInRealTimeUntil([] {
@@ -111,11 +113,11 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     }));
     stage.step(10);
     stage.tap(gift->button());
+    stage.stepSeconds(1);  // its prizes drop as it goes
     EXPECT_EQ(gift->getParent(), nullptr);
 
-    for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
-        item->set_count(99);
-    }
+    // The client believes it holds the next star's goods (the server took the first star's).
+    addGoods("believed", 501001, 99);
     view->refreshView();
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_STAR_LEVEL);
