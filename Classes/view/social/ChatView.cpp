@@ -90,10 +90,8 @@ bool ChatView::buildMenus()
         !onTap("button_add_friend", [this] { onAddFriend(); }) ||
         !onTap("button_private_chat", [this] { onPrivateChat(); }) ||
         !onTap("button_world_channel", [this] { onSwitchToWorldChannel(); }) ||
-        !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); })) {
-        return false;
-    }
-    if (!onTap("button_view_detail", [this] { onViewDetailInfo(); })) {
+        !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); }) ||
+        !onTap("button_view_detail", [this] { onViewDetailInfo(); })) {
         return false;
     }
     hideMenus();
