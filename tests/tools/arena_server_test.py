@@ -78,14 +78,18 @@ class ArenaTest(ServerCase):
         self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
         await cid.ask(ids.CHARACTER_GENERALS)  # the starting set: Cid outweighs the others
 
+        money = record.money
         started, answer = await self.challenge(cid, ann_id)
         self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
+        own = next(r for r in self.pb.battle.msg_BattleResultBro.FromString(answer.msgBody).playerResults
+                   if r.charId == cid_id)
+        self.assertEqual((own.rankSportsExp, own.money, own.sportPrizeMoney), (10, 20, 20), "the win's prize")
         told = sports.msg_rankSportsLog.FromString((await ann.reply(ids.RANK_SPORTS_LOG)).msgBody)
         self.assertEqual((told.charName, told.order), ("Cid", 3))
         places = await self.rankings(bob)
         self.assertEqual([e.charName for e in places[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
         record = await self.own_record(cid)
-        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (4, 10))
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money), (4, 10, money + 20))
         # The same battle reported again, or one naming a player ranked below, changes nothing.
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, ann_id, True))
@@ -93,6 +97,19 @@ class ArenaTest(ServerCase):
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
+
+    async def test_a_players_details_give_the_power_and_line_up_the_rankings_show(self):
+        ids, login = self.pb.ids, self.pb.login
+        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
+        await ann.ask(ids.CHARACTER_GENERALS)
+        lookup = login.msg_getPlayerDetailInfoReq(charIds=[ann_id])
+        details = (await bob.ask(ids.GET_PLAYER_DETAIL_INFO, lookup, login.msg_getPlayerDetailInfoRes)).infos
+        ranked = next(e for e in (await self.rankings(bob))[self.pb.rank.FIGHT_POWER] if e.charId == ann_id)
+        self.assertEqual(len(details), 1)
+        self.assertEqual(details[0].fightingPower, ranked.fightingPower)
+        self.assertGreater(details[0].fightingPower, 100, "her general counts")
+        self.assertEqual([g.templateId for g in details[0].battlePlayer.warGenerals],
+                         [g.templateId for g in ranked.battlePlayer.warGenerals])
 
     async def test_the_server_decides_a_challenge_whatever_the_client_reports(self):
         ids, battle = self.pb.ids, self.pb.battle
@@ -104,6 +121,8 @@ class ArenaTest(ServerCase):
                 outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
                 self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                                  {bob_id: battle.LOST, ann_id: battle.WIN})
+                lost = next(r for r in outcome.playerResults if r.charId == bob_id)
+                self.assertEqual((lost.rankSportsExp, lost.money, lost.sportPrizeMoney), (2, 0, 0), "no prize")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
         await bob.ask(ids.CHARACTER_GENERALS)  # as strong as Ann: the defender keeps her place

@@ -77,6 +77,8 @@ class GeneralsTest(InProcessCase):
         self.assertEqual((await self.generals_of(client))[1001].starLevel, 1)
         self.assertEqual((await self.generals_of(other))[1001].starLevel, 0)
         self.assertNotIn(501001, self.bag(client))
+        self.assertEqual(self.bag(client).get(generals.STAR_GIFT), 1, "the one star's gift")
+        self.assertNotIn(generals.STAR_GIFT, self.bag(other))
 
     async def test_a_skill_upgrade_needs_a_next_level_the_level_gold_and_goods(self):
         client = await self.new_player("skills", "Ski")

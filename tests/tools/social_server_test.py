@@ -212,6 +212,9 @@ class PresentTest(ServerCase):
         self.assertGreater(given.greetingTime, 0)
         pushed = im.msg_friendGreetingLogs.FromString((await bob.reply(ids.FRIEND_GREETING_LOGS)).msgBody)
         self.assertEqual([log.friendCharId for log in pushed.logs], [ann_id])
+        # The rose's 5 popularity is Bob's, stored and pushed to him.
+        popularity = self.pb.login.msg_updatePopularity.FromString((await bob.reply(ids.UPDATE_POPULARITY)).msgBody)
+        self.assertEqual((popularity.popularity, popularity.charId), (5, bob_id))
         self.assertEqual(await money(ann), before - 10)
         # Collected, it is gone; the day's present to Bob stays given.
         await bob.ask(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=ann_id), im.msg_gainGreeting)
@@ -226,6 +229,9 @@ class PresentTest(ServerCase):
                                                                             giftTemplateId=rose),
                                  im.msg_friendGreeting)
         self.assertEqual((tomorrow.friendCharId, tomorrow.greetingTime), (bob_id, NOON + DAY))
+        await bob.reply(ids.FRIEND_GREETING_LOGS)
+        popularity = self.pb.login.msg_updatePopularity.FromString((await bob.reply(ids.UPDATE_POPULARITY)).msgBody)
+        self.assertEqual(popularity.popularity, 10)
 
 
 class ActivityTest(ServerCase):

@@ -493,6 +493,10 @@ MIGRATIONS = [
         PRIMARY KEY (number, soldier_id)
     );
     """,
+    # 19: the popularity the presents a character received brought it (handlers/social.py).
+    """
+    ALTER TABLE characters ADD COLUMN popularity INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 

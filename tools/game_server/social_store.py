@@ -103,13 +103,15 @@ class SocialStore:
         rows = self.db.execute("SELECT * FROM greetings_given WHERE sender = ?", (sender,)).fetchall()
         return [row for row in rows if same_day(row["time"], day_time)]
 
-    def greet(self, sender, receiver, price, at):
-        """The sender pays price in money for a greeting to receiver, in one transaction; False (nothing
-        changed) when his money is short."""
+    def greet(self, sender, receiver, price, popularity, at):
+        """The sender pays price in money for a greeting to receiver, which brings the receiver popularity, in
+        one transaction; False (nothing changed) when his money is short."""
         with self.db:
             if self.db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
                                (price, sender, price)).rowcount != 1:
                 return False
+            self.db.execute("UPDATE characters SET popularity = popularity + ? WHERE number = ?",
+                            (popularity, receiver))
             self.db.execute("INSERT INTO greetings (sender, receiver, time) VALUES (?, ?, ?)", (sender, receiver, at))
             self.db.execute("INSERT INTO greetings_given (sender, receiver, time) VALUES (?, ?, ?)",
                             (sender, receiver, at))
@@ -123,6 +125,10 @@ class SocialStore:
             else:
                 cursor = self.db.execute("DELETE FROM greetings WHERE receiver = ? AND sender = ?", (receiver, sender))
         return cursor.rowcount
+
+    def popularity(self, number):
+        row = self.db.execute("SELECT popularity FROM characters WHERE number = ?", (number,)).fetchone()
+        return row["popularity"] if row else 0
 
     # ---- signatures ----
     def signature(self, number):

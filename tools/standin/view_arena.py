@@ -271,3 +271,54 @@ TEXT_KEYS += [
     ("RANK_SPORTS_EXP_TIPS", "Arena points: won in challenges, spent here"),
     ("GOODS_BUY_SUCCEED", "Bought"), ("SHOP_ITEM_NOT_EXIST", "This offer is gone"),
 ]
+
+# A ranked player's details (RankItemContent), over the ranking panel or the chat.
+IMAGES += [
+    ("ui/rank_item_content/panel.png", 530, 540, (50, 60, 80)),
+    ("ui/rank_item_content/generals_bg.png", 480, 170, (40, 46, 64), ""),
+    ("ui/rank_item_content/avatar_bg.png", 480, 250, (36, 40, 56), ""),
+    ("ui/rank_item_content/name_bg.png", 220, 70, (70, 60, 40), ""),
+    ("ui/rank_item_content/vip.png", 50, 24, (230, 190, 40), "VIP"),
+    ("ui/rank_item_content/soldier_bg.png", 120, 40, (60, 70, 60), ""),
+    ("ui/rank_item_content/add_friend.png", 160, 56, (60, 150, 80)),
+]
+ATLASES += [("ui/rank_item_content/digits.png", "0", 16, 22)]
+
+
+def content_figure(name, x, y):
+    return ("LabelAtlas", name, x, y, {"charMapFileData": "rank_item_content/digits.png", "itemWidth": 16,
+                                       "itemHeight": 22, "startCharMap": "0", "stringValue": "0"})
+
+
+def content_general(name, x):
+    return ("ImageView", name, x, 0, {"fileNameData": "rank_sports_view/general_cell.png", "children": [
+        ("ImageView", "head", 0, 0, {"fileNameData": "rank_sports_view/general_cell.png"}),
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality1_grid_border_big.png",
+                                         "scaleX": 0.55, "scaleY": 0.55}),
+        content_figure("level_text", 20, 28)]})
+
+
+LAYOUTS += [
+    ("ui/rank_item_content.json", (530, 540), "rank_item_content/panel.png", [
+        ("Panel", "whole_bg", 0, 0, {"width": 530, "height": 540, "anchorPointX": 0, "anchorPointY": 0,
+                                     "children": [
+            ("ImageView", "avatar_bg", 265, 380, {"fileNameData": "rank_item_content/avatar_bg.png", "children": [
+                content_figure("AtlasLabel_fight", 120, 90),
+                ("ImageView", "Image_vip", 60, 50, {"fileNameData": "rank_item_content/vip.png"}),
+                content_figure("AtlasLabel_vip", 110, 50),
+                content_figure("AtlasLabel_level", 120, 10),
+                ("ImageView", "Image_name_bg", -110, -90, {"fileNameData": "rank_item_content/name_bg.png",
+                                                           "children": [
+                    ("Label", "Label_name_1", 0, 14, {"text": "", "fontSize": 22}),
+                    ("Label", "Label_name_2", 0, -16, {"text": "", "fontSize": 18})]})]}),
+            ("ImageView", "general_whole_bg", 265, 170, {"fileNameData": "rank_item_content/generals_bg.png",
+                                                          "children": [
+                content_general("Image_general_%d" % (n + 1), -200 + 80 * n) for n in range(6)]}),
+            ("ImageView", "soldier_bg", 100, 50, {"fileNameData": "rank_item_content/soldier_bg.png", "children": [
+                ("Label", "num_label", 0, 0, {"text": "", "fontSize": 20})]}),
+            ("Button", "button_add_friend", 400, 50, {"normalData": "rank_item_content/add_friend.png",
+                                                      "pressedData": "rank_item_content/add_friend.png",
+                                                      "caption": "add friend"})]}),
+    ]),
+]
+TEXT_KEYS += [("PVP_SELLEMENT_ADDFRIEND_TIPS", "Your friend request is on its way")]

@@ -329,11 +329,13 @@ for _pos, (_recommended, _kind) in enumerate(((1002, 1), (1003, 2), (0, 0), (0, 
                           "Adjutant%dIncPropertyType" % _pos: _kind,
                           "Adjutant%dDefaultIncRate" % _pos: 10 if _recommended else 0})
 
-# The pieces of the second and third generals, which the local server's starting set gives; an innate
-# ability of each of the first two stars beside the leader's, which a refresh exchanges them for; the
-# leader's aide positions.
+# The pieces of the second and third generals, which the local server's starting set gives, and the gift
+# bag a general's raised star brings; an innate ability of each of the first two stars beside the leader's,
+# which a refresh exchanges them for; the leader's aide positions.
+_STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999)
 TABLE_ROWS = [
-    ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis")]),
+    ("dbc/goods_template.json", "TemplateId",
+     [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"), _STAR_GIFT]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]

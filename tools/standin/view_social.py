@@ -106,6 +106,7 @@ TEXT_KEYS = [
     ("CHAT_SPEED_TIPS", "You speak too fast: wait a few seconds."),
     ("CAN_NOT_SEND_NULL_MESSAGE", "There is nothing to send."),
     ("ADD_FRIEND_REQUEST_ALREADY_SENT", "Your friend request is sent."),
+    ("FRIEND_PRIVATE_TO_CHAT", "Leave the friends and chat in private?"),
 ]
 
 # The friends panel (FriendPanel2) and its rows (FriendInfoItem).
@@ -301,3 +302,19 @@ TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [gift_good(*gift) for gift in GIFTS]),
 ]
 IMAGES += [("goods_%d.png" % template, 96, 96, (200, 90, 130), name.lower()) for template, name, _, _ in GIFTS]
+
+# The chat panel's private partner chooser (PrivateChatChooserView): its two buttons; the name list beside them.
+IMAGES += [
+    ("ui/private_chat_chooser/panel.png", 180, 150, (40, 46, 64)),
+    ("ui/private_chat_chooser/button.png", 160, 56, (70, 90, 130)),
+    ("ui/chat_view/private_chat_item.png", 164, 64, (90, 100, 80)),
+]
+LAYOUTS += [
+    ("ui/private_chat_chooser.json", (180, 150), "private_chat_chooser/panel.png", [
+        ("Button", "button_recent", 90, 110, {"normalData": "private_chat_chooser/button.png",
+                                              "pressedData": "private_chat_chooser/button.png", "caption": "recent"}),
+        ("Button", "button_online_friend", 90, 40, {"normalData": "private_chat_chooser/button.png",
+                                                    "pressedData": "private_chat_chooser/button.png",
+                                                    "caption": "friends online"}),
+    ]),
+]

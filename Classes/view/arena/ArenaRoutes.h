@@ -13,6 +13,7 @@ inline constexpr Route kRankSportsView{"RankSportsView"};
 inline constexpr Route kRankSportsBattleReportPanel{"RankSportsBattleReportPanel"};
 inline constexpr Route kRankSportsRulePanel{"RankSportsRulePanel"};
 inline constexpr Route kCRankSportsShopPanel{"CRankSportsShopPanel"};
+inline constexpr Route kRankItemContent{"RankItemContent"};
 }  // namespace ArenaRoutes
 
 // The arena views' routes, registered by the start-up. Main thread only.

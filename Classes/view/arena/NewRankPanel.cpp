@@ -77,6 +77,7 @@ bool NewRankPanel::init(Form shown)
     list->setPosition(VLPoint(list->getSize().width / 2, list->getSize().height / 2));
     listBg->addChild(list, 5);
     if (shown == Form::kRanking) {
+        list->setAsksDetails(true);
         updateSelfRank();
     } else {
         ownRankLabel->setText(LanguageManager::translate("NON_RANK"));

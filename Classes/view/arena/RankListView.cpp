@@ -125,6 +125,9 @@ void RankListView::select(RankItem* row)
 {
     if (const pb::RankPlayerDef* entry = row->getRankInfo()) {
         role->updateCharInfo(*entry);
+        if (asksDetails) {
+            RankProxy::getInstance()->sendGetPlayerDetailInfo(entry->charid());
+        }
     }
     if (selected) {
         selected->setSelectItem(false);

@@ -27,6 +27,8 @@ public:
 
     // Rebuilds the list from the rank proxy's list of the type.
     void updateRankInfos(int type);
+    // A tapped row also asks the server for its player's details (the ranking form's rows).
+    void setAsksDetails(bool asks) { asksDetails = asks; }
 
     // The rank proxy's list of a type; an unknown type's is empty.
     static const std::vector<pb::RankPlayerDef>& rankList(int type);
@@ -45,4 +47,5 @@ private:
     int rowsToCreate = 0;
     int type = pb::LEVEL;
     RankItem* selected = nullptr;
+    bool asksDetails = false;
 };

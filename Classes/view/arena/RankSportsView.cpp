@@ -1,5 +1,7 @@
 #include "view/arena/RankSportsView.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
@@ -31,11 +33,18 @@
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
 #include "view/arena/RankSportsRulePanel.h"
+#include "view/common/PlayedArmature.h"
 #include "view/formation/FormationNotices.h"
 
 using namespace vela;
+using vela::extension::VLArmature;
 
 namespace {
+
+constexpr const char* kEntryAnimationFile = "Animation/JinRuzhandou_2015_6_15/JinRuzhandou_2015_6_15.ExportJson";
+constexpr const char* kEntryAnimation = "JinRuzhandou_2015_6_15";
+// Over the view's own widgets while a battle loads.
+constexpr int kLoadingLayerZ = 100;
 
 VLSize visibleSize()
 {
@@ -206,6 +215,7 @@ void RankSportsView::onEnter()
     observe(ModelNotices::kChangeSquadSuccess, [this] { refreshBattleFormation(); });
     observe(ArenaViewNotices::kHideRankSportsPanelItem, [this](bool hidden) { onHideItemView(hidden); });
     refreshBattleFormation();
+    observe(BattleLoadingNotices::kStartLoadBattle, [this] { startLoad(); });
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
         if (percent) {
             updateProgress(percent->getValue());
@@ -292,6 +302,7 @@ void RankSportsView::onExit()
 {
     // The mask's listener is this view's: it goes first.
     hideGeneralPanel();
+    removeLoadingLayer();
     BaseTouchLayer::onExit();
 }
 
@@ -372,6 +383,20 @@ void RankSportsView::setGeneralInfo(const pb::RankPlayerDef& opponent)
     }
 }
 
+void RankSportsView::startLoad()
+{
+    if (entering) {
+        return;
+    }
+    entering = ui::TouchGroup::create();
+    addChild(entering, kLoadingLayerZ);
+    if (VLArmature* animation = playedArmature(kEntryAnimationFile, kEntryAnimation)) {
+        const VLSize visible = visibleSize();
+        animation->setPosition(VLPoint(visible.width / 2, visible.height / 2));
+        entering->addChild(animation);
+    }
+}
+
 void RankSportsView::updateProgress(int percent)
 {
     if (percent <= 0) {
@@ -382,6 +407,17 @@ void RankSportsView::updateProgress(int percent)
         loadingBase->setVisible(true);
     }
     loadingBar->setPercent(percent);
+    if (percent == 100) {
+        removeLoadingLayer();
+    }
+}
+
+void RankSportsView::removeLoadingLayer()
+{
+    if (entering) {
+        entering->removeFromParent();
+        entering = nullptr;
+    }
 }
 
 void RankSportsView::slideOut()

@@ -50,6 +50,8 @@ public:
     vela::ui::Widget* ownCell(int index) const { return ownCells[index].cell; }
     CRankSportsShopPanel* openShop() const { return shop; }
     vela::ui::Widget* scoreTips() const { return tips; }
+    // The battle-entry animation's layer while a battle loads, else null.
+    vela::ui::TouchGroup* loadingLayer() const { return entering; }
 
 private:
     // One card of the opponent's line-up: the character (0) or a general.
@@ -75,7 +77,9 @@ private:
     void onPressCard(int index);
     void setGeneralInfo(const pb::RankPlayerDef& opponent);
     void hideGeneralPanel();
+    void startLoad();
     void updateProgress(int percent);
+    void removeLoadingLayer();
     void slideOut();
     void onClickGoShopping();
     void onHideItemView(bool hidden);
@@ -97,4 +101,5 @@ private:
     CRankSportsShopPanel* shop = nullptr;  // the open shop, not owned
     ViewLayout tipsLayout;                 // holds the score tips while they are off the screen
     vela::ui::Widget* tips = nullptr;
+    vela::ui::TouchGroup* entering = nullptr;  // a child while shown
 };

@@ -71,10 +71,11 @@ PrizePanel* PrizePanel::create(int kind)
 
 bool PrizePanel::initWithKind(int prizeKind)
 {
+    // The kind first: the depth depends on it.
+    kind = prizeKind;
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    kind = prizeKind;
     drop = ItemDropEffect::create(INT_MIN);
     if (drop) {
         SceneManager::getInstance()->addToRunSceneTop(drop);

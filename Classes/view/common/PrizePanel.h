@@ -55,6 +55,11 @@ public:
 
     static PrizePanel* create(int kind);
     const char* viewName() const override { return "PrizePanel"; }
+    // The arena's stands over the battle's settlement, a pop-up itself, and takes the touches before it.
+    ViewDepth viewDepth() const override
+    {
+        return kind == kArena ? ViewDepths::kPopup.above() : BaseTouchLayer::viewDepth();
+    }
     using BaseTouchLayer::init;
     // The layer's init takes a touch priority; the kind is set before it.
     virtual bool initWithKind(int kind);

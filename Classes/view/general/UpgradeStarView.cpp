@@ -8,6 +8,7 @@
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
 #include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
@@ -18,6 +19,7 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "pb/skill.pb.h"
 #include "utils/TextFormat.h"
+#include "view/common/PrizePanel.h"
 
 using namespace vela;
 
@@ -124,6 +126,7 @@ void UpgradeStarView::onEnter()
     observe(ManagerNotices::kGeneralUpgradeStarLevel, [this](VLString* id) {
         if (id && generalId == id->getCString()) {
             refreshView();
+            showStarGift();
         }
     });
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, [this] {
@@ -131,6 +134,18 @@ void UpgradeStarView::onEnter()
             refreshView();
         }
     });
+}
+
+void UpgradeStarView::showStarGift()
+{
+    // The leader's star brings none; a general's its gift.
+    if (!GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
+        return;
+    }
+    if (PrizePanel* gift = PrizePanel::create(PrizePanel::kGeneralStar)) {
+        gift->setPrizeInfo(0);
+        SceneManager::getInstance()->addToRunSceneCommon(gift, -1);
+    }
 }
 
 void UpgradeStarView::initAttributeItem()

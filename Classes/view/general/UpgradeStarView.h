@@ -50,6 +50,8 @@ private:
     void initAttributeItem();
     void updateGoods(const pb::GeneralTemplateDef2* generalTemplate);
     void upgrade();
+    // The prize panel of a general's star gift.
+    void showStarGift();
 
     std::string generalId;
     int starLevel = 0;

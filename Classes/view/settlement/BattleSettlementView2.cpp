@@ -27,6 +27,7 @@
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/common/FullScreenAnimationView.h"
 #include "view/common/PlayedArmature.h"
+#include "view/common/PrizePanel.h"
 #include "view/settlement/HeadCell.h"
 #include "view/settlement/OpponentInfoItem.h"
 #include "view/settlement/ScrollAwardCellView.h"
@@ -302,6 +303,9 @@ void BattleSettlementView2::onSettlement(float)
         }
         if (own->money() != 0) {
             addReadyCell(own->money(), "ui/common/ico/money.png");
+            if (mode == pb::RANK_SPORTS) {
+                showArenaPrize(own->sportprizemoney());
+            }
         }
         goldTween->setNumber(own->gold());
         showCharacterCell(*own);
@@ -311,6 +315,14 @@ void BattleSettlementView2::onSettlement(float)
     }
     createInfoBase();
     readyCells.clear();
+}
+
+void BattleSettlementView2::showArenaPrize(int money)
+{
+    if (PrizePanel* prize = PrizePanel::create(PrizePanel::kArena)) {
+        prize->setPrizeInfo(money);
+        addChild(prize, ViewDepths::kTopChild);
+    }
 }
 
 void BattleSettlementView2::addReadyCell(int count, const char* icon)

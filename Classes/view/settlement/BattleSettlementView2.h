@@ -63,6 +63,8 @@ private:
     void playMainAnimation(const pb::PlayerBattleResult& own);
     void showCharacterCell(const pb::PlayerBattleResult& own);
     void showGeneralCell(HeadCell* cell, const pb::PlayerBattleResult_PlayerGeneralResult& general);
+    // The arena's prize money on a prize panel over the settlement.
+    void showArenaPrize(int money);
     void addReadyCell(int count, const char* icon);
     void showOpponents();
     void showEliteLabels(vela::ui::Widget* base, const std::vector<pb::PD_GameAwardInfo>& awards);

@@ -17,11 +17,13 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/IMProxy.h"
+#include "model/proxy/RankProxy.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/TipsManager.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/ChatLines.h"
+#include "view/social/PrivateChatChooserView.h"
 
 #include <algorithm>
 
@@ -88,14 +90,10 @@ bool ChatView::buildMenus()
         !onTap("button_add_friend", [this] { onAddFriend(); }) ||
         !onTap("button_private_chat", [this] { onPrivateChat(); }) ||
         !onTap("button_world_channel", [this] { onSwitchToWorldChannel(); }) ||
-        !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); })) {
+        !onTap("button_private_channel", [this] { onSwitchToPrivateChannel(); }) ||
+        !onTap("button_view_detail", [this] { onViewDetailInfo(); })) {
         return false;
     }
-    ui::Widget* detail = nullptr;
-    if (!bind(detail, "button_view_detail")) {
-        return false;
-    }
-    EffectManager::enableComponent(detail, false, false, true);
     hideMenus();
     return true;
 }
@@ -384,9 +382,18 @@ void ChatView::onSwitchToWorldChannel()
 void ChatView::onSwitchToPrivateChannel()
 {
     hideMenus();
-    // The recent partners' chooser is not built: the channel goes private
-    // when a target is held (a touched name, a friend), else it stays world.
-    showChannel(anchor ? kPrivate : kWorld);
+    showChannel(kPrivate);
+    PrivateChatChooserView* chooser = PrivateChatChooserView::create();
+    if (!chooser) {
+        return;
+    }
+    chooser->addChoosePrivateChatObjectEventListener([this](const PrivateChatTarget* chosen) {
+        if (chosen) {
+            setTarget(chosen->charName, chosen->charId);
+        }
+        showChannel(chosen ? kPrivate : kWorld);
+    });
+    addChild(chooser);
 }
 
 void ChatView::onTouchLabel(const LabelAnchorData& touched)
@@ -406,6 +413,15 @@ void ChatView::onAddFriend()
     if (anchor) {
         IMProxy::getInstance()->sendAddFriendReq(anchor->id);
         TipsManager::showAlert(LanguageManager::translate("ADD_FRIEND_REQUEST_ALREADY_SENT"));
+    }
+}
+
+void ChatView::onViewDetailInfo()
+{
+    hideMenus();
+    // The details open over the screen when the server's answer comes.
+    if (anchor) {
+        RankProxy::getInstance()->sendGetPlayerDetailInfo(anchor->id);
     }
 }
 

@@ -24,8 +24,9 @@ class TextField;
 
 // The chat panel over the hall: the cached chat lines under four tabs (all,
 // world, system, private), the channel the player's text goes to (world or
-// private, chosen by the channel button), the text input and its send
-// button, a menu on a touched player name (add friend, private chat), and a
+// private, chosen by the channel button and its partner chooser), the text
+// input and its send button, a menu on a touched player name (add friend,
+// private chat, details: the server's details of the player), and a
 // button that folds it back into the hall's mini chat. One for the program's
 // run (the mediator keeps it). A send other than a private one waits 6
 // seconds after the last one that went out. The player's own lines come
@@ -83,6 +84,7 @@ private:
     void onSwitchToPrivateChannel();
     void onTouchLabel(const LabelAnchorData& touched);
     void onAddFriend();
+    void onViewDetailInfo();
     void onPrivateChat();
     void showChannel(int channel);
     void setTarget(const std::string& name, const std::string& id);

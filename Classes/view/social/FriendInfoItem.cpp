@@ -140,11 +140,12 @@ void FriendInfoItem::onButton1()
 {
     IMProxy* proxy = IMProxy::getInstance();
     switch (kind) {
-    case kFriend: {
-        const PrivateChatTarget target{id, name};
-        SocialViewNotices::kHideFriendPanel.post();
-        SocialViewNotices::kShowPrivateChat.post(&target);
-    } break;
+    case kFriend:
+        TipsManager::showAlertBox(
+            LanguageManager::translate("FRIEND_PRIVATE_TO_CHAT"), this,
+            [this](ConfirmBoxResultType result) { onContinuePrivateChat(result); }, TipsManager::kConfirmCaption, true,
+            TipsManager::kCancelCaption, nullptr);
+        break;
     case kApplication:
         proxy->sendProcessAddFriendRequestReq(id, false, true);
         break;
@@ -154,6 +155,16 @@ void FriendInfoItem::onButton1()
     default:
         break;
     }
+}
+
+void FriendInfoItem::onContinuePrivateChat(ConfirmBoxResultType result)
+{
+    if (result != CONFIRM_BOX_CONFIRM) {
+        return;
+    }
+    const PrivateChatTarget target{id, name};
+    SocialViewNotices::kHideFriendPanel.post();
+    SocialViewNotices::kShowPrivateChat.post(&target);
 }
 
 void FriendInfoItem::onButton2()

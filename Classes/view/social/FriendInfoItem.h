@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
+#include "manager/WealthSeams.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -45,6 +46,8 @@ public:
 
 private:
     void onButton1();
+    // The answer of the box that asks before a private chat leaves the panel.
+    void onContinuePrivateChat(ConfirmBoxResultType result);
     void onButton2();
     void onGiftGained(const std::string& fromCharId);
     // Whether the player may give the friend a gift now.

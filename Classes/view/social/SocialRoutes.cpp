@@ -11,6 +11,7 @@
 #include "view/social/GiftRegardMessagePanel.h"
 #include "view/social/MiniChatView.h"
 #include "view/social/PresentGiftPanel.h"
+#include "view/social/PrivateChatChooserView.h"
 #include "view/social/SocialViewNotices.h"
 
 using namespace vela;
@@ -71,4 +72,6 @@ void registerSocialRoutes(RouteTable& routes)
     routes.openOn(SocialViewNotices::kShowGiftMessagePanel, SocialRoutes::kGiftRegardMessagePanel);
     routes.addView(SocialRoutes::kPresentGiftPanel, &PresentGiftPanel::create);
     routes.openOn(SocialViewNotices::kShowPresentGiftPanel, SocialRoutes::kPresentGiftPanel);
+    // The chat panel opens it as its own child; the route names it.
+    routes.addView(SocialRoutes::kPrivateChatChooserView, &PrivateChatChooserView::create);
 }

@@ -14,6 +14,7 @@ inline constexpr Route kAnnounceBarView{"AnnounceBarView"};
 using HallRoutes::kFriendPanel2;
 inline constexpr Route kGiftRegardMessagePanel{"GiftRegardMessagePanel"};
 inline constexpr Route kPresentGiftPanel{"PresentGiftPanel"};
+inline constexpr Route kPrivateChatChooserView{"PrivateChatChooserView"};
 }  // namespace SocialRoutes
 
 // The social views' routes, registered by the start-up. Main thread only.

@@ -19,7 +19,8 @@ the result the client reports: the challenger wins when its fighting power,
 as this server computes it from the two characters' stored levels and
 generals, is above the opponent's (an equal one keeps the defender's place).
 A win over them swaps the two places; either
-outcome adds arena score (WIN_SCORE, LOSS_SCORE). Each fight is stored with
+outcome adds arena score (WIN_SCORE, LOSS_SCORE), and a win pays WIN_MONEY,
+its prize money (the result's money and sportPrizeMoney). Each fight is stored with
 both places after it, and the loser of a fight it did not start, when
 connected, is told at once (RANK_SPORTS_LOG).
 """
@@ -31,7 +32,7 @@ from game_server.handlers.route import PLAYING, Route
 VS_PLAYERS = 3
 FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
 RANKING_LENGTH = 50
-DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE = 5, 10, 2
+DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE, WIN_MONEY = 5, 10, 2, 20
 WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
@@ -85,7 +86,7 @@ def _best_generals(db, number):
                       (number, WAR_GENERALS)).fetchall()
 
 
-def _battle_player(session, character, power):
+def battle_player(session, character, power):
     """The character as the rankings and the arena show it: its four best generals by level."""
     battle, db = session.schema.battle, _db(session)
     named = generals.templates()
@@ -107,7 +108,7 @@ def _player(session, rank_type, rank, character, value=None):
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
         level=character["level"], vipLevel=0, value=character["level"] if value is None else value,
-        fightingPower=power, battlePlayer=_battle_player(session, character, power), starLevel=0,
+        fightingPower=power, battlePlayer=battle_player(session, character, power), starLevel=0,
         zoneId=character["zone_id"])
 
 
@@ -163,7 +164,8 @@ def decide_challenge(session, opponent, results):
 
 
 def settle_challenge(session, battle_id, opponent, won):
-    """Within the caller's transaction: a win swaps the two places; the score earned and the fight stored."""
+    """Within the caller's transaction: a win swaps the two places and pays its prize money; the score earned
+    and the fight stored. The (score, money) the challenge brought."""
     db, number, now = _db(session), session.character_number, clock.now()
     own_rank = _arena(session)["rank"]
     if won:
@@ -171,12 +173,15 @@ def settle_challenge(session, battle_id, opponent, won):
         db.execute("UPDATE arena SET rank = -1 WHERE number = ?", (number,))
         db.execute("UPDATE arena SET rank = ? WHERE number = ?", (own_rank, opponent["number"]))
         db.execute("UPDATE arena SET rank = ? WHERE number = ?", (opponent["rank"], number))
-    db.execute("UPDATE arena SET score = score + ? WHERE number = ?", (WIN_SCORE if won else LOSS_SCORE, number))
+    earned, money = (WIN_SCORE, WIN_MONEY) if won else (LOSS_SCORE, 0)
+    db.execute("UPDATE arena SET score = score + ? WHERE number = ?", (earned, number))
+    db.execute("UPDATE characters SET money = money + ? WHERE number = ?", (money, number))
     winner, loser = (number, opponent["number"]) if won else (opponent["number"], number)
     ranks = {row["number"]: row["rank"] for row in db.execute(
         "SELECT number, rank FROM arena WHERE number IN (?, ?)", (number, opponent["number"]))}
     db.execute("INSERT INTO arena_fights (battle_id, winner, loser, winner_rank, loser_rank, time) "
                "VALUES (?, ?, ?, ?, ?, ?)", (battle_id, winner, loser, ranks[winner], ranks[loser], now))
+    return earned, money
 
 
 def score(session):

@@ -18,12 +18,13 @@ def settle(session, started, bro, outcome):
     has one.
 
     A won story section sets the outcome's gold and experience to what the section pays, and the answer's
-    section and first pass; every other result carries none, since the server pays nothing else.
+    section and first pass; an arena challenge its score and prize money; every other result carries none,
+    since the server pays nothing else.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
     won = outcome.result == battle.WIN
-    gold = exp = 0
+    gold = exp = money = score = 0
     with db:
         cursor = db.execute("UPDATE battles SET result = ? WHERE battle_id = ? AND result IS NULL",
                             (outcome.result, started["battle_id"]))
@@ -39,8 +40,11 @@ def settle(session, started, bro, outcome):
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:
-            arena.settle_challenge(session, started["battle_id"], arena.opponent_of(session, bro.playerResults), won)
-    outcome.gold, outcome.commonExp, outcome.money = gold, exp, 0
+            score, money = arena.settle_challenge(session, started["battle_id"],
+                                                  arena.opponent_of(session, bro.playerResults), won)
+    # Whatever the report claimed: only what the server paid.
+    outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
+    outcome.rankSportsExp, outcome.sportPrizeMoney = score, money
     return True
 
 

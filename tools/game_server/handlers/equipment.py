@@ -67,6 +67,10 @@ def goods_template(template_id):
     return _by("goods_template.json", "TemplateId").get(template_id)
 
 
+def second_type(second_type_id):
+    return _by("goods_second_type.json", "SecondTypeId").get(second_type_id)
+
+
 def equip_template(equip_id):
     return _by("equip_template.json", "EquipId").get(equip_id)
 

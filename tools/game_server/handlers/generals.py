@@ -8,7 +8,8 @@ request names ids that must be the character's own and is checked against the
 stored figures and the shipped tables (general_template.json, skill.json,
 goods_template.json, innate_ability.json); a change and its cost are one
 transaction, and a refusal changes nothing. The session pushes the bag's and
-the gold's changes itself.
+the gold's changes itself. A general's star raised brings its gift, one of
+STAR_GIFT into the bag.
 
 A general id is the text "h" and its row number. An aide is one of the
 character's generals, serving at one position (1 to 5) of one owner: the
@@ -30,6 +31,7 @@ CHARACTER_TEMPLATE_ID = 1
 TOP_STAR, TOP_LEVEL, AIDE_POSITIONS = 5, 60, 5
 STARTING_GENERALS = (1001,)
 STARTING_GOODS = ((502002, 10), (502003, 4), (501001, 10))
+STAR_GIFT = 411002
 # The gold an innate ability costs to hire.
 HIRE_TALENT_GOLD = 500
 
@@ -187,12 +189,15 @@ def upgrade_star(session, request):
     with db:
         row = owned(db, number, request.generalId)
         template = templates().get(row["template_id"]) if row else None
-        if template is None or row["star"] >= TOP_STAR:
+        # The star's gift must fit the bag: a bag full of it refuses the upgrade, nothing taken.
+        if template is None or row["star"] >= TOP_STAR or \
+                inventory.held_of(db, number, STAR_GIFT) + 1 > inventory.MAX_COUNT:
             res = Res.FAILED
         elif not take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
             res = Res.LACK_ITEM
         else:
             db.execute("UPDATE generals SET star = star + 1 WHERE general = ?", (row["general"],))
+            inventory.give(db, number, STAR_GIFT, 1)
             res = Res.OK
     reply = Res(res=res, generalId=request.generalId) if res == Res.OK else Res(res=res)
     return [(session.schema.ids.UPGRADE_GENERAL_STAR_LEVEL, reply)]

@@ -137,6 +137,9 @@ def player_details(session, request):
         number = store_module.char_number(text)
         character = session.store.character(number) if number is not None else None
         if character is not None:
+            # The power and line-up the rankings and the arena show of the player.
+            power = arena.fighting_power(session.store.db, number, character["level"])
             reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
-                            level=character["level"], fightingPower=0, vipLevel=0)
+                            level=character["level"], fightingPower=power, vipLevel=0,
+                            battlePlayer=arena.battle_player(session, character, power))
     return [(reply_id, reply)]

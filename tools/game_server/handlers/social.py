@@ -3,7 +3,9 @@
 A greeting is a present: a gift good (goods of second type GIFT) bought for
 its money price and given to a friend, once a day each and DAILY_GREETINGS
 a day in all, by the server's clock; the friend finds it among his
-greetings (pushed at once when in play) and collects it. The days of the
+greetings (pushed at once when in play) and collects it. The present
+brings him the popularity its good's "PopularityValue" property names,
+kept with his character and pushed to him as UPDATE_POPULARITY. The days of the
 gifts of action power are the server's clock's too, and a gift given reaches
 its receiver's gift logs at once when he is in play.
 
@@ -14,6 +16,7 @@ the line claims. Ids that name no character, or a character the rule does
 not allow (oneself, a stranger where a friend is needed), are refused.
 """
 
+import re
 import time
 
 from game_server import clock, store as store_module
@@ -263,13 +266,26 @@ def greet(session, request):
     given = session.social.greetings_given_on(me, now)
     if len(given) >= DAILY_GREETINGS or any(row["receiver"] == target for row in given):
         return refusal
-    if not session.social.greet(me, target, max(0, good.get("MoneyPrice", 0)), now):
+    if not session.social.greet(me, target, max(0, good.get("MoneyPrice", 0)), popularity_of(good), now):
         return refusal
     listener = session.sessions.of(target)
     if listener is not None:
         listener.push(session.schema.ids.FRIEND_GREETING_LOGS, greeting_logs(listener, None)[0][1])
+        listener.push(session.schema.ids.UPDATE_POPULARITY, session.schema.login.msg_updatePopularity(
+            popularity=session.social.popularity(target), charId=request.friendCharId))
     return [(session.schema.ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=request.friendCharId,
                                                                        greetingTime=now))]
+
+
+def popularity_of(good):
+    """The popularity a gift good brings: the property its second type's format names "PopularityValue"
+    ("<PopularityValue>tp1</PopularityValue>" is Property1), never below 0; 0 when it names none."""
+    second = equipment.second_type(good.get("SecondTypeId"))
+    found = re.search(r"<PopularityValue>tp(\d+)</PopularityValue>", (second or {}).get("TypeFormat", ""))
+    if found is None:
+        return 0
+    value = good.get("Property%s" % found.group(1), 0)
+    return value if isinstance(value, int) and value > 0 else 0
 
 
 def gain_greeting(session, request):

@@ -4,7 +4,8 @@
 // selected and shown on the card; the tabs switch between the lists held,
 // and a tapped row takes the selection and the card. The same panel in its
 // other form, opened on "ShowRankingPanel", has a renown tab that keeps the
-// list shown before and finds the player's place in it by name.
+// list shown before and finds the player's place in it by name; a tapped
+// row opens the player's details from the server.
 #include "view/arena/NewRankPanel.h"
 
 #include "ArenaServerStage.h"
@@ -17,6 +18,7 @@
 #include "view/arena/ArenaViewNotices.h"
 #include "view/arena/CharGeneralCell.h"
 #include "view/arena/RankItem.h"
+#include "view/arena/RankItemContent.h"
 #include "view/arena/RankListView.h"
 #include "view/arena/RankRoleView.h"
 #include "view/hall/HallNotices.h"
@@ -152,6 +154,23 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
     EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
     stage->expectGolden("goldens/arena/rank_panel_view.png");
+
+    // A tapped row asks for its player's details, which open over the panel.
+    const std::string annId = list->rows()[0]->getRankInfo()->charid();
+    stage->tap(list->rows()[0]);
+    RankItemContent* details = nullptr;
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return (details = onScene<RankItemContent>()) != nullptr; }))
+        << "the server's details of Ann";
+    EXPECT_EQ(details->shownCharId(), annId);
+    EXPECT_EQ(labelText(details->layoutRoot(), "Label_name_1"), "Ann");
+    stage->stepSeconds(0.5f);
+    stage->expectGolden("goldens/arena/rank_item_content.png");
+    // Its button asks Ann for friendship; a tap beside it closes it, the panel stays.
+    stage->tap(ViewStage::widget(details, "button_add_friend"));
+    stage->stepSeconds(2);
+    stage->tap(VLPoint(20, 20));
+    EXPECT_EQ(details->getParent(), nullptr);
+    EXPECT_NE(panel->getParent(), nullptr);
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
     NetConnection::getInstance()->close();

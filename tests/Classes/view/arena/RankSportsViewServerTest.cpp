@@ -2,7 +2,8 @@
 // the test's own, whose view shows them as its opponents (the first on the
 // right), greys none of them, shows an opponent's line-up while its card is
 // pressed, and opens the formation panel on a challenge and on its line-up
-// button, the arena ranking, the rules and the battle reports by its buttons.
+// button, the arena ranking, the rules and the battle reports by its buttons;
+// and a challenge played to its settlement.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -11,6 +12,13 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "battle/net/BattleLoadingNotices.h"
+#include "battle/net/BattleNet.h"
+#include "cocoa/VLKeepAlive.h"
+#include "common/ConfigManager.h"
+#include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/TimeData.h"
 #include "pb/general.pb.h"
@@ -19,7 +27,9 @@
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
 #include "view/arena/RankSportsRulePanel.h"
+#include "view/common/PrizePanel.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/settlement/BattleSettlementView2.h"
 
 #include <ctime>
 
@@ -118,6 +128,80 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     stage->tap(view->card(1)->challengeButton());
     auto* formation = onScene<BattleFormationPanel>();
     EXPECT_NE(formation, nullptr) << "a challenge goes through the formation panel";
+    NetConnection::getInstance()->close();
+}
+
+// A challenge as the player plays it: the opponent's challenge button, the
+// formation panel's start, the battle-entry animation while the battle
+// loads, the battle to its count-down's end, and the server's outcome in
+// the settlement with the arena's prize money on a prize panel over it.
+TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheArenaPrize)
+{
+    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(storePlayer("Ann"));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    // Cid's starting general outweighs Bob, who has none: the server gives Cid the win.
+    pb::msg_charGenerals generals;
+    ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
+    ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    // A short count-down ends the battle soon.
+    ConfigManager* config = ConfigManager::getInstance();
+    const int countdown = config->battleStartCountdownTime;
+    config->battleStartCountdownTime = 1;
+
+    ArenaViewNotices::kShowRankSportsView.post();
+    auto* view = onScene<RankSportsView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return view->card(2)->getCurrentRankPlayerInfo() != nullptr; }));
+    stage->stepSeconds(0.5f);
+    ASSERT_EQ(labelText(view->card(2)->cardWidget(), "name"), "Bob");
+    stage->tap(view->card(2)->challengeButton());
+    auto* formation = onScene<BattleFormationPanel>();
+    ASSERT_NE(formation, nullptr);
+    stage->step(10);
+    bool entering = false;
+    const VLNotificationSubscription loading =
+        BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
+    stage->tap(ViewStage::widget(formation, "start_war_btn"));
+
+    CBattleNet* controller = CBattleNet::sharedBattleNet();
+    BattleSettlementView2* settlement = nullptr;
+    ASSERT_TRUE(stage->stepUntil(
+        [&] {
+            VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+            for (unsigned int i = 0; children && i < children->count(); ++i) {
+                settlement = settlement ? settlement : dynamic_cast<BattleSettlementView2*>(children->objectAtIndex(i));
+            }
+            return settlement && settlement->getReturnButton();
+        },
+        kPatience * 8))
+        << "the battle ends in its settlement";
+    EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
+    EXPECT_TRUE(settlement->isWon());
+    PrizePanel* prize = nullptr;
+    for (VLObject* child : *settlement->getChildren()) {
+        prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
+    }
+    ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
+    const VLKeepAlive keepPrize(prize);
+    EXPECT_EQ(prize->getKind(), PrizePanel::kArena);
+    auto* money = dynamic_cast<PrizeCell*>(prize->cellRow()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(money, nullptr);
+    EXPECT_STREQ(money->countLabel()->getStringValue(), "20");
+    // The panel takes the first tap: the settlement stays until it is gone.
+    stage->step(30);
+    stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
+    EXPECT_NE(settlement->getParent(), nullptr);
+    stage->tap(prize->button());
+    stage->step();
+    EXPECT_EQ(prize->getParent(), nullptr);
+    stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
+    stage->step();
+    EXPECT_EQ(controller->getBattleRoot(), nullptr);
+    config->battleStartCountdownTime = countdown;
+    controller->releaseBattle(nullptr);
     NetConnection::getInstance()->close();
 }
 

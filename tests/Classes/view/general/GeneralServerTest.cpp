@@ -5,9 +5,11 @@
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "cocoa/VLKeepAlive.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "view/common/PrizePanel.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -100,10 +102,22 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+    // The star's gift on the prize panel, and in the bag the server pushed.
+    PrizePanel* gift = findOnScene<PrizePanel>();
+    ASSERT_NE(gift, nullptr);
+    const VLKeepAlive keepGift(gift);
+    EXPECT_EQ(gift->getKind(), PrizePanel::kGeneralStar);
+    EXPECT_EQ(gift->cellRow()->getChildrenCount(), 1u);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] {
+        return !GoodsData::getInstance()->getCharacterGoodsByTemplateId(PrizePanel::kStarPrizeGoods, false).empty();
+    }));
+    stage.step(10);
+    stage.tap(gift->button());
+    stage.stepSeconds(1);  // its prizes drop as it goes
+    EXPECT_EQ(gift->getParent(), nullptr);
 
-    for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
-        item->set_count(99);
-    }
+    // The client believes it holds the next star's goods (the server took the first star's).
+    addGoods("believed", 501001, 99);
     view->refreshView();
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_STAR_LEVEL);
@@ -138,6 +152,7 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().starlevel(), 1);
+    EXPECT_EQ(findOnScene<PrizePanel>(), nullptr) << "the leader's star brings no gift";
 
     for (pb::CharacterGoodsItemDef* item : GoodsData::getInstance()->getCharacterGoodsByTemplateId(501001, false)) {
         item->set_count(99);

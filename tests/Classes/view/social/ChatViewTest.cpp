@@ -13,8 +13,12 @@
 #include "TempDir.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
+#include "base/BaseView.h"
+#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
@@ -25,6 +29,7 @@
 #include "view/social/AnnounceBarView.h"
 #include "view/social/ChatLines.h"
 #include "view/social/MiniChatView.h"
+#include "view/social/PrivateChatChooserView.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +207,25 @@ TEST(ChatListener, Listens)
         seen += shownText(line) + "\n";
     }
     writeFile(part.seen, seen + "bar:" + announced + "\n");
+    // The talker's name in a line: its menu's details ask the server, whose answer opens them.
+    stage.stepSeconds(1);  // the list's scroll to the newest line has ended
+    stage.tap(ViewStage::widget(panel->lines().front(), "character_from"));
+    EXPECT_TRUE(ViewStage::widget(panel, "name_menu")->isEnabled()) << "the name's menu";
+    stage.tap(ViewStage::widget(panel, "button_view_detail"));
+    VLNode* details = nullptr;
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            auto* named = dynamic_cast<NamedView*>(children->objectAtIndex(i));
+            if (named && std::string(named->viewName()) == "RankItemContent") {
+                details = static_cast<VLNode*>(children->objectAtIndex(i));
+            }
+        }
+        return details != nullptr;
+    })) << "the details of the talker";
+    if (details) {
+        EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(details, "Label_name_1"))->getStringValue(), kTalker);
+    }
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.done).good(); }, kPatience * 4));
     NetConnection::getInstance()->close();
 }
@@ -247,6 +271,23 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     EXPECT_EQ(IMData::getInstance()->getCachedChatMessage().size(), 2u) << "the held-back line never went out";
     stage.stepSeconds(1.5f);
     stage.expectGolden("goldens/social/chat_view.png");
+
+    // The private line made the hearer a recent partner, whom the channel button's private choice offers.
+    stage.tap(ViewStage::widget(panel, "button_channel"));
+    stage.tap(ViewStage::widget(panel, "button_private_channel"));
+    PrivateChatChooserView* chooser = nullptr;
+    for (VLObject* child : *panel->getChildren()) {
+        chooser = chooser ? chooser : dynamic_cast<PrivateChatChooserView*>(child);
+    }
+    ASSERT_NE(chooser, nullptr);
+    stage.tap(ViewStage::widget(chooser, "button_recent"));
+    ASSERT_EQ(chooser->nameList()->getChildrenCount(), 1u);
+    auto* partner = static_cast<ui::Button*>(chooser->nameList()->getChildren()->objectAtIndex(0));
+    EXPECT_STREQ(partner->getTitleText(), "Hearer");
+    stage.tap(ViewStage::centreOf(partner));
+    EXPECT_EQ(chooser->getParent(), nullptr);
+    EXPECT_EQ(panel->channel(), ChatView::kPrivate);
+    EXPECT_EQ(ChatView::currentAnchorData()->id, listenerId);
 
     // Folded, the panel leaves the hall's strip with the newest line, the private one.
     stage.tap(ViewStage::widget(panel, "button_minimise"));

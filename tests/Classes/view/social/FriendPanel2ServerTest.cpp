@@ -19,8 +19,10 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
+#include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/social/ChatView.h"
 #include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
 
@@ -205,6 +207,22 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     })) << "the gift greys its button on this side too";
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_list.png");
+
+    // The chat button asks first: cancelled, the panel stays; confirmed, a private chat with the friend.
+    for (const bool confirmed : {false, true}) {
+        stage.tap(ViewStage::widget(rowOf(panel, peer), "button_0"));
+        auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+        ASSERT_NE(box, nullptr) << "a box before the private chat";
+        stage.step(10);
+        stage.tap(confirmed ? box->confirmButton() : box->cancelButton());
+        stage.step(2);
+        EXPECT_EQ(findNode(stage.scene()) != nullptr, !confirmed);
+    }
+    auto* chat = dynamic_cast<ChatView*>(stage.mediator().keptView("ChatView"));
+    ASSERT_TRUE(chat && chat->getParent());
+    EXPECT_EQ(chat->channel(), ChatView::kPrivate);
+    ASSERT_TRUE(ChatView::currentAnchorData().has_value());
+    EXPECT_EQ(ChatView::currentAnchorData()->id, peer);
 
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));

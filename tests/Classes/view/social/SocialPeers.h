@@ -7,6 +7,7 @@
 
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/IMProxy.h"
+#include "model/proxy/RankProxy.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
@@ -33,7 +34,7 @@ inline std::string readFile(const std::string& path)
 }
 
 // Logs a new player in, its character's id and name in the player's record
-// as the login leaves them, and the social proxy listening.
+// as the login leaves them, and the social and ranking proxies listening.
 inline bool logInSocialPlayer(int port, const std::string& account, const std::string& name)
 {
     std::string charId;
@@ -50,6 +51,7 @@ inline bool logInSocialPlayer(int port, const std::string& account, const std::s
     self->set_charid(charId);
     self->set_charname(name);
     IMProxy::getInstance();
+    RankProxy::getInstance()->init();  // as the login starts it: the players' details
     return true;
 }
 

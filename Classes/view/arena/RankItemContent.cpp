@@ -1,0 +1,90 @@
+#include "view/arena/RankItemContent.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/LanguageManager.h"
+#include "model/data/GeneralData2.h"
+#include "model/proxy/IMProxy.h"
+#include "pb/battle.pb.h"
+#include "pb/login.pb.h"
+#include "tips/TipsManager.h"
+#include "view/arena/NumberText.h"
+
+#include <string>
+
+using namespace vela;
+
+bool RankItemContent::init()
+{
+    if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    ui::Widget* whole = nullptr;
+    ui::Widget* generalsBg = nullptr;
+    ui::Widget* soldiers = nullptr;
+    ui::Widget* soldierCount = nullptr;
+    ui::Widget* avatar = nullptr;
+    ui::Widget* nameBg = nullptr;
+    if (!loadLayout("ui/rank_item_content.json", viewDepth().widgetPriority()) || !bind(whole, "whole_bg") ||
+        !bindIn(generalsBg, whole, "general_whole_bg") || !bindIn(soldiers, whole, "soldier_bg") ||
+        !bindIn(soldierCount, soldiers, "num_label") || !bindIn(avatar, whole, "avatar_bg") ||
+        !bindIn(fight, avatar, "AtlasLabel_fight") || !bindIn(vipImage, avatar, "Image_vip") ||
+        !bindIn(vip, avatar, "AtlasLabel_vip") || !bindIn(level, avatar, "AtlasLabel_level") ||
+        !bindIn(nameBg, avatar, "Image_name_bg") || !bindIn(names[0], nameBg, "Label_name_1") ||
+        !bindIn(names[1], nameBg, "Label_name_2") || !onTap("button_add_friend", [this] { onAddFriend(); })) {
+        return false;
+    }
+    for (int n = 0; n < kGeneralCells; ++n) {
+        GeneralCell& shown = generals[static_cast<size_t>(n)];
+        const std::string name = "Image_general_" + std::to_string(n + 1);
+        if (!bindIn(shown.cell, generalsBg, name.c_str()) || !bindIn(shown.head, shown.cell, "head") ||
+            !bindIn(shown.quality, shown.cell, "quality") || !bindIn(shown.level, shown.cell, "level_text")) {
+            return false;
+        }
+    }
+    ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    const VLPoint corner = root->convertToWorldSpace(VLPointZero);
+    closeOnTapOutside(VLRect(corner.x, corner.y, size.width, size.height), [this] { close(); });
+    return true;
+}
+
+void RankItemContent::setViewInfo(const pb::PlayerDetailInfo& info)
+{
+    charId = info.charid();
+    names[0]->setText(info.charname());
+    names[1]->setText("");
+    fight->setStringValue(std::to_string(info.fightingpower()));
+    level->setStringValue(std::to_string(info.level()));
+    vipImage->setVisible(info.viplevel() > 0);
+    vip->setVisible(info.viplevel() > 0);
+    vip->setStringValue(std::to_string(info.viplevel()));
+    const int lineUp = info.battleplayer().wargenerals_size();
+    for (int n = 0; n < kGeneralCells; ++n) {
+        const GeneralCell& shown = generals[static_cast<size_t>(n)];
+        shown.cell->setVisible(n < lineUp);
+        if (n >= lineUp) {
+            continue;
+        }
+        const pb::BattlePlayerGeneralDef& general = info.battleplayer().wargenerals(n);
+        shown.level->setStringValue(std::to_string(general.level()));
+        // A general missing from the tables shows the cell's own pictures.
+        if (const pb::GeneralTemplateDef2* shape =
+                GeneralData2::getInstance()->getGeneralTemplate(general.templateid())) {
+            shown.head->loadTexture(("Common/" + shape->resource() + "ico.png").c_str());
+            shown.quality->loadTexture(
+                numberText("ui/common/grid2/quality%d_grid_border_big.png", shape->quality()).c_str());
+        }
+    }
+}
+
+void RankItemContent::onAddFriend()
+{
+    IMProxy::getInstance()->sendAddFriendReq(charId);
+    TipsManager::showAlert(LanguageManager::translate("PVP_SELLEMENT_ADDFRIEND_TIPS"));
+}

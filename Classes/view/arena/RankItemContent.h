@@ -1,0 +1,55 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "view/arena/ArenaRoutes.h"
+
+#include <array>
+#include <string>
+
+namespace pb {
+class PlayerDetailInfo;
+}
+namespace vela::ui {
+class ImageView;
+class Label;
+class LabelAtlas;
+}  // namespace vela::ui
+
+// A player's details as the server gives them (layout
+// "ui/rank_item_content.json"): the name, level, VIP level and fighting
+// power, and the line-up's generals in six cells, with a button that sends
+// the player a friend request. Opened over the screen whenever the details
+// of one player arrive (a ranking row or a chat name asked for them);
+// closed by a tap that begins and ends beside it. The name shows as it is,
+// mark-up and all. Main thread only.
+class RankItemContent : public BaseTouchLayer {
+public:
+    static constexpr int kGeneralCells = 6;
+
+    static RankItemContent* create() { return vela::vlCreate<RankItemContent>(); }
+    const char* viewName() const override { return ArenaRoutes::kRankItemContent.name; }
+    using BaseTouchLayer::init;
+    bool init() override;
+
+    // Copies what it shows: the record lives only while its notice is delivered.
+    void setViewInfo(const pb::PlayerDetailInfo& info);
+    const std::string& shownCharId() const { return charId; }
+
+private:
+    struct GeneralCell {
+        vela::ui::Widget* cell = nullptr;
+        vela::ui::ImageView* head = nullptr;
+        vela::ui::ImageView* quality = nullptr;
+        vela::ui::LabelAtlas* level = nullptr;
+    };
+
+    void onAddFriend();
+
+    std::string charId;
+    std::array<GeneralCell, kGeneralCells> generals{};
+    vela::ui::LabelAtlas* fight = nullptr;
+    vela::ui::ImageView* vipImage = nullptr;
+    vela::ui::LabelAtlas* vip = nullptr;
+    vela::ui::LabelAtlas* level = nullptr;
+    vela::ui::Label* names[2] = {};
+};
