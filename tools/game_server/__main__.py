@@ -56,6 +56,8 @@ def arguments():
                         help="answer the debug requests that give goods and set gold and money (for tests)")
     parser.add_argument("--new-character-level", type=int, default=1,
                         help="the level new characters start at (for tests; default 1)")
+    parser.add_argument("--new-character-passes", type=int, default=0,
+                        help="the first chapter's first N sections new characters have passed (for tests)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
@@ -76,7 +78,8 @@ async def run(options):
                              drawn_client_battles=options.draw_client_battles,
                              confirm_recharges=options.confirm_recharges,
                              strengthen_crits=options.strengthen_crits, debug_requests=options.debug_requests,
-                             new_character_level=options.new_character_level)
+                             new_character_level=options.new_character_level,
+                             new_character_passes=options.new_character_passes)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))
