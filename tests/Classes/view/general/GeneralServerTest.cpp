@@ -5,9 +5,11 @@
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "base/ViewNotices.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "tips/ExperienceGoodsUseView.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -19,6 +21,9 @@ namespace {
 
 class GeneralServerTest : public GeneralStage {
 protected:
+    GeneralServerTest() = default;
+    explicit GeneralServerTest(const std::vector<std::string>& options) : server(options) {}
+
     // A new player logged in, with the generals and the bag the server gave it.
     bool logIn(const std::string& account, const std::string& name)
     {
@@ -49,6 +54,12 @@ protected:
     }
 
     LocalGameServer server;
+};
+
+// A leader of level 3, above its starting general's level 1.
+class GeneralLevelServerTest : public GeneralServerTest {
+protected:
+    GeneralLevelServerTest() : GeneralServerTest({"--new-character-level", "3"}) {}
 };
 
 // The starting set's complete pieces: the card's activate button sends the activation, the server's
@@ -154,6 +165,43 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
     pb::msg_playerInfo stored;
     ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, stored));
     EXPECT_EQ(stored.char_().starlevel(), 1);
+    NetConnection::getInstance()->close();
+}
+
+// The detail tab's level button opens the experience goods for the general while its level is below the
+// leader's; the leader's own panel has none.
+TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralBelowTheLeader)
+{
+    // The record as the model keeps it (the login's handler would activate the level's modules, whose guide
+    // reply switches to the interlude), then the generals.
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_TRUE(port != 0 && logInNewPlayer(port, "general-levels", "Levin"));
+    pb::msg_playerInfo info;
+    ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
+    *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
+    GeneralProxy2::getInstance();
+    ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 3);
+    GeneralNotices::kShowGeneralInfoPanel.post(0);
+    stage.step(10);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(stage.widget(panel, "button_upgrade_level")->isVisible()) << "the leader takes no goods";
+    ViewNotices::kHideFullScreenPanel.post();
+    stage.step(10);
+
+    GeneralNotices::kShowGeneralInfoPanel.post(1001);
+    stage.step(10);
+    panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    ui::Widget* button = stage.widget(panel, "button_upgrade_level");
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isTouchEnabled()) << "level 1 under the leader's 3";
+    stage.tap(button);
+    stage.step(2);
+    ASSERT_NE(findOnScene<ExperienceGoodsUseView>(), nullptr);
+    EXPECT_EQ(ExperienceGoodsUseView::getChosenGeneralId(),
+              GeneralData2::getInstance()->getCharacterGeneral(1001)->generalid());
     NetConnection::getInstance()->close();
 }
 
