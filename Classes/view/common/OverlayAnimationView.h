@@ -8,9 +8,8 @@
 // One movement of an armature played once at the visible centre, over the
 // whole screen, taking every touch ahead of every view (as the blocking views
 // do) while it plays: the rise of a suit level. It tells its listener of the
-// movement's events (start,
-// completion) and stays until its owner takes it off, which the listener may
-// do from a completion. Main thread only.
+// movement's events (start, completion) and stays until its owner takes it
+// off, which the listener may do from a completion. Main thread only.
 class OverlayAnimationView : public BaseTouchLayer {
 public:
     using MovementEvents = std::function<void(int eventType, const char* movement)>;

@@ -6,8 +6,8 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/ViewLayout.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "cocoa/VLString.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
@@ -147,7 +147,8 @@ bool RoleAttributeOptPanel::bindPages()
         hireButtons[slot] = layout.find<ui::Button>(button.c_str());
         const std::string refresh = "button_refresh_" + std::to_string(slot + 1);
         refreshButtons[slot] = layout.find<ui::Button>(refresh.c_str());
-        countdownLabels[slot] = layout.find<ui::Label>(("innate_" + std::to_string(slot + 1) + "_countdown_txt").c_str());
+        countdownLabels[slot] =
+            layout.find<ui::Label>(("innate_" + std::to_string(slot + 1) + "_countdown_txt").c_str());
         if (!innateLabels[slot] || !hireButtons[slot] || !refreshButtons[slot] || !countdownLabels[slot] ||
             !layout.onTap(button.c_str(), [this, slot] { askHire(slot); }) ||
             !layout.onTap(refresh.c_str(), [this, slot] { askRefresh(slot); })) {
@@ -483,9 +484,9 @@ void RoleAttributeOptPanel::fillInnateSlot(int slot, int ownerStar)
     if (!ability) {
         return;
     }
-    innateLabels[slot]->setText(left > 0 ? LanguageManager::translate("ROLE_INNATE_HIRED", ability->name())
-                                         : LanguageManager::translate("ROLE_INNATE", ability->name(),
-                                                                      ability->starlevel()));
+    innateLabels[slot]->setText(left > 0
+                                    ? LanguageManager::translate("ROLE_INNATE_HIRED", ability->name())
+                                    : LanguageManager::translate("ROLE_INNATE", ability->name(), ability->starlevel()));
     if (left > 0) {
         countdownLabels[slot]->setText(hireCountdownText(left));
     }
