@@ -144,6 +144,8 @@ def create_character(session, request):
 
 def pass_first_sections(session, number, count):
     """The first count normal sections of the first chapter passed with three stars (for tests)."""
+    if count <= 0:
+        return
     sections = sorted((row["Section"], row["MapId"]) for row in tables.rows("pve_map.json")
                       if row.get("Chapter") == 1 and isinstance(row.get("Section"), int) and row["Section"] < 100)
     with session.store.db:

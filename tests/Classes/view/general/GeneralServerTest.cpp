@@ -1,12 +1,15 @@
 // The general views against the local game server: activation, the new general's show and its
 // panel, and a star confirmed or refused by the server.
 #include "../../model/proxy/GameServerSession.h"
+#include "../bag/GoodsServerSession.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
 #include "model/login/LoginManager.h"
+#include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "tips/ExperienceGoodsUseView.h"
@@ -55,6 +58,84 @@ protected:
 
     LocalGameServer server;
 };
+
+// A leader of level 10, which its skill's next level needs, with the goods that level takes and the gold
+// given: its record and bag in the model as the login asks for them, the gold from the server's push.
+class LeaderSkillServerTest : public GeneralServerTest {
+protected:
+    LeaderSkillServerTest() : GeneralServerTest({"--new-character-level", "10", "--debug-requests"}) {}
+    bool logInWithGold(const std::string& account, int gold)
+    {
+        if (!logInWithGoods(server, account, {{503001, 2}})) {
+            return false;
+        }
+        LoginManager::getInstance();
+        CharacterProxy::getInstance();
+        pb::msg_debugChangeFortune fortune;
+        fortune.set_gold(gold);
+        return ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) &&
+               stage.stepUntil([gold] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold; });
+    }
+    RoleAttributePanel* openSkillTab()
+    {
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        stage.step(10);
+        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        if (panel) {
+            stage.tap(stage.widget(panel, "skills_up_button"));
+            stage.step(2);
+        }
+        return panel;
+    }
+    static std::string cellLevel(RoleAttributePanel* panel)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(ViewStage::widget(panel, "skill_cell_1"), "level"))
+            ->getStringValue();
+    }
+    static int storedGold()
+    {
+        pb::msg_playerInfo info;
+        return askFor(pb::GET_PLAYER_INFO, nullptr, info) ? info.char_().gold() : -1;
+    }
+};
+
+// The skill tab's upgrade is applied from the reply: the first cell's level rises and the next level is
+// the top; the server took the gold.
+TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
+{
+    ASSERT_TRUE(logInWithGold("leader-skill", 2000));
+    RoleAttributePanel* panel = openSkillTab();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
+    stage.step(2);
+    EXPECT_EQ(cellLevel(panel), "LV.2");
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
+              "Top level");
+    EXPECT_EQ(storedGold(), 0);
+    NetConnection::getInstance()->close();
+}
+
+// The server holds a gold short of the price, which the client (its figure stale) thinks it has: the
+// server refuses, and the skill and the gold stay.
+TEST_F(LeaderSkillServerTest, ARefusalLeavesTheSkillAndTheGold)
+{
+    ASSERT_TRUE(logInWithGold("leader-skill-short", 1999));
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gold(5000);
+    RoleAttributePanel* panel = openSkillTab();
+    ASSERT_NE(panel, nullptr);
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_CHARACTER_SKILL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().skills(0), 1);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    EXPECT_EQ(storedGold(), 1999);
+    NetConnection::getInstance()->close();
+}
 
 // A leader of level 3, above its starting general's level 1.
 class GeneralLevelServerTest : public GeneralServerTest {
