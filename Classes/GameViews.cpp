@@ -18,6 +18,7 @@
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
+#include "view/common/OverlayAnimationView.h"
 #include "view/elite/AshvaneModeView.h"
 #include "view/hall/PopTextManager.h"
 #include "view/pve/PVEView.h"
@@ -147,26 +148,40 @@ ModelViews::OverlayId GameViews::showSceneOverlay(SceneName scene)
     }
     made->retain();
     runningScene()->addChild(made, INT_MAX);
-    sceneOverlays[++lastOverlay] = made;
+    overlays[++lastOverlay] = made;
+    return lastOverlay;
+}
+
+ModelViews::OverlayId GameViews::playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                                      const std::string& movement, MovementEvents events)
+{
+    VL_RETURN_IF(runningScene() == nullptr, 0, "no scene to play %s over", movement.c_str());
+    OverlayAnimationView* view = OverlayAnimationView::create(armatureFile, armature, movement, std::move(events));
+    if (view == nullptr) {
+        return 0;
+    }
+    view->retain();
+    runningScene()->addChild(view, INT_MAX);
+    overlays[++lastOverlay] = view;
     return lastOverlay;
 }
 
 void GameViews::removeOverlay(OverlayId overlay)
 {
-    const auto found = sceneOverlays.find(overlay);
-    if (found == sceneOverlays.end()) {
+    const auto found = overlays.find(overlay);
+    if (found == overlays.end()) {
         ModelViews::removeOverlay(overlay);
         return;
     }
-    VLScene* shown = found->second;
-    sceneOverlays.erase(found);
+    VLNode* shown = found->second;
+    overlays.erase(found);
     shown->removeFromParent();
     shown->release();
 }
 
 GameViews::~GameViews()
 {
-    for (const auto& [id, shown] : sceneOverlays) {
+    for (const auto& [id, shown] : overlays) {
         shown->removeFromParent();
         shown->release();
     }

@@ -34,7 +34,10 @@ public:
     void replaceScene(SceneName scene) override;
     // The scenes of replaceScene, over the running one.
     OverlayId showSceneOverlay(SceneName scene) override;
-    // The scene overlays; others log.
+    // The movement over the running scene at the top z-order (OverlayAnimationView).
+    OverlayId playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                   const std::string& movement, MovementEvents events) override;
+    // The scene and animation overlays; others log.
     void removeOverlay(OverlayId overlay) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
     // The hall's layer is in the running scene.
@@ -46,5 +49,5 @@ public:
 private:
     std::vector<vela::VLNotificationSubscription> popups;
     OverlayId lastOverlay = 0;
-    std::map<OverlayId, vela::VLScene*> sceneOverlays;  // retained
+    std::map<OverlayId, vela::VLNode*> overlays;  // retained: scenes and animations
 };

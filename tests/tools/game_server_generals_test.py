@@ -160,30 +160,5 @@ class GeneralsTest(InProcessCase):
                                            Res)).res, Res.OK)
         self.assertEqual((await self.generals_of(client))[1001].adjutant1Ids, "")
 
-    async def test_an_innate_ability_is_hired_for_gold_once_its_star_is_reached(self):
-        client = await self.new_player("hirer", "Hir")
-        general_id = (await self.generals_of(client))[1001].generalId
-        template = generals.templates()[1001]
-        talent = next(template["InnateAbility%dId" % slot] for slot in range(1, 6)
-                      if template["InnateAbility%dId" % slot])
-        Res, Req = self.general.msg_hireGeneralTalentRes, self.general.msg_hireGeneralTalentReq
-        self.set_gold(client, generals.HIRE_TALENT_GOLD - 1)
-        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent),
-                                           Res)).res, Res.FAILED)
-        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=4242),
-                                           Res)).res, Res.FAILED)
-        self.set_gold(client, generals.HIRE_TALENT_GOLD)
-        self.assertEqual((await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent),
-                                           Res)).res, Res.FAILED)  # star 0: not opened yet
-        with self.db():
-            self.db().execute("UPDATE generals SET star = 1 WHERE number = ?", (self.number(client),))
-        reply = await client.ask(self.ids.HIRE_GENERAL_TALENT, Req(generalId=general_id, talentId=talent), Res)
-        self.assertEqual(reply.res, Res.OK)
-        self.assertEqual(self.server.store.character(self.number(client))["gold"], 0)
-        hired = await client.ask(self.ids.GET_HIRE_INNATE_ABILITY_INFO, None,
-                                 self.pb.innate_ability.msg_getHireInnateAbilityInfoRes)
-        self.assertEqual([(row.generalId, row.innateAbilityId) for row in hired.hireList], [(general_id, talent)])
-
-
 if __name__ == "__main__":
     server_fixtures.main()

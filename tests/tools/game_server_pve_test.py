@@ -228,15 +228,22 @@ class StreetRushTest(PveCase):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
         self.assertEqual(self.money()[0], gold_before + 1000)
-        # A building waits for its garrison, but the player owns no general here: any id is refused.
+        # A building waits for its garrison: a general the player owns, not a made-up id or another's.
         self.assertTrue(await self.fight(client, 1))
-        for general in ("", "g1", "1001", "x" * 64):
+        other = await self.player("Rival")
+        theirs = (await other.ask(self.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        own = (await client.ask(self.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        for general in ("", "g1", "1001", "x" * 64, theirs.generalId):
             with self.subTest(general=general):
                 self.assertEqual(
                     (await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=general), Garrison)).res,
                     Garrison.FAILED)
         info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
         self.assertEqual(list(info.buildingList[1].garrisonGenerals), [])
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=own.generalId),
+                                           Garrison)).res, Garrison.OK)
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual(list(info.buildingList[1].garrisonGenerals), [own.generalId])
 
         # The free reset once a day, answered by the fresh row; then resets for money.
         async def free_reset():

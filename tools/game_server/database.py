@@ -497,6 +497,16 @@ MIGRATIONS = [
     """
     ALTER TABLE characters ADD COLUMN popularity INTEGER NOT NULL DEFAULT 0;
     """,
+    # 20: the leader's innate abilities hired for a day, by slot (handlers/innate_hires.py).
+    """
+    CREATE TABLE leader_hires (
+        number     INTEGER NOT NULL REFERENCES characters(number),
+        slot       INTEGER NOT NULL CHECK (slot BETWEEN 1 AND 5),
+        talent_id  INTEGER NOT NULL,
+        hire_time  INTEGER NOT NULL,
+        PRIMARY KEY (number, slot)
+    );
+    """,
 ]
 
 

@@ -38,6 +38,10 @@ IMAGES = [
     ("ui/" + ATTR + "opt_bg.png", 700, 600, (36, 40, 52)),
     ("ui/" + ATTR + "row_bg.png", 260, 34, (75, 80, 100)),
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
+    ("ui/" + ATTR + "level_btn.png", 160, 56, (80, 150, 200), "LEVEL"),
+    ("ui/" + ATTR + "skill_cell.png", 120, 80, (60, 70, 100)),
+    ("ui/" + ATTR + "skill_cell_selected.png", 120, 8, (230, 200, 90)),
+    ("ui/" + ATTR + "skill_using.png", 40, 22, (200, 70, 60), "USE"),
     ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
@@ -92,6 +96,15 @@ def equip_slot(n):
 def attribute_row(at, name):
     return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 360 - 36 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
+
+
+def skill_cell(n):
+    """One of the skill tab's four cells: a skill's name and level, the war skill's mark, the selection's bar."""
+    return ("ImageView", "skill_cell_%d" % n, 90 + 140 * (n - 1), 170, {"fileNameData": ATTR + "skill_cell.png",
+                                                                        "touchAble": True, "children": [
+        ("ImageView", "selected_img", 0, -36, {"fileNameData": ATTR + "skill_cell_selected.png"}),
+        ("Label", "name", 0, 14, SMALL), ("Label", "level", 0, -16, SMALL),
+        ("ImageView", "using", 40, 28, {"fileNameData": ATTR + "skill_using.png"})]})
 
 
 def info(child):
@@ -152,12 +165,14 @@ LAYOUTS = [
                 ("ListView", "detail_list", -10, 62, {"width": 620, "height": 170, "direction": 1, "clipAble": True,
                                                       "itemMargin": 5, "gravity": 2, "anchorPointX": 0,
                                                       "anchorPointY": 0, "touchAble": True}),
-                ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"})]),
+                ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"}),
+                ("Button", "button_upgrade_level", 480, 30, {"normalData": ATTR + "level_btn.png"})]),
             page("skill_page", [
                 ("Label", "skill_name_txt", 300, 340, LABEL), ("Label", "skill_level_txt", 300, 300, LABEL),
-                ("Label", "skill_cost_txt", 300, 260, LABEL),
+                ("Label", "skill_cost_txt", 300, 260, LABEL)] + [skill_cell(n) for n in range(1, 5)] + [
                 ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]),
             page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
+                ("Label", "innate_%d_countdown_txt" % n, 220, 356 - 70 * n, SMALL) for n in range(1, 6)] + [
                 ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
                 for n in range(1, 6)] + [
                 ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
@@ -258,10 +273,15 @@ TEXT_KEYS = [
     ("ROLE_PIECES", "%d/%d"),
     ("ROLE_POWER", "Power %d"),
     ("ROLE_SKILL_LEVEL", "Skill level %d"),
+    ("ROLE_SKILL_CELL_LEVEL", "LV.%d"),
     ("ROLE_SKILL_COST", "Next: %d gold, %d goods"),
     ("ROLE_SKILL_TOP", "Top level"),
     ("ROLE_INNATE", "%s (star %d)"),
     ("ROLE_INNATE_HIRED", "%s: hired"),
+    ("CHARACTER_INNATE_ABILITY_ITEM_HIRE", "Hire this innate ability for a day for %d money?"),
+    ("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_TIME", "%d h %02d min left"),
+    ("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_SECONDS_TIME", "%d min %02d s left"),
+    ("HIRE_INNATE_ABILITY_LACK_MONEY", "Not enough money to hire"),
     ("ROLE_PIECES_HELD", "Pieces held: %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
@@ -329,13 +349,30 @@ for _pos, (_recommended, _kind) in enumerate(((1002, 1), (1003, 2), (0, 0), (0, 
                           "Adjutant%dIncPropertyType" % _pos: _kind,
                           "Adjutant%dDefaultIncRate" % _pos: 10 if _recommended else 0})
 
-# The pieces of the second and third generals, which the local server's starting set gives, and the gift
-# bag a general's raised star brings; an innate ability of each of the first two stars beside the leader's,
-# which a refresh exchanges them for; the leader's aide positions.
+# The general the tutorial's new-general show always presents, as the shipped listed generals.
+FIRST_GUIDE_GENERAL = {
+    "TemplateId": 2107, "Name": "Sable", "Description": "Sable of the border guard", "Resource": "general_2107",
+    "Type": 3, "Quality": 4, "SkillId": 2003, "CityId": 1, "ActivateGoodsTemplateId": 502107,
+    "ActivateGoodsTemplateCount": 10, "Attack": 62, "Defence": 40, "WalkSpeed": 30, "Conscribe": 20, "Crit": 10,
+    "AntiCrit": 10, "Hit": 12, "Evade": 8, "Sound": "", "StrengthenAttackInc": 2.5, "StrengthenDefenceInc": 1.2,
+    "StrengthenWalkSpeedInc": 0.1, "StrengthenConscribeInc": 0.3, "StrengthenCritInc": 0.2,
+    "StrengthenAntiCritInc": 0.2, "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1, "InnateAbility1Id": 101,
+    "InnateAbility2Id": 102, "InnateAbility3Id": 0, "InnateAbility4Id": 0, "InnateAbility5Id": 0,
+    "HeadEquipId": 0, "FaceDecoratorEquipId": 0, "ClothesEquipId": 0, "BackDecoratorEquipId": 0,
+    "HairEquipId": 0, "FaceExpressionEquipId": 0, "MasterProperty": 2, "MasterProperty2": 1,
+    "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20]],
+    "StarLevel3NeedGoods": [[501001, 40]], "StarLevel4NeedGoods": [[501001, 80]],
+    "StarLevel5NeedGoods": [[501001, 120]]}
+IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
+
+# The pieces of the listed generals, the second and third of which the local server's starting set
+# gives, and the gift bag a general's raised star brings; an innate ability of each of the first two stars
+# beside the leader's, which a refresh exchanges them for; the leader's aide positions.
 _STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999)
 TABLE_ROWS = [
-    ("dbc/goods_template.json", "TemplateId",
-     [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"), _STAR_GIFT]),
+    ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
+    ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"),
+                                               _piece(502107, "Soul of Sable"), _STAR_GIFT]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]

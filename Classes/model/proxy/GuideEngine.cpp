@@ -13,6 +13,11 @@ bool GuideEngine::isActived() const
     return false;
 }
 
+bool GuideEngine::isSpecifiedIndependentGuideActived(const std::string&) const
+{
+    return false;
+}
+
 void GuideEngine::setPassedMainLineGuideInfo(int progress)
 {
     vela::VLLog("no guide installed: progress %d skipped", progress);
@@ -21,3 +26,5 @@ void GuideEngine::setPassedMainLineGuideInfo(int progress)
 void GuideEngine::setPassedIndependentGuideInfo(const std::string&) {}
 
 void GuideEngine::refreshGuide() {}
+
+void GuideEngine::resumeGuide() {}

@@ -16,10 +16,14 @@ public:
     // True when the event started a step or applied to the running one.
     virtual bool checkMainLineGuideCondition(const std::string& key, const std::string& value);
     virtual bool isActived() const;
+    // Whether the independent guide of the name is the one running.
+    virtual bool isSpecifiedIndependentGuideActived(const std::string& name) const;
     // The last passed main-line step; the step after it becomes current.
     virtual void setPassedMainLineGuideInfo(int progress);
     // The passed independent guides, joined by "|".
     virtual void setPassedIndependentGuideInfo(const std::string& passed);
     // Offers the standing conditions again.
     virtual void refreshGuide();
+    // Ends a pause a guide step asked for and offers the standing conditions again.
+    virtual void resumeGuide();
 };

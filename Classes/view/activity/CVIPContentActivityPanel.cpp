@@ -13,6 +13,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginPlatform.h"
 #include "model/proxy/ActivityProxy.h"
+#include "model/proxy/GuideEngine.h"
 #include "pb/activity.pb.h"
 #include "pb/login.pb.h"
 #include "utils/TextFormat.h"
@@ -122,6 +123,12 @@ void CVIPContentActivityPanel::onEnter()
     } else {
         observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
     }
+}
+
+void CVIPContentActivityPanel::onExit()
+{
+    BaseTouchLayer::onExit();
+    GuideEngine::current().resumeGuide();
 }
 
 void CVIPContentActivityPanel::onDelayShow()

@@ -11,7 +11,8 @@
 // gift waits in the prize centre or was taken. As a pop-up it grows in half
 // a second after entering over a dimmed backdrop and flies off to the upper
 // right on its close button; embedded, it has no close button and goes on
-// "RookieGuideAutoRemoveView". The status is taken once, when it is built.
+// "RookieGuideAutoRemoveView". Leaving the scene lets a paused guide go on.
+// The status is taken once, when it is built.
 // Main thread only.
 class CVIPContentActivityPanel : public BaseTouchLayer {
 public:
@@ -25,6 +26,7 @@ public:
     using BaseTouchLayer::init;
     virtual bool init(unsigned vipLevel, bool popup);
     void onEnter() override;
+    void onExit() override;
 
     // Whether the player's VIP level reaches the panel's.
     bool isVipLevel() const;

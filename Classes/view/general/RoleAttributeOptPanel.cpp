@@ -4,20 +4,25 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "base/ViewLayout.h"
 #include "cocoa/VLString.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
 #include "model/data/AbilityData.h"
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
+#include "tips/ExperienceGoodsUseView.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
 #include "view/general/AttributeSoldierMgrItem.h"
@@ -47,6 +52,21 @@ const vlColor3B kRoleAttributeOptPanelMasterColour = vlc3(254, 255, 149);
 constexpr int kLeaderTemplate = 1;
 // The soldier management's centre on its page: the option panel's centre.
 const VLPoint kSoldierItemPosition(340, 280);
+const char* const kInnateCountdownKey = "innateCountdown";
+constexpr int kTopZOrder = 2147483647;
+
+// A hire's time left: hours and minutes, a whole day as 23:60, minutes and seconds in the last minute.
+std::string hireCountdownText(int seconds)
+{
+    const int hours = seconds / 3600 % 24;
+    const int minutes = seconds / 60 % 60;
+    if (seconds < 61) {
+        return LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_SECONDS_TIME", minutes, seconds % 60);
+    }
+    return hours == 0 && minutes == 0
+               ? LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_TIME", 23, 60)
+               : LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_TIME", hours, minutes);
+}
 
 void enableButton(ui::Button* button, bool enabled)
 {
@@ -127,8 +147,10 @@ bool RoleAttributeOptPanel::bindPages()
         hireButtons[slot] = layout.find<ui::Button>(button.c_str());
         const std::string refresh = "button_refresh_" + std::to_string(slot + 1);
         refreshButtons[slot] = layout.find<ui::Button>(refresh.c_str());
-        if (!innateLabels[slot] || !hireButtons[slot] || !refreshButtons[slot] ||
-            !layout.onTap(button.c_str(), [this, slot] { hire(slot); }) ||
+        countdownLabels[slot] =
+            layout.find<ui::Label>(("innate_" + std::to_string(slot + 1) + "_countdown_txt").c_str());
+        if (!innateLabels[slot] || !hireButtons[slot] || !refreshButtons[slot] || !countdownLabels[slot] ||
+            !layout.onTap(button.c_str(), [this, slot] { askHire(slot); }) ||
             !layout.onTap(refresh.c_str(), [this, slot] { askRefresh(slot); })) {
             return false;
         }
@@ -139,14 +161,28 @@ bool RoleAttributeOptPanel::bindPages()
     skillLevel = layout.find<ui::Label>("skill_level_txt");
     skillCost = layout.find<ui::Label>("skill_cost_txt");
     skillButton = layout.find<ui::Button>("button_upgrade_skill");
+    levelButton = layout.find<ui::Button>("button_upgrade_level");
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        const std::string cell = "skill_cell_" + std::to_string(slot + 1);
+        skillCells[slot] = layout.find<ui::Widget>(cell.c_str());
+        if (!skillCells[slot] || !layout.findIn<ui::Label>(skillCells[slot], "name") ||
+            !layout.findIn<ui::Label>(skillCells[slot], "level") ||
+            !layout.findIn<ui::Widget>(skillCells[slot], "using") ||
+            !layout.findIn<ui::Widget>(skillCells[slot], "selected_img") ||
+            !layout.onTap(cell.c_str(), [this, slot] { selectSkill(slot); })) {
+            return false;
+        }
+    }
     piecesLabel = layout.find<ui::Label>("pieces_txt");
-    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !piecesLabel) {
+    if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !piecesLabel ||
+        !levelButton) {
         return false;
     }
     // One fourth tab for both: it shows the leader's soldier or a general's pieces.
     piecesButton->setVisible(false);
     piecesButton->setTouchEnabled(false);
     return layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
+           layout.onTap("button_upgrade_level", [this] { openExperienceGoods(); }) &&
            layout.onTap("button_upgrade_star",
                         [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
 }
@@ -179,6 +215,9 @@ bool RoleAttributeOptPanel::bindDetailList()
 
 void RoleAttributeOptPanel::setInfo(const std::string& id)
 {
+    if (id != generalId) {
+        selectedSkillSlot = 0;
+    }
     generalId = id;
     onSwitchHandle(currentTab);
 }
@@ -236,9 +275,26 @@ void RoleAttributeOptPanel::fillDetail()
             "ROLE_ATTRIBUTE", LanguageManager::translate(kAttributeTitles[row]), values[row]));
     }
     highlightMasterProperties(shown);
+    fillLevelButton();
     fillFates(shown);
     fillAides(shown);
     detailList->refreshView();
+}
+
+void RoleAttributeOptPanel::openExperienceGoods()
+{
+    VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
+    if (ExperienceGoodsUseView* view = scene ? ExperienceGoodsUseView::create(generalId) : nullptr) {
+        scene->addChild(view, kTopZOrder);
+    }
+}
+
+// A general takes experience goods only while its level is below the leader's; the leader takes none.
+void RoleAttributeOptPanel::fillLevelButton()
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    levelButton->setVisible(general != nullptr);
+    enableButton(levelButton, general && PlayerInfoData::getInstance()->getCharDef().level() > general->level());
 }
 
 void RoleAttributeOptPanel::highlightMasterProperties(const pb::GeneralTemplateDef2* t)
@@ -283,11 +339,53 @@ void RoleAttributeOptPanel::fillAides(const pb::GeneralTemplateDef2* t)
     }
 }
 
+int RoleAttributeOptPanel::skillIdOf(int slot) const
+{
+    if (const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
+        return slot == 0 ? general->skillid() : 0;
+    }
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    return slot < record.skills_size() ? record.skills(slot) : 0;
+}
+
+void RoleAttributeOptPanel::selectSkill(int slot)
+{
+    if (skillIdOf(slot) != 0) {
+        selectedSkillSlot = slot;
+        fillSkill();
+    }
+}
+
+void RoleAttributeOptPanel::fillSkillCells()
+{
+    const bool leader = GeneralData2::getInstance()->getCharacterGeneral(generalId) == nullptr;
+    const int inUse = PlayerInfoData::getInstance()->getCharDef().currentuseskillid();
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        ui::Widget* cell = skillCells[slot];
+        const int id = skillIdOf(slot);
+        const pb::SkillDef* skill = SkillData::getInstance()->getSkill(id);
+        cell->setVisible(leader || slot == 0);
+        auto* name = layout.findIn<ui::Label>(cell, "name");
+        auto* level = layout.findIn<ui::Label>(cell, "level");
+        name->setVisible(skill != nullptr);
+        level->setVisible(skill != nullptr);
+        if (skill) {
+            name->setText(skill->name());
+            level->setText(LanguageManager::translate("ROLE_SKILL_CELL_LEVEL", skill->level()));
+        }
+        layout.findIn<ui::Widget>(cell, "using")->setVisible(leader && skill && id == inUse);
+        layout.findIn<ui::Widget>(cell, "selected_img")->setVisible(skill && slot == selectedSkillSlot);
+    }
+}
+
 void RoleAttributeOptPanel::fillSkill()
 {
-    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    if (skillIdOf(selectedSkillSlot) == 0) {
+        selectedSkillSlot = 0;  // the slot emptied or another owner: back to the first
+    }
+    fillSkillCells();
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
-    const int skillId = general ? general->skillid() : (record.skills_size() > 0 ? record.skills(0) : 0);
+    const int skillId = skillIdOf(selectedSkillSlot);
     SkillData* skills = SkillData::getInstance();
     const pb::SkillDef* skill = skills->getSkill(skillId);
     const pb::SkillDef* next = skills->getNextLevelSkill(skillId);
@@ -313,7 +411,7 @@ void RoleAttributeOptPanel::upgradeSkill()
 {
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
-    const int skillId = general ? general->skillid() : (record.skills_size() > 0 ? record.skills(0) : 0);
+    const int skillId = skillIdOf(selectedSkillSlot);
     const pb::SkillDef* next = SkillData::getInstance()->getNextLevelSkill(skillId);
     if (!next) {
         return;
@@ -360,33 +458,110 @@ void RoleAttributeOptPanel::fillInnate()
 {
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
     const int star = general ? general->starlevel() : PlayerInfoData::getInstance()->getCharDef().starlevel();
-    const int64_t hired[] = {general ? general->talent1hiretime() : 0, general ? general->talent2hiretime() : 0,
-                             general ? general->talent3hiretime() : 0, general ? general->talent4hiretime() : 0,
-                             general ? general->talent5hiretime() : 0};
     for (int slot = 0; slot < kInnateSlots; ++slot) {
-        const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
-        innateLabels[slot]->setVisible(ability != nullptr);
-        hireButtons[slot]->setVisible(ability != nullptr && general != nullptr);
-        const bool refreshable = ability && !general && star >= ability->starlevel();
-        refreshButtons[slot]->setVisible(refreshable);
-        refreshButtons[slot]->setTouchEnabled(refreshable);
-        if (!ability) {
-            continue;
-        }
-        const bool isHired = hired[slot] != 0;
-        innateLabels[slot]->setText(
-            isHired ? LanguageManager::translate("ROLE_INNATE_HIRED", ability->name())
-                    : LanguageManager::translate("ROLE_INNATE", ability->name(), ability->starlevel()));
-        enableButton(hireButtons[slot], general && !isHired && star >= ability->starlevel() &&
-                                            PlayerInfoData::getInstance()->getCharDef().gold() >= kHireGold);
+        fillInnateSlot(slot, star);
+    }
+    if (!isScheduled(kInnateCountdownKey)) {
+        schedule([this](float) { tickInnate(); }, 1.0f, kInnateCountdownKey);
     }
 }
 
-void RoleAttributeOptPanel::hire(int slot)
+// Active for good at the owner's star, hired for a day with its countdown, or closed: hireable once the
+// ability before it is active or hired.
+void RoleAttributeOptPanel::fillInnateSlot(int slot, int ownerStar)
 {
-    if (const int talent = innateIdOf(slot); talent != 0 && !generalId.empty()) {
-        GeneralProxy2::getInstance()->sendHireInnateAbility(talent, generalId.c_str());
+    const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
+    const bool active = ability && ownerStar >= ability->starlevel();
+    const int left = ability && !active ? hireSecondsLeft(slot) : 0;
+    const bool hireable = ability && !active && left == 0 && isHireOpen(slot, ownerStar);
+    const bool refreshable = active && generalId.empty();
+    innateLabels[slot]->setVisible(ability != nullptr);
+    countdownLabels[slot]->setVisible(left > 0);
+    hireButtons[slot]->setVisible(hireable);
+    enableButton(hireButtons[slot], hireable);
+    refreshButtons[slot]->setVisible(refreshable);
+    refreshButtons[slot]->setTouchEnabled(refreshable);
+    if (!ability) {
+        return;
     }
+    innateLabels[slot]->setText(left > 0
+                                    ? LanguageManager::translate("ROLE_INNATE_HIRED", ability->name())
+                                    : LanguageManager::translate("ROLE_INNATE", ability->name(), ability->starlevel()));
+    if (left > 0) {
+        countdownLabels[slot]->setText(hireCountdownText(left));
+    }
+}
+
+int RoleAttributeOptPanel::hireSecondsLeft(int slot) const
+{
+    const int id = innateIdOf(slot);
+    int64_t hired = 0;
+    if (generalId.empty()) {
+        const pb::HireInnateAbilityInfo* hire = CharacterProxy::getInstance()->getCharacterHireInnateAbility(id);
+        hired = hire ? hire->starhiretime() : 0;
+    } else if (const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
+        const int64_t times[] = {general->talent1hiretime(), general->talent2hiretime(), general->talent3hiretime(),
+                                 general->talent4hiretime(), general->talent5hiretime()};
+        hired = times[slot];
+    }
+    if (hired == 0) {
+        return 0;
+    }
+    const int64_t left = CharacterData::kHireSeconds - (TimeData::getInstance()->getNowTimeStamp() - hired);
+    return left < 1 ? 0 : static_cast<int>(left);
+}
+
+bool RoleAttributeOptPanel::isHireOpen(int slot, int ownerStar) const
+{
+    if (slot == 0) {
+        return true;
+    }
+    const pb::InnateAbilityDef* before = SkillData::getInstance()->getInnateAbility(innateIdOf(slot - 1));
+    return before && (ownerStar >= before->starlevel() || hireSecondsLeft(slot - 1) > 0);
+}
+
+void RoleAttributeOptPanel::tickInnate()
+{
+    if (currentTab != 3) {
+        unschedule(kInnateCountdownKey);
+        return;
+    }
+    for (int slot = 0; slot < kInnateSlots; ++slot) {
+        if (!countdownLabels[slot]->isVisible()) {
+            continue;
+        }
+        if (const int left = hireSecondsLeft(slot); left > 0) {
+            countdownLabels[slot]->setText(hireCountdownText(left));
+        } else {
+            fillInnate();  // run out: closed again
+            return;
+        }
+    }
+}
+
+void RoleAttributeOptPanel::askHire(int slot)
+{
+    const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innateIdOf(slot));
+    if (!ability) {
+        return;
+    }
+    const int cost = ability->starlevel() * kHireMoneyPerStar;
+    const int id = ability->innateabilityid();
+    TipsManager::showAlertBox(
+        LanguageManager::translate("CHARACTER_INNATE_ABILITY_ITEM_HIRE", cost), this,
+        [id, cost, owner = generalId](ConfirmBoxResultType result) {
+            if (result != CONFIRM_BOX_CONFIRM) {
+                return;
+            }
+            if (PlayerInfoData::getInstance()->getCharDef().money() <= cost) {
+                TipsManager::showAlert(LanguageManager::translate("MONEY_IS_LACK"));
+            } else if (owner.empty()) {
+                CharacterProxy::getInstance()->sendHireInnateAbility(id, "");
+            } else {
+                GeneralProxy2::getInstance()->sendHireInnateAbility(id, owner.c_str());
+            }
+        },
+        TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
 }
 
 void RoleAttributeOptPanel::askRefresh(int slot)

@@ -25,17 +25,23 @@ class GeneralFateGroup2;
 // side tabs of one page each. Tab 1
 // the detailed information (the eight attributes, a general's two master
 // properties highlighted, its fates 1 to 4, whose aide it is, the aides
-// of its five positions, and the star upgrade), 2
-// the skill and its next level's cost, 3 the innate abilities the stars
-// open, a general's hiring and the refresh of the leader's active ones, 4 the leader's soldier management or a
+// of its five positions, the star upgrade, and a general's experience goods
+// while its level is below the leader's), 2
+// a cell for each skill with its level (the leader's four slots, empty ones
+// left empty, its war skill marked; a general's one), and the selected
+// skill's next level's cost, 3 the innate abilities the stars
+// open, the hire for a day of the ones not open yet (each after the one
+// before it) with the hire's countdown, and the refresh of the leader's
+// active ones, 4 the leader's soldier management or a
 // general's pieces. Every figure is read from the model when the page is filled, so a confirmed change refills it and a
 // refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
     static constexpr int kInnateSlots = 5;
-    // Gold an innate ability costs to hire (the server's figure).
-    static constexpr int kHireGold = 500;
+    static constexpr int kSkillSlots = 4;
+    // Money a hire of an innate ability costs per star level of the ability (the server's figure).
+    static constexpr int kHireMoneyPerStar = 50;
     // Money a refresh of one of the leader's innate abilities costs (the server's figure).
     static constexpr int kRefreshMoney = 20;
 
@@ -46,6 +52,7 @@ public:
     void onSwitchHandle(int tab);
     void refresh() { onSwitchHandle(currentTab); }
     int getCurrentTab() const { return currentTab; }
+    int getSelectedSkillSlot() const { return selectedSkillSlot; }
     const std::string& getGeneralId() const { return generalId; }
     AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
 
@@ -57,11 +64,24 @@ private:
     void fillFates(const pb::GeneralTemplateDef2* t);
     void fillAides(const pb::GeneralTemplateDef2* t);
     bool bindDetailList();
+    void fillLevelButton();
+    void openExperienceGoods();
     void fillSkill();
+    void fillSkillCells();
+    // The skill of the owner's slot (a general has slot 0 alone), 0 for an empty one.
+    int skillIdOf(int slot) const;
+    void selectSkill(int slot);
     void fillInnate();
     void fillFourth();
     void upgradeSkill();
-    void hire(int slot);
+    void fillInnateSlot(int slot, int ownerStar);
+    // Seconds left of the hire of the slot's ability, 0 for none or one run out.
+    int hireSecondsLeft(int slot) const;
+    bool isHireOpen(int slot, int ownerStar) const;
+    // Refreshes the countdowns every second while the innate tab shows; a hire run out refills the tab.
+    void tickInnate();
+    // Asks to confirm the hire of the slot's ability, then sends it.
+    void askHire(int slot);
     // Asks to confirm the refresh of the leader's ability in the slot, then sends it.
     void askRefresh(int slot);
     int innateIdOf(int slot) const;
@@ -86,9 +106,13 @@ private:
     vela::ui::Label* skillLevel = nullptr;
     vela::ui::Label* skillCost = nullptr;
     vela::ui::Button* skillButton = nullptr;
+    vela::ui::Button* levelButton = nullptr;
+    vela::ui::Widget* skillCells[kSkillSlots] = {};
+    int selectedSkillSlot = 0;
     vela::ui::Label* innateLabels[kInnateSlots] = {};
     vela::ui::Button* hireButtons[kInnateSlots] = {};
     vela::ui::Button* refreshButtons[kInnateSlots] = {};
+    vela::ui::Label* countdownLabels[kInnateSlots] = {};
     AttributeSoldierMgrItem* soldierItem = nullptr;
     vela::ui::Widget* piecesPage = nullptr;
     vela::ui::Label* piecesLabel = nullptr;

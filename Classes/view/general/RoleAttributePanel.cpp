@@ -151,8 +151,9 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, refresh);
     observe(ModelNotices::kUpgradeCharacterSkillSucceed, [this](int) { opt->refresh(); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
-    observe(ModelNotices::kGeneralHireInnateAbilitySuccess,
-            [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); });
+    auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
+    observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);
+    observe(ModelNotices::kHireInnateAbilitySucceed, refreshHire);
     observe(ModelNotices::kRefurbishPlayerInnateAbilitySucceed,
             [this](const pb::msg_refurbishPlayerInnateAbilityRes*) { opt->refresh(); });
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });

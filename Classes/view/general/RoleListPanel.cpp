@@ -15,6 +15,7 @@
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/GuideEngine.h"
 #include "pb/equip.pb.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleListItem.h"
@@ -31,6 +32,7 @@ constexpr int kListLeaderTemplateId = 1;
 constexpr int kSpecialTemplateId = 2107;
 constexpr int kTopZOrder = 2147483647;
 constexpr float kHeaderMargin = 25;
+constexpr const char* kUpgradeStarGuide = "role_upgrade_star";
 constexpr float kFillInterval = 0.005f;
 constexpr const char* kRoleListPanelFillKey = "fillRow";
 constexpr const char* kKindTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
@@ -355,7 +357,9 @@ void RoleListPanel::finishBuild()
             row->setClickEnable(true);
         }
     }
-    if (!slidingEnabled || !hasActivatable) {
+    // The star guide points at the list's top: the jump waits for a later build.
+    if (!slidingEnabled || !hasActivatable ||
+        GuideEngine::current().isSpecifiedIndependentGuideActived(kUpgradeStarGuide)) {
         return;
     }
     hasActivatable = false;

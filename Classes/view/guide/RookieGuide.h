@@ -62,9 +62,9 @@ public:
     void refreshGuide() override;
     void onCompleteGuideStep();
     void pauseGuide() { paused = true; }
-    void resumeGuide();
+    void resumeGuide() override;
     bool isInHall() const { return inHall; }
-    bool isSpecifiedIndependentGuideActived(const std::string& name) const;
+    bool isSpecifiedIndependentGuideActived(const std::string& name) const override;
     bool isSpecifiedViewShowing(const std::string& name) const { return showingViews.count(name) != 0; }
     void unfoldToolBar();
 

@@ -1,5 +1,5 @@
 """The characters' generals: the list, activation from pieces, stars, skills, experience goods, aides and innate
-abilities.
+abilities (their hires: handlers/innate_hires.py).
 
 A character's starting set (STARTING_GENERALS owned, STARTING_GOODS in the
 bag: pieces of one general to activate and of another not yet, and the goods
@@ -32,12 +32,10 @@ TOP_STAR, TOP_LEVEL, AIDE_POSITIONS = 5, 60, 5
 STARTING_GENERALS = (1001,)
 STARTING_GOODS = ((502002, 10), (502003, 4), (501001, 10))
 STAR_GIFT = 411002
-# The gold an innate ability costs to hire.
-HIRE_TALENT_GOLD = 500
 
 
 def routes(schema):
-    ids, general, skill, innate = schema.ids, schema.general, schema.skill, schema.innate_ability
+    ids, general, skill = schema.ids, schema.general, schema.skill
 
     def refusal(Res):
         return lambda: Res(res=Res.FAILED)
@@ -54,9 +52,6 @@ def routes(schema):
                                    gain_experience),
         ids.SET_GENERAL_ADJUTANT: Route(general.msg_setGeneralAdjutantReq, PLAYING,
                                         refusal(general.msg_setGeneralAdjutantRes), set_aide),
-        ids.HIRE_GENERAL_TALENT: Route(general.msg_hireGeneralTalentReq, PLAYING,
-                                       refusal(general.msg_hireGeneralTalentRes), hire_talent),
-        ids.GET_HIRE_INNATE_ABILITY_INFO: Route(None, PLAYING, None, hired_talents),
     }
 
 
@@ -132,7 +127,7 @@ def _records(db, general, number):
             for row in db.execute("SELECT * FROM generals WHERE number = ? ORDER BY general", (number,))]
 
 
-def _start(session):
+def start(session):
     db = session.store.db
     with db:
         give_starting_set(db, session.character_number)
@@ -140,7 +135,7 @@ def _start(session):
 
 
 def general_list(session, _):
-    db, number = _start(session)
+    db, number = start(session)
     general = session.schema.general
     return [(session.schema.ids.CHARACTER_GENERALS, general.msg_charGenerals(generals=_records(db, general, number)))]
 
@@ -161,7 +156,7 @@ def take_gold(db, number, gold):
 
 
 def activate(session, request):
-    db, number = _start(session)
+    db, number = start(session)
     general = session.schema.general
     Res = general.msg_activationGeneralRes
     template = templates().get(request.templateId)
@@ -184,7 +179,7 @@ def activate(session, request):
 
 
 def upgrade_star(session, request):
-    db, number = _start(session)
+    db, number = start(session)
     Res = session.schema.general.msg_upgradeGeneralStarLevelRes
     with db:
         row = owned(db, number, request.generalId)
@@ -215,7 +210,7 @@ def next_skill(skill_id):
 
 
 def upgrade_skill(session, request):
-    db, number = _start(session)
+    db, number = start(session)
     Res = session.schema.skill.msg_upgradeGeneralSkill2Res
     with db:
         row = owned(db, number, request.generalId)
@@ -244,7 +239,7 @@ def level_of(exp):
 
 def gain_experience(session, request):
     """Experience goods used on a general: Property1 experience each, the level held at the character's."""
-    db, number = _start(session)
+    db, number = start(session)
     Res = session.schema.general.msg_upgradeGeneralRes
     goods = _by("goods_template.json", "TemplateId").get(request.templateId)
     per_item = goods.get("Property1", 0) if goods else 0
@@ -281,7 +276,7 @@ def _character_level(db, number):
 
 def set_aide(session, request):
     """Appoints an aide at a position of an owner (the empty owner: the character), or frees the position."""
-    db, number = _start(session)
+    db, number = start(session)
     Res = session.schema.general.msg_setGeneralAdjutantRes
     with db:
         owner = owned(db, number, request.generalId) if request.generalId else None
@@ -311,39 +306,3 @@ def character_aides(db, number):
     """{position: aide's general id} of the character's own aides."""
     return {row["pos"]: general_id(row["aide"]) for row in
             db.execute("SELECT pos, aide FROM general_aides WHERE number = ? AND owner = ''", (number,))}
-
-
-def hire_talent(session, request):
-    """Hires one of the general's innate abilities its star level has opened, for HIRE_TALENT_GOLD gold."""
-    db, number = _start(session)
-    Res = session.schema.general.msg_hireGeneralTalentRes
-    talents = _by("innate_ability.json", "InnateAbilityId")
-    now = int(time.time())
-    with db:
-        row = owned(db, number, request.generalId)
-        template = templates().get(row["template_id"]) if row else None
-        slots = [slot for slot in range(1, 6)
-                 if template and template.get("InnateAbility%dId" % slot) == request.talentId]
-        talent = talents.get(request.talentId)
-        valid = bool(slots) and talent is not None and row["star"] >= talent.get("StarLevel", 0)
-        if valid:
-            valid = take_gold(db, number, HIRE_TALENT_GOLD)
-        if valid:
-            db.execute("INSERT OR REPLACE INTO general_talents (general, slot, talent_id, hire_time) "
-                       "VALUES (?, ?, ?, ?)", (row["general"], slots[0], request.talentId, now))
-    if not valid:
-        return [(session.schema.ids.HIRE_GENERAL_TALENT, Res(res=Res.FAILED))]
-    return [(session.schema.ids.HIRE_GENERAL_TALENT,
-             Res(res=Res.OK, generalId=request.generalId, talentId=request.talentId, hireTime=now))]
-
-
-def hired_talents(session, _):
-    db, number = _start(session)
-    innate = session.schema.innate_ability
-    reply = innate.msg_getHireInnateAbilityInfoRes()
-    for row in db.execute("SELECT g.general, t.talent_id, t.hire_time FROM general_talents t "
-                          "JOIN generals g ON g.general = t.general WHERE g.number = ? ORDER BY g.general, t.slot",
-                          (number,)):
-        reply.hireList.add(generalId=general_id(row["general"]), innateAbilityId=row["talent_id"],
-                           starHireTime=row["hire_time"])
-    return [(session.schema.ids.GET_HIRE_INNATE_ABILITY_INFO, reply)]

@@ -17,7 +17,7 @@ import random
 import secrets
 import unicodedata
 
-from game_server import clock, store as store_module
+from game_server import clock, pve_store, store as store_module, tables
 from game_server.social_store import same_day
 from game_server.handlers import activity as activity_family, membership
 from game_server.handlers.route import ANYONE, VERIFIED, Route
@@ -139,8 +139,20 @@ def create_character(session, request):
                                       max(0, session.game.new_character_exp), character["number"]))
             store_module.settle_level(session.store.db, character["number"])
         character = session.store.character(character["number"])
+    pass_first_sections(session, character["number"], session.game.new_character_passes)
     session.log("created %s in zone %d" % (character["name"], zone))
     return [(reply_id, Res(code=Res.OK))] + logged_in(session, character)
+
+
+def pass_first_sections(session, number, count):
+    """The first count normal sections of the first chapter passed with three stars (for tests)."""
+    if count <= 0:
+        return
+    sections = sorted((row["Section"], row["MapId"]) for row in tables.rows("pve_map.json")
+                      if row.get("Chapter") == 1 and isinstance(row.get("Section"), int) and row["Section"] < 100)
+    with session.store.db:
+        for section, map_id in sections[:count]:
+            pve_store.of(session.store).record_pass(number, map_id, 1, section, 3)
 
 
 def random_name(session, request):

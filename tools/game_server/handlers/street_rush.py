@@ -6,13 +6,14 @@ building only) and its prize is gained once. A reset starts the
 row again: free once a day, then for the day's rising price. Requests name a
 building by position only; a position that names no building, a building
 not passed, or a prize gained before is refused. A garrison must be a
-general the player owns; this server hands out no generals, so it refuses
-every garrison (a client could otherwise station any made-up id).
+general the player owns (handlers/generals.py): a made-up id or another
+player's general is refused.
 """
 
 import time
 
 from game_server import pve_store
+from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
@@ -107,16 +108,11 @@ def _waiting_garrison(rows):
     return None
 
 
-def _owned_generals(session):
-    """The ids of the generals the player owns: none, since this server hands out no generals."""
-    return frozenset()
-
-
 def set_garrison(session, request):
     Res = session.schema.pve.msg_setResidentGeneralsRes
     reply_id = session.schema.ids.SET_RESIDENT_GENERAL
     row = _waiting_garrison(_rows(session))
-    if row is None or request.general not in _owned_generals(session):
+    if row is None or generals.owned(_db(session), session.character_number, request.general) is None:
         return [(reply_id, Res(res=Res.FAILED))]
     db = _db(session)
     with db:

@@ -4,6 +4,7 @@
 // the panel then says that the gift waits in the prize centre. Each level
 // shows its own price line.
 #include "ActivityServerFixture.h"
+#include "SeamStandIn.h"
 
 #include "view/activity/CVIPContentActivityPanel.h"
 
@@ -12,6 +13,7 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/login/LoginPlatform.h"
+#include "model/proxy/GuideEngine.h"
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "platform/PlatformManager.h"
@@ -94,14 +96,26 @@ TEST_F(CVIPContentActivityPanelTest, AtItsLevelItTellsOfTheGiftMailTheRechargeBr
     }
 }
 
-TEST_F(CVIPContentActivityPanelTest, TheGuideNamesThePanelWithItsLevel)
+// Counts the guide's resumes.
+struct GuideResumes : GuideEngine {
+    void resumeGuide() override { ++count; }
+    int count = 0;
+};
+
+// The guide's step names the panel with its level; the panel's flight off on its close button lets the
+// guide go on.
+TEST_F(CVIPContentActivityPanelTest, TheGuideNamesThePanelWithItsLevelAndGoesOnWhenItCloses)
 {
+    GuideResumes guide;
+    SeamStandIn<GuideEngine> standIn(guide);
     GuideNotices::kShowView.post("VIPPrizePanel,2");
     auto* panel = dynamic_cast<CVIPContentActivityPanel*>(stage.scene()->getChildren()->lastObject());
     ASSERT_NE(panel, nullptr);
     stage.step(30);
     EXPECT_EQ(text(panel, "text2"), "Reach VIP 2 and receive:");
-    panel->close();
+    stage.tap(ViewStage::widget(panel, "close_btn"));
+    EXPECT_EQ(guide.count, 0) << "not before it is gone";
+    ASSERT_TRUE(stage.stepUntil([&] { return guide.count == 1; })) << "its exit resumes the guide";
     const unsigned int children = stage.scene()->getChildrenCount();
     for (const char* refused : {"VIPPrizePanel,0", "VIPPrizePanel,x", "VIPPrizePanel,"}) {
         GuideNotices::kShowView.post(refused);

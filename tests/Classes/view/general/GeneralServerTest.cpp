@@ -1,14 +1,19 @@
 // The general views against the local game server: activation, the new general's show and its
 // panel, and a star confirmed or refused by the server.
 #include "../../model/proxy/GameServerSession.h"
+#include "../bag/GoodsServerSession.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "model/login/LoginManager.h"
+#include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "tips/ExperienceGoodsUseView.h"
 #include "view/common/PrizePanel.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralMapInfoPanel.h"
@@ -21,6 +26,9 @@ namespace {
 
 class GeneralServerTest : public GeneralStage {
 protected:
+    GeneralServerTest() = default;
+    explicit GeneralServerTest(const std::vector<std::string>& options) : server(options) {}
+
     // A new player logged in, with the generals and the bag the server gave it.
     bool logIn(const std::string& account, const std::string& name)
     {
@@ -51,6 +59,90 @@ protected:
     }
 
     LocalGameServer server;
+};
+
+// A leader of level 10, which its skill's next level needs, with the goods that level takes and the gold
+// given: its record and bag in the model as the login asks for them, the gold from the server's push.
+class LeaderSkillServerTest : public GeneralServerTest {
+protected:
+    LeaderSkillServerTest() : GeneralServerTest({"--new-character-level", "10", "--debug-requests"}) {}
+    bool logInWithGold(const std::string& account, int gold)
+    {
+        if (!logInWithGoods(server, account, {{503001, 2}})) {
+            return false;
+        }
+        LoginManager::getInstance();
+        CharacterProxy::getInstance();
+        pb::msg_debugChangeFortune fortune;
+        fortune.set_gold(gold);
+        return ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) &&
+               stage.stepUntil([gold] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold; });
+    }
+    RoleAttributePanel* openSkillTab()
+    {
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        stage.step(10);
+        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        if (panel) {
+            stage.tap(stage.widget(panel, "skills_up_button"));
+            stage.step(2);
+        }
+        return panel;
+    }
+    static std::string cellLevel(RoleAttributePanel* panel)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(ViewStage::widget(panel, "skill_cell_1"), "level"))
+            ->getStringValue();
+    }
+    static int storedGold()
+    {
+        pb::msg_playerInfo info;
+        return askFor(pb::GET_PLAYER_INFO, nullptr, info) ? info.char_().gold() : -1;
+    }
+};
+
+// The skill tab's upgrade is applied from the reply: the first cell's level rises and the next level is
+// the top; the server took the gold.
+TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
+{
+    ASSERT_TRUE(logInWithGold("leader-skill", 2000));
+    RoleAttributePanel* panel = openSkillTab();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
+    stage.step(2);
+    EXPECT_EQ(cellLevel(panel), "LV.2");
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
+              "Top level");
+    EXPECT_EQ(storedGold(), 0);
+    NetConnection::getInstance()->close();
+}
+
+// The server holds a gold short of the price, which the client (its figure stale) thinks it has: the
+// server refuses, and the skill and the gold stay.
+TEST_F(LeaderSkillServerTest, ARefusalLeavesTheSkillAndTheGold)
+{
+    ASSERT_TRUE(logInWithGold("leader-skill-short", 1999));
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gold(5000);
+    RoleAttributePanel* panel = openSkillTab();
+    ASSERT_NE(panel, nullptr);
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_CHARACTER_SKILL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().skills(0), 1);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    EXPECT_EQ(storedGold(), 1999);
+    NetConnection::getInstance()->close();
+}
+
+// A leader of level 3, above its starting general's level 1.
+class GeneralLevelServerTest : public GeneralServerTest {
+protected:
+    GeneralLevelServerTest() : GeneralServerTest({"--new-character-level", "3"}) {}
 };
 
 // The starting set's complete pieces: the card's activate button sends the activation, the server's
@@ -169,6 +261,43 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
     pb::msg_playerInfo stored;
     ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, stored));
     EXPECT_EQ(stored.char_().starlevel(), 1);
+    NetConnection::getInstance()->close();
+}
+
+// The detail tab's level button opens the experience goods for the general while its level is below the
+// leader's; the leader's own panel has none.
+TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralBelowTheLeader)
+{
+    // The record as the model keeps it (the login's handler would activate the level's modules, whose guide
+    // reply switches to the interlude), then the generals.
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_TRUE(port != 0 && logInNewPlayer(port, "general-levels", "Levin"));
+    pb::msg_playerInfo info;
+    ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
+    *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
+    GeneralProxy2::getInstance();
+    ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 3);
+    GeneralNotices::kShowGeneralInfoPanel.post(0);
+    stage.step(10);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(stage.widget(panel, "button_upgrade_level")->isVisible()) << "the leader takes no goods";
+    ViewNotices::kHideFullScreenPanel.post();
+    stage.step(10);
+
+    GeneralNotices::kShowGeneralInfoPanel.post(1001);
+    stage.step(10);
+    panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    ui::Widget* button = stage.widget(panel, "button_upgrade_level");
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isTouchEnabled()) << "level 1 under the leader's 3";
+    stage.tap(button);
+    stage.step(2);
+    ASSERT_NE(findOnScene<ExperienceGoodsUseView>(), nullptr);
+    EXPECT_EQ(ExperienceGoodsUseView::getChosenGeneralId(),
+              GeneralData2::getInstance()->getCharacterGeneral(1001)->generalid());
     NetConnection::getInstance()->close();
 }
 

@@ -1,5 +1,6 @@
 // The leader's innate tab against the local game server: an active ability refreshed after the
-// confirm box, and a refresh the server refuses.
+// confirm box, and a refresh the server refuses; a closed one hired for a day with its countdown,
+// opening the next, and a hire the server refuses.
 #include "../../model/proxy/GameServerSession.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
@@ -17,9 +18,9 @@ namespace {
 
 class InnateRefreshServerTest : public GeneralStage {
 protected:
-    // A new player whose leader has its first star, raised by the server from the starting goods,
-    // and the money given; the model holds the server's record of it.
-    bool logIn(const std::string& account, int money)
+    // A new player whose leader has its first star (unless `starred` is false), raised by the server
+    // from the starting goods, and the money given; the model holds the server's record of it.
+    bool logIn(const std::string& account, int money, bool starred = true)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
         if (port == 0 || !logInNewPlayer(port, account, "Ines")) {
@@ -31,11 +32,12 @@ protected:
         pb::msg_playerInfo info;
         if (!ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) ||
             !ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) ||
-            !ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL) ||
+            (starred && !ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL)) ||
             !askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
             return false;
         }
-        // The record as the model keeps it (its login handler would also start the rookie guide here).
+        // The record as the model keeps it (its login handler would activate the level's modules, whose
+        // guide reply switches to the interlude).
         *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
         LoginManager::getInstance();
         return true;
@@ -51,11 +53,11 @@ protected:
         }
         return panel;
     }
-    // Taps the slot's refresh button and confirms the box.
+    // Taps the slot's refresh or hire button and confirms the box.
     void refresh(RoleAttributePanel* panel, const char* button)
     {
         stage.tap(stage.widget(panel, button));
-        auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+        auto* box = findOnScene<AlertBox>();
         ASSERT_NE(box, nullptr);
         stage.step(10);
         stage.tap(box->confirmButton());
@@ -115,6 +117,43 @@ TEST_F(InnateRefreshServerTest, ARefusalLeavesTheAbilityAndTheMoney)
     const pb::CharDef kept = stored();
     EXPECT_EQ(kept.star1innateabilityid(), 101);
     EXPECT_EQ(kept.money(), 19);
+    NetConnection::getInstance()->close();
+}
+
+// At star 0 both abilities are closed: the first alone can be hired (nothing comes before it). Its hire,
+// confirmed and paid from the reply, shows a day's countdown and opens the second's hire; the second,
+// which the client thinks it can pay (its money figure stale), is refused by the server: it stays closed.
+TEST_F(InnateRefreshServerTest, AClosedAbilityIsHiredForADayAndOpensTheNext)
+{
+    ASSERT_TRUE(logIn("innate-hire", 60, false));
+    CharacterProxy::getInstance()->sendGetHireInnateAbilityInfo();
+    RoleAttributePanel* panel = openInnateTab();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(stage.widget(panel, "button_hire_1")->isVisible());
+    EXPECT_FALSE(stage.widget(panel, "button_hire_2")->isVisible()) << "the first is neither active nor hired";
+    EXPECT_FALSE(stage.widget(panel, "button_refresh_1")->isVisible()) << "not active";
+    refresh(panel, "button_hire_1");
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return CharacterProxy::getInstance()->getCharacterHireInnateAbility(101) != nullptr; }));
+    stage.step(2);
+    EXPECT_EQ(text(panel, "innate_1_txt"), "Keen eye: hired");
+    EXPECT_TRUE(stage.widget(panel, "innate_1_countdown_txt")->isVisible());
+    EXPECT_EQ(text(panel, "innate_1_countdown_txt").rfind("23 h ", 0), 0u) << text(panel, "innate_1_countdown_txt");
+    EXPECT_FALSE(stage.widget(panel, "button_hire_1")->isVisible());
+    EXPECT_TRUE(stage.widget(panel, "button_hire_2")->isVisible()) << "the first is hired";
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().money(), 10) << "the server's push of the price paid";
+
+    PlayerInfoData::getInstance()->mutableCharDef()->set_money(500);
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::HIRE_INNATE_ABILITY);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    refresh(panel, "button_hire_2");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(CharacterProxy::getInstance()->getCharacterHireInnateAbility(102), nullptr);
+    EXPECT_FALSE(stage.widget(panel, "innate_2_countdown_txt")->isVisible());
+    EXPECT_TRUE(stage.widget(panel, "button_hire_2")->isVisible());
+    EXPECT_EQ(stored().money(), 10);
     NetConnection::getInstance()->close();
 }
 

@@ -135,6 +135,48 @@ TEST_F(RoleAttributePanelTest, TheLeaderStandsInAndOpensOnTheAskedTab)
     EXPECT_EQ(text(panel, "name_txt"), "Warden");
 }
 
+// The skill tab has a cell for each of the leader's four slots: two skills with their levels, the war
+// skill marked, two slots left empty; a tap on a cell selects its skill for the texts and the upgrade,
+// a tap on an empty one selects nothing. A general has its one cell.
+TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEmptySlotsEmpty)
+{
+    pb::CharDef* leader = PlayerInfoData::getInstance()->mutableCharDef();
+    leader->add_skills(2);
+    leader->add_skills(2003);
+    leader->set_currentuseskillid(2003);
+    GeneralNotices::kShowRoleAttributePanel.post(2);
+    stage.step(8);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    const auto cell = [&](int n) { return stage.widget(panel, ("skill_cell_" + std::to_string(n)).c_str()); };
+    EXPECT_EQ(text(cell(1), "name") + " " + text(cell(1), "level"), "Rally LV.2");
+    EXPECT_EQ(text(cell(2), "name") + " " + text(cell(2), "level"), "Charge LV.1");
+    EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible());
+    EXPECT_TRUE(ViewStage::widget(cell(2), "using")->isVisible()) << "the war skill";
+    for (int empty : {3, 4}) {
+        EXPECT_TRUE(cell(empty)->isVisible()) << empty;
+        EXPECT_FALSE(ViewStage::widget(cell(empty), "name")->isVisible()) << empty;
+    }
+    EXPECT_EQ(text(panel, "skill_name_txt"), "Rally");
+    EXPECT_EQ(text(panel, "skill_cost_txt"), "Top level");
+    stage.tap(cell(2));
+    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1);
+    EXPECT_EQ(text(panel, "skill_name_txt"), "Charge");
+    EXPECT_TRUE(ViewStage::widget(cell(2), "selected_img")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(cell(1), "selected_img")->isVisible());
+    stage.tap(cell(4));
+    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1) << "an empty slot selects nothing";
+
+    addGeneral("g1", 1002);
+    panel->optPanel()->setInfo("g1");
+    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 0);
+    EXPECT_EQ(text(cell(1), "name"), "Guard");
+    EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible()) << "a general has no war skill mark";
+    for (int other : {2, 3, 4}) {
+        EXPECT_FALSE(cell(other)->isVisible()) << other;
+    }
+}
+
 // The detail page highlights a general's master properties by its own numbering (7 hit, 8 evade; 3
 // conscription and 4 walking speed, the reverse of the screen's order); the leader has none.
 TEST_F(RoleAttributePanelTest, TheDetailPageHighlightsTheMasterProperties)

@@ -1,11 +1,13 @@
 #include "GeneralStage.h"
 
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/CacheManager.h"
+#include "model/proxy/GuideEngine.h"
 #include "view/general/GeneralNotices.h"
 
 namespace vela::test {
@@ -38,7 +40,7 @@ TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
     }
     stage.step(3);
     ASSERT_TRUE(panel->isFilled());
-    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003}));
+    EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003, 2107}));
     stage.step(12);
     EXPECT_EQ(panel->getFadeMask(), nullptr);
     stage.expectGolden("goldens/general/role_list_panel.png");
@@ -84,6 +86,46 @@ TEST_F(RoleListPanelTest, AQuickRebuildLeavesNoMaskBehind)
         masks += dynamic_cast<VLLayerColor*>(children->objectAtIndex(i)) ? 1 : 0;
     }
     EXPECT_EQ(masks, 0u);
+}
+
+// Says the star guide runs, or not.
+struct StarGuide : GuideEngine {
+    bool isSpecifiedIndependentGuideActived(const std::string& name) const override
+    {
+        return running && name == "role_upgrade_star";
+    }
+    bool running = false;
+};
+
+// A general that can be activated scrolls the filled list down to the section of those not owned, unless
+// the star guide runs: it points at the top, and the list stays there.
+TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessTheStarGuideRuns)
+{
+    addGeneral("g1", 1001);
+    addGoods("p2", 502002, 10);
+    // Enough templates not owned for the list to scroll.
+    for (int id = 1004; id <= 1015; ++id) {
+        pb::GeneralTemplateDef2& copy = GeneralData2::getInstance()->generalTemplateMap[id];
+        copy = GeneralData2::getInstance()->generalTemplateMap[1003];
+        copy.set_templateid(id);
+    }
+    StarGuide guide;
+    SeamStandIn<GuideEngine> standIn(guide);
+    std::vector<float> tops;
+    for (const bool running : {false, true}) {
+        guide.running = running;
+        RoleListPanel* panel = openList();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(stage.stepUntil([panel] { return panel->isFilled(); }));
+        stage.step(2);
+        const float top = panel->list()->getSize().height - panel->list()->getInnerContainerSize().height;
+        ASSERT_LT(top, 0) << "the list scrolls";
+        tops.push_back(panel->list()->getInnerContainer()->getPositionY() - top);
+        panel->removeFromParent();
+        stage.step(2);
+    }
+    EXPECT_GT(tops[0], 0) << "scrolled down";
+    EXPECT_EQ(tops[1], 0) << "at the top while the guide runs";
 }
 
 // The piece progress: a need of 0 is complete, more pieces than needed show the real count.

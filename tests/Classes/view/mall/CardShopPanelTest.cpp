@@ -20,7 +20,7 @@
 #include "model/login/LoginManager.h"
 #include "model/proxy/DrawCardProxy.h"
 #include "model/proxy/GoodsProxy.h"
-#include "model/proxy/ProxyReplies.h"
+#include "model/proxy/PVEProxy.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
@@ -66,26 +66,29 @@ NamedView* topNamed(const char* name)
 
 class CardShopServerTest : public ::testing::Test {
 protected:
+    // A seeded draw: the pictures show the same cards on each run.
+    CardShopServerTest() : CardShopServerTest({"--draw-seed", "7"}) {}
+    explicit CardShopServerTest(const std::vector<std::string>& options) : server(options) {}
+
     void SetUp() override
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
         ASSERT_TRUE(port != 0 &&
                     logInNewPlayer(port, ::testing::UnitTest::GetInstance()->current_test_info()->name(), "Drawer"));
+        // The login's handler of the record, made before it is asked for, takes it into the model.
         bool stored = false;
-        Watcher watcher("NetConnection_14", [&](VLObject* object) {
-            pb::msg_playerInfo info;
-            stored = ProxyReplies::parseReply(object, info, "msg_playerInfo");
-            if (stored) {
-                PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
-            }
-        });
+        Watcher watcher("NetConnection_14", [&](VLObject*) { stored = true; });
+        bool passes = false;
+        Watcher passRecords(("NetConnection_" + std::to_string(pb::PVE_PASS_RECORDS)).c_str(),
+                            [&](VLObject*) { passes = true; });
         DataManager::sharedDataManager()->parseAllTemplateData();
         LoginManager::getInstance();
         GoodsProxy::getInstance()->sendBatchRequest();
         DrawCardProxy::getInstance()->clearPlayerState();
         DrawCardProxy::getInstance()->sendBatchRequest();
+        PVEProxy::getInstance()->init();
         NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
-        ASSERT_TRUE(stage.stepUntil([&] { return stored; }));
+        ASSERT_TRUE(stage.stepUntil([&] { return stored && passes; }));
     }
     void TearDown() override { NetConnection::getInstance()->close(); }
 
@@ -126,9 +129,14 @@ protected:
         }
     }
 
-    // A seeded draw: the pictures show the same cards on each run.
-    LocalGameServer server{{"--draw-seed", "7"}};
+    LocalGameServer server;
     ViewStage stage;
+};
+
+// A player who has passed the first story section: the general box is open to taps.
+class CardShopPassedSectionTest : public CardShopServerTest {
+protected:
+    CardShopPassedSectionTest() : CardShopServerTest({"--draw-seed", "7", "--new-character-passes", "1"}) {}
 };
 
 TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheResultsButtons)
@@ -218,13 +226,15 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
 // The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
 // that general's show, whose button closes it without leaving for the general's panel, and then shows the
 // souls' card and the buttons.
-TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCard)
+TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCard)
 {
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
     int infoPanels = 0;
     Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
-    shop->onTouchOneHandler(shop->generalBox());  // locked to taps until a chapter is passed
+    ASSERT_TRUE(shop->generalBox()->cover()->button()->isVisible()) << "a passed section opens the box";
+    openCover(shop->generalBox());
+    stage.tap(ViewStage::widget(shop->generalBox(), "button_one"));
     DrawCardEffectView* result = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
     ASSERT_TRUE(stage.stepUntil([&] { return result->isWaitingForGeneral(); }));

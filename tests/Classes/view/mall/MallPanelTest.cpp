@@ -30,7 +30,6 @@
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
-#include "model/proxy/ProxyReplies.h"
 #include "model/proxy/RookieGuideProxy.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -94,14 +93,9 @@ protected:
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
         ASSERT_TRUE(port != 0 && logInNewPlayer(port, account(), "Buyer"));
+        // The login's handler of the record, made before it is asked for, takes it into the model.
         bool stored = false;
-        Watcher watcher("NetConnection_14", [&](VLObject* object) {
-            pb::msg_playerInfo info;
-            stored = ProxyReplies::parseReply(object, info, "msg_playerInfo");
-            if (stored) {
-                PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
-            }
-        });
+        Watcher watcher("NetConnection_14", [&](VLObject*) { stored = true; });
         // The proxies and the login's handlers of the pushes, as after a login.
         DataManager::sharedDataManager()->parseAllTemplateData();
         LoginManager::getInstance();

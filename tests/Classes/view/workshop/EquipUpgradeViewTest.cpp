@@ -24,6 +24,7 @@
 #include "tips/AlertBox.h"
 #include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
+#include "view/common/OverlayAnimationView.h"
 #include "view/common/PrizePanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
@@ -343,7 +344,8 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
 }
 
 // The cap's quality step leaves the suit at 0 (the coat is at 0); the coat's, chosen by its cell in the
-// column, raises it to 1 as the server says; the column's suit button then opens the suit view on level 1.
+// column, raises it to 1 as the server says: the rise of level 1 plays over the whole screen, taking the
+// taps meant for the column, and its end opens the suit view on level 1, as does the suit button later.
 TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
 {
     ASSERT_TRUE(logInWearing("workshop-suit", 2));
@@ -370,12 +372,21 @@ TEST_F(WorkshopServerTest, TheSecondPieceAtQualityOneRaisesTheSuitLevel)
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return replies == 2; }));
     stage.step(3);
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 1);
+    auto* rise = topView<OverlayAnimationView>();
+    ASSERT_NE(rise, nullptr) << "the suit's rise";
+    EXPECT_EQ(rise->getMovement(), "lv");
     stage.tap(stage.widget(workshop->avatarPanel(), "suit_btn"));
-    ASSERT_TRUE(stage.stepUntil([] { return topView<EquipSuitView>() != nullptr; }));
+    stage.step(2);
+    EXPECT_EQ(topView<EquipSuitView>(), nullptr) << "the rise takes the tap";
+    ASSERT_TRUE(stage.stepUntil([] { return topView<EquipSuitView>() != nullptr; })) << "opened by the rise's end";
+    EXPECT_EQ(topView<OverlayAnimationView>(), nullptr);
     stage.step(10);
     VLArray* levels = topView<EquipSuitView>()->list()->getItems();
     ASSERT_GT(levels->count(), 0u);
     EXPECT_TRUE(ViewStage::widget(static_cast<ui::Widget*>(levels->objectAtIndex(0)), "tick_image")->isVisible());
+    topView<EquipSuitView>()->removeFromParent();
+    stage.tap(stage.widget(workshop->avatarPanel(), "suit_btn"));
+    EXPECT_TRUE(stage.stepUntil([] { return topView<EquipSuitView>() != nullptr; }));
     NetConnection::getInstance()->close();
 }
 
