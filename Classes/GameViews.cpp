@@ -16,13 +16,20 @@
 #include "scene/Login/RegisterView.h"
 #include "scene/PVP/PVPModeChooseView.h"
 #include "tips/TipsManager.h"
+#include "view/activity/EarnGoldView.h"
+#include "view/battlemode/BossRushModeView.h"
+#include "view/battlemode/GeneralBattleModeView.h"
+#include "view/battlemode/StreetOverlordModeView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
 #include "view/common/OverlayAnimationView.h"
 #include "view/elite/AshvaneModeView.h"
 #include "view/hall/PopTextManager.h"
+#include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveLoadingView.h"
+#include "view/pve/SatanSealPanel.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 #include <climits>
 #include <map>
@@ -75,6 +82,17 @@ VLScene* eliteSeason()
     return scene;
 }
 
+// The instance-mode chooser with a mode's view over it, as its card opens it.
+template <typename ModeView>
+VLScene* instanceMode()
+{
+    VLScene* scene = TranscripModeChoseView::scene();
+    if (ModeView* view = ModeView::create()) {
+        scene->addChild(view);
+    }
+    return scene;
+}
+
 // A new scene of that name; null for a name no scene has.
 VLScene* sceneNamed(const std::string& scene)
 {
@@ -89,6 +107,13 @@ VLScene* sceneNamed(const std::string& scene)
         {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
         {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
         {SceneNames::kEliteSeason.name, &eliteSeason},
+        {SceneNames::kInstanceModes.name, &TranscripModeChoseView::scene},
+        {SceneNames::kClimbingTower.name, &instanceMode<ClimbingTowerPanel>},
+        {SceneNames::kLiveSeal.name, &instanceMode<SatanSealPanel>},
+        {SceneNames::kEarnGold.name, &instanceMode<EarnGoldView>},
+        {SceneNames::kGeneralMode.name, &instanceMode<CGeneralBattleModeView>},
+        {SceneNames::kBossRush.name, &instanceMode<CBossRushModeView>},
+        {SceneNames::kStreetRush.name, &instanceMode<StreetOverlordModeView>},
         {SceneNames::kRegister.name, &RegisterView::scene},
         {SceneNames::kChannelLogin.name, &channelLogin},
     };

@@ -29,8 +29,9 @@ public:
     void showConfirmBox(const std::string& text, vela::VLObject* owner, ConfirmBoxAnswer answer) override;
     void setBlockingView(bool shown) override;
     // "createCharacter", "enterGame", "hall", "interlude" (the part due),
-    // "interludeOpening" (its opening part again), "login", "pveLoading" and
-    // "pvpModeChoose"; other names log.
+    // "interludeOpening" (its opening part again), "login", "pveLoading",
+    // "pvpModeChoose", the elite season and the instance-mode chooser with
+    // each mode's view (SceneNames); other names log.
     void replaceScene(SceneName scene) override;
     // The scenes of replaceScene, over the running one.
     OverlayId showSceneOverlay(SceneName scene) override;

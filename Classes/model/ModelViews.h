@@ -29,8 +29,16 @@ inline constexpr SceneName kPvpModeChoose{"pvpModeChoose"};
 inline constexpr SceneName kRegister{"register"};
 // The channel's own login, asked for to switch accounts.
 inline constexpr SceneName kChannelLogin{"channelLogin"};
-// Not built: asking for it logs and switches nothing.
+// The PVP mode choice with the elite season's mode view over it.
 inline constexpr SceneName kEliteSeason{"eliteSeason"};
+// The instance-mode chooser alone, and with one mode's view over it.
+inline constexpr SceneName kInstanceModes{"instanceModes"};
+inline constexpr SceneName kClimbingTower{"climbingTower"};
+inline constexpr SceneName kLiveSeal{"liveSeal"};
+inline constexpr SceneName kEarnGold{"earnGold"};
+inline constexpr SceneName kGeneralMode{"generalMode"};
+inline constexpr SceneName kBossRush{"bossRush"};
+inline constexpr SceneName kStreetRush{"streetRush"};
 }  // namespace SceneNames
 
 // What the model asks of the views and waits on or hears back from: the

@@ -29,6 +29,8 @@ namespace PveNotices {
 
 // Opens a section's detail; the record lives only during the post.
 inline constexpr Notice<const ShowSectionInfoViewInfo*> kShowPveSectionInfoView{"ShowPveSectionInfoView"};
+// Opens the earn-gold mode's view (the activity views'), from the instance-mode chooser's card.
+inline constexpr Notice<> kShowEarnGoldView{"ShowEarnGoldView"};
 
 // The player's records arrived.
 inline constexpr Notice<> kUpdateSectionPassRecord{"UpdateSectionPassRecord"};

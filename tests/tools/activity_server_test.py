@@ -295,22 +295,30 @@ class TaskTest(ClockCase):
     async def test_a_task_is_collected_once_it_is_accomplished_and_only_once(self):
         codes = self.pb.task.msg_gainTaskPrizeRes
         ann = await self.new_player("task_ann", "Ann")
-        self.assertEqual(await self.tasks(ann), {"t1001": (0, False, False), "t2001": (0, False, False)})
+        self.assertEqual(await self.tasks(ann), {"t1001": (0, False, False), "t2001": (0, False, False),
+                                                 "t2002": (0, False, False)})
         self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "not accomplished")
         self.assertEqual(await self.collect(ann, "t9"), codes.FAILED, "no such task")
 
         # The first section won: the main task is accomplished, the daily one counts the battle.
         await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
-        self.assertEqual(await self.tasks(ann), {"t1001": (1, True, False), "t2001": (1, False, False)})
+        self.assertEqual(await self.tasks(ann), {"t1001": (1, True, False), "t2001": (1, False, False),
+                                                 "t2002": (0, False, False)})
         gold, money, _ = await self.figures(ann)
         self.assertEqual(await self.collect(ann, "t1001"), codes.SUCCEED)
         self.assertEqual((await self.figures(ann))[:2], (gold + 200, money))
         self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "collected already")
         self.assertEqual((await self.tasks(ann))["t1001"], (1, True, True))
 
+        # An earn-gold battle accomplishes the training task, which no other battle counts.
+        await self.fight_alone(ann, self.pb.battle.ROBOT_SPORTS, chapter=401, section=3)
+        self.assertEqual((await self.tasks(ann))["t2002"], (1, True, False))
+        self.assertEqual(await self.collect(ann, "t2002"), codes.SUCCEED)
+
         # The next day the daily battles count again from none.
         self.set_clock(JANUARY_1 + DAY)
         self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
+        self.assertEqual((await self.tasks(ann))["t2002"], (0, False, False))
 
     async def test_a_full_bag_refuses_the_prize_and_changes_nothing(self):
         codes = self.pb.task.msg_gainTaskPrizeRes

@@ -216,6 +216,12 @@ IMAGES += [
     ("ui/task_item/row.png", 826, 155, (60, 70, 95), " "),
 ]
 
+# A daily task of the earn-gold mode: its go button leads to the mode's view over the instance-mode chooser.
+TABLE_ROWS += [("dbc/task_item.json", "TaskItemId", [
+    {"TaskItemId": 2002, "Name": "Training", "Description": "Fight one earn-gold battle.", "AccomplishCondition": 57,
+     "Count": 1, "PveChapter": 0, "PveSection": 0, "MustActivate": False, "PreTaskId": 0, "Type": 2,
+     "PrizeExp": 20, "PrizeGold": 300, "PrizeMoney": 0, "Param": 0, "PrizeGoods": ""}])]
+
 TASK_CELLS = [("ImageView", "cell_%d" % n, 300 + 90 * (n - 1), 60, {"fileNameData": "common/grid/goods_cell.png",
                                                                  "scaleX": 0.8, "scaleY": 0.8})
               for n in range(1, 7)]

@@ -23,7 +23,24 @@ def _general(template_id, name, quality, kind):
             "StarLevel5NeedGoods": []}
 
 
-TABLE_ROWS = [("dbc/general_template.json", "TemplateId", [_general(*row) for row in SEASON_GENERALS])]
+# The season generals' three skills at level 60 (the skill's id + 59), whose line a pool cell's touch shows.
+SEASON_SKILLS = [(2001, "Volley", 2, "Arrows fall on every enemy city in range."),
+                 (2002, "Guard", 3, "The own cities take half the damage for a while."),
+                 (2003, "Charge", 4, "The next wave marches at twice its pace.")]
+
+
+def _top_skill(skill_id, name, second_type, description):
+    return {"SkillId": skill_id + 59, "Name": name, "Description": description, "Resource": "skill_%d" % skill_id,
+            "NameAnim": "", "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "",
+            "TriggerSound": "", "DurationSound": "", "SecondType": second_type, "SkillType": 2, "Level": 60,
+            "LearnLevel": 60, "CoolDown": 8, "Duration": 0, "Target": "enemy", "TargetAnims": "", "CastPoint": "",
+            "CastCond": "", "CastAct": "damage(420)", "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "",
+            "OverCond": "", "FightingCapacity": 300, "CastTime": 1, "IsNoTargetExec": 0, "Desc1": "", "Desc2": "",
+            "LearnNeedGold": 60000, "LearnNeedGoods": [[503001, 1]]}
+
+
+TABLE_ROWS = [("dbc/general_template.json", "TemplateId", [_general(*row) for row in SEASON_GENERALS]),
+              ("dbc/skill.json", "SkillId", [_top_skill(*row) for row in SEASON_SKILLS])]
 QUALITY_TINTS = {5: (230, 140, 40), 4: (160, 80, 200), 3: (60, 120, 220), 2: (70, 170, 90)}
 IMAGES = [("Common/general_%dico.png" % tid, 96, 96, QUALITY_TINTS[quality], name)
           for tid, name, quality, _ in SEASON_GENERALS]

@@ -119,6 +119,11 @@ IMAGES = [
     ("ui/common/number2/number.png", 150, 21, (250, 250, 250)),
     ("ui/battlefield_raids_view/raids_txt.png", 80, 30, (250, 250, 250), "sweep"),
     (MAP + "mystery_award_ico.png", 100, 100, (150, 60, 170), "mystery"),
+    # The map's one-time tips (PVEMysteryAwardActivationIco, PVEStarShopUpgradeIco) over the guide's halo.
+    (MAP + "mystery_award_tip.png", 420, 200, (110, 60, 130), "The mystery battle is open!"),
+    (MAP + "star_shop_tip.png", 420, 200, (170, 120, 40), "The star shop rose a level!"),
+    ("module/RookieGuide/halo.png", 480, 480, (120, 110, 70)),
+    ("module/RookieGuide/button.png", 140, 52, (60, 160, 60), "go"),
     ("ui/pve_star_tip/panel.png", 620, 400, (50, 46, 60)),
     ("ui/pve_star_tip/star_bg.png", 160, 60, (80, 70, 30)),
     ("ui/pve_star_tip/text_bg.png", 520, 60, (30, 30, 40)),
@@ -400,7 +405,8 @@ TEXT_KEYS += [
 ]
 
 
-def _section_row(chapter, section, name, gold, exp, goods, power):
+def section_row(chapter, section, name, gold, exp, goods, power):
+    """A section of an instance mode, guarded by the tower's guard on the story field."""
     return {"MapId": chapter * 1000 + section, "Chapter": chapter, "Section": section, "Name": name,
             "Description": "", "BaseMap": 1, "MaxPlayerCount": 2, "StartPosInfo": "1,1|2,2",
             "NpcInfo": "3501,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0, "Difficulty": 1,
@@ -420,11 +426,22 @@ CORPSE_GOODS = ("200101", "200101,101001", "200101,101001,103001", "200101,10100
                 "200101,101001,103001,300101,300102")
 TABLE_ROWS = [
     ("dbc/pve_map.json", "MapId",
-     [_section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor)
+     [section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor)
       for floor in range(1, TOWER_FLOORS + 1)] +
-     [_section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level)
+     [section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level)
       for level in range(1, 6)]),
     ("dbc/npc_info.json", "NpcId", [TOWER_GUARD]),
+]
+
+# The hardest difficulty of chapter 2 (sections 201 to 203, of the story's guard), so that a section's plan of that
+# chapter shows its three panels.
+TABLE_ROWS += [
+    ("dbc/pve_map.json", "MapId",
+     [dict(section_row(2, 200 + s, "Peak 2-%d" % s, 150, 20, "200101,101001", 400 + s), MapId=2200 + s,
+           NpcInfo="3001,2,12,30", DailyMaxJoinCount=3, Difficulty=3, NeedLevel=10, IsBossLevel=s == 3,
+           ThumbnailPath="module/PVEView/thumbnail/2_%d" % s, Star2CondDesc="Win within 3 minutes.",
+           Star3CondDesc="Lose no city.", Star2Cond=2, Star2Params=[180], Star3Cond=3, Star3Params=[0])
+      for s in range(1, 4)]),
 ]
 
 # The star shop (CStarShopPanel), its icon on the chapter map, its buy confirmation and its level list (the grids'

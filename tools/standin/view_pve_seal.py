@@ -1,6 +1,8 @@
 """The live seal's panel of the instance modes (Classes/view/pve/SatanSealPanel): its layout, images, the
 difficulties' award goods and sections, and its texts."""
 
+from .view_pve import section_row
+
 SEAL = "satan_seal_panel/"
 LABEL = {"text": "", "fontSize": 22}
 
@@ -53,6 +55,12 @@ AWARDS = [(413101, "Seal shard", 1), (413102, "Seal ember", 2), (413103, "Seal s
           (413104, "Seal flame", 3), (413105, "Seal crown", 3), (413106, "Seal heart", 4)]
 IMAGES += [("goods_%d.png" % tid, 85, 85, None, name.split()[1]) for tid, name, _ in AWARDS]
 TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [_award(*row) for row in AWARDS])]
+# The seal's three difficulties are the sections 1 to 3 of chapter 301 (the story field, the tower's guard), each
+# paying the difficulty's two award goods.
+TABLE_ROWS += [("dbc/pve_map.json", "MapId",
+                [section_row(301, level, "Seal %d" % level, 0, 40 * level,
+                             "%d,%d" % (413101 + 2 * (level - 1), 413102 + 2 * (level - 1)), 1500 * level)
+                 for level in range(1, 4)])]
 
 TEXT_KEYS = [
     # The corpse mode's difficulty texts are shared (view_pve.py).

@@ -706,6 +706,7 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     const bool restartFirstBattle =
         ending->getBattleMode() == pb::STORY && isNewbie() && restart != nullptr && restart->getValue();
     const bool guidedMatch = isPvpGuide();
+    const bool eliteMatch = ending->getBattleMode() == pb::ELITE_MATCH;
     if (ending->getBattleMode() == pb::STORY && pveMap != nullptr) {
         BattleReports::current().storyBattleReached(pveMap->chapter(), pveMap->section(),
                                                     BattleReports::StoryStep::kReleased);
@@ -726,6 +727,9 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
         ModelViews::current().replaceScene(SceneNames::kInterludeOpening);
     } else if (guidedMatch) {
         PvpViews::current().endGuidedMatch();
+    } else if (eliteMatch) {
+        // A matched battle has no loading scene under it to lead on: a fresh elite season replaces the old one.
+        ModelViews::current().replaceScene(SceneNames::kEliteSeason);
     }
 }
 

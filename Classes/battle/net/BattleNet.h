@@ -98,8 +98,14 @@ public:
     // holding true (the answer to a lost connection) starts the newbie battle
     // over from the interlude's opening; the guided first PVP match goes back
     // to the find-opponent view (PvpViews::endGuidedMatch); any other leaves
-    // the scene to the caller.
+    // the scene to the caller, but an elite match, which leaves for the
+    // elite season's scene.
     void releaseBattle(vela::VLObject* returnTo);
+    // The scene the last battle started (or failed to start) goes back to,
+    // by its mode and chapter: the chapter map, the instance-mode chooser
+    // with the mode's view, the elite season; the hall for any other.
+    SceneName getSceneAfterBattle() const { return *sceneAfterBattle; }
+    static const SceneName& sceneAfter(int mode, int chapter);
     // The game goes to the background: a running story battle not paused yet
     // pauses under the HUD's pause layer, from which the player resumes it.
     // A pause the battle refuses (a relayed battle) shows no layer.
@@ -260,6 +266,8 @@ private:
     // section, opponent and builder.
     bool startRequested = false;
     std::unique_ptr<pb::PveMap> pveMap;
+    // Kept past the start's end (forgetStart), for the screen that comes back.
+    const SceneName* sceneAfterBattle = &SceneNames::kHall;
     pb::BattlePlayerDef opponent;
     std::vector<std::string> streetRushGenerals;
     int streetRushBuildingPos = 0;

@@ -296,3 +296,28 @@ bool CBattleNet::mysteryAward(int awardId, pb::PD_GameAwardInfo& award) const
     award.set_goodscount(row->goodsCount);
     return true;
 }
+
+const SceneName& CBattleNet::sceneAfter(int mode, int chapter)
+{
+    switch (mode) {
+    case pb::STORY:
+        if (PVEData::isTowerMode(chapter, 0)) {
+            return SceneNames::kClimbingTower;
+        }
+        return PVEData::isCorpseLevel(chapter, 0) ? SceneNames::kInstanceModes : SceneNames::kPve;
+    case pb::ROBOT_SPORTS:
+        return SceneNames::kEarnGold;
+    case pb::GENERAL:
+        return SceneNames::kGeneralMode;
+    case pb::BOSS_RUSH:
+        return SceneNames::kBossRush;
+    case pb::LIVE:
+        return SceneNames::kLiveSeal;
+    case pb::STREET_RUSH:
+        return SceneNames::kStreetRush;
+    case pb::ELITE_MATCH:
+        return SceneNames::kEliteSeason;
+    default:
+        return SceneNames::kHall;
+    }
+}

@@ -293,6 +293,7 @@ void CBattleNet::failStart(const char* format, unsigned int id)
 
 void CBattleNet::forgetStart()
 {
+    sceneAfterBattle = &sceneAfter(battleMode, pveMap ? pveMap->chapter() : 0);
     startRequested = false;
     battleMode = 0;
     pveMap.reset();

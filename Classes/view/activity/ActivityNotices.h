@@ -20,8 +20,6 @@ struct PrizePanelShow {
     int value = 0;
 };
 inline constexpr Notice<const PrizePanelShow*> kShowPrizePanel{"ShowPrizePanel"};
-// Opens the earn gold view.
-inline constexpr Notice<> kShowEarnGoldView{"ShowEarnGoldView"};
 // The VIP gift panel of a VIP level (from 1) as a pop-up; another level opens nothing.
 inline constexpr Notice<int> kShowVipPrizePanel{"ShowVIPPrizePanel"};
 }  // namespace ActivityNotices

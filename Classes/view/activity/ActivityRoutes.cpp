@@ -8,17 +8,20 @@
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/PopupNotices.h"
+#include "model/PveNotices.h"
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/activity/CActivityMonthVip.h"
 #include "view/activity/CActivityPanel.h"
 #include "view/activity/CEvaluatePanel.h"
 #include "view/activity/CPrizeCenterPanel.h"
+#include "view/activity/CPrizeContentPanel.h"
 #include "view/activity/CVIPContentActivityPanel.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/activity/SignInPanel2.h"
 #include "view/activity/TaskPanel.h"
 #include "view/activity/VipPopView.h"
+#include "view/battlemode/BattleModeViewNotices.h"
 #include "view/common/PrizePanel.h"
 #include "view/hall/HallNotices.h"
 
@@ -76,7 +79,9 @@ void registerActivityRoutes(RouteTable& routes)
                    });
     routes.openOn(ActivityNotices::kShowPrizePanel, ActivityRoutes::kPrizePanel);
     routes.addView(ActivityRoutes::kEarnGoldView, &EarnGoldView::create);
-    routes.openOn(ActivityNotices::kShowEarnGoldView, ActivityRoutes::kEarnGoldView);
+    routes.openOn(PveNotices::kShowEarnGoldView, ActivityRoutes::kEarnGoldView);
+    routes.addView(ActivityRoutes::kCPrizeContentPreviewPanel, &CPrizeContentPreviewPanel::createByBossRush);
+    routes.openOn(BattleModeViewNotices::kShowBossRushPrizePreview, ActivityRoutes::kCPrizeContentPreviewPanel);
     routes.addView(
         ActivityRoutes::kCVIPContentActivityPanel, ActivityNotices::kShowVipPrizePanel, [](int vipLevel) -> VLNode* {
             // By its route alone (no level) the first level's.

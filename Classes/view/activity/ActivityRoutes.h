@@ -15,6 +15,8 @@ inline constexpr Route kCActivityPanel{"CActivityPanel"};
 inline constexpr Route kCPrizeCenterPanel{"CPrizeCenterPanel"};
 inline constexpr Route kPrizePanel{"PrizePanel"};
 inline constexpr Route kEarnGoldView{"EarnGoldView"};
+// The boss-rush boxes' prize preview (the mail's preview is made by the mail's panel).
+inline constexpr Route kCPrizeContentPreviewPanel{"CPrizeContentPreviewPanel"};
 inline constexpr Route kCVIPContentActivityPanel{"CVIPContentActivityPanel"};
 }  // namespace ActivityRoutes
 

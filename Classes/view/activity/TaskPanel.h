@@ -79,6 +79,7 @@ public:
     void onSwitchTab(int taskType);
     void onRemoveTaskItem(const pb::CharacterTaskDef* task);
     int currentTab() const { return tab; }
+    BaseTabGroup* tabGroup() const { return tabs; }
     std::vector<TaskItemView*> rows() const;
     bool tabHasRedDot(int taskType) const;
 

@@ -22,6 +22,7 @@
 #include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
@@ -38,6 +39,7 @@
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionItem.h"
+#include "view/pve/PVEStarShopUpgradeIco.h"
 #include "view/pve/PveSectionPlan.h"
 #include "view/pve/PveStarTipPanel.h"
 #include "view/pve/PveViewNotices.h"
@@ -817,10 +819,33 @@ void PVEView::onEnter()
     stopInertia();
 }
 
+void PVEView::showOneTimeTips()
+{
+    if (ModelReactions::current().isGuideRunning()) {
+        return;
+    }
+    PVEProxy* proxy = PVEProxy::getInstance();
+    PveFlyingTip* tip = nullptr;
+    if (proxy->isMysteryBattleActivated()) {
+        proxy->clearMysteryBattleActivated();
+        if ((tip = PVEMysteryAwardActivationIco::create())) {
+            addChild(tip, kTopZOrder);
+        }
+    }
+    // The chapter's build asked the shop's level, which notes a change.
+    if (proxy->isShopLevelChanged()) {
+        proxy->clearShopLevelChanged();
+        if ((tip = PVEStarShopUpgradeIco::create())) {
+            addChild(tip, kTopZOrder);
+        }
+    }
+}
+
 void PVEView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     playPassSectionAnim();
+    showOneTimeTips();
     if (pveRecords()->targetChapter() > 0 && pveRecords()->targetSection() > 0 &&
         openSectionPlan(pveRecords()->targetChapter(), pveRecords()->targetSection())) {
         sectionPlan()->showGuideAnim(pveRecords()->targetSection());

@@ -90,6 +90,10 @@ public:
     void updateSectionInfo();
     void switchMode();
     void playPassSectionAnim();
+    // The one-time tips the model holds for the map (the mystery battle
+    // activated, the star shop's level risen), shown once and cleared; none
+    // while the rookie guide runs.
+    void showOneTimeTips();
 
     // The inertia's speed a flick of `distance` points starts with (before its sign).
     static float flickSpeed(float distance);

@@ -108,11 +108,13 @@ bool CPveLoadingView::init()
 void CPveLoadingView::onEnter()
 {
     BaseTouchLayer::onEnter();
-    if (handedOver) {
-        // Back from the battle it started (its scene went over this one): on to the hall.
-        ModelViews::current().replaceScene(SceneNames::kHall);
+    if (entered) {
+        // Back from the battle (its scene went over this one): on to the
+        // screen the battle was started from.
+        ModelViews::current().replaceScene(CBattleNet::sharedBattleNet()->getSceneAfterBattle());
         return;
     }
+    entered = true;
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
         if (percent) {
             updateProgressHandler(percent->getValue());
@@ -193,13 +195,12 @@ void CPveLoadingView::gotoLeave(float)
 void CPveLoadingView::gotoLeaveComplate()
 {
     VLKeepAlive alive(this);
-    handedOver = true;
     CBattleNet* net = CBattleNet::sharedBattleNet();
     net->storyLoadingComplete();
     // The battle could not be set up (the player has been told): nothing is
     // left to wait for. Shown over another screen, the view has been taken
     // off it, and that screen stays.
     if (net->getBattleRoot() == nullptr && isRunning()) {
-        ModelViews::current().replaceScene(SceneNames::kHall);
+        ModelViews::current().replaceScene(net->getSceneAfterBattle());
     }
 }

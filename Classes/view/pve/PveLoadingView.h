@@ -56,8 +56,9 @@ private:
 
     int progress = 0;
     bool leaving = false;
-    // The battle has been handed over; entered again, the view moves on.
-    bool handedOver = false;
+    // Entered once: a second entry is the way back from the battle that went
+    // over it (whether it came up at the bus's leaving or at the load's end).
+    bool entered = false;
     vela::extension::VLArmature* busArmature = nullptr;
     CharacterAvatarCore* ownAvatar = nullptr;
     vela::VLLabelTTF* progressText = nullptr;

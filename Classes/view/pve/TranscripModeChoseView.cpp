@@ -209,7 +209,8 @@ void TranscripModeChoseView::onCard(TranscripMode mode)
     } else if (mode == kLiveSealMode) {
         view = SatanSealPanel::create();
     } else {
-        VLLog("TranscripModeChoseView: the view of instance mode %d is not built yet", mode);
+        // The activity views' own, opened over this scene by its notice.
+        PveNotices::kShowEarnGoldView.post();
     }
     if (view && getParent()) {
         getParent()->addChild(view);

@@ -15,12 +15,12 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
+#include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/PVPProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "tips/AlertBox.h"
-#include "view/activity/ActivityNotices.h"
 #include "view/formation/BattleFormationPanel.h"
 
 namespace vela::test {
@@ -36,7 +36,7 @@ protected:
         CPlayerProxy::getInstance()->init();
         PVPProxy::getInstance()->init();
         stage.step(10);  // the VIP configurations
-        ActivityNotices::kShowEarnGoldView.post();
+        PveNotices::kShowEarnGoldView.post();
         auto* view = top<EarnGoldView>();
         stage.step(10);  // slid in
         return view;

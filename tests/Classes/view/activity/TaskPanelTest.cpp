@@ -8,13 +8,19 @@
 #include "PostRecorder.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "base/BaseTabGroup.h"
+#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
+#include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
 #include "model/proxy/TaskProxy.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 namespace vela::test {
 namespace {
@@ -88,12 +94,15 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), goldBefore + 200);
 
-    // The daily tab: one battle of three.
+    // The daily tab: one battle of three, and no training battle yet (a story battle is none).
     panel->onSwitchTab(pb::TASK_TYPE_DAILY);
     rows = panel->rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(rows[0], "task_count"))->getStringValue(),
-              std::string("(1 / 3)"));
+    ASSERT_EQ(rows.size(), 2u);
+    for (TaskItemView* row : rows) {
+        EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(row, "task_count"))->getStringValue(),
+                  std::string(row->taskId() == "t2001" ? "(1 / 3)" : "(0 / 1)"))
+            << row->taskId();
+    }
 }
 
 TEST_F(TaskPanelTest, AnOpenTasksGoButtonClosesThePanelOnItsFeature)
@@ -110,6 +119,33 @@ TEST_F(TaskPanelTest, AnOpenTasksGoButtonClosesThePanelOnItsFeature)
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(PVEData::getInstance()->targetChapter(), 1);
     EXPECT_EQ(PVEData::getInstance()->targetSection(), 1);
+}
+
+// The daily training task's go button leads to the earn-gold mode's view over the instance-mode chooser.
+TEST_F(TaskPanelTest, TheTrainingTasksGoButtonOpensTheEarnGoldViewOverTheChooser)
+{
+    ASSERT_TRUE(start("task-train", "Cadet"));
+    ASSERT_TRUE(fetchTasks());
+    PVEData::getInstance()->parseJsonData("dbc/");
+    RookieGuideData::getInstance()->activateModule("PVPTutorialMode");
+    TaskPanel* panel = openFromToolbar();
+    ASSERT_NE(panel, nullptr);
+    stage.tap(ViewStage::centreOf(panel->tabGroup()->getTabs().at(1)));
+    ASSERT_EQ(panel->currentTab(), pb::TASK_TYPE_DAILY);
+    TaskItemView* training = nullptr;
+    for (TaskItemView* row : panel->rows()) {
+        if (row->taskId() == "t2002") {
+            training = row;
+        }
+    }
+    ASSERT_NE(training, nullptr) << "the shipped training task";
+    stage.tap(training->button());
+    ASSERT_TRUE(stage.stepUntil([] {
+        VLArray* shown = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+        return shown && shown->count() > 1 &&
+               dynamic_cast<TranscripModeChoseView*>(shown->objectAtIndex(0)) != nullptr &&
+               dynamic_cast<EarnGoldView*>(shown->lastObject()) != nullptr;
+    }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/proxy/BattleModeProxy.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
+#include "view/activity/CPrizeContentPanel.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/BossRushMapView.h"
 #include "view/battlemode/BossRushModeRulePanel.h"
@@ -219,6 +220,8 @@ TEST_F(BossRushModeViewTest, AnOpenedBoxBurstsThenShowsOpenTheArrowMovesOnAndThe
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "ticket_txt1"))->getStringValue()), "8");
     stage.stepSeconds(1.1f);
     EXPECT_EQ(posts.posts.size(), 1u);
+    EXPECT_NE(dynamic_cast<CPrizeContentPreviewPanel*>(stage.scene()->getChildren()->lastObject()), nullptr)
+        << "the boxes' preview opens over the map";
     stage.stepSeconds(1);
     EXPECT_TRUE(map->box(3)->isVisible());
     EXPECT_TRUE(showsPicture(map->box(3), CBossRushMapView::kBoxOpen));

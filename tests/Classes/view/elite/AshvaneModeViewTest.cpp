@@ -11,6 +11,8 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "battle/net/BattleNet.h"
 #include "manager/LanguageManager.h"
+#include "model/data/SkillData.h"
+#include "tips/TipsManager.h"
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneRoleItem.h"
 
@@ -72,6 +74,13 @@ TEST_F(AshvaneModeViewTest, TheWeeksPoolFillsTheSlotsOfItsQualitiesByTapsAndEmpt
     EXPECT_EQ(text(view, "enter_count_txt2"), "5");
     EXPECT_EQ(text(view, "count_down_txt"), "01:30:00") << "to 21:00";
     stage.expectGolden("goldens/elite/ashvane_mode_view.png");
+
+    // A pressed pool cell shows its general's skill at level 60 until the touch ends.
+    SkillData::getInstance()->parseJsonData("dbc/");
+    stage.press(ViewStage::centreOf(view->poolCell(0)));
+    EXPECT_NE(TipsManager::shownTips(), nullptr) << "Aldric's Guard at level 60";
+    stage.cancel();
+    EXPECT_EQ(TipsManager::shownTips(), nullptr);
 
     BaseAshvaneGeneralCell* quality5 = view->slot(0);
     setGeneral(view, 0);

@@ -2,7 +2,7 @@
 // server, on the shipped tables: the start request, the PVE loading scene,
 // the battle played at a fixed step to its count-down's end, the server's
 // result in the settlement view, and the return button back through the
-// loading scene to the hall.
+// loading scene to the chapter map.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
@@ -19,10 +19,10 @@
 #include "pb/battle.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
-#include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/formation/FormationNotices.h"
+#include "view/pve/PVEView.h"
 #include "view/pve/PveLoadingView.h"
 #include "view/settlement/BattleSettlementView2.h"
 
@@ -113,9 +113,9 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
         EXPECT_EQ(controller->getCurPveMap(), nullptr);
         EXPECT_EQ(onRunningScene<BattleSettlementView2>(), nullptr);
-        // Back on the loading scene, which goes on to the hall.
-        EXPECT_TRUE(stage.stepUntil([] { return onRunningScene<HallScene>() != nullptr; }));
-        // The next round on a scene of its own (the hall waits for its guide's information).
+        // Back on the loading scene, which goes on to the chapter map the section belongs to.
+        EXPECT_TRUE(stage.stepUntil([] { return onRunningScene<PVEView>() != nullptr; }));
+        // The next round on a scene of its own.
         VLDirector::sharedDirector()->replaceScene(VLScene::create());
         stage.step(2);
     }

@@ -120,6 +120,20 @@ TEST_F(PveSectionPlanTest, ThePanelsShowTheirPrizesLimitsAndOnlyTheHighestPassed
     stage.expectGolden("goldens/pve/pve_section_plan.png");
 }
 
+// The second chapter ships its hardest difficulty: its plan opens from the shipped table alone.
+TEST_F(PveSectionPlanTest, TheSecondChaptersShippedDifficultiesOpenItsPlan)
+{
+    for (int section : {1, 2, 3}) {
+        pass(1, section);
+    }
+    CPveSectionPlan* plan = enterToward(2, 1);
+    ASSERT_NE(plan, nullptr);
+    for (int d = 1; d <= 3; ++d) {
+        ASSERT_NE(plan->panel(d), nullptr) << d;
+    }
+    EXPECT_NE(plan->panel(1)->enterButton(), nullptr) << "the first difficulty is open";
+}
+
 TEST_F(PveSectionPlanTest, LevelsBelowADifficultysOpeningShowTheLevelInsteadOfTheEnterButton)
 {
     struct Case {
@@ -194,7 +208,7 @@ TEST_F(PveSectionPlanTest, OnePlanAtATimeTakesNoTouchWhileSlidingInAndASectionWi
     stage.tap(VLPoint(20, 700));
     stage.stepSeconds(1.0f);
     EXPECT_EQ(map->sectionPlan(), plan) << "no touch is served while the panels slide in";
-    EXPECT_EQ(CPveSectionPlan::create(2, 1), nullptr) << "the shipped chapter 2 has two difficulties";
+    EXPECT_EQ(CPveSectionPlan::create(501, 1), nullptr) << "a tower floor has one difficulty";
 }
 
 TEST_F(PveSectionPlanTest, TheMysteryIconShowsTheStarsMissingForItsBossAndTheTipsGoOpensTheAdvisedPlan)

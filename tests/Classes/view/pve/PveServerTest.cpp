@@ -13,16 +13,19 @@
 #include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/im.pb.h"
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
+#include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
@@ -32,6 +35,7 @@
 #include "view/pve/PVEFriendAvatarImage.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
+#include "view/pve/PVEStarShopUpgradeIco.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveReward.h"
 #include "view/pve/PveSectionItemPlan.h"
@@ -47,6 +51,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace vela::test {
 namespace {
@@ -97,6 +102,17 @@ protected:
         return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    template <typename View>
+    static View* childOf(VLNode* parent)
+    {
+        VLArray* children = parent->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
     // Sweeps by the named button and plays the prize panel's runs back; the panel, or null.
     CBattlefieldRaidsPrizePanel* sweepBy(PVESectionInfoView* detail, const char* button, int runs)
     {
@@ -352,6 +368,53 @@ TEST_F(PveServerTest, TheMapsStarShopIconOpensTheServersGoodsAndABuyMarksTheGood
     stage.stepSeconds(0.4f);
     EXPECT_EQ(map->getChildByTag(CStarShopIco::kShopTag), nullptr);
     EXPECT_TRUE(map->returnButton()->isVisible());
+}
+
+// Stars past the next tier's need raise the shop's level: the next chapter map shows the upgrade tip once, whose
+// button sends it off to the shop's icon.
+TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNextMap)
+{
+    ASSERT_TRUE(logIn("pve-shop-riser", "Riser") && fetchRecord());
+    PVEProxy* proxy = PVEProxy::getInstance();
+    proxy->init();
+    ASSERT_TRUE(pumpUntil([&] { return proxy->getShopConfigs().size() == 3; }));
+    const auto enterMap = [this] {
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    };
+    PVEView* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "no rise yet";
+
+    // Ten sections won with three stars each, as the battles' results leave them: 30 stars open the second tier.
+    for (const auto& [chapter, section] :
+         {std::pair{1, 1}, {1, 2}, {1, 3}, {1, 101}, {1, 102}, {1, 103}, {2, 1}, {2, 2}, {2, 3}, {2, 101}}) {
+        pb::PvePassRecord record;
+        record.set_mapid(PVEData::getInstance()->getPveMap(chapter, section)->mapid());
+        record.set_chapter(chapter);
+        record.set_section(section);
+        record.set_times(1);
+        record.set_starcount(3);
+        PVEData::getInstance()->setPVEPassRecord(record);
+    }
+    map = enterMap();
+    ASSERT_NE(map, nullptr);
+    auto* tip = childOf<PVEStarShopUpgradeIco>(map);
+    ASSERT_NE(tip, nullptr) << "the shop rose to level " << proxy->getStarShopLevel() << "; guide running "
+                            << ModelReactions::current().isGuideRunning();
+    EXPECT_FALSE(proxy->isShopLevelChanged());
+    const VLKeepAlive keep(tip);
+    stage.tap(ViewStage::centreOf(tip->goButton()));
+    EXPECT_FALSE(tip->haloImage()->isVisible());
+    stage.stepSeconds(PveFlyingTip::kFlightSeconds + 0.1f);
+    EXPECT_EQ(tip->getParent(), nullptr) << "it flew to the shop's icon";
+    EXPECT_FLOAT_EQ(tip->tipImage()->getScale(), 0.5f);
+
+    map = enterMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "shown once";
 }
 
 // Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are

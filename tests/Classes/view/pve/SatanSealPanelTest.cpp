@@ -13,6 +13,7 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/PlayerProxy.h"
@@ -32,7 +33,11 @@ namespace {
 
 class SatanSealPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { GoodsData::getInstance()->parseJsonData("dbc/"); }
+    void SetUp() override
+    {
+        GoodsData::getInstance()->parseJsonData("dbc/");
+        PVEData::getInstance()->parseJsonData("dbc/");
+    }
     void TearDown() override { NetConnection::getInstance()->close(); }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
     template <typename View>
@@ -115,10 +120,13 @@ TEST_F(SatanSealPanelTest, TheLevelsDifficultyShowsAndAnEntryIsBoughtOnceADayAtV
     ASSERT_NE(prompt, nullptr);
     EXPECT_NE(prompt, box);
 
-    // No map of the seal's chapter is shipped: entering opens nothing.
+    // The difficulty's section of the seal's chapter is shipped: entering opens the line-up.
+    stage.stepSeconds(0.5f);
+    stage.tap(prompt->cancelButton());
+    stage.stepSeconds(0.5f);
     stage.tap(panel->enterButton());
     stage.step();
-    EXPECT_EQ(shownOn<BattleFormationPanel>(running()), nullptr);
+    EXPECT_NE(shownOn<BattleFormationPanel>(running()), nullptr);
 }
 
 TEST(SatanSealPanelRulesTest, LevelsPickTheirDifficultyAndDifficultiesTheirAwards)

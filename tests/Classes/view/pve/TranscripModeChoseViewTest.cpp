@@ -13,8 +13,10 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "shaders/VLShaderCache.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,21 @@ TEST_F(TranscripModeChoseViewTest, TheStreetRushCardOpensItsViewOverTheChooserAn
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(chooser->getParent(), running()) << "the chooser stays below the mode";
+}
+
+// The earn-gold mode's view is the activity views': the card opens it by its notice, over the chooser.
+TEST_F(TranscripModeChoseViewTest, TheEarnGoldCardOpensTheEarnGoldViewOverTheChooser)
+{
+    PVEData::getInstance()->parseJsonData("dbc/");
+    setPlayer(20);
+    TranscripModeChoseView* chooser = enter();
+    ASSERT_NE(chooser, nullptr);
+    stage.tap(ViewStage::centreOf(chooser->card(kEarnGoldMode)));
+    auto* view = dynamic_cast<EarnGoldView*>(static_cast<VLNode*>(running()->getChildren()->lastObject()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(chooser->getParent(), running());
+    stage.step(10);
+    EXPECT_EQ(view->difficulty(), 1) << "level 20";
 }
 
 }  // namespace
