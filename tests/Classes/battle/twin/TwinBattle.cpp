@@ -59,8 +59,8 @@ constexpr struct {
 } kCityOrders[] = {{110, "north", 1}, {170, "north", 1}, {230, "south", 4}, {290, "south", 4}};
 // When a general enters a city, or leaves the one it stands in, over and
 // over: the north's tower general and store general take turns in its
-// home, the south's mill general stands in its home and then in the
-// south's tower.
+// home, the south's mill general stands in its home, leaves it for the
+// south's tower, which takes no general, and is turned away there.
 constexpr struct {
     unsigned int frame;
     const char* player;
