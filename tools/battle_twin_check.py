@@ -13,7 +13,9 @@ ships it, with fused multiply-add where the processor has it. Compared step by s
 - the -O0 build against the Release build;
 - the client of one side against the client of the other;
 - the second of two battles played in one process against a fresh one,
-  which a static that carries state from battle to battle turns red.
+  which a static that carries state from battle to battle turns red;
+- in each comparison of one side's clients, the digest of the local side's
+  achievements (which must have been measured).
 The noisy run also fills every block it allocates with a byte of its own,
 so a member read before it is written differs from the steady run.
 Another saved send-troops rate on the other client is no case here: a
@@ -97,11 +99,22 @@ def first_difference(a, b):
     return None if len(a) == len(b) else min(len(a), len(b)) + 1
 
 
+def local_side(args):
+    return args[args.index("--local") + 1] if "--local" in args else "north"
+
+
 def compare(name, left, right, left_args, right_args):
-    a = run(left, *left_args)
-    b = run(right, *right_args)
+    a, left_report = run_with_report(left, *left_args)
+    b, right_report = run_with_report(right, *right_args)
     frame = first_difference(a, b)
     if frame is None:
+        # One side's clients measure the same achievements; the other
+        # side's client measures its own.
+        same_side = local_side(left_args) == local_side(right_args)
+        if same_side and left_report.get("achievements") != right_report.get("achievements"):
+            print(f"{name}: {len(a)} steps agree, but the achievements differ: "
+                  f"{left_report.get('achievements')} / {right_report.get('achievements')}")
+            return False
         print(f"{name}: {len(a)} steps agree")
         return True
     print(f"{name}: the state differs from step {frame} on")
@@ -136,6 +149,10 @@ def proves_something(binary, plain, noisy):
     flights = re.findall(r"\d+", steady.get("projectiles", ""))
     if not flights or int(flights[0]) == 0:
         print("no projectile flew in the twin battle: the towers' state went unchecked")
+        return False
+    measured = re.findall(r"\d+", steady.get("achievements", ""))
+    if not measured or int(measured[0]) == 0:
+        print("no achievement was measured in the twin battle: the achievements went unchecked")
         return False
     return True
 

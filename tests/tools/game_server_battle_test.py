@@ -71,6 +71,15 @@ class BattleCase(ServerCase):
         await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
         return (await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)).res
 
+    async def pair_again(self, *clients):
+        """The clients search at once and are paired."""
+        match = self.pb.match
+        for client in clients:
+            await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        for client in clients:
+            found = await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+
     def recorded(self, battle_id):
         with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
             data = stream.read()
@@ -206,25 +215,35 @@ class RelayTest(BattleCase):
 
     async def test_a_player_out_of_the_battle_searches_and_starts_a_story_again_and_a_held_one_is_refused(self):
         (ada, bo), setup = await self.started("Kit", "Lou")
-        ids, match = self.pb.ids, self.pb.match
+        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
+        ada_id, bo_id = (p.charId for p in setup.players)
         # Still in the battle: refused at once, not left waiting.
         self.assertEqual(await self.search_answer(ada), match.msg_matchPlayersRes.FAILED)
         self.assertIn("search refused: still in battle", await self.server.logged("search refused"))
-        # Both clients end out of step and say so: the battle ends, and both may search again.
-        for index, client in enumerate((ada, bo)):
-            await client.send(ids.BATTLE_PLAYPER_LEAVE, self.pb.battle.msg_BattlePlayerLeaveReq(
-                charId=setup.players[index].charId, reason=self.pb.battle.LEAVE_OTHER))
-        await self.server.logged("battle %d: over" % setup.battleId)
-        battle = self.pb.battle
-        # Ticks sent before the leave may still come first.
+        # One client ends out of step and says so: it is free at once, for a story and a search alike.
+        await ada.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=ada_id,
+                                                                                 reason=battle.LEAVE_OTHER))
+        left = await self.next_of(bo, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+        self.assertEqual((left.charId, left.reason), (ada_id, battle.LEAVE_OTHER))
         await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=2))
         story = await self.next_of(ada, ids.START_BATTLE, battle.msg_StartBattleRes)
         self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
-        for client in (ada, bo):
-            await client.send(ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
-        for client in (ada, bo):
-            found = await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes)
-            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+        # The other plays on alone to its result, which ends the battle and frees it too.
+        await bo.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
+        result = await self.next_of(bo, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                         [(ada_id, battle.LOST), (bo_id, battle.WIN)])
+        await self.server.logged("battle %d: over" % setup.battleId)
+        await self.pair_again(ada, bo)
+
+    async def test_both_clients_out_of_step_end_the_battle_and_both_search_again(self):
+        (ada, bo), setup = await self.started("Mae", "Nia")
+        ids, battle = self.pb.ids, self.pb.battle
+        for index, client in enumerate((ada, bo)):
+            await client.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+                charId=setup.players[index].charId, reason=battle.LEAVE_OTHER))
+        await self.server.logged("battle %d: over" % setup.battleId)
+        await self.pair_again(ada, bo)
 
 
 class DropTest(BattleCase):

@@ -6,6 +6,7 @@
 #include "ServerReplies.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
 #include "battle/BattleOrders.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -22,6 +23,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
+#include "tips/AlertBox.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,18 @@ protected:
     }
 
     CBattleLayerWar* war() const { return dynamic_cast<CBattleLayerWar*>(net()->getBattleRoot()); }
+
+    // The alert box on the running scene, or null.
+    static AlertBox* shownBox()
+    {
+        vela::VLScene* scene = director()->getRunningScene();
+        for (unsigned int i = 0; scene != nullptr && i < scene->getChildrenCount(); ++i) {
+            if (auto* box = dynamic_cast<AlertBox*>(scene->getChildren()->objectAtIndex(i))) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // A battle is played on the root layer, on a scene pushed over the running
@@ -226,7 +240,7 @@ struct RecordedReports : BattleReports {
     std::vector<std::string> ended;
 };
 
-// The pause layer's flee, confirmed, leaves the battle through the
+// The pause layer's flee, tapped and confirmed, leaves the battle through the
 // controller in every offline mode, with the start-up's orders in place,
 // and costs what a defeat costs: a story section reported lost, the arena's
 // fight used up and time-stamped, the elite match's score of a left match
@@ -259,7 +273,13 @@ TEST_F(BattleLayerWarTest, ThePauseLayersFleeLeavesEveryOfflineBattleAtItsModesC
         }
         ASSERT_NE(veil, nullptr);
         vela::VLKeepAlive alive(veil);
-        veil->onContinueFleeGame(nullptr, CONFIRM_BOX_CONFIRM);
+        // The veil's flee button, right of continue, asks first; the box's confirm gives up.
+        stage.tap(vela::VLPoint(845, 360));
+        stage.stepSeconds(0.4f);
+        AlertBox* box = shownBox();
+        ASSERT_NE(box, nullptr);
+        stage.tap(box->confirmButton());
+        stage.stepSeconds(0.4f);
         EXPECT_EQ(net()->getBattleRoot(), nullptr);
         EXPECT_EQ(keywords, std::vector<std::string>{"BATTLE_FLEE_RESULT"});
         EXPECT_EQ(reports.ended, mode == pb::STORY ? std::vector<std::string>{"2-1 lost"} : std::vector<std::string>{});

@@ -84,12 +84,6 @@ public:
 };
 
 // The client's player's saved send-troops rate.
-class RelaySavedRate : public BattleTemplates {
-public:
-    int savedSendtroopsRate() const override { return rate; }
-    int rate = 50;
-};
-
 std::string hex(const std::string& bytes)
 {
     static const char* digits = "0123456789abcdef";
@@ -112,6 +106,19 @@ pb::SoldierOpt scriptedOrder(const std::string& charId, int team, unsigned int r
     return order;
 }
 
+// The city orders a side sends, 120 frames apart from 60 frames after its
+// first troop order: its general enters the side's own city, then casts
+// its skill, in turn.
+pb::CityOpt scriptedCityOrder(const std::string& charId, int team, unsigned int round)
+{
+    pb::CityOpt order;
+    order.set_charid(charId);
+    order.set_generalid(NetTestTables::generalId());
+    order.set_cityid(team == 1 ? 1 : 4);
+    order.set_isskill(round % 2 == 1);
+    return order;
+}
+
 class Client {
 public:
     explicit Client(Part part) : part(std::move(part)) {}
@@ -120,8 +127,8 @@ public:
     {
         BattleSession::install(&session);
         ConfirmBoxPresenter::install(&boxes);
-        savedRate.rate = part.savedRate;
-        BattleTemplates::install(&savedRate);
+        tables.rate = part.savedRate;
+        BattleTemplates::install(&tables);
         NetTestWorld::seedOffset() = part.seedOffset;
         ASSERT_TRUE(logInNewPlayer(part.port, "relay_" + part.name, part.name));
         // Before the controller's handler, which reads the id.
@@ -257,6 +264,9 @@ private:
         while (lastFrame >= offset + period * sentRounds && (part.endAt == 0 || lastFrame < part.endAt)) {
             net()->sendSoldierOpt(scriptedOrder(self, team, sentRounds++));
         }
+        while (lastFrame >= offset + 60 + period / 2 * cityRounds && (part.endAt == 0 || lastFrame < part.endAt)) {
+            net()->sendCityOpt(scriptedCityOrder(self, team, cityRounds++));
+        }
         if (part.fleeAt && lastFrame >= part.fleeAt) {
             lines.push_back("fled " + std::to_string(lastFrame));
             net()->sendFlee();
@@ -300,7 +310,7 @@ private:
     Part part;
     PartSession session;
     RecordedBoxes boxes;
-    RelaySavedRate savedRate;
+    NetTestTables tables;
     std::string self;
     int team = 0;
     bool started = false;
@@ -308,6 +318,7 @@ private:
     bool reportSent = false;
     unsigned int lastFrame = 0;
     unsigned int sentRounds = 0;
+    unsigned int cityRounds = 0;
     size_t reachedCount = 0;
     pb::msg_PlayerReportBattleResultReq report;
     std::vector<std::string> lines;

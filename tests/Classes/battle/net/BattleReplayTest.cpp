@@ -7,6 +7,7 @@
 #include "SeamStandIn.h"
 #include "TestPaths.h"
 #include "battle/BattleSession.h"
+#include "battle/BattleTemplates.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleRoots.h"
 #include "battle/net/BattleStateCheck.h"
@@ -57,6 +58,8 @@ TEST(BattleReplayTest, ARecordedStreamReproducesTheHashesAndTheReport)
     ReplaySession session;
     session.charId = setup.players(0).charid();
     BattleSession::install(&session);
+    NetTestTables tables;
+    BattleTemplates::install(&tables);
 
     CBattleNet* net = CBattleNet::sharedBattleNet();
     // A replay out of step writes its state beside the build's other outputs, not into the player's data.
@@ -108,6 +111,7 @@ TEST(BattleReplayTest, ARecordedStreamReproducesTheHashesAndTheReport)
     EXPECT_EQ(report.SerializeAsString(), reports[0]);
     EXPECT_EQ(report.SerializeAsString(), reports[1]);
     CBattleNet::purgeSharedBattleNet();
+    BattleTemplates::install(nullptr);
     BattleSession::install(nullptr);
 }
 

@@ -3,16 +3,22 @@
 // A battle root for the controller's tests, built from a set-up on the
 // battle's real logic: a map of four cities in a row, the set-up's first
 // player in the first, its second in the last, two neutral ones between,
-// on the logic clock. A log processor notes the frame at which each relayed
-// order and leave reaches the logic, and a side's soldiers, cities and
-// death make its report. Main thread only.
+// and a neutral tower beside the road that fires at everyone passing, on
+// the logic clock. Each side takes a general into battle (NetTestTables),
+// which its relayed city orders station in a city, making it a tower too,
+// and whose skill they cast: it thins and slows the enemy's units. A log
+// processor notes the frame at which each relayed order and leave reaches
+// the logic, and a side's soldiers, cities and death make its report. Main
+// thread only.
 #include "battle/BattleDataManager.h"
+#include "battle/BattleTemplates.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "battle/city/City.h"
+#include "battle/city/CityDataDef.h"
 #include "battle/include/BattleDef.h"
 #include "battle/map/MapLayer.h"
 #include "battle/net/BattleWar.h"
@@ -20,6 +26,8 @@
 #include "battle/soldier/ArmyManager.h"
 #include "cocoa/VLObject.h"
 #include "pb/battle.pb.h"
+#include "pb/general.pb.h"
+#include "pb/skill.pb.h"
 
 #include <ostream>
 #include <string>
@@ -68,10 +76,62 @@ public:
     std::vector<ReachedOrder> reached;
 };
 
+// The tables the relay world's sides read: one general of the tower kind,
+// whose skill takes soldiers from up to two enemy units and slows them, and
+// the local player's saved send rate. Every client of a battle installs it.
+class NetTestTables : public BattleTemplates {
+public:
+    static constexpr int kGeneral = 9150;
+    static constexpr int kGeneralCity = 9151;
+    static constexpr int kSkill = 9160;
+    static constexpr int kSlowState = 9170;
+    static constexpr int kBullet = 9180;
+    // The general's id, as a side given it by template gets it.
+    static std::string generalId() { return std::to_string(kGeneral); }
+
+    NetTestTables()
+    {
+        general.set_templateid(kGeneral);
+        general.set_type(1);
+        general.set_cityid(kGeneralCity);
+        general.set_skillid(kSkill);
+        skill.set_skillid(kSkill);
+        skill.set_target("0, ,1 8 1 2");
+        skill.set_triggerpoint("click");
+        skill.set_triggercond("rate 80");
+        skill.set_triggeract("decrease_soldier 3;astate 9170 0");
+        skill.set_cooldown(2000);
+        slow.set_skillstateid(kSlowState);
+        slow.set_duration(2500);
+        slow.set_iscanoverlap(true);
+        slow.set_triggerpoint("immediately");
+        slow.set_target("2");
+        slow.set_triggeract("attach_walkspeed 0 -30");
+    }
+    const pb::SkillDef* getSkill(int id) const override { return id == kSkill ? &skill : nullptr; }
+    const pb::SkillStateDef* getSkillState(int id) const override { return id == kSlowState ? &slow : nullptr; }
+    const pb::GeneralTemplateDef2* getGeneralTemplate(int id) const override
+    {
+        return id == kGeneral ? &general : nullptr;
+    }
+    int savedSendtroopsRate() const override { return rate; }
+    int enterCityCooldown() const override { return 5; }
+
+    int rate = 50;
+
+private:
+    pb::GeneralTemplateDef2 general;
+    pb::SkillDef skill;
+    pb::SkillStateDef slow;
+};
+
 class NetTestWorld : public BattleWar {
 public:
     static constexpr unsigned int kCityTemplate = 9101;
+    static constexpr unsigned int kTowerTemplate = 9102;
+    // The map's cities, the tower last.
     static constexpr unsigned int kCities = 4;
+    static constexpr unsigned int kTower = 5;
 
     static NetTestWorld* create()
     {
@@ -117,7 +177,9 @@ public:
         city.mutable_battleproperty()->set_conscribe(12);
         city.mutable_battleproperty()->set_attack(35);
         city.mutable_battleproperty()->set_defence(15);
+        city.set_iscanentergeneral(true);
         registry->addCityDefInfo(city);
+        addTowerRows();
         pb::MapDef mapDef;
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
@@ -137,6 +199,12 @@ public:
             map->addCity(made);
             made->addToWorld();
         }
+        CCity* tower = CCity::create(map, kTower, kTowerTemplate);
+        tower->init(530, 420);
+        map->addCity(tower);
+        tower->addToWorld();
+        // The map hears the sides' city orders.
+        map->initialize(pb::MapDef());
         log = new OrderLog();
         CSyncManager::sharedSyncManager()->registerProcessor(log);
         current() = this;
@@ -151,6 +219,7 @@ public:
         }
         CSyncManager::sharedSyncManager()->registerProcessor(player);
         map->getCity(info.team() == 1 ? 1 : kCities)->playerEnter(player, 0);
+        player->luaAddWarGeneral(NetTestTables::kGeneral);
     }
     void startWar() override { started = true; }
     bool getIsStart() const override { return started; }
@@ -218,6 +287,47 @@ public:
     }
 
 private:
+    // The neutral tower, firing slowing arrows at every side's units, and
+    // the tower the general makes of its city.
+    static void addTowerRows()
+    {
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        pb::CityDef tower;
+        tower.set_cityid(kTowerTemplate);
+        tower.set_citytype(pb::CityDef::tower_single_attack);
+        tower.set_maxsoldiers(40);
+        tower.set_defsoldiers(12);
+        tower.set_bulletid(NetTestTables::kBullet);
+        tower.set_attackradius(170);
+        tower.set_attacktargetforce(12);
+        tower.set_fireinterval(1200);
+        tower.set_isneutralstatefire(true);
+        tower.mutable_battleproperty()->set_attack(50);
+        registry->addCityDefInfo(tower);
+        pb::BulletDef bullet;
+        bullet.set_bulletid(NetTestTables::kBullet);
+        bullet.set_flyresource("arrow");
+        bullet.set_flyspeed(12);
+        bullet.set_isfollow(true);
+        bullet.set_attacktarget(12);
+        bullet.set_harmradius(30);
+        bullet.set_harm(2);
+        bullet.set_towerharmmultiply(3);
+        bullet.set_attachstateid(NetTestTables::kSlowState);
+        bullet.set_flyparam1(0.4);
+        bullet.set_flyparam2(-35);
+        bullet.set_neutralcityharmrate(7);
+        registry->addBulletDefInfo(bullet);
+        AttackGeneralCityDef general;
+        general.CityId = NetTestTables::kGeneralCity;
+        general.BulletId = NetTestTables::kBullet;
+        general.AttackRadius = 150;
+        general.FireIntervalTime = 1500;
+        general.AttackTargetForce = 8;
+        general.BulletHarm = 2;
+        registry->addAttackGeneralCity(general);
+    }
+
     void setConstants()
     {
         constants.Conf_AttackModulus = 1.25;
@@ -241,6 +351,7 @@ private:
         constants.Conf_MoraleMaxValue = 100;
         constants.Conf_MoraleRecoverInterval = 1;
         constants.Conf_MoraleRecoverValue = 1;
+        constants.Conf_TriggerSkillConsumeMoraleValue = 5;
         constants.Conf_SendtroopsInterval = 0.5f;
         constants.Conf_City1_FixTime = 3000;
     }

@@ -13,10 +13,11 @@
 // built, so a logic that draws from the one or orders by addresses of the
 // other computes another battle. On standard error it reports the process's
 // personality flags (whether its address space was randomised), the order
-// of the units' addresses, what the display pacing did and how long the
-// towers' projectiles were in flight. --battles plays that many battles one
-// after the other in the process, as a client does, and prints the last
-// one's hashes: a fresh process must compute the same. --carry-state and
+// of the units' addresses, what the display pacing did, how long the
+// towers' projectiles were in flight and the local side's achievements
+// (their count and digest). --battles plays that many battles one after
+// the other in the process, as a client does, and prints the last one's
+// hashes: a fresh process must compute the same. --carry-state and
 // --fresh-read plant the faults of TwinPlants (TwinWorld.h). --local plays
 // the client of the other side ("south"): both clients compute one battle.
 #include "TwinWorld.h"
@@ -33,6 +34,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,6 +183,7 @@ void playBattle(const Options& options, bool last)
     if (last) {
         std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
     }
+    std::pair<unsigned int, uint64_t> achievements;
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {
         if (frame == options.extraDrawFrame) {
             draw(1000);
@@ -189,6 +192,9 @@ void playBattle(const Options& options, bool last)
             return;  // a catch-up frame may run past the end
         }
         std::printf("%u %016" PRIx64 "\n", frame, hash);
+        if (frame == options.frames) {
+            achievements = {world.achievementCount(), world.achievementDigest()};
+        }
         if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
             std::exit(1);
         }
@@ -226,6 +232,10 @@ void playBattle(const Options& options, bool last)
                      pacing.idle, pacing.catchUps);
         // ... and this to know the towers' projectiles flew and so were hashed.
         std::fprintf(stderr, "projectiles: %u steps in flight\n", world.projectileSteps());
+        // The local side's achievements up to the last step: runs of one
+        // side's client must measure the same.
+        std::fprintf(stderr, "achievements: %u measured, digest %016" PRIx64 "\n", achievements.first,
+                     achievements.second);
     }
     clock->setStepListener(nullptr);
     world.finish(clock);

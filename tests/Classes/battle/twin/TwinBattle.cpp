@@ -1,5 +1,6 @@
 #include "TwinBattle.h"
 
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
@@ -8,12 +9,16 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/Skill.h"
 #include "battle/soldier/ArmyManager.h"
 #include "pb/battle.pb.h"
 
+#include <initializer_list>
 #include <string>
+
+using namespace twin_rows;
 
 namespace {
 
@@ -52,19 +57,54 @@ constexpr struct {
     const char* player;
     unsigned int city;
 } kCityOrders[] = {{110, "north", 1}, {170, "north", 1}, {230, "south", 4}, {290, "south", 4}};
+// When a general enters a city, or leaves the one it stands in, over and
+// over: the north's tower general and store general take turns in its
+// home, the south's mill general stands in its home, leaves it for the
+// south's tower, which takes no general, and is turned away there.
+constexpr struct {
+    unsigned int frame;
+    const char* player;
+    const char* general;
+    unsigned int city;
+} kGeneralOrders[] = {{40, "north", "n-tower", 1}, {44, "south", "s-mill", 4},   {180, "north", "n-store", 1},
+                      {186, "south", "s-mill", 5}, {240, "north", "n-store", 1}, {270, "south", "s-mill", 5}};
+// When a side's general casts its skill through the side's orders, or the
+// side its own by a relayed order (an empty general), over and over.
+constexpr struct {
+    unsigned int frame;
+    const char* player;
+    const char* general;
+} kGeneralCasts[] = {{100, "south", "s-mill"},
+                     {130, "north", "n-store"},
+                     {160, "north", ""},
+                     {215, "south", "s-mill"},
+                     {290, "north", "n-tower"}};
 // When each side casts its skill, over and over.
 constexpr struct {
     unsigned int frame;
     const char* player;
 } kCasts[] = {{60, "north"}, {90, "south"}, {200, "north"}, {250, "south"}};
-constexpr int kNorthSkill = 501;
-constexpr int kSouthAnger = 601;
-constexpr int kCitySkill = 801;
-constexpr int kSlowState = 701;
 
-void addPlayer(const char* id, int team, double attack, double defence, int skill)
+// A general of `player` by its template, with the guard ability.
+struct TwinGeneral {
+    const char* id;
+    int templateId;
+    int skillId;
+};
+
+void addPlayer(const char* id, int team, double attack, double defence, int skill,
+               std::initializer_list<TwinGeneral> generals)
 {
     pb::BattlePlayerDef info;
+    for (const TwinGeneral& general : generals) {
+        pb::BattlePlayerGeneralDef* def = info.add_wargenerals();
+        def->set_generalid(general.id);
+        def->set_templateid(general.templateId);
+        def->set_skillid(general.skillId);
+        def->set_generalname(general.id);
+        def->set_resource(general.id);
+        def->add_innateabilityids(kGuardAbility);
+    }
     info.set_skillid(skill);
     info.set_charid(id);
     info.set_team(team);
@@ -89,71 +129,7 @@ std::string openBlocks()
     return text;
 }
 
-template <typename T>
-const T* find(const std::map<int, T>& rows, int id)
-{
-    auto it = rows.find(id);
-    return it != rows.end() ? &it->second : nullptr;
-}
-
 }  // namespace
-
-const pb::SkillDef* TwinTables::getSkill(int id) const
-{
-    return find(skills, id);
-}
-
-const pb::SkillStateDef* TwinTables::getSkillState(int id) const
-{
-    return find(states, id);
-}
-
-const AngerSkillRecord* TwinTables::getAngerSkill(int id) const
-{
-    return find(angers, id);
-}
-
-// The north's skill hits at most three enemy units anywhere, each with a
-// chance, and slows them; the south's anger skill hits two units or
-// cities at a time; a held city shrugs off part of a hit with a chance.
-void TwinBattle::fillTables()
-{
-    pb::SkillDef& north = tables.skills[kNorthSkill];
-    north.set_skillid(kNorthSkill);
-    north.set_target("0, ,1 8 1 3");
-    north.set_triggerpoint("click");
-    north.set_triggercond("rate 70");
-    north.set_triggeract("decrease_soldier 2 0 10;astate 701 0");
-    north.set_cooldown(3000);
-    pb::SkillStateDef& slow = tables.states[kSlowState];
-    slow.set_skillstateid(kSlowState);
-    slow.set_duration(2000);
-    slow.set_iscanoverlap(true);
-    slow.set_iscanremove(true);
-    slow.set_triggerpoint("immediately");
-    slow.set_target("2");
-    slow.set_triggeract("attach_attack 0 -20;attach_walkspeed 0 -30");
-    pb::SkillDef& city = tables.skills[kCitySkill];
-    city.set_skillid(kCitySkill);
-    city.set_secondtype(10000);
-    city.set_castpoint("be_attack");
-    city.set_triggerpoint("x");
-    city.set_target("1");
-    city.set_triggercond("rate 50");
-    city.set_triggeract("resist_harm 1 1 20");
-    city.set_cooldown(500);
-    AngerSkillRecord& anger = tables.angers[kSouthAnger];
-    anger.skillId = kSouthAnger;
-    anger.coolDown = 4000;
-    anger.duration = 3000;
-    anger.execInterval = 1000;
-    anger.targetType = 3;
-    anger.targetForce = 8;
-    anger.targetCount = 2;
-    anger.cityExecAct = "decrease_soldier 3";
-    anger.soldierExecCond = "rate 80";
-    anger.soldierExecAct = "decrease_soldier 2;astate 701 -2";
-}
 
 void TwinBattle::addTowers()
 {
@@ -203,8 +179,9 @@ void TwinBattle::addTowers()
 void TwinBattle::start(const std::string& localPlayer)
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-    fillTables();
+    tables.fill();
     BattleTemplates::install(&tables);
+    BattleAchievementModel::install(&achievements);
     BattleOrders::install(&orders);
     pb::CityDef city;
     city.set_cityid(kCityTemplate);
@@ -212,13 +189,15 @@ void TwinBattle::start(const std::string& localPlayer)
     city.set_maxsoldiers(100);
     city.set_defsoldiers(5);
     city.set_iscanconscribe(true);
+    city.set_iscanentergeneral(true);
     city.mutable_battleproperty()->set_conscribe(12);
     city.mutable_battleproperty()->set_attack(35);
     city.mutable_battleproperty()->set_defence(15);
     registry->addCityDefInfo(city);
     addTowers();
-    addPlayer("north", 1, 130, 20, kNorthSkill);
-    addPlayer("south", 2, 110, 35, kSouthAnger);
+    addPlayer("north", 1, 130, 20, kNorthSkill,
+              {{"n-tower", kTowerGeneral, kControlSkill}, {"n-store", kStoreGeneral, kStealSkill}});
+    addPlayer("south", 2, 110, 35, kSouthAnger, {{"s-mill", kMillGeneral, kCloneSkill}});
     registry->setSelfCharId(localPlayer.c_str());
 
     pb::MapDef mapDef;
@@ -250,10 +229,35 @@ void TwinBattle::start(const std::string& localPlayer)
     }
 }
 
-void TwinBattle::step(unsigned int frame, double dt)
+namespace {
+
+// A side's city order, dispatched as the relay delivers it.
+void cityOrder(const char* player, const char* general, unsigned int city, bool skill)
 {
+    auto* message = new CCityOptMsg();
+    message->charId = player;
+    message->generalId = general;
+    message->mapCityId = city;
+    message->isSkill = skill;
+    CSyncManager::sharedSyncManager()->dispatchMessage(message);
+}
+
+}  // namespace
+
+void TwinBattle::sendOrders(unsigned int frame)
+{
+    const unsigned int at = frame % kOrderPeriod;
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     for (const auto& order : kOrders) {
-        if (frame % kOrderPeriod == order.frame) {
+        if (at == order.frame) {
+            // The own side's orders are measured as they arrive, before they act.
+            if (order.player == registry->getSelfCharId()) {
+                pb::SoldierOpt measured;
+                measured.set_charid(order.player);
+                measured.add_frommapcityids(static_cast<int>(order.from));
+                measured.set_tomapcityid(static_cast<int>(order.to));
+                BattleAchievement::getInstance()->checkSendtropsEvent(measured);
+            }
             auto* message = new CSoldierOptMsg();
             message->charId = order.player;
             message->fromMapCityId = order.from;
@@ -262,21 +266,40 @@ void TwinBattle::step(unsigned int frame, double dt)
         }
     }
     for (const auto& move : kCityOrders) {
-        if (frame % kOrderPeriod == move.frame) {
-            auto* message = new CCityOptMsg();
-            message->charId = move.player;
-            message->mapCityId = move.city;
-            CSyncManager::sharedSyncManager()->dispatchMessage(message);
+        if (at == move.frame) {
+            cityOrder(move.player, "", move.city, false);
+        }
+    }
+    for (const auto& move : kGeneralOrders) {
+        if (at == move.frame) {
+            cityOrder(move.player, move.general, move.city, false);
+        }
+    }
+    for (const auto& cast : kGeneralCasts) {
+        if (at == cast.frame) {
+            CBattlePlayer* player = registry->getBattlePlayer(cast.player);
+            player->luaSetMoraleValue(30);
+            if (CBattleGeneral* general = player->luaGetGeneralById(cast.general)) {
+                general->triggerSkill();
+            } else {
+                cityOrder(cast.player, "", 0, true);
+            }
         }
     }
     for (const auto& cast : kCasts) {
-        if (frame % kOrderPeriod == cast.frame) {
-            CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(cast.player);
+        if (at == cast.frame) {
+            CBattlePlayer* player = registry->getBattlePlayer(cast.player);
             player->luaSetMoraleValue(20);
             player->triggerSkill();
         }
     }
+}
+
+void TwinBattle::step(unsigned int frame, double dt)
+{
+    sendOrders(frame);
     map->managerSyncUpdate(dt);
+    BattleAchievement::getInstance()->checkFrameEvent();
     projectileSteps += static_cast<unsigned int>(CBulletManager::shareBulletManager()->getBullets()->size());
 }
 
@@ -293,5 +316,6 @@ void TwinBattle::finish()
     map = nullptr;
     CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
     BattleOrders::install(nullptr);
+    BattleAchievementModel::install(nullptr);
     BattleTemplates::install(nullptr);
 }

@@ -7,31 +7,22 @@
 // of them neutral, fire projectiles at the passing units. Both sides cast skills at
 // fixed frames, the north a plain skill, the south an anger skill, and the
 // cities' own skills fire when they are attacked, so skill states, chance
-// conditions and thinned target lists are in play. It keeps its own
+// conditions and thinned target lists are in play. The sides' generals
+// (TwinTables.h) enter and leave cities by relayed orders, turning them
+// into their kinds of city, and cast their skills by relayed orders: units
+// are taken and led away, states stolen, copied and handed on, units
+// cloned, each act behind conditions on its targets. The local side's
+// achievements are measured at every step and order. It keeps its own
 // collision world (the battle map's), apart from the twin units'. Main
 // thread only.
-#include "battle/BattleTemplates.h"
+#include "TwinTables.h"
 #include "battle/player/LoopbackBattleOrders.h"
-#include "pb/skill.pb.h"
 
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 class CMapLayer;
 class CStateWriter;
-
-// The twin battle's skill tables.
-class TwinTables : public BattleTemplates {
-public:
-    const pb::SkillDef* getSkill(int id) const override;
-    const pb::SkillStateDef* getSkillState(int id) const override;
-    const AngerSkillRecord* getAngerSkill(int id) const override;
-
-    std::map<int, pb::SkillDef> skills;
-    std::map<int, pb::SkillStateDef> states;
-    std::map<int, AngerSkillRecord> angers;
-};
 
 class TwinBattle {
 public:
@@ -51,13 +42,17 @@ public:
     // Projectiles in flight summed over the steps so far: 0 would mean the
     // towers never fired.
     unsigned int getProjectileSteps() const { return projectileSteps; }
+    // The local side's achievements measured so far, and their digest.
+    unsigned int getAchievementCount() const { return achievements.getCount(); }
+    uint64_t getAchievementDigest() const { return achievements.getDigest(); }
 
 private:
-    void fillTables();
     void addTowers();
+    void sendOrders(unsigned int frame);
 
     CMapLayer* map = nullptr;
     TwinTables tables;
+    TwinAchievements achievements;
     LoopbackBattleOrders orders;
     unsigned int projectileSteps = 0;
 };

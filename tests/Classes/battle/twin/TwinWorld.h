@@ -70,6 +70,8 @@ public:
 
     PathFinder& finder() { return paths; }
     unsigned int projectileSteps() const { return battle.getProjectileSteps(); }
+    unsigned int achievementCount() const { return battle.getAchievementCount(); }
+    uint64_t achievementDigest() const { return battle.getAchievementDigest(); }
     // Whether the walls cover the cell (cells off the map count as walls).
     static bool isWall(int column, int row);
 

@@ -130,10 +130,14 @@ protected:
     LocalGameServer server{{"--new-character-level", "25"}};
 };
 
-TEST_F(PveServerTest, WonSectionsShowTheirStarsTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
+TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
 {
     ASSERT_TRUE(logIn("pve-map-player", "Quill"));
-    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && fetchRecord());
+    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3));
+    // What the server stored of the wins is what the next login shows.
+    NetConnection::getInstance()->close();
+    PVEData::getInstance()->clearPlayerState();
+    ASSERT_TRUE(logInPlayer(gamePort(server.httpPort()), "pve-map-player") && fetchRecord());
     GoodsProxy::getInstance()->sendBatchRequest();
     PVEProxy* proxy = PVEProxy::getInstance();
     proxy->init();
