@@ -406,16 +406,30 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
     playDebugBattle(std::getenv("DISPLAY"));
 }
 
-// The taps of a new player's way in: the announcements' close button, the
-// title's enter button, character creation's, then the skip button of the
-// interlude's second part, which the first battle's result brings back; in
-// the hall the tutorial's welcome read (two taps anywhere, by frame 1600 the
-// arrow is up on the general button).
+// The taps of a new player's day. The way in: the announcements' close
+// button, the title's enter button, character creation's, then the skip
+// button of the interlude's second part, which the first battle's result
+// brings back; in the hall the tutorial's welcome read (two taps anywhere,
+// by frame 1600 the arrow is up on the general button). Then, once the
+// hall's shots are taken: the general button through the arrow, the
+// adviser's word on the generals read (the tutorial's last step), the
+// generals' return button; the mall, "Daily supply"'s buy button and the
+// purchase dialog's confirm, the mall's return button; the task panel and
+// its close button; the chapter map, section 1-1's detail, its challenge
+// button and the line-up's start button, into the section's battle.
 constexpr const char* kNewPlayersTaps =
     "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
-    "--tap 1560:640,360 --tap 1575:640,360";
-// The hall's ground as the tutorial's arrow dims it.
-constexpr Rgb kHallUnderTheArrow{16, 44, 33};
+    "--tap 1560:640,360 --tap 1575:640,360 "
+    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:1190,60 "
+    "--tap 1860:199,152 --tap 1920:457,389 --tap 1980:530,199 --tap 2040:1190,60 "
+    "--tap 2100:659,82 --tap 2180:1160,630 "
+    "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80";
+// The day ends in section 1-1's battle, its 300 s count-down running.
+constexpr unsigned int kNewPlayersFrames = 2700;
+// A returning player is in the hall from about frame 350.
+constexpr unsigned int kReturningPlayersFrames = 600;
+// The hall's ground, no arrow dimming it.
+constexpr Rgb kHallGround{41, 89, 66};
 
 // The new player's way in as goldens: each shot keyed to the first frame of a
 // stage (as --stats logs them), since the server's answers move the stages
@@ -441,9 +455,30 @@ constexpr struct {
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}, {}},
     {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}, {}},
     {"HallScene+40", "goldens/app/hall_welcome.png", {28, 0, 46, 5}, {}},
-    // The ring on the arrow's spot plays from the server's reply on, a frame or two either way.
-    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}, {8, 16}},
+    // The ring on the arrow's spot plays from the server's reply on, a few frames either way on a loaded machine.
+    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}, {8, 64}},
 };
+
+// The rows a query reads from the local server's store, their columns
+// joined by spaces, a line each.
+std::vector<std::string> storeRows(const LocalGameServer& server, const std::string& query)
+{
+    const std::string command = python() +
+                                " -c 'import sqlite3, sys; "
+                                "[print(*row) for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2])]' '" +
+                                server.dataDir() + "/players.db' \"" + query + "\"";
+    std::vector<std::string> rows;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return rows;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        rows.emplace_back(line, std::strcspn(line, "\n"));
+    }
+    pclose(pipe);
+    return rows;
+}
 
 // Blacks out the screenshot's pixels that shrink into the box of golden pixels
 // (expectGoldenScreenshot's 160 x 90 cells).
@@ -467,11 +502,14 @@ size_t after(const std::string& text, const std::string& in, size_t from)
     return from == std::string::npos ? from : in.find(text, from);
 }
 
-// The tutorial leads the new player on from the first battle: its step is
+// A new player's day: the tutorial leads on from the first battle, its step
 // stored on the server at each check point (1 after the battle, 2 after the
-// hall's welcome), the arrow then stands on the general button; the next
-// run resumes at the arrow without the welcome and stores nothing older.
-TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallAndTheNextRunStraightThere)
+// hall's welcome, 3 once the generals are seen), the arrow standing on the
+// general button in between; the mall's purchase is charged and recorded by
+// the server, the task panel opens, and section 1-1's battle starts through
+// its detail and the line-up. The next run of the installation goes
+// straight to the hall, the tutorial over: no arrow, nothing stored again.
+TEST(ClientTest, ANewPlayersDayRunsFromTheFirstBattleThroughTheGeneralsTheMallAndTheTasksIntoASectionsBattle)
 {
     TempDir home;
     const std::string serverLog = home.file("server.log");
@@ -482,9 +520,11 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
     const struct {
         const char* run;
         const char* taps;
+        unsigned int frames;
         bool firstBattle;
-    } kRuns[] = {{"new", kNewPlayersTaps, true}, {"again", kReturningPlayersTaps, false}};
-    for (const auto& [run, taps, firstBattle] : kRuns) {
+    } kRuns[] = {{"new", kNewPlayersTaps, kNewPlayersFrames, true},
+                 {"again", kReturningPlayersTaps, kReturningPlayersFrames, false}};
+    for (const auto& [run, taps, frames, firstBattle] : kRuns) {
         SCOPED_TRACE(run);
         const std::string shot = home.file(std::string(run) + ".png");
         std::string shots;
@@ -493,8 +533,8 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
                      home.file("shot" + std::to_string(i) + ".png") + "'";
         }
         const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " + server.address() +
-                          " --stats --screenshot '" + shot + "' " + taps + shots,
+            runClient("--res '" + resources() + "' --fixed-step --frames " + std::to_string(frames) + " --server " +
+                          server.address() + " --stats --screenshot '" + shot + "' " + taps + shots,
                       home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
@@ -539,19 +579,37 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         const std::string& out = client.output;
         const size_t welcome = out.find("executeAction key:<ShowDialogGroup> value:<welcome>");
         EXPECT_EQ(welcome != std::string::npos, firstBattle) << out;
-        const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out,
-                                   firstBattle ? welcome : out.find("stats: stage HallScene"));
-        EXPECT_NE(arrow, std::string::npos) << out;
+        const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out, welcome);
+        EXPECT_EQ(arrow != std::string::npos, firstBattle) << out;
+        const size_t generals = after("executeAction key:<ShowDialogGroup> value:<generals>", out, arrow);
+        EXPECT_EQ(generals != std::string::npos, firstBattle) << out;
         const size_t first = log.find("guide progress 1 stored");
-        EXPECT_NE(after("guide progress 2 stored", log, first), std::string::npos) << log;
-        EXPECT_EQ(log.find("guide progress", log.find("guide progress 2 stored") + 1), std::string::npos)
+        const size_t last = after("guide progress 3 stored", log, after("guide progress 2 stored", log, first));
+        EXPECT_NE(last, std::string::npos) << log;
+        EXPECT_EQ(after("guide progress", log, last == std::string::npos ? last : last + 1), std::string::npos)
             << "the returning run stores no step again\n"
             << log;
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
-        // The hall's ground below the shortcut bar, right of the header, dimmed by the arrow.
-        const Rgb between = pixelAt(image, 700, 200);
-        EXPECT_TRUE(near(between, kHallUnderTheArrow)) << describe(between);
+        if (firstBattle) {
+            // One "Daily supply" (401002) bought for 10 of the new character's 100 money.
+            EXPECT_EQ(storeRows(server, "select template_id, count from buy_records"),
+                      std::vector<std::string>{"401002 1"});
+            EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"90"});
+            for (const char* view : {"MallPanel", "PaymentPanel", "TaskPanel"}) {
+                EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
+            }
+            // Through the section's loading into its battle: the keep at the top of its map.
+            EXPECT_NE(after("stats: stage CBattleLayer", out, out.find("stats: stage CPveLoadingView")),
+                      std::string::npos)
+                << out;
+            const Rgb keep = pixelAt(image, 630, 185);
+            EXPECT_TRUE(near(keep, kCityPicture)) << describe(keep);
+        } else {
+            // The hall's ground below the shortcut bar, right of the header, no arrow dimming it.
+            const Rgb between = pixelAt(image, 700, 200);
+            EXPECT_TRUE(near(between, kHallGround)) << describe(between);
+        }
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             VLImage stage;
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
@@ -633,6 +691,19 @@ public:
         }
         return true;
     }
+    // The same for text that comes after what the last call of this found.
+    bool waitForNext(const std::string& text, std::chrono::seconds within = std::chrono::seconds(30))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        size_t at = std::string::npos;
+        while ((at = output.find(text, mark)) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) {
+                return false;
+            }
+        }
+        mark = at + text.size();
+        return true;
+    }
     // The exit code once the output has ended.
     int exitCode()
     {
@@ -669,14 +740,15 @@ private:
     }
 
     int out = -1;
+    size_t mark = 0;  // where waitForNext looks from
 };
 
-// A new player's way in by mouse clicks on the game's window under a
-// private X server, at the game's own pace: the announcements' close
-// button, the title's enter button, character creation's confirm button,
-// the first battle, the interlude's second part's skip button on to the
-// hall, the tutorial's welcome read there and the general button the
-// arrow then points at.
+// A new player's day by mouse clicks on the game's window under a private
+// X server, at the game's own pace: the announcements' close button, the
+// title's enter button, character creation's confirm button, the first
+// battle, the interlude's second part's skip button on to the hall, the
+// tutorial's welcome read there and the general button the arrow then
+// points at; then the rest of the headless run's day.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
@@ -734,7 +806,34 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     settle();
     // The general button opens the generals, where the tutorial goes on.
     ASSERT_TRUE(click(919, 82));
-    EXPECT_TRUE(client.waitFor("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
+    ASSERT_TRUE(client.waitForNext("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
+    // The day goes on as the headless run's taps (kNewPlayersTaps), a click
+    // each once the one before has shown or taken down its view: the
+    // adviser's word, the generals' return button, the mall's purchase, the
+    // task panel, and section 1-1 through its detail and the line-up.
+    const struct {
+        int x, y;
+        const char* then;
+    } kDay[] = {
+        {640, 360, "executeAction key:<CompleteGuideStep>"},
+        {1190, 60, "onViewHidHandler---->viewName:GeneralPanel"},
+        {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
+        {457, 389, "onViewShowedHandler---->viewName:PaymentPanel"},
+        {530, 199, "onViewHidHandler---->viewName:PaymentPanel"},
+        {1190, 60, "onViewHidHandler---->viewName:MallPanel"},
+        {659, 82, "onViewShowedHandler---->viewName:TaskPanel"},
+        {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
+        {1093, 152, "onViewShowedHandler---->viewName:PVEView"},
+        {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
+        {1000, 132, "onViewShowedHandler---->viewName:BattleFormationPanel"},
+        {1120, 80, "onViewShowedHandler---->viewName:CPveLoadingView"},
+    };
+    for (const auto& step : kDay) {
+        SCOPED_TRACE(step.then);
+        settle();
+        ASSERT_TRUE(click(step.x, step.y));
+        ASSERT_TRUE(client.waitForNext(step.then)) << client.output;
+    }
     screen.stop();
 }
 

@@ -63,6 +63,13 @@ void PrizeCell::setPrizeInfo(int type, int value, int amount)
     count->setStringValue(TextFormat::formatOne("%d", amount));
 }
 
+PrizePanel::~PrizePanel()
+{
+    if (drop) {
+        drop->release();
+    }
+}
+
 PrizePanel* PrizePanel::create(int kind)
 {
     auto* panel = new PrizePanel();
@@ -78,6 +85,7 @@ bool PrizePanel::initWithKind(int prizeKind)
     }
     drop = ItemDropEffect::create(INT_MIN);
     if (drop) {
+        drop->retain();  // the top layer may let it go before the panel leaves
         SceneManager::getInstance()->addToRunSceneTop(drop);
     }
     if (!loadLayout(kLayout, viewDepth().widgetPriority()) || !bind(title, "title") || !bind(text, "text") ||
@@ -103,9 +111,12 @@ void PrizePanel::onExit()
 {
     BaseTouchLayer::onExit();
     if (drop) {
-        const VLSize size = getContentSize();
-        drop->playEffect(VLPoint(size.width / 2, size.height / 2 + kDropRise), kDropFall);
-        drop = nullptr;  // it takes itself away
+        if (drop->getParent()) {
+            const VLSize size = getContentSize();
+            drop->playEffect(VLPoint(size.width / 2, size.height / 2 + kDropRise), kDropFall);  // it takes itself away
+        }
+        drop->release();
+        drop = nullptr;
     }
 }
 

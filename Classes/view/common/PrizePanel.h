@@ -54,6 +54,7 @@ public:
     static constexpr float kCellSpacing = 110;
 
     static PrizePanel* create(int kind);
+    ~PrizePanel() override;
     const char* viewName() const override { return "PrizePanel"; }
     // The arena's stands over the battle's settlement, a pop-up itself, and takes the touches before it.
     ViewDepth viewDepth() const override
@@ -83,6 +84,6 @@ private:
     vela::ui::Button* closeButton = nullptr;
     vela::ui::ImageView* buttonImage = nullptr;
     vela::ui::Widget* cells = nullptr;
-    ItemDropEffect* drop = nullptr;  // on the running scene's top layer
+    ItemDropEffect* drop = nullptr;  // held; on the running scene's top layer until the panel leaves
     vela::extension::VLArmature* shine = nullptr;
 };

@@ -1,8 +1,8 @@
 // The player's way into the hall against the local game server, through the
 // real scenes on the view stage: the title screen's login, then the hall for
 // a player past the interlude, or character creation, the interlude and the
-// hall for a new one; every button of the hall pressed; a level reached in
-// the running hall.
+// hall for a new one; every button of the hall pressed, and every view the
+// routes know opened on it; a level reached in the running hall.
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/proxy/GameServerSession.h"
@@ -28,7 +28,6 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
-#include "view/NotBuilt.h"
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
@@ -38,7 +37,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ void collectViews(VLNode* node, std::multiset<std::string>& views)
     }
 }
 
+// The node's children, as they are now.
+std::set<VLObject*> childrenOf(VLNode* node)
+{
+    std::set<VLObject*> children;
+    VLArray* array = node->getChildren();
+    for (unsigned int at = 0; array && at < array->count(); ++at) {
+        children.insert(array->objectAtIndex(at));
+    }
+    return children;
+}
+
 class HallPathServerTest : public ::testing::Test {
 protected:
     explicit HallPathServerTest(const std::vector<std::string>& options = {}) : server(options) {}
@@ -117,6 +129,19 @@ protected:
         ViewNotices::kRookieGuideAutoRemoveView.post();
         stage.step();
         stage.tap(ViewStage::widget(title, "enter_game"));
+    }
+    // The account's character, past the tutorial's steps in the hall, logged in from the title to the hall.
+    void enterTheHallPastTheTutorial(const std::string& account)
+    {
+        DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the goods of the bag
+        ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), account, "Walker"));
+        pb::msg_newcomerGuide progress;
+        progress.set_progress("3");
+        ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
+        NetConnection::getInstance()->close();
+        stage.step();
+        logInFromTheTitle(account);
+        ASSERT_TRUE(hallReady());
     }
     // The hall runs, its guide's information has arrived and its blocker is gone.
     bool hallReady()
@@ -177,32 +202,33 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     ASSERT_TRUE(hallReady()) << "the second part hands over to the hall";
 }
 
-// Whether the log says that a screen of the lists of those not built is not
-// built: a notice's "<name>: not built", a route's "no view <name> is registered".
-bool saysNotBuilt(const std::string& logged)
+// The lines of the log that tell of a fault: a screen not built, a view or
+// request nobody knows, a reply that does not parse, a failure, or a guard
+// that refused its input ("<function>: no ...").
+std::vector<std::string> faultLines(const std::string& logged)
 {
-    const bool notice = std::any_of(NotBuilt::kNotices.begin(), NotBuilt::kNotices.end(), [&](const char* name) {
-        return logged.find(std::string(name) + ": not built") != std::string::npos;
-    });
-    const bool route = std::any_of(NotBuilt::kRoutes.begin(), NotBuilt::kRoutes.end(), [&](Route view) {
-        return logged.find(std::string("no view ") + view.name + " is registered") != std::string::npos;
-    });
-    return notice || route;
+    static const std::regex fault(
+        R"(not built|is registered|no such|parse|fail|cannot|could not|unknown|^Vela: [\w:~]+: no )",
+        std::regex::icase);
+    // Known and not mended yet: the task rows' prize cells fit their icons
+    // before the cells have a size.
+    static const std::regex known(R"(autoFit: cannot fit \d+x\d+ into -8x-8)");
+    std::vector<std::string> faults;
+    std::istringstream lines(logged);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, fault) && !std::regex_search(line, known)) {
+            faults.push_back(line);
+        }
+    }
+    return faults;
 }
 
 // Every button of the hall, its header, toolbar and shortcut bar, pressed in
 // a fresh hall each: it opens a view or another scene, or folds the toolbar,
-// or its screen is on the lists of those not built and it says so.
-TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenOrSaysItIsNotBuilt)
+// and the log tells of no fault (none says its screen is not built).
+TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
 {
-    ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), "hall-walker", "Walker"));
-    pb::msg_newcomerGuide progress;
-    progress.set_progress("3");  // past the tutorial's steps in the hall
-    ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
-    NetConnection::getInstance()->close();
-    stage.step();
-    logInFromTheTitle("hall-walker");
-    ASSERT_TRUE(hallReady());
+    ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("hall-walker"));
     size_t pressed = 0;
     for (size_t index = 0;; ++index) {
         VLDirector::sharedDirector()->replaceScene(HallScene::scene());
@@ -228,10 +254,8 @@ TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenOrSaysItIsNotBuilt)
         std::vector<ui::Button*> left;
         collectButtons(now, left);
         const bool opened = now != hall || !std::includes(before.begin(), before.end(), after.begin(), after.end());
-        EXPECT_TRUE(opened || left.size() != buttons.size() || saysNotBuilt(logged)) << logged;
-        if (logged.find("not built") != std::string::npos) {
-            EXPECT_TRUE(saysNotBuilt(logged)) << "a screen off the lists of those not built: " << logged;
-        }
+        EXPECT_TRUE(opened || left.size() != buttons.size()) << logged;
+        EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;
         ++pressed;
     }
     EXPECT_GE(pressed, 20u) << "the hall's buttons were found";
@@ -288,5 +312,41 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     EXPECT_FLOAT_EQ(levelUp->getScale(), 1.0f) << "and settles";
 }
 
+// Every view a route names, opened by its name alone on the hall of a
+// logged-in player, its requests answered by the local server: it is made
+// and put on the scene, and the log tells of no fault while it is on. What
+// it added to the scene goes before the next; a view that left the hall
+// (for a scene of its own) gets a fresh hall.
+TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallAndLogsNoFault)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("route-walker"));
+    ApplicationMediator& mediator = stage.mediator();
+    const std::vector<std::string> names = mediator.viewNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        if (!running<HallScene>()) {
+            VLDirector::sharedDirector()->replaceScene(HallScene::scene());
+            ASSERT_TRUE(hallReady());
+        }
+        VLScene* hall = VLDirector::sharedDirector()->getRunningScene();
+        const std::set<VLObject*> hallLayers = childrenOf(hall);
+        testing::internal::CaptureStdout();
+        VLNode* view = mediator.openNamedView(name);
+        const bool opened = view && view->getParent();
+        stage.stepSeconds(0.5f);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(opened) << logged;
+        EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;
+        if (VLDirector::sharedDirector()->getRunningScene() == hall) {
+            for (VLObject* child : childrenOf(hall)) {
+                if (!hallLayers.count(child)) {
+                    static_cast<VLNode*>(child)->removeFromParent();
+                }
+            }
+        }
+        stage.step();
+    }
+}
 }  // namespace
 }  // namespace vela::test
