@@ -75,7 +75,9 @@ std::vector<ALink> AGrid::linksOf(const ANode* node)
 void BinaryHeap::place(size_t k, const Entry& entry)
 {
     items[k] = entry;
-    entry.node->heapIndex = static_cast<uint32_t>(k);
+    if (!ordered) {
+        entry.node->heapIndex = static_cast<uint32_t>(k);
+    }
 }
 
 void BinaryHeap::siftUp(size_t k)
@@ -94,21 +96,20 @@ void BinaryHeap::ins(ANode* node, double f, double h)
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::lowered(ANode* node, double f, bool reorder)
+void BinaryHeap::lowered(ANode* node, double f)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
         items[k].f = f;
-        if (reorder) {
-            siftUp(k);
-        }
     }
 }
 
 ANode* BinaryHeap::pop()
 {
     ANode* top = items[1].node;
-    top->heapIndex = 0;
+    if (!ordered) {
+        top->heapIndex = 0;
+    }
     const Entry last = items.back();
     items.pop_back();
     const size_t count = items.size();
@@ -158,7 +159,7 @@ bool AStar::findPath()
     // The start is stamped but never inserted, so nothing else resets its g:
     // left from an earlier search it would shift every cost of this one.
     start->g = 0;
-    const bool found = search();
+    const bool found = policy.reorderOnImprove ? searchShortest() : search();
     openList = nullptr;
     return found;
 }
@@ -175,17 +176,29 @@ double AStar::heuristicOf(const ANode* node) const
     return policy.heuristic ? policy.heuristic(*node, *end) : euclidian2(node);
 }
 
+namespace {
+// The grid's steps, where a search's loop keeps them at hand.
+struct StepTable {
+    explicit StepTable(const AGrid& grid)
+    {
+        for (int k = 0; k < ANode::kMaxLinks; ++k) {
+            offsets[k] = grid.stepOffset(k);
+            costs[k] = grid.stepCost(k);
+        }
+    }
+    ptrdiff_t offsets[ANode::kMaxLinks];
+    double costs[ANode::kMaxLinks];
+};
+}  // namespace
+
 bool AStar::search()
 {
     ANode* node = start;
     node->searchStamp = searchCounter;
     expandedCount = 0;
-    ptrdiff_t offsets[ANode::kMaxLinks];
-    double costs[ANode::kMaxLinks];
-    for (int k = 0; k < ANode::kMaxLinks; ++k) {
-        offsets[k] = grid->stepOffset(k);
-        costs[k] = grid->stepCost(k);
-    }
+    const StepTable table(*grid);
+    const ptrdiff_t* offsets = table.offsets;
+    const double* costs = table.costs;
     while (node != end) {
         ++expandedCount;
         // The links' steps, lowest first: the order the grid took them in.
@@ -206,13 +219,56 @@ bool AStar::search()
             } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, f, policy.reorderOnImprove);
+                openList->lowered(next, f);
             }
         }
         if (openList->isEmpty()) {
             return false;
         }
         node = openList->pop();
+    }
+    buildPath();
+    return true;
+}
+
+void AStar::open(ANode* next, ANode* from, double g)
+{
+    next->g = g;
+    next->parent = from;
+    const double h = heuristicOf(next);
+    openList->ins(next, g + h, h);
+}
+
+bool AStar::searchShortest()
+{
+    ANode* node = start;
+    node->searchStamp = searchCounter;
+    node->closed = true;
+    expandedCount = 0;
+    const StepTable table(*grid);
+    const ptrdiff_t* offsets = table.offsets;
+    const double* costs = table.costs;
+    while (node != end) {
+        ++expandedCount;
+        for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
+            const int k = __builtin_ctz(steps);
+            ANode* next = node + offsets[k];
+            const double g = node->g + costs[k];
+            if (next->searchStamp != searchCounter) {
+                next->searchStamp = searchCounter;
+                next->closed = false;
+                open(next, node, g);
+            } else if (!next->closed && g < next->g) {
+                open(next, node, g);  // its older entry is passed over when it comes up
+            }
+        }
+        do {
+            if (openList->isEmpty()) {
+                return false;
+            }
+            node = openList->pop();
+        } while (node->closed);
+        node->closed = true;
     }
     buildPath();
     return true;

@@ -70,16 +70,17 @@ class BinaryHeap {
 public:
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    // Whether every lowered node is moved to its place, so that no entry is
-    // before its parent: pop then takes fewer comparisons, with the same
-    // result.
+    // Whether no entry is ever before its parent, as when a node whose f
+    // dropped goes in again as a second entry (ins) rather than being
+    // lowered in place: pop then takes one comparison a level, with the
+    // same result. An ordered heap keeps no node's place, so that sifting
+    // writes into no node.
     void setOrdered(bool kept) { ordered = kept; }
     void ins(ANode* node, double f, double h);
     ANode* pop();
-    // The node's f has dropped to `f`: its entry takes it, and with
-    // `reorder` the node moves up to its place (decrease-key); without, it
-    // keeps its place. A node not in the heap is left alone.
-    void lowered(ANode* node, double f, bool reorder);
+    // The node's f has dropped to `f`: its entry takes it and keeps its
+    // place. A node not in the heap is left alone. Unordered heaps only.
+    void lowered(ANode* node, double f);
     bool isEmpty() const { return items.size() <= 1; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
@@ -116,6 +117,9 @@ public:
     // default policy.
     struct Policy {
         Heuristic heuristic = nullptr;  // null: the squared distance
+        // The search as a shortest-path A*: an improved node goes into the
+        // heap again, each node is expanded once and passed over after
+        // (with a consistent heuristic no later way to it is shorter).
         bool reorderOnImprove = false;
         // Equal f: the node with the smaller h leaves the heap first (with
         // an admissible heuristic, fewer nodes expanded on open ground).
@@ -128,7 +132,6 @@ public:
 
     // From the grid's start node to its end node; true when the end was reached.
     bool findPath();
-    bool search();
     void buildPath();
     double euclidian2(const ANode* node) const;
     // The default policy is the battle's own search.
@@ -149,7 +152,13 @@ public:
     static void bresenhamNodes(std::vector<vela::VLPoint>& out, vela::VLPoint p1, vela::VLPoint p2);
 
 private:
+    // The battle's search, and the shortest-path one of reorderOnImprove.
+    bool search();
+    bool searchShortest();
     double heuristicOf(const ANode* node) const;
+    // A neighbour seen first, or reached by a cheaper way: g, parent and a
+    // heap entry.
+    void open(ANode* next, ANode* from, double g);
     void removeStraightRuns();
     void cutCorners();
 
