@@ -75,9 +75,7 @@ std::vector<ALink> AGrid::linksOf(const ANode* node)
 void BinaryHeap::place(size_t k, const Entry& entry)
 {
     items[k] = entry;
-    if (!ordered) {
-        entry.node->heapIndex = static_cast<uint32_t>(k);
-    }
+    entry.node->heapIndex = static_cast<uint32_t>(k);
 }
 
 void BinaryHeap::siftUp(size_t k)
@@ -96,20 +94,21 @@ void BinaryHeap::ins(ANode* node, double f, double h)
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::lowered(ANode* node, double f)
+void BinaryHeap::lowered(ANode* node, double f, bool reorder)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
         items[k].f = f;
+        if (reorder) {
+            siftUp(k);
+        }
     }
 }
 
 ANode* BinaryHeap::pop()
 {
     ANode* top = items[1].node;
-    if (!ordered) {
-        top->heapIndex = 0;
-    }
+    top->heapIndex = 0;
     const Entry last = items.back();
     items.pop_back();
     const size_t count = items.size();
@@ -119,22 +118,14 @@ ANode* BinaryHeap::pop()
     size_t k = 1;
     while (2 * k < count) {
         size_t child = 2 * k;
-        if (child + 1 < count && before(items[child + 1], items[child])) {
-            child += 1;
+        if (child + 1 < count) {
+            child += static_cast<size_t>(before(items[child + 1], items[child]));
         }
-        if (!ordered && !before(items[child], last)) {
+        if (!before(items[child], last)) {
             break;
         }
         place(k, items[child]);
         k = child;
-    }
-    // In an ordered heap the smaller children down the way never decrease:
-    // the hole went to the bottom with one comparison a level, and those
-    // not before the last entry go back down, which leaves every entry
-    // where the stop on the way down would have.
-    while (ordered && k > 1 && !before(items[k / 2], last)) {
-        place(k, items[k / 2]);
-        k /= 2;
     }
     place(k, last);
     return top;
@@ -154,7 +145,6 @@ bool AStar::findPath()
     }
     heap.clear();
     heap.setTiesOnH(policy.tiesOnH);
-    heap.setOrdered(policy.reorderOnImprove);
     openList = &heap;
     // The start is stamped but never inserted, so nothing else resets its g:
     // left from an earlier search it would shift every cost of this one.
@@ -219,7 +209,7 @@ bool AStar::search()
             } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, f);
+                openList->lowered(next, f, false);
             }
         }
         if (openList->isEmpty()) {
@@ -231,44 +221,36 @@ bool AStar::search()
     return true;
 }
 
-void AStar::open(ANode* next, ANode* from, double g)
-{
-    next->g = g;
-    next->parent = from;
-    const double h = heuristicOf(next);
-    openList->ins(next, g + h, h);
-}
-
 bool AStar::searchShortest()
 {
+    // A node of this search is out of the heap (index 0) once expanded.
     ANode* node = start;
     node->searchStamp = searchCounter;
-    node->closed = true;
+    node->heapIndex = 0;
     expandedCount = 0;
     const StepTable table(*grid);
-    const ptrdiff_t* offsets = table.offsets;
-    const double* costs = table.costs;
     while (node != end) {
         ++expandedCount;
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
             const int k = __builtin_ctz(steps);
-            ANode* next = node + offsets[k];
-            const double g = node->g + costs[k];
+            ANode* next = node + table.offsets[k];
+            const double g = node->g + table.costs[k];
             if (next->searchStamp != searchCounter) {
                 next->searchStamp = searchCounter;
-                next->closed = false;
-                open(next, node, g);
-            } else if (!next->closed && g < next->g) {
-                open(next, node, g);  // its older entry is passed over when it comes up
+                next->g = g;
+                next->parent = node;
+                const double h = heuristicOf(next);
+                openList->ins(next, g + h, h);
+            } else if (next->heapIndex != 0 && g < next->g) {
+                next->g = g;
+                next->parent = node;
+                openList->lowered(next, g + heuristicOf(next), true);
             }
         }
-        do {
-            if (openList->isEmpty()) {
-                return false;
-            }
-            node = openList->pop();
-        } while (node->closed);
-        node->closed = true;
+        if (openList->isEmpty()) {
+            return false;
+        }
+        node = openList->pop();
     }
     buildPath();
     return true;

@@ -70,17 +70,12 @@ class BinaryHeap {
 public:
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    // Whether no entry is ever before its parent, as when a node whose f
-    // dropped goes in again as a second entry (ins) rather than being
-    // lowered in place: pop then takes one comparison a level, with the
-    // same result. An ordered heap keeps no node's place, so that sifting
-    // writes into no node.
-    void setOrdered(bool kept) { ordered = kept; }
     void ins(ANode* node, double f, double h);
     ANode* pop();
-    // The node's f has dropped to `f`: its entry takes it and keeps its
-    // place. A node not in the heap is left alone. Unordered heaps only.
-    void lowered(ANode* node, double f);
+    // The node's f has dropped to `f`: its entry takes it, and with
+    // `reorder` the node moves up to its place (decrease-key); without, it
+    // keeps its place. A node not in the heap is left alone.
+    void lowered(ANode* node, double f, bool reorder);
     bool isEmpty() const { return items.size() <= 1; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
@@ -92,13 +87,17 @@ private:
         ANode* node = nullptr;
     };
 
-    bool before(const Entry& a, const Entry& b) const { return a.f < b.f || (tiesOnH && a.f == b.f && a.h < b.h); }
+    // Without branches: which of two entries comes first is the search's
+    // least foreseeable choice.
+    bool before(const Entry& a, const Entry& b) const
+    {
+        return (a.f < b.f) | (tiesOnH & (a.f == b.f) & (a.h < b.h));
+    }
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
-    bool ordered = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed
@@ -117,9 +116,9 @@ public:
     // default policy.
     struct Policy {
         Heuristic heuristic = nullptr;  // null: the squared distance
-        // The search as a shortest-path A*: an improved node goes into the
-        // heap again, each node is expanded once and passed over after
-        // (with a consistent heuristic no later way to it is shorter).
+        // The search as a shortest-path A*: an improved node moves up the
+        // heap, and a node once expanded is passed over (with a consistent
+        // heuristic no later way to it is shorter).
         bool reorderOnImprove = false;
         // Equal f: the node with the smaller h leaves the heap first (with
         // an admissible heuristic, fewer nodes expanded on open ground).
@@ -156,9 +155,6 @@ private:
     bool search();
     bool searchShortest();
     double heuristicOf(const ANode* node) const;
-    // A neighbour seen first, or reached by a cheaper way: g, parent and a
-    // heap entry.
-    void open(ANode* next, ANode* from, double g);
     void removeStraightRuns();
     void cutCorners();
 

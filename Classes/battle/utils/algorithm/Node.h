@@ -41,8 +41,6 @@ public:
     int16_t x;
     int16_t y;
     bool walkable = true;
-    // Expanded by the shortest-path search (valid with the stamp).
-    bool closed = false;
 
 private:
     uint8_t links = 0;
