@@ -89,10 +89,7 @@ private:
 
     // Without branches: which of two entries comes first is the search's
     // least foreseeable choice.
-    bool before(const Entry& a, const Entry& b) const
-    {
-        return (a.f < b.f) | (tiesOnH & (a.f == b.f) & (a.h < b.h));
-    }
+    bool before(const Entry& a, const Entry& b) const { return (a.f < b.f) | (tiesOnH & (a.f == b.f) & (a.h < b.h)); }
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
 
