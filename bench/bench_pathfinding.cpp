@@ -6,6 +6,10 @@
 //
 //   ratio astar_octile_<grid>_<blocked>   octile policy / library A*
 //   ratio astar_battle_<grid>_<blocked>   battle search / library A*
+//
+// Both sides run on the one thread, so the ratios set the thread's
+// processor times side by side: other work on a shared machine, which
+// would break into one side's turn and not the other's, does not count.
 #include "BestRounds.h"
 #include "OctileHeuristic.h"
 #include "battle/utils/algorithm/AStar.h"
@@ -219,7 +223,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (auto& scenario : scenarios()) {
         Scenario& s = *scenario;
-        const std::vector<double> best = vela::bench::bestSeconds(
+        const std::vector<double> best = vela::bench::bestSeconds<vela::bench::ThreadClock>(
             {[&s] { runLibrary(s); }, [&s] { runOurs(s, kOctile); }, [&s] { runOurs(s, kBattle); }});
         std::printf("ratio astar_octile_%s %.3f\n", s.name().c_str(), best[1] / best[0]);
         std::printf("ratio astar_battle_%s %.3f\n", s.name().c_str(), best[2] / best[0]);

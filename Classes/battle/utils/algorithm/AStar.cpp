@@ -118,22 +118,14 @@ ANode* BinaryHeap::pop()
     size_t k = 1;
     while (2 * k < count) {
         size_t child = 2 * k;
-        if (child + 1 < count && before(items[child + 1], items[child])) {
-            child += 1;
+        if (child + 1 < count) {
+            child += static_cast<size_t>(before(items[child + 1], items[child]));
         }
-        if (!ordered && !before(items[child], last)) {
+        if (!before(items[child], last)) {
             break;
         }
         place(k, items[child]);
         k = child;
-    }
-    // In an ordered heap the smaller children down the way never decrease:
-    // the hole went to the bottom with one comparison a level, and those
-    // not before the last entry go back down, which leaves every entry
-    // where the stop on the way down would have.
-    while (ordered && k > 1 && !before(items[k / 2], last)) {
-        place(k, items[k / 2]);
-        k /= 2;
     }
     place(k, last);
     return top;
@@ -153,12 +145,11 @@ bool AStar::findPath()
     }
     heap.clear();
     heap.setTiesOnH(policy.tiesOnH);
-    heap.setOrdered(policy.reorderOnImprove);
     openList = &heap;
     // The start is stamped but never inserted, so nothing else resets its g:
     // left from an earlier search it would shift every cost of this one.
     start->g = 0;
-    const bool found = search();
+    const bool found = policy.reorderOnImprove ? searchShortest() : search();
     openList = nullptr;
     return found;
 }
@@ -175,17 +166,29 @@ double AStar::heuristicOf(const ANode* node) const
     return policy.heuristic ? policy.heuristic(*node, *end) : euclidian2(node);
 }
 
+namespace {
+// The grid's steps, where a search's loop keeps them at hand.
+struct StepTable {
+    explicit StepTable(const AGrid& grid)
+    {
+        for (int k = 0; k < ANode::kMaxLinks; ++k) {
+            offsets[k] = grid.stepOffset(k);
+            costs[k] = grid.stepCost(k);
+        }
+    }
+    ptrdiff_t offsets[ANode::kMaxLinks];
+    double costs[ANode::kMaxLinks];
+};
+}  // namespace
+
 bool AStar::search()
 {
     ANode* node = start;
     node->searchStamp = searchCounter;
     expandedCount = 0;
-    ptrdiff_t offsets[ANode::kMaxLinks];
-    double costs[ANode::kMaxLinks];
-    for (int k = 0; k < ANode::kMaxLinks; ++k) {
-        offsets[k] = grid->stepOffset(k);
-        costs[k] = grid->stepCost(k);
-    }
+    const StepTable table(*grid);
+    const ptrdiff_t* offsets = table.offsets;
+    const double* costs = table.costs;
     while (node != end) {
         ++expandedCount;
         // The links' steps, lowest first: the order the grid took them in.
@@ -206,7 +209,42 @@ bool AStar::search()
             } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, f, policy.reorderOnImprove);
+                openList->lowered(next, f, false);
+            }
+        }
+        if (openList->isEmpty()) {
+            return false;
+        }
+        node = openList->pop();
+    }
+    buildPath();
+    return true;
+}
+
+bool AStar::searchShortest()
+{
+    // A node of this search is out of the heap (index 0) once expanded.
+    ANode* node = start;
+    node->searchStamp = searchCounter;
+    node->heapIndex = 0;
+    expandedCount = 0;
+    const StepTable table(*grid);
+    while (node != end) {
+        ++expandedCount;
+        for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
+            const int k = __builtin_ctz(steps);
+            ANode* next = node + table.offsets[k];
+            const double g = node->g + table.costs[k];
+            if (next->searchStamp != searchCounter) {
+                next->searchStamp = searchCounter;
+                next->g = g;
+                next->parent = node;
+                const double h = heuristicOf(next);
+                openList->ins(next, g + h, h);
+            } else if (next->heapIndex != 0 && g < next->g) {
+                next->g = g;
+                next->parent = node;
+                openList->lowered(next, g + heuristicOf(next), true);
             }
         }
         if (openList->isEmpty()) {

@@ -70,10 +70,6 @@ class BinaryHeap {
 public:
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    // Whether every lowered node is moved to its place, so that no entry is
-    // before its parent: pop then takes fewer comparisons, with the same
-    // result.
-    void setOrdered(bool kept) { ordered = kept; }
     void ins(ANode* node, double f, double h);
     ANode* pop();
     // The node's f has dropped to `f`: its entry takes it, and with
@@ -91,13 +87,14 @@ private:
         ANode* node = nullptr;
     };
 
-    bool before(const Entry& a, const Entry& b) const { return a.f < b.f || (tiesOnH && a.f == b.f && a.h < b.h); }
+    // Without branches: which of two entries comes first is the search's
+    // least foreseeable choice.
+    bool before(const Entry& a, const Entry& b) const { return (a.f < b.f) | (tiesOnH & (a.f == b.f) & (a.h < b.h)); }
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
-    bool ordered = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed
@@ -116,6 +113,9 @@ public:
     // default policy.
     struct Policy {
         Heuristic heuristic = nullptr;  // null: the squared distance
+        // The search as a shortest-path A*: an improved node moves up the
+        // heap, and a node once expanded is passed over (with a consistent
+        // heuristic no later way to it is shorter).
         bool reorderOnImprove = false;
         // Equal f: the node with the smaller h leaves the heap first (with
         // an admissible heuristic, fewer nodes expanded on open ground).
@@ -128,7 +128,6 @@ public:
 
     // From the grid's start node to its end node; true when the end was reached.
     bool findPath();
-    bool search();
     void buildPath();
     double euclidian2(const ANode* node) const;
     // The default policy is the battle's own search.
@@ -149,6 +148,9 @@ public:
     static void bresenhamNodes(std::vector<vela::VLPoint>& out, vela::VLPoint p1, vela::VLPoint p2);
 
 private:
+    // The battle's search, and the shortest-path one of reorderOnImprove.
+    bool search();
+    bool searchShortest();
     double heuristicOf(const ANode* node) const;
     void removeStraightRuns();
     void cutCorners();

@@ -188,34 +188,6 @@ TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
 }
 
-// An ordered heap's pop comes down with fewer comparisons: on many ties,
-// with pushes and pops interleaved, it yields what the plain pop yields.
-TEST(AStarTest, AnOrderedHeapPopsInThePlainHeapsOrder)
-{
-    for (bool tiesOnH : {false, true}) {
-        std::vector<ANode> nodes;
-        for (int i = 0; i < 300; ++i) {
-            nodes.emplace_back(i, 0);
-        }
-        std::vector<int> orders[2];
-        for (bool ordered : {false, true}) {
-            BinaryHeap heap;
-            heap.setTiesOnH(tiesOnH);
-            heap.setOrdered(ordered);
-            for (size_t i = 0; i < nodes.size(); ++i) {
-                heap.ins(&nodes[i], static_cast<double>(i * 7919 % 5), static_cast<double>(i * 104729 % 3));
-                if (i % 3 == 2) {
-                    orders[ordered].push_back(heap.pop()->x);
-                }
-            }
-            while (!heap.isEmpty()) {
-                orders[ordered].push_back(heap.pop()->x);
-            }
-        }
-        EXPECT_EQ(orders[true], orders[false]) << tiesOnH;
-    }
-}
-
 // Shortest path costs over the same links, for comparison.
 double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
 {
