@@ -202,8 +202,11 @@ function(vela_add_layer_includes target layer scope)
     endif()
 endfunction()
 
+# vela_add_layer_library(<layer> [PUBLIC <libs>] [PRIVATE <libs>] [ALONE <sources>]):
+# the layer's library from its sources in batches (_vela_batch_by_folder);
+# the ALONE sources (full paths) compile each in a step of its own.
 function(vela_add_layer_library layer)
-    cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE;ALONE" ${ARGN})
     foreach(item IN LISTS L_PUBLIC L_PRIVATE)
         _vela_linked_layer(linked "${item}")
         if(linked)
@@ -212,8 +215,11 @@ function(vela_add_layer_library layer)
         endif()
     endforeach()
     vela_layer_sources(sources ${layer})
+    if(L_ALONE)
+        list(REMOVE_ITEM sources ${L_ALONE})
+    endif()
     _vela_batch_by_folder(sources ${layer} ${sources})
-    add_library(${layer} STATIC ${sources})
+    add_library(${layer} STATIC ${sources} ${L_ALONE})
     # g++ takes the sources a batch includes for headers, and warns of a
     # class that uses a type of their anonymous namespaces.
     target_compile_options(${layer} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

@@ -28,7 +28,7 @@ void CSoldier::traceAddToWorld(const CVector2D& start)
 
 void CSoldier::traceUpdate()
 {
-    battle::BattleDebugFlag::SyncLog("String - soldier-update : soldier(%u) syncFrame(%u) pos(%.2f,%.2f) count(%.2f)",
+    battle::BattleDebugFlag::SyncLog("String - soldier-update : soldier(%u) frame(%u) pos(%.2f,%.2f) count(%.2f)",
                                      serialId, syncFrame(), getXPos(), getYPos(), curSoldiers);
 }
 
@@ -71,7 +71,7 @@ void CSoldier::traceHeading()
 void CSoldier::traceWalkEnd(double walkSpeed, double length, double distance)
 {
     battle::BattleDebugFlag::SyncLog(
-        "String - walk-end : soldier : %u syncFrame : %u, walkspeed : %.10f, velocity : "
+        "String - walk-end : soldier : %u frame : %u, walkspeed : %.10f, velocity : "
         "%.10f__%.10f, dist : %.10f, xpos : %.10f, ypos : %.10f",
         serialId, syncFrame(), walkSpeed, length, velocity.getLength(), distance, getXPos(), kMapHeight - getYPos());
 }
