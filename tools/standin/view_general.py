@@ -366,12 +366,13 @@ FIRST_GUIDE_GENERAL = {
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
 # The pieces of the listed generals, the second and third of which the local server's starting set
-# gives; an innate ability of each of the first two stars beside the leader's, which a refresh exchanges
+# gives, and the scroll a skill's second level takes; an innate ability of each of the first two stars beside the leader's, which a refresh exchanges
 # them for; the leader's aide positions.
 TABLE_ROWS = [
     ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"),
-                                               _piece(502107, "Soul of Sable")]),
+                                               _piece(502107, "Soul of Sable"),
+                                               dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]
