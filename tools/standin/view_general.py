@@ -366,13 +366,15 @@ FIRST_GUIDE_GENERAL = {
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
 # The pieces of the listed generals, the second and third of which the local server's starting set
-# gives, and the gift bag a general's raised star brings; an innate ability of each of the first two stars
-# beside the leader's, which a refresh exchanges them for; the leader's aide positions.
+# gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
+# innate ability of each of the first two stars beside the leader's, which a refresh exchanges them for;
+# the leader's aide positions.
 _STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999)
 TABLE_ROWS = [
     ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
     ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"),
-                                               _piece(502107, "Soul of Sable"), _STAR_GIFT]),
+                                               _piece(502107, "Soul of Sable"), _STAR_GIFT,
+                                               dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]
