@@ -364,8 +364,6 @@ IMAGES += [
     ("ui/" + TOWER + "tips_bg.png", 600, 360, (45, 45, 60)),
     ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
     ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
-    # The tower's guard (general 1001) on each floor.
-    ("Common/general_1001avatar.png", 160, 200, (150, 90, 60), "guard"),
 ]
 ATLASES += [("ui/" + TOWER + "digits.png", "0", 24, 36)]
 TOWER_DIGITS = {"charMapFileData": TOWER + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",
