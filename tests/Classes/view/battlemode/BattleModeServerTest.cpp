@@ -19,6 +19,7 @@
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
 #include "service/net/NetConnection.h"
+#include "view/activity/CPrizeContentPanel.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/BossRushMapView.h"
 #include "view/battlemode/BossRushModeView.h"
@@ -128,6 +129,16 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     ASSERT_TRUE(pumpUntil([&] { return mode->getBossRushBoxAwards().empty(); }));
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().bossrushticket(), 5);
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "ticket_txt1"))->getStringValue()), "5");
+    // The box's burst ends in its prizes' preview, which its OK closes.
+    CPrizeContentPreviewPanel* preview = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] {
+        VLNode* top =
+            static_cast<VLNode*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+        return (preview = dynamic_cast<CPrizeContentPreviewPanel*>(top)) != nullptr;
+    }));
+    stage.step(10);
+    stage.tap(ViewStage::widget(preview, "ok_btn"));
+    stage.step(2);
 
     stage.tap(ViewStage::widget(view, "shop_btn"));
     CBossRushShopView* shop = view->shopView();
