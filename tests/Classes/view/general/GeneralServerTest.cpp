@@ -6,9 +6,9 @@
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
-#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
