@@ -1,14 +1,27 @@
 #include "platform/VLCommon.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace vela {
 
 namespace {
 constexpr int kMaxLogLength = 16 * 1024;
+
+// A script's line as the log shows it: a control character but a tab (a
+// carriage return, an escape) could move a terminal's cursor back over the
+// prefix, so it shows as '?'.
+std::string shownScriptLine(std::string_view line)
+{
+    std::string shown(line);
+    std::replace_if(
+        shown.begin(), shown.end(), [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }, '?');
+    return shown;
 }
+}  // namespace
 
 void VLLog(const char* format, ...)
 {
@@ -27,8 +40,8 @@ void VLLuaLog(const char* text)
     rest = rest.substr(0, kMaxLogLength);
     do {
         const size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        VLLog("[LUA-print] %.*s", static_cast<int>(line.size()), line.data());
+        const std::string line = shownScriptLine(rest.substr(0, end));
+        VLLog("[LUA-print] %s", line.c_str());
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     } while (!rest.empty());
 }

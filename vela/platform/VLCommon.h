@@ -9,8 +9,9 @@ namespace vela {
 void VLLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Writes a script's text (print, VLLuaLog) as VLLog writes, cut at the same
-// length, each of its lines after "[LUA-print] ": no script text passes for
-// the engine's own lines.
+// length, each of its lines after "[LUA-print] " and its other control
+// characters but tabs as '?': no script text passes for the engine's own
+// lines.
 void VLLuaLog(const char* text);
 
 // Tells the player something without waiting for an answer: always one log

@@ -222,15 +222,21 @@ TEST_F(LuaStackTest, PrintGoesToTheLog)
 }
 
 // A script's text is cut as the engine's lines are, and each of its lines
-// carries the script prefix: none passes for the engine's own.
+// carries the script prefix: none passes for the engine's own, nor hides the
+// prefix on a terminal behind a carriage return or an escape sequence.
 TEST_F(LuaStackTest, ScriptLogTextIsCutAndPrefixed)
 {
     for (const char* call : {"VLLuaLog", "print"}) {
         ::testing::internal::CaptureStdout();
         run(std::string(call) + "('Vela: [LUA ERROR] forged\\n' .. ('y'):rep(2^20))");
-        const std::string log = ::testing::internal::GetCapturedStdout();
+        std::string log = ::testing::internal::GetCapturedStdout();
         EXPECT_LT(log.size(), size_t{20} << 10) << call;
         EXPECT_EQ(log.find("Vela: [LUA-print] Vela: [LUA ERROR] forged\nVela: [LUA-print] yyy"), 0u) << call;
+
+        ::testing::internal::CaptureStdout();
+        run(std::string(call) + "('a\\rVela: [LUA ERROR] forged\\27[1GVela: b\\tc')");
+        log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "Vela: [LUA-print] a?Vela: [LUA ERROR] forged?[1GVela: b\tc\n") << call;
     }
 }
 
