@@ -4,23 +4,22 @@
 Usage: game_server_exchange_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import time
-import types
-from unittest import mock
-
 import server_fixtures
+from activity_server_test import DAY, ClockCase
 from game_server.handlers import exchange
-from server_fixtures import InProcessCase
 
 
-class ExchangeTest(InProcessCase):
-    async def asyncSetUp(self):
-        await super().asyncSetUp()
+class ExchangeTest(ClockCase):
+    """The server runs with --clock: a test moves its time by rewriting the clock file."""
+
+    def setUp(self):
+        super().setUp()
         self.ids, self.exchange = self.pb.ids, self.pb.exchange
-        self.now = time.time()
-        clock = mock.patch.object(exchange, "time", types.SimpleNamespace(time=lambda: self.now))
-        clock.start()
-        self.addCleanup(clock.stop)
+        self.now = self.start
+
+    def advance(self, seconds):
+        self.now += seconds
+        self.set_clock(self.now)
 
     async def record(self, client):
         return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -68,7 +67,7 @@ class ExchangeTest(InProcessCase):
         self.assertEqual((after.actionPower, after.money, after.exchangeActionPowerTimes), (power, money, purchases))
 
         # The next day's allowance; once money is short (spent on gold), nothing changes.
-        self.now += 86400
+        self.advance(DAY)
         self.assertEqual((await client.ask(self.ids.EXCHANGE_ACTION_POWER, None, Res)).res, Res.OK)
         self.assertEqual((await self.record(client)).exchangeActionPowerTimes, 1)
         while (await self.record(client)).money >= exchange.action_power_price(2):
@@ -85,10 +84,10 @@ class ExchangeTest(InProcessCase):
         self.assertEqual(start.lastRecoverActionPowerTime, 0)
         # The first request starts the clock; a request before a step is due recovers nothing.
         for wait in (0, exchange.RECOVERY_SECONDS - 1):
-            self.now += wait
+            self.advance(wait)
             await self.assert_unanswered(client, self.ids.RECOVER_ACTION_POWER)
         self.assertEqual((await self.record(client)).actionPower, start.actionPower)
-        self.now += 1 + exchange.RECOVERY_SECONDS + 10
+        self.advance(1 + exchange.RECOVERY_SECONDS + 10)
         await client.send(self.ids.RECOVER_ACTION_POWER)
         pushed = await client.envelope()
         self.assertEqual(pushed.msgId, self.ids.UPDATE_ACTION_POWER)
@@ -96,8 +95,8 @@ class ExchangeTest(InProcessCase):
                          start.actionPower + 2 * exchange.RECOVERY_STEP)
         # The clock keeps its phase: the 10 s past the second step count towards the third.
         record = await self.record(client)
-        self.assertEqual(int(self.now) - record.lastRecoverActionPowerTime, 10)
-        self.now += 100 * exchange.RECOVERY_SECONDS
+        self.assertEqual(self.now - record.lastRecoverActionPowerTime, 10)
+        self.advance(100 * exchange.RECOVERY_SECONDS)
         await client.send(self.ids.RECOVER_ACTION_POWER)
         self.assertEqual((await client.envelope()).msgId, self.ids.UPDATE_ACTION_POWER)
         self.assertEqual((await self.record(client)).actionPower, exchange.RECOVERY_CAP)

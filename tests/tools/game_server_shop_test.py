@@ -5,11 +5,10 @@ Usage: game_server_shop_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import time
-import types
 from unittest import mock
 
 import server_fixtures
-from game_server import inventory
+from game_server import clock, inventory
 from game_server.handlers import draw_card, exchange, mall, recharge
 from server_fixtures import InProcessCase
 
@@ -23,10 +22,9 @@ class ShopTest(InProcessCase):
         await super().asyncSetUp()
         self.ids, self.goods = self.pb.ids, self.pb.goods
         self.now = time.time()
-        for module in (mall, draw_card, exchange, recharge):
-            clock = mock.patch.object(module, "time", types.SimpleNamespace(time=lambda: self.now))
-            clock.start()
-            self.addCleanup(clock.stop)
+        pinned = mock.patch.object(clock, "now", lambda: int(self.now))
+        pinned.start()
+        self.addCleanup(pinned.stop)
 
     async def record(self, client):
         return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char

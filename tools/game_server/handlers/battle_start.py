@@ -37,7 +37,6 @@ interlude and that battle.
 """
 
 import re
-import time
 
 from game_server import clock, pve_store, store as store_module
 from game_server.handlers import arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
@@ -74,7 +73,7 @@ def _refusal(session, request):
             return "no such section"
         limit = section.get("DailyMaxJoinCount", 0)
         if (request.battleMode == battle.STORY and limit > 0 and pve_store.of(session.store).today_battles(
-                number, request.chapter, request.section, int(time.time())) >= limit):
+                number, request.chapter, request.section, clock.now()) >= limit):
             return "the section's battles of the day are used"
         if request.battleMode == battle.STORY and request.chapter == tower.CHAPTER and (
                 request.section != tower.next_floor(session)):
@@ -113,7 +112,7 @@ def start(session, request):
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
                 number, pve.SECTIONS[(chapter, section)]["MapId"], chapter, section, 1,
-                pve.section_cost(chapter, section), int(time.time())):
+                pve.section_cost(chapter, section), clock.now()):
             session.log("battle start of mode %d refused: action power short" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):

@@ -10,9 +10,8 @@ may name the soldier it fights with: one the character holds (soldiers.py),
 else the start is refused with an empty reply and nothing stored.
 """
 
-import time
 
-from game_server import pve_store, soldiers
+from game_server import clock, pve_store, soldiers
 from game_server.handlers.route import PLAYING, Route
 
 LAST_MAP = 11
@@ -114,7 +113,7 @@ def reset(session, _):
     Res = session.schema.battle_mode.msg_ResetBossRushModeRes
     store = pve_store.of(session.store)
     _run(session)
-    if store.buy_entry(session.character_number, "boss_rush_reset", 0, DAILY_RESETS, int(time.time())) != "ok":
+    if store.buy_entry(session.character_number, "boss_rush_reset", 0, DAILY_RESETS, clock.now()) != "ok":
         return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
     _update(session, map=1, boss_soldiers=0, box=0)
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]

@@ -14,9 +14,8 @@ changes nothing. After each draw the record is pushed again
 """
 
 import random
-import time
 
-from game_server import inventory
+from game_server import clock, inventory
 from game_server.handlers import mall
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
@@ -72,7 +71,7 @@ def record_message(schema, stored, now):
 
 def record(session, _):
     stored = _stored(session.store.db, session.character_number)
-    return [(session.schema.ids.GET_DRAW_CARD_RECORD, record_message(session.schema, stored, int(time.time())))]
+    return [(session.schema.ids.GET_DRAW_CARD_RECORD, record_message(session.schema, stored, clock.now()))]
 
 
 def _free(mode, stored, now):
@@ -131,7 +130,7 @@ def _apply(session, mode, ten, now):
 
 def draw_cards(session, request):
     Res = session.schema.draw_card.msg_drawCardRes
-    now = int(time.time())
+    now = clock.now()
     mode = request.drawType
     applied = _apply(session, mode, request.tenTimes, now) if mode in PRICES else None
     if applied is None:

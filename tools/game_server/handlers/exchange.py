@@ -10,15 +10,15 @@ An exchange's price and yield follow the exchange tab's own formulas
 (gold_exchange_price, gold_per_exchange), times a rate the server draws
 (mostly 1, sometimes 2, 5 or 10). A purchase of action power costs
 action_power_price and gives POWER_PER_PURCHASE. Action power comes back
-by RECOVERY_STEP every RECOVERY_SECONDS since the last recovery, up to
-RECOVERY_CAP; a character's first recovery request starts its clock. The
+by RECOVERY_STEP every RECOVERY_SECONDS of the server's clock since the
+last recovery, up to RECOVERY_CAP; a character's first recovery request starts its clock. The
 client hears the new figures by the character pushes (UPDATE_FORTUNE,
 UPDATE_ACTION_POWER); a recovery has no reply of its own.
 """
 
 import random
-import time
 
+from game_server import clock
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -104,7 +104,7 @@ def today(count, last, now):
 
 def counts_today(character):
     """(gold exchanges, action-power purchases) of the character's day."""
-    now = int(time.time())
+    now = clock.now()
     return (today(character["gold_exchanges"], character["last_gold_exchange"], now),
             today(character["power_purchases"], character["last_power_purchase"], now))
 
@@ -132,7 +132,7 @@ def _buy_for_money(session, Res, counted, allowance, price_of, gives):
     of the day's n-th; gives(row, done): (column, its new value, what the reply tells) of the purchase.
     """
     count_column, last_column = counted
-    db, number, now = session.store.db, session.character_number, int(time.time())
+    db, number, now = session.store.db, session.character_number, clock.now()
     with db:
         row = session.store.character(number)
         done = today(row[count_column], row[last_column], now)
@@ -177,7 +177,7 @@ def buy_action_power(session, _):
 
 
 def recover_action_power(session, _):
-    db, number, now = session.store.db, session.character_number, int(time.time())
+    db, number, now = session.store.db, session.character_number, clock.now()
     with db:
         row = session.store.character(number)
         last = row["last_power_recovery"]

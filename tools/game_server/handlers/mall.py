@@ -26,9 +26,8 @@ does not sell as fashion), none; its reply names the bought templates, none
 when refused.
 """
 
-import time
 
-from game_server import inventory, tables
+from game_server import clock, inventory, tables
 from game_server.handlers import exchange, fashion
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
@@ -78,7 +77,7 @@ def bought(db, number, template_id, limit_type, now):
 
 
 def buy_records(session, _):
-    db, now, goods = session.store.db, int(time.time()), session.schema.goods
+    db, now, goods = session.store.db, clock.now(), session.schema.goods
     shipped = templates()
     reply = goods.msg_buyGoodsRecords()
     for row in db.execute("SELECT template_id FROM buy_records WHERE number = ? ORDER BY template_id",
@@ -115,7 +114,7 @@ def buy(session, request):
 
 def _charge_and_give(session, template, count):
     Res = session.schema.goods.msg_buyGoodsRes
-    db, number, now = session.store.db, session.character_number, int(time.time())
+    db, number, now = session.store.db, session.character_number, clock.now()
     price = discounted(template["MoneyPrice"], template["MoneyPriceAgio"]) * count
     limit_type, template_id = template["BuyLimitType"], template["TemplateId"]
     with db:

@@ -17,7 +17,6 @@ reaching VIP 1 to 3 sends that level's gift mail (handlers/prize_mails.py).
 """
 
 import asyncio
-import time
 
 from game_server import clock
 from game_server.handlers import exchange, membership, prize_mails
@@ -77,7 +76,7 @@ def order(session, request):
     db, number = session.store.db, session.character_number
     with db:
         cursor = db.execute("INSERT INTO recharge_orders (number, level, money, created) VALUES (?, ?, ?, ?)",
-                            (number, level, TIERS[level][0], int(time.time())))
+                            (number, level, TIERS[level][0], clock.now()))
     order_id = "r%d" % cursor.lastrowid
     return [(session.schema.ids.RECHARGE, confirmed_later(session, Res(res=Res.OK, orderId=order_id,
                                                                       productId=product)))]
@@ -116,7 +115,7 @@ def confirm(game, order_id):
         prize_mails.vip_mails(db, number, vip_before, vip_after, clock.now())
     playing = game.sessions.of(number)
     if playing is not None:
-        ok = schema.recharge.msg_rechargeOk(coins=credit, rechargeTime=int(time.time()))
+        ok = schema.recharge.msg_rechargeOk(coins=credit, rechargeTime=clock.now())
         if first:
             ok.firstRechargeLevel = level
         playing.push(schema.ids.RECHARGE_OK, ok)

@@ -10,9 +10,8 @@ general the player owns (handlers/generals.py): a made-up id or another
 player's general is refused.
 """
 
-import time
 
-from game_server import pve_store
+from game_server import clock, pve_store
 from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
@@ -78,7 +77,7 @@ def _start_again(session, price):
     """Clears the row, paying price money (0: the day's free reset); False when refused."""
     store = pve_store.of(session.store)
     kind, limit = ("street_free", 1) if price == 0 else ("street_paid", len(RESET_PRICES))
-    if store.buy_entry(session.character_number, kind, price, limit, int(time.time())) != "ok":
+    if store.buy_entry(session.character_number, kind, price, limit, clock.now()) != "ok":
         return False
     db = _db(session)
     with db:
@@ -93,7 +92,7 @@ def free_reset(session, _):
 
 
 def paid_reset(session, _):
-    bought = pve_store.of(session.store).bought_today(session.character_number, "street_paid", int(time.time()))
+    bought = pve_store.of(session.store).bought_today(session.character_number, "street_paid", clock.now())
     if bought >= len(RESET_PRICES) or not _start_again(session, RESET_PRICES[bought]):
         # Refused: the row as it stands, and no confirmation.
         return buildings(session)
