@@ -18,7 +18,7 @@ import server_fixtures  # first: puts tools/ on the module path
 from game_server import database, handlers, social_store, store
 from game_server.handlers import formation, login
 from game_server.handlers.route import PLAYING, Route
-from server_fixtures import InProcessCase
+from server_fixtures import PATIENCE, InProcessCase
 
 ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recruit'"
 
@@ -182,8 +182,10 @@ class PushTest(InProcessCase):
         # Gone players are out of reach: the poke is still answered, and nobody else hears it.
         number = store.char_number(poked.login.roleId)
         await poked.close()
-        while self.server.sessions.of(number) is not None:
+        deadline = asyncio.get_running_loop().time() + PATIENCE
+        while self.server.sessions.of(number) is not None and asyncio.get_running_loop().time() < deadline:
             await asyncio.sleep(0.01)
+        self.assertIsNone(self.server.sessions.of(number), "the closed session is let go")
         self.assertEqual((await poker.ask(POKE, request)).msgId, POKE)
 
 
@@ -202,7 +204,7 @@ class HttpThreadsTest(InProcessCase):
     async def test_reports_kept_from_request_threads_while_players_log_in(self):
         def report(index):
             url = "http://127.0.0.1:%d/client_report" % self.server.http_port
-            with urllib.request.urlopen(url, data=b'{"n": %d}' % index, timeout=5) as reply:
+            with urllib.request.urlopen(url, data=b'{"n": %d}' % index, timeout=PATIENCE) as reply:
                 return reply.status
 
         posts = [asyncio.to_thread(report, index) for index in range(12)]

@@ -70,7 +70,7 @@ class LocalServer:
     def get(self, path):
         """(status, body) of a GET."""
         try:
-            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=5) as reply:
+            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=PATIENCE) as reply:
                 return reply.status, reply.read()
         except urllib.error.HTTPError as error:
             return error.code, error.read()
@@ -79,7 +79,7 @@ class LocalServer:
         """(status, body) of a POST of the bytes."""
         request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.http, path), data=body, method="POST")
         try:
-            with urllib.request.urlopen(request, timeout=5) as reply:
+            with urllib.request.urlopen(request, timeout=PATIENCE) as reply:
                 return reply.status, reply.read()
         except urllib.error.HTTPError as error:
             return error.code, error.read()

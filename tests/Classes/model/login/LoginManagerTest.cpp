@@ -206,11 +206,14 @@ TEST_F(LoginManagerTest, ARefusedVerifyClosesTheConnectionForAnotherTry)
 
 TEST_F(LoginManagerTest, ATakenNameIsRefusedAndAFreeOneLogsTheNewCharacterIn)
 {
+    // The creation's answer, then the login a created character is sent.
     const auto createAs = [](const std::string& name) {
         LoginManager* login = LoginManager::getInstance();
+        const std::string answer = "NetConnection_" + std::to_string(pb::CREATE_CHARACTER);
+        PostRecorder created({answer.c_str()});
         login->sendCreateCharacterMsg(pb::BOY, name);
-        return pumpUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::OK; },
-                         std::chrono::milliseconds(1500));
+        return pumpUntil([&created] { return !created.posts.empty(); }) && login->isCharacterCreated() &&
+               pumpUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::OK; });
     };
     enterAs("first", "t1");
     ASSERT_TRUE(pumpUntil([] { return LoginManager::getInstance()->lastLoginCode() != 0; }));

@@ -29,6 +29,7 @@
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleAvatarPanel.h"
+#include "view/social/AnnounceBarView.h"
 #include "view/workshop/CountGoodsCell.h"
 #include "view/workshop/EquipGemInlayPopView.h"
 #include "view/workshop/EquipGemInlayView.h"
@@ -112,6 +113,17 @@ protected:
         }
         ModelViews::current().replaceScene(SceneNames::kHall);
         if (!settledOn("HallScene")) {
+            return nullptr;
+        }
+        // The login's announcement scrolls on the login's scene while the replies come, for as many
+        // frames as they take, and starts over on the hall if it had not ended: it has ended, and
+        // its bar has left the hall, before the panels open.
+        const bool announced = stage.stepUntil([&] {
+            auto* bar = dynamic_cast<AnnounceBarView*>(stage.mediator().keptView("AnnounceBarView"));
+            return !bar ||
+                   (!bar->hasAnnounceInfo() && bar->getParent() != VLDirector::sharedDirector()->getRunningScene());
+        });
+        if (!announced) {
             return nullptr;
         }
         GeneralNotices::kShowGeneralInfoPanel.post(0);
