@@ -1,0 +1,274 @@
+// Frame budget of the game's views on the headless 1280 x 720 GL view, the
+// model filled from the server's records as the game connection delivers
+// them (ViewBenchStage.h).
+// The bag of 1,000 goods: opened on its first tab by its notice, as the
+// hall's bag button opens it, then scrolled to its end by drags; every
+// frame from the opening to the last row counts. Prints "share
+// bag_scroll_1000 <value>", a frame's time over 1/30 s, and under it "cells
+// bag_scroll_1000 made <n> screen_and_row <m>": the cells the grid made by
+// the end and the cells of one screen and a row. A grid that makes a cell
+// for each row it scrolls to makes about 1,000.
+#include "ViewBenchStage.h"
+
+#include "FrameFigures.h"
+
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "base/BaseAutoExtendScrollView.h"
+#include "cocoa/VLArray.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "pb/general.pb.h"
+#include "pb/goods.pb.h"
+#include "pb/messageId.pb.h"
+#include "tips/TipsNotices.h"
+#include "view/bag/BagPanel2.h"
+#include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleListPanel.h"
+#include "view/hall/HallNotices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace vela;
+
+constexpr int kBagGoods = 1000;
+// The shipped experience goods (the bag's first tab).
+constexpr int kDrillManual = 200101;
+constexpr int kSweepVoucher = 426001;
+// The bag grid's rows on screen, from its height (382) over a cell's (118).
+constexpr int kBagRowsOnScreen = 4;
+// A drag: the finger's way up the grid and its moves, one a frame.
+constexpr float kDragLength = 300;
+constexpr int kDragMoves = 10;
+// Frames after the last drag for the grid to come to rest, and a bound on the drags.
+constexpr int kRestFrames = 45;
+constexpr int kMostDrags = 400;
+constexpr int kGenerals = 120;
+// Frames bound for the list's fill (a row a frame), and the drags over the full list.
+constexpr int kMostFillFrames = 200;
+constexpr int kGeneralDrags = 8;
+
+struct Bench {
+    bench::ViewBenchStage stage;
+    bench::Figures figures;
+};
+
+// Made by main before the runs and ended before the process's own end, which
+// would otherwise end the views after the singletons they use.
+std::unique_ptr<Bench> running;
+
+Bench& benchOn()
+{
+    return *running;
+}
+
+// The player's 1,000 goods, as the server lists them after the login.
+// The goods proxy, which the login makes when it asks for the list, reads it.
+bool deliverBag()
+{
+    GoodsProxy::getInstance();
+    pb::msg_characterGoodsItems list;
+    for (int i = 0; i < kBagGoods; ++i) {
+        pb::CharacterGoodsItemDef* item = list.add_items();
+        item->set_itemid("bench-" + std::to_string(i));
+        item->set_templateid(i % 2 == 0 ? kDrillManual : kSweepVoucher);
+        item->set_count(1 + i % 9);
+        item->set_isbind(0);
+    }
+    return bench::ViewBenchStage::deliver(pb::CHARACTER_GOODS_ITEMS, list) &&
+           GoodsData::getInstance()->getCharacterGoods("bench-0") != nullptr;
+}
+
+// The last view of class V on the running scene, retained, or null.
+template <typename V>
+V* retainTopView()
+{
+    VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned i = children ? children->count() : 0; i > 0; --i) {
+        if (auto* view = dynamic_cast<V*>(children->objectAtIndex(i - 1))) {
+            view->retain();
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// Takes the view off the scene, and a frame for what it leaves.
+void closeView(Bench& b, VLNode* view)
+{
+    view->removeFromParent();
+    view->release();
+    b.stage.frame();
+}
+
+// Whether the grid shows its last row: every cell made and the inner
+// container's bottom at the view's.
+bool atEnd(BagPanel2* bag)
+{
+    BaseAutoExtendScrollView* grid = bag->grid();
+    return grid->getNodeTotalCount() >= bag->cellCount() && grid->getInnerContainer()->getPosition().y >= -0.5f;
+}
+
+void BM_BagScroll1000(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    if (!b.stage.ready() || !deliverBag()) {
+        state.SkipWithError("no stage or the goods list did not reach the model");
+        return;
+    }
+    double seconds = 0;
+    int frames = 0;
+    int made = 0;
+    bool reachedEnd = true;
+    for (auto _ : state) {
+        TipsNotices::kShowBagPanel.post(1);
+        BagPanel2* bag = retainTopView<BagPanel2>();
+        if (!bag) {
+            state.SkipWithError("the bag did not open");
+            return;
+        }
+        seconds += b.stage.frame();
+        ++frames;
+        const VLPoint centre = bag->grid()->convertToWorldSpace(
+            VLPoint(bag->grid()->getSize().width / 2, bag->grid()->getSize().height / 2));
+        const VLPoint from(centre.x, centre.y - kDragLength / 2);
+        const VLPoint to(centre.x, centre.y + kDragLength / 2);
+        for (int drags = 0; drags < kMostDrags && !atEnd(bag); ++drags) {
+            seconds += b.stage.drag(from, to, kDragMoves, &frames);
+        }
+        for (int i = 0; i < kRestFrames; ++i) {
+            seconds += b.stage.frame();
+            ++frames;
+        }
+        reachedEnd = reachedEnd && atEnd(bag);
+        made = bag->grid()->getNodeTotalCount();
+        state.PauseTiming();
+        closeView(b, bag);
+        state.ResumeTiming();
+    }
+    if (!reachedEnd) {
+        state.SkipWithError("the drags did not reach the bag's end");
+        return;
+    }
+    state.counters["frame_ms"] = benchmark::Counter(seconds * 1e3 / frames);
+    state.counters["cells"] = benchmark::Counter(made);
+    b.figures.share("bag_scroll_1000", seconds / frames);
+    b.figures.note("bag_scroll_1000", "cells",
+                   "made " + std::to_string(made) + " screen_and_row " +
+                       std::to_string((kBagRowsOnScreen + 1) * BagPanel2::kCellsPerRow));
+}
+BENCHMARK(BM_BagScroll1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The player's 120 generals, as the server lists them after the login: the
+// shipped templates in turn (the tables hold fewer than 120, so templates
+// repeat; the list shows a card for each general).
+bool deliverGenerals()
+{
+    GeneralProxy2::getInstance();
+    GeneralData2* generals = GeneralData2::getInstance();
+    const auto templates = generals->getGeneralTemplateList();
+    if (templates.empty()) {
+        return false;
+    }
+    pb::msg_charGenerals list;
+    for (int i = 0; i < kGenerals; ++i) {
+        const pb::GeneralTemplateDef2* general = templates[static_cast<size_t>(i) % templates.size()];
+        pb::CharacterGeneralDef2* record = list.add_generals();
+        record->set_generalid("bench-general-" + std::to_string(i));
+        record->set_templateid(general->templateid());
+        record->set_level(1 + i % 60);
+        record->set_curexp(0);
+        record->set_skillid(general->skillid());
+        record->set_starlevel(i % 6);
+    }
+    return bench::ViewBenchStage::deliver(pb::CHARACTER_GENERALS, list) &&
+           static_cast<int>(generals->getCharacterGeneralList().size()) >= kGenerals;
+}
+
+// The generals list opened by its notice, as the hall's general button opens
+// it, and drawn once (its first frame); then filled (a row a frame) and
+// scrolled to its end by drags, the rows counted before and after. The role
+// attribute panel of the leader opened by its notice and drawn once. Prints
+// "share general_list_open", "share general_list_scroll" (a frame's time
+// while the full list scrolls, with "rows general_list_scroll before <n>
+// after <m>" under it) and "share role_attribute_open".
+void BM_GeneralViews120(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    if (!b.stage.ready() || !deliverGenerals()) {
+        state.SkipWithError("no stage or the generals did not reach the model");
+        return;
+    }
+    double openSeconds = 0;
+    double scrollSeconds = 0;
+    double attributeSeconds = 0;
+    int opens = 0;
+    int scrollFrames = 0;
+    unsigned rowsFull = 0;
+    unsigned rowsAfter = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        HallNotices::kShowGeneralPanel.post();
+        RoleListPanel* list = retainTopView<RoleListPanel>();
+        if (!list) {
+            state.SkipWithError("the generals list did not open");
+            return;
+        }
+        b.stage.frame();
+        openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++opens;
+        for (int i = 0; i < kMostFillFrames && !list->isFilled(); ++i) {
+            b.stage.frame();
+        }
+        rowsFull = list->list()->getItems()->count();
+        const VLPoint centre = list->list()->convertToWorldSpace(
+            VLPoint(list->list()->getSize().width / 2, list->list()->getSize().height / 2));
+        for (int drags = 0; drags < kGeneralDrags; ++drags) {
+            scrollSeconds += b.stage.drag(VLPoint(centre.x, centre.y - kDragLength / 2),
+                                          VLPoint(centre.x, centre.y + kDragLength / 2), kDragMoves, &scrollFrames);
+        }
+        rowsAfter = list->list()->getItems()->count();
+        state.PauseTiming();
+        closeView(b, list);
+        state.ResumeTiming();
+        const auto attributeStart = std::chrono::steady_clock::now();
+        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        RoleAttributePanel* attribute = retainTopView<RoleAttributePanel>();
+        if (!attribute) {
+            state.SkipWithError("the role attribute panel did not open");
+            return;
+        }
+        b.stage.frame();
+        attributeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - attributeStart).count();
+        state.PauseTiming();
+        closeView(b, attribute);
+        state.ResumeTiming();
+    }
+    b.figures.share("general_list_open", openSeconds / opens);
+    b.figures.share("general_list_scroll", scrollSeconds / scrollFrames);
+    b.figures.note("general_list_scroll", "rows",
+                   "before " + std::to_string(rowsFull) + " after " + std::to_string(rowsAfter));
+    b.figures.share("role_attribute_open", attributeSeconds / opens);
+}
+BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    running = std::make_unique<Bench>();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchOn().figures.print();
+    running.reset();
+    return 0;
+}
