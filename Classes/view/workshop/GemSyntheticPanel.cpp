@@ -286,7 +286,8 @@ void GemSyntheticPanel::onSynthesise()
 
 void GemSyntheticPanel::releaseBusy()
 {
-    if (!successPlaying) {
+    // A success already answered keeps the panel busy until its animation ends.
+    if (!flying && !successPlaying) {
         busy = false;
     }
 }
@@ -299,6 +300,7 @@ void GemSyntheticPanel::onSucceed()
         cell->setGemCount(freePieces(*item));
     }
     arrived = 0;
+    flying = true;
     for (int i = 0; i < kMaterials; ++i) {
         materials[i]->moveToAnimation(materials[i]->getPosition() + kMaterialMoves[i]);
     }
@@ -310,6 +312,7 @@ void GemSyntheticPanel::onMaterialArrived()
         return;
     }
     arrived = 0;
+    flying = false;
     success->getAnimation()->playWithIndex(0, -1, -1, 0, kTweenEasing);
     success->setVisible(true);
     successPlaying = true;

@@ -26,7 +26,8 @@ class CharacterGoodsItemDef;
 // button asks the server to make it. On success the four icons fly into the
 // result and a success armature plays; the panel then reads the bag again.
 // It waits for one answer at a time: busy from the request to its success's
-// end, a refusal (the model's alert) or a lost connection. It keeps gems by
+// end, a refusal (the model's alert) or a connection lost before the answer
+// (a success already in plays to its end). It keeps gems by
 // item id, never a record the model may replace. Opened on
 // "SHOW_GEM_SYNTHETIC_PANEL" on the tab of the gem template given (0: the
 // attack tab). Main thread only.
@@ -84,5 +85,6 @@ private:
     int tab = 1;
     int arrived = 0;
     bool busy = false;
+    bool flying = false;  // the four icons on their way into the result
     bool successPlaying = false;
 };

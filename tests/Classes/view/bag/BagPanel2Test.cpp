@@ -3,6 +3,7 @@
 
 #include "BagStage.h"
 #include "GoodsServerSession.h"
+#include "PostRecorder.h"
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/BaseAutoExtendScrollView.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 namespace vela::test {
 namespace {
@@ -111,6 +114,53 @@ TEST_F(BagPanel2Test, AGiftBagsTipsUseItOnTheServerAndTheBagShowsWhatItGave)
     EXPECT_EQ(gems->templateid(), kAttackGem);
     EXPECT_EQ(gems->count(), 2);
     EXPECT_EQ(serverGold(), gold + 200);
+    NetConnection::getInstance()->close();
+}
+
+// A gift whose content list holds values of the wrong types is not sent to the server; the same gift with
+// a list that checks out is.
+TEST_F(BagPanel2Test, AGiftWhoseContentsAreOfTheWrongTypesIsNotSent)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-bad-gift", {{kDailySupply, 1}}));
+    pb::GoodsTemplateDef* gift = GoodsData::getInstance()->getGoodsTemplate(kDailySupply);
+    ASSERT_NE(gift, nullptr);
+    const pb::GoodsTemplateDef shipped = *gift;
+    int useReplies = 0;
+    const std::string replyName = "NetConnection_" + std::to_string(pb::USE_ITEM);
+    Watcher replies(replyName.c_str(), [&](VLObject*) { ++useReplies; });
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 4);
+    constexpr int kListed = 2;
+    constexpr int kDrawn = 5;
+    const std::pair<int, const char*> refused[] = {
+        {kListed, R"([{"templateId": "300101", "count": 2}])"},
+        {kListed, R"([{"templateId": 300101}])"},
+        {kListed, R"([{"gold": 2.5}])"},
+        {kListed, R"([7, {"money": 1}])"},
+        {kListed, R"({"gold": 200})"},
+        {kListed, R"([{"gold": 200})"},
+        {kDrawn, R"([{"N": "1", "prize": [{"gold": 200}]}])"},
+        {kDrawn, R"([{"N": 1, "prize": {"gold": 200}}])"},
+        {kDrawn, R"([])"},
+    };
+    for (const auto& [type, data] : refused) {
+        gift->set_property1(type);
+        gift->set_data(data);
+        ui::Widget* use = bagTipsButton(stage, bag, 0, "button_right");
+        ASSERT_NE(use, nullptr) << data;
+        stage.tap(use);
+        stage.step(kSettleFrames);
+    }
+    // The server answers a use in well under a second on loopback.
+    const bool sentNone = stage.stepInRealTimeUntil([&] { return useReplies > 0; }, std::chrono::milliseconds(1500));
+    gift->set_property1(kListed);
+    gift->set_data(R"([{"gold": 200}])");
+    stage.tap(bagTipsButton(stage, bag, 0, "button_right"));
+    const bool sentGood = stage.stepInRealTimeUntil([&] { return useReplies > 0; });
+    *gift = shipped;
+    EXPECT_FALSE(sentNone) << "no use request for a list of the wrong types";
+    EXPECT_TRUE(sentGood);
     NetConnection::getInstance()->close();
 }
 

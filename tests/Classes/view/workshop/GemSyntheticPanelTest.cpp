@@ -126,5 +126,28 @@ TEST_F(GemSyntheticPanelTest, ALostConnectionUnlocksThePanel)
     NetConnection::getInstance()->close();
 }
 
+// The connection lost while the four icons of an answered success fly: no tap sends again before the success ends.
+TEST_F(GemSyntheticPanelTest, ALostConnectionDuringASuccessKeepsThePanelBusyToItsEnd)
+{
+    ASSERT_TRUE(logInWithGoods(server, "gems-lost-late", {{kAttackGem, 8}}));
+    GemSyntheticPanel* panel = openFromBag(0);
+    ASSERT_NE(panel, nullptr);
+    tapCell(panel->listCellOf(kAttackGem));
+    int composeReplies = 0;
+    const std::string replyName = "NetConnection_" + std::to_string(pb::COMPOSE_GEM);
+    Watcher replies(replyName.c_str(), [&](VLObject*) { ++composeReplies; });
+    tapButton(panel, "button_synthetic");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return composeReplies == 1; }));
+    stage.step();
+    NetNotices::kServerDisconnected.post();
+    EXPECT_TRUE(panel->isBusy());
+    tapButton(panel, "button_synthetic");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return !panel->isBusy(); })) << "the success ends";
+    stage.step(kSettleFrames);
+    EXPECT_EQ(composeReplies, 1) << "the tap during the success sent nothing";
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kAttackGem, true), 4);
+    NetConnection::getInstance()->close();
+}
+
 }  // namespace
 }  // namespace vela::test
