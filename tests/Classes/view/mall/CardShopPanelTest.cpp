@@ -22,6 +22,7 @@
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
 #include "view/mall/CardBoxCoverView.h"
@@ -67,7 +68,7 @@ NamedView* topNamed(const char* name)
 class CardShopServerTest : public ::testing::Test {
 protected:
     // A seeded draw: the pictures show the same cards on each run.
-    CardShopServerTest() : CardShopServerTest({"--draw-seed", "7"}) {}
+    CardShopServerTest() : CardShopServerTest({"--draw-seed", "7", "--debug-requests"}) {}
     explicit CardShopServerTest(const std::vector<std::string>& options) : server(options) {}
 
     void SetUp() override
@@ -185,8 +186,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
 {
-    // Ten draws of the soldier box cost 90000 gold: the general box's first one-draw is free instead,
-    // and the ten-card layout is shown from a reply of ten cards.
+    // A free one-draw, then ten from its result's ten-draw button once the player holds the 90000 gold.
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
     openCover(shop->soldierBox());
@@ -197,9 +197,26 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     DrawCardEffectView* first = resultOf(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(replies, 1) << "the second touch came while the draw awaited its reply";
-    stage.tap(ViewStage::widget(first, "button_3"));
-    stage.tap(ViewStage::widget(first, "button_3"));
+    // The result's ten-draw button draws again: ten cards from the server, once the player has the gold.
+    pb::msg_debugChangeFortune fortune;
+    fortune.set_gold(CardShopPanel::kNormalTen);
+    ASSERT_TRUE(ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE));
+    ASSERT_TRUE(stage.stepUntil([] { return gold() == CardShopPanel::kNormalTen; }));
+    closeBattleRefusal();
+    stage.tap(ViewStage::widget(first, "button_1"));
+    stage.tap(ViewStage::widget(first, "button_1"));
+    EXPECT_EQ(first->getParent(), nullptr);
+    DrawCardEffectView* result = resultOf(10);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->revealed(), 10);
+    EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
+    closeBattleRefusal();
+    stage.tap(ViewStage::widget(result, "button_3"));
+    EXPECT_EQ(replies, 2) << "the second tap came after the result closed";
+    EXPECT_EQ(gold(), 0);
 
+    // The picture of a ten-card result, of known cards; and a result of three cards (no draw gives one),
+    // which still ends in the buttons.
     std::vector<CardInfoStruct> cards(10);
     for (CardInfoStruct& card : cards) {
         card.templateId = 200101;
@@ -208,13 +225,9 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     }
     const PopupNotices::CardDraw ten{false, cards};
     PopupNotices::kShowDrawCardEffect.post(&ten);
-    DrawCardEffectView* result = resultOf(10);
+    result = resultOf(10);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->revealed(), 10);
-    EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
-    closeBattleRefusal();
     stage.expectGolden("goldens/mall/draw_result_ten.png", {2, 12});  // the refusal's fading dim
-
     stage.tap(ViewStage::widget(result, "button_3"));
     const PopupNotices::CardDraw three{true, std::vector<CardInfoStruct>(cards.begin(), cards.begin() + 3)};
     PopupNotices::kShowDrawCardEffect.post(&three);
