@@ -265,12 +265,12 @@ TEST(CardShopFreeDrawTest, TheRecordsTimersAndTheDaysCountDecideTheFreeDraw)
         int freeToday;
         bool free;
     };
-    for (const Case& c : {Case{false, CardShopPanel::kNormalFreeWait, 4, true},
-                          Case{false, CardShopPanel::kNormalFreeWait - 1, 0, false},
-                          Case{false, CardShopPanel::kNormalFreeWait, 5, false},
-                          Case{false, CardShopPanel::kNormalFreeWait, 6, false},
-                          Case{true, CardShopPanel::kAdvancedFreeWait, 9, true},
-                          Case{true, CardShopPanel::kAdvancedFreeWait - 1, 0, false}}) {
+    for (const Case& c :
+         {Case{false, CardShopPanel::kNormalFreeWait, 4, true},
+          Case{false, CardShopPanel::kNormalFreeWait - 1, 0, false},
+          Case{false, CardShopPanel::kNormalFreeWait, 5, false}, Case{false, CardShopPanel::kNormalFreeWait, 6, false},
+          Case{true, CardShopPanel::kAdvancedFreeWait, 9, true},
+          Case{true, CardShopPanel::kAdvancedFreeWait - 1, 0, false}}) {
         pb::DrawCardRecord record;
         record.set_lastfreetimenormalmode(kNow - c.sinceLast);
         record.set_lastfreetimeadvancedmode(kNow - c.sinceLast);
