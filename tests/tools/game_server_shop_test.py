@@ -20,6 +20,7 @@ VIP_1_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401101, 105001
 class ShopTest(InProcessCase):
     async def asyncSetUp(self):
         await super().asyncSetUp()
+        self.server.debug_requests = True  # the players' money and goods are set by the server's debug requests
         self.ids, self.goods = self.pb.ids, self.pb.goods
         self.now = time.time()
         pinned = mock.patch.object(clock, "now", lambda: int(self.now))
@@ -189,9 +190,9 @@ class ShopTest(InProcessCase):
         self.assertEqual(taken.res, Res.FAILED)
         self.assertEqual(self.bag(client)[SCOUT_CARD], 6)
 
-    def set_money(self, client, money):
-        with self.server.store.db as db:
-            db.execute("UPDATE characters SET money = ? WHERE number = ?", (money, client.number))
+    async def set_money(self, client, money):
+        """The character's money set by the server's debug request."""
+        await client.ask(self.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=money))
 
     async def test_a_vip_gift_bag_is_sold_once_from_its_vip_level_on(self):
         client = await self.new_player("vip", "Vip")
@@ -211,9 +212,9 @@ class ShopTest(InProcessCase):
 
     async def test_the_rubbish_sale_sells_every_rubbish_piece_not_in_use_for_a_tenth_of_its_gold_price(self):
         client = await self.new_player("tidy", "Tid")
-        with self.server.store.db as db:
-            inventory.give(db, client.number, BROKEN_SPEAR, 5)
-            inventory.give(db, client.number, DRILL_MANUAL, 1)
+        for template_id, count in ((BROKEN_SPEAR, 5), (DRILL_MANUAL, 1)):
+            await client.ask(self.ids.DEBUG_CREATE_GOODS,
+                             self.goods.msg_debugCreateGoods(templateId=template_id, count=count))
         gold = (await self.record(client)).gold
         reply = await client.ask(self.ids.SELL_RUBBISH)
         self.assertEqual(reply.msgId, self.ids.SELL_RUBBISH)
@@ -228,12 +229,12 @@ class ShopTest(InProcessCase):
         async def try_on(*template_ids):
             return list((await client.ask(self.ids.TRY_FASHIONS, Try(templateIds=template_ids), Try)).templateIds)
 
-        self.set_money(client, cap_and_coat - 1)
+        await self.set_money(client, cap_and_coat - 1)
         # Money short, two of a kind, goods that are no fashion, a fashion not on sale, none: nothing bought.
         for refused in ((SCOUT_CAP, FIELD_COAT), (SCOUT_CAP, SCOUT_CAP), (SCOUT_CAP, DAILY_SUPPLY), (DUSK_SKY,), ()):
             self.assertEqual(await try_on(*refused), [], refused)
         self.assertEqual(((await self.record(client)).money, self.bag(client)), (cap_and_coat - 1, {}))
-        self.set_money(client, cap_and_coat)
+        await self.set_money(client, cap_and_coat)
         self.assertEqual(await try_on(SCOUT_CAP, FIELD_COAT), [SCOUT_CAP, FIELD_COAT])
         self.assertEqual(((await self.record(client)).money, self.bag(client)), (0, {SCOUT_CAP: 1, FIELD_COAT: 1}))
 

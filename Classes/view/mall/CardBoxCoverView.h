@@ -46,7 +46,6 @@ public:
     bool isReminderShown() const;
     vela::ui::Button* button() const { return coverButton; }
     vela::ui::Widget* topCover() const { return top; }
-    vela::ui::Widget* bottomCover() const { return bottom; }
     vela::ui::Widget* lockTips() const { return activateLimitTips; }
 
 private:

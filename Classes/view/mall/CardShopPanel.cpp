@@ -36,7 +36,7 @@ bool CardShopPanel::isFreeDraw(bool advanced, const pb::DrawCardRecord& record, 
         return at - record.lastfreetimeadvancedmode() >= kAdvancedFreeWait;
     }
     return at - record.lastfreetimenormalmode() >= kNormalFreeWait &&
-           record.todayfreetimesnormalmode() != kNormalFreeADay;
+           record.todayfreetimesnormalmode() < kNormalFreeADay;
 }
 
 bool CardShopPanel::init()
@@ -109,7 +109,7 @@ void CardShopPanel::updateInfo()
 {
     const pb::DrawCardRecord& record = PlayerInfoData::getInstance()->getDrawCardRecord();
     const int64_t at = now();
-    if (record.todayfreetimesnormalmode() == kNormalFreeADay) {
+    if (record.todayfreetimesnormalmode() >= kNormalFreeADay) {
         soldier->stopCountdown(true);
         soldier->setTipsOneText(LanguageManager::translate("DRAW_CARD_DAILY_LIMIT"));
         soldier->setRemainTimesInfo(LanguageManager::translate("TODAY_FREE_DRAW_CARD_OVER"));

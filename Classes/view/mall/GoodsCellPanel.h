@@ -79,7 +79,6 @@ public:
     bool init() override;
     void onEnter() override;
     const std::vector<pb::GoodsTemplateDef*>& tryOnList() const { return tryOn; }
-    CharacterAvatarCore* avatarFigure() const { return avatar; }
     vela::ui::Widget* restoreButton() const { return restore; }
 
     void onDressFashionHandler(MallFashionCell* cell);

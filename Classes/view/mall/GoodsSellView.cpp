@@ -33,8 +33,8 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         return false;
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
-    item = owned;
-    goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
+    itemId = owned ? owned->itemid() : "";
+    goods = owned ? GoodsData::getInstance()->getGoodsTemplate(owned->templateid()) : nullptr;
     ui::Widget* itemCell = nullptr;
     ui::Label* name = nullptr;
     ui::Label* owns = nullptr;
@@ -55,15 +55,15 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    const int held = item ? item->count() - item->usecount() : 0;
-    if (item && goods) {
+    const int held = owned ? owned->count() - owned->usecount() : 0;
+    if (owned && goods) {
         cell = vlCreate<BaseItemCell>(itemCell);
         if (!cell) {
             return false;
         }
         cell->retain();
         cell->attachQualityFrame(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        cell->setItemInfo(item);
+        cell->setItemInfo(owned);
         name->setText(goods->name());
     }
     owns->setText(std::to_string(held));
@@ -76,7 +76,7 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
 
 int BaseStackSaleView::limit() const
 {
-    const int notUsed = item ? GoodsData::getInstance()->getGoodsNotUsedCountByItemId(item->itemid()) : 0;
+    const int notUsed = itemId.empty() ? 0 : GoodsData::getInstance()->getGoodsNotUsedCountByItemId(itemId);
     return notUsed > 0 ? notUsed : 1;
 }
 
@@ -116,7 +116,7 @@ void BaseStackSaleView::onTouchButtonConfirmHandler()
         return;
     }
     sent = true;
-    GoodsProxy::getInstance()->sendSellGoodsReq(item->itemid(), pieces);
+    GoodsProxy::getInstance()->sendSellGoodsReq(itemId, pieces);
     close();
 }
 

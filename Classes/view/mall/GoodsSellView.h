@@ -4,6 +4,7 @@
 #include "view/mall/MallRoutes.h"
 
 #include <cstdint>
+#include <string>
 
 class BaseItemCell;
 namespace pb {
@@ -44,7 +45,8 @@ protected:
     // Writes what the count gives into the total label.
     virtual void updateTotal() = 0;
 
-    pb::CharacterGoodsItemDef* item = nullptr;
+    // The stack by its id: the bag may erase the item while the view is open.
+    std::string itemId;
     pb::GoodsTemplateDef* goods = nullptr;
     vela::ui::Label* totalLabel = nullptr;
 

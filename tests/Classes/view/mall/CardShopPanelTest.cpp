@@ -21,6 +21,7 @@
 #include "model/proxy/DrawCardProxy.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
+#include "pb/draw_card.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -264,6 +265,32 @@ TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsC
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
     EXPECT_EQ(infoPanels, 0);
+}
+
+// The free one-draws by the record the server sends: the timers, the soldier box's five a day, and a day's
+// count past five (bad data) that must not read as a free draw.
+TEST(CardShopFreeDrawTest, TheRecordsTimersAndTheDaysCountDecideTheFreeDraw)
+{
+    constexpr int64_t kNow = 1000000;
+    struct Case {
+        bool advanced;
+        int64_t sinceLast;
+        int freeToday;
+        bool free;
+    };
+    for (const Case& c :
+         {Case{false, CardShopPanel::kNormalFreeWait, 4, true},
+          Case{false, CardShopPanel::kNormalFreeWait - 1, 0, false},
+          Case{false, CardShopPanel::kNormalFreeWait, 5, false}, Case{false, CardShopPanel::kNormalFreeWait, 6, false},
+          Case{true, CardShopPanel::kAdvancedFreeWait, 9, true},
+          Case{true, CardShopPanel::kAdvancedFreeWait - 1, 0, false}}) {
+        pb::DrawCardRecord record;
+        record.set_lastfreetimenormalmode(kNow - c.sinceLast);
+        record.set_lastfreetimeadvancedmode(kNow - c.sinceLast);
+        record.set_todayfreetimesnormalmode(c.freeToday);
+        EXPECT_EQ(CardShopPanel::isFreeDraw(c.advanced, record, kNow), c.free)
+            << c.advanced << " " << c.sinceLast << " " << c.freeToday;
+    }
 }
 
 // A closed cover takes the tap meant for the draw button below; its button slides it open and shut, one

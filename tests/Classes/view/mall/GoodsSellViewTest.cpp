@@ -117,6 +117,30 @@ TEST_F(GoodsSellViewTest, TheTipsSplitButtonSplitsCardsIntoSoulsByTheirQuality)
     EXPECT_TRUE(pumpUntil([] { return held(kSplitCard) == 0; }));
 }
 
+// The stack sold away while the view is open (the server's reply to a sale the bag sent) leaves the view
+// on what it showed: its buttons read the bag by the item's id, and the server refuses the sale of a stack gone.
+TEST_F(GoodsSellViewTest, AStackSoldAwayWhileTheViewIsOpenLeavesTheViewSafe)
+{
+    ASSERT_TRUE(logInWithGoods(server, "vanisher", {{kSoldManual, 4}}));
+    BagPanel2* bag = openBag(stage);
+    ASSERT_NE(bag, nullptr);
+    stage.tap(bagTipsButton(stage, bag, 0, "button_left"));
+    stage.step(kSettleFrames);
+    auto* view = topView<GoodsSellView>();
+    ASSERT_NE(view, nullptr);
+    const std::string itemId = GoodsData::getInstance()->getCharacterGoodsByTemplateId(kSoldManual, true)[0]->itemid();
+    GoodsProxy::getInstance()->sendSellGoodsReq(itemId, 4);
+    ASSERT_TRUE(pumpUntil([] { return held(kSoldManual) == 0; }));
+    ASSERT_EQ(GoodsData::getInstance()->getCharacterGoods(itemId), nullptr);
+    const int gold = serverGold();
+
+    tap(view, "button_max");
+    EXPECT_EQ(view->count(), 1);
+    tap(view, "button_confirm");
+    stage.step(kSettleFrames);
+    EXPECT_EQ(serverGold(), gold);
+}
+
 // What one piece sells for: a tenth of the gold price for permanent goods, 1 for time-limited ones.
 TEST(GoodsSellViewPriceTest, PermanentGoodsSellForATenthOfTheirGoldPriceOthersForOne)
 {
