@@ -218,7 +218,7 @@ void CRankSportsShopPanel::onSelectRankShop()
 
 std::string CRankSportsShopPanel::countdownText(const std::tm& now)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", 59 - now.tm_min, now.tm_sec == 0 ? 0 : 59 - now.tm_sec);
     return text;
 }

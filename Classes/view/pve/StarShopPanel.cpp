@@ -200,7 +200,7 @@ void CStarShopPanel::setMoney(unsigned money)
 
 std::string CStarShopPanel::refurbishLeftText(int minute, int second)
 {
-    char text[8];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", 59 - minute, second == 0 ? 0 : 59 - second);
     return text;
 }
