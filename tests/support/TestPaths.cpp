@@ -1,5 +1,7 @@
 #include "TestPaths.h"
 
+#include <cstdlib>
+
 namespace vela::test {
 
 const std::string& sourceDir()
@@ -18,6 +20,12 @@ const std::string& python()
 {
     static const std::string path = VELA_PYTHON;
     return path;
+}
+
+void keepPythonModulesCompiled()
+{
+    unsetenv("PYTHONDONTWRITEBYTECODE");
+    setenv("PYTHONPYCACHEPREFIX", (binaryDir() + "/pycache").c_str(), 1);
 }
 
 }  // namespace vela::test

@@ -11,5 +11,9 @@ namespace vela::test {
 const std::string& sourceDir();
 const std::string& binaryDir();
 const std::string& python();
+// Lets the Python programs this process starts write their compiled modules
+// to <build>/pycache (an environment that forbids writing them made every
+// start of the local server compile its sources again).
+void keepPythonModulesCompiled();
 
 }  // namespace vela::test

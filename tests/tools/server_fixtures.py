@@ -295,7 +295,7 @@ class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
         self.pb = schema_module.load(PB_DIR)
 
     async def asyncSetUp(self):
-        # The pure-Python protobuf runtime takes a tenth of a second over a first login; not worth a warning.
+        # A first login can take a tenth of a second on a loaded machine; not worth a warning.
         asyncio.get_running_loop().slow_callback_duration = 1.0
         self.server = server.GameServer(self.pb, self.folder.name, families=self.families)
         await self.server.start()

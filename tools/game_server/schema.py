@@ -1,15 +1,14 @@
 """The protocol's generated Python classes (<build>/python/pb/*_pb2.py).
 
-They run on the pure-Python protobuf runtime, a second implementation of the
-wire format beside the C++ one the client links, so a test against this
-server also checks our encoding against another library.
+They run on the runtime the protobuf library picks (Debian's C++ one): the
+pure-Python runtime took most of a server's start and of its answers in the
+tests, which start a server for each case. Our encoding is checked against
+that second implementation of the wire format by tools/pb_roundtrip.py and
+the protocol tests' peer (tools/game_peer.py), which keep to it.
 """
 
 import importlib
-import os
 import sys
-
-os.environ["PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION"] = "python"
 
 _MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "im", "gift", "activity", "task", "signIn",
             "battle", "battle_mode", "match", "pve", "rank", "rank_sports", "exchange", "vip", "soldier", "general",
