@@ -206,7 +206,8 @@ protected:
         if (!panel) {
             return nullptr;
         }
-        stage.tap(dynamic_cast<ui::Widget*>(panel->entryList()->getItems()->objectAtIndex(0)));
+        stage.tap(
+            ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItems()->objectAtIndex(0)), "entry_bg"));
         stage.step(2);
         stage.tap(stage.widget(panel, "skills_up_button"));
         stage.step(2);
@@ -457,7 +458,7 @@ TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRe
     stage.tap(stage.widget(panel, "skill_cell_3"));
     stage.step(2);
     EXPECT_FALSE(stage.widget(panel, "button_use_skill")->isTouchEnabled());
-    EXPECT_EQ(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_open_level_txt"))->getStringValue(),
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_open_level_txt"))->getStringValue()),
               "Opens at level 15");
     PlayerInfoData::getInstance()->mutableCharDef()->set_level(15);
     panel->optPanel()->refresh();
