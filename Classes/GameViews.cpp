@@ -24,6 +24,7 @@
 #include "view/common/FullScreenAnimationView.h"
 #include "view/common/OverlayAnimationView.h"
 #include "view/elite/AshvaneModeView.h"
+#include "view/general/GeneralMapInfoPanel.h"
 #include "view/hall/PopTextManager.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/PVEView.h"
@@ -224,6 +225,15 @@ void GameViews::playFullScreenAnimation(const std::string& path, float x, float 
     }
     view->addOnCompleteEventListener(std::move(done));
     runningScene()->addChild(view, 0);
+}
+
+vela::ui::Widget* GameViews::makeGeneralCard(int templateId)
+{
+    GeneralMapInfoPanel* card = GeneralMapInfoPanel::create(templateId);
+    if (card) {
+        card->hideCloseButton(false);
+    }
+    return card;
 }
 
 bool GameViews::isInHall() const

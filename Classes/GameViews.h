@@ -41,6 +41,8 @@ public:
     // The scene and animation overlays; others log.
     void removeOverlay(OverlayId overlay) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
+    // GeneralMapInfoPanel without its close button.
+    vela::ui::Widget* makeGeneralCard(int templateId) override;
     // The hall's layer is in the running scene.
     bool isInHall() const override;
     // Through the platform's close, as every other exit.

@@ -69,3 +69,9 @@ void ModelViews::closeGame()
 {
     notInstalled("closeGame");
 }
+
+vela::ui::Widget* ModelViews::makeGeneralCard(int)
+{
+    notInstalled("generalCard");
+    return nullptr;
+}

@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace vela::ui {
+class Widget;
+}
+
 // A scene that the layers below the scenes ask for by its constant (the
 // program makes each from its table, GameViews), never by a text of their own.
 class SceneName {
@@ -101,6 +105,10 @@ public:
     // `done` (when set) runs once when it leaves, however it leaves.
     virtual void playFullScreenAnimation(const std::string& path, float x, float y,
                                          std::function<void()> done = nullptr);
+    // A general template's card (the general views'), autoreleased, its
+    // close button hidden, for the caller to place in its own widget tree;
+    // null when none can be made.
+    virtual vela::ui::Widget* makeGeneralCard(int templateId);
     // Whether the hall is the running scene (false until the hall exists).
     virtual bool isInHall() const;
     // Ends the game (the player closed an alert that leaves no way on).

@@ -71,6 +71,13 @@ ViewStage::~ViewStage()
     vlGLInvalidateStateCache();
 }
 
+void ViewStage::takeBackScene()
+{
+    running = VLScene::create();
+    VLDirector::sharedDirector()->replaceScene(running);
+    step();
+}
+
 ApplicationMediator& ViewStage::mediator() const
 {
     return *ApplicationMediator::getInstance();

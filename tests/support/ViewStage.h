@@ -59,6 +59,9 @@ public:
     ViewStage& operator=(const ViewStage&) = delete;
 
     VLScene* scene() const { return running; }
+    // Runs a new scene of the stage's own, in place of the one the game
+    // switched to (a login's first guide reply replaces the scene).
+    void takeBackScene();
     ApplicationMediator& mediator() const;
 
     // A new view of the route's name on the running scene above every view; null when it cannot be made.

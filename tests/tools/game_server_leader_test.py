@@ -7,6 +7,7 @@ Usage: game_server_leader_test.py PYTHON_DIR   (the build's generated pb/*_pb2.p
 
 import server_fixtures
 from game_server import inventory
+from game_server.handlers import leader
 from server_fixtures import InProcessCase
 
 
@@ -69,6 +70,19 @@ class LeaderTest(InProcessCase):
         reply = await self.client.ask(self.ids.SET_CHARACTER_WAR_SKILL, Req(skillId=1), Res)
         self.assertEqual((reply.res, reply.skillId), (Res.OK, 1))
         self.assertEqual((await self.record()).currentUseSkillId, 1)
+
+    async def test_the_war_skill_is_one_the_leaders_level_has_learnt(self):
+        Req, Res = self.skill.msg_setCharacterWarSkillReq, self.skill.msg_setCharacterWarSkillRes
+        with self.server.store.db as db:
+            leader.give_skills(db, self.number, [1, 2002])  # Guard, of the second type learnt at level 10
+        reply = await self.client.ask(self.ids.SET_CHARACTER_WAR_SKILL, Req(skillId=2002), Res)
+        self.assertEqual(reply.res, Res.FAILED)
+        self.assertEqual((await self.record()).currentUseSkillId, 1)
+        self.set_character(level=10)
+        reply = await self.client.ask(self.ids.SET_CHARACTER_WAR_SKILL, Req(skillId=2002), Res)
+        self.assertEqual((reply.res, reply.skillId), (Res.OK, 2002))
+        char = await self.record()
+        self.assertEqual((list(char.skills), char.currentUseSkillId), ([1, 2002], 2002))
 
     async def test_an_active_innate_ability_is_refreshed_for_money_into_another_of_its_star(self):
         Req = self.pb.innate_ability.msg_refurbishPlayerInnateAbilityReq

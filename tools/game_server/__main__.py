@@ -3,7 +3,8 @@
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
-                         [--new-character-exp N] [--gift-codes FILE] [--log FILE]
+                         [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
+                         [--gift-codes FILE] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -60,6 +61,9 @@ def arguments():
                         help="the experience new characters start with within their level (for tests; default 0)")
     parser.add_argument("--new-character-passes", type=int, default=0,
                         help="the first chapter's first N sections new characters have passed (for tests)")
+    parser.add_argument("--new-character-skills", type=lambda text: [int(skill) for skill in text.split(",")],
+                        default=[], help="the skill ids new characters' leaders hold by slot, the first their war "
+                                         "skill (for tests; default: the leader template's one skill)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
@@ -82,7 +86,8 @@ async def run(options):
                              strengthen_crits=options.strengthen_crits, debug_requests=options.debug_requests,
                              new_character_level=options.new_character_level,
                              new_character_exp=options.new_character_exp,
-                             new_character_passes=options.new_character_passes)
+                             new_character_passes=options.new_character_passes,
+                             new_character_skills=options.new_character_skills)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

@@ -36,6 +36,7 @@ IMAGES = [
     ("ui/" + ATTR + "selected.png", 250, 96, (230, 200, 90)),
 ] + [("ui/" + ATTR + "%s.png" % tab, 60, 120, (120, 100, 150)) for tab in SIDE_TABS] + [
     ("ui/" + ATTR + "opt_bg.png", 700, 600, (36, 40, 52)),
+    ("ui/leader_attribute_item_2_2/bg.png", 600, 330, (44, 48, 62)),
     ("ui/" + ATTR + "row_bg.png", 260, 34, (75, 80, 100)),
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
     ("ui/" + ATTR + "level_btn.png", 160, 56, (80, 150, 200), "LEVEL"),
@@ -43,6 +44,7 @@ IMAGES = [
     ("ui/" + ATTR + "skill_cell_selected.png", 120, 8, (230, 200, 90)),
     ("ui/" + ATTR + "skill_using.png", 40, 22, (200, 70, 60), "USE"),
     ("ui/" + ATTR + "skill_btn.png", 160, 56, (60, 150, 200), "UPGRADE"),
+    ("ui/" + ATTR + "use_skill_btn.png", 160, 56, (200, 90, 60), "TO WAR"),
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
@@ -170,7 +172,9 @@ LAYOUTS = [
             page("skill_page", [
                 ("Label", "skill_name_txt", 300, 340, LABEL), ("Label", "skill_level_txt", 300, 300, LABEL),
                 ("Label", "skill_cost_txt", 300, 260, LABEL)] + [skill_cell(n) for n in range(1, 5)] + [
-                ("Button", "button_upgrade_skill", 300, 40, {"normalData": ATTR + "skill_btn.png"})]),
+                ("Button", "button_upgrade_skill", 200, 40, {"normalData": ATTR + "skill_btn.png"}),
+                ("Button", "button_use_skill", 400, 40, {"normalData": ATTR + "use_skill_btn.png"}),
+                ("Label", "skill_open_level_txt", 400, 90, SMALL)]),
             page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
                 ("Label", "innate_%d_countdown_txt" % n, 220, 356 - 70 * n, SMALL) for n in range(1, 6)] + [
                 ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
@@ -178,13 +182,19 @@ LAYOUTS = [
                 ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
                 for n in range(1, 6)]),
             page("soldier_page", []),
-            page("pieces_page", [("Label", "pieces_txt", 300, 200, LABEL)]),
+            page("pieces_page", [("Label", "pieces_txt", 300, 355, LABEL)]),
         ]] + [
         ("Button", SIDE_TABS[0], 660, 520, {"normalData": ATTR + SIDE_TABS[0] + ".png", "caption": "INFO"}),
         ("Button", SIDE_TABS[1], 660, 390, {"normalData": ATTR + SIDE_TABS[1] + ".png", "caption": "SKILL"}),
         ("Button", SIDE_TABS[2], 660, 260, {"normalData": ATTR + SIDE_TABS[2] + ".png", "caption": "INNATE"}),
         ("Button", SIDE_TABS[3], 660, 130, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
         ("Button", SIDE_TABS[4], 660, 130, {"normalData": ATTR + SIDE_TABS[4] + ".png", "caption": "PIECES"}),
+    ]),
+    # The pieces tab's sources, a row each (the rows are the material acquisition view's).
+    ("ui/leader_attribute_item_2_2.json", (600, 330), "leader_attribute_item_2_2/bg.png", [
+        ("ScrollView", "listview", 0, 0, {"width": 602, "height": 330, "innerWidth": 602, "innerHeight": 330,
+                                          "direction": 1, "clipAble": True, "anchorPointX": 0, "anchorPointY": 0,
+                                          "colorType": 0}),
     ]),
     ("ui/role_attribute_entry.json", (250, 96), ATTR + "entry.png", [
         ("ImageView", "selected_img", 125, 48, {"fileNameData": ATTR + "selected.png"}),
@@ -304,6 +314,9 @@ TEXT_KEYS = [
     ("ATTACT_TEXT", "Attack"), ("DEFENSE_TEXT", "Defence"), ("CONSCRIBE_SPEED_TEXT", "Conscription"),
     ("WALK_SPEED_TEXT", "Speed"),
     ("UPGRADE_SKILL_LACK_GOLD", "Not enough gold"),
+    ("CHARACTER_SKILL_OPEN_LEVEL", "Opens at level %d"),
+    ("SET_WAR_SKILL_NOT_EXIST", "The leader has no such skill"),
+    ("SET_WAR_SKILL_FAILED", "The skill could not go to war"),
     ("NEED_GENERAL_LEVEL", "Needs general level %d"),
     ("NEED_PLAYER_LEVEL", "Needs level %d"),
     ("LACK_NEED_ITEM_FAILED", "Not enough goods"),
@@ -365,16 +378,17 @@ FIRST_GUIDE_GENERAL = {
     "StarLevel5NeedGoods": [[501001, 120]]}
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
-# The pieces of the listed generals, the second and third of which the local server's starting set
-# gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
+# The pieces of the listed generals, the first of which have a source of each kind (a story section, an
+# elite one and the bag), the second and third of which the local server's starting set gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
 # innate ability of each of the first two stars beside the leader's, which a refresh exchanges them for;
 # the leader's aide positions.
 _STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999)
 TABLE_ROWS = [
     ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
-    ("dbc/goods_template.json", "TemplateId", [_piece(502002, "Soul of Mira"), _piece(502003, "Soul of Tallis"),
-                                               _piece(502107, "Soul of Sable"), _STAR_GIFT,
-                                               dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
+    ("dbc/goods_template.json", "TemplateId", [
+        dict(_piece(502001, "General soul"), From=[[1, 1], [1, 101], [100, 6]]), _piece(502002, "Soul of Mira"),
+        _piece(502003, "Soul of Tallis"), _piece(502107, "Soul of Sable"), _STAR_GIFT,
+        dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
 ]

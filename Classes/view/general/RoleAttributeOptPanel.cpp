@@ -25,6 +25,7 @@
 #include "tips/ExperienceGoodsUseView.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
+#include "view/general/AttributePiecesResItem.h"
 #include "view/general/AttributeSoldierMgrItem.h"
 #include "view/general/GeneralAideItem.h"
 #include "view/general/GeneralFateItem.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_button", "exclusive_gift_button",
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
+constexpr const char* kPiecesTabName = "pieces_source_button";
 // The detail rows in layout order, with their title keys.
 constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed_bg", "conscribe_bg",
                                           "crit_bg",   "anticrit_bg", "hit_bg",       "evade_bg"};
@@ -156,11 +158,13 @@ bool RoleAttributeOptPanel::bindPages()
         }
     }
     piecesPage = layout.find<ui::Widget>("pieces_page");
-    ui::Button* piecesButton = layout.find<ui::Button>("pieces_source_button");
+    piecesButton = layout.find<ui::Button>(kPiecesTabName);
     skillName = layout.find<ui::Label>("skill_name_txt");
     skillLevel = layout.find<ui::Label>("skill_level_txt");
     skillCost = layout.find<ui::Label>("skill_cost_txt");
     skillButton = layout.find<ui::Button>("button_upgrade_skill");
+    useButton = layout.find<ui::Button>("button_use_skill");
+    openLevelLabel = layout.find<ui::Label>("skill_open_level_txt");
     levelButton = layout.find<ui::Button>("button_upgrade_level");
     for (int slot = 0; slot < kSkillSlots; ++slot) {
         const std::string cell = "skill_cell_" + std::to_string(slot + 1);
@@ -175,13 +179,13 @@ bool RoleAttributeOptPanel::bindPages()
     }
     piecesLabel = layout.find<ui::Label>("pieces_txt");
     if (!piecesPage || !piecesButton || !skillName || !skillLevel || !skillCost || !skillButton || !piecesLabel ||
-        !levelButton) {
+        !levelButton || !useButton || !openLevelLabel) {
         return false;
     }
-    // One fourth tab for both: it shows the leader's soldier or a general's pieces.
-    piecesButton->setVisible(false);
-    piecesButton->setTouchEnabled(false);
-    return layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
+    // The fourth tab: the leader's soldier button or, in its place, a general's pieces button.
+    return layout.onTap(kPiecesTabName, [this] { onSwitchHandle(kTabs); }) &&
+           layout.onTap("button_upgrade_skill", [this] { upgradeSkill(); }) &&
+           layout.onTap("button_use_skill", [this] { useSkill(); }) &&
            layout.onTap("button_upgrade_level", [this] { openExperienceGoods(); }) &&
            layout.onTap("button_upgrade_star",
                         [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
@@ -233,6 +237,10 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         tabs[each]->setFocused(each == tab);
         showPage(pages[each], each == tab);
     }
+    const bool leader = generalId.empty();
+    showPage(tabs[kTabs], leader);
+    showPage(piecesButton, !leader);
+    piecesButton->setFocused(tab == kTabs);
     showPage(piecesPage, false);
     switch (tab) {
     case 1:
@@ -386,6 +394,7 @@ void RoleAttributeOptPanel::fillSkill()
     fillSkillCells();
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     const int skillId = skillIdOf(selectedSkillSlot);
+    fillUseButton(skillId);
     SkillData* skills = SkillData::getInstance();
     const pb::SkillDef* skill = skills->getSkill(skillId);
     const pb::SkillDef* next = skills->getNextLevelSkill(skillId);
@@ -405,6 +414,29 @@ void RoleAttributeOptPanel::fillSkill()
     }
     skillCost->setText(LanguageManager::translate("ROLE_SKILL_COST", next->needgold(), goods));
     enableButton(skillButton, enough);
+}
+
+// The leader's selected skill may go to war once the character's level has opened it; a general's skill
+// is its only one.
+void RoleAttributeOptPanel::fillUseButton(int skillId)
+{
+    const bool leader = GeneralData2::getInstance()->getCharacterGeneral(generalId) == nullptr;
+    const int openLevel = leader && skillId != 0 ? SkillData::getInstance()->getCharSkillOpenLevel(skillId) : 0;
+    const bool shut = leader && skillId != 0 && PlayerInfoData::getInstance()->getCharDef().level() < openLevel;
+    useButton->setVisible(leader);
+    enableButton(useButton, leader && skillId != 0 && !shut);
+    openLevelLabel->setVisible(shut);
+    if (shut) {
+        openLevelLabel->setText(LanguageManager::translate("CHARACTER_SKILL_OPEN_LEVEL", openLevel));
+    }
+}
+
+void RoleAttributeOptPanel::useSkill()
+{
+    const int skillId = skillIdOf(selectedSkillSlot);
+    if (skillId != 0 && !GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
+        CharacterProxy::getInstance()->sendSetWarSkill(skillId);
+    }
 }
 
 void RoleAttributeOptPanel::upgradeSkill()
@@ -605,4 +637,10 @@ void RoleAttributeOptPanel::fillFourth()
     const int held =
         t ? GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(t->activategoodstemplateid(), true) : 0;
     piecesLabel->setText(LanguageManager::translate("ROLE_PIECES_HELD", held));
+    // Made the first time a general's tab shows, then given each general in turn.
+    if (!piecesItem && (piecesItem = AttributePiecesResItem::create(generalId)) != nullptr) {
+        piecesPage->addChild(piecesItem);
+    } else if (piecesItem) {
+        piecesItem->setInfo(generalId);
+    }
 }

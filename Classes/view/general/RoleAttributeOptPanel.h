@@ -16,6 +16,7 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class AideLabelItem;
+class AttributePiecesResItem;
 class AttributeSoldierMgrItem;
 class GeneralAideItem;
 class GeneralFateGroup2;
@@ -28,13 +29,14 @@ class GeneralFateGroup2;
 // of its five positions, the star upgrade, and a general's experience goods
 // while its level is below the leader's), 2
 // a cell for each skill with its level (the leader's four slots, empty ones
-// left empty, its war skill marked; a general's one), and the selected
-// skill's next level's cost, 3 the innate abilities the stars
+// left empty, its war skill marked; a general's one), the selected
+// skill's next level's cost and, for the leader, its button to war (or the
+// level that opens it), 3 the innate abilities the stars
 // open, the hire for a day of the ones not open yet (each after the one
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
-// general's pieces. Every figure is read from the model when the page is filled, so a confirmed change refills it and a
-// refusal leaves it as it was. Main thread only.
+// general's pieces held and where they are gained. Every figure is read from the model when the page is filled, so a
+// confirmed change refills it and a refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
@@ -55,6 +57,7 @@ public:
     int getSelectedSkillSlot() const { return selectedSkillSlot; }
     const std::string& getGeneralId() const { return generalId; }
     AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
+    AttributePiecesResItem* piecesSources() const { return piecesItem; }
 
 private:
     bool bindPages();
@@ -71,6 +74,9 @@ private:
     // The skill of the owner's slot (a general has slot 0 alone), 0 for an empty one.
     int skillIdOf(int slot) const;
     void selectSkill(int slot);
+    void fillUseButton(int skillId);
+    // Makes the leader's selected skill its war skill, as the server answers.
+    void useSkill();
     void fillInnate();
     void fillFourth();
     void upgradeSkill();
@@ -106,6 +112,8 @@ private:
     vela::ui::Label* skillLevel = nullptr;
     vela::ui::Label* skillCost = nullptr;
     vela::ui::Button* skillButton = nullptr;
+    vela::ui::Button* useButton = nullptr;
+    vela::ui::Label* openLevelLabel = nullptr;
     vela::ui::Button* levelButton = nullptr;
     vela::ui::Widget* skillCells[kSkillSlots] = {};
     int selectedSkillSlot = 0;
@@ -115,5 +123,7 @@ private:
     vela::ui::Label* countdownLabels[kInnateSlots] = {};
     AttributeSoldierMgrItem* soldierItem = nullptr;
     vela::ui::Widget* piecesPage = nullptr;
+    vela::ui::Button* piecesButton = nullptr;  // a general's fourth tab, where the leader's is the soldier's
     vela::ui::Label* piecesLabel = nullptr;
+    AttributePiecesResItem* piecesItem = nullptr;
 };

@@ -150,6 +150,7 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpgradeGeneralLevelSucceed, refreshId);
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, refresh);
     observe(ModelNotices::kUpgradeCharacterSkillSucceed, [this](int) { opt->refresh(); });
+    observe(ModelNotices::kSetCharacterWarSkillSucceed, refresh);
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);

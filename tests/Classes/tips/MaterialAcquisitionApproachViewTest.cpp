@@ -1,5 +1,6 @@
 #include "tips/MaterialAcquisitionApproachView.h"
 
+#include "AlertShown.h"
 #include "GoodsFixtures.h"
 #include "ViewStage.h"
 
@@ -94,17 +95,7 @@ protected:
     {
         return static_cast<ui::Label*>(ViewStage::widget(row, name))->getStringValue();
     }
-    bool alertShown(const char* key) const
-    {
-        VLArray* children = stage.scene()->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            auto* alert = dynamic_cast<CommonAlert*>(children->objectAtIndex(i));
-            if (alert && LanguageManager::translate(key) == alert->label()->getString()) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool alertShown(const char* key) const { return vela::test::alertShown(stage.scene(), key); }
 
     ViewStage stage;
 };
@@ -119,7 +110,7 @@ TEST_F(MaterialAcquisitionApproachViewTest, EnterableSectionsComeFirstAndLockedO
     const std::vector<MaterialAcquisitionApproachListItem*> shown = rows(view);
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0]->getSection(), 2);
-    EXPECT_EQ(shown[0]->getPositionY(), 5 * MaterialAcquisitionApproachView::kRowHeight - 60);
+    EXPECT_EQ(shown[0]->getPositionY(), 5 * MaterialAcquisitionApproachListItem::kRowHeight - 60);
     EXPECT_TRUE(view->getPosition().equals(VLPoint(0, 0))) << "no tips, no slide";
     EXPECT_EQ(view->getSidePopup(), nullptr);
     struct Expected {

@@ -6,7 +6,8 @@ a star of 0 on the first request that reads them. A star costs the goods of
 the template's next StarLevelNNeedGoods, up to the top star; a skill the
 leader holds rises to skill.json's next level of its type for that level's
 gold and goods, once the character's level reaches its LearnLevel; the war
-skill is one the leader holds. Its innate abilities start as the
+skill is one the leader holds and has learnt: the character's level has
+reached the level its skill.json SecondType opens at (SKILL_OPEN_LEVELS). Its innate abilities start as the
 template's InnateAbility1Id to InnateAbility5Id, by slot; one that the
 leader's star has made active (its StarLevel reached) may be refreshed for
 REFRESH_INNATE_MONEY money into another of innate_ability.json's abilities
@@ -24,6 +25,9 @@ from game_server.handlers.route import PLAYING, Route
 # The money a refresh of an innate ability costs (no shipped table holds the figure; the client asks the same).
 REFRESH_INNATE_MONEY = 20
 INNATE_SLOTS = 5
+# The character level at which a leader's skill of each SecondType is learnt (the client's figures, no table
+# holds them).
+SKILL_OPEN_LEVELS = {1: 1, 2: 20, 3: 10, 4: 15}
 
 
 def routes(schema):
@@ -52,6 +56,19 @@ def _start(db, number):
                   (number, first_skill)).rowcount == 1 and first_skill:
         db.execute("INSERT INTO leader_skills (number, slot, skill_id) VALUES (?, 1, ?)", (number, first_skill))
     return db.execute("SELECT * FROM leader_stars WHERE number = ?", (number,)).fetchone()
+
+
+def give_skills(db, number, skills):
+    """Within the caller's transaction: a new leader's skills by slot from 1, the first its war skill."""
+    db.execute("INSERT OR IGNORE INTO leader_stars (number, war_skill) VALUES (?, ?)", (number, skills[0]))
+    db.executemany("INSERT OR REPLACE INTO leader_skills (number, slot, skill_id) VALUES (?, ?, ?)",
+                   [(number, slot, skill) for slot, skill in enumerate(skills, 1)])
+
+
+def learnt(skill_id, level):
+    """Whether a character of the level has learnt the leader's skill of that id (a skill without a row: no)."""
+    row = next((row for row in tables.rows("skill.json") if row["SkillId"] == skill_id), None)
+    return row is not None and level >= SKILL_OPEN_LEVELS.get(row.get("SecondType"), 1)
 
 
 def innates(db, number):
@@ -125,11 +142,16 @@ def set_war_skill(session, request):
         _start(db, number)
         held = db.execute("SELECT 1 FROM leader_skills WHERE number = ? AND skill_id = ?",
                           (number, request.skillId)).fetchone()
-        if held:
+        if not held:
+            res = Res.NOT_EXIST
+        elif not learnt(request.skillId, session.store.character(number)["level"]):
+            res = Res.FAILED
+        else:
             db.execute("UPDATE leader_stars SET war_skill = ? WHERE number = ?", (request.skillId, number))
-    if not held:
-        return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.NOT_EXIST))]
-    return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=Res.OK, skillId=request.skillId))]
+            res = Res.OK
+    if res != Res.OK:
+        return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=res))]
+    return [(session.schema.ids.SET_CHARACTER_WAR_SKILL, Res(res=res, skillId=request.skillId))]
 
 
 def refresh_innate(session, request):

@@ -19,7 +19,7 @@ import unicodedata
 
 from game_server import clock, pve_store, store as store_module, tables
 from game_server.social_store import same_day
-from game_server.handlers import activity as activity_family, membership
+from game_server.handlers import activity as activity_family, leader, membership
 from game_server.handlers.route import ANYONE, VERIFIED, Route
 
 MAX_NAME_CHARACTERS = 7
@@ -140,6 +140,9 @@ def create_character(session, request):
             store_module.settle_level(session.store.db, character["number"])
         character = session.store.character(character["number"])
     pass_first_sections(session, character["number"], session.game.new_character_passes)
+    if session.game.new_character_skills:
+        with session.store.db:
+            leader.give_skills(session.store.db, character["number"], session.game.new_character_skills)
     session.log("created %s in zone %d" % (character["name"], zone))
     return [(reply_id, Res(code=Res.OK))] + logged_in(session, character)
 

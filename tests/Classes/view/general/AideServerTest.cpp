@@ -1,6 +1,7 @@
 // The leader's aides against the local game server: a position its level opens appointed from the
 // chooser, the chooser's rows reused from the pool, and a position the server finds closed refused.
 #include "../../model/proxy/GameServerSession.h"
+#include "GeneralServerLogin.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
 
@@ -30,15 +31,11 @@ protected:
         }
         pb::msg_activationGeneralReq activation;
         activation.set_templateid(1002);
-        pb::msg_playerInfo info;
         // Answered before the general proxy listens: the activation's show stays off the stage.
         if (!ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) ||
-            !ask(pb::ACTIVATION_GENERAL, &activation, pb::ACTIVATION_GENERAL) ||
-            !askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
+            !ask(pb::ACTIVATION_GENERAL, &activation, pb::ACTIVATION_GENERAL) || !takeRecordAsTheGameDoes(stage)) {
             return false;
         }
-        // The record as the model keeps it (its login handler would also start the rookie guide here).
-        *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
         GeneralProxy2::getInstance();
         CharacterProxy::getInstance();
         return ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS);

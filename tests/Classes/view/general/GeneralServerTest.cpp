@@ -1,25 +1,36 @@
 // The general views against the local game server: activation, the new general's show and its
 // panel, and a star confirmed or refused by the server.
 #include "../../model/proxy/GameServerSession.h"
+#include "../../tips/AlertShown.h"
 #include "../bag/GoodsServerSession.h"
+#include "GeneralServerLogin.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "pb/pve.pb.h"
 #include "tips/ExperienceGoodsUseView.h"
+#include "tips/MaterialAcquisitionApproachListItem.h"
+#include "view/bag/BagPanel2.h"
 #include "view/common/PrizePanel.h"
+#include "view/general/AttributePiecesResItem.h"
 #include "view/general/GeneralActivatedShow.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
+#include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/UpgradeStarView.h"
+#include "view/pve/PVESectionInfoView.h"
 
 namespace vela::test {
 namespace {
@@ -56,6 +67,20 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The generals list from the toolbar and the starting general's card tapped: its panel, or null.
+    RoleAttributePanel* openStartingGeneral()
+    {
+        RoleListPanel* list = openList();
+        RoleListItem* card =
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? cardOf(list, 1001) : nullptr;
+        if (!card) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::widget(card, "bg"));
+        stage.step(10);
+        return findOnScene<RoleAttributePanel>();
     }
 
     LocalGameServer server;
@@ -138,6 +163,66 @@ TEST_F(LeaderSkillServerTest, ARefusalLeavesTheSkillAndTheGold)
     EXPECT_EQ(storedGold(), 1999);
     NetConnection::getInstance()->close();
 }
+
+// A new player's starting general, whose pieces come from a story section, an elite one and the bag, on
+// its panel's pieces tab (the stand-in tables and the list's card tapped).
+class PiecesSourceServerTest : public GeneralServerTest {
+protected:
+    std::vector<MaterialAcquisitionApproachListItem*> openPiecesTab(const std::string& account)
+    {
+        std::vector<MaterialAcquisitionApproachListItem*> rows;
+        DataManager::sharedDataManager()->parseAllTemplateData();
+        if (!logIn(account, "Piers") || !(panel = openStartingGeneral())) {
+            return rows;
+        }
+        EXPECT_FALSE(stage.widget(panel, "younger_button")->isVisible()) << "the leader's fourth tab";
+        stage.tap(stage.widget(panel, "pieces_source_button"));
+        stage.step(2);
+        AttributePiecesResItem* sources = panel->optPanel()->piecesSources();
+        VLArray* items = sources ? sources->list()->getInnerContainer()->getChildren() : nullptr;
+        for (unsigned int i = 0; items && i < items->count(); ++i) {
+            rows.push_back(dynamic_cast<MaterialAcquisitionApproachListItem*>(items->objectAtIndex(i)));
+        }
+        return rows;
+    }
+    static std::string text(VLNode* view, const char* name)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(view, name))->getStringValue();
+    }
+    bool alertShown(const char* key) const { return vela::test::alertShown(stage.scene(), key); }
+
+    RoleAttributePanel* panel = nullptr;
+};
+
+// A leader of level 10 holding Rally, Guard (learnt at level 10) and Charge (at 15), Rally at war.
+class WarSkillServerTest : public GeneralServerTest {
+protected:
+    WarSkillServerTest() : GeneralServerTest({"--new-character-level", "10", "--new-character-skills", "1,2002,2003"})
+    {}
+    // The leader's skill tab, from the starting general's panel's first entry.
+    RoleAttributePanel* openLeadersSkills()
+    {
+        RoleAttributePanel* panel = openStartingGeneral();
+        if (!panel) {
+            return nullptr;
+        }
+        stage.tap(
+            ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItems()->objectAtIndex(0)), "entry_bg"));
+        stage.step(2);
+        stage.tap(stage.widget(panel, "skills_up_button"));
+        stage.step(2);
+        return panel->getSelectGeneralId().empty() ? panel : nullptr;
+    }
+    static bool marked(RoleAttributePanel* panel, const char* cell)
+    {
+        return ViewStage::widget(ViewStage::widget(panel, cell), "using")->isVisible();
+    }
+    static int storedWarSkill()
+    {
+        pb::msg_playerInfo info;
+        return askFor(pb::GET_PLAYER_INFO, nullptr, info) ? info.char_().currentuseskillid() : -1;
+    }
+};
 
 // A leader of level 3, above its starting general's level 1.
 class GeneralLevelServerTest : public GeneralServerTest {
@@ -268,13 +353,10 @@ TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesN
 // leader's; the leader's own panel has none.
 TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralBelowTheLeader)
 {
-    // The record as the model keeps it (the login's handler would activate the level's modules, whose guide
-    // reply switches to the interlude), then the generals.
+    // The record through the login's handler, then the generals.
     const int port = server.started() ? gamePort(server.httpPort()) : 0;
     ASSERT_TRUE(port != 0 && logInNewPlayer(port, "general-levels", "Levin"));
-    pb::msg_playerInfo info;
-    ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
-    *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
     GeneralProxy2::getInstance();
     ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 3);
@@ -298,6 +380,98 @@ TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralB
     ASSERT_NE(findOnScene<ExperienceGoodsUseView>(), nullptr);
     EXPECT_EQ(ExperienceGoodsUseView::getChosenGeneralId(),
               GeneralData2::getInstance()->getCharacterGeneral(1001)->generalid());
+    NetConnection::getInstance()->close();
+}
+
+// None of the sources can be entered again yet, so they keep the table's order: the first section,
+// open to a new player, opens its detail over the panel; the elite one, locked, says so on a tap of its
+// text and opens nothing. Each row shows its chapter and section, the elite one its number below 100.
+TEST_F(PiecesSourceServerTest, ASectionRowOpensItsDetailAndALockedOneSaysSo)
+{
+    const std::vector<MaterialAcquisitionApproachListItem*> rows = openPiecesTab("pieces-sections");
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::pair<int, int>> shown;
+    for (MaterialAcquisitionApproachListItem* row : rows) {
+        ASSERT_NE(row, nullptr);
+        shown.emplace_back(row->getChapter(), row->getSection());
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 1}, {1, 101}, {100, 6}}));
+    EXPECT_TRUE(rows[0]->isEnabled());
+    EXPECT_FALSE(rows[1]->isEnabled());
+    EXPECT_EQ(text(rows[1], "text_0"), "Chapter 1");
+    EXPECT_EQ(text(rows[1], "text_2"), "Section 1");
+    EXPECT_EQ(text(rows[1], "text_4"), LanguageManager::translate("PVE_PIECE_ELITE", "Pass 1-1"));
+    EXPECT_EQ(text(rows[2], "title"), LanguageManager::translate("PIECE_TITLE_6"));
+
+    stage.tap(ViewStage::widget(rows[1], "label_panel"));
+    stage.step();
+    EXPECT_TRUE(alertShown("CAN_NOT_ENTER"));
+    EXPECT_EQ(findOnScene<PVESectionInfoView>(), nullptr);
+
+    stage.tap(rows[0]);
+    stage.step(5);
+    PVESectionInfoView* detail = findOnScene<PVESectionInfoView>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->currentMap(), nullptr);
+    EXPECT_EQ(std::make_pair(detail->currentMap()->chapter(), detail->currentMap()->section()), std::make_pair(1, 1));
+    EXPECT_NE(panel->getParent(), nullptr) << "the detail opens over the panel";
+    NetConnection::getInstance()->close();
+}
+
+// The bag's row opens the bag on its third tab.
+TEST_F(PiecesSourceServerTest, TheBagRowOpensTheBagOnItsThirdTab)
+{
+    const std::vector<MaterialAcquisitionApproachListItem*> rows = openPiecesTab("pieces-bag");
+    ASSERT_EQ(rows.size(), 3u);
+    stage.tap(rows[2]);
+    stage.step(10);
+    BagPanel2* bag = findOnScene<BagPanel2>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->currentTab(), 3);
+    NetConnection::getInstance()->close();
+}
+
+// Guard, selected on the leader's skill tab, goes to war by its button: the server's answer moves the mark
+// to its cell. Charge, which level 15 opens, says so and its button is shut; sent by a client that believes
+// its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
+TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRefused)
+{
+    ASSERT_TRUE(logIn("war-skill", "Wyn"));
+    CharacterProxy::getInstance();
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().skills_size(), 3);
+    RoleAttributePanel* panel = openLeadersSkills();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(marked(panel, "skill_cell_1"));
+    stage.tap(stage.widget(panel, "skill_cell_2"));
+    stage.step(2);
+    ASSERT_TRUE(stage.widget(panel, "button_use_skill")->isTouchEnabled());
+    EXPECT_FALSE(stage.widget(panel, "skill_open_level_txt")->isVisible());
+    stage.tap(stage.widget(panel, "button_use_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return PlayerInfoData::getInstance()->getCharDef().currentuseskillid() == 2002; }));
+    stage.step(2);
+    EXPECT_TRUE(marked(panel, "skill_cell_2"));
+    EXPECT_FALSE(marked(panel, "skill_cell_1"));
+    EXPECT_EQ(storedWarSkill(), 2002);
+
+    stage.tap(stage.widget(panel, "skill_cell_3"));
+    stage.step(2);
+    EXPECT_FALSE(stage.widget(panel, "button_use_skill")->isTouchEnabled());
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_open_level_txt"))->getStringValue()),
+              "Opens at level 15");
+    PlayerInfoData::getInstance()->mutableCharDef()->set_level(15);
+    panel->optPanel()->refresh();
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::SET_CHARACTER_WAR_SKILL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(panel, "button_use_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().currentuseskillid(), 2002);
+    EXPECT_TRUE(marked(panel, "skill_cell_2"));
+    EXPECT_FALSE(marked(panel, "skill_cell_3"));
+    EXPECT_EQ(storedWarSkill(), 2002);
     NetConnection::getInstance()->close();
 }
 

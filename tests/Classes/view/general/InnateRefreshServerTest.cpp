@@ -2,11 +2,11 @@
 // confirm box, and a refresh the server refuses; a closed one hired for a day with its countdown,
 // opening the next, and a hire the server refuses.
 #include "../../model/proxy/GameServerSession.h"
+#include "GeneralServerLogin.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "pb/login.pb.h"
 #include "tips/AlertBox.h"
@@ -29,18 +29,10 @@ protected:
         CharacterProxy::getInstance();
         pb::msg_debugChangeFortune fortune;
         fortune.set_money(money);
-        pb::msg_playerInfo info;
-        if (!ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) ||
-            !ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) ||
-            (starred && !ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL)) ||
-            !askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
-            return false;
-        }
-        // The record as the model keeps it (its login handler would activate the level's modules, whose
-        // guide reply switches to the interlude).
-        *PlayerInfoData::getInstance()->mutableCharDef() = info.char_();
-        LoginManager::getInstance();
-        return true;
+        return ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) &&
+               ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
+               (!starred || ask(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr, pb::UPGRADE_CHARACTER_STAR_LEVEL)) &&
+               takeRecordAsTheGameDoes(stage);
     }
     RoleAttributePanel* openInnateTab()
     {

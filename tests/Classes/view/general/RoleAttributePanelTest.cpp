@@ -97,7 +97,7 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
     };
     const Tab tabs[] = {{"skills_up_button", 2, "goldens/general/role_attribute_skill.png"},
                         {"exclusive_gift_button", 3, "goldens/general/role_attribute_innate.png"},
-                        {"younger_button", 4, "goldens/general/role_attribute_pieces.png"},
+                        {"pieces_source_button", 4, "goldens/general/role_attribute_pieces.png"},
                         {"detailed_info_button", 1, "goldens/general/role_attribute_detail.png"}};
     for (const Tab& tab : tabs) {
         stage.tap(stage.widget(panel, tab.button));

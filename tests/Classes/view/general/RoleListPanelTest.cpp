@@ -8,6 +8,8 @@
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/CacheManager.h"
 #include "model/proxy/GuideEngine.h"
+#include "tips/MaterialAcquisitionApproachView.h"
+#include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 
 namespace vela::test {
@@ -147,6 +149,40 @@ TEST_F(RoleListPanelTest, ThePieceProgressReadsTheCountOverTheNeed)
     }
     card->setActivationProgress(1, -1);
     EXPECT_FALSE(card->isActivationShown());
+}
+
+// A general whose pieces are not complete: its card's tap opens where the pieces are gained, with the
+// general's own card sliding in beside the sources, its close button off.
+TEST_F(RoleListPanelTest, AnIncompleteGeneralsCardShowsItsSourcesBesideTheGeneralsCard)
+{
+    addGoods("p3", 502003, 4);
+    RoleListPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(stage.stepUntil([panel] { return panel->isFilled(); }));
+    stage.step(12);
+    RoleListItem* tallis = nullptr;
+    VLArray* rows = panel->list()->getItems();
+    for (unsigned int i = 0; i < rows->count() && !tallis; ++i) {
+        auto* row = dynamic_cast<RoleListItemGroup*>(rows->objectAtIndex(i));
+        for (int tag = 1; row && tag <= RoleListItemGroup::kCards && !tallis; ++tag) {
+            RoleListItem* card = row->getItem(tag);
+            tallis = card && card->getGeneralTemplateId() == 1003 ? card : nullptr;
+        }
+    }
+    ASSERT_NE(tallis, nullptr);
+    stage.tap(ViewStage::widget(tallis, "bg"));
+    auto* view = findOnScene<MaterialAcquisitionApproachView>();
+    ASSERT_NE(view, nullptr);
+    auto* card = dynamic_cast<GeneralMapInfoPanel*>(view->getSideCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(
+        std::string(
+            dynamic_cast<ui::Label*>(ViewStage::widget(ViewStage::widget(card, "name_bg"), "name"))->getStringValue()),
+        "Tallis");
+    EXPECT_FALSE(ViewStage::widget(card, "button_close")->isEnabled());
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(card->getPositionX(), -80);
+    EXPECT_TRUE(view->getPosition().equals(VLPoint(180, 0)));
 }
 
 }  // namespace
