@@ -201,7 +201,8 @@ TEST_F(TaskPanelTest, EachConditionsGoButtonOpensItsView)
         {pb::TASK_AC_X_ARENA_TIMES, 0, "RankSportsView"},
     };
     int id = 9000;
-    for (const auto& [condition, param, view] : kGoTos) {
+    for (const auto& goTo : kGoTos) {
+        const std::string view = goTo.view;
         SCOPED_TRACE(view);
         // A scene of its own for each go, with one open daily task of the condition.
         VLDirector::sharedDirector()->replaceScene(VLScene::create());
@@ -211,8 +212,8 @@ TEST_F(TaskPanelTest, EachConditionsGoButtonOpensItsView)
         row.set_taskitemid(id);
         row.set_name("Go");
         row.set_type(pb::TASK_TYPE_DAILY);
-        row.set_accomplishcondition(condition);
-        row.set_param(param);
+        row.set_accomplishcondition(goTo.condition);
+        row.set_param(goTo.param);
         row.set_count(1);
         TaskData::getInstance()->setTaskItem(row);
         pb::CharacterTaskDef task;
