@@ -226,8 +226,7 @@ void AppController::tapAsScripted(unsigned int frame)
         }
     }
     for (const ScriptedDrag& drag : options.drags) {
-        if (!scriptedFrame(drag.stage, drag.frame, due) || frame < due ||
-            frame > due + ScriptedDrag::kMoveFrames + 1) {
+        if (!scriptedFrame(drag.stage, drag.frame, due) || frame < due || frame > due + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
         const unsigned int step = frame - due;

@@ -123,8 +123,8 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
-    const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
-    unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
+    const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
+    unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
     std::map<std::string, std::vector<unsigned int>> stageStarts;  // the frames each stage came on, in order
     unsigned int framesPumped = 0;
     std::vector<bool> shotsTaken;  // beside options.shots: written

@@ -109,8 +109,7 @@ bool parseDrag(const char* text, ScriptedDrag& drag)
 {
     const char* points = parseFrame(text, drag.stage, drag.frame);
     char rest = 0;
-    return points &&
-           std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) == 4;
+    return points && std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) == 4;
 }
 
 // "N:FILE" or "STAGE+N:FILE": a frame (as parseFrame reads it) and the file it goes to.

@@ -59,6 +59,12 @@ def routes(schema):
     }
 
 
+def push_ids(schema):
+    """The ids this module sends after a story battle's result, besides the result."""
+    ids = schema.ids
+    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS}
+
+
 def _client_modes(battle):
     return (battle.STORY, battle.ROBOT_SPORTS, battle.RANK_SPORTS, battle.BOSS_RUSH, battle.LIVE,
             battle.STREET_RUSH)

@@ -61,7 +61,8 @@ protected:
         stage.tap(bar->button(Toolbar::kTask));
         // The goldens hold the panel alone.
         bar->setVisible(false);
-        auto* panel = dynamic_cast<TaskPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+        auto* panel =
+            dynamic_cast<TaskPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
         stage.step(10);
         return panel;
