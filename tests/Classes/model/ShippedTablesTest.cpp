@@ -60,7 +60,7 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(equip.getEquipStrengthNeedGold(10), 200);
     EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(5), 40);
     SoldierData& soldiers = *SoldierData::getInstance();
-    EXPECT_EQ(soldiers.soldierTemplates.size(), 4u);
+    EXPECT_EQ(soldiers.soldierTemplates.size(), 5u);
     EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
     EXPECT_EQ(TaskData::getInstance()->getTaskItem(1001)->prizegoodsitems_size(), 1);
     // A prize for every day of every month.
