@@ -27,10 +27,12 @@
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/hall/PopTextManager.h"
 #include "view/pve/ClimbingTowerPanel.h"
+#include "view/pve/CorpseModeView.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveLoadingView.h"
 #include "view/pve/SatanSealPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
+#include "view/pvp/PVPFindOpponentModeView.h"
 
 #include <climits>
 #include <map>
@@ -83,6 +85,16 @@ VLScene* eliteSeason()
     return scene;
 }
 
+// The mode choice with the opponent search over it, as its button opens it.
+VLScene* findOpponent()
+{
+    VLScene* scene = PVPModeChooseView::scene();
+    if (PVPFindOpponentModeView* view = PVPFindOpponentModeView::create()) {
+        scene->addChild(view);
+    }
+    return scene;
+}
+
 // The instance-mode chooser with a mode's view over it, as its card opens it.
 template <typename ModeView>
 VLScene* instanceMode()
@@ -107,11 +119,13 @@ VLScene* sceneNamed(const std::string& scene)
         {SceneNames::kPve.name, &PVEView::scene},
         {SceneNames::kPveLoading.name, &CPveLoadingView::scene},
         {SceneNames::kPvpModeChoose.name, &PVPModeChooseView::scene},
+        {SceneNames::kFindOpponent.name, &findOpponent},
         {SceneNames::kEliteSeason.name, &eliteSeason},
         {SceneNames::kInstanceModes.name, &TranscripModeChoseView::scene},
         {SceneNames::kClimbingTower.name, &instanceMode<ClimbingTowerPanel>},
         {SceneNames::kLiveSeal.name, &instanceMode<SatanSealPanel>},
         {SceneNames::kEarnGold.name, &instanceMode<EarnGoldView>},
+        {SceneNames::kCorpseMode.name, &instanceMode<CorpseModeView>},
         {SceneNames::kGeneralMode.name, &instanceMode<CGeneralBattleModeView>},
         {SceneNames::kBossRush.name, &instanceMode<CBossRushModeView>},
         {SceneNames::kStreetRush.name, &instanceMode<StreetOverlordModeView>},

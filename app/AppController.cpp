@@ -218,17 +218,18 @@ enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 
 void AppController::tapAsScripted(unsigned int frame)
 {
+    unsigned int due = 0;
     for (const ScriptedTap& tap : options.taps) {
-        if (tap.frame == frame) {
+        if (scriptedFrame(tap.stage, tap.frame, due) && due == frame) {
             touch(kTouchBegin, tap.x, tap.y);
             touch(kTouchEnd, tap.x, tap.y);
         }
     }
     for (const ScriptedDrag& drag : options.drags) {
-        if (frame < drag.frame || frame > drag.frame + ScriptedDrag::kMoveFrames + 1) {
+        if (!scriptedFrame(drag.stage, drag.frame, due) || frame < due || frame > due + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
-        const unsigned int step = frame - drag.frame;
+        const unsigned int step = frame - due;
         const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
         const float x = drag.fromX + (drag.toX - drag.fromX) * share;
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
@@ -271,13 +272,13 @@ void AppController::reportStageChange(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
     VLScene* scene = director ? director->getRunningScene() : nullptr;
-    if ((!options.stats && options.shots.empty()) || frame == 0 || !scene || scene == shownScene) {
+    if (frame == 0 || !scene || scene == shownScene) {
         return;
     }
     shownScene = scene;
     // The director switched to it in the last frame, before drawing.
     const std::string stage = sceneName(scene);
-    stageStarts.emplace(stage, frame - 1);
+    stageStarts[stage].push_back(frame - 1);
     if (options.stats) {
         VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", stage.c_str(), frame - 1,
               monotonicSeconds(), residentBytes());
@@ -292,18 +293,27 @@ void AppController::takeScheduledShots(unsigned int frame)
     const unsigned int drawn = frame - 1;  // the frame the view kept
     for (size_t i = 0; i < options.shots.size(); ++i) {
         const ScheduledShot& shot = options.shots[i];
-        unsigned int due = shot.frame;
-        if (!shot.stage.empty()) {
-            const auto start = stageStarts.find(shot.stage);
-            if (start == stageStarts.end()) {
-                continue;
-            }
-            due += start->second;
-        }
-        if (!shotsTaken[i] && due == drawn) {
+        unsigned int due = 0;
+        if (!shotsTaken[i] && scriptedFrame(shot.stage, shot.frame, due) && due == drawn) {
             shotsTaken[i] = view->saveFrameToFile(shot.file.c_str());
         }
     }
+}
+
+bool AppController::scriptedFrame(const std::string& stage, unsigned int frame, unsigned int& due) const
+{
+    if (stage.empty()) {
+        due = frame;
+        return true;
+    }
+    const size_t mark = stage.find('#');
+    const unsigned long coming = mark == std::string::npos ? 1 : std::strtoul(stage.c_str() + mark + 1, nullptr, 10);
+    const auto starts = stageStarts.find(stage.substr(0, mark));
+    if (coming == 0 || starts == stageStarts.end() || starts->second.size() < coming) {
+        return false;
+    }
+    due = starts->second[coming - 1] + frame;
+    return true;
 }
 
 bool AppController::finish()

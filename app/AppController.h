@@ -10,8 +10,11 @@ namespace vela {
 class VLEGLView;
 }
 
-// A touch pressed and released at a point of the design area (y up) before a frame.
+// A touch pressed and released at a point of the design area (y up) before a
+// frame: the frame of that number or, with a stage, that many after the one
+// that first drew the stage (as for ScheduledShot).
 struct ScriptedTap {
+    std::string stage;  // empty: `frame` counts from the run's start
     unsigned int frame = 0;
     float x = 0;
     float y = 0;
@@ -19,9 +22,11 @@ struct ScriptedTap {
 
 // A press at one point of the design area before `frame`, moves towards the
 // other before each of the next kMoveFrames frames, and the release there
-// before the frame after them: what sending troops from a city takes.
+// before the frame after them: what sending troops from a city takes. Its
+// frame counts as a tap's.
 struct ScriptedDrag {
     static constexpr unsigned int kMoveFrames = 4;
+    std::string stage;
     unsigned int frame = 0;
     float fromX = 0;
     float fromY = 0;
@@ -31,7 +36,8 @@ struct ScriptedDrag {
 
 // A frame written as PNG during the run: the frame of that number (from 0)
 // or, with a stage, the frame that many after the one that first drew the
-// stage (the class of the layer on show, as the "stats: stage" lines name it).
+// stage (the class of the layer on show, as the "stats: stage" lines name it;
+// "STAGE#K": the first frame of its Kth coming on).
 struct ScheduledShot {
     std::string stage;  // empty: `frame` counts from the run's start
     unsigned int frame = 0;
@@ -102,6 +108,10 @@ public:
     void reportStageChange(unsigned int frame);
     // Before the frame of that number: writes the scheduled shots of the frame before it.
     void takeScheduledShots(unsigned int frame);
+    // The frame of a scripted frame (a number, counted from the stage's first
+    // frame when a stage is named, "STAGE#K" its Kth coming on); false while
+    // that stage has not come on so often.
+    bool scriptedFrame(const std::string& stage, unsigned int frame, unsigned int& due) const;
 
     // After the frames stop: writes the screenshot and the shots due on the
     // last frame, ends the program and tears the engine down. False when the
@@ -113,9 +123,9 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
-    const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
-    unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
-    std::map<std::string, unsigned int> stageStarts;  // the frame that first drew each stage
+    const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
+    unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
+    std::map<std::string, std::vector<unsigned int>> stageStarts;  // the frames each stage came on, in order
     unsigned int framesPumped = 0;
     std::vector<bool> shotsTaken;  // beside options.shots: written
 };

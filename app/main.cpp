@@ -38,9 +38,10 @@ constexpr const char* kUsage =
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --screenshot-at N:FILE, --screenshot-at STAGE+N:FILE\n"
     "                     write frame N as PNG, or the Nth after the first frame of STAGE (a stage that\n"
-    "                     --stats names, as HallScene); repeatable\n"
+    "                     --stats names, as HallScene; STAGE#K: its Kth coming on); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
-    "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
+    "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F, or STAGE+N:X,Y\n"
+    "                     the Nth after the first frame of STAGE, as for --screenshot-at (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
     "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
     "                     release there before frame F+5, as sending troops takes (repeatable)\n"
@@ -71,44 +72,54 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
-// "F:X,Y": a frame number and a point of the design area.
-bool parseTap(const char* text, ScriptedTap& tap)
-{
-    char rest = 0;
-    return std::sscanf(text, "%u:%f,%f%c", &tap.frame, &tap.x, &tap.y, &rest) == 3 && text[0] != '-';
-}
-
-// "F:X1,Y1:X2,Y2": a frame and two points of the design area.
-bool parseDrag(const char* text, ScriptedDrag& drag)
-{
-    char rest = 0;
-    return std::sscanf(text, "%u:%f,%f:%f,%f%c", &drag.frame, &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) ==
-               5 &&
-           text[0] != '-';
-}
-
-// "N:FILE" or "STAGE+N:FILE": a frame, counted from the run's start or from
-// the stage's first frame, and the file it goes to.
-bool parseShot(const char* text, ScheduledShot& shot)
+// "N:" or "STAGE+N:": a frame, counted from the run's start or from the
+// stage's first frame; what follows the colon, or null.
+const char* parseFrame(const char* text, std::string& stage, unsigned int& frame)
 {
     const char* count = text;
     if (!std::isdigit(static_cast<unsigned char>(text[0]))) {
         const char* plus = std::strchr(text, '+');
         if (!plus || plus == text) {
-            return false;
+            return nullptr;
         }
-        shot.stage.assign(text, plus);
+        stage.assign(text, plus);
         count = plus + 1;
     }
     char* end = nullptr;
     errno = 0;
-    const unsigned long frame = std::strtoul(count, &end, 10);
+    const unsigned long value = std::strtoul(count, &end, 10);
     if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || *end != ':' ||
-        end[1] == '\0' || frame > 0xffffffffUL) {
+        value > 0xffffffffUL) {
+        return nullptr;
+    }
+    frame = static_cast<unsigned int>(value);
+    return end + 1;
+}
+
+// "F:X,Y": a frame (as parseFrame reads it) and a point of the design area.
+bool parseTap(const char* text, ScriptedTap& tap)
+{
+    const char* point = parseFrame(text, tap.stage, tap.frame);
+    char rest = 0;
+    return point && std::sscanf(point, "%f,%f%c", &tap.x, &tap.y, &rest) == 2;
+}
+
+// "F:X1,Y1:X2,Y2": a frame (as parseFrame reads it) and two points of the design area.
+bool parseDrag(const char* text, ScriptedDrag& drag)
+{
+    const char* points = parseFrame(text, drag.stage, drag.frame);
+    char rest = 0;
+    return points && std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) == 4;
+}
+
+// "N:FILE" or "STAGE+N:FILE": a frame (as parseFrame reads it) and the file it goes to.
+bool parseShot(const char* text, ScheduledShot& shot)
+{
+    const char* file = parseFrame(text, shot.stage, shot.frame);
+    if (!file || *file == '\0') {
         return false;
     }
-    shot.frame = static_cast<unsigned int>(frame);
-    shot.file = end + 1;
+    shot.file = file;
     return true;
 }
 

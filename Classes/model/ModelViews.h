@@ -30,6 +30,8 @@ inline constexpr SceneName kPveLoading{"pveLoading"};
 // The story chapter map.
 inline constexpr SceneName kPve{"pve"};
 inline constexpr SceneName kPvpModeChoose{"pvpModeChoose"};
+// The PVP mode choice with the opponent search over it.
+inline constexpr SceneName kFindOpponent{"findOpponent"};
 inline constexpr SceneName kRegister{"register"};
 // The channel's own login, asked for to switch accounts.
 inline constexpr SceneName kChannelLogin{"channelLogin"};
@@ -40,6 +42,7 @@ inline constexpr SceneName kInstanceModes{"instanceModes"};
 inline constexpr SceneName kClimbingTower{"climbingTower"};
 inline constexpr SceneName kLiveSeal{"liveSeal"};
 inline constexpr SceneName kEarnGold{"earnGold"};
+inline constexpr SceneName kCorpseMode{"corpseMode"};
 inline constexpr SceneName kGeneralMode{"generalMode"};
 inline constexpr SceneName kBossRush{"bossRush"};
 inline constexpr SceneName kStreetRush{"streetRush"};

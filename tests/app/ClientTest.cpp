@@ -416,16 +416,29 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 // generals' return button; the mall, "Daily supply"'s buy button and the
 // purchase dialog's confirm, the mall's return button; the task panel and
 // its close button; the chapter map, section 1-1's detail, its challenge
-// button and the line-up's start button, into the section's battle.
+// button and the line-up's start button, into the section's battle. From
+// there each tap counts from that battle's first frame (the second time a
+// battle came on: its loading takes what the machine takes): the 100 % send
+// rate and a drag of the whole keep (left) to the border camp's keep (top),
+// which falls; the settlement's return button to the chapter map, the first
+// star box and its open button (ten sweep vouchers), section 1-1's detail
+// and its sweep button, the sweep's gain button and the detail's close
+// button; the map's task button and the first task's gain button, the task
+// panel's close button, the map's return button into the hall.
 constexpr const char* kNewPlayersTaps =
     "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
     "--tap 1560:640,360 --tap 1575:640,360 "
     "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:1190,60 "
     "--tap 1860:199,152 --tap 1920:457,389 --tap 1980:530,199 --tap 2040:1190,60 "
     "--tap 2100:659,82 --tap 2180:1160,630 "
-    "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80";
-// The day ends in section 1-1's battle, its 300 s count-down running.
-constexpr unsigned int kNewPlayersFrames = 2700;
+    "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80 "
+    "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
+    "--tap CBattleLayer#2+859:606,669 --tap CBattleLayer#2+909:642,215 --tap CBattleLayer#2+959:349,394 "
+    "--tap CBattleLayer#2+1009:630,132 --tap CBattleLayer#2+1079:520,141 --tap CBattleLayer#2+1119:1093,625 "
+    "--tap CBattleLayer#2+1169:659,78 --tap CBattleLayer#2+1229:964,501 --tap CBattleLayer#2+1319:1160,630 "
+    "--tap CBattleLayer#2+1369:1208,69";
+// The day ends in the hall, the section's battle having started by frame 2620.
+constexpr unsigned int kNewPlayersFrames = 4150;
 // A returning player is in the hall from about frame 350.
 constexpr unsigned int kReturningPlayersFrames = 600;
 // The hall's ground, no arrow dimming it.
@@ -506,10 +519,12 @@ size_t after(const std::string& text, const std::string& in, size_t from)
 // stored on the server at each check point (1 after the battle, 2 after the
 // hall's welcome, 3 once the generals are seen), the arrow standing on the
 // general button in between; the mall's purchase is charged and recorded by
-// the server, the task panel opens, and section 1-1's battle starts through
-// its detail and the line-up. The next run of the installation goes
-// straight to the hall, the tutorial over: no arrow, nothing stored again.
-TEST(ClientTest, ANewPlayersDayRunsFromTheFirstBattleThroughTheGeneralsTheMallAndTheTasksIntoASectionsBattle)
+// the server, the task panel opens, section 1-1's battle starts through its
+// detail and the line-up and is won by a drag with three stars, whose box
+// gives the vouchers of a sweep; the accomplished first task is collected and
+// the day ends in the hall. The next run of the installation goes straight
+// to the hall, the tutorial over: no arrow, nothing stored again.
+TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall)
 {
     TempDir home;
     const std::string serverLog = home.file("server.log");
@@ -596,20 +611,23 @@ TEST(ClientTest, ANewPlayersDayRunsFromTheFirstBattleThroughTheGeneralsTheMallAn
             EXPECT_EQ(storeRows(server, "select template_id, count from buy_records"),
                       std::vector<std::string>{"401002 1"});
             EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"90"});
-            for (const char* view : {"MallPanel", "PaymentPanel", "TaskPanel"}) {
+            for (const char* view : {"MallPanel", "PaymentPanel", "TaskPanel", "BattleSettlementView", "PveReward",
+                                     "CBattlefieldRaidsPrizePanel"}) {
                 EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
             }
-            // Through the section's loading into its battle: the keep at the top of its map.
-            EXPECT_NE(after("stats: stage CBattleLayer", out, out.find("stats: stage CPveLoadingView")),
-                      std::string::npos)
+            // Section 1-1 won with its three stars and swept once (a voucher of the star box's ten), the first
+            // task's prize collected, and the hall again at the end.
+            EXPECT_EQ(storeRows(server, "select chapter, section, stars from pve_passes"),
+                      std::vector<std::string>{"1 1 3"});
+            EXPECT_EQ(storeRows(server, "select count from goods_items where template_id = 426001"),
+                      std::vector<std::string>{"9"});
+            EXPECT_EQ(storeRows(server, "select task_item_id from task_claims"), std::vector<std::string>{"1001"});
+            EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage CBattleLayer")), std::string::npos)
                 << out;
-            const Rgb keep = pixelAt(image, 630, 185);
-            EXPECT_TRUE(near(keep, kCityPicture)) << describe(keep);
-        } else {
-            // The hall's ground below the shortcut bar, right of the header, no arrow dimming it.
-            const Rgb between = pixelAt(image, 700, 200);
-            EXPECT_TRUE(near(between, kHallGround)) << describe(between);
         }
+        // Both runs end in the hall: its ground below the shortcut bar, right of the header, no arrow dimming it.
+        const Rgb between = pixelAt(image, 700, 200);
+        EXPECT_TRUE(near(between, kHallGround)) << describe(between);
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             VLImage stage;
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))

@@ -9,29 +9,20 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
-#include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
-#include "model/PveNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/GoodsData.h"
-#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
 #include "model/proxy/PrizeDrop.h"
 #include "model/proxy/TaskProxy.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/TipsManager.h"
-#include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/activity/EarnGoldView.h"
-#include "view/hall/HallNotices.h"
-#include "view/pve/TranscripModeChoseView.h"
+#include "view/activity/TaskGoTo.h"
 
 using namespace vela;
 
@@ -40,11 +31,6 @@ namespace {
 constexpr float kTaskTipRise = 35;
 constexpr float kDropRise = 160;
 constexpr const char* kTaskPanelRebuildKey = "TaskPanel.rebuild";
-// The bag's tab of the generals' cards.
-constexpr int kBagCardsTab = 3;
-// The level the earn-gold mode opens at, and the fade into its scene.
-constexpr int kEarnGoldOpening = 10;
-constexpr float kEarnGoldFade = 0.5f;
 
 // The goods prizes the player's gender may take (a gender of 0 fits both).
 bool fitsGender(const pb::TaskItemDef::PrizeGoodsItem& goods)
@@ -212,69 +198,10 @@ void TaskItemView::onTouchButton()
         TaskProxy::getInstance()->sendGainTaskPrizeReq(task->taskid(), 0);
         return;
     }
-    if (goToFeature(*row)) {
+    if (goToTaskFeature(*row)) {
         ActivityNotices::kCloseTaskPanel.post();
-    }
-}
-
-void TaskItemView::goToEarnGold()
-{
-    if (!RookieGuideData::getInstance()->isModuleActived("PVPTutorialMode")) {
-        TipsManager::showAlert(LanguageManager::translate("ACTIVATE_MODULE_LEVEL_ALERT", kEarnGoldOpening));
-        return;
-    }
-    VLScene* scene = TranscripModeChoseView::scene();
-    if (EarnGoldView* view = EarnGoldView::create()) {
-        scene->addChild(view);
-    }
-    SceneManager::getInstance()->replaceScene(scene, kEarnGoldFade);
-}
-
-bool TaskItemView::goToFeature(const pb::TaskItemDef& row)
-{
-    switch (row.accomplishcondition()) {
-    case pb::TASK_AC_BATTLE_SPECIAL_PVE: {
-        PVEData* pve = PVEData::getInstance();
-        pb::PveMap* map = pve->getPveMap(row.pvechapter(), row.pvesection());
-        if (map && pve->isSectionLocked(map)) {
-            TipsManager::showAlert(LanguageManager::translate("PVE_SECTION_LOCK_TIP"));
-            action->setTouchEnabled(true);
-            return false;
-        }
-        pve->setTargetSection(row.pvechapter(), row.pvesection());
-        if (map) {
-            const ShowSectionInfoViewInfo info{map, true, false, false};
-            PveNotices::kShowPveSectionInfoView.post(&info);
-        }
-        return true;
-    }
-    case pb::TASK_AC_ACTIVE_X_GENERALS:
-    case pb::TASK_AC_UPGRADE_GENERAL_STAR_LEVEL:
-    case pb::TASK_AC_UPGRADE_GENERAL_SKILL:
-    case pb::TASK_AC_COMPLETE_X_UPGRADE_CHAR_SKILL:
-        HallNotices::kShowGeneralPanel.post();
-        return true;
-    case pb::TASK_AC_UPGRADE_EQUIP_QUALITY:
-    case pb::TASK_AC_EQUIP_GEM:
-    case pb::TASK_AC_COMPLETE_X_UPGRADE_EQUIP_QUALITY:
-    case pb::TASK_AC_COMPLETE_X_STRENGTHEN_EQUIP: {
-        SwitchEquip page;
-        page.page = row.accomplishcondition() == pb::TASK_AC_EQUIP_GEM ? SwitchEquip::kInlayPage
-                    : row.accomplishcondition() == pb::TASK_AC_COMPLETE_X_STRENGTHEN_EQUIP
-                        ? SwitchEquip::kStrengthenPage
-                        : 1;
-        TipsNotices::kShowEquipUpgradePanel.post(&page);
-        return true;
-    }
-    case pb::TASK_AC_SELL_GENERAL_CARD:
-        TipsNotices::kShowBagPanel.post(kBagCardsTab);
-        return true;
-    case pb::TASK_AC_TRAINING_MODE_100_KILL_SOLDIER:
-    case pb::TASK_AC_COMPLETE_X_TRAINING_MODE:
-        goToEarnGold();
-        return true;
-    default:
-        return true;
+    } else {
+        action->setTouchEnabled(true);
     }
 }
 

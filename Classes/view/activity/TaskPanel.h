@@ -40,10 +40,6 @@ public:
 
 private:
     void onTouchButton();
-    // Opens the feature of the task's condition; false when the panel stays (a locked section).
-    bool goToFeature(const pb::TaskItemDef& row);
-    // The instance modes' chooser with the earn-gold mode over it, once the mode is open.
-    void goToEarnGold();
     void onTouchPrizeCell(BaseItemCell* cell, vela::ui::TouchEventType type);
     BaseItemCell* freeCell() const;
 

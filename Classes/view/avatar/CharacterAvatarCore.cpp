@@ -1,6 +1,7 @@
 #include "view/avatar/CharacterAvatarCore.h"
 
 #include "model/data/GoodsData.h"
+#include "model/data/LogManager.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
 #include "platform/VLCommon.h"
@@ -13,6 +14,8 @@ using namespace vela;
 
 namespace {
 
+// The debug log's interval mark around applying a record.
+constexpr const char* kAvatarRecordTiming = "CharacterAvatarCore::setCharacterAvatarInfo";
 constexpr const char* kFaceBase = "avatar/general/face_base";
 constexpr const char* kMaleHair = "avatar/male/hair/pengsongzongfa";
 constexpr const char* kFemaleHair = "avatar/female/hair/wenjingnvhai";
@@ -160,6 +163,7 @@ void CharacterAvatarCore::setCharacterAvatarInfo(const pb::AvatarInfo* info)
         restoreDefaultFashion(0);
         return;
     }
+    LogManager::instance()->recordStartTimeStamp(kAvatarRecordTiming);
     const WornPiece pieces[] = {
         {kHat, info->hat(), info->hattemplateid(), info->hatbegindate(), info->hatvaliddays()},
         {kHair, info->hair(), info->hairtemplateid(), info->hairbegindate(), info->hairvaliddays()},
@@ -182,6 +186,7 @@ void CharacterAvatarCore::setCharacterAvatarInfo(const pb::AvatarInfo* info)
             showFashion(GoodsData::getInstance()->getGoodsTemplate(piece.templateId));
         }
     }
+    LogManager::instance()->recordEndTimeStamp(kAvatarRecordTiming);
 }
 
 void CharacterAvatarCore::showFashion(pb::GoodsTemplateDef* fashion)

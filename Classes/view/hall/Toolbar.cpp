@@ -14,6 +14,7 @@
 #include "manager/EffectManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
+#include "model/data/LogManager.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TaskData.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr const char* kToolbarClickSound = "sound/notbattle/sound/click/click.mp3";
 constexpr const char* kGuideKeyword = "UNFOLD_TOOLBAR";
+// The debug log's interval mark around the flags' update.
+constexpr const char* kRemindFlagTiming = "Toolbar::updateRemindFlag";
 
 VLPoint bottomUnfolded(int i)
 {
@@ -359,6 +362,7 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
 void Toolbar::updateRemindFlag(VLObject*)
 {
     VLKeepAlive alive(this);
+    LogManager::instance()->recordStartTimeStamp(kRemindFlagTiming);
     if (PVEData::getInstance()->isPassSection(1, 7)) {
         AlertProxy* alert = AlertProxy::getInstance();
         // Each answer is asked only while its module's switch is on.
@@ -380,4 +384,5 @@ void Toolbar::updateRemindFlag(VLObject*)
         PlayerInfoData::getInstance()->getCharDef().level() < kGuideLevel) {
         HallNotices::kUpdateGuideHandInfo.post();
     }
+    LogManager::instance()->recordEndTimeStamp(kRemindFlagTiming);
 }

@@ -60,10 +60,13 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(equip.getEquipStrengthNeedGold(10), 200);
     EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(5), 40);
     SoldierData& soldiers = *SoldierData::getInstance();
-    EXPECT_EQ(soldiers.soldierTemplates.size(), 4u);
+    EXPECT_EQ(soldiers.soldierTemplates.size(), 5u);
     EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
     EXPECT_EQ(TaskData::getInstance()->getTaskItem(1001)->prizegoodsitems_size(), 1);
-    EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(1)->size(), 2u);
+    // A prize for every day of every month.
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(month)->size(), 31u) << month;
+    }
     EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 7u);
     EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 9u);
     PVEData& pve = *PVEData::getInstance();

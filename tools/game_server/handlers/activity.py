@@ -27,7 +27,9 @@ their progress counted from what the server stored: a PVE section passed,
 the battles ended on the server's date (the earn-gold mode's alone for a
 training task), the character's level. A task's
 prize (experience, gold, money, goods) is collected once when accomplished
-(a daily one once a day), in one transaction, refused with a full bag.
+(a daily one once a day), in one transaction, refused with a full bag. A
+task that a battle's result accomplishes is pushed (ACCOMPLISH_TASK) after
+that result.
 """
 
 import json
@@ -224,6 +226,21 @@ def task_progress(session, row, now):
     if condition == CHARACTER_LEVEL:
         return session.character()["level"]
     return 0
+
+
+def accomplished_tasks(session):
+    """The ids of the character's tasks accomplished and not collected, as the server counts them now."""
+    now, db = clock.now(), session.store.db
+    return {task_id(row["TaskItemId"]) for row in task_rows()
+            if task_progress(session, row, now) >= row.get("Count", 0)
+            and not task_collected(db, session.character_number, row, now)}
+
+
+def accomplish_pushes(session, before):
+    """The ACCOMPLISH_TASK pushes of the tasks accomplished since `before` (accomplished_tasks then)."""
+    task = session.schema.task
+    return [(session.schema.ids.ACCOMPLISH_TASK, task.msg_accomplishTask(taskId=done))
+            for done in sorted(accomplished_tasks(session) - before)]
 
 
 def task_collected(db, number, row, now):

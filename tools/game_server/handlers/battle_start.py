@@ -28,7 +28,10 @@ won story section is passed (its times counted, its stars kept at their
 best, 1 to 3 from the sender's report) and pays the section's gold and
 experience, which the sender's result then carries (none otherwise); a won
 street-rush battle passes its building; a boss-rush battle's result is
-what lets the run's report move it on (boss_rush).
+what lets the run's report move it on (boss_rush). After a story battle's
+result the server sends the character's pass and battle records again
+(PVE_PASS_RECORDS, PVE_BATTLE_RECORDS), as it stores them; a task the result
+accomplished is pushed before them (ACCOMPLISH_TASK).
 
 The accepted report of the newcomer's first battle (story chapter 100,
 section 100, whatever its outcome) moves the character's tutorial progress to
@@ -39,7 +42,7 @@ interlude and that battle.
 import re
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
+from game_server.handlers import activity, arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -54,6 +57,12 @@ def routes(schema):
             battle.msg_StartBattleReq, PLAYING,
             lambda: battle.msg_StartBattleRes(result=battle.msg_StartBattleRes.FAILED, battleId=0), start),
     }
+
+
+def push_ids(schema):
+    """The ids this module sends after a story battle's result, besides the result."""
+    ids = schema.ids
+    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS}
 
 
 def _client_modes(battle):
@@ -153,6 +162,7 @@ def report(session, request):
         for result in bro.playerResults:
             result.result = battle.DRAW
     outcome = next(result for result in bro.playerResults if result.charId == own)
+    accomplished = activity.accomplished_tasks(session)
     if not battle_results.settle(session, started, bro, outcome):
         session.log("result report refused: reported before")
         return []
@@ -162,7 +172,12 @@ def report(session, request):
         arena.tell_loser(session, opponent)
     if mode == battle.LIVE and outcome.result == battle.WIN:
         elite.live_entry_won(session.store.db, session.character_number, clock.now())
-    return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]
+    replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
+    if mode == battle.STORY:
+        # The section's pass and its battles of the day as stored now: the chapter map shows them without
+        # a new login.
+        replies += pve.pass_records(session, None) + pve.battle_records(session, None)
+    return replies
 
 
 def _first_fight_done(session):

@@ -27,8 +27,8 @@ MAX_NAME_CHARACTERS = 7
 # sign-in configurations, the character's sign-ins and today's prize record,
 # then its month card (opened at 0 for 0 days: it has none) and its seven-day
 # prize records (none: this server gives no seven-day prizes). The tasks are not
-# pushed: the client asks for them at login (CHARACTER_TASK), and a task
-# becoming accomplished would be pushed then (ACCOMPLISH_TASK): this server gives none.
+# pushed: the client asks for them at login (CHARACTER_TASK), and a task that a
+# battle's result accomplishes is pushed then (ACCOMPLISH_TASK, handlers/battle_start.py).
 PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
 _SYLLABLES = {

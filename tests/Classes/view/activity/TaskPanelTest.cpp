@@ -10,17 +10,22 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseTabGroup.h"
+#include "base/BaseView.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
+#include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/TaskProxy.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 #include "view/pve/TranscripModeChoseView.h"
+
+#include <string>
 
 namespace vela::test {
 namespace {
@@ -51,11 +56,13 @@ protected:
         if (!bar) {
             return nullptr;
         }
+        bar->setVisible(true);
         stage.step(kToolbarBlockFrames);
         stage.tap(bar->button(Toolbar::kTask));
         // The goldens hold the panel alone.
         bar->setVisible(false);
-        auto* panel = dynamic_cast<TaskPanel*>(stage.scene()->getChildren()->lastObject());
+        auto* panel =
+            dynamic_cast<TaskPanel*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
         stage.step(10);
         return panel;
@@ -146,6 +153,96 @@ TEST_F(TaskPanelTest, TheTrainingTasksGoButtonOpensTheEarnGoldViewOverTheChooser
                dynamic_cast<TranscripModeChoseView*>(shown->objectAtIndex(0)) != nullptr &&
                dynamic_cast<EarnGoldView*>(shown->lastObject()) != nullptr;
     }));
+}
+
+// Whether a view of that name is under the node, at any depth.
+bool shows(VLNode* node, const std::string& name)
+{
+    const auto* named = dynamic_cast<const NamedView*>(node);
+    if (named && name == named->viewName()) {
+        return true;
+    }
+    VLArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (shows(static_cast<VLNode*>(children->objectAtIndex(i)), name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The go button of a daily task of each condition the shipped table has no
+// task of opens the view that condition names, over the running scene or on
+// a scene of its own, and closes the panel.
+TEST_F(TaskPanelTest, EachConditionsGoButtonOpensItsView)
+{
+    ASSERT_TRUE(start("task-routes", "Herald"));
+    PVEData::getInstance()->parseJsonData("dbc/");
+    for (const char* module : {"PVPFindOpponentMode", "TranscripCorpseMode"}) {
+        RookieGuideData::getInstance()->activateModule(module);
+    }
+    const char* elite = CBattleModeProxy2::getInstance()->eliteIsOpen() ? "AshvaneModeView" : "AshvaneEliteView";
+    const struct {
+        pb::TaskAccomplishCondition condition;
+        int param;
+        const char* view;
+    } kGoTos[] = {
+        {pb::TASK_AC_DRAW_CARD_X_TIMES, 0, "CardShopPanel"},
+        {pb::TASK_AC_FIRST_PASS_STREET_RUSH, 0, "StreetOverlordView"},
+        {pb::TASK_AC_COMPLETE_STAR_PVE, 1, "PVEView"},
+        {pb::TASK_AC_USE_X_EXP_WATER, 0, "BagPanel2"},
+        {pb::TASK_AC_COMPLETE_X_ONLINE_MODE, 0, "PVPFindOpponentModeView"},
+        {pb::TASK_AC_X_DUO_MAO_MAO_TIMES, 0, "TranscripCorpseModeView"},
+        {pb::TASK_AC_X_GENERAL_BATTLE_TIMES, 0, "TranscripBossRushModeView"},
+        {pb::TASK_AC_X_ELITE_BATTLE_TIMES, 0, elite},
+        {pb::TASK_AC_X_LIVE_MODE_TIMES, 0, "SatanSealPanel"},
+        {pb::TASK_AC_X_CLIMBING_TOWER_TIMES, 0, "ClimbingTowerPanel"},
+        {pb::TASK_AC_X_STREET_RUSH_TIMES, 0, "StreetOverlordView"},
+        {pb::TASK_AC_X_SYNTHETIZE_TIMES, 0, "GemSyntheticPanel"},
+        {pb::TASK_AC_X_ARENA_TIMES, 0, "RankSportsView"},
+    };
+    int id = 9000;
+    for (const auto& goTo : kGoTos) {
+        const std::string view = goTo.view;
+        SCOPED_TRACE(view);
+        // A scene of its own for each go, with one open daily task of the condition.
+        VLDirector::sharedDirector()->replaceScene(VLScene::create());
+        stage.step(2);
+        ++id;
+        pb::TaskItemDef row;
+        row.set_taskitemid(id);
+        row.set_name("Go");
+        row.set_type(pb::TASK_TYPE_DAILY);
+        row.set_accomplishcondition(goTo.condition);
+        row.set_param(goTo.param);
+        row.set_count(1);
+        TaskData::getInstance()->setTaskItem(row);
+        pb::CharacterTaskDef task;
+        task.set_taskid("t" + std::to_string(id));
+        task.set_taskitemid(id);
+        task.set_accomplishcount(0);
+        task.set_isnewtask(false);
+        task.set_isaccomplished(false);
+        task.set_isgainedrewards(false);
+        task.set_createtime("");
+        TaskData::getInstance()->setCharacterTask(task);
+
+        TaskPanel* panel = openFromToolbar();
+        ASSERT_NE(panel, nullptr);
+        const VLKeepAlive keep(panel);
+        stage.tap(ViewStage::centreOf(panel->tabGroup()->getTabs().at(1)));
+        TaskItemView* shown = nullptr;
+        for (TaskItemView* candidate : panel->rows()) {
+            shown = candidate->taskId() == task.taskid() ? candidate : shown;
+        }
+        ASSERT_NE(shown, nullptr);
+        stage.tap(shown->button());
+        EXPECT_EQ(panel->getParent(), nullptr) << "the go closes the panel";
+        EXPECT_TRUE(stage.stepUntil([&] { return shows(VLDirector::sharedDirector()->getRunningScene(), view); }));
+        // The task is done with: the next go lists its own alone.
+        task.set_isgainedrewards(true);
+        TaskData::getInstance()->setCharacterTask(task);
+    }
 }
 
 }  // namespace
