@@ -14,6 +14,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/BaseButton.h"
 #include "base/BaseTabGroup.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
@@ -31,6 +32,7 @@
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/RookieGuideProxy.h"
+#include "pb/goods.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
@@ -214,6 +216,62 @@ TEST_F(MallServerTest, ABuyWithinItsLimitIsAppliedAndOnePastItRefused)
     stage.stepSeconds(0.5f);
     EXPECT_EQ(money(), before - 3 * kDailySupplyPrice);
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kDailySupply, true), 3);
+}
+
+// The validity form, opened by a fashion's buy button. The cap's table row allows seven days, thirty days and
+// for good: seven days come chosen. The same goods with a row that names none of the three (the client's table
+// changed for it) open with none chosen and the confirm grey, and a tap on it sends nothing; once the player
+// picks thirty days the confirm takes it and the server sells the cap for its price.
+TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
+{
+    constexpr int kCapPrice = 160;
+    ASSERT_TRUE(setFortune(0, 1000));
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    tapTab(mall, MallPanel::kFashion);
+    ASSERT_NE(fashionCellOf(mall, kScoutCap), nullptr);
+    stage.tap(ViewStage::widget(fashionCellOf(mall, kScoutCap), "button"));
+    stage.step(10);
+    auto* dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::SEVEN_DAY);
+    EXPECT_TRUE(dialog->validityButton(pb::SEVEN_DAY)->isToggled());
+    EXPECT_TRUE(ViewStage::widget(dialog, "button_confirm")->isTouchEnabled());
+    stage.tap(ViewStage::widget(dialog, "button_cancel"));
+    stage.step(2);
+    ASSERT_EQ(topOf<PaymentPanel>(running()), nullptr);
+
+    pb::GoodsTemplateDef* cap = GoodsData::getInstance()->getGoodsTemplate(kScoutCap);
+    ASSERT_NE(cap, nullptr);
+    const int shippedMask = cap->buygoodsvaliddayslimit();
+    cap->set_buygoodsvaliddayslimit(8);
+    stage.tap(ViewStage::widget(fashionCellOf(mall, kScoutCap), "button"));
+    stage.step(10);
+    cap->set_buygoodsvaliddayslimit(shippedMask);
+    dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::RENEW_NONE);
+    ui::Widget* confirm = ViewStage::widget(dialog, "button_confirm");
+    EXPECT_FALSE(confirm->isTouchEnabled());
+    EXPECT_EQ(textOf(dialog, "amount"), "0" + LanguageManager::translate("MONEY"));
+    int replies = 0;
+    Watcher bought("NetConnection_32", [&](VLObject*) { ++replies; });
+    stage.tap(confirm);
+    stage.step(2);
+    EXPECT_EQ(topOf<PaymentPanel>(running()), dialog) << "the dialog stays open";
+
+    stage.tap(ViewStage::centreOf(dialog->validityButton(pb::THIRTY_DAY)));
+    stage.step();
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::THIRTY_DAY);
+    EXPECT_FALSE(dialog->validityButton(pb::SEVEN_DAY)->isToggled());
+    EXPECT_TRUE(confirm->isTouchEnabled());
+    EXPECT_EQ(dialog->total(), kCapPrice);
+    stage.expectGolden("goldens/mall/payment_panel_validity.png");
+    stage.tap(confirm);
+    ASSERT_TRUE(stage.stepUntil([&] { return replies == 1; }));
+    EXPECT_TRUE(stage.stepUntil([] { return money() == 1000 - kCapPrice; })) << money();
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
 }
 
 TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServerConfirmsIt)
