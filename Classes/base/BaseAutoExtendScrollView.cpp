@@ -334,7 +334,9 @@ VLNode* BaseAutoExtendScrollView::itemAt(int index) const
     if (pool) {
         return pool->itemAt(index);
     }
-    return index >= 0 && index < getNodeTotalCount() ? static_cast<VLNode*>(allNodes->objectAtIndex(index)) : nullptr;
+    return index >= 0 && index < getNodeTotalCount()
+               ? static_cast<VLNode*>(allNodes->objectAtIndex(static_cast<unsigned>(index)))
+               : nullptr;
 }
 
 int BaseAutoExtendScrollView::indexOf(const VLNode* item) const

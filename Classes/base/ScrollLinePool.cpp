@@ -12,7 +12,10 @@ using namespace vela::ui;
 
 ScrollLinePool::ScrollLinePool(ScrollView* owner, const VLSize& size, int itemsPerLine, MakeItem makeItem,
                                BindItem bindItem)
-    : list(owner), itemSize(size), perLine(std::max(1, itemsPerLine)), make(std::move(makeItem)),
+    : list(owner),
+      itemSize(size),
+      perLine(std::max(1, itemsPerLine)),
+      make(std::move(makeItem)),
       bind(std::move(bindItem))
 {
     made = VLArray::create();
@@ -112,8 +115,7 @@ void ScrollLinePool::resize(int wanted)
 int ScrollLinePool::firstLineShown(int lineCount) const
 {
     Layout* inner = list->getInnerContainer();
-    const float offset =
-        horizontal() ? -inner->getLeftInParent() : inner->getTopInParent() - list->getSize().height;
+    const float offset = horizontal() ? -inner->getLeftInParent() : inner->getTopInParent() - list->getSize().height;
     const int first = static_cast<int>(std::floor(offset / lineLength()));
     return std::clamp(first, 0, std::max(0, lineCount - static_cast<int>(lines.size())));
 }
@@ -138,8 +140,7 @@ void ScrollLinePool::place(int count, bool all)
         container->setPosition(horizontal() ? VLPoint(along, inner.height - container->getSize().height)
                                             : VLPoint(0, inner.height - along - container->getSize().height));
         const int filled = std::clamp(count - line * perLine, 0, perLine);
-        if (all || line != lineShown[static_cast<size_t>(slot)] ||
-            filled != filledShown[static_cast<size_t>(slot)]) {
+        if (all || line != lineShown[static_cast<size_t>(slot)] || filled != filledShown[static_cast<size_t>(slot)]) {
             bindLine(slot, line, count);
         }
     }

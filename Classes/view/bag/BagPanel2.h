@@ -74,7 +74,7 @@ private:
     std::vector<std::string> itemIds;  // the current tab's items, in display order
     BaseAutoExtendScrollView* scroll = nullptr;
     PopupTips2* tips = nullptr;  // a child of the layout's root while shown
-    int selected = -1;  // the grid index drawn larger, while its tips are shown
+    int selected = -1;           // the grid index drawn larger, while its tips are shown
     BaseTabGroup* tabs = nullptr;
     std::unique_ptr<BaseRemindFlagDelegate> remind;
     int cells = 0;

@@ -132,7 +132,8 @@ bool PaymentPanel::fixedCount() const
     return kind == kRankSportsBundle || kind == kBossRush || kind == kHonour;
 }
 
-bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::CharacterGoodsItemDef* owned, ShopOffer shop)
+bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::CharacterGoodsItemDef* owned,
+                        ShopOffer shop)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;

@@ -271,8 +271,8 @@ TEST(BagPanel2GridTest, GoodsWithoutATemplateComeLastInAStrictOrder)
 {
     ViewStage stage;
     DataManager::sharedDataManager()->parseAllTemplateData();
-    const int templates[] = {kMissingTemplate, kAttackGem, kVipBag, kMissingTemplate, kDefenceGem, kDailySupply,
-                             kGeneralSoul, kMissingTemplate};
+    const int templates[] = {kMissingTemplate, kAttackGem,   kVipBag,      kMissingTemplate,
+                             kDefenceGem,      kDailySupply, kGeneralSoul, kMissingTemplate};
     std::vector<pb::CharacterGoodsItemDef> items;
     for (int templateId : templates) {
         pb::CharacterGoodsItemDef item;
@@ -304,8 +304,8 @@ TEST(BagPanel2GridTest, GoodsWithoutATemplateComeLastInAStrictOrder)
     for (const auto& item : items) {
         sorted.push_back(item.templateid());
     }
-    EXPECT_EQ(sorted, (std::vector<int>{kVipBag, kDailySupply, kGeneralSoul, kDefenceGem, kAttackGem,
-                                        kMissingTemplate, kMissingTemplate, kMissingTemplate}));
+    EXPECT_EQ(sorted, (std::vector<int>{kVipBag, kDailySupply, kGeneralSoul, kDefenceGem, kAttackGem, kMissingTemplate,
+                                        kMissingTemplate, kMissingTemplate}));
 }
 
 // The cell's count shows the pieces not in use, no number for one, and leaves
