@@ -62,8 +62,8 @@ def gold_exchange_price(n):
 
 
 def gold_per_exchange(level, done_today):
-    """The gold one exchange yields before its rate, after done_today exchanges of the day."""
-    return 10000 + 250 * level + 100 * done_today
+    """The gold one exchange yields before its rate, after done_today exchanges of the day (what the tab shows)."""
+    return 10100 + 250 * level + 100 * done_today
 
 
 def action_power_price(n):

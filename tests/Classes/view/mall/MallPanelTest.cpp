@@ -32,6 +32,7 @@
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/RookieGuideProxy.h"
+#include "pb/exchange.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -40,6 +41,7 @@
 #include "platform/SdkWrapper.h"
 #include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
 #include "tips/AlertBox.h"
 #include "view/activity/VipPopView.h"
 #include "view/avatar/CharacterAvatarCore.h"
@@ -317,11 +319,21 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit) + " exchanges left today");
     EXPECT_EQ(textOf(page, "money"), "10");
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    const int shown = std::stoi(textOf(page, "gold"));
     const int before = money();
+    int rate = 0;
+    Watcher exchanged(("NetConnection_" + std::to_string(pb::EXCHANGE_GOLD)).c_str(), [&](VLObject* body) {
+        pb::msg_exchangeGold reply;
+        if (parseChecked(NetConnection::bodyOf(body), &reply)) {
+            rate = reply.rate();
+        }
+    });
     stage.tap(ViewStage::widget(page, "button_exchange"));
     ASSERT_TRUE(stage.stepUntil([&] { return page->recordList()->getItems()->count() > 0; }));
     EXPECT_TRUE(stage.stepUntil([&] { return money() == before - 10; }));
-    EXPECT_GT(PlayerInfoData::getInstance()->getCharDef().gold(), gold);
+    ASSERT_GT(rate, 0);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + rate * shown)
+        << "the server pays what the tab showed";
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit - 1) + " exchanges left today");
 }
 
