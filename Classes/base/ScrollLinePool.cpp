@@ -51,6 +51,7 @@ float ScrollLinePool::length(int count) const
 
 void ScrollLinePool::clear()
 {
+    placed = {};
     for (Layout* line : lines) {
         line->release();
     }
@@ -133,6 +134,10 @@ void ScrollLinePool::place(int count, bool all)
     }
     const int first = firstLineShown(lineCount);
     const VLSize inner = list->getInnerContainerSize();
+    if (!all && first == placed.first && count == placed.count && pool == placed.lines && inner.equals(placed.inner)) {
+        return;
+    }
+    placed = {first, count, pool, inner};
     for (int slot = 0; slot < pool; ++slot) {
         const int line = first + ((slot - first) % pool + pool) % pool;
         Layout* container = lines[static_cast<size_t>(slot)];

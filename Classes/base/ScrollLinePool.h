@@ -64,4 +64,11 @@ private:
     std::vector<int> lineShown;            // the line each container shows, -1 before its first
     std::vector<int> filledShown;          // the items it showed on that line
     vela::VLArray* made = nullptr;
+    // What the last placing was for: a frame that changed none of it places nothing.
+    struct Placed {
+        int first = -1;
+        int count = -1;
+        int lines = 0;
+        vela::VLSize inner;
+    } placed;
 };
