@@ -1,6 +1,7 @@
 #include "GameLoginPlatform.h"
 
 #include "platform/PlatformManager.h"
+#include "platform/PostLogManager.h"
 
 bool GameLoginPlatform::isDebugVersion() const
 {
@@ -45,4 +46,9 @@ int GameLoginPlatform::language() const
 bool GameLoginPlatform::openUrl(const std::string& url)
 {
     return PlatformManager::getInstance()->openUrl(url);
+}
+
+void GameLoginPlatform::reportRemain(int point)
+{
+    PostLogManager::getInstance()->reportRemain(point);
 }

@@ -2,7 +2,7 @@
 
 #include "model/login/LoginPlatform.h"
 
-// The login's questions answered by the platform manager.
+// The login's questions answered by the platform manager, and the views' funnel points by the client reports.
 class GameLoginPlatform : public LoginPlatform {
 public:
     bool isDebugVersion() const override;
@@ -14,4 +14,5 @@ public:
     void buyProduct(const std::string& productId) override;
     int language() const override;
     bool openUrl(const std::string& url) override;
+    void reportRemain(int point) override;
 };

@@ -1,5 +1,6 @@
 #include "base/BaseAutoExtendScrollView.h"
 
+#include "base/ScrollLinePool.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
@@ -78,7 +79,9 @@ void BaseAutoExtendScrollView::setUp(VLObject* owner, ScrollItemFactory make, in
 void BaseAutoExtendScrollView::setDirection(SCROLLVIEW_DIR direction)
 {
     ScrollView::setDirection(direction);
-    if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
+    if (pool) {
+        setLayoutType(LAYOUT_ABSOLUTE);
+    } else if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
         setLayoutType(LAYOUT_LINEAR_HORIZONTAL);
     } else if (direction == SCROLLVIEW_DIR_VERTICAL) {
         setLayoutType(LAYOUT_LINEAR_VERTICAL);
@@ -87,6 +90,9 @@ void BaseAutoExtendScrollView::setDirection(SCROLLVIEW_DIR direction)
 
 float BaseAutoExtendScrollView::getCurrentContainerTotalLength()
 {
+    if (pool) {
+        return pool->length(held);
+    }
     float length = 0;
     VLArray* children = getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i) {
@@ -164,7 +170,9 @@ void BaseAutoExtendScrollView::createScrollItem()
         return;
     }
     const int batch = std::min(reset ? firstBatch : extensionBatch, missing);
-    if (itemsPerLine < 2) {
+    if (pool) {
+        held += batch;
+    } else if (itemsPerLine < 2) {
         for (int i = 0; i < batch; ++i) {
             if (VLNode* node = makeItem()) {
                 addChild(node);
@@ -174,6 +182,7 @@ void BaseAutoExtendScrollView::createScrollItem()
         addRows(batch);
     }
     fitContainer();
+    placeLines(false);
     extensionListener.send(this);
 }
 
@@ -223,6 +232,12 @@ void BaseAutoExtendScrollView::trimRow(VLNode* row, bool whole)
 
 void BaseAutoExtendScrollView::removeOverstepNode()
 {
+    if (pool) {
+        held = std::min(held, totalCount);
+        fitContainer();
+        placeLines(false);
+        return;
+    }
     VLArray* children = getChildren();
     if (itemsPerLine < 2) {
         while (getNodeTotalCount() > totalCount && children && children->count() > 0) {
@@ -269,4 +284,70 @@ void BaseAutoExtendScrollView::removeAllChildren()
 {
     ScrollView::removeAllChildren();
     allNodes->removeAllObjects();
+    if (pool) {
+        pool->clear();
+        held = 0;
+    }
+}
+
+void BaseAutoExtendScrollView::update(float dt)
+{
+    ScrollView::update(dt);
+    placeLines(false);
+}
+
+int BaseAutoExtendScrollView::getNodeTotalCount() const
+{
+    return pool ? held : static_cast<int>(allNodes->count());
+}
+
+VLArray* BaseAutoExtendScrollView::getAllNodes() const
+{
+    return pool ? pool->items() : allNodes;
+}
+
+void BaseAutoExtendScrollView::reuseItems(VLObject* owner, ItemBinder bind)
+{
+    removeAllChildren();
+    binder = {owner, std::move(bind)};
+    pool = std::make_unique<ScrollLinePool>(
+        this, itemSize, itemsPerLine, [this] { return factory.send(this); },
+        [this](VLNode* item, int index) { binder.send(this, item, index); });
+    held = 0;
+    setLayoutType(LAYOUT_ABSOLUTE);
+}
+
+void BaseAutoExtendScrollView::rebindItems()
+{
+    placeLines(true);
+}
+
+void BaseAutoExtendScrollView::placeLines(bool all)
+{
+    if (pool) {
+        pool->place(held, all);
+    }
+}
+
+VLNode* BaseAutoExtendScrollView::itemAt(int index) const
+{
+    if (pool) {
+        return pool->itemAt(index);
+    }
+    return index >= 0 && index < getNodeTotalCount()
+               ? static_cast<VLNode*>(allNodes->objectAtIndex(static_cast<unsigned>(index)))
+               : nullptr;
+}
+
+int BaseAutoExtendScrollView::indexOf(const VLNode* item) const
+{
+    if (pool) {
+        return pool->indexOf(item);
+    }
+    for (unsigned i = 0; i < allNodes->count(); ++i) {
+        if (allNodes->objectAtIndex(i) == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }

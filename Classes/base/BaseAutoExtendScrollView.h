@@ -4,6 +4,9 @@
 #include "base/ViewCallback.h"
 
 #include <functional>
+#include <memory>
+
+class ScrollLinePool;
 
 // The factory of an auto-extending list: a new autoreleased item.
 using ScrollItemFactory = std::function<vela::VLNode*()>;
@@ -18,9 +21,17 @@ using ScrollItemFactory = std::function<vela::VLNode*()>;
 // on is its first batch size. The owner is not retained; it is held while
 // the factory and the listener run. Main thread only.
 //
+// A list told to reuse its items (reuseItems, before its first total) holds
+// its batches as a count only and makes the items of the lines over its
+// length and one line more (ScrollLinePool): as it scrolls, an item that
+// comes to another index is given to the binder with it, so a long list
+// costs what one screen costs. Its nodes (getAllNodes) are then the items
+// made, and itemAt finds the one showing an index.
+//
 //     bag = BaseAutoExtendScrollView::create(SCROLLVIEW_DIR_VERTICAL, this,
 //             [this] { return makeCell(); }, 24, 12, 6, VLSize(130, 118), 118,
 //             [this] { fillCells(); });
+//     bag->reuseItems(this, [this](VLNode* cell, int index) { showItem(cell, index); });
 //     bag->updateNodeTotalCount(100);
 class BaseAutoExtendScrollView : public vela::ui::ScrollView {
 public:
@@ -44,6 +55,8 @@ public:
                       float extendDistance, std::function<void()> extensionListener);
     virtual void onScrollToSideHandler(vela::VLObject* sender, vela::ui::ScrollviewEventType event);
     void removeAllChildren() override;
+    // Also moves a reusing list's lines to the window it scrolled to.
+    void update(float dt) override;
     // Also lays the items out in a row (horizontal) or a column (vertical).
     void setDirection(vela::ui::SCROLLVIEW_DIR direction) override;
 
@@ -53,9 +66,19 @@ public:
     void removeOverstepNode();
     // Makes the next batch and tells the extension listener.
     void createScrollItem();
-    // The items made so far.
-    int getNodeTotalCount() const { return static_cast<int>(allNodes->count()); }
-    vela::VLArray* getAllNodes() const { return allNodes; }
+    // The items the list holds so far (a reusing list makes only those it shows).
+    int getNodeTotalCount() const;
+    vela::VLArray* getAllNodes() const;
+
+    using ItemBinder = std::function<void(vela::VLNode* item, int index)>;
+    // From now on the list reuses its items, bound to their indices by the binder.
+    void reuseItems(vela::VLObject* owner, ItemBinder binder);
+    // Binds every item a reusing list shows again (its data changed).
+    void rebindItems();
+    // The item showing the index, or null (a reusing list's line off the pool, or past the items).
+    vela::VLNode* itemAt(int index) const;
+    // The index an item shows, or -1.
+    int indexOf(const vela::VLNode* item) const;
     bool isExtensionBlocked() const { return extensionBlocked; }
     bool isReset() const { return reset; }
 
@@ -67,11 +90,15 @@ private:
     void fitContainer();
     // Takes the row's items off, last first, while more than the total are made.
     void trimRow(vela::VLNode* row, bool whole);
+    void placeLines(bool all);
 
     ViewCallback<vela::VLNode*()> factory;
     ViewCallback<void()> extensionListener;
     vela::VLSize itemSize;
     vela::VLArray* allNodes = nullptr;
+    ViewCallback<void(vela::VLNode*, int)> binder;
+    std::unique_ptr<ScrollLinePool> pool;  // while the list reuses its items
+    int held = 0;                          // the items a reusing list holds
     int totalCount = 0;
     int firstBatch = 0;
     int extensionBatch = 0;

@@ -6,6 +6,7 @@ Usage: game_server_exchange_test.py PYTHON_DIR   (the build's generated pb/*_pb2
 
 import server_fixtures
 from activity_server_test import DAY, ClockCase
+from game_server import chance
 from game_server.handlers import exchange
 
 
@@ -100,6 +101,30 @@ class ExchangeTest(ClockCase):
         await client.send(self.ids.RECOVER_ACTION_POWER)
         self.assertEqual((await client.envelope()).msgId, self.ids.UPDATE_ACTION_POWER)
         self.assertEqual((await self.record(client)).actionPower, exchange.RECOVERY_CAP)
+
+
+
+class SeededExchangeTest(ClockCase):
+    """A server started with --draw-seed: its exchange rates come from its generator of that seed."""
+
+    SEED = 2  # its first rates are 5 and 2, then 1s
+    more_options = ("--draw-seed", str(SEED))
+
+    async def test_the_rates_follow_the_seeded_generator(self):
+        client = await self.new_player("seeded", "See")
+        ids, Res = self.pb.ids, self.pb.exchange.msg_exchangeGold
+        exchanges, _ = exchange.allowances()
+        chance.seed(self.SEED)
+        rates, weights = zip(*exchange.GOLD_RATES)
+        expected = [chance.pick(rates, weights) for _ in range(exchanges)]
+        given = []
+        for _ in range(exchanges):
+            reply = await client.ask(ids.EXCHANGE_GOLD, None, Res)
+            self.assertEqual(reply.res, Res.OK)
+            given.append(reply.rate)
+            self.assertEqual((await client.envelope()).msgId, ids.UPDATE_FORTUNE)
+        self.assertEqual(given, expected)
+        self.assertNotEqual(set(given), {1})
 
 
 if __name__ == "__main__":

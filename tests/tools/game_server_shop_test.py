@@ -8,7 +8,7 @@ import time
 from unittest import mock
 
 import server_fixtures
-from game_server import clock, inventory
+from game_server import chance, clock, inventory
 from game_server.handlers import draw_card, exchange, mall, recharge
 from server_fixtures import InProcessCase
 
@@ -132,7 +132,7 @@ class ShopTest(InProcessCase):
         """The server's generator picks the pool's row of the template."""
         def choices(rows, weights):
             return [next(row for row in rows if row[0] == template_id)]
-        patch = mock.patch.object(draw_card.generator, "choices", choices)
+        patch = mock.patch.object(chance, "generator", mock.Mock(choices=choices))
         patch.start()
         self.addCleanup(patch.stop)
 

@@ -19,8 +19,8 @@ import os
 import signal
 import sys
 
-from game_server import clock, schema, server
-from game_server.handlers import draw_card, prize_mails
+from game_server import chance, clock, schema, server
+from game_server.handlers import prize_mails
 
 
 def arguments():
@@ -52,7 +52,8 @@ def arguments():
     parser.add_argument("--strengthen-crits", type=int, default=None,
                         help="make the first N strengthens crits and no other (for tests; default: drawn)")
     parser.add_argument("--draw-seed", type=int, default=None,
-                        help="draw the cards with a generator of this seed (for tests; default: the system's)")
+                        help="draw the cards and exchange rates with a generator of this seed (for tests; "
+                             "default: the system's)")
     parser.add_argument("--debug-requests", action="store_true",
                         help="answer the debug requests that give goods and set gold and money (for tests)")
     parser.add_argument("--new-character-level", type=int, default=1,
@@ -74,7 +75,7 @@ async def run(options):
     if options.clock:
         clock.use_file(options.clock)
     if options.draw_seed is not None:
-        draw_card.seed(options.draw_seed)
+        chance.seed(options.draw_seed)
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
                              options.ws_port, update_folder=options.updates,
                              failing_zone_lists=options.fail_zone_lists,

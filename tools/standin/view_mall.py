@@ -288,6 +288,9 @@ TEXT_KEYS += [
     "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET", "ELITE_HONOUR", ("LACK_HONOUR_VALUE", "Not enough honour"),
     ("LACK_RANK_SPORTS_SCORE", "Not enough arena points"), ("GOODS_BUY_FAILED", "The purchase failed"),
     ("BUY_TRY_FASHION_SUCCEED", "The fashions are yours"),
+    # The sale's answers.
+    ("GOODS_SELL_SUCCEED", "Sold"), ("GOODS_SELL_FAILED", "The sale failed"),
+    ("GENERAL_CARD_SPLIT_SUCCEED", "The card is split"), ("SELL_FASHION_BAG_FULL", "The bag is full"),
 ]
 
 # A rubbish goods the mall offers to sell on entering: a tenth of its gold price a piece.

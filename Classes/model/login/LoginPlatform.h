@@ -7,9 +7,10 @@
 // What the login session, the zone list, the reconnection, the recharge
 // tab and the activity views ask of the platform: the kind of build, the firm
 // channel's login, the device's network settings, the store's purchase of a
-// product, the device's language number and the system browser.
+// product, the device's language number, the system browser and the client
+// reports' funnel points the views reach (the card shop's).
 // Unanswered: a store build on a common channel without the firm's login,
-// no settings to open, no store, language 1 and no browser.
+// no settings to open, no store, language 1, no browser and no reports.
 //
 //     if (LoginPlatform::current().isDebugVersion()) { ... }
 class LoginPlatform : public InstalledSeam<LoginPlatform> {
@@ -44,4 +45,6 @@ public:
     virtual int language() const { return 1; }
     // Opens a web address in the system browser; false when it is not opened.
     virtual bool openUrl(const std::string&) { return false; }
+    // Reports the funnel point once it is reached (PostLogManager::reportRemain).
+    virtual void reportRemain(int) {}
 };

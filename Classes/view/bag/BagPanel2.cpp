@@ -193,6 +193,7 @@ bool BagPanel2::init()
         ui::SCROLLVIEW_DIR_VERTICAL, this, [this] { return createScrollItem(); }, kFirstCells, kExtensionCells,
         kCellsPerRow, kItemSize, kItemSpacing, nullptr);
     VL_RETURN_FALSE_IF(!scroll, "BagPanel2: no grid");
+    scroll->reuseItems(this, [this](VLNode* cell, int index) { showItem(static_cast<BagCell*>(cell), index); });
     scroll->setSize(kGridSize);
     scroll->setPosition(kGridPosition);
     root->addChild(scroll);
@@ -217,10 +218,7 @@ void BagPanel2::onEnter()
 {
     BaseFullScreenPanel::onEnter();
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { updateInfo(); });
-    observe(ModelNotices::kRemoveCharacterGoods, [this](const pb::CharacterGoodsItemDef*) {
-        hideTips();
-        select(nullptr);
-    });
+    observe(ModelNotices::kRemoveCharacterGoods, [this](const pb::CharacterGoodsItemDef*) { hideTips(); });
     ViewNotices::kViewShowed.post(tabViewName().c_str());
     updateInfo();
 }
@@ -242,7 +240,6 @@ void BagPanel2::switchTabByTag(int tag)
     tab = tag == 0 ? 1 : tag;
     ViewNotices::kViewShowed.post(tabViewName().c_str());
     tabs->setToggleTabByTabTag(tab);
-    select(nullptr);
     updateInfo();
     scroll->scrollToTop(kScrollSeconds, true);
 }
@@ -260,17 +257,7 @@ void BagPanel2::updateInfo()
     const int count = static_cast<int>(items.size());
     cells = std::max(kFirstCells, (count + kCellsPerRow - 1) / kCellsPerRow * kCellsPerRow);
     scroll->updateNodeTotalCount(cells);
-    VLArray* nodes = scroll->getAllNodes();
-    for (unsigned i = 0; i < nodes->count(); ++i) {
-        static_cast<BagCell*>(nodes->objectAtIndex(i))->clearCell();
-    }
-    int next = 0;
-    for (unsigned i = 0; i < nodes->count() && next < count; ++i) {
-        auto* cell = static_cast<BagCell*>(nodes->objectAtIndex(i));
-        if (!cell->isUsing()) {
-            cell->setItemInfo(items[next++]);
-        }
-    }
+    scroll->rebindItems();
     refreshRemind();
 }
 
@@ -296,6 +283,7 @@ bool BagPanel2::isRemindShown() const
     return remind && remind->isRemindFlagVisible();
 }
 
+// An empty cell: the grid reuses it for whichever index it comes to (showItem).
 VLNode* BagPanel2::createScrollItem()
 {
     BagCell* cell = BagCell::create(kCellBackground, kCountOffsetX, kCountOffsetY);
@@ -308,21 +296,31 @@ VLNode* BagPanel2::createScrollItem()
             onTouchCell(static_cast<BagCell*>(sender));
         }
     });
-    const int made = scroll ? scroll->getNodeTotalCount() : 0;
-    if (made < static_cast<int>(itemIds.size())) {
-        cell->setItemInfo(GoodsData::getInstance()->getCharacterGoods(itemIds[made]));
-    }
     return cell;
 }
 
-void BagPanel2::select(BagCell* cell)
+void BagPanel2::showItem(BagCell* cell, int index)
 {
-    if (selected) {
-        selected->setScale(1.0f);
+    cell->clearCell();
+    if (index < static_cast<int>(itemIds.size())) {
+        cell->setItemInfo(GoodsData::getInstance()->getCharacterGoods(itemIds[static_cast<size_t>(index)]));
     }
-    selected = cell;
-    if (selected) {
-        selected->setScale(kSelectedScale);
+    cell->setScale(index == selected ? kSelectedScale : 1.0f);
+}
+
+BagCell* BagPanel2::selectedCell() const
+{
+    return static_cast<BagCell*>(scroll->itemAt(selected));
+}
+
+void BagPanel2::select(int index)
+{
+    if (VLNode* before = scroll->itemAt(selected)) {
+        before->setScale(1.0f);
+    }
+    selected = index;
+    if (VLNode* now = scroll->itemAt(selected)) {
+        now->setScale(kSelectedScale);
     }
 }
 
@@ -332,9 +330,7 @@ void BagPanel2::hideTips()
         tips->removeFromParent();
     }
     tips = nullptr;
-    if (selected) {
-        selected->setScale(1.0f);
-    }
+    select(-1);
 }
 
 void BagPanel2::onTouchCell(BagCell* cell)
@@ -344,7 +340,7 @@ void BagPanel2::onTouchCell(BagCell* cell)
     if (!cell->isUsing() || !goods) {
         return;
     }
-    select(cell);
+    select(scroll->indexOf(cell));
     if (tips && tips->getParent()) {
         tips->removeFromParent();
     }
@@ -433,8 +429,10 @@ bool BagPanel2::sortBagItems(const pb::CharacterGoodsItemDef* a, const pb::Chara
 {
     const pb::GoodsTemplateDef* first = templateOf(a);
     const pb::GoodsTemplateDef* second = templateOf(b);
+    // Items without a template come after all others, equal among themselves: answering false for any
+    // pair with one would make them equal to items that are not equal to each other, no strict order.
     if (!first || !second) {
-        return false;
+        return first != nullptr;
     }
     if (isGiftBag(*first) != isGiftBag(*second)) {
         return isGiftBag(*first);

@@ -18,7 +18,8 @@ class CharacterGoodsItemDef;
 
 // The bag: the player's goods of one kind at a time (tabs 1 to 4: the
 // experience goods, gems, general chips, other goods) in a grid of six
-// cells a row that grows with the goods; a tapped cell grows and slides in
+// cells a row that grows with the goods, its cells those of a screen and a
+// row, reused for the goods they scroll to; a tapped cell grows and slides in
 // the goods' tips with their two buttons: sell (or split a general card)
 // on the left; use, synthesise or where to get it on the right, which leads
 // to the goods' own flow. A red dot on the panel tells of gift bags to
@@ -51,7 +52,8 @@ public:
     int cellCount() const { return cells; }
     BaseAutoExtendScrollView* grid() const { return scroll; }
     PopupTips2* shownTips() const { return tips; }
-    BagCell* selectedCell() const { return selected; }
+    // The cell of the goods whose tips are shown, drawn larger; null while none is or its row is off the grid.
+    BagCell* selectedCell() const;
     bool isRemindShown() const;
 
     // Ordering tests of the list (true when a comes first).
@@ -64,14 +66,15 @@ private:
     void onTipsAnswer(const std::string& itemId, PopupTipsResultType result);
     void useGiftBag(const pb::CharacterGoodsItemDef& item);
     void hideTips();
-    void select(BagCell* cell);
+    void showItem(BagCell* cell, int index);
+    void select(int index);
     void refreshRemind();
     std::string tabViewName() const;
 
     std::vector<std::string> itemIds;  // the current tab's items, in display order
     BaseAutoExtendScrollView* scroll = nullptr;
     PopupTips2* tips = nullptr;  // a child of the layout's root while shown
-    BagCell* selected = nullptr;
+    int selected = -1;           // the grid index drawn larger, while its tips are shown
     BaseTabGroup* tabs = nullptr;
     std::unique_ptr<BaseRemindFlagDelegate> remind;
     int cells = 0;

@@ -8,6 +8,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/DrawCardProxy.h"
 #include "tips/TipsManager.h"
 #include "view/mall/CardBoxView.h"
@@ -85,6 +86,7 @@ CardBoxView* CardShopPanel::makeBox(int tag, float dx, int one, int ten, const c
 void CardShopPanel::onEnter()
 {
     BaseFullScreenPanel::onEnter();
+    LoginPlatform::current().reportRemain(kFunnelPoint);
     observe(ManagerNotices::kRefreshDrawCardRecordInfo, [this] { updateInfo(); });
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { updateInfo(); });
     observe(ManagerNotices::kActivateModule, [this](const char* module) {

@@ -20,7 +20,8 @@ class DrawCardRecord;
 // boxes' draw buttons pause for 3 s after each. The boxes follow the draw
 // record ("REFRESH_DRAW_CARD_RECORD_INFO", "UpdatePlayerGoodsInfo"); the
 // general box opens once a story chapter is passed or "DrawGeneralCard" is
-// activated. The result shows in the draw result view. Main thread only.
+// activated. The result shows in the draw result view. Entering it is a
+// funnel point of the client reports. Main thread only.
 class CardShopPanel : public BaseFullScreenPanel {
 public:
     static constexpr int kNormalOne = 10000;
@@ -30,6 +31,8 @@ public:
     static constexpr int64_t kNormalFreeWait = 300;
     static constexpr int64_t kAdvancedFreeWait = 172800;
     static constexpr int kNormalFreeADay = 5;
+    // The client reports' funnel point of entering the shop.
+    static constexpr int kFunnelPoint = 14;
 
     static CardShopPanel* create() { return vela::vlCreate<CardShopPanel>(); }
     const char* viewName() const override { return MallRoutes::kCardShopPanel.name; }

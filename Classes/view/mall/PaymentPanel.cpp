@@ -132,7 +132,8 @@ bool PaymentPanel::fixedCount() const
     return kind == kRankSportsBundle || kind == kBossRush || kind == kHonour;
 }
 
-bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, pb::CharacterGoodsItemDef* owned, ShopOffer shop)
+bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::CharacterGoodsItemDef* owned,
+                        ShopOffer shop)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
@@ -140,7 +141,7 @@ bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, pb::Characte
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     kind = mode;
     goods = template_;
-    item = owned;
+    itemId = owned ? owned->itemid() : "";
     offer = shop;
     ui::Label* title = nullptr;
     ui::ImageView* icon = nullptr;
@@ -223,6 +224,16 @@ bool PaymentPanel::buildCount()
     }
     countLabel->setText(std::to_string(pieces));
     return true;
+}
+
+BaseButton* PaymentPanel::validityButton(int payType) const
+{
+    for (BaseButton* button : validity) {
+        if (button && button->getTag() == payType) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 int PaymentPanel::getCurrentPayType() const
@@ -340,7 +351,7 @@ void PaymentPanel::send()
         PaymentProxy::getInstance()->sendBuyGoodsReq(goods->templateid(), payType, pieces);
         break;
     case kRenew:
-        PaymentProxy::getInstance()->sendRenewGoodsReq(item->itemid(), payType);
+        PaymentProxy::getInstance()->sendRenewGoodsReq(itemId, payType);
         break;
     case kRankSports:
         RankSportsProxy::getInstance()->sendBuyRankShopGoods(

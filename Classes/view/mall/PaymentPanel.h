@@ -4,6 +4,7 @@
 #include "view/mall/MallRoutes.h"
 
 #include <cstdint>
+#include <string>
 
 class BaseButton;
 namespace pb {
@@ -30,6 +31,7 @@ class Label;
 // the currency (money short: the box that leads to the recharge tab), sends
 // the mode's request once and closes, as does cancel. Totals are 64-bit.
 // The servers' answers come to the proxies. The goods belong to GoodsData;
+// of an item renewed the dialog keeps the id, which the request names;
 // without goods (opened by its route alone) it shows an empty purchase
 // that cannot be confirmed. Main thread only.
 class PaymentPanel : public BaseTouchLayer {
@@ -56,7 +58,7 @@ public:
         unsigned int price = 0;
         unsigned int count = 0;
     };
-    bool init(pb::GoodsTemplateDef* goods, Mode mode, pb::CharacterGoodsItemDef* item, ShopOffer offer);
+    bool init(pb::GoodsTemplateDef* goods, Mode mode, const pb::CharacterGoodsItemDef* item, ShopOffer offer);
     // Grows in.
     void onEnter() override;
 
@@ -65,6 +67,8 @@ public:
     int getCurrentPayType() const;
     int64_t total() const;
     int count() const { return pieces; }
+    // The validity form's button of the validity (pb::RenewType), or null.
+    BaseButton* validityButton(int payType) const;
 
     void onTouchButtonMinus();
     void onTouchButtonPlus();
@@ -85,7 +89,7 @@ private:
 
     Mode kind = kBuy;
     pb::GoodsTemplateDef* goods = nullptr;
-    pb::CharacterGoodsItemDef* item = nullptr;
+    std::string itemId;  // the item renewed
     ShopOffer offer;
     vela::ui::Label* amount = nullptr;
     vela::ui::Label* countLabel = nullptr;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace vela::test {
@@ -127,6 +129,88 @@ TEST_F(BaseAutoExtendScrollViewTest, AnEmptiedListStartsAgainAndAShortListIsRebu
     EXPECT_FALSE(single->getAllNodes()->containsObject(old)) << "made again";
     old->release();
     EXPECT_EQ(single->getChildrenCount(), 5u) << "one item a line, no rows";
+}
+
+// Where the item lies along the list, from the list's bottom edge.
+float bottomInList(BaseAutoExtendScrollView* list, VLNode* item)
+{
+    return list->convertToNodeSpace(item->convertToWorldSpace(VLPointZero)).y;
+}
+
+// A reusing list of 100 items in a view three rows high makes four rows of six, and wherever it is scrolled
+// the item of every index on view lies where the list that makes every item puts that index's item, bound
+// to that index; the last row's two places past the items are hidden.
+TEST_F(BaseAutoExtendScrollViewTest, AReusingListMakesAScreenAndARowAndShowsEveryIndexWhereAFullListDoes)
+{
+    BaseAutoExtendScrollView* full = bag();
+    BaseAutoExtendScrollView* reusing = bag();
+    std::map<const VLNode*, int> bound;
+    int binds = 0;
+    reusing->reuseItems(&owner, [&](VLNode* item, int index) {
+        bound[item] = index;
+        ++binds;
+    });
+    for (BaseAutoExtendScrollView* list : {full, reusing}) {
+        list->updateNodeTotalCount(100);
+        for (int batch = 0; batch < 7; ++batch) {
+            reachEnd(list);
+        }
+    }
+    stage.stepSeconds(1.5f);
+    EXPECT_EQ(reusing->getNodeTotalCount(), 100);
+    EXPECT_EQ(reusing->getAllNodes()->count(), 24u) << "three rows on view and one more";
+    EXPECT_EQ(owner.extensions, 16) << "each list heard its eight batches";
+    EXPECT_FLOAT_EQ(reusing->getInnerContainerSize().height, full->getInnerContainerSize().height);
+    for (float percent : {0.0f, 3.0f, 37.5f, 61.0f, 99.0f, 100.0f}) {
+        full->jumpToPercentVertical(percent);
+        reusing->jumpToPercentVertical(percent);
+        binds = 0;
+        stage.step();
+        EXPECT_LE(binds, 24) << percent;
+        for (int index = 0; index < 100; ++index) {
+            auto* made = static_cast<VLNode*>(full->getAllNodes()->objectAtIndex(index));
+            const float bottom = bottomInList(full, made);
+            if (bottom >= 354 || bottom + 118 <= 0) {
+                continue;
+            }
+            VLNode* item = reusing->itemAt(index);
+            ASSERT_NE(item, nullptr) << percent << "% " << index;
+            EXPECT_EQ(bound[item], index) << percent << "% " << index;
+            EXPECT_EQ(reusing->indexOf(item), index);
+            EXPECT_TRUE(item->isVisible());
+            const VLPoint at = item->convertToWorldSpace(VLPointZero);
+            const VLPoint expected = made->convertToWorldSpace(VLPointZero);
+            EXPECT_FLOAT_EQ(at.x, expected.x) << percent << "% " << index;
+            EXPECT_FLOAT_EQ(at.y, expected.y) << percent << "% " << index;
+        }
+    }
+    std::set<VLNode*> hidden;
+    for (unsigned i = 0; i < reusing->getAllNodes()->count(); ++i) {
+        auto* item = static_cast<VLNode*>(reusing->getAllNodes()->objectAtIndex(i));
+        if (!item->isVisible()) {
+            hidden.insert(item);
+            EXPECT_EQ(reusing->indexOf(item), -1);
+        }
+    }
+    EXPECT_EQ(hidden.size(), 2u) << "at the end, the last row holds four";
+
+    // A scroll of one row rebinds one row.
+    reusing->jumpToPercentVertical(0);
+    stage.step();
+    binds = 0;
+    reusing->jumpToDestination(reusing->getInnerContainer()->getPosition() + VLPoint(0, 118));
+    stage.step();
+    EXPECT_EQ(binds, 6);
+    EXPECT_NE(reusing->itemAt(24), nullptr);
+    EXPECT_EQ(reusing->itemAt(0), nullptr);
+
+    // A lower total drops the rows it no longer needs.
+    reusing->updateNodeTotalCount(10);
+    EXPECT_EQ(reusing->getNodeTotalCount(), 10);
+    EXPECT_EQ(reusing->getAllNodes()->count(), 12u);
+    EXPECT_NE(reusing->itemAt(9), nullptr);
+    EXPECT_EQ(reusing->itemAt(10), nullptr);
+    EXPECT_FLOAT_EQ(reusing->getCurrentContainerTotalLength(), 2 * 118);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 """Card draws: the soldier box for gold, the general box for money, each with its free one-draw, and the draw record.
 
 The cards come from the server's own pools (POOLS: template, count and
-weight by mode), drawn by the server's own generator. A one-draw of the soldier box is free once FREE_NORMAL_WAIT
+weight by mode), drawn by the server's generator (game_server/chance.py). A one-draw of the soldier box is free once FREE_NORMAL_WAIT
 seconds have passed since its last free one, FREE_NORMAL_A_DAY times a day;
 of the general box once FREE_ADVANCED_WAIT seconds have passed. Otherwise
 a draw costs its price (gold for the soldier box, money for the general
@@ -13,9 +13,7 @@ changes nothing. After each draw the record is pushed again
 (GET_DRAW_CARD_RECORD).
 """
 
-import random
-
-from game_server import clock, inventory
+from game_server import chance, clock, inventory
 from game_server.handlers import mall
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
@@ -30,15 +28,6 @@ ADVANCED_ROUND = 10
 # their general.
 POOLS = {NORMAL: [(200101, 1, 40), (300101, 1, 25), (300201, 1, 25), (502001, 5, 10)],
          ADVANCED: [(502001, 10, 50), (300102, 2, 40), (501001, 10, 10)]}
-
-generator = random.SystemRandom()
-
-
-def seed(number):
-    """Draws from a generator of the seed from now on: the same cards on each run (for tests that show them)."""
-    global generator
-    generator = random.Random(number)
-
 
 def routes(schema):
     ids, draw = schema.ids, schema.draw_card
@@ -93,7 +82,7 @@ def _cards(mode, times, drawn_before):
     for k in range(times):
         round_ends = mode == ADVANCED and (drawn_before + k + 1) % ADVANCED_ROUND == 0
         choices = best if round_ends else rows
-        template_id, count, _ = generator.choices(choices, [weight for _, _, weight in choices])[0]
+        template_id, count, _ = chance.pick(choices, [weight for _, _, weight in choices])
         cards.append((template_id, count))
     return cards
 

@@ -8,7 +8,7 @@ gives: money short or the day's allowance used changes nothing.
 
 An exchange's price and yield follow the exchange tab's own formulas
 (gold_exchange_price, gold_per_exchange), times a rate the server draws
-(mostly 1, sometimes 2, 5 or 10). A purchase of action power costs
+with its generator (game_server/chance.py: mostly 1, sometimes 2, 5 or 10). A purchase of action power costs
 action_power_price and gives POWER_PER_PURCHASE. Action power comes back
 by RECOVERY_STEP every RECOVERY_SECONDS of the server's clock since the
 last recovery, up to RECOVERY_CAP; a character's first recovery request starts its clock. The
@@ -16,9 +16,7 @@ client hears the new figures by the character pushes (UPDATE_FORTUNE,
 UPDATE_ACTION_POWER); a recovery has no reply of its own.
 """
 
-import random
-
-from game_server import clock
+from game_server import chance, clock
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -64,8 +62,8 @@ def gold_exchange_price(n):
 
 
 def gold_per_exchange(level, done_today):
-    """The gold one exchange yields before its rate, after done_today exchanges of the day."""
-    return 10000 + 250 * level + 100 * done_today
+    """The gold one exchange yields before its rate, after done_today exchanges of the day (what the tab shows)."""
+    return 10100 + 250 * level + 100 * done_today
 
 
 def action_power_price(n):
@@ -152,7 +150,7 @@ def exchange_gold(session, _):
     Res = session.schema.exchange.msg_exchangeGold
 
     def gives(row, done):
-        rate = random.choices([r for r, _ in GOLD_RATES], [w for _, w in GOLD_RATES])[0]
+        rate = chance.pick([r for r, _ in GOLD_RATES], [w for _, w in GOLD_RATES])
         return "gold", row["gold"] + rate * gold_per_exchange(row["level"], done), rate
 
     allowed = allowances(vip_level(session.store.db, session.character_number))[0]

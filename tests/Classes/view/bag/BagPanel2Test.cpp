@@ -4,6 +4,7 @@
 #include "BagStage.h"
 #include "GoodsServerSession.h"
 #include "PostRecorder.h"
+#include "ServerReplies.h"
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/BaseAutoExtendScrollView.h"
@@ -14,6 +15,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/goods.pb.h"
+#include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/bag/BagCell.h"
 #include "view/hall/HallNotices.h"
@@ -21,9 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -34,6 +39,8 @@ constexpr int kDefenceGem = 300201;
 constexpr int kVipBag = 401001;
 constexpr int kDailySupply = 401002;
 constexpr int kGeneralSoul = 502001;
+constexpr int kSweepVoucher = 426001;
+constexpr int kMissingTemplate = 999999;
 
 std::string countShown(BagCell* cell)
 {
@@ -162,6 +169,143 @@ TEST_F(BagPanel2Test, AGiftWhoseContentsAreOfTheWrongTypesIsNotSent)
     EXPECT_FALSE(sentNone) << "no use request for a list of the wrong types";
     EXPECT_TRUE(sentGood);
     NetConnection::getInstance()->close();
+}
+
+// A drag up the grid by `rise` points, a move a frame, from a point on it.
+void dragGrid(ViewStage& stage, BagPanel2* bag, float rise)
+{
+    const VLPoint centre = ViewStage::centreOf(bag->grid());
+    const VLPoint from(centre.x, centre.y - rise / 2);
+    stage.press(from);
+    stage.step();
+    constexpr int kMoves = 10;
+    for (int i = 1; i <= kMoves; ++i) {
+        stage.drag(VLPoint(from.x, from.y + rise * static_cast<float>(i) / kMoves));
+        stage.step();
+    }
+    stage.release(VLPoint(from.x, from.y + rise));
+    stage.step();
+}
+
+// The ids of the goods the grid's cells show; each shown cell's count checked against its item's.
+std::set<std::string> shownItems(BagPanel2* bag)
+{
+    std::set<std::string> shown;
+    VLArray* cells = bag->grid()->getAllNodes();
+    for (unsigned i = 0; i < cells->count(); ++i) {
+        auto* cell = static_cast<BagCell*>(cells->objectAtIndex(i));
+        if (!cell->isUsing()) {
+            continue;
+        }
+        const pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(cell->itemId());
+        EXPECT_NE(item, nullptr) << cell->itemId();
+        if (item) {
+            EXPECT_EQ(countShown(cell), std::to_string(item->count())) << cell->itemId();
+        }
+        shown.insert(cell->itemId());
+    }
+    return shown;
+}
+
+// A bag of 100 goods as the goods list the server sends after a login gives it (the local server keeps one
+// item a template, fewer than a screen's cells), dragged to its end by touches: the grid keeps the cells of a
+// screen and a row, each shows its item's count and every goods is shown on the way; the last cell pressed
+// is the one drawn larger wherever its row is reused.
+TEST(BagPanel2GridTest, ABagOf100GoodsScrollsToItsEndOnTheCellsOfAScreenAndARow)
+{
+    ViewStage stage;
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    GoodsProxy::getInstance();
+    pb::msg_characterGoodsItems list;
+    constexpr int kGoods = 100;
+    for (int i = 0; i < kGoods; ++i) {
+        pb::CharacterGoodsItemDef* item = list.add_items();
+        item->set_itemid("many-" + std::to_string(i));
+        item->set_templateid(i % 2 == 0 ? kDrillManual : kSweepVoucher);
+        item->set_count(2 + i % 9);
+        item->set_isbind(0);
+    }
+    deliverReply(pb::CHARACTER_GOODS_ITEMS, list);
+    BagPanel2* bag = openBag(stage);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->cellCount(), 102);
+    BaseAutoExtendScrollView* grid = bag->grid();
+    std::set<std::string> seen = shownItems(bag);
+    const auto atEnd = [&] {
+        return grid->getNodeTotalCount() >= bag->cellCount() && grid->getInnerContainer()->getPosition().y >= -0.5f;
+    };
+    for (int drags = 0; drags < 100 && !atEnd(); ++drags) {
+        dragGrid(stage, bag, 300);
+        const std::set<std::string> now = shownItems(bag);
+        seen.insert(now.begin(), now.end());
+    }
+    stage.step(kSettleFrames);
+    ASSERT_TRUE(atEnd());
+    EXPECT_EQ(grid->getAllNodes()->count(), 30u);
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kGoods));
+    ASSERT_NE(grid->itemAt(kGoods - 1), nullptr);
+    EXPECT_TRUE(static_cast<BagCell*>(grid->itemAt(kGoods - 1))->isUsing());
+    EXPECT_FALSE(static_cast<BagCell*>(grid->itemAt(kGoods))->isUsing());
+    EXPECT_EQ(grid->itemAt(0), nullptr) << "the first row's cells went to the rows scrolled to";
+
+    // A tap on a goods in the last row: its cell grows and its tips come; no reused cell keeps the growth.
+    BagCell* last = static_cast<BagCell*>(grid->itemAt(kGoods - 1));
+    const std::string lastId = last->itemId();
+    ASSERT_NE(bagTipsButton(stage, bag, kGoods - 1, "button_right"), nullptr);
+    EXPECT_EQ(bag->selectedCell(), last);
+    for (int drags = 0; drags < 3; ++drags) {
+        dragGrid(stage, bag, -300);
+    }
+    stage.step(kSettleFrames);
+    VLArray* cells = grid->getAllNodes();
+    for (unsigned i = 0; i < cells->count(); ++i) {
+        auto* cell = static_cast<BagCell*>(cells->objectAtIndex(i));
+        EXPECT_FLOAT_EQ(cell->getScale(), cell == bag->selectedCell() ? 1.2f : 1.0f) << cell->itemId();
+    }
+    EXPECT_EQ(grid->getAllNodes()->count(), 30u);
+}
+
+// Goods whose template the table lacks come last, whatever else the list holds, so that the order stays
+// strict and the sort well defined.
+TEST(BagPanel2GridTest, GoodsWithoutATemplateComeLastInAStrictOrder)
+{
+    ViewStage stage;
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    const int templates[] = {kMissingTemplate, kAttackGem,   kVipBag,      kMissingTemplate,
+                             kDefenceGem,      kDailySupply, kGeneralSoul, kMissingTemplate};
+    std::vector<pb::CharacterGoodsItemDef> items;
+    for (int templateId : templates) {
+        pb::CharacterGoodsItemDef item;
+        item.set_itemid("s" + std::to_string(items.size()));
+        item.set_templateid(templateId);
+        items.push_back(item);
+    }
+    const auto before = [](const pb::CharacterGoodsItemDef& a, const pb::CharacterGoodsItemDef& b) {
+        return BagPanel2::sortBagItems(&a, &b);
+    };
+    const auto same = [&](const pb::CharacterGoodsItemDef& a, const pb::CharacterGoodsItemDef& b) {
+        return !before(a, b) && !before(b, a);
+    };
+    for (const auto& a : items) {
+        EXPECT_FALSE(before(a, a));
+        for (const auto& b : items) {
+            for (const auto& c : items) {
+                if (before(a, b) && before(b, c)) {
+                    EXPECT_TRUE(before(a, c)) << a.itemid() << b.itemid() << c.itemid();
+                }
+                if (same(a, b) && same(b, c)) {
+                    EXPECT_TRUE(same(a, c)) << a.itemid() << " " << b.itemid() << " " << c.itemid();
+                }
+            }
+        }
+    }
+    std::sort(items.begin(), items.end(), before);
+    std::vector<int> sorted;
+    for (const auto& item : items) {
+        sorted.push_back(item.templateid());
+    }
+    EXPECT_EQ(sorted, (std::vector<int>{kVipBag, kDailySupply, kGeneralSoul, kDefenceGem, kAttackGem, kMissingTemplate,
+                                        kMissingTemplate, kMissingTemplate}));
 }
 
 // The cell's count shows the pieces not in use, no number for one, and leaves

@@ -49,9 +49,10 @@ inline BagPanel2* openBag(ViewStage& stage)
     return topView<BagPanel2>();
 }
 
+// The cell showing the grid's index (its row in the grid's reused rows), or null.
 inline BagCell* bagCellAt(BagPanel2* bag, unsigned index)
 {
-    return static_cast<BagCell*>(bag->grid()->getAllNodes()->objectAtIndex(index));
+    return static_cast<BagCell*>(bag->grid()->itemAt(static_cast<int>(index)));
 }
 
 // A tap on the bag's tab of the tag.

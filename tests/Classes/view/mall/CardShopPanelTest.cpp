@@ -11,6 +11,7 @@
 #include "VLDirector.h"
 #include "base/BaseItemCell.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "model/PopupNotices.h"
@@ -24,7 +25,9 @@
 #include "pb/draw_card.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
+#include "platform/PostLogManager.h"
 #include "service/net/NetConnection.h"
+#include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
@@ -183,6 +186,22 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     stage.tap(ViewStage::widget(shop->returnGroup(), BaseFullScreenPanel::kReturnButton));
     EXPECT_TRUE(stage.stepUntil([&] { return shop->getParent() == nullptr; }));
     shop->release();
+}
+
+// Entering the shop reports its funnel point to the report server (the local server's), after the hall's.
+TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPoint)
+{
+    ConfigHost& host = ConfigManager::getInstance()->host();
+    const std::string configured = host.reportUrl();
+    host.setReportUrl("http://127.0.0.1:" + std::to_string(server.httpPort()));
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    constexpr int kHallPoint = 9;
+    settings->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
+    const bool opened = openShop() != nullptr;
+    const int reported = settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0);
+    host.setReportUrl(configured);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(reported, CardShopPanel::kFunnelPoint);
 }
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)

@@ -14,6 +14,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/BaseButton.h"
 #include "base/BaseTabGroup.h"
 #include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
@@ -31,6 +32,8 @@
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "model/proxy/RookieGuideProxy.h"
+#include "pb/exchange.pb.h"
+#include "pb/goods.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
@@ -38,6 +41,7 @@
 #include "platform/SdkWrapper.h"
 #include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
 #include "tips/AlertBox.h"
 #include "view/activity/VipPopView.h"
 #include "view/avatar/CharacterAvatarCore.h"
@@ -216,6 +220,62 @@ TEST_F(MallServerTest, ABuyWithinItsLimitIsAppliedAndOnePastItRefused)
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kDailySupply, true), 3);
 }
 
+// The validity form, opened by a fashion's buy button. The cap's table row allows seven days, thirty days and
+// for good: seven days come chosen. The same goods with a row that names none of the three (the client's table
+// changed for it) open with none chosen and the confirm grey, and a tap on it sends nothing; once the player
+// picks thirty days the confirm takes it and the server sells the cap for its price.
+TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
+{
+    constexpr int kCapPrice = 160;
+    ASSERT_TRUE(setFortune(0, 1000));
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    tapTab(mall, MallPanel::kFashion);
+    ASSERT_NE(fashionCellOf(mall, kScoutCap), nullptr);
+    stage.tap(ViewStage::widget(fashionCellOf(mall, kScoutCap), "button"));
+    stage.step(10);
+    auto* dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::SEVEN_DAY);
+    EXPECT_TRUE(dialog->validityButton(pb::SEVEN_DAY)->isToggled());
+    EXPECT_TRUE(ViewStage::widget(dialog, "button_confirm")->isTouchEnabled());
+    stage.tap(ViewStage::widget(dialog, "button_cancel"));
+    stage.step(2);
+    ASSERT_EQ(topOf<PaymentPanel>(running()), nullptr);
+
+    pb::GoodsTemplateDef* cap = GoodsData::getInstance()->getGoodsTemplate(kScoutCap);
+    ASSERT_NE(cap, nullptr);
+    const int shippedMask = cap->buygoodsvaliddayslimit();
+    cap->set_buygoodsvaliddayslimit(8);
+    stage.tap(ViewStage::widget(fashionCellOf(mall, kScoutCap), "button"));
+    stage.step(10);
+    cap->set_buygoodsvaliddayslimit(shippedMask);
+    dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::RENEW_NONE);
+    ui::Widget* confirm = ViewStage::widget(dialog, "button_confirm");
+    EXPECT_FALSE(confirm->isTouchEnabled());
+    EXPECT_EQ(textOf(dialog, "amount"), "0" + LanguageManager::translate("MONEY"));
+    int replies = 0;
+    Watcher bought("NetConnection_32", [&](VLObject*) { ++replies; });
+    stage.tap(confirm);
+    stage.step(2);
+    EXPECT_EQ(topOf<PaymentPanel>(running()), dialog) << "the dialog stays open";
+
+    stage.tap(ViewStage::centreOf(dialog->validityButton(pb::THIRTY_DAY)));
+    stage.step();
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::THIRTY_DAY);
+    EXPECT_FALSE(dialog->validityButton(pb::SEVEN_DAY)->isToggled());
+    EXPECT_TRUE(confirm->isTouchEnabled());
+    EXPECT_EQ(dialog->total(), kCapPrice);
+    stage.expectGolden("goldens/mall/payment_panel_validity.png");
+    stage.tap(confirm);
+    ASSERT_TRUE(stage.stepUntil([&] { return replies == 1; }));
+    EXPECT_TRUE(stage.stepUntil([] { return money() == 1000 - kCapPrice; })) << money();
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
+}
+
 TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServerConfirmsIt)
 {
     SdkWrapper::getInstance()->setOperations(&SdkHelper::getInstance());
@@ -259,11 +319,21 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit) + " exchanges left today");
     EXPECT_EQ(textOf(page, "money"), "10");
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    const int shown = std::stoi(textOf(page, "gold"));
     const int before = money();
+    int rate = 0;
+    Watcher exchanged(("NetConnection_" + std::to_string(pb::EXCHANGE_GOLD)).c_str(), [&](VLObject* body) {
+        pb::msg_exchangeGold reply;
+        if (parseChecked(NetConnection::bodyOf(body), &reply)) {
+            rate = reply.rate();
+        }
+    });
     stage.tap(ViewStage::widget(page, "button_exchange"));
     ASSERT_TRUE(stage.stepUntil([&] { return page->recordList()->getItems()->count() > 0; }));
     EXPECT_TRUE(stage.stepUntil([&] { return money() == before - 10; }));
-    EXPECT_GT(PlayerInfoData::getInstance()->getCharDef().gold(), gold);
+    ASSERT_GT(rate, 0);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + rate * shown)
+        << "the server pays what the tab showed";
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit - 1) + " exchanges left today");
 }
 

@@ -1,0 +1,21 @@
+"""The server's generator of chance: the cards a draw gives and the rate an exchange of gold is multiplied by.
+
+By default it is the system's generator; with a seed (the option
+--draw-seed N) a generator of that seed, so that a test sees the same cards
+and rates on each run.
+"""
+
+import random
+
+generator = random.SystemRandom()
+
+
+def seed(number):
+    """Draws from a generator of the seed from now on."""
+    global generator
+    generator = random.Random(number)
+
+
+def pick(rows, weights):
+    """One of the rows, each as likely as its weight."""
+    return generator.choices(rows, weights)[0]
