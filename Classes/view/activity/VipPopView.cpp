@@ -6,7 +6,7 @@
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "utils/TextFormat.h"
-#include "view/activity/VipColorLabelGroup.h"
+#include "base/VipColorLabelGroup.h"
 #include "view/activity/VipPrivilegeView.h"
 
 using namespace vela;

@@ -12,7 +12,7 @@
 #include "pb/vip.pb.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/activity/VipColorLabelGroup.h"
+#include "base/VipColorLabelGroup.h"
 
 #include <algorithm>
 
