@@ -72,7 +72,7 @@ bool MatchPlayerIngView::init()
     VL_RETURN_FALSE_IF(!inviterLine, "MatchPlayerIngView: no inviter line");
     inviterLine->setName("Label_inviter");
     inviterLine->setPlainFontSize(kFontSize);
-    inviterLine->setPosition(VLPoint(-185, 23));
+    inviterLine->setPosition(VLPoint(-160, 23));
     panel->addChild(inviterLine);
     refuseButton = button(panel, "button_refuse", "ui/common/button/113_45r", "ui/common/text_img/refuse_red.png",
                           VLPoint(-75, -55));
