@@ -289,6 +289,11 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     stage.stepSeconds(1.0f);  // the header's and the bars' replies
     auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
     ASSERT_NE(bar, nullptr) << "the hall shows its toolbar";
+    // The blocking view of the hall's last requests takes every touch until their replies.
+    ASSERT_TRUE(stage.stepUntil([] {
+        auto* block = running<AsynchronousBlockView>();
+        return !block || !block->isVisible();
+    }));
     stage.tap(bar->button(Toolbar::kTask));
     TaskPanel* panel = nullptr;
     ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));
