@@ -82,7 +82,8 @@ private:
         auto* layout = dynamic_cast<ui::Layout*>(node);
         if (layout && layout->isClippingEnabled()) {
             const VLRect box =
-                VLRectApplyAffineTransform(VLRect(VLPointZero, node->getContentSize()), node->nodeToWorldTransform());
+                VLRectApplyAffineTransform(VLRect(0, 0, node->getContentSize().width, node->getContentSize().height),
+                                           node->nodeToWorldTransform());
             clip = clip ? intersection(*clip, box) : box;
         }
         VLArray* children = node->VLNode::getChildren();
