@@ -76,7 +76,9 @@ private:
 
     void collect(VLNode* node, std::optional<VLRect> clip)
     {
-        if (!node->isVisible()) {
+        // A widget that is not enabled is not drawn either.
+        auto* widget = dynamic_cast<ui::Widget*>(node);
+        if (!node->isVisible() || (widget && !widget->isEnabled())) {
             return;
         }
         auto* layout = dynamic_cast<ui::Layout*>(node);
