@@ -9,26 +9,44 @@
 // the end and the cells of one screen and a row. The grid reuses its cells,
 // so it makes those of one screen and a row; one that made a cell for each
 // goods it scrolls to would make about 1,000.
+// The chat panel and the ranking list, each of 1,000 rows: opened as the
+// hall opens them, the rows delivered as the server sends them, then
+// dragged; each frame of the drags is drawn again by raw GL from the
+// scene's quads (SceneQuads.h), so each prints "ratio <name>", "share
+// <name>" and under them "cells <name> made <n> screen_and_row <m>".
 #include "ViewBenchStage.h"
 
 #include "FrameFigures.h"
+#include "SceneQuads.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "cocoa/VLArray.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/IMProxy.h"
+#include "model/proxy/RankProxy.h"
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
+#include "pb/im.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/rank.pb.h"
 #include "tips/TipsNotices.h"
+#include "view/arena/ArenaRoutes.h"
+#include "view/arena/NewRankPanel.h"
+#include "view/arena/RankListView.h"
+#include "view/arena/RankRow.h"
 #include "view/bag/BagPanel2.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
+#include "view/hall/HallRoutes.h"
+#include "view/social/ChatView.h"
+#include "view/social/SocialViewNotices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +74,14 @@ constexpr int kGenerals = 120;
 // Frames bound for the list's fill (a row a frame), and the drags over the full list.
 constexpr int kMostFillFrames = 200;
 constexpr int kGeneralDrags = 8;
+constexpr int kRows = 1000;
+// The chat panel's drags: to its oldest line and back.
+constexpr int kChatDrags = 6;
+// The ranking list's rows of the others' form (70 high, 10 apart) in its view of 460, and its top rows.
+constexpr int kRankRowsOnScreen = 6;
+constexpr int kRankTopRows = 3;
+// Frames for the ranking list's first rows, a step of 3 every 0.05 s.
+constexpr int kRankFillFrames = 60;
 
 struct Bench {
     bench::ViewBenchStage stage;
@@ -260,6 +286,202 @@ void BM_GeneralViews120(benchmark::State& state)
     b.figures.share("role_attribute_open", attributeSeconds / opens);
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frames of a drag, each the engine's (GL finished) and then its raw twin.
+class ComparedDrags {
+public:
+    void frame(Bench& b)
+    {
+        VLNode* scene = VLDirector::sharedDirector()->getRunningScene();
+        pair.run(
+            [&b] {
+                b.stage.frame();
+                glFinish();
+            },
+            [this, scene] { raw.take(scene); }, [this] { raw.draw(); });
+    }
+
+    void drag(Bench& b, VLPoint from, VLPoint to)
+    {
+        b.stage.press(from);
+        frame(b);
+        for (int i = 1; i <= kDragMoves; ++i) {
+            const float t = static_cast<float>(i) / kDragMoves;
+            b.stage.move(VLPoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+            frame(b);
+        }
+        b.stage.release(to);
+        frame(b);
+    }
+
+    // Once, before the timed frames: both pictures of the frame alike.
+    void checkPicture(Bench& b, const std::string& name)
+    {
+        VLNode* scene = VLDirector::sharedDirector()->getRunningScene();
+        bench::checkSamePicture(
+            name,
+            [&b] {
+                b.stage.frame();
+                glFinish();
+            },
+            [this, scene] { raw.take(scene); }, [this] { raw.draw(); });
+    }
+
+    // The figures, and the cells made beside the count they are held to ("screen_and_row", "cache").
+    void report(benchmark::State& state, Bench& b, const std::string& name, int made, const std::string& bound,
+                int most) const
+    {
+        pair.report(state, b.figures, name);
+        state.counters["cells"] = benchmark::Counter(made);
+        b.figures.note(name, "cells", "made " + std::to_string(made) + " " + bound + " " + std::to_string(most));
+    }
+
+private:
+    bench::SceneQuads raw;
+    bench::FramePair pair;
+};
+
+// The world channel's lines as the server relays them, names and VIP levels
+// of a few players in turn, some long enough to take two rows.
+bool deliverChatLine(int number)
+{
+    pb::msg_chatMsg line;
+    line.set_type(pb::WORLD);
+    line.set_srccharid("bench-player-" + std::to_string(number % 7));
+    line.set_srccharname("Player " + std::to_string(number % 7));
+    line.set_srcgender(1 + number % 2);
+    line.set_srcvip(number % 4);
+    std::string text = "line " + std::to_string(number) + " of the world channel";
+    if (number % 3 == 0) {
+        text += ", and a longer one that goes on past the width of the panel so that it wraps onto a second row";
+    }
+    line.set_content(ChatText::compose(text));
+    return bench::ViewBenchStage::deliver(pb::CHAT_MSG, line);
+}
+
+// The chat panel, unfolded from the hall's mini chat, takes 1,000 lines
+// (one a frame, untimed) and holds the last of them, its cache; then it is
+// dragged to its oldest line and back. Its lines are made once and reused.
+void BM_ChatScroll1000(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    IMProxy::getInstance();  // made at the login, it hears the chat
+    if (!b.stage.ready()) {
+        state.SkipWithError("no stage");
+        return;
+    }
+    SocialViewNotices::kShowChatView.post();
+    ChatView* chat = retainTopView<ChatView>();
+    if (!chat) {
+        state.SkipWithError("the chat panel did not open");
+        return;
+    }
+    b.stage.frame();
+    for (int i = 0; i < kRows; ++i) {
+        if (!deliverChatLine(i)) {
+            state.SkipWithError("a chat line did not reach the model");
+            return;
+        }
+        b.stage.frame();
+    }
+    ComparedDrags drags;
+    drags.checkPicture(b, "chat_scroll_1000");
+    const VLPoint centre = chat->layoutRoot()->convertToWorldSpace(
+        VLPoint(chat->layoutRoot()->getSize().width / 2, chat->layoutRoot()->getSize().height / 2));
+    const VLPoint low(centre.x, centre.y - kDragLength / 2);
+    const VLPoint high(centre.x, centre.y + kDragLength / 2);
+    for (auto _ : state) {
+        for (int i = 0; i < kChatDrags; ++i) {
+            drags.drag(b, high, low);  // towards the oldest line
+        }
+        for (int i = 0; i < kChatDrags; ++i) {
+            drags.drag(b, low, high);
+        }
+    }
+    drags.report(state, b, "chat_scroll_1000", chat->linesMade(), "cache", static_cast<int>(ChatView::kMaxLines));
+    closeView(b, chat);
+}
+BENCHMARK(BM_ChatScroll1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The level ranking of 1,000 players, as the server lists them.
+bool deliverRanking()
+{
+    pb::msg_getRankPlayerList list;
+    for (int i = 0; i < kRows; ++i) {
+        pb::RankPlayerDef* entry = list.add_playerlist();
+        entry->set_ranktype(pb::LEVEL);
+        entry->set_rank(i + 1);
+        entry->set_charid("bench-ranked-" + std::to_string(i));
+        entry->set_charname("Ranked " + std::to_string(i + 1));
+        entry->set_signature(i % 2 == 0 ? "" : "a signature of " + std::to_string(i + 1));
+        entry->set_sex(1 + i % 2);
+        entry->set_level(90 - i / 12);
+        entry->set_value(90 - i / 12);
+    }
+    return bench::ViewBenchStage::deliver(pb::GET_RANK_PLAYER_LIST, list) &&
+           RankProxy::getInstance()->getLevelRankList().size() == static_cast<size_t>(kRows);
+}
+
+bool rankingAtEnd(RankListView* list)
+{
+    const std::vector<RankRow*> rows = list->rows();
+    return !rows.empty() && rows.back()->getRankInfo()->rank() == kRows &&
+           list->scrollView()->getInnerContainer()->getPosition().y >= -0.5f;
+}
+
+// The ranking panel opened as the hall toolbar's ranking button opens it,
+// its level list of 1,000 from the server's reply, dragged to its end.
+void BM_RankScroll1000(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    RankProxy::getInstance()->init();  // at the login
+    if (!b.stage.ready()) {
+        state.SkipWithError("no stage");
+        return;
+    }
+    int made = 0;
+    bool reachedEnd = true;
+    ComparedDrags drags;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openHallPanel(ArenaRoutes::kNewRankPanel);
+        NewRankPanel* panel = retainTopView<NewRankPanel>();
+        if (!panel || !deliverRanking()) {
+            state.SkipWithError("the ranking panel did not open or its list did not reach the model");
+            return;
+        }
+        RankListView* list = panel->rankListView();
+        for (int i = 0; i < kRankFillFrames; ++i) {
+            b.stage.frame();
+        }
+        ui::ScrollView* scroll = list->scrollView();
+        const VLPoint centre =
+            scroll->convertToWorldSpace(VLPoint(scroll->getSize().width / 2, scroll->getSize().height / 2));
+        const VLPoint from(centre.x, centre.y - kDragLength / 2);
+        const VLPoint to(centre.x, centre.y + kDragLength / 2);
+        if (made == 0) {
+            drags.checkPicture(b, "rank_scroll_1000");
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kMostDrags && !rankingAtEnd(list); ++i) {
+            drags.drag(b, from, to);
+        }
+        for (int i = 0; i < kRestFrames; ++i) {
+            drags.frame(b);
+        }
+        reachedEnd = reachedEnd && rankingAtEnd(list);
+        made = list->rowsMade();
+        state.PauseTiming();
+        closeView(b, panel);
+        state.ResumeTiming();
+    }
+    if (!reachedEnd) {
+        state.SkipWithError("the drags did not reach the ranking's end");
+        return;
+    }
+    drags.report(state, b, "rank_scroll_1000", made, "screen_and_row", kRankTopRows + kRankRowsOnScreen + 1);
+}
+BENCHMARK(BM_RankScroll1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

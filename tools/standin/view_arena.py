@@ -85,7 +85,48 @@ LAYOUTS = [
         ("Label", "Level_text", 71, 16, {"text": "", "fontSize": 20}),
     ]),
 ]
+
+# The rows of the form opened on "ShowRankingPanel" (CRankScrollViewItem): the larger top form of places 1 to 3
+# on their place's background with its badge, the common form of the others.
+IMAGES += [
+    ("ui/rank/no1_bg.png", 565, 110, (150, 118, 36)),
+    ("ui/rank/no2_bg.png", 565, 110, (118, 124, 142)),
+    ("ui/rank/no3_bg.png", 565, 110, (128, 82, 48)),
+    ("ui/rank/common_bg.png", 565, 70, (48, 54, 74)),
+] + [("ui/rank/rank_no%d.png" % place, 70, 70, (240, 210, 90), str(place)) for place in range(1, 4)] + [
+    ("ui/common/number/LV .png", 40, 28, (0, 0, 0), "LV"),
+    ("ui/common/number/fightpower.png", 40, 28, (0, 0, 0), "FP"),
+]
+LEVEL_ATLAS = {"charMapFileData": "common/number/level_number.png", "itemWidth": 21, "itemHeight": 28,
+               "startCharMap": "0", "stringValue": "0"}
+
+
+def name_line(x, y):
+    return ("Panel", "Panel_line1", x, y, {"width": 260, "height": 32, "anchorPointX": 0, "anchorPointY": 0,
+                                           "children": [("Label", "charname_txt", 0, 16, LABEL)]})
+
+
+LAYOUTS += [
+    ("ui/rank_top_item.json", (565, 110), None, [
+        ("ImageView", "BG", 282, 55, {"fileNameData": "rank/no1_bg.png", "children": [
+            ("ImageView", "rank_img", -232, 0, {"fileNameData": "rank/rank_no1.png"}),
+            ("Label", "char_show_txt", -172, -24, SMALL_LABEL),
+            ("ImageView", "lv_txt", 130, 0, {"fileNameData": "common/number/LV .png"}),
+            ("LabelAtlas", "level_txt", 200, 0, LEVEL_ATLAS)]}),
+        name_line(110, 62),
+    ]),
+    ("ui/rank_common_item.json", (565, 70), None, [
+        ("Panel", "BG", 0, 0, {"width": 565, "height": 70, "anchorPointX": 0, "anchorPointY": 0,
+                               "backGroundImageData": "rank/common_bg.png", "children": [
+            ("LabelAtlas", "rank_txt", 45, 35, LEVEL_ATLAS),
+            ("ImageView", "lv_txt", 412, 35, {"fileNameData": "common/number/LV .png"}),
+            ("LabelAtlas", "level_txt", 482, 35, LEVEL_ATLAS)]}),
+        name_line(110, 34),
+        ("Label", "Label_signture", 110, 18, SMALL_LABEL),
+    ]),
+]
 TEXT_KEYS = [
+    ("PLYER_SIGNTURE_CONTENT_NULL", "No signature yet"),
     ("NON_RANK", "Not ranked"),
     ("MY_RANK", "Your place: %d"),
     ("RANK_SELF_TEXTSHOW", "Your place: %d"),

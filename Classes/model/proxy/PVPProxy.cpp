@@ -10,6 +10,7 @@
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "utils/MarkupText.h"
 
 #include <climits>
 #include <vector>
@@ -154,8 +155,9 @@ void PVPProxy::onReceiveFightingIvatation(vela::VLObject* object)
     VL_RETURN_IF(views.isBattleRunning(), , "an invitation from %s during a battle is not shown",
                  push.fromcharid().c_str());
     PvpNotices::Invitation invitation;
-    invitation.inviterText =
-        LanguageManager::translate("PVP_SEND_FIGHT_INVATATION1", push.fromcharname().c_str(), push.fromcharlevel());
+    // The line's colours come from the language pack; the inviter's name shows as its characters.
+    invitation.inviterText = LanguageManager::translate("PVP_SEND_FIGHT_INVATATION1",
+                                                        MarkupText::literal(push.fromcharname()), push.fromcharlevel());
     invitation.promptText = LanguageManager::translate("PVP_SEND_FIGHT_INVATATION2");
     invitation.powerText = LanguageManager::translate("PVP_MATCHPLAYER_FIGHT_POWER", push.fromcharfightingpower());
     invitation.fromCharId = push.fromcharid();

@@ -2,11 +2,11 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/VipColorLabelGroup.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "utils/TextFormat.h"
-#include "view/activity/VipColorLabelGroup.h"
 #include "view/activity/VipPrivilegeView.h"
 
 using namespace vela;

@@ -4,6 +4,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "base/VipColorLabelGroup.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
@@ -12,7 +13,6 @@
 #include "pb/vip.pb.h"
 #include "utils/TextFormat.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/activity/VipColorLabelGroup.h"
 
 #include <algorithm>
 

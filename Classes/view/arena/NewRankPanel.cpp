@@ -7,6 +7,8 @@
 #include "model/ArenaNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/RankProxy.h"
+#include "view/arena/CRankScrollViewItem.h"
+#include "view/arena/RankItem.h"
 #include "view/arena/RankListView.h"
 
 using namespace vela;
@@ -33,6 +35,14 @@ constexpr RankPanelLayout kRankingForm{"ui/rank_plan.json",
 const RankPanelLayout& layoutOf(NewRankPanel::Form form)
 {
     return form == NewRankPanel::Form::kRanking ? kRankingForm : kToolbarForm;
+}
+
+RankListView::RowFactory rowsOf(NewRankPanel::Form form)
+{
+    if (form == NewRankPanel::Form::kRanking) {
+        return [](bool top) -> RankRow* { return CRankScrollViewItem::create(top); };
+    }
+    return [](bool top) -> RankRow* { return RankItem::create(top); };
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ bool NewRankPanel::init(Form shown)
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    list = RankListView::create();
+    list = RankListView::create(rowsOf(shown));
     if (!list) {
         return false;
     }

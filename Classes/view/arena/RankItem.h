@@ -1,31 +1,36 @@
 #pragma once
 
-#include "Studio/GUI/BaseClasses/UIWidget.h"
-#include "base/ViewLayout.h"
-#include "pb/rank.pb.h"
+#include "view/arena/RankRow.h"
 
-#include <optional>
+namespace vela::ui {
+class ImageView;
+class Label;
+class LabelAtlas;
+}  // namespace vela::ui
 
-// One row of the ranking list: places 1 to 3 in their own layout
+// A row of the ranking panel: places 1 to 3 in their own layout
 // ("ui/rank_item.json", their background and the signature), the others in
-// "ui/rank_item_2.json" with the place written out; the figure by the
-// list's kind (the level, the fighting power, the arena player's level, the
-// elite badge and zone). The row keeps a copy of its player: a new list
-// reply cannot leave it pointing at nothing. Main thread only.
-class RankItem : public vela::ui::Widget {
+// "ui/rank_item_2.json" with the place written out (the entry's own rank);
+// the figure by the list's kind (the level, the fighting power, the arena
+// player's level, the elite badge and zone). Main thread only.
+class RankItem : public RankRow {
 public:
-    static RankItem* create() { return vela::vlCreate<RankItem>(); }
+    static RankItem* create(bool top) { return vela::vlCreate<RankItem>(top); }
+    using RankRow::init;
+    bool init(bool top);
 
-    // Null does nothing.
-    void updateRankInfo(const pb::RankPlayerDef* entry);
-    // A selected row grows around its centre.
-    void setSelectItem(bool selected);
-    const pb::RankPlayerDef* getRankInfo() const { return entry ? &*entry : nullptr; }
-    vela::ui::Widget* rowLayout() const { return layout.root(); }
+    void updateRankInfo(const pb::RankPlayerDef* shown, int place) override;
 
 private:
-    void addFigure(const char* iconName, int value, const char* charMap, int height, float dropY);
+    void showFigure(vela::ui::Widget* icon, int value, const char* charMap, int height, float dropY);
 
-    ViewLayout layout;
-    std::optional<pb::RankPlayerDef> entry;
+    bool topForm = false;
+    vela::ui::Label* name = nullptr;
+    vela::ui::Label* zone = nullptr;
+    vela::ui::Label* placeText = nullptr;
+    vela::ui::ImageView* rankImage = nullptr;
+    vela::ui::ImageView* ground = nullptr;
+    vela::ui::Widget* powerIcon = nullptr;
+    vela::ui::Widget* levelIcon = nullptr;
+    vela::ui::LabelAtlas* figure = nullptr;
 };

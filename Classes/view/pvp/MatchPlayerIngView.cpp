@@ -8,13 +8,13 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
+#include "base/VipColorLabelGroup.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/GameFonts.h"
 #include "model/proxy/PVPProxy.h"
 #include "platform/VLCommon.h"
 
 #include <cstdlib>
-#include <regex>
 
 using namespace vela;
 
@@ -23,13 +23,14 @@ namespace {
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kRise = 180;
 constexpr float kFall = 190;
+constexpr int kFontSize = 20;
 
 ui::Label* label(ui::Widget* parent, const char* name, VLPoint at)
 {
     ui::Label* text = ui::Label::create();
     text->setName(name);
     text->setFontName(GameFonts::kLayoutFontGbk);
-    text->setFontSize(20);
+    text->setFontSize(kFontSize);
     text->setPosition(at);
     parent->addChild(text);
     return text;
@@ -67,7 +68,12 @@ bool MatchPlayerIngView::init()
     second = label(panel, "Label_text_2", VLPoint(-95, -10));
     second->setColor(vlc3(254, 245, 0));
     first = label(panel, "Label_text_1", VLPoint(0, 60));
-    inviterLine = label(panel, "Label_inviter", VLPoint(-155, 23));
+    inviterLine = VipColorLabelGroup::create("");
+    VL_RETURN_FALSE_IF(!inviterLine, "MatchPlayerIngView: no inviter line");
+    inviterLine->setName("Label_inviter");
+    inviterLine->setPlainFontSize(kFontSize);
+    inviterLine->setPosition(VLPoint(-160, 23));
+    panel->addChild(inviterLine);
     refuseButton = button(panel, "button_refuse", "ui/common/button/113_45r", "ui/common/text_img/refuse_red.png",
                           VLPoint(-75, -55));
     acceptButton = button(panel, "button_accept", "ui/common/button/113_45g", "ui/common/text_img/receive_green.png",
@@ -104,8 +110,8 @@ void MatchPlayerIngView::setText(const std::string& inviter, const std::string& 
                                  const std::string& id)
 {
     charId = id;
-    static const std::regex kMarkup("<[^>]*>");
-    inviterLine->setText(std::regex_replace(inviter, kMarkup, ""));
+    inviterLine->removeTextNode();
+    inviterLine->parseStringIntoGroups(inviter.c_str());
     first->setText(prompt);
     second->setText(power);
 }

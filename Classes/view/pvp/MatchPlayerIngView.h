@@ -9,6 +9,7 @@ namespace vela::ui {
 class Button;
 class Label;
 }  // namespace vela::ui
+class VipColorLabelGroup;
 
 // The banner of another player's fight invitation: who invites (name and
 // level), a prompt, the inviter's fighting power, accept and refuse
@@ -31,7 +32,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The inviter's line may carry colour mark-up ("<font ...>"), shown as its plain text.
+    // The inviter's line may carry one coloured run of the language pack's mark-up ("<font>r,g,b,size,text</font>").
     void setText(const std::string& inviter, const std::string& prompt, const std::string& power,
                  const std::string& charId);
     void updateTime(float);
@@ -46,7 +47,7 @@ private:
     void slideAway();
 
     std::string charId;
-    vela::ui::Label* inviterLine = nullptr;
+    VipColorLabelGroup* inviterLine = nullptr;
     vela::ui::Label* first = nullptr;
     vela::ui::Label* second = nullptr;
     vela::ui::Button* refuseButton = nullptr;

@@ -61,6 +61,8 @@ public:
     int channel() const { return currentChannel; }
     BaseTab* tab(int channel) const { return tabGroup->getTabs().at(static_cast<size_t>(channel)); }
     const std::vector<ChatItem*>& lines() const { return shownLines; }
+    // Every line made so far: at most the cache's, the oldest shown one taken for the next.
+    int linesMade() const { return static_cast<int>(itemPool.size()); }
 
 private:
     void buildList();

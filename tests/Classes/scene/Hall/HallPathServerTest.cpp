@@ -31,7 +31,7 @@
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
-#include "view/hall/HallNotices.h"
+#include "view/hall/Toolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -286,8 +286,15 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     stage.step();
     logInFromTheTitle("hall-riser");
     ASSERT_TRUE(hallReady());
-    stage.stepSeconds(1.0f);             // the header's and the bars' replies
-    HallNotices::kShowTaskPanel.post();  // the toolbar's task button
+    stage.stepSeconds(1.0f);  // the header's and the bars' replies
+    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+    ASSERT_NE(bar, nullptr) << "the hall shows its toolbar";
+    // The blocking view of the hall's last requests takes every touch until their replies.
+    ASSERT_TRUE(stage.stepUntil([] {
+        auto* block = running<AsynchronousBlockView>();
+        return !block || !block->isVisible();
+    }));
+    stage.tap(bar->button(Toolbar::kTask));
     TaskPanel* panel = nullptr;
     ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));
     ASSERT_TRUE(stage.stepUntil([panel] { return !panel->rows().empty(); })) << "the main task, accomplished";

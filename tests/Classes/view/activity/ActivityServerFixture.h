@@ -88,18 +88,27 @@ protected:
         return pumpUntil([&] { return informed; });
     }
 
-    // The centre as a tap on the shortcut bar's icon opens it.
-    ActivityCenter* openFromShortcutBar()
+    // A tap on the hall shortcut bar's icon of the tag; false without the bar.
+    bool tapShortcut(int tag)
     {
         HallNotices::kShowShortcutBar.post();
         auto* bar = dynamic_cast<ShortcutBar*>(stage.mediator().keptView("ShortcutBar"));
         if (!bar) {
-            return nullptr;
+            return false;
         }
         stage.step();
-        stage.tap(bar->getShortcutByTag(ShortcutBar::kActivityCenter));
-        // The goldens hold the centre alone.
+        stage.tap(bar->getShortcutByTag(tag));
+        // The goldens hold what it opened alone.
         bar->setVisible(false);
+        return true;
+    }
+
+    // The centre as a tap on the shortcut bar's icon opens it.
+    ActivityCenter* openFromShortcutBar()
+    {
+        if (!tapShortcut(ShortcutBar::kActivityCenter)) {
+            return nullptr;
+        }
         stage.step(4);
         return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
     }

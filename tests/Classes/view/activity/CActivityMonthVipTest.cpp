@@ -14,7 +14,6 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "platform/PlatformManager.h"
-#include "view/activity/ActivityNotices.h"
 
 namespace vela::test {
 namespace {
@@ -107,9 +106,8 @@ TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsRec
 
 TEST_F(CActivityMonthVipTest, ATapClosesThePanelOnlyWhenItBeginsAndEndsOutsideTheFrame)
 {
-    ActivityNotices::kActivityPanelShowMonthCardVipView.post();
-    auto* panel = top<CActivityMonthVip>();
-    stage.step(10);
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "card-closer", "Shut"));
+    CActivityMonthVip* panel = openFromTheList();
     ASSERT_NE(panel, nullptr);
     const VLRect& frame = panel->frameRect();
     EXPECT_EQ(frame.size.width, 737);

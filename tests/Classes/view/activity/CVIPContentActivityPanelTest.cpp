@@ -17,7 +17,6 @@
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "platform/PlatformManager.h"
-#include "view/activity/ActivityNotices.h"
 #include "view/guide/GuideNotices.h"
 
 namespace vela::test {
@@ -34,7 +33,8 @@ protected:
 
     CVIPContentActivityPanel* open(int level)
     {
-        ActivityNotices::kShowVipPrizePanel.post(level);
+        // As the game opens it: the guide's step that shows the level's gift.
+        GuideNotices::kShowView.post(("VIPPrizePanel," + std::to_string(level)).c_str());
         auto* panel = dynamic_cast<CVIPContentActivityPanel*>(stage.scene()->getChildren()->lastObject());
         stage.step(30);  // shown after half a second, then grown
         return panel;

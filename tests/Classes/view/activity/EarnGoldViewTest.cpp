@@ -1,5 +1,5 @@
 // The earn-gold mode against the local server with its clock pinned, opened
-// by its notice as the instance modes' chooser and a training task open it:
+// by a tap on the instance modes' chooser's earn-gold card:
 // a level-35 character starts at difficulty 3, steps through the harder
 // ones it cannot fight yet, buys its VIP allowance's one attempt for 20
 // money (the server counts it), is sent to the VIP page after that, starts
@@ -11,17 +11,18 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "battle/BattleGlobalInfo.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
-#include "model/PveNotices.h"
 #include "model/data/PVEData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/PVPProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "tips/AlertBox.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 namespace vela::test {
 namespace {
@@ -36,7 +37,15 @@ protected:
         CPlayerProxy::getInstance()->init();
         PVPProxy::getInstance()->init();
         stage.step(10);  // the VIP configurations
-        PveNotices::kShowEarnGoldView.post();
+        // As a player opens it: the instance modes' chooser, its earn-gold card tapped.
+        VLScene* scene = TranscripModeChoseView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        auto* chooser = dynamic_cast<TranscripModeChoseView*>(scene->getChildren()->objectAtIndex(0));
+        if (!chooser) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::centreOf(chooser->card(kEarnGoldMode)));
         auto* view = top<EarnGoldView>();
         stage.step(10);  // slid in
         return view;
@@ -45,7 +54,7 @@ protected:
     template <typename View>
     View* top() const
     {
-        return dynamic_cast<View*>(stage.scene()->getChildren()->lastObject());
+        return dynamic_cast<View*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
     }
 
     std::string text(EarnGoldView* view, const char* name) const

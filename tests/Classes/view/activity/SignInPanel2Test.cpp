@@ -1,4 +1,5 @@
-// The sign-in calendar: built for the server's month, signed in by a tap on
+// The sign-in calendar, opened by the hall shortcut bar's sign-in icon:
+// built for the server's month, signed in by a tap on
 // the glowing cell, refused by the server the second time that day.
 #include "ActivityServerFixture.h"
 
@@ -13,7 +14,6 @@
 #include "model/data/SignInData.h"
 #include "model/proxy/SignInProxy.h"
 #include "tips/AlertBox.h"
-#include "view/hall/HallNotices.h"
 
 #include <vector>
 
@@ -44,7 +44,10 @@ protected:
         SignInData::getInstance()->parseJsonData("dbc/");
         GoodsData::getInstance()->parseJsonData("dbc/");
         SignInProxy::getInstance();
-        HallNotices::kActivityPanelShowSignInView.post();
+        // The hall shortcut bar's sign-in icon.
+        if (!tapShortcut(ShortcutBar::kSignIn)) {
+            return nullptr;
+        }
         auto* panel = dynamic_cast<SignInPanel2*>(stage.scene()->getChildren()->lastObject());
         // A pop-up that grows in takes a tap once it has grown (0.3 s).
         stage.step(10);

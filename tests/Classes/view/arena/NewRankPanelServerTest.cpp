@@ -5,26 +5,32 @@
 // and a tapped row takes the selection and the card. The same panel in its
 // other form, opened on "ShowRankingPanel", has a renown tab that keeps the
 // list shown before and finds the player's place in it by name; a tapped
-// row opens the player's details from the server.
+// row opens the player's details from the server. Its rows show places 1 to 3
+// in their larger top form; a list longer than a screen is scrolled over a
+// screen of rows, each filled again with the entry coming into sight.
 #include "view/arena/NewRankPanel.h"
 
 #include "ArenaServerStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "mediator/ApplicationMediator.h"
 #include "pb/general.pb.h"
 #include "pb/im.pb.h"
 #include "view/arena/ArenaViewNotices.h"
+#include "view/arena/CRankScrollViewItem.h"
 #include "view/arena/CharGeneralCell.h"
-#include "view/arena/RankItem.h"
 #include "view/arena/RankItemContent.h"
 #include "view/arena/RankListView.h"
 #include "view/arena/RankRoleView.h"
+#include "view/arena/RankRow.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace vela::test {
 namespace {
@@ -32,11 +38,12 @@ namespace {
 // The toolbar's unfolding blocks its buttons for 0.4 s.
 constexpr float kToolbarBlockSeconds = 0.5f;
 
-std::vector<std::string> rowNames(RankListView* list)
+// The names the rows show, by place; the ranking form names its label otherwise.
+std::vector<std::string> rowNames(RankListView* list, const char* label = "name_text")
 {
     std::vector<std::string> names;
-    for (RankItem* row : list->rows()) {
-        names.push_back(labelText(row->rowLayout(), "name_text"));
+    for (RankRow* row : list->rows()) {
+        names.push_back(labelText(row->rowLayout(), label));
     }
     return names;
 }
@@ -91,7 +98,7 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     EXPECT_EQ(card->cell(2)->headImage(), nullptr);
     EXPECT_FALSE(card->friendButton()->isTouchEnabled()) << "no friend request to oneself";
 
-    RankItem* ann = list->rows()[1];
+    RankRow* ann = list->rows()[1];
     stage->tap(ann);
     EXPECT_EQ(list->selectedItem(), ann);
     EXPECT_FLOAT_EQ(ann->rowLayout()->getScale(), 1.03f);
@@ -138,20 +145,30 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
 
     stage->tap(ViewStage::widget(panel, "fighting_power_btn"));
     stage->stepSeconds(0.5f);
-    const std::vector<std::string> byPower = rowNames(list);
+    const std::vector<std::string> byPower = rowNames(list, "charname_txt");
     stage->tap(ViewStage::widget(panel, "renown_btn"));
     stage->stepSeconds(0.5f);
     EXPECT_EQ(panel->rankType(), NewRankPanel::kRenown);
     EXPECT_FALSE(ViewStage::widget(panel, "fighting_power_btn")->isFocused());
     EXPECT_TRUE(ViewStage::widget(panel, "renown_btn")->isFocused());
-    EXPECT_EQ(rowNames(list), byPower) << "renown has no list: the one shown stays";
+    EXPECT_EQ(rowNames(list, "charname_txt"), byPower) << "renown has no list: the one shown stays";
     const int place = RankProxy::getInstance()->getSelfFightingPowerRank();
     EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: " + std::to_string(place))
         << "no renown place: the player's row in the list shown, found by name";
 
     stage->tap(ViewStage::widget(panel, "button_rank_sports"));
     stage->stepSeconds(0.5f);
-    EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(rowNames(list, "charname_txt"), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    // The first three places in the top form: no signature says so, the name takes the colour of its sex.
+    for (RankRow* row : list->rows()) {
+        ASSERT_NE(ViewStage::widget(row, "rank_img"), nullptr) << row->getRankInfo()->charname();
+        EXPECT_EQ(labelText(row->rowLayout(), "char_show_txt"), "No signature yet");
+        auto* name = dynamic_cast<ui::Label*>(ViewStage::widget(row, "charname_txt"));
+        const vlColor3B expected =
+            row->getRankInfo()->sex() == 1 ? CRankScrollViewItem::kMaleColour : CRankScrollViewItem::kOtherColour;
+        EXPECT_EQ(std::make_tuple(name->getColor().r, name->getColor().g, name->getColor().b),
+                  std::make_tuple(expected.r, expected.g, expected.b));
+    }
     EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
     stage->expectGolden("goldens/arena/rank_panel_view.png");
 
@@ -173,6 +190,61 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_NE(panel->getParent(), nullptr);
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
+    NetConnection::getInstance()->close();
+}
+
+// Fourteen players: three top rows and a screen of the others' rows, which
+// the drags to the list's end fill again and again; no row is made for it.
+TEST_F(NewRankPanelServerTest, AListLongerThanAScreenIsScrolledOverTheSameRows)
+{
+    constexpr int kPlayers = 14;
+    // Three top rows, then 460 points of list over rows of 70 and a margin of 10: 6, and one more.
+    constexpr int kRows = 3 + 7;
+    ASSERT_TRUE(startServer());
+    for (int at = 1; at < kPlayers; ++at) {
+        ASSERT_TRUE(storePlayer("P" + std::to_string(at)));
+    }
+    ASSERT_TRUE(logInViewer("Viewer"));
+    ArenaViewNotices::kShowRankingPanel.post();
+    stage->step(2);
+    NewRankPanel* panel = onScene<NewRankPanel>();
+    ASSERT_NE(panel, nullptr);
+    RankListView* list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rowsMade() == kRows; })) << "the level list arrived";
+    stage->stepSeconds(0.5f);
+    EXPECT_EQ(list->rowsMade(), kRows) << "no more rows than a screen and one";
+    const std::vector<pb::RankPlayerDef>& entries = RankListView::rankList(pb::LEVEL);
+    ASSERT_EQ(entries.size(), static_cast<size_t>(kPlayers));
+    for (size_t at = 0; at < entries.size(); ++at) {
+        ASSERT_EQ(entries[at].rank(), static_cast<int>(at) + 1);
+    }
+
+    // Every drag moves the list up; whatever rows show, each shows the entry of its place, in order.
+    ui::ScrollView* scroll = list->scrollView();
+    const VLPoint centre = ViewStage::centreOf(scroll);
+    for (int drags = 0; drags < 6; ++drags) {
+        stage->press(VLPoint(centre.x, centre.y - 150));
+        for (int move = 1; move <= 10; ++move) {
+            stage->drag(VLPoint(centre.x, centre.y - 150 + 30 * move));
+            stage->step();
+        }
+        stage->release(VLPoint(centre.x, centre.y + 150));
+        stage->stepSeconds(0.5f);
+        const std::vector<RankRow*> rows = list->rows();
+        ASSERT_FALSE(rows.empty());
+        for (size_t at = 0; at < rows.size(); ++at) {
+            const pb::RankPlayerDef* shown = rows[at]->getRankInfo();
+            EXPECT_EQ(shown->charid(), entries[static_cast<size_t>(shown->rank() - 1)].charid());
+            if (at > 0) {
+                EXPECT_EQ(shown->rank(), rows[at - 1]->getRankInfo()->rank() + 1) << "no gap, none twice";
+            }
+        }
+    }
+    const std::vector<RankRow*> rows = list->rows();
+    EXPECT_EQ(rows.back()->getRankInfo()->rank(), kPlayers) << "the drags reached the list's end";
+    EXPECT_EQ(labelText(rows.back()->rowLayout(), "charname_txt"), entries.back().charname());
+    EXPECT_EQ(list->rowsMade(), kRows);
+    stage->expectGolden("goldens/arena/rank_panel_view_end.png");
     NetConnection::getInstance()->close();
 }
 

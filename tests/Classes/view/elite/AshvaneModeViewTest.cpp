@@ -6,6 +6,7 @@
 #include "EliteFixtures.h"
 #include "TestPaths.h"
 
+#include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"

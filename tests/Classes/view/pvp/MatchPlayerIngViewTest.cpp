@@ -1,7 +1,9 @@
 // The banner of another player's invitation, shown as the game shows it
 // (PvpNotices), answering over a real game connection to a recording peer:
 // an accept sends the inviter's id, a refusal and a countdown run out send
-// nothing, and each takes the banner away once.
+// nothing, and each takes the banner away once. The inviter's line shows the
+// language pack's coloured run; an inviter's name with mark-up in it shows
+// its characters.
 #include "view/pvp/MatchPlayerIngView.h"
 
 #include "FramePump.h"
@@ -10,6 +12,8 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/VipColorLabelGroup.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PvpNotices.h"
 #include "model/data/RookieGuideData.h"
@@ -21,10 +25,27 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 namespace vela::test {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// The banner's inviter line: each label's text and colour, left to right.
+std::vector<std::pair<std::string, std::tuple<int, int, int>>> inviterLine(MatchPlayerIngView* banner)
+{
+    std::vector<std::pair<std::string, std::tuple<int, int, int>>> shown;
+    auto* group = dynamic_cast<VipColorLabelGroup*>(ViewStage::widget(banner, "Label_inviter"));
+    for (VLLabelTTF* label : group ? group->labels() : std::vector<VLLabelTTF*>{}) {
+        const vlColor3B colour = label->getColor();
+        if (*label->getString() != '\0') {
+            shown.emplace_back(label->getString(), std::make_tuple(colour.r, colour.g, colour.b));
+        }
+    }
+    return shown;
+}
 
 class MatchPlayerIngViewTest : public ::testing::Test {
 protected:
@@ -34,7 +55,7 @@ protected:
     MatchPlayerIngView* show(const std::string& charId)
     {
         PvpNotices::Invitation invitation;
-        invitation.inviterText = "<font color='#ffd800'>Juno</font> Lv.9";
+        invitation.inviterText = "<font>ff,d8,00,20,Juno</font> Lv.9";
         invitation.promptText = "fight?";
         invitation.powerText = "1200";
         invitation.fromCharId = charId;
@@ -72,7 +93,9 @@ TEST_F(MatchPlayerIngViewTest, AcceptingSendsTheInvitersIdAndTheBannerSlidesAway
 {
     MatchPlayerIngView* banner = show("char-juno");
     ASSERT_NE(banner, nullptr);
-    EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(banner, "Label_inviter"))->getStringValue(), "Juno Lv.9");
+    using Line = decltype(inviterLine(banner));
+    EXPECT_EQ(inviterLine(banner),
+              (Line{{"Juno", std::make_tuple(0xff, 0xd8, 0)}, {" Lv.9", std::make_tuple(255, 255, 255)}}));
     EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(banner, "Label_time_num"))->getStringValue(), "10");
     banner->retain();
     stage.tap(ViewStage::widget(banner, "button_accept"));
@@ -92,7 +115,8 @@ TEST_F(MatchPlayerIngViewTest, AnOpenInvitationReachesAPlayerInTheHallOnly)
     PVPProxy::getInstance()->init();
     pb::msg_InviteMatchBro push;
     push.set_fromcharid("char-juno");
-    push.set_fromcharname("Juno");
+    // A name that tries a run of its own, and to split the line's.
+    push.set_fromcharname("Ju<font>00,00,ff,30,no</font>,x");
     push.set_fromcharlevel(9);
     push.set_fromcharfightingpower(1200);
     push.set_directinvite(false);
@@ -110,7 +134,17 @@ TEST_F(MatchPlayerIngViewTest, AnOpenInvitationReachesAPlayerInTheHallOnly)
     ASSERT_NE(hall, nullptr);
     stage.scene()->addChild(hall);
     deliverReply(pb::INVITE_MATCH, push);
-    EXPECT_EQ(banners(), 1);
+    ASSERT_EQ(banners(), 1);
+    MatchPlayerIngView* banner = nullptr;
+    for (VLObject* child : *stage.scene()->getChildren()) {
+        banner = banner ? banner : dynamic_cast<MatchPlayerIngView*>(child);
+    }
+    using Line = decltype(inviterLine(banner));
+    EXPECT_EQ(inviterLine(banner), (Line{{"Ju<font>00,00,ff,30,no</font>,x", std::make_tuple(0xff, 0xd8, 0)},
+                                         {" (level 9) challenges you", std::make_tuple(255, 255, 255)}}))
+        << "the language pack's run, the name its characters";
+    stage.stepSeconds(0.3f);
+    stage.expectGolden("goldens/pvp/match_player_ing_view.png");
     PVPProxy::destroyInstance();
 }
 

@@ -4,13 +4,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace vela {
+class VLLabelTTF;
+}
 
 // One line of text whose one stretch "<font>r,g,b,size,text</font>" (red,
 // green and blue in hexadecimal, the size in decimal; empty fields skipped)
 // has its own colour and size: three labels side by side, before, the run
-// and after; a text without a well-formed run is one plain label. Texts
-// come from the shipped language pack only. removeTextNode empties it for
-// the next line. Main thread only.
+// and after; a text without a well-formed run is one plain label. The
+// mark-up comes from the shipped language pack only: another player's text
+// goes in as an argument made MarkupText::literal, which shows as its
+// characters. removeTextNode empties it for the next line. The activity
+// views' lines and the PVP invitation banner use it. Main thread only.
 class VipColorLabelGroup : public vela::ui::Widget {
 public:
     static constexpr int kDefaultFontSize = 25;
@@ -35,10 +42,15 @@ public:
     // Lays out the text (null: the one stored) after what is shown.
     void parseStringIntoGroups(const char* text);
     void removeTextNode();
+    // The size of the text outside the run, for the lines laid out after.
+    void setPlainFontSize(int size) { plainFontSize = size; }
+    // The labels shown, left to right.
+    std::vector<vela::VLLabelTTF*> labels();
 
 private:
     // Adds a label at x; returns its width.
     float addLabel(const std::string& text, float x, int fontSize, const vela::vlColor3B& colour);
 
     std::string stored;
+    int plainFontSize = kDefaultFontSize;
 };

@@ -1,7 +1,9 @@
-#include "view/activity/VipColorLabelGroup.h"
+#include "base/VipColorLabelGroup.h"
 
+#include "cocoa/VLArray.h"
 #include "common/GameFonts.h"
 #include "label_nodes/VLLabelTTF.h"
+#include "utils/MarkupText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,12 +98,24 @@ void VipColorLabelGroup::parseStringIntoGroups(const char* text)
     const vlColor3B white = vlc3(255, 255, 255);
     const std::optional<Run> run = parseRun(stored);
     if (!run) {
-        addLabel(stored, 0, kDefaultFontSize, white);
+        addLabel(stored, 0, plainFontSize, white);
         return;
     }
-    const float runX = addLabel(run->before, 0, kDefaultFontSize, white);
+    const float runX = addLabel(run->before, 0, plainFontSize, white);
     const float afterX = runX + addLabel(run->text, runX, run->fontSize, run->colour);
-    addLabel(run->after, afterX, kDefaultFontSize, white);
+    addLabel(run->after, afterX, plainFontSize, white);
+}
+
+std::vector<VLLabelTTF*> VipColorLabelGroup::labels()
+{
+    std::vector<VLLabelTTF*> shown;
+    VLArray* nodes = getNodes();
+    for (unsigned int at = 0; nodes && at < nodes->count(); ++at) {
+        if (auto* label = dynamic_cast<VLLabelTTF*>(nodes->objectAtIndex(at))) {
+            shown.push_back(label);
+        }
+    }
+    return shown;
 }
 
 void VipColorLabelGroup::removeTextNode()
@@ -111,7 +125,8 @@ void VipColorLabelGroup::removeTextNode()
 
 float VipColorLabelGroup::addLabel(const std::string& text, float x, int fontSize, const vlColor3B& colour)
 {
-    VLLabelTTF* label = VLLabelTTF::create(text.c_str(), GameFonts::kLayoutFontGbk, static_cast<float>(fontSize));
+    const std::string characters = MarkupText::shown(text);
+    VLLabelTTF* label = VLLabelTTF::create(characters.c_str(), GameFonts::kLayoutFontGbk, static_cast<float>(fontSize));
     if (!label) {
         return 0;
     }
