@@ -30,9 +30,9 @@
 // calls of a frame, and beside each step share "digest <name> <hex>" the
 // digest of its state hashes.
 #include "Armature/VLArmature.h"
-#include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/VLBone.h"
 #include "Armature/display/VLSkin.h"
+#include "Armature/utils/VLArmatureDataManager.h"
 #include "FrameFigures.h"
 #include "OpenBattle.h"
 #include "RawQuads.h"
