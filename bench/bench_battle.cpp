@@ -32,6 +32,7 @@
 #include "Armature/VLArmature.h"
 #include "Armature/VLBone.h"
 #include "Armature/display/VLSkin.h"
+#include "Armature/utils/VLArmatureDataManager.h"
 #include "FrameFigures.h"
 #include "OpenBattle.h"
 #include "RawQuads.h"
@@ -55,6 +56,7 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "pb/battle.pb.h"
 #include "pb/skill.pb.h"
+#include "pb/soldier.pb.h"
 #include "platform/VLFileUtils.h"
 #include "platform/linux/VLEGLView.h"
 #include "shaders/VLGLStateCache.h"
@@ -151,28 +153,45 @@ public:
         city.set_target("1");
         city.set_triggercond("rate 50");
         city.set_triggeract("resist_harm 1 1 20");
+        soldier.set_templateid(kSoldierTemplate);
+        soldier.set_resource(kSoldierResource);
     }
     const pb::SkillDef* getSkill(int id) const override
     {
         return id == kSideSkill ? &side : id == kCitySkill ? &city : nullptr;
     }
     const pb::SkillStateDef* getSkillState(int id) const override { return id == kSlowState ? &slow : nullptr; }
+    const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override
+    {
+        return id == kSoldierTemplate ? &soldier : nullptr;
+    }
 
     static constexpr int kSideSkill = 501;
     static constexpr int kCitySkill = 801;
     static constexpr int kSlowState = 701;
+    // The soldiers both sides send, drawn by a shipped stand-in figure.
+    static constexpr int kSoldierTemplate = 10001;
+    static constexpr const char* kSoldierResource = "soldier_10001";
 
 private:
     pb::SkillDef side;
     pb::SkillDef city;
     pb::SkillStateDef slow;
+    pb::SoldierTemplateDef soldier;
 };
 
-CBattlePlayer* addPlayer(const char* id, int team)
+// A side's record with the benchmark's skill and soldiers.
+pb::BattlePlayerDef benchSide(const char* id, int team)
 {
     pb::BattlePlayerDef info = open_battle::playerDef(id, team);
     info.set_skillid(BenchTables::kSideSkill);
-    return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
+    info.set_warsoldiertemplateid(BenchTables::kSoldierTemplate);
+    return info;
+}
+
+CBattlePlayer* addPlayer(const char* id, int team)
+{
+    return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(benchSide(id, team));
 }
 
 // What both benchmark battles share: the tables, the loopback orders and
@@ -370,6 +389,9 @@ bool makeStage()
         vela::VLDirector::sharedDirector()->setOpenGLView(view);
         view->setDesignResolutionSize(1280, 720, vela::kResolutionExactFit);
         vela::VLFileUtils::sharedFileUtils()->addSearchPath(VELA_RES_DIR);
+        // The soldiers' figure, which a battle's loading would have read.
+        vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+            "battle/soldiers/soldier_10001/soldier_10001.ExportJson");
         return true;
     }();
     return made;
@@ -555,7 +577,7 @@ public:
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
         mapDef.set_mapblockdata(open_battle::openBlocks());
-        std::vector<pb::BattlePlayerDef> sides = {open_battle::playerDef("west", 1), open_battle::playerDef("east", 2)};
+        std::vector<pb::BattlePlayerDef> sides = {benchSide("west", 1), benchSide("east", 2)};
         for (int i = 0; i < 2 * kCitiesPerSide; ++i) {
             const bool western = i < kCitiesPerSide;
             pb::MapCityDef* city = mapDef.add_citys();
@@ -565,8 +587,7 @@ public:
             city->set_y(40 + 52 * (i % kCitiesPerSide));
             sides[western ? 0 : 1].add_initcitys()->set_cityid(i + 1);
         }
-        for (pb::BattlePlayerDef& side : sides) {
-            side.set_skillid(BenchTables::kSideSkill);
+        for (const pb::BattlePlayerDef& side : sides) {
             registry->addBattlePlayer(side);
         }
         layer = CBattleLayer::create();

@@ -13,7 +13,9 @@
 // The comparisons run as the system's transparent huge pages allow (the run
 // names the setting) and again with them turned off for the process
 // (template_reader_no_thp, template_loading_no_thp), with the page faults
-// of one turn of each side.
+// of one turn of each side. Both sides are timed by the processor time of
+// their thread, their reads and page faults included, so that other work
+// on a shared machine, which takes the processor from them, does not count.
 #include "manager/DataManager.h"
 #include "model/ModelTables.h"
 #include "model/data/EquipData.h"
@@ -288,13 +290,15 @@ void emptied()
 // Both comparisons, their figures' names ending in `suffix`.
 void compare(const std::string& suffix)
 {
-    const std::vector<double> reader = vela::bench::bestSeconds({readAll, parseAll}, {trimmed, trimmed});
+    const std::vector<double> reader =
+        vela::bench::bestSeconds<vela::bench::ThreadClock>({readAll, parseAll}, {trimmed, trimmed});
     std::printf("ratio template_reader%s %.3f\n", suffix.c_str(), reader[0] / reader[1]);
     std::printf("best template_reader%s %.1f ms, bare parse %.1f ms\n", suffix.c_str(), reader[0] * 1e3,
                 reader[1] * 1e3);
     // The bare parse also runs on emptied tables: what the load leaves alive
     // is no part of its heap.
-    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, emptied});
+    const std::vector<double> loading =
+        vela::bench::bestSeconds<vela::bench::ThreadClock>({loadAll, parseAll}, {emptied, emptied});
     std::printf("ratio template_loading%s %.3f\n", suffix.c_str(), loading[0] / loading[1]);
     std::printf("best template_loading%s %.1f ms, bare parse %.1f ms; page faults %ld, bare parse %ld\n",
                 suffix.c_str(), loading[0] * 1e3, loading[1] * 1e3, faultsOf(loadAll, emptied),

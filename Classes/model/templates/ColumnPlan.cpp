@@ -27,7 +27,8 @@ FieldFacts::FieldFacts(const google::protobuf::FieldDescriptor& field)
     : number(field.number()),
       type(field.type()),
       cppType(field.cpp_type()),
-      enumType(cppType == google::protobuf::FieldDescriptor::CPPTYPE_ENUM ? field.enum_type() : nullptr)
+      enumType(cppType == google::protobuf::FieldDescriptor::CPPTYPE_ENUM ? field.enum_type() : nullptr),
+      emptyDefault(cppType == google::protobuf::FieldDescriptor::CPPTYPE_STRING && field.default_value_string().empty())
 {}
 
 ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns)

@@ -22,6 +22,7 @@ struct FieldFacts {
     google::protobuf::FieldDescriptor::Type type;
     google::protobuf::FieldDescriptor::CppType cppType;
     const google::protobuf::EnumDescriptor* enumType;  // null but for enum fields
+    bool emptyDefault;                                 // a text field that reads "" while unset
 };
 
 // The fields that a reader fills on every row of a table and their columns,

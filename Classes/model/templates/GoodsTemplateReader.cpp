@@ -88,9 +88,12 @@ void fillGoodsTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
 {
     static const ColumnPlan plan(findTemplateColumns());
     row.fillColumns(goods, plan);
-    std::string* resource = goods.mutable_resource();
-    std::transform(resource->begin(), resource->end(), resource->begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // An empty name stays unset: mutable_resource() would make it a string.
+    if (!goods.resource().empty()) {
+        std::string* resource = goods.mutable_resource();
+        std::transform(resource->begin(), resource->end(), resource->begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
 
     using Reader = GoodsTemplateReader;
     goods.set_golddiscountedprice(Reader::discountedPrice(goods.goldprice(), row.integer("GoldPriceAgio")));

@@ -27,7 +27,6 @@ void fillSkill(TemplateRow& row, pb::SkillDef& skill)
                       {"pauseAnim", nullptr}});
     fillCastTime(row, skill);
     skill.set_isnotargetexec(row.integer("IsNoTargetExec") == 1);
-    skill.set_pauseanim("");
     row.forEachPair("LearnNeedGoods", [&](int32_t templateId, int32_t count) {
         pb::SkillDef::UpgradeNeedGoods* goods = skill.add_needgoods();
         goods->set_templateid(templateId);

@@ -23,10 +23,14 @@ namespace {
 // one in the record's wire form, then set through the record's own parser,
 // which sets them as reflection would field by field at a fraction of the
 // cost. The bytes are kept from call to call for their room; no call that
-// uses them calls out before it has set them.
+// uses them calls out before it has set them. An empty text goes into a
+// fresh record on an arena (a large table's) as no cell: it reads "" unset,
+// where set it would cost an arena string and its clean-up entry.
 class WireCells {
 public:
-    WireCells() : bytes(keptBytes()) {}
+    explicit WireCells(const Message& record)
+        : bytes(keptBytes()), fresh(record.ByteSizeLong() == 0), emptyTextsUnset(fresh && record.GetArena() != nullptr)
+    {}
 
     // Takes column `key` of `row` for `field`, or marks the row bad: `value`
     // is the column's, null when the row lacks it, which reads 0 or "" but
@@ -51,7 +55,7 @@ public:
         }
         // A record with nothing set yet, as each row's fresh one is, parses
         // straight from the bytes, which costs less than a merge through a stream.
-        if (record.ByteSizeLong() == 0) {
+        if (fresh) {
             record.ParsePartialFromArray(bytes.data(), static_cast<int>(used));
             return;
         }
@@ -109,6 +113,9 @@ private:
             }
             const char* text = value ? value->GetString() : "";
             const rapidjson::SizeType length = value ? value->GetStringLength() : 0;
+            if (length == 0 && emptyTextsUnset && field.emptyDefault) {
+                return true;
+            }
             uint8_t* at =
                 WireFormatLite::WriteTagToArray(field.number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, room(length));
             at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(length, at);
@@ -139,6 +146,8 @@ private:
 
     std::vector<uint8_t>& bytes;
     size_t used = 0;
+    const bool fresh;  // nothing set in the record yet
+    const bool emptyTextsUnset;
 };
 
 }  // namespace
@@ -194,7 +203,7 @@ void TemplateRow::fill(Message& record, const char* field, const char* key, Abse
     VL_RETURN_IF(descriptor == nullptr || descriptor->is_repeated(), , "%s has no singular field %s",
                  record.GetTypeName().c_str(), field);
     if (intact) {
-        WireCells cells;
+        WireCells cells(record);
         cells.take(*this, FieldFacts(*descriptor), key, absence, column(key));
         cells.setInto(record);
     }
@@ -202,7 +211,7 @@ void TemplateRow::fill(Message& record, const char* field, const char* key, Abse
 
 void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
 {
-    WireCells cells;
+    WireCells cells(record);
     const std::vector<FieldColumn>& columns = plan.columns();
     const std::vector<FieldFacts>& facts = plan.facts();
     // The rows of a walked table have the plan's columns found for them.
@@ -224,7 +233,7 @@ void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
 
 void TemplateRow::fillByFieldNames(Message& record)
 {
-    WireCells cells;
+    WireCells cells(record);
     const auto* descriptor = record.GetDescriptor();
     std::string key;
     for (int i = 0; i < descriptor->field_count() && intact; ++i) {

@@ -51,6 +51,9 @@ public:
     // Sets the singular field `field` of `record` from column `key`, by the
     // field's type: int32 and enum columns must hold an int32 (an enum number
     // must be declared), float columns any number, string columns a string.
+    // An empty text is left unset (it reads "" all the same) in a record on
+    // an arena with nothing set yet, as a large table's rows are: set, it
+    // would cost an arena string.
     void fill(google::protobuf::Message& record, const char* field, const char* key, Absence absence);
     // The same for each column of `plan`, whose fields are singular fields
     // of `record`, in its order: the way for a reader that fills the same

@@ -13,7 +13,8 @@
 
 // The records of one template table by id, for the large tables read at
 // start-up. The records are protobuf messages made on the table's own
-// arena, so that their texts and lists cost no allocation of their own; an
+// arena, so that their texts and lists cost no allocation of their own (and
+// the readers leave empty texts unset, which costs no room at all); an
 // index of ids, kept in ascending order, points at them. A record keeps its
 // address until its id is erased or the table cleared, also when a later
 // load or assignment replaces its content. The memory of an erased record

@@ -88,7 +88,7 @@ TEST_F(EquipDataTest, TablesLoadFromTheirFiles)
     const pb::EquipTemplateDef* cap = equip.getEquipTemplate(7);
     ASSERT_NE(cap, nullptr);
     EXPECT_TRUE(vela::test::sameRecord(vela::test::recordFromText<pb::EquipTemplateDef>(R"(
-        equipId: 7 resource: "cap" name: "cap" description: ""
+        equipId: 7 resource: "cap" name: "cap"
         baseAttack: 4 baseDefence: 0 baseWalkSpeed: 0 baseConscribe: 0 baseCrit: 0 baseAntiCrit: 0 baseHit: 0
         baseEvade: 0 strengthenAttackInc: 1.5 strengthenDefenceInc: 0 strengthenWalkSpeedInc: 0
         strengthenConscribeInc: 0 strengthenCritInc: 0 strengthenAntiCritInc: 0 strengthenHitInc: 0

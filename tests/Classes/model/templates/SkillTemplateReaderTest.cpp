@@ -47,20 +47,21 @@ TEST(SkillTemplateReaderTest, FullSkillRowFillsEveryField)
         durationAnim: "burn" castSound: "s/cast.mp3" triggerSound: "s/hit.mp3"
         durationSound: "s/burn.mp3" secondType: 10000 skillType: 30 level: 2 learnLevel: 15
         cooldown: 8000 duration: 3 target: "enemy 3#self" targetAnims: "hit#glow"
-        castPoint: "to_attack" castCond: "hp < 50" castAct: "astate 12 0" triggerPoint: ""
+        castPoint: "to_attack" castCond: "hp < 50" castAct: "astate 12 0"
         triggerCond: "c" triggerAct: "a" overCond: "o" fightingCapacity: 250
         needGoods { templateId: 5 count: 2 } needGoods { templateId: 6 count: 1 }
-        castTime: 1500 isNoTargetExec: true pauseAnim: "" desc1: "more arrows"
+        castTime: 1500 isNoTargetExec: true desc1: "more arrows"
         desc2: "unused" needGold: 900)"),
-                           out.at(3001)));
+                           out.at(3001)))
+        << "the empty texts (triggerPoint, pauseAnim) are left unset";
 }
 
 TEST(SkillTemplateReaderTest, AbsentColumnsReadZeroAndTheRowIsKept)
 {
     Skills skills = readSkills("{}");
     ASSERT_EQ(skills.count(0), 1u);
-    EXPECT_TRUE(skills.at(0).IsInitialized());
-    EXPECT_TRUE(everyFieldSetToZero(skills.at(0)));
+    EXPECT_TRUE(everyFieldSetToZero(skills.at(0), true));
+    EXPECT_EQ(skills.at(0).SpaceUsedLong(), sizeof(pb::SkillDef)) << "its empty texts take no room";
 
     States states = readStates("{}");
     ASSERT_EQ(states.count(0), 1u);

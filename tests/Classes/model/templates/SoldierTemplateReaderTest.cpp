@@ -43,8 +43,7 @@ TEST(SoldierTemplateReaderTest, AbsentColumnsReadZeroAndTheRowIsKept)
 {
     Templates out = readSoldierTemplates("{}");
     ASSERT_EQ(out.count(0), 1u);
-    EXPECT_TRUE(out.at(0).IsInitialized());
-    EXPECT_TRUE(everyFieldSetToZero(out.at(0)));
+    EXPECT_TRUE(everyFieldSetToZero(out.at(0), true));
 }
 
 TEST(SoldierTemplateReaderTest, RowWithAValueOfTheWrongTypeIsSkipped)
