@@ -17,17 +17,21 @@
 #include "cocoa/VLArray.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/PVEProxy.h"
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/pve.pb.h"
 #include "tips/TipsNotices.h"
 #include "view/bag/BagPanel2.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
+#include "view/pve/PVEView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +59,12 @@ constexpr int kGenerals = 120;
 // Frames bound for the list's fill (a row a frame), and the drags over the full list.
 constexpr int kMostFillFrames = 200;
 constexpr int kGeneralDrags = 8;
+// The chapter map's sky, dragged along by most of the screen's width, and the map's entry in frames.
+constexpr float kSkyY = 680;
+constexpr float kMapDragFrom = 1040;
+constexpr float kMapDragTo = 240;
+constexpr int kMapDrags = 12;
+constexpr int kMapEntryFrames = 30;
 
 struct Bench {
     bench::ViewBenchStage stage;
@@ -259,6 +269,87 @@ void BM_GeneralViews120(benchmark::State& state)
     b.figures.share("role_attribute_open", attributeSeconds / opens);
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Chapter 1's normal sections passed with three stars, as the server lists the player's passes after the login.
+bool deliverPassedChapter()
+{
+    PVEProxy::getInstance();
+    PVEData* pve = PVEData::getInstance();
+    pb::msg_pvePassRecords list;
+    for (int section = 1; const pb::PveMap* map = pve->getPVEMapByChapterAndSection(1, section, 1); ++section) {
+        pb::PvePassRecord* record = list.add_records();
+        record->set_mapid(map->mapid());
+        record->set_chapter(1);
+        record->set_section(map->section());
+        record->set_times(1);
+        record->set_starcount(3);
+    }
+    return list.records_size() > 0 && bench::ViewBenchStage::deliver(pb::PVE_PASS_RECORDS, list) &&
+           pve->isPassSection(1, 1);
+}
+
+void BM_ChapterMapScroll(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    if (!b.stage.ready() || !deliverPassedChapter()) {
+        state.SkipWithError("no stage or the pass records did not reach the model");
+        return;
+    }
+    bench::RawFrame raw;
+    VLScene* scene = nullptr;
+    const auto drawScene = [&scene] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        scene->visit();
+        glFinish();
+    };
+    const auto drawRaw = [&raw] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        raw.draw();
+        glFinish();
+    };
+    const auto takeQuads = [&raw, &scene] {
+        bench::FrameQuads quads;
+        bench::collectSpriteQuads(scene, quads);
+        raw.take(quads);
+    };
+    double seconds = 0;
+    double draw = 0;
+    double reference = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PVEData::getInstance()->setNormalMode(true);
+        scene = PVEView::scene();
+        scene->retain();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        for (int i = 0; i < kMapEntryFrames; ++i) {
+            b.stage.frame();
+        }
+        if (frames == 0) {
+            bench::checkSamePicture("chapter_map_scroll", drawScene, takeQuads, drawRaw);
+        }
+        state.ResumeTiming();
+        for (int drags = 0; drags < kMapDrags; ++drags) {
+            const bool leftward = drags % 2 == 0;
+            const VLPoint from(leftward ? kMapDragFrom : kMapDragTo, kSkyY);
+            const VLPoint to(leftward ? kMapDragTo : kMapDragFrom, kSkyY);
+            seconds += b.stage.drag(from, to, kDragMoves, &frames);
+            state.PauseTiming();
+            takeQuads();
+            state.ResumeTiming();
+            draw += bench::secondsOf(drawScene);
+            reference += bench::secondsOf(drawRaw);
+        }
+        state.PauseTiming();
+        VLDirector::sharedDirector()->replaceScene(VLScene::create());
+        b.stage.frame();
+        scene->release();
+        state.ResumeTiming();
+    }
+    b.figures.share("chapter_map_scroll", seconds / frames);
+    b.figures.ratio("chapter_map_scroll_draw", draw, reference);
+}
+BENCHMARK(BM_ChapterMapScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
