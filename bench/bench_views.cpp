@@ -8,9 +8,18 @@
 // bag_scroll_1000 made <n> screen_and_row <m>": the cells the grid made by
 // the end and the cells of one screen and a row. A grid that makes a cell
 // for each row it scrolls to makes about 1,000.
+// The chapter map of chapter 1, each of its sections passed with three
+// stars, opened on a scene of its own as the hall's PVE button opens it,
+// past its entry, then dragged across its landscape and back: "share
+// chapter_map_scroll" is a frame's time over 1/30 s while it scrolls, and
+// "ratio chapter_map_scroll_draw" sets the draw of the map's scene against
+// its sprites' quads (the labels' and the widgets' pictures among them)
+// drawn by raw GL in the same frames, one draw a texture, with
+// "draw_calls chapter_map_scroll_draw <ours> raw <reference's>" under it.
 #include "ViewBenchStage.h"
 
 #include "FrameFigures.h"
+#include "RawFrame.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "base/BaseAutoExtendScrollView.h"
@@ -270,10 +279,11 @@ void BM_GeneralViews120(benchmark::State& state)
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Chapter 1's normal sections passed with three stars, as the server lists the player's passes after the login.
+// Chapter 1's normal sections passed with three stars, as the server lists the player's passes after the login
+// (to the PVE proxy, which the login sets listening).
 bool deliverPassedChapter()
 {
-    PVEProxy::getInstance();
+    PVEProxy::getInstance()->init();
     PVEData* pve = PVEData::getInstance();
     pb::msg_pvePassRecords list;
     for (int section = 1; const pb::PveMap* map = pve->getPVEMapByChapterAndSection(1, section, 1); ++section) {
@@ -316,6 +326,9 @@ void BM_ChapterMapScroll(benchmark::State& state)
     double draw = 0;
     double reference = 0;
     int frames = 0;
+    int drawn = 0;
+    unsigned long draws = 0;
+    unsigned long rawDraws = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PVEData::getInstance()->setNormalMode(true);
@@ -337,8 +350,12 @@ void BM_ChapterMapScroll(benchmark::State& state)
             state.PauseTiming();
             takeQuads();
             state.ResumeTiming();
+            const unsigned int drawsBefore = g_uNumberOfDraws;
             draw += bench::secondsOf(drawScene);
+            draws += g_uNumberOfDraws - drawsBefore;
             reference += bench::secondsOf(drawRaw);
+            rawDraws += raw.drawCalls();
+            ++drawn;
         }
         state.PauseTiming();
         VLDirector::sharedDirector()->replaceScene(VLScene::create());
@@ -348,6 +365,8 @@ void BM_ChapterMapScroll(benchmark::State& state)
     }
     b.figures.share("chapter_map_scroll", seconds / frames);
     b.figures.ratio("chapter_map_scroll_draw", draw, reference);
+    b.figures.note("chapter_map_scroll_draw", "draw_calls",
+                   std::to_string(draws / drawn) + " raw " + std::to_string(rawDraws / drawn));
 }
 BENCHMARK(BM_ChapterMapScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
