@@ -97,13 +97,9 @@ bool PVESectionInfoView::init()
         !onTap("star_button", [this] { openStarPanel(); })) {
         return false;
     }
-    // The street variant's widgets stay off until a building is shown.
-    ui::Widget* street = nullptr;
     ui::Widget* powerCaption = nullptr;
-    if (bind(street, "street_overlord_info")) {
-        street->setEnabled(false);
-    }
     bind(powerCaption, "label_suggest_power");
+    bindStreetWidgets();
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
@@ -714,17 +710,29 @@ bool PVESectionInfoView::setStreetOverlordInfo(int buildingPos)
     return true;
 }
 
-void PVESectionInfoView::hideSectionWidgets()
+void PVESectionInfoView::bindStreetWidgets()
 {
     for (const char* name : kSectionOnlyWidgets) {
         ui::Widget* widget = nullptr;
         if (bind(widget, name)) {
-            widget->setEnabled(false);
+            sectionOnly.push_back(widget);
         }
     }
-    ui::Widget* street = nullptr;
-    if (bind(street, "street_overlord_info")) {
-        street->setEnabled(true);
+    // The street variant's band stays off until a building is shown.
+    if (bind(streetInfo, "street_overlord_info")) {
+        streetInfo->setEnabled(false);
+    }
+    bind(prizeBase, "right_info_base");
+    bind(outputHolder, "instance_output");
+}
+
+void PVESectionInfoView::hideSectionWidgets()
+{
+    for (ui::Widget* widget : sectionOnly) {
+        widget->setEnabled(false);
+    }
+    if (streetInfo) {
+        streetInfo->setEnabled(true);
     }
 }
 
@@ -740,8 +748,7 @@ void PVESectionInfoView::showStreetPlayerCell(GeneralCell2& cell, const pb::Stre
 
 void PVESectionInfoView::addStreetPrizeCell(const pb::StreetRushBuildingInfo& building)
 {
-    ui::Widget* base = nullptr;
-    if (!bind(base, "right_info_base")) {
+    if (!prizeBase) {
         return;
     }
     auto* cell = new BaseItemCell("ui/common/grid/goods_cell.png", -8, 16);
@@ -749,19 +756,18 @@ void PVESectionInfoView::addStreetPrizeCell(const pb::StreetRushBuildingInfo& bu
     cell->attachQualityFrame(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     cell->setResource("Common/gold.png");
     cell->setCountInfo(StreetRushProxy::getResetPrizeGold(building.buildingtype()));
-    base->addChild(cell);
+    prizeBase->addChild(cell);
 }
 
 void PVESectionInfoView::showStreetQuality(int buildingType)
 {
     if (!streetQuality) {
-        ui::Widget* output = nullptr;
-        if (!bind(output, "instance_output")) {
+        if (!outputHolder) {
             return;
         }
         streetQuality = ui::ImageView::create();
         streetQuality->setPosition(kStreetQualityPosition);
-        output->addChild(streetQuality);
+        outputHolder->addChild(streetQuality);
     }
     streetQuality->loadTexture(("ui/climbing_tower_panel/quality_" + std::to_string(buildingType) + ".png").c_str());
     streetQuality->setVisible(true);

@@ -98,6 +98,7 @@ private:
     void openStarPanel();
     vela::VLNode* makeGeneralCell();
     vela::VLNode* makeItemCell();
+    void bindStreetWidgets();
     void hideSectionWidgets();
     void showStreetPlayerCell(GeneralCell2& cell, const pb::StreetRushBuildingInfo& building) const;
     void addStreetPrizeCell(const pb::StreetRushBuildingInfo& building);
@@ -120,6 +121,11 @@ private:
     vela::ui::ImageView* starBackgrounds[3] = {};
     vela::ui::ImageView* starButton = nullptr;
     vela::ui::ImageView* streetQuality = nullptr;
+    // The street variant's band and its prize cell's place, and what only a section shows.
+    vela::ui::Widget* streetInfo = nullptr;
+    vela::ui::Widget* prizeBase = nullptr;
+    vela::ui::Widget* outputHolder = nullptr;
+    std::vector<vela::ui::Widget*> sectionOnly;
     BaseTabGroup* tabs = nullptr;
     std::vector<SectionTab*> tabList;  // held by the tab group
     BaseAutoExtendScrollView* enemyList = nullptr;
