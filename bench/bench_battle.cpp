@@ -35,6 +35,7 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "FrameFigures.h"
 #include "OpenBattle.h"
+#include "RawFrame.h"
 #include "RawQuads.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
@@ -397,26 +398,8 @@ bool makeStage()
     return made;
 }
 
-// The quads a tree draws, in world space: sprites, labels and the skins of
-// armatures' bones, by texture, the textures in the order the tree first
-// draws them.
-struct FrameQuads {
-    std::vector<vela::VLTexture2D*> order;
-    std::map<vela::VLTexture2D*, std::vector<vela::vlV3F_C4B_T2F_Quad>> byTexture;
-    vela::VLSprite* any = nullptr;
-
-    void add(vela::VLSprite* sprite, const vela::VLAffineTransform& toWorld)
-    {
-        auto& list = byTexture[sprite->getTexture()];
-        if (list.empty()) {
-            order.push_back(sprite->getTexture());
-        }
-        list.push_back(vela::bench::transformedQuad(sprite->getQuad(), toWorld));
-        any = sprite;
-    }
-};
-
-void collectQuads(vela::VLNode* node, FrameQuads& out)
+// The quads a tree draws: sprites, labels and the skins of armatures' bones.
+void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
 {
     if (!node->isVisible()) {
         return;
@@ -444,37 +427,13 @@ void collectQuads(vela::VLNode* node, FrameQuads& out)
     }
 }
 
-// The frame's quads, one raw set per texture, drawn in the order the
-// textures first appear.
-class RawFrame {
-public:
-    void take(vela::VLNode* root)
-    {
-        FrameQuads quads;
-        collectQuads(root, quads);
-        order = quads.order;
-        for (vela::VLTexture2D* texture : order) {
-            auto& set = sets[texture];
-            if (!set) {
-                set = std::make_unique<vela::bench::RawQuads>(quads.any->getShaderProgram(), texture,
-                                                              quads.any->getBlendFunc());
-            }
-            set->replace(quads.byTexture[texture]);
-        }
-    }
-    void draw()
-    {
-        for (vela::VLTexture2D* texture : order) {
-            sets[texture]->draw();
-        }
-    }
-    // One draw call per texture.
-    size_t drawCalls() const { return order.size(); }
-
-private:
-    std::vector<vela::VLTexture2D*> order;
-    std::map<vela::VLTexture2D*, std::unique_ptr<vela::bench::RawQuads>> sets;
-};
+// The frame's quads of the tree, handed to the raw frame.
+void takeQuads(vela::VLNode* root, vela::bench::RawFrame& raw)
+{
+    vela::bench::FrameQuads quads;
+    collectQuads(root, quads);
+    raw.take(quads);
+}
 
 // Times kTimedSteps display frames of a drawn battle and reports them under
 // `name`: the logic step (`step`, the pool drained after it), the
@@ -484,7 +443,7 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
                      const std::function<void()>& step)
 {
     vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
-    RawFrame raw;
+    vela::bench::RawFrame raw;
     const auto drawFrame = [root] {
         glClear(GL_COLOR_BUFFER_BIT);
         root->visit();
@@ -496,7 +455,7 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
         glFinish();
     };
     vela::bench::checkSamePicture(
-        name, drawFrame, [&] { raw.take(root); }, rawFrame);
+        name, drawFrame, [&] { takeQuads(root, raw); }, rawFrame);
     double logic = 0;
     double animate = 0;
     double draw = 0;
@@ -512,7 +471,7 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
             const unsigned int drawsBefore = vela::g_uNumberOfDraws;
             draw += vela::bench::secondsOf(drawFrame);
             draws += vela::g_uNumberOfDraws - drawsBefore;
-            raw.take(root);
+            takeQuads(root, raw);
             reference += vela::bench::secondsOf(rawFrame);
             rawDraws += raw.drawCalls();
             ++frames;

@@ -14,9 +14,18 @@
 // dragged; each frame of the drags is drawn again by raw GL from the
 // scene's quads (SceneQuads.h), so each prints "ratio <name>", "share
 // <name>" and under them "cells <name> made <n> screen_and_row <m>".
+// The chapter map of chapter 1, each of its sections passed with three
+// stars, opened on a scene of its own as the hall's PVE button opens it,
+// past its entry, then dragged across its landscape and back: "share
+// chapter_map_scroll" is a frame's time over 1/30 s while it scrolls, and
+// "ratio chapter_map_scroll_draw" sets the draw of the map's scene against
+// its sprites' quads (the labels' and the widgets' pictures among them)
+// drawn by raw GL in the same frames, one draw a texture, with
+// "draw_calls chapter_map_scroll_draw <ours> raw <reference's>" under it.
 #include "ViewBenchStage.h"
 
 #include "FrameFigures.h"
+#include "RawFrame.h"
 #include "SceneQuads.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -25,14 +34,17 @@
 #include "cocoa/VLArray.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/IMProxy.h"
+#include "model/proxy/PVEProxy.h"
 #include "model/proxy/RankProxy.h"
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/im.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/pve.pb.h"
 #include "pb/rank.pb.h"
 #include "tips/TipsNotices.h"
 #include "view/arena/ArenaRoutes.h"
@@ -45,6 +57,7 @@
 #include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
+#include "view/pve/PVEView.h"
 #include "view/social/ChatView.h"
 #include "view/social/SocialViewNotices.h"
 
@@ -82,6 +95,12 @@ constexpr int kRankRowsOnScreen = 6;
 constexpr int kRankTopRows = 3;
 // Frames for the ranking list's first rows, a step of 3 every 0.05 s.
 constexpr int kRankFillFrames = 60;
+// The chapter map's sky, dragged along by most of the screen's width, and the map's entry in frames.
+constexpr float kSkyY = 680;
+constexpr float kMapDragFrom = 1040;
+constexpr float kMapDragTo = 240;
+constexpr int kMapDrags = 12;
+constexpr int kMapEntryFrames = 30;
 
 struct Bench {
     bench::ViewBenchStage stage;
@@ -482,6 +501,96 @@ void BM_RankScroll1000(benchmark::State& state)
     drags.report(state, b, "rank_scroll_1000", made, "screen_and_row", kRankTopRows + kRankRowsOnScreen + 1);
 }
 BENCHMARK(BM_RankScroll1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Chapter 1's normal sections passed with three stars, as the server lists the player's passes after the login
+// (to the PVE proxy, which the login sets listening).
+bool deliverPassedChapter()
+{
+    PVEProxy::getInstance()->init();
+    PVEData* pve = PVEData::getInstance();
+    pb::msg_pvePassRecords list;
+    for (int section = 1; const pb::PveMap* map = pve->getPVEMapByChapterAndSection(1, section, 1); ++section) {
+        pb::PvePassRecord* record = list.add_records();
+        record->set_mapid(map->mapid());
+        record->set_chapter(1);
+        record->set_section(map->section());
+        record->set_times(1);
+        record->set_starcount(3);
+    }
+    return list.records_size() > 0 && bench::ViewBenchStage::deliver(pb::PVE_PASS_RECORDS, list) &&
+           pve->isPassSection(1, 1);
+}
+
+void BM_ChapterMapScroll(benchmark::State& state)
+{
+    Bench& b = benchOn();
+    if (!b.stage.ready() || !deliverPassedChapter()) {
+        state.SkipWithError("no stage or the pass records did not reach the model");
+        return;
+    }
+    bench::RawFrame raw;
+    VLScene* scene = nullptr;
+    const auto drawScene = [&scene] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        scene->visit();
+        glFinish();
+    };
+    const auto drawRaw = [&raw] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        raw.draw();
+        glFinish();
+    };
+    const auto takeQuads = [&raw, &scene] {
+        bench::FrameQuads quads;
+        bench::collectSpriteQuads(scene, quads);
+        raw.take(quads);
+    };
+    double seconds = 0;
+    double draw = 0;
+    double reference = 0;
+    int frames = 0;
+    int drawn = 0;
+    unsigned long draws = 0;
+    unsigned long rawDraws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PVEData::getInstance()->setNormalMode(true);
+        scene = PVEView::scene();
+        scene->retain();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        for (int i = 0; i < kMapEntryFrames; ++i) {
+            b.stage.frame();
+        }
+        if (frames == 0) {
+            bench::checkSamePicture("chapter_map_scroll", drawScene, takeQuads, drawRaw);
+        }
+        state.ResumeTiming();
+        for (int drags = 0; drags < kMapDrags; ++drags) {
+            const bool leftward = drags % 2 == 0;
+            const VLPoint from(leftward ? kMapDragFrom : kMapDragTo, kSkyY);
+            const VLPoint to(leftward ? kMapDragTo : kMapDragFrom, kSkyY);
+            seconds += b.stage.drag(from, to, kDragMoves, &frames);
+            state.PauseTiming();
+            takeQuads();
+            state.ResumeTiming();
+            const unsigned int drawsBefore = g_uNumberOfDraws;
+            draw += bench::secondsOf(drawScene);
+            draws += g_uNumberOfDraws - drawsBefore;
+            reference += bench::secondsOf(drawRaw);
+            rawDraws += raw.drawCalls();
+            ++drawn;
+        }
+        state.PauseTiming();
+        VLDirector::sharedDirector()->replaceScene(VLScene::create());
+        b.stage.frame();
+        scene->release();
+        state.ResumeTiming();
+    }
+    b.figures.share("chapter_map_scroll", seconds / frames);
+    b.figures.ratio("chapter_map_scroll_draw", draw, reference);
+    b.figures.note("chapter_map_scroll_draw", "draw_calls",
+                   std::to_string(draws / drawn) + " raw " + std::to_string(rawDraws / drawn));
+}
+BENCHMARK(BM_ChapterMapScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -209,6 +209,11 @@ class StreetRushTest(PveCase):
         info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
         self.assertEqual([(b.pos, b.isPass, b.player.charId) for b in info.buildingList],
                          [(0, False, "npc0"), (1, False, "npc1"), (2, False, "npc2"), (3, False, "npc3")])
+        # The wardens grow stronger down the street and lead the table's generals, one more each to three.
+        self.assertEqual([(b.player.fightingPower, [g.templateId for g in b.player.warGenerals])
+                          for b in info.buildingList],
+                         [(1200, [1001]), (2400, [1001, 1002]), (3600, [1001, 1002, 1003]),
+                          (4800, [1001, 1002, 1003])])
         Prize, prize = self.pve.msg_gainStreetRushPrizeRes, self.pve.msg_gainStreetRushPrizeReq
         Garrison, garrison = self.pve.msg_setResidentGeneralsRes, self.pve.msg_setResidentGeneralReq
         self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res, Prize.FAILED)

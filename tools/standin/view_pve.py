@@ -61,7 +61,7 @@ IMAGES = [
     ("ui/" + DETAIL + "button_close.png", 60, 60, (200, 120, 40)),
     ("ui/" + DETAIL + "add_battle_times.png", 40, 40, (60, 190, 90), "+"),
     ("ui/" + DETAIL + "star_button.png", 150, 50, (90, 80, 40), "stars"),
-    ("ui/" + DETAIL + "street_overlord_info.png", 300, 100, (70, 60, 60)),
+    ("ui/" + DETAIL + "street_overlord_info.png", 300, 70, (70, 60, 60), "street"),
 ] + [("ui/%s%d.png" % (DETAIL, count), 40, 30, (250, 250, 250), "x%d" % count) for count in range(1, 11)] + [
     ("%sthumbnail/%d_%d.png" % (MAP, chapter, section), 220, 150,
      (60 + 40 * section, 140 - 30 * chapter, 90 + 20 * chapter), "%d-%d" % (chapter, section))
@@ -255,7 +255,14 @@ LAYOUTS = [
         ("ImageView", "star_button", 820, 470, {"fileNameData": DETAIL + "star_button.png"}),
         ("ImageView", "enemy_formation", 480, 340, {"fileNameData": DETAIL + "strip.png"}),
         ("ImageView", "instance_output", 480, 170, {"fileNameData": DETAIL + "strip.png"}),
-        ("ImageView", "street_overlord_info", 480, 340, {"fileNameData": DETAIL + "street_overlord_info.png"}),
+        # The street variant's band, over the section's counters it replaces.
+        ("ImageView", "street_overlord_info", 250, 50, {"fileNameData": DETAIL + "street_overlord_info.png"}),
+        # The street variant's gold prize cell stands here, right of the building's quality.
+        ("Panel", "right_info_base", 700, 170, {"width": 1, "height": 1}),
+        ("Label", "label_remain_times_1", 100, 60, LABEL), ("Label", "label_remain_times_2", 250, 60, LABEL),
+        ("Label", "label_consume_sinew", 290, 60, LABEL),
+        ("Panel", "consume_sinew_icon", 370, 60, {"width": 1, "height": 1}),
+        ("Label", "label_remain_sweep_voucher", 120, 25, LABEL),
         value("remain_times", 170, 60),
         button("add_battle_times", 220, 60, DETAIL + "add_battle_times.png"),
         value("consume_sinew", 330, 60),
@@ -364,6 +371,12 @@ IMAGES += [
     ("ui/" + TOWER + "tips_bg.png", 600, 360, (45, 45, 60)),
     ("ui/" + TOWER + "grid.png", 80, 80, (90, 80, 60)),
     ("ui/" + TOWER + "digits.png", 240, 36, (250, 240, 200)),
+    # The tower guard's portrait on each floor (dbc/general_template.json "Resource" of the guard's general).
+    ("Common/general_1001avatar.png", 200, 250, (170, 100, 70), "1001"),
+] + [
+    # A street-rush building's quality, by its type, in the section detail's street variant.
+    ("ui/%squality_%d.png" % (TOWER, kind), 90, 40, colour, "Q%d" % kind)
+    for kind, colour in enumerate([(90, 160, 90), (70, 120, 200), (150, 80, 190), (220, 140, 40)], start=1)
 ]
 ATLASES += [("ui/" + TOWER + "digits.png", "0", 24, 36)]
 TOWER_DIGITS = {"charMapFileData": TOWER + "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0",

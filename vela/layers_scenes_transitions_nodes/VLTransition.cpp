@@ -149,7 +149,9 @@ void VLTransitionScene::cleanup()
 {
     VLScene::cleanup();
     if (!switched) {
-        inScene->stopActionByTag(kEffectActionTag);
+        // The incoming scene never took over, so nothing else ends what its
+        // nodes run (their actions and timers, which hold them).
+        inScene->cleanup();
         outScene->stopActionByTag(kEffectActionTag);
     }
     if (isSendCleanupToScene) {

@@ -1,6 +1,7 @@
 #include "battle/net/BattleLayerWar.h"
 
 #include "VLDirector.h"
+#include "base/ViewDepths.h"
 #include "battle/BattleDataManager.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
@@ -14,8 +15,6 @@
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
-
-#include <climits>
 
 using namespace vela;
 
@@ -165,9 +164,12 @@ void CBattleLayerWar::show()
     VLDirector* director = VLDirector::sharedDirector();
     VLScene* running = director->getRunningScene();
     if (CBattleNet::sharedBattleNet()->isOverlayBattle() && running != nullptr) {
-        // Over the screen it was started from, which takes no touch meanwhile.
+        // Over the screen it was started from (its own views and panels),
+        // which takes no touch meanwhile; under the pop-ups and boxes the
+        // battle opens on the running scene (its settlement, the flight's
+        // question), so that they show over it.
         switchTouchesOff(running);
-        running->addChild(scene, INT_MAX);
+        running->addChild(scene, ViewDepths::kPopup.zOrder - ViewDepth::kStep);
         return;
     }
     SceneManager::getInstance()->pushScene(scene);

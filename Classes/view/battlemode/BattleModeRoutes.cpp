@@ -1,6 +1,7 @@
 #include "view/battlemode/BattleModeRoutes.h"
 
 #include "manager/RouteTable.h"
+#include "model/ModelViews.h"
 #include "platform/VLCommon.h"
 #include "tips/TipsNotices.h"
 #include "view/battlemode/BossRushModeRulePanel.h"
@@ -18,23 +19,22 @@
 
 namespace {
 
-// The routes of the instance-mode panels the acquisition view names by their classes.
-const std::pair<const char*, Route> kInstanceModeRoutes[] = {
-    {"StreetOverlordModeView", BattleModeRoutes::kStreetOverlordView},
-    // The chapters' views register the live seal's panel under its class's name.
-    {"SatanSealPanel", Route{"SatanSealPanel"}},
+// The scenes of the instance-mode panels the acquisition view names by their classes: the chooser with the panel.
+const std::pair<const char*, const SceneName*> kInstanceModeScenes[] = {
+    {"StreetOverlordModeView", &SceneNames::kStreetRush},
+    {"SatanSealPanel", &SceneNames::kLiveSeal},
 };
 
 }  // namespace
 
 void registerBattleModeRoutes(RouteTable& routes)
 {
-    // No instance-mode chooser exists: the named panel opens on the running
-    // scene when a route makes it, and a panel without one is logged.
-    routes.route(TipsNotices::kSwitchToInstanceMode, [&routes](const char* panel) {
+    // The named panel comes over the instance-mode chooser, in a scene of their own; another name is logged.
+    routes.route(TipsNotices::kSwitchToInstanceMode, [](const char* panel) {
         const std::string name = panel ? panel : "";
-        for (const auto& [named, route] : kInstanceModeRoutes) {
-            if (name == named && routes.openView(route)) {
+        for (const auto& [named, scene] : kInstanceModeScenes) {
+            if (name == named) {
+                ModelViews::current().replaceScene(*scene);
                 return;
             }
         }

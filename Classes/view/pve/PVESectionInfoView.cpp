@@ -15,6 +15,8 @@
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
+#include "manager/ViewManager.h"
+#include "model/BattleModeNotices.h"
 #include "model/ModelNotices.h"
 #include "model/PveNotices.h"
 #include "model/data/GeneralData2.h"
@@ -23,9 +25,11 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/PVEProxy.h"
+#include "model/proxy/StreetRushProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/pve.pb.h"
+#include "platform/VLCommon.h"
 #include "tips/TipsManager.h"
 #include "view/formation/FormationNotices.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
@@ -45,6 +49,20 @@ constexpr int kDailyResets = 3;
 constexpr const char* kViewName = "PVE_SECTION_VIEW_NAME";
 constexpr const char* kCellBackground = "ui/common/grid2/head_grid.png";
 const VLSize kCellSize(156, 156);
+const VLSize kStreetHeadSize(124, 124);
+const VLPoint kStreetQualityPosition(-325, -25);
+// What only a section has: its battles left, cost, vouchers, level limit and sweeps.
+constexpr const char* kSectionOnlyWidgets[] = {"label_remain_times_1",
+                                               "remain_times",
+                                               "label_remain_times_2",
+                                               "label_consume_sinew",
+                                               "consume_sinew",
+                                               "consume_sinew_icon",
+                                               "label_remain_sweep_voucher",
+                                               "remain_sweep_voucher",
+                                               "text_enter_limit",
+                                               "button_sweep",
+                                               "button_sweep_10"};
 
 PVEData* sectionPve()
 {
@@ -79,13 +97,9 @@ bool PVESectionInfoView::init()
         !onTap("star_button", [this] { openStarPanel(); })) {
         return false;
     }
-    // The street variant's widgets stay off: this view shows sections only.
-    ui::Widget* street = nullptr;
     ui::Widget* powerCaption = nullptr;
-    if (bind(street, "street_overlord_info")) {
-        street->setEnabled(false);
-    }
     bind(powerCaption, "label_suggest_power");
+    bindStreetWidgets();
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
     const VLSize screen = getContentSize();
@@ -176,9 +190,14 @@ pb::PveMap* PVESectionInfoView::currentMap() const
     return chapter > 0 ? sectionPve()->getPveMap(chapter, section) : nullptr;
 }
 
+const pb::StreetRushBuildingInfo* PVESectionInfoView::streetBuilding() const
+{
+    return streetPos == kNoBuilding ? nullptr : StreetRushProxy::getInstance()->getBuildingInfoByPos(streetPos);
+}
+
 void PVESectionInfoView::setSectionInfo(const pb::PveMap* map, bool followMode)
 {
-    if (followMode && map) {
+    if (followMode && map && tabs) {
         const bool normal = sectionPve()->isNormalMode();
         if (!normal) {
             map = sectionPve()->getPVEMapByChapterAndSection(map->chapter(), map->section() % kAdvancedOffset, 2);
@@ -295,6 +314,9 @@ int PVESectionInfoView::sweepableCount() const
 
 void PVESectionInfoView::updateInfo(const pb::PveMap* map)
 {
+    if (streetQuality) {
+        streetQuality->setVisible(false);
+    }
     if (!map) {
         chapter = section = 0;
         return;
@@ -408,7 +430,15 @@ VLNode* PVESectionInfoView::makeGeneralCell()
     }
     cell->ignoreContentAdaptWithSize(false);
     cell->setSize(kCellSize);
-    const size_t index = enemyList->getNodeTotalCount();
+    size_t index = enemyList->getNodeTotalCount();
+    if (const pb::StreetRushBuildingInfo* building = streetBuilding()) {
+        // The street's first cell is the defending player himself.
+        if (index == 0) {
+            showStreetPlayerCell(*cell, *building);
+            return cell;
+        }
+        --index;
+    }
     if (index < enemyGenerals.size()) {
         cell->setGeneralTemplate(enemyGenerals[index]);
     }
@@ -437,6 +467,15 @@ VLNode* PVESectionInfoView::makeItemCell()
 void PVESectionInfoView::onTouchButtonNextHandler()
 {
     ModelNotices::kCheckGuideConditionWithKeyword.post("TOUCH_BUTTON_NEXT");
+    if (streetPos != kNoBuilding) {
+        FormationSetUp setUp;
+        setUp.battleMode = pb::STREET_RUSH;
+        setUp.formationId = 0;
+        setUp.targetBuildingPos = streetPos;
+        FormationNotices::kShowBattleFormationPanel.post(&setUp);
+        close();
+        return;
+    }
     const pb::PveMap* map = currentMap();
     if (!map) {
         return;
@@ -611,6 +650,7 @@ void PVESectionInfoView::onEnter()
     observe(PveNotices::kResetBattleTimesSucceed, [this](const pb::PveMap* map) { updateInfo(map); });
     observe(PveViewNotices::kGainBattlefieldRaidsSucceed, [this] { updateInfo(currentMap()); });
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    observe(BattleModeNotices::kDailyStreetRushReset, [this] { close(); });
     if (const pb::PveMap* map = currentMap()) {
         setSectionInfo(map, true);
     }
@@ -620,4 +660,115 @@ void PVESectionInfoView::onExit()
 {
     BaseTouchLayer::onExit();
     SceneManager::getInstance()->exitView(kViewName);
+}
+
+bool PVESectionInfoView::setStreetOverlordInfo(int buildingPos)
+{
+    const pb::StreetRushBuildingInfo* building = StreetRushProxy::getInstance()->getBuildingInfoByPos(buildingPos);
+    if (!building) {
+        VLLog("PVESectionInfoView: no street-rush building at %d", buildingPos);
+        return false;
+    }
+    if (streetQuality) {
+        streetQuality->setVisible(false);
+    }
+    // A building has no stars: the button and the best result go.
+    starButton->setEnabled(false);
+    for (ui::ImageView* star : stars) {
+        star->setVisible(false);
+    }
+    chapter = section = 0;
+    streetPos = buildingPos;
+    hideSectionWidgets();
+    expLabel->setText("0");
+    goldLabel->setText("0");
+    powerLabel->setText(std::to_string(building->player().fightingpower()).c_str());
+    // The street has no difficulties: the tabs go for good (a new view shows each building).
+    if (tabs) {
+        tabs->removeFromParent();
+        tabs = nullptr;
+        tabList.clear();
+    }
+    addStreetPrizeCell(*building);
+    outputGoods.clear();
+    if (outputList) {
+        outputList->removeAllChildren();
+        outputList->updateNodeTotalCount(0);
+    }
+    enemyGenerals.clear();
+    for (const pb::BattlePlayerGeneralDef& general : building->player().wargenerals()) {
+        if (const pb::GeneralTemplateDef2* shown =
+                GeneralData2::getInstance()->getGeneralTemplate(general.templateid())) {
+            enemyGenerals.push_back(shown);
+        }
+    }
+    if (enemyList) {
+        enemyList->removeAllChildren();
+        enemyList->updateNodeTotalCount(static_cast<int>(enemyGenerals.size()) + 1);
+    }
+    showStreetQuality(building->buildingtype());
+    return true;
+}
+
+void PVESectionInfoView::bindStreetWidgets()
+{
+    for (const char* name : kSectionOnlyWidgets) {
+        ui::Widget* widget = nullptr;
+        if (bind(widget, name)) {
+            sectionOnly.push_back(widget);
+        }
+    }
+    // The street variant's band stays off until a building is shown.
+    if (bind(streetInfo, "street_overlord_info")) {
+        streetInfo->setEnabled(false);
+    }
+    bind(prizeBase, "right_info_base");
+    bind(outputHolder, "instance_output");
+}
+
+void PVESectionInfoView::hideSectionWidgets()
+{
+    for (ui::Widget* widget : sectionOnly) {
+        widget->setEnabled(false);
+    }
+    if (streetInfo) {
+        streetInfo->setEnabled(true);
+    }
+}
+
+void PVESectionInfoView::showStreetPlayerCell(GeneralCell2& cell, const pb::StreetRushBuildingInfo& building) const
+{
+    const pb::BattlePlayerDef& player = building.player();
+    cell.setResource(PlayerInfoData::getCharacterGenderHeadIcon(player.sex() == pb::GIRL ? pb::GIRL : pb::BOY));
+    cell.setQualityFrame(PlayerInfoData::getInstance()->getCharacterQuality(player.suitlevel()));
+    if (VLNode* head = cell.getImage()) {
+        ViewManager::autoFit(head, kStreetHeadSize);
+    }
+}
+
+void PVESectionInfoView::addStreetPrizeCell(const pb::StreetRushBuildingInfo& building)
+{
+    if (!prizeBase) {
+        return;
+    }
+    auto* cell = new BaseItemCell("ui/common/grid/goods_cell.png", -8, 16);
+    cell->autorelease();
+    cell->attachQualityFrame(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    cell->setResource("Common/gold.png");
+    cell->setCountInfo(StreetRushProxy::getResetPrizeGold(building.buildingtype()));
+    prizeBase->addChild(cell);
+}
+
+void PVESectionInfoView::showStreetQuality(int buildingType)
+{
+    if (!streetQuality) {
+        if (!outputHolder) {
+            return;
+        }
+        streetQuality = ui::ImageView::create();
+        streetQuality->setPosition(kStreetQualityPosition);
+        outputHolder->addChild(streetQuality);
+    }
+    streetQuality->loadTexture(("ui/climbing_tower_panel/quality_" + std::to_string(buildingType) + ".png").c_str());
+    streetQuality->setVisible(true);
 }

@@ -10,6 +10,7 @@ namespace pb {
 class GeneralTemplateDef2;
 class GoodsTemplateDef;
 class PveMap;
+class StreetRushBuildingInfo;
 class msg_StartBattlefieldRaidsRes;
 }  // namespace pb
 namespace vela::ui {
@@ -19,6 +20,7 @@ class Label;
 }  // namespace vela::ui
 class BaseAutoExtendScrollView;
 class BaseTabGroup;
+class GeneralCell2;
 class PVEStarPanel;
 class SectionTab;
 
@@ -29,7 +31,10 @@ class SectionTab;
 // and gold a battle wins, the enemy line-up and the goods it can drop; the
 // challenge (through the formation panel), one sweep or several, and the
 // star conditions. It keeps the section's chapter and number and looks the
-// map up in PVEData each time. Main thread only.
+// map up in PVEData each time. The street variant shows one street-rush
+// building instead (its defending player and his generals, his fighting
+// power and the gold prize, only the challenge active), kept by its
+// position and looked up in StreetRushProxy. Main thread only.
 class PVESectionInfoView : public BaseTouchLayer {
 public:
     static constexpr int kSweepVoucher = 426001;
@@ -41,6 +46,7 @@ public:
     // Several sweeps at once need this VIP level, or this character level.
     static constexpr int kMultiSweepVip = 5;
     static constexpr int kMultiSweepLevel = 25;
+    static constexpr int kNoBuilding = -1;
 
     static PVESectionInfoView* create() { return vela::vlCreate<PVESectionInfoView>(); }
     ~PVESectionInfoView() override;
@@ -54,12 +60,16 @@ public:
     void setSectionInfo(const pb::PveMap* map, bool followMode);
     void updateInfo(const pb::PveMap* map);
     void updateStarInfo();
+    // Shows the street-rush building at the position; false (logged) when the street has none.
+    bool setStreetOverlordInfo(int buildingPos);
 
     // Battles left today, at least 0 (ten for a section without a daily limit).
     int remainingBattles() const;
     // The sweeps one touch may run: the battles left, at most the vouchers owned and ten.
     int sweepableCount() const;
     pb::PveMap* currentMap() const;
+    // The street-rush building shown, or null (the section variant).
+    const pb::StreetRushBuildingInfo* streetBuilding() const;
     SectionTab* tab(int difficulty) const;
 
     void onTouchButtonNextHandler();
@@ -88,6 +98,11 @@ private:
     void openStarPanel();
     vela::VLNode* makeGeneralCell();
     vela::VLNode* makeItemCell();
+    void bindStreetWidgets();
+    void hideSectionWidgets();
+    void showStreetPlayerCell(GeneralCell2& cell, const pb::StreetRushBuildingInfo& building) const;
+    void addStreetPrizeCell(const pb::StreetRushBuildingInfo& building);
+    void showStreetQuality(int buildingType);
 
     vela::ui::Label* nameLabel = nullptr;
     vela::ui::Label* powerLabel = nullptr;
@@ -105,6 +120,12 @@ private:
     vela::ui::ImageView* stars[3] = {};
     vela::ui::ImageView* starBackgrounds[3] = {};
     vela::ui::ImageView* starButton = nullptr;
+    vela::ui::ImageView* streetQuality = nullptr;
+    // The street variant's band and its prize cell's place, and what only a section shows.
+    vela::ui::Widget* streetInfo = nullptr;
+    vela::ui::Widget* prizeBase = nullptr;
+    vela::ui::Widget* outputHolder = nullptr;
+    std::vector<vela::ui::Widget*> sectionOnly;
     BaseTabGroup* tabs = nullptr;
     std::vector<SectionTab*> tabList;  // held by the tab group
     BaseAutoExtendScrollView* enemyList = nullptr;
@@ -113,6 +134,7 @@ private:
     std::vector<pb::GoodsTemplateDef*> outputGoods;
     int chapter = 0;
     int section = 0;
+    int streetPos = kNoBuilding;
     int sweepCount = 0;
     long lastSweepTime = 0;
     bool elite = false;

@@ -11,6 +11,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionManager.h"
+#include "actions/VLActionTransform.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLTransitionCrossFade.h"
@@ -155,6 +156,26 @@ TEST_F(VLTransitionTest, ReplacedHalfWayItLetsGoOfBothScenes)
     EXPECT_EQ(std::count(events.begin(), events.end(), "C:onEnter"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "C:onEnterTransitionDidFinish"), 1);
     EXPECT_TRUE(touchesOn());
+}
+
+// A node of the incoming scene that runs an action of its own (an entry's
+// move) is held by the action manager, which it holds: the transition torn
+// down before its switch cleans that scene up, so the node goes with it.
+TEST_F(VLTransitionTest, TornDownHalfWayItEndsWhatTheIncomingScenesNodesRun)
+{
+    director->runWithScene(scene("A"));
+    frames.frame();
+    VLScene* b = scene("B");
+    director->replaceScene(VLTransitionFade::create(1, b));
+    frames.frame();
+    frames.frame();
+    static_cast<VLNode*>(b->getChildren()->objectAtIndex(0))->runAction(VLMoveTo::create(5, vlp(10, 10)));
+    director->replaceScene(scene("C"));
+    take();
+    frames.frame();
+    const Log events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:cleanup"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:destroyed"), 1);
 }
 
 TEST_F(VLTransitionTest, ATransitionReplacedHalfWayByAnotherNeverTakesOver)

@@ -17,6 +17,9 @@ from game_server.handlers.route import PLAYING, Route
 
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
+# The wardens lead the shipped table's first generals, one more down the street, and grow stronger.
+WARDEN_GENERALS = (1001, 1002, 1003)
+WARDEN_POWER_STEP = 1200
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
 
 
@@ -65,12 +68,26 @@ def buildings(session, _=None):
     for pos, building_type in BUILDINGS:
         row = rows[pos]
         defender = battle.BattlePlayerDef(charId="npc%d" % pos, charName="Warden %d" % pos, level=5 * pos, sex=1,
-                                          vip=0, team=2, warSoldierTemplateId=10001)
+                                          vip=0, team=2, warSoldierTemplateId=10001, suitLevel=1,
+                                          fightingPower=WARDEN_POWER_STEP * (pos + 1))
+        _lead(defender, pos)
         info = reply.buildingList.add(pos=pos, buildingType=building_type, isPass=bool(row["passed"]),
                                       player=defender, isPrizeGained=bool(row["gained"]))
         if row["garrison"]:
             info.garrisonGenerals.append(row["garrison"])
     return [(session.schema.ids.GET_STREET_RUSH_INFO, reply)]
+
+
+def _lead(defender, pos):
+    """The warden's generals, as the shipped table names them."""
+    named = generals.templates()
+    for index, template_id in enumerate(WARDEN_GENERALS[:min(pos + 1, len(WARDEN_GENERALS))]):
+        template = named.get(template_id)
+        if template is None:
+            continue
+        defender.warGenerals.add(generalId="warden%d_%d" % (pos, index), templateId=template_id,
+                                 generalName=template.get("Name", ""), resource=template.get("Resource", ""),
+                                 skillId=template.get("SkillId", 0), level=1, starLevel=0)
 
 
 def _start_again(session, price):

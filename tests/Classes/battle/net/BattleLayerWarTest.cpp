@@ -8,6 +8,7 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
+#include "base/ViewDepths.h"
 #include "battle/BattleOrders.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
@@ -26,8 +27,6 @@
 #include "tips/AlertBox.h"
 
 #include <gtest/gtest.h>
-
-#include <climits>
 
 namespace {
 
@@ -162,7 +161,9 @@ TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouche
     EXPECT_EQ(director()->getRunningScene(), stage.scene());
     ASSERT_NE(shown->getScene(), nullptr);
     EXPECT_EQ(shown->getScene()->getParent(), stage.scene());
-    EXPECT_EQ(shown->getScene()->getZOrder(), INT_MAX);
+    // Over the screen's panels, under the pop-ups the battle opens over it (its settlement, the flight's box).
+    EXPECT_GT(shown->getScene()->getZOrder(), ViewDepths::kPanel.zOrder);
+    EXPECT_LT(shown->getScene()->getZOrder(), ViewDepths::kPopup.zOrder);
     EXPECT_FALSE(button->isTouchEnabled2());
     EXPECT_FALSE(letGo->isTouchEnabled2());
     EXPECT_TRUE(shown->getBattleLayer()->isTouchEnabled2());

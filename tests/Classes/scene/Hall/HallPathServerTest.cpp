@@ -19,6 +19,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "pb/battle.pb.h"
@@ -31,7 +32,10 @@
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
+#include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/pve/PVESectionInfoView.h"
+#include "view/pve/PVEView.h"
 
 #include <gtest/gtest.h>
 
@@ -211,9 +215,8 @@ std::vector<std::string> faultLines(const std::string& logged)
         R"(not built|is registered|no such|parse|fail|cannot|could not|unknown|^Vela: [\w:~]+: no )",
         std::regex::icase);
     // Known and not mended yet: the task rows' prize cells fit their icons
-    // before the cells have a size, and the tower's floors ask for a guard's
-    // picture no resource holds.
-    static const std::regex known(R"(autoFit: cannot fit \d+x\d+ into -8x-8|Common/general_\d+avatar\.png)");
+    // before the cells have a size.
+    static const std::regex known(R"(autoFit: cannot fit \d+x\d+ into -8x-8)");
     std::vector<std::string> faults;
     std::istringstream lines(logged);
     for (std::string line; std::getline(lines, line);) {
@@ -318,6 +321,29 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     }
     EXPECT_NEAR(largest, 1.2f, 0.05f) << "grows past its size";
     EXPECT_FLOAT_EQ(levelUp->getScale(), 1.0f) << "and settles";
+}
+
+// The first task's go-to (its section 1-1, not won yet) replaces the hall by the chapter map with the
+// section's detail on it; a battle started there is not one over another screen.
+TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("task-goer"));
+    stage.stepSeconds(1.0f);             // the header's and the bars' replies
+    HallNotices::kShowTaskPanel.post();  // the toolbar's task button
+    TaskPanel* panel = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([panel] { return !panel->rows().empty(); }));
+    stage.step(10);                                  // grown in
+    PVEData::getInstance()->setOverlayBattle(true);  // left by an earlier detail opened over a screen
+    stage.tap(panel->rows()[0]->button());
+    ASSERT_TRUE(stage.stepUntil([] { return running<PVEView>() != nullptr; })) << "the chapter map";
+    stage.stepSeconds(0.6f);
+    PVESectionInfoView* detail = running<PVESectionInfoView>();
+    ASSERT_NE(detail, nullptr) << "the detail on the chapter map";
+    ASSERT_NE(detail->currentMap(), nullptr);
+    EXPECT_EQ(detail->currentMap()->chapter(), 1);
+    EXPECT_EQ(detail->currentMap()->section(), 1);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
 // Every view a route names, opened by its name alone on the hall of a

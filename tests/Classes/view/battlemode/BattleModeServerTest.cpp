@@ -9,6 +9,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -30,6 +31,7 @@
 #include "view/battlemode/StreetRushTreaseChestsView.h"
 
 #include "view/mall/PaymentPanel.h"
+#include "view/pve/PVESectionInfoView.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,15 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuil
     stage.tap(view->item(0));
     ASSERT_EQ(opened.posts.size(), 1u);
     EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[0].object), 0);
+    // The building's detail came over the street; its close button gives the street back.
+    auto* detail = dynamic_cast<PVESectionInfoView*>(static_cast<VLNode*>(stage.scene()->getChildren()->lastObject()));
+    ASSERT_NE(detail, nullptr);
+    const VLKeepAlive keep(detail);
+    EXPECT_EQ(detail->streetBuilding(), street->getBuildingInfoByPos(0));
+    stage.step(8);  // its entry
+    stage.tap(ViewStage::widget(detail, "button_close"));
+    stage.step();
+    ASSERT_EQ(detail->getParent(), nullptr);
 
     // A won battle, reported to the server, has taken the first building: its chest opens from the street.
     ASSERT_TRUE(fightAlone(startOf(pb::STREET_RUSH, 0), pb::WIN));

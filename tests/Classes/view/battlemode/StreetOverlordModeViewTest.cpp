@@ -9,7 +9,9 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -22,6 +24,7 @@
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordRulePanel.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
+#include "view/pve/TranscripModeChoseView.h"
 
 #include <gtest/gtest.h>
 
@@ -331,9 +334,9 @@ TEST_F(StreetOverlordModeViewTest, TheGarrisonChoiceOffersUpToFourAndSendsTheOne
     }
 }
 
-// The acquisition view's instance sources open the panel they name where a
-// route makes it; a name no route makes opens nothing.
-TEST_F(StreetOverlordModeViewTest, AnInstanceModeSwitchOpensTheNamedPanelWhereARouteMakesIt)
+// The acquisition view's instance sources open the panel they name over the instance-mode chooser, in a scene
+// of their own; a name of no such panel opens nothing.
+TEST_F(StreetOverlordModeViewTest, AnInstanceModeSwitchOpensTheNamedPanelOverTheChooser)
 {
     const struct {
         const char* panel;
@@ -341,15 +344,17 @@ TEST_F(StreetOverlordModeViewTest, AnInstanceModeSwitchOpensTheNamedPanelWhereAR
     } cases[] = {{"StreetOverlordModeView", true}, {"NoSuchModePanel", false}, {nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel ? c.panel : "none");
+        VLScene* before = VLDirector::sharedDirector()->getRunningScene();
         TipsNotices::kSwitchToInstanceMode.post(c.panel);
-        stage.step();
-        StreetOverlordModeView* street = nullptr;
-        VLArray* children = stage.scene()->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            street = street ? street : dynamic_cast<StreetOverlordModeView*>(children->objectAtIndex(i));
+        stage.stepSeconds(0.6f);
+        VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+        EXPECT_EQ(running != before, c.opened);
+        if (c.opened) {
+            VLArray* children = running->getChildren();
+            ASSERT_TRUE(children && children->count() == 2);
+            EXPECT_NE(dynamic_cast<TranscripModeChoseView*>(children->objectAtIndex(0)), nullptr);
+            EXPECT_NE(dynamic_cast<StreetOverlordModeView*>(children->objectAtIndex(1)), nullptr);
         }
-        EXPECT_EQ(street != nullptr, c.opened);
-        stage.scene()->removeAllChildren();
     }
 }
 

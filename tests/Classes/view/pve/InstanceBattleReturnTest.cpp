@@ -1,13 +1,20 @@
 // The way back from an instance mode's battle against the local game server: the mode's card of the
 // instance-mode chooser tapped, its battle started by its own buttons (through the line-up where the mode has
 // one), loaded on the PVE loading scene, fled through the pause layer, and the scene the mode comes back to:
-// the chooser with the climbing tower or the live seal on it, the chooser alone after a corpse battle.
+// the chooser with the climbing tower, the live seal or the street on it, the chooser alone after a corpse battle;
+// and a section's detail opened over the chooser by a material source, whose battle runs over the chooser.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
+#include "base/BaseItemCell.h"
+#include "base/ViewDepths.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
@@ -17,24 +24,36 @@
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/PVEProxy.h"
+#include "model/proxy/StreetRushProxy.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/pve.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "tips/MaterialAcquisitionApproachView.h"
+#include "view/battlemode/StreetOverlordItem.h"
+#include "view/battlemode/StreetOverlordModeView.h"
 #include "view/formation/BattleFormationPanel.h"
+#include "view/formation/FormationHeadIco.h"
 #include "view/general/PromoteFightPowerPanel.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/CorpseModeView.h"
+#include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PveLoadingView.h"
 #include "view/pve/SatanSealPanel.h"
 #include "view/pve/TranscripModeChoseView.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -57,15 +76,26 @@ View* shownOn(VLNode* parent)
     return nullptr;
 }
 
+std::string textOf(VLNode* view, const char* name)
+{
+    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
+    return label ? label->getStringValue() : "?";
+}
+
 class InstanceBattleReturnTest : public ::testing::Test {
 protected:
+    explicit InstanceBattleReturnTest(std::vector<std::string> options = {"--new-character-level", "30"})
+        : server(std::move(options))
+    {}
     void TearDown() override
     {
         CBattleNet::sharedBattleNet()->releaseBattle(nullptr);
         NetConnection::getInstance()->close();
     }
 
-    void logIn(const char* name)
+    // A new character; past the tutorial, it logs in again so that the login's guide leads to the hall
+    // (not to the interlude's first battle).
+    void logIn(const char* name, bool pastTheTutorial = false)
     {
         DataManager::sharedDataManager()->parseAllTemplateData();
         // The game's controller and the formations' model, there from the start-up, hear the replies.
@@ -73,6 +103,14 @@ protected:
         CharacterProxy::getInstance();
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
         ASSERT_TRUE(port != 0 && logInNewPlayer(port, name, name));
+        if (pastTheTutorial) {
+            pb::msg_newcomerGuide progress;
+            progress.set_progress("3");
+            ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
+            NetConnection::getInstance()->close();
+            stage.step();
+            ASSERT_TRUE(logInPlayer(port, name));
+        }
         ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
         pb::msg_playerInfo info;
         ASSERT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
@@ -111,11 +149,33 @@ protected:
         }
     }
 
-    // Waits for the battle through its loading scene, then flees it by the pause layer's buttons.
+    // The street rush fights with the generals the line-up names: a tap on the list's first head joins it.
+    void joinTheFirstGeneral()
+    {
+        stage.step(10);
+        BattleFormationPanel* panel = shownOn<BattleFormationPanel>(running());
+        ASSERT_NE(panel, nullptr);
+        VLArray* rows = panel->getGeneralList()->getItems();
+        auto* row = rows && rows->count() > 0 ? dynamic_cast<FormationHeadGroup*>(rows->objectAtIndex(0)) : nullptr;
+        ASSERT_TRUE(row && row->getHead(0)) << "the character's generals are listed";
+        const VLPoint at = ViewStage::centreOf(ViewStage::widget(row->getHead(0), "bg"));
+        stage.press(at);
+        stage.step();
+        stage.release(at);
+        stage.step(20);  // its flight into the slot
+    }
+
+    // Waits for the battle through its loading scene, then flees it.
     void fleeTheStartedBattle()
     {
-        CBattleNet* controller = CBattleNet::sharedBattleNet();
         ASSERT_TRUE(stage.stepUntil([] { return shownOn<CPveLoadingView>(running()) != nullptr; }));
+        fleeTheBattle();
+    }
+
+    // Waits for the battle, then flees it by the pause layer's buttons.
+    void fleeTheBattle()
+    {
+        CBattleNet* controller = CBattleNet::sharedBattleNet();
         ASSERT_TRUE(stage.stepUntil([&] { return controller->getBattleRoot() != nullptr; }));
         auto* war = dynamic_cast<CBattleLayerWar*>(controller->getBattleRoot());
         ASSERT_NE(war, nullptr);
@@ -131,6 +191,9 @@ protected:
         stage.stepSeconds(0.4f);
         auto* box = shownOn<AlertBox>(running());
         ASSERT_NE(box, nullptr) << "flee asks first";
+        if (VLNode* fought = layer->getParent(); fought && fought->getParent() == running()) {
+            EXPECT_LT(fought->getZOrder(), box->getZOrder()) << "the box shows over a battle fought over the screen";
+        }
         stage.tap(box->confirmButton());
         stage.step();
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
@@ -154,7 +217,7 @@ protected:
     }
 
     ViewStage stage;
-    LocalGameServer server{{"--new-character-level", "30"}};
+    LocalGameServer server;
 };
 
 TEST_F(InstanceBattleReturnTest, AFledTowerFloorComesBackToTheTowerOverTheChooser)
@@ -192,6 +255,112 @@ TEST_F(InstanceBattleReturnTest, AFledLiveSealBattleComesBackToTheSealOverTheCho
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getSceneAfterBattle().name, SceneNames::kLiveSeal.name);
     expectBackOnTheChooserWith<SatanSealPanel>(from);
+}
+
+// A building's tap opens the detail's street variant: the defender's head before his generals, his power, the
+// gold prize of its kind and only the challenge, which leads through the line-up into the building's battle;
+// fleeing it brings the street back over the chooser.
+TEST_F(InstanceBattleReturnTest, AStreetBuildingsDetailLeadsIntoItsBattleAndBackToTheStreet)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn("rusher"));
+    GeneralProxy2::getInstance();  // hears the character's generals, which the line-up lists
+    ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
+    StreetOverlordModeView* street = openByCard<StreetOverlordModeView>(kStreetRushMode);
+    ASSERT_NE(street, nullptr);
+    StreetRushProxy* rush = StreetRushProxy::getInstance();
+    ASSERT_TRUE(stage.stepUntil([&] { return rush->getStreetOverlordBuildingInfo()->size() == 4; }));
+    const VLScene* from = running();
+    stage.tap(street->item(0));
+    stage.stepSeconds(0.5f);
+    auto* detail = shownOn<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr) << "the building's detail";
+    const pb::StreetRushBuildingInfo* building = detail->streetBuilding();
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->pos(), 0);
+    EXPECT_EQ(textOf(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
+    EXPECT_GT(building->player().fightingpower(), 0);
+    EXPECT_EQ(textOf(detail, "exp"), "0");
+    EXPECT_EQ(textOf(detail, "gold"), "0");
+    EXPECT_EQ(detail->tab(1), nullptr) << "no difficulties";
+    for (const char* name : {"remain_times", "consume_sinew", "remain_sweep_voucher", "button_sweep", "button_sweep_10",
+                             "text_enter_limit"}) {
+        EXPECT_FALSE(ViewStage::widget(detail, name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(ViewStage::widget(detail, "street_overlord_info")->isEnabled());
+    for (const char* name : {"star_button", "star1", "star2", "star3"}) {
+        ui::Widget* starred = ViewStage::widget(detail, name);
+        EXPECT_FALSE(starred->isEnabled() && starred->isVisible()) << name << ": a building has no stars";
+    }
+    auto* prize = dynamic_cast<BaseItemCell*>(
+        static_cast<VLNode*>(ViewStage::widget(detail, "right_info_base")->getChildren()->lastObject()));
+    ASSERT_NE(prize, nullptr) << "the gold prize";
+    EXPECT_EQ(std::string(prize->countLabel()->getStringValue()),
+              std::to_string(StreetRushProxy::getResetPrizeGold(building->buildingtype())));
+    stage.expectGolden("goldens/pve/street_building_detail.png");
+
+    stage.tap(ViewStage::widget(detail, "button_next"));
+    EXPECT_EQ(detail->getParent(), nullptr) << "the detail gives way to the line-up";
+    ASSERT_NO_FATAL_FAILURE(joinTheFirstGeneral());
+    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
+    ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
+    EXPECT_EQ(CBattleNet::sharedBattleNet()->getSceneAfterBattle().name, SceneNames::kStreetRush.name);
+    expectBackOnTheChooserWith<StreetOverlordModeView>(from);
+}
+
+// A character who has passed section 1-1, so that 1-2, a source of goods 200101, is open.
+class SectionOverAScreenTest : public InstanceBattleReturnTest {
+protected:
+    SectionOverAScreenTest() : InstanceBattleReturnTest({"--new-character-level", "30", "--new-character-passes", "1"})
+    {}
+};
+
+// The goods' sources opened over the chooser (as the goods tips' "get from" opens them): a tap on section 1-2
+// opens its detail over the chooser, and its battle loads and runs over the chooser, which stays the running
+// scene through the flight and after it.
+TEST_F(SectionOverAScreenTest, ASectionOpenedByAMaterialSourceFightsOverTheScreenItWasOpenedOn)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn("sourcer", true));
+    // A battle of 1-2 lost today, reported to the server: a section fought before may be fled.
+    pb::msg_StartBattleReq lost = startOf(pb::STORY);
+    lost.set_chapter(1);
+    lost.set_section(2);
+    ASSERT_TRUE(fightAlone(lost, pb::LOST));
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(stage.stepUntil([] {
+        return PVEData::getInstance()->isPassSection(1, 1) && PVEData::getInstance()->getPVEBattleRecord(1, 2);
+    }));
+    stage.stepSeconds(3.0f);  // the scene the guide's progress chooses after a login, before the test's own
+    VLDirector::sharedDirector()->replaceScene(TranscripModeChoseView::scene());
+    stage.stepSeconds(0.6f);
+    VLScene* chooser = running();
+    auto* sources = MaterialAcquisitionApproachView::create(GoodsData::getInstance()->getGoodsTemplate(200101), false);
+    ASSERT_NE(sources, nullptr);
+    chooser->addChild(sources, ViewDepths::kPopup.zOrder);
+    stage.step(2);
+    MaterialAcquisitionApproachListItem* row = nullptr;
+    VLArray* rows = sources->getScrollView()->getInnerContainer()->getChildren();
+    for (unsigned int i = 0; rows && i < rows->count(); ++i) {
+        auto* shown = dynamic_cast<MaterialAcquisitionApproachListItem*>(rows->objectAtIndex(i));
+        row = shown && shown->getChapter() == 1 && shown->getSection() == 2 ? shown : row;
+    }
+    ASSERT_NE(row, nullptr) << "section 1-2 among the sources";
+    stage.tap(row);
+    stage.stepSeconds(0.5f);
+    ASSERT_EQ(running(), chooser);
+    auto* detail = shownOn<PVESectionInfoView>(chooser);
+    ASSERT_NE(detail, nullptr) << "the detail over the chooser";
+    EXPECT_EQ(detail->currentMap()->section(), 2);
+    EXPECT_TRUE(PVEData::getInstance()->isOverlayBattle());
+
+    stage.tap(ViewStage::widget(detail, "button_next"));
+    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
+    ASSERT_TRUE(stage.stepUntil([] { return CBattleNet::sharedBattleNet()->getBattleRoot() != nullptr; }));
+    EXPECT_EQ(running(), chooser) << "the battle loads over the chooser";
+    ASSERT_NO_FATAL_FAILURE(fleeTheBattle());
+    stage.stepSeconds(1.0f);
+    EXPECT_EQ(running(), chooser) << "the chooser stays";
+    EXPECT_NE(shownOn<TranscripModeChoseView>(chooser), nullptr);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
 }  // namespace

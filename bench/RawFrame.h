@@ -1,0 +1,80 @@
+#pragma once
+
+#include "RawQuads.h"
+
+#include "base_nodes/VLNode.h"
+#include "cocoa/VLAffineTransform.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTexture2D.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vela::bench {
+
+// The quads a tree draws, in world space, by texture, the textures in the
+// order the tree first draws them. Each benchmark says what it collects.
+struct FrameQuads {
+    std::vector<VLTexture2D*> order;
+    std::map<VLTexture2D*, std::vector<vlV3F_C4B_T2F_Quad>> byTexture;
+    VLSprite* any = nullptr;
+
+    void add(VLSprite* sprite, const VLAffineTransform& toWorld)
+    {
+        auto& list = byTexture[sprite->getTexture()];
+        if (list.empty()) {
+            order.push_back(sprite->getTexture());
+        }
+        list.push_back(transformedQuad(sprite->getQuad(), toWorld));
+        any = sprite;
+    }
+};
+
+// The visible sprites of a tree (labels and the widgets' own pictures among
+// them: widgets list only their child widgets in getChildren).
+inline void collectSpriteQuads(VLNode* node, FrameQuads& out)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<VLSprite*>(node)) {
+        out.add(sprite, sprite->nodeToWorldTransform());
+    }
+    if (VLArray* children = node->VLNode::getChildren()) {
+        for (VLObject* child : *children) {
+            collectSpriteQuads(static_cast<VLNode*>(child), out);
+        }
+    }
+}
+
+// A frame's quads, one raw set per texture, drawn in the order the
+// textures first appear.
+class RawFrame {
+public:
+    void take(FrameQuads& quads)
+    {
+        order = quads.order;
+        for (VLTexture2D* texture : order) {
+            auto& set = sets[texture];
+            if (!set) {
+                set = std::make_unique<RawQuads>(quads.any->getShaderProgram(), texture, quads.any->getBlendFunc());
+            }
+            set->replace(quads.byTexture[texture]);
+        }
+    }
+    void draw()
+    {
+        for (VLTexture2D* texture : order) {
+            sets[texture]->draw();
+        }
+    }
+    // One draw call per texture.
+    size_t drawCalls() const { return order.size(); }
+
+private:
+    std::vector<VLTexture2D*> order;
+    std::map<VLTexture2D*, std::unique_ptr<RawQuads>> sets;
+};
+
+}  // namespace vela::bench
