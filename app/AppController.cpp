@@ -132,7 +132,12 @@ constexpr Notice<> kWillTerminate{kVAN_ApplicationWillTerminate};
 
 AppController::AppController(const ClientOptions& options, AppDelegate& application)
     : options(options), application(application), shotsTaken(options.shots.size(), false)
-{}
+{
+    const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
+    stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
+                  std::any_of(options.taps.begin(), options.taps.end(), keyed) ||
+                  std::any_of(options.drags.begin(), options.drags.end(), keyed);
+}
 
 bool AppController::didFinishLaunching()
 {
@@ -219,16 +224,17 @@ enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 void AppController::tapAsScripted(unsigned int frame)
 {
     for (const ScriptedTap& tap : options.taps) {
-        if (tap.frame == frame) {
+        if (dueFrame(tap.when) == frame) {
             touch(kTouchBegin, tap.x, tap.y);
             touch(kTouchEnd, tap.x, tap.y);
         }
     }
     for (const ScriptedDrag& drag : options.drags) {
-        if (frame < drag.frame || frame > drag.frame + ScriptedDrag::kMoveFrames + 1) {
+        const std::optional<unsigned int> due = dueFrame(drag.when);
+        if (!due || frame < *due || frame > *due + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
-        const unsigned int step = frame - drag.frame;
+        const unsigned int step = frame - *due;
         const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
         const float x = drag.fromX + (drag.toX - drag.fromX) * share;
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
@@ -271,7 +277,7 @@ void AppController::reportStageChange(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
     VLScene* scene = director ? director->getRunningScene() : nullptr;
-    if ((!options.stats && options.shots.empty()) || frame == 0 || !scene || scene == shownScene) {
+    if ((!options.stats && !stagesKeyed) || frame == 0 || !scene || scene == shownScene) {
         return;
     }
     shownScene = scene;
@@ -291,19 +297,22 @@ void AppController::takeScheduledShots(unsigned int frame)
     }
     const unsigned int drawn = frame - 1;  // the frame the view kept
     for (size_t i = 0; i < options.shots.size(); ++i) {
-        const ScheduledShot& shot = options.shots[i];
-        unsigned int due = shot.frame;
-        if (!shot.stage.empty()) {
-            const auto start = stageStarts.find(shot.stage);
-            if (start == stageStarts.end()) {
-                continue;
-            }
-            due += start->second;
-        }
-        if (!shotsTaken[i] && due == drawn) {
-            shotsTaken[i] = view->saveFrameToFile(shot.file.c_str());
+        if (!shotsTaken[i] && dueFrame(options.shots[i].when) == drawn) {
+            shotsTaken[i] = view->saveFrameToFile(options.shots[i].file.c_str());
         }
     }
+}
+
+std::optional<unsigned int> AppController::dueFrame(const ScriptedFrame& when) const
+{
+    if (when.stage.empty()) {
+        return when.frame;
+    }
+    const auto start = stageStarts.find(when.stage);
+    if (start == stageStarts.end()) {
+        return std::nullopt;
+    }
+    return start->second + when.frame;
 }
 
 bool AppController::finish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,36 @@ namespace vela {
 class VLEGLView;
 }
 
+// A frame of the run: the frame of that number (from 0) or, with a stage, the
+// frame that many after the one that first drew the stage (the class of the
+// layer on show, as the "stats: stage" lines name it).
+struct ScriptedFrame {
+    std::string stage;  // empty: `frame` counts from the run's start
+    unsigned int frame = 0;
+};
+
 // A touch pressed and released at a point of the design area (y up) before a frame.
 struct ScriptedTap {
-    unsigned int frame = 0;
+    ScriptedFrame when;
     float x = 0;
     float y = 0;
 };
 
-// A press at one point of the design area before `frame`, moves towards the
+// A press at one point of the design area before a frame, moves towards the
 // other before each of the next kMoveFrames frames, and the release there
 // before the frame after them: what sending troops from a city takes.
 struct ScriptedDrag {
     static constexpr unsigned int kMoveFrames = 4;
-    unsigned int frame = 0;
+    ScriptedFrame when;
     float fromX = 0;
     float fromY = 0;
     float toX = 0;
     float toY = 0;
 };
 
-// A frame written as PNG during the run: the frame of that number (from 0)
-// or, with a stage, the frame that many after the one that first drew the
-// stage (the class of the layer on show, as the "stats: stage" lines name it).
+// A frame written as PNG during the run.
 struct ScheduledShot {
-    std::string stage;  // empty: `frame` counts from the run's start
-    unsigned int frame = 0;
+    ScriptedFrame when;
     std::string file;
 };
 
@@ -102,6 +108,8 @@ public:
     void reportStageChange(unsigned int frame);
     // Before the frame of that number: writes the scheduled shots of the frame before it.
     void takeScheduledShots(unsigned int frame);
+    // The frame number `when` names; none while its stage has not been drawn.
+    std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
 
     // After the frames stop: writes the screenshot and the shots due on the
     // last frame, ends the program and tears the engine down. False when the
@@ -113,6 +121,7 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
+    bool stagesKeyed = false;                         // a shot, tap or drag counts from a stage
     const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
     unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
     std::map<std::string, unsigned int> stageStarts;  // the frame that first drew each stage

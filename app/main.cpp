@@ -44,6 +44,7 @@ constexpr const char* kUsage =
     "  --drag F:X1,Y1:X2,Y2\n"
     "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
     "                     release there before frame F+5, as sending troops takes (repeatable)\n"
+    "                     (F of a tap or a drag may be STAGE+N, as for --screenshot-at)\n"
     "  --stats            show the frame statistics\n"
     "  --debug-battle     start on the debug battle's scene instead of the logo (battle/debug.xml)\n"
     "  --help             show this text\n";
@@ -71,25 +72,9 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
-// "F:X,Y": a frame number and a point of the design area.
-bool parseTap(const char* text, ScriptedTap& tap)
-{
-    char rest = 0;
-    return std::sscanf(text, "%u:%f,%f%c", &tap.frame, &tap.x, &tap.y, &rest) == 3 && text[0] != '-';
-}
-
-// "F:X1,Y1:X2,Y2": a frame and two points of the design area.
-bool parseDrag(const char* text, ScriptedDrag& drag)
-{
-    char rest = 0;
-    return std::sscanf(text, "%u:%f,%f:%f,%f%c", &drag.frame, &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) ==
-               5 &&
-           text[0] != '-';
-}
-
-// "N:FILE" or "STAGE+N:FILE": a frame, counted from the run's start or from
-// the stage's first frame, and the file it goes to.
-bool parseShot(const char* text, ScheduledShot& shot)
+// "N:" or "STAGE+N:" at the start of the text: a frame, counted from the
+// run's start or from the stage's first frame; `rest` set past the colon.
+bool parseWhen(const char* text, ScriptedFrame& when, const char*& rest)
 {
     const char* count = text;
     if (!std::isdigit(static_cast<unsigned char>(text[0]))) {
@@ -97,18 +82,46 @@ bool parseShot(const char* text, ScheduledShot& shot)
         if (!plus || plus == text) {
             return false;
         }
-        shot.stage.assign(text, plus);
+        when.stage.assign(text, plus);
         count = plus + 1;
     }
     char* end = nullptr;
     errno = 0;
     const unsigned long frame = std::strtoul(count, &end, 10);
     if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || *end != ':' ||
-        end[1] == '\0' || frame > 0xffffffffUL) {
+        frame > 0xffffffffUL) {
         return false;
     }
-    shot.frame = static_cast<unsigned int>(frame);
-    shot.file = end + 1;
+    when.frame = static_cast<unsigned int>(frame);
+    rest = end + 1;
+    return true;
+}
+
+// "F:X,Y": a frame and a point of the design area.
+bool parseTap(const char* text, ScriptedTap& tap)
+{
+    const char* point = nullptr;
+    char extra = 0;
+    return parseWhen(text, tap.when, point) && std::sscanf(point, "%f,%f%c", &tap.x, &tap.y, &extra) == 2;
+}
+
+// "F:X1,Y1:X2,Y2": a frame and two points of the design area.
+bool parseDrag(const char* text, ScriptedDrag& drag)
+{
+    const char* points = nullptr;
+    char extra = 0;
+    return parseWhen(text, drag.when, points) &&
+           std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &extra) == 4;
+}
+
+// "F:FILE": a frame and the file it goes to.
+bool parseShot(const char* text, ScheduledShot& shot)
+{
+    const char* file = nullptr;
+    if (!parseWhen(text, shot.when, file) || *file == '\0') {
+        return false;
+    }
+    shot.file = file;
     return true;
 }
 

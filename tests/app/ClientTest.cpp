@@ -3,6 +3,9 @@
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "XvfbServer.h"
+#include "pb/battle.pb.h"
+#include "pb/client_msg.pb.h"
+#include "pb/messageId.pb.h"
 #include "platform/VLImage.h"
 #include "utils/FileIOUtil.h"
 
@@ -23,6 +26,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -123,6 +127,8 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
         {"--drag 40:1,2", 2, "--drag needs frame:x1,y1:x2,y2, not 40:1,2"},
         {"--drag 40:1,2:3,4x", 2, "--drag needs frame:x1,y1:x2,y2"},
+        {"--drag +40:1,2:3,4", 2, "--drag needs frame:x1,y1:x2,y2"},
+        {"--tap HallScene+:1,2", 2, "--tap needs frame:x,y"},
         {"--screenshot-at 40", 2, "--screenshot-at needs frame:file or stage+frame:file, not 40"},
         {"--screenshot-at 40:", 2, "--screenshot-at needs"},
         {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
@@ -331,8 +337,8 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
     EXPECT_TRUE(near(pixelAt(image, 20, kHeight / 2), kWhite)) << describe(pixelAt(image, 20, kHeight / 2));
 }
 
-// A copy of the resources whose battles last 1 s.
-void cutFightTimeToOneSecond(const TempDir& root)
+// A copy of the resources whose battles last `seconds`.
+void cutFightTime(const TempDir& root, int seconds)
 {
     std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
     const std::string constants = "battle/config/T_BattleDef.xml";
@@ -347,7 +353,8 @@ void cutFightTimeToOneSecond(const TempDir& root)
     const std::string fightTime = "<Conf_PVP_FIGHT_TIME>300</Conf_PVP_FIGHT_TIME>";
     const size_t at = text.find(fightTime);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, fightTime.size(), "<Conf_PVP_FIGHT_TIME>1</Conf_PVP_FIGHT_TIME>");
+    text.replace(at, fightTime.size(),
+                 "<Conf_PVP_FIGHT_TIME>" + std::to_string(seconds) + "</Conf_PVP_FIGHT_TIME>");
     toggleScramble();
     root.write(constants, text);
 }
@@ -357,7 +364,7 @@ void cutFightTimeToOneSecond(const TempDir& root)
 void ClientFrames::playDebugBattle(const std::string& display)
 {
     TempDir root;
-    ASSERT_NO_FATAL_FAILURE(cutFightTimeToOneSecond(root));
+    ASSERT_NO_FATAL_FAILURE(cutFightTime(root, 1));
     const std::string battleShot = home.file("battle.png");
     VLImage end;
     const ClientRun run =
@@ -835,6 +842,105 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         ASSERT_TRUE(client.waitForNext(step.then)) << client.output;
     }
     screen.stop();
+}
+
+// A player's way from a new installation into a PVP search, each tap keyed
+// to the screen it presses on: the announcements' close button, the title's
+// enter button, character creation's confirm (the server's options below
+// start the character at level 9, past the tutorial and the guided first
+// match), then the hall's PVP button, the mode choice's find-opponent
+// button, the search button and the formation panel's start.
+constexpr const char* kPvpWayIn = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 "
+                                  "--tap HallScene+60:1060,330 --tap PVPModeChooseView+40:640,380 "
+                                  "--tap PVPModeChooseView+80:640,120 --tap PVPModeChooseView+120:1120,80";
+// The battle's stage, and the frames its drags run over.
+constexpr const char* kPvpBattleStage = "CBattleLayerWar";
+constexpr unsigned int kPvpDragFrames = 1500;
+// A battle of this many seconds; its time-over ends it.
+constexpr int kPvpFightSeconds = 40;
+
+// Each keep's drag to the neutral keep above it, every 60 frames of the
+// battle: the own keep's sends troops, the other side's takes no touch of a
+// player's. The design area shows the map 40 points in from the left.
+std::string pvpDrags()
+{
+    std::string drags;
+    for (unsigned int at = 60; at <= kPvpDragFrames; at += 60) {
+        for (const auto& [x, later] : {std::pair{290, 0u}, std::pair{1010, 30u}}) {
+            drags += " --drag " + std::string(kPvpBattleStage) + "+" + std::to_string(at + later) + ":" +
+                     std::to_string(x) + ",360:" + std::to_string(x) + ",520";
+        }
+    }
+    return drags;
+}
+
+// The result reports a battle's record holds (handlers/battle.py writes
+// each as it came in), their bytes.
+std::vector<std::string> recordedReports(const std::string& stream)
+{
+    std::ifstream file(stream, std::ios::binary);
+    std::vector<std::string> reports;
+    unsigned char length[4];
+    while (file.read(reinterpret_cast<char*>(length), 4)) {
+        std::string frame((size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3],
+                          '\0');
+        pb::ClientMsg envelope;
+        if (!file.read(frame.data(), static_cast<std::streamsize>(frame.size())) ||
+            !envelope.ParseFromString(frame)) {
+            break;
+        }
+        if (envelope.msgid() == pb::PLAYER_REPORT_BATTLE_RESULT) {
+            reports.push_back(envelope.msgbody());
+        }
+    }
+    return reports;
+}
+
+// Two players meet on one local server, each with a client of its own, and
+// play the PVP battle: each drags from its keep to the neutral keep above
+// it and takes it, the time-over ends the battle, both clients report the
+// same result and the server, the reports alike, sends it to both.
+TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
+{
+    TempDir root;
+    ASSERT_NO_FATAL_FAILURE(cutFightTime(root, kPvpFightSeconds));
+    TempDir homes;
+    const std::string serverLog = homes.file("server.log");
+    LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
+                            "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
+    ASSERT_TRUE(server.started());
+    const std::string arguments = "--res '" + root.path() + "' --fixed-step --frames 4000 --stats --server " +
+                                  server.address() + " " + kPvpWayIn + pvpDrags();
+    ClientRun runs[2];
+    std::filesystem::create_directories(homes.file("a"));
+    std::filesystem::create_directories(homes.file("b"));
+    std::thread second([&] { runs[1] = runClient(arguments, homes.file("b")); });
+    runs[0] = runClient(arguments, homes.file("a"));
+    second.join();
+    for (const ClientRun& run : runs) {
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(missingFileLines(run.output), std::vector<std::string>{});
+        EXPECT_NE(run.output.find("RESULTLINE"), std::string::npos) << run.output;
+    }
+    std::ifstream logFile(serverLog);
+    const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("results reported alike"), std::string::npos) << log;
+    const std::vector<std::string> reports = recordedReports(server.dataDir() + "/battles/1.stream");
+    ASSERT_EQ(reports.size(), 2u) << log;
+    EXPECT_EQ(reports[0], reports[1]);
+    pb::msg_PlayerReportBattleResultReq report;
+    ASSERT_TRUE(report.ParseFromString(reports[0]));
+    ASSERT_EQ(report.playerresults_size(), 2);
+    std::vector<int> results;
+    for (const pb::PlayerBattleResult& player : report.playerresults()) {
+        SCOPED_TRACE(player.charid());
+        // Its keep and the neutral keep it took.
+        EXPECT_EQ(player.report().owncitycount(), 2);
+        EXPECT_GT(player.report().sendtroopscount(), 0);
+        results.push_back(player.result());
+    }
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (std::vector<int>{pb::WIN, pb::LOST}));
 }
 
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)

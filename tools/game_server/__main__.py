@@ -60,6 +60,8 @@ def arguments():
                         help="the experience new characters start with within their level (for tests; default 0)")
     parser.add_argument("--new-character-passes", type=int, default=0,
                         help="the first chapter's first N sections new characters have passed (for tests)")
+    parser.add_argument("--new-character-past-guides", action="store_true",
+                        help="new characters start past the tutorial and the guided first PVP match (for tests)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
@@ -82,7 +84,8 @@ async def run(options):
                              strengthen_crits=options.strengthen_crits, debug_requests=options.debug_requests,
                              new_character_level=options.new_character_level,
                              new_character_exp=options.new_character_exp,
-                             new_character_passes=options.new_character_passes)
+                             new_character_passes=options.new_character_passes,
+                             new_character_past_guides=options.new_character_past_guides)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))
