@@ -131,7 +131,10 @@ constexpr Notice<> kWillTerminate{kVAN_ApplicationWillTerminate};
 }  // namespace
 
 AppController::AppController(const ClientOptions& options, AppDelegate& application)
-    : options(options), application(application), shotsTaken(options.shots.size(), false)
+    : options(options),
+      application(application),
+      shotsTaken(options.shots.size(), false),
+      dragsPressed(options.drags.size(), false)
 {
     const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
     stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
@@ -224,17 +227,23 @@ enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 void AppController::tapAsScripted(unsigned int frame)
 {
     for (const ScriptedTap& tap : options.taps) {
-        if (dueFrame(tap.when) == frame) {
+        if (touchFrame(tap.when) == frame) {
             touch(kTouchBegin, tap.x, tap.y);
             touch(kTouchEnd, tap.x, tap.y);
         }
     }
-    for (const ScriptedDrag& drag : options.drags) {
-        const std::optional<unsigned int> due = dueFrame(drag.when);
+    for (size_t i = 0; i < options.drags.size(); ++i) {
+        const ScriptedDrag& drag = options.drags[i];
+        // Once pressed, a drag moves and is released even if its stage has gone meanwhile.
+        const std::optional<unsigned int> due = dragsPressed[i] ? dueFrame(drag.when) : touchFrame(drag.when);
         if (!due || frame < *due || frame > *due + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
         const unsigned int step = frame - *due;
+        if (step > 0 && !dragsPressed[i]) {
+            continue;
+        }
+        dragsPressed[i] = step <= ScriptedDrag::kMoveFrames;
         const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
         const float x = drag.fromX + (drag.toX - drag.fromX) * share;
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
@@ -284,6 +293,7 @@ void AppController::reportStageChange(unsigned int frame)
     // The director switched to it in the last frame, before drawing.
     const std::string stage = sceneName(scene);
     stageStarts.emplace(stage, frame - 1);
+    shownStage = stage;
     if (options.stats) {
         VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", stage.c_str(), frame - 1,
               monotonicSeconds(), residentBytes());
@@ -313,6 +323,14 @@ std::optional<unsigned int> AppController::dueFrame(const ScriptedFrame& when) c
         return std::nullopt;
     }
     return start->second + when.frame;
+}
+
+std::optional<unsigned int> AppController::touchFrame(const ScriptedFrame& when) const
+{
+    if (!when.stage.empty() && when.stage != shownStage) {
+        return std::nullopt;
+    }
+    return dueFrame(when);
 }
 
 bool AppController::finish()

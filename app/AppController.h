@@ -13,7 +13,8 @@ class VLEGLView;
 
 // A frame of the run: the frame of that number (from 0) or, with a stage, the
 // frame that many after the one that first drew the stage (the class of the
-// layer on show, as the "stats: stage" lines name it).
+// layer on show, as the "stats: stage" lines name it). A tap or a drag keyed
+// to a stage lands only while that stage is on show.
 struct ScriptedFrame {
     std::string stage;  // empty: `frame` counts from the run's start
     unsigned int frame = 0;
@@ -110,6 +111,8 @@ public:
     void takeScheduledShots(unsigned int frame);
     // The frame number `when` names; none while its stage has not been drawn.
     std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
+    // The frame number of a touch at `when`; none while its stage is not on show.
+    std::optional<unsigned int> touchFrame(const ScriptedFrame& when) const;
 
     // After the frames stop: writes the screenshot and the shots due on the
     // last frame, ends the program and tears the engine down. False when the
@@ -123,8 +126,10 @@ private:
     bool hallReported = false;
     bool stagesKeyed = false;                         // a shot, tap or drag counts from a stage
     const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
+    std::string shownStage;                           // its stage
     unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
     std::map<std::string, unsigned int> stageStarts;  // the frame that first drew each stage
     unsigned int framesPumped = 0;
-    std::vector<bool> shotsTaken;  // beside options.shots: written
+    std::vector<bool> shotsTaken;    // beside options.shots: written
+    std::vector<bool> dragsPressed;  // beside options.drags: pressed and not released yet
 };

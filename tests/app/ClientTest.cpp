@@ -337,8 +337,8 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
     EXPECT_TRUE(near(pixelAt(image, 20, kHeight / 2), kWhite)) << describe(pixelAt(image, 20, kHeight / 2));
 }
 
-// A copy of the resources whose battles last `seconds`.
-void cutFightTime(const TempDir& root, int seconds)
+// A copy of the resources whose battles last 1 s.
+void cutFightTimeToOneSecond(const TempDir& root)
 {
     std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
     const std::string constants = "battle/config/T_BattleDef.xml";
@@ -353,8 +353,7 @@ void cutFightTime(const TempDir& root, int seconds)
     const std::string fightTime = "<Conf_PVP_FIGHT_TIME>300</Conf_PVP_FIGHT_TIME>";
     const size_t at = text.find(fightTime);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, fightTime.size(),
-                 "<Conf_PVP_FIGHT_TIME>" + std::to_string(seconds) + "</Conf_PVP_FIGHT_TIME>");
+    text.replace(at, fightTime.size(), "<Conf_PVP_FIGHT_TIME>1</Conf_PVP_FIGHT_TIME>");
     toggleScramble();
     root.write(constants, text);
 }
@@ -364,7 +363,7 @@ void cutFightTime(const TempDir& root, int seconds)
 void ClientFrames::playDebugBattle(const std::string& display)
 {
     TempDir root;
-    ASSERT_NO_FATAL_FAILURE(cutFightTime(root, 1));
+    ASSERT_NO_FATAL_FAILURE(cutFightTimeToOneSecond(root));
     const std::string battleShot = home.file("battle.png");
     VLImage end;
     const ClientRun run =
@@ -845,31 +844,40 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 }
 
 // A player's way from a new installation into a PVP search, each tap keyed
-// to the screen it presses on: the announcements' close button, the title's
-// enter button, character creation's confirm (the server's options below
-// start the character at level 9, past the tutorial and the guided first
-// match), then the hall's PVP button, the mode choice's find-opponent
-// button, the search button and the formation panel's start.
-constexpr const char* kPvpWayIn = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 "
-                                  "--tap HallScene+60:1060,330 --tap PVPModeChooseView+40:640,380 "
-                                  "--tap PVPModeChooseView+80:640,120 --tap PVPModeChooseView+120:1120,80";
-// The battle's stage, and the frames its drags run over.
-constexpr const char* kPvpBattleStage = "CBattleLayerWar";
-constexpr unsigned int kPvpDragFrames = 1500;
-// A battle of this many seconds; its time-over ends it.
-constexpr int kPvpFightSeconds = 40;
+// to the screen it presses on once the screen is up: the announcements'
+// close button, the title's enter button, character creation's confirm (the
+// server's options below start the character at level 9, past the tutorial
+// and the guided first match); the hall's PVP button, pressed again until
+// the hall has its guide's answer and lets it through; the mode choice's
+// find-opponent button, the search button and the formation panel's start.
+constexpr const char* kPvpWayIn =
+    "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
+    "--tap HallScene+180:1060,330 --tap HallScene+240:1060,330 --tap PVPModeChooseView+40:640,380 "
+    "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
+// The battle's stage.
+constexpr const char* kPvpBattleStage = "CBattleLayer";
 
-// Each keep's drag to the neutral keep above it, every 60 frames of the
-// battle: the own keep's sends troops, the other side's takes no touch of a
-// player's. The design area shows the map 40 points in from the left.
+// The battle's drags, each keyed to the battle's screen: first each keep's
+// to the neutral keep above it, then from each of these four keeps to the
+// keep between the sides, whose holder wins. A client's own keeps send
+// troops; the other side's take no touch of its player's. The design area
+// shows the map 40 points in from the left.
 std::string pvpDrags()
 {
     std::string drags;
-    for (unsigned int at = 60; at <= kPvpDragFrames; at += 60) {
-        for (const auto& [x, later] : {std::pair{290, 0u}, std::pair{1010, 30u}}) {
-            drags += " --drag " + std::string(kPvpBattleStage) + "+" + std::to_string(at + later) + ":" +
-                     std::to_string(x) + ",360:" + std::to_string(x) + ",520";
-        }
+    const auto drag = [&drags](unsigned int at, int fromX, int fromY, int toX, int toY) {
+        drags += " --drag " + std::string(kPvpBattleStage) + "+" + std::to_string(at) + ":" + std::to_string(fromX) +
+                 "," + std::to_string(fromY) + ":" + std::to_string(toX) + "," + std::to_string(toY);
+    };
+    for (unsigned int at = 60; at <= 600; at += 180) {
+        drag(at, 290, 360, 290, 520);
+        drag(at + 30, 1010, 360, 1010, 520);
+    }
+    for (unsigned int at = 900; at <= 2100; at += 60) {
+        drag(at, 290, 360, 680, 360);
+        drag(at + 15, 1010, 360, 680, 360);
+        drag(at + 30, 290, 520, 680, 360);
+        drag(at + 45, 1010, 520, 680, 360);
     }
     return drags;
 }
@@ -885,8 +893,7 @@ std::vector<std::string> recordedReports(const std::string& stream)
         std::string frame((size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3],
                           '\0');
         pb::ClientMsg envelope;
-        if (!file.read(frame.data(), static_cast<std::streamsize>(frame.size())) ||
-            !envelope.ParseFromString(frame)) {
+        if (!file.read(frame.data(), static_cast<std::streamsize>(frame.size())) || !envelope.ParseFromString(frame)) {
             break;
         }
         if (envelope.msgid() == pb::PLAYER_REPORT_BATTLE_RESULT) {
@@ -897,19 +904,18 @@ std::vector<std::string> recordedReports(const std::string& stream)
 }
 
 // Two players meet on one local server, each with a client of its own, and
-// play the PVP battle: each drags from its keep to the neutral keep above
-// it and takes it, the time-over ends the battle, both clients report the
-// same result and the server, the reports alike, sends it to both.
+// play the PVP battle: each takes the neutral keep above its keep, then
+// both send for the keep between them; the first to hold it wins. Both
+// clients report the same result and the server, the reports alike, sends
+// it to both, whose settlement shows it.
 TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
 {
-    TempDir root;
-    ASSERT_NO_FATAL_FAILURE(cutFightTime(root, kPvpFightSeconds));
     TempDir homes;
     const std::string serverLog = homes.file("server.log");
     LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
     ASSERT_TRUE(server.started());
-    const std::string arguments = "--res '" + root.path() + "' --fixed-step --frames 4000 --stats --server " +
+    const std::string arguments = "--res '" + resources() + "' --fixed-step --frames 3000 --stats --server " +
                                   server.address() + " " + kPvpWayIn + pvpDrags();
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));
@@ -920,7 +926,7 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     for (const ClientRun& run : runs) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(missingFileLines(run.output), std::vector<std::string>{});
-        EXPECT_NE(run.output.find("RESULTLINE"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("viewName:BattleSettlementView"), std::string::npos) << run.output;
     }
     std::ifstream logFile(serverLog);
     const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
@@ -931,16 +937,14 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     pb::msg_PlayerReportBattleResultReq report;
     ASSERT_TRUE(report.ParseFromString(reports[0]));
     ASSERT_EQ(report.playerresults_size(), 2);
-    std::vector<int> results;
+    std::vector<std::pair<int, int>> results;  // each side's result and the cities it held
     for (const pb::PlayerBattleResult& player : report.playerresults()) {
-        SCOPED_TRACE(player.charid());
-        // Its keep and the neutral keep it took.
-        EXPECT_EQ(player.report().owncitycount(), 2);
-        EXPECT_GT(player.report().sendtroopscount(), 0);
-        results.push_back(player.result());
+        EXPECT_GT(player.report().sendtroopscount(), 0) << player.charid();
+        results.emplace_back(player.result(), player.report().owncitycount());
     }
     std::sort(results.begin(), results.end());
-    EXPECT_EQ(results, (std::vector<int>{pb::WIN, pb::LOST}));
+    // The winner holds its keep, the neutral keep it took and the keep between; the loser its two.
+    EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{pb::WIN, 3}, {pb::LOST, 2}}));
 }
 
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)
