@@ -52,11 +52,13 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The client against the local game server (started and stopped with it,
-# MATCH_WAIT=S its PVP search's wait), or against SERVER=host:port when given.
+# MATCH_WAIT=S its PVP search's wait, SERVER_ARGS="..." its further options),
+# or against SERVER=host:port when given.
 run: build-run
 	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
 	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) \
-	    $(if $(CONFIRM_RECHARGES),--confirm-recharges $(CONFIRM_RECHARGES)) -- $(ARGS)
+	    $(if $(CONFIRM_RECHARGES),--confirm-recharges $(CONFIRM_RECHARGES)) \
+	    $(if $(SERVER_ARGS),--server-args "$(SERVER_ARGS)") -- $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

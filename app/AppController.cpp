@@ -131,8 +131,16 @@ constexpr Notice<> kWillTerminate{kVAN_ApplicationWillTerminate};
 }  // namespace
 
 AppController::AppController(const ClientOptions& options, AppDelegate& application)
-    : options(options), application(application), shotsTaken(options.shots.size(), false)
-{}
+    : options(options),
+      application(application),
+      shotsTaken(options.shots.size(), false),
+      dragsPressed(options.drags.size(), false)
+{
+    const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
+    stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
+                  std::any_of(options.taps.begin(), options.taps.end(), keyed) ||
+                  std::any_of(options.drags.begin(), options.drags.end(), keyed);
+}
 
 bool AppController::didFinishLaunching()
 {
@@ -218,18 +226,24 @@ enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 
 void AppController::tapAsScripted(unsigned int frame)
 {
-    unsigned int due = 0;
     for (const ScriptedTap& tap : options.taps) {
-        if (scriptedFrame(tap.stage, tap.frame, due) && due == frame) {
+        if (touchFrame(tap.when) == frame) {
             touch(kTouchBegin, tap.x, tap.y);
             touch(kTouchEnd, tap.x, tap.y);
         }
     }
-    for (const ScriptedDrag& drag : options.drags) {
-        if (!scriptedFrame(drag.stage, drag.frame, due) || frame < due || frame > due + ScriptedDrag::kMoveFrames + 1) {
+    for (size_t i = 0; i < options.drags.size(); ++i) {
+        const ScriptedDrag& drag = options.drags[i];
+        // Once pressed, a drag moves and is released even if its stage has gone meanwhile.
+        const std::optional<unsigned int> due = dragsPressed[i] ? dueFrame(drag.when) : touchFrame(drag.when);
+        if (!due || frame < *due || frame > *due + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
-        const unsigned int step = frame - due;
+        const unsigned int step = frame - *due;
+        if (step > 0 && !dragsPressed[i]) {
+            continue;
+        }
+        dragsPressed[i] = step <= ScriptedDrag::kMoveFrames;
         const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
         const float x = drag.fromX + (drag.toX - drag.fromX) * share;
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
@@ -272,13 +286,14 @@ void AppController::reportStageChange(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
     VLScene* scene = director ? director->getRunningScene() : nullptr;
-    if (frame == 0 || !scene || scene == shownScene) {
+    if ((!options.stats && !stagesKeyed) || frame == 0 || !scene || scene == shownScene) {
         return;
     }
     shownScene = scene;
     // The director switched to it in the last frame, before drawing.
     const std::string stage = sceneName(scene);
     stageStarts[stage].push_back(frame - 1);
+    shownStage = stage;
     if (options.stats) {
         VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", stage.c_str(), frame - 1,
               monotonicSeconds(), residentBytes());
@@ -292,28 +307,33 @@ void AppController::takeScheduledShots(unsigned int frame)
     }
     const unsigned int drawn = frame - 1;  // the frame the view kept
     for (size_t i = 0; i < options.shots.size(); ++i) {
-        const ScheduledShot& shot = options.shots[i];
-        unsigned int due = 0;
-        if (!shotsTaken[i] && scriptedFrame(shot.stage, shot.frame, due) && due == drawn) {
-            shotsTaken[i] = view->saveFrameToFile(shot.file.c_str());
+        if (!shotsTaken[i] && dueFrame(options.shots[i].when) == drawn) {
+            shotsTaken[i] = view->saveFrameToFile(options.shots[i].file.c_str());
         }
     }
 }
 
-bool AppController::scriptedFrame(const std::string& stage, unsigned int frame, unsigned int& due) const
+std::optional<unsigned int> AppController::dueFrame(const ScriptedFrame& when) const
 {
-    if (stage.empty()) {
-        due = frame;
-        return true;
+    if (when.stage.empty()) {
+        return when.frame;
     }
-    const size_t mark = stage.find('#');
-    const unsigned long coming = mark == std::string::npos ? 1 : std::strtoul(stage.c_str() + mark + 1, nullptr, 10);
-    const auto starts = stageStarts.find(stage.substr(0, mark));
+    const size_t mark = when.stage.find('#');
+    const unsigned long coming =
+        mark == std::string::npos ? 1 : std::strtoul(when.stage.c_str() + mark + 1, nullptr, 10);
+    const auto starts = stageStarts.find(when.stage.substr(0, mark));
     if (coming == 0 || starts == stageStarts.end() || starts->second.size() < coming) {
-        return false;
+        return std::nullopt;
     }
-    due = starts->second[coming - 1] + frame;
-    return true;
+    return starts->second[coming - 1] + when.frame;
+}
+
+std::optional<unsigned int> AppController::touchFrame(const ScriptedFrame& when) const
+{
+    if (!when.stage.empty() && when.stage.substr(0, when.stage.find('#')) != shownStage) {
+        return std::nullopt;
+    }
+    return dueFrame(when);
 }
 
 bool AppController::finish()

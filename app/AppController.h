@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,37 +11,38 @@ namespace vela {
 class VLEGLView;
 }
 
-// A touch pressed and released at a point of the design area (y up) before a
-// frame: the frame of that number or, with a stage, that many after the one
-// that first drew the stage (as for ScheduledShot).
-struct ScriptedTap {
+// A frame of the run: the frame of that number (from 0) or, with a stage, the
+// frame that many after the one that first drew the stage (the class of the
+// layer on show, as the "stats: stage" lines name it; "STAGE#K": its Kth
+// coming on). A tap or a drag keyed to a stage lands only while that stage is
+// on show.
+struct ScriptedFrame {
     std::string stage;  // empty: `frame` counts from the run's start
     unsigned int frame = 0;
+};
+
+// A touch pressed and released at a point of the design area (y up) before a frame.
+struct ScriptedTap {
+    ScriptedFrame when;
     float x = 0;
     float y = 0;
 };
 
-// A press at one point of the design area before `frame`, moves towards the
+// A press at one point of the design area before a frame, moves towards the
 // other before each of the next kMoveFrames frames, and the release there
-// before the frame after them: what sending troops from a city takes. Its
-// frame counts as a tap's.
+// before the frame after them: what sending troops from a city takes.
 struct ScriptedDrag {
     static constexpr unsigned int kMoveFrames = 4;
-    std::string stage;
-    unsigned int frame = 0;
+    ScriptedFrame when;
     float fromX = 0;
     float fromY = 0;
     float toX = 0;
     float toY = 0;
 };
 
-// A frame written as PNG during the run: the frame of that number (from 0)
-// or, with a stage, the frame that many after the one that first drew the
-// stage (the class of the layer on show, as the "stats: stage" lines name it;
-// "STAGE#K": the first frame of its Kth coming on).
+// A frame written as PNG during the run.
 struct ScheduledShot {
-    std::string stage;  // empty: `frame` counts from the run's start
-    unsigned int frame = 0;
+    ScriptedFrame when;
     std::string file;
 };
 
@@ -108,10 +110,10 @@ public:
     void reportStageChange(unsigned int frame);
     // Before the frame of that number: writes the scheduled shots of the frame before it.
     void takeScheduledShots(unsigned int frame);
-    // The frame of a scripted frame (a number, counted from the stage's first
-    // frame when a stage is named, "STAGE#K" its Kth coming on); false while
-    // that stage has not come on so often.
-    bool scriptedFrame(const std::string& stage, unsigned int frame, unsigned int& due) const;
+    // The frame number `when` names; none while its stage has not been drawn.
+    std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
+    // The frame number of a touch at `when`; none while its stage is not on show.
+    std::optional<unsigned int> touchFrame(const ScriptedFrame& when) const;
 
     // After the frames stop: writes the screenshot and the shots due on the
     // last frame, ends the program and tears the engine down. False when the
@@ -123,9 +125,12 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
+    bool stagesKeyed = false;             // a shot, tap or drag counts from a stage
     const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
+    std::string shownStage;               // its stage
     unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
     std::map<std::string, std::vector<unsigned int>> stageStarts;  // the frames each stage came on, in order
     unsigned int framesPumped = 0;
-    std::vector<bool> shotsTaken;  // beside options.shots: written
+    std::vector<bool> shotsTaken;    // beside options.shots: written
+    std::vector<bool> dragsPressed;  // beside options.drags: pressed and not released yet
 };

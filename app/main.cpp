@@ -40,11 +40,11 @@ constexpr const char* kUsage =
     "                     write frame N as PNG, or the Nth after the first frame of STAGE (a stage that\n"
     "                     --stats names, as HallScene; STAGE#K: its Kth coming on); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
-    "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F, or STAGE+N:X,Y\n"
-    "                     the Nth after the first frame of STAGE, as for --screenshot-at (repeatable)\n"
+    "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
     "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
     "                     release there before frame F+5, as sending troops takes (repeatable)\n"
+    "                     (F of a tap or a drag may be STAGE+N, as for --screenshot-at)\n"
     "  --stats            show the frame statistics\n"
     "  --debug-battle     start on the debug battle's scene instead of the logo (battle/debug.xml)\n"
     "  --help             show this text\n";
@@ -72,51 +72,53 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
-// "N:" or "STAGE+N:": a frame, counted from the run's start or from the
-// stage's first frame; what follows the colon, or null.
-const char* parseFrame(const char* text, std::string& stage, unsigned int& frame)
+// "N:" or "STAGE+N:" at the start of the text: a frame, counted from the
+// run's start or from the stage's first frame; `rest` set past the colon.
+bool parseWhen(const char* text, ScriptedFrame& when, const char*& rest)
 {
     const char* count = text;
     if (!std::isdigit(static_cast<unsigned char>(text[0]))) {
         const char* plus = std::strchr(text, '+');
         if (!plus || plus == text) {
-            return nullptr;
+            return false;
         }
-        stage.assign(text, plus);
+        when.stage.assign(text, plus);
         count = plus + 1;
     }
     char* end = nullptr;
     errno = 0;
-    const unsigned long value = std::strtoul(count, &end, 10);
+    const unsigned long frame = std::strtoul(count, &end, 10);
     if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || *end != ':' ||
-        value > 0xffffffffUL) {
-        return nullptr;
+        frame > 0xffffffffUL) {
+        return false;
     }
-    frame = static_cast<unsigned int>(value);
-    return end + 1;
+    when.frame = static_cast<unsigned int>(frame);
+    rest = end + 1;
+    return true;
 }
 
-// "F:X,Y": a frame (as parseFrame reads it) and a point of the design area.
+// "F:X,Y": a frame and a point of the design area.
 bool parseTap(const char* text, ScriptedTap& tap)
 {
-    const char* point = parseFrame(text, tap.stage, tap.frame);
-    char rest = 0;
-    return point && std::sscanf(point, "%f,%f%c", &tap.x, &tap.y, &rest) == 2;
+    const char* point = nullptr;
+    char extra = 0;
+    return parseWhen(text, tap.when, point) && std::sscanf(point, "%f,%f%c", &tap.x, &tap.y, &extra) == 2;
 }
 
-// "F:X1,Y1:X2,Y2": a frame (as parseFrame reads it) and two points of the design area.
+// "F:X1,Y1:X2,Y2": a frame and two points of the design area.
 bool parseDrag(const char* text, ScriptedDrag& drag)
 {
-    const char* points = parseFrame(text, drag.stage, drag.frame);
-    char rest = 0;
-    return points && std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &rest) == 4;
+    const char* points = nullptr;
+    char extra = 0;
+    return parseWhen(text, drag.when, points) &&
+           std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &extra) == 4;
 }
 
-// "N:FILE" or "STAGE+N:FILE": a frame (as parseFrame reads it) and the file it goes to.
+// "F:FILE": a frame and the file it goes to.
 bool parseShot(const char* text, ScheduledShot& shot)
 {
-    const char* file = parseFrame(text, shot.stage, shot.frame);
-    if (!file || *file == '\0') {
+    const char* file = nullptr;
+    if (!parseWhen(text, shot.when, file) || *file == '\0') {
         return false;
     }
     shot.file = file;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs the client against a game server: what `make run` does.
 
-Usage: run_game.py --build DIR [--server HOST:PORT] [--match-wait S] [--confirm-recharges S] [-- CLIENT ARGUMENTS...]
+Usage: run_game.py --build DIR [--server HOST:PORT] [--match-wait S] [--confirm-recharges S]
+                   [--server-args "ARGUMENTS"] [-- CLIENT ARGUMENTS...]
 
 Without --server it starts the local game server (tools/game_server) on free
 loopback ports, with its players in DIR/server/players.db, and hands the
@@ -10,7 +11,8 @@ names the server's game connection. With --server the client is pointed at
 that server instead and nothing is started. --match-wait is the local
 server's: how long a search waits for an opponent (a second client started
 against the same server, `make run SERVER=...`, needs the time); --confirm-recharges
-S has it confirm each recharge order S seconds after the store recorded it (else none is). The local server is stopped when
+S has it confirm each recharge order S seconds after the store recorded it (else none is); --server-args
+passes further options to the local server (its --help lists them). The local server is stopped when
 the client ends, however it ends (exit, crash, Ctrl-C, the terminal closed);
 it also ends when this script is killed outright, since the kernel signals it
 then. The exit code is the client's (128 + the signal's number when a signal
@@ -21,6 +23,7 @@ import argparse
 import ctypes
 import os
 import select
+import shlex
 import signal
 import subprocess
 import sys
@@ -39,6 +42,8 @@ def arguments():
                         help="seconds the local server's PVP search waits for an opponent (its default: 2)")
     parser.add_argument("--confirm-recharges", type=float,
                         help="the local server confirms each recharge order after S seconds (default: never)")
+    parser.add_argument("--server-args", default="",
+                        help="further options of the local server, split as a shell splits them")
     parser.add_argument("--start-timeout", type=float, default=START_TIMEOUT_SECONDS,
                         help="seconds the local server may take to listen (default: %(default)s)")
     parser.add_argument("client", nargs=argparse.REMAINDER, help="the client's own arguments, after --")
@@ -72,7 +77,7 @@ def read_line(pipe, timeout):
     return line.decode(errors="replace")
 
 
-def start_server(build, timeout, match_wait=None, confirm_recharges=None):
+def start_server(build, timeout, match_wait=None, confirm_recharges=None, extra=()):
     """The local server's process and its HTTP port."""
     data = os.path.join(build, "server")
     command = [sys.executable, "-m", "game_server", "--pb", os.path.join(build, "python"), "--data", data]
@@ -80,6 +85,7 @@ def start_server(build, timeout, match_wait=None, confirm_recharges=None):
         command += ["--match-wait", str(match_wait)]
     if confirm_recharges is not None:
         command += ["--confirm-recharges", str(confirm_recharges)]
+    command += list(extra)
     env = dict(os.environ, PYTHONPATH=TOOLS)
     # Its own process group: a Ctrl-C in the terminal reaches the client, and this script stops the server.
     server = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, start_new_session=True,
@@ -137,7 +143,7 @@ def main():
     try:
         if address is None:
             server, port = start_server(options.build, options.start_timeout, options.match_wait,
-                                        options.confirm_recharges)
+                                        options.confirm_recharges, shlex.split(options.server_args))
             address = "127.0.0.1:%d" % port
         client = subprocess.Popen([os.path.join(options.build, "app", "vela_client"), "--server", address]
                                   + options.client)

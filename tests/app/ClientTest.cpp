@@ -3,6 +3,9 @@
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "XvfbServer.h"
+#include "pb/battle.pb.h"
+#include "pb/client_msg.pb.h"
+#include "pb/messageId.pb.h"
 #include "platform/VLImage.h"
 #include "utils/FileIOUtil.h"
 
@@ -23,6 +26,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -123,6 +127,8 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
         {"--drag 40:1,2", 2, "--drag needs frame:x1,y1:x2,y2, not 40:1,2"},
         {"--drag 40:1,2:3,4x", 2, "--drag needs frame:x1,y1:x2,y2"},
+        {"--drag +40:1,2:3,4", 2, "--drag needs frame:x1,y1:x2,y2"},
+        {"--tap HallScene+:1,2", 2, "--tap needs frame:x,y"},
         {"--screenshot-at 40", 2, "--screenshot-at needs frame:file or stage+frame:file, not 40"},
         {"--screenshot-at 40:", 2, "--screenshot-at needs"},
         {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
@@ -853,6 +859,110 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         ASSERT_TRUE(client.waitForNext(step.then)) << client.output;
     }
     screen.stop();
+}
+
+// A player's way from a new installation into a PVP search, each tap keyed
+// to the screen it presses on once the screen is up: the announcements'
+// close button, the title's enter button, character creation's confirm (the
+// server's options below start the character at level 9, past the tutorial
+// and the guided first match); the hall's PVP button, pressed again until
+// the hall has its guide's answer and lets it through; the mode choice's
+// find-opponent button, the search button and the formation panel's start.
+constexpr const char* kPvpWayIn =
+    "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
+    "--tap HallScene+180:1060,330 --tap HallScene+240:1060,330 --tap PVPModeChooseView+40:640,380 "
+    "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
+// The battle's stage.
+constexpr const char* kPvpBattleStage = "CBattleLayer";
+
+// The battle's drags, each keyed to the battle's screen: first each keep's
+// to the neutral keep above it, then from each of these four keeps to the
+// keep between the sides, whose holder wins. A client's own keeps send
+// troops; the other side's take no touch of its player's. The design area
+// shows the map 40 points in from the left.
+std::string pvpDrags()
+{
+    std::string drags;
+    const auto drag = [&drags](unsigned int at, int fromX, int fromY, int toX, int toY) {
+        drags += " --drag " + std::string(kPvpBattleStage) + "+" + std::to_string(at) + ":" + std::to_string(fromX) +
+                 "," + std::to_string(fromY) + ":" + std::to_string(toX) + "," + std::to_string(toY);
+    };
+    for (unsigned int at = 60; at <= 600; at += 180) {
+        drag(at, 290, 360, 290, 520);
+        drag(at + 30, 1010, 360, 1010, 520);
+    }
+    for (unsigned int at = 900; at <= 2100; at += 60) {
+        drag(at, 290, 360, 680, 360);
+        drag(at + 15, 1010, 360, 680, 360);
+        drag(at + 30, 290, 520, 680, 360);
+        drag(at + 45, 1010, 520, 680, 360);
+    }
+    return drags;
+}
+
+// The result reports a battle's record holds (handlers/battle.py writes
+// each as it came in), their bytes.
+std::vector<std::string> recordedReports(const std::string& stream)
+{
+    std::ifstream file(stream, std::ios::binary);
+    std::vector<std::string> reports;
+    unsigned char length[4];
+    while (file.read(reinterpret_cast<char*>(length), 4)) {
+        std::string frame((size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3],
+                          '\0');
+        pb::ClientMsg envelope;
+        if (!file.read(frame.data(), static_cast<std::streamsize>(frame.size())) || !envelope.ParseFromString(frame)) {
+            break;
+        }
+        if (envelope.msgid() == pb::PLAYER_REPORT_BATTLE_RESULT) {
+            reports.push_back(envelope.msgbody());
+        }
+    }
+    return reports;
+}
+
+// Two players meet on one local server, each with a client of its own, and
+// play the PVP battle: each takes the neutral keep above its keep, then
+// both send for the keep between them; the first to hold it wins. Both
+// clients report the same result and the server, the reports alike, sends
+// it to both, whose settlement shows it.
+TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
+{
+    TempDir homes;
+    const std::string serverLog = homes.file("server.log");
+    LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
+                            "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
+    ASSERT_TRUE(server.started());
+    const std::string arguments = "--res '" + resources() + "' --fixed-step --frames 3000 --stats --server " +
+                                  server.address() + " " + kPvpWayIn + pvpDrags();
+    ClientRun runs[2];
+    std::filesystem::create_directories(homes.file("a"));
+    std::filesystem::create_directories(homes.file("b"));
+    std::thread second([&] { runs[1] = runClient(arguments, homes.file("b")); });
+    runs[0] = runClient(arguments, homes.file("a"));
+    second.join();
+    for (const ClientRun& run : runs) {
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(missingFileLines(run.output), std::vector<std::string>{});
+        EXPECT_NE(run.output.find("viewName:BattleSettlementView"), std::string::npos) << run.output;
+    }
+    std::ifstream logFile(serverLog);
+    const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("results reported alike"), std::string::npos) << log;
+    const std::vector<std::string> reports = recordedReports(server.dataDir() + "/battles/1.stream");
+    ASSERT_EQ(reports.size(), 2u) << log;
+    EXPECT_EQ(reports[0], reports[1]);
+    pb::msg_PlayerReportBattleResultReq report;
+    ASSERT_TRUE(report.ParseFromString(reports[0]));
+    ASSERT_EQ(report.playerresults_size(), 2);
+    std::vector<std::pair<int, int>> results;  // each side's result and the cities it held
+    for (const pb::PlayerBattleResult& player : report.playerresults()) {
+        EXPECT_GT(player.report().sendtroopscount(), 0) << player.charid();
+        results.emplace_back(player.result(), player.report().owncitycount());
+    }
+    std::sort(results.begin(), results.end());
+    // The winner holds its keep, the neutral keep it took and the keep between; the loser its two.
+    EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{pb::WIN, 3}, {pb::LOST, 2}}));
 }
 
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)

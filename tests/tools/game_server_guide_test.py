@@ -1,4 +1,5 @@
-"""The tutorial's progress on the local server: forward moves are stored, anything else is refused whole."""
+"""The tutorial's progress on the local server: forward moves are stored, anything else is refused whole; a test
+option starts new characters past it."""
 
 import server_fixtures
 from server_fixtures import ServerCase
@@ -28,6 +29,18 @@ class GuideProgressTest(ServerCase):
                 self.assertEqual(await update(**proposed), stored)
         kept = await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
         self.assertEqual((kept.progress, kept.guide), ("3", "pvp|first_fight"))
+
+
+class PastGuidesTest(ServerCase):
+    server_options = ("--new-character-past-guides",)
+
+    async def test_a_new_character_starts_past_the_tutorial_and_the_guided_match(self):
+        ids, login, pve = self.pb.ids, self.pb.login, self.pb.pve
+        client = await self.new_player("veteran", "Vel")
+        guide = await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
+        self.assertEqual(guide.progress, "3")
+        records = await client.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
+        self.assertEqual([(r.chapter, r.section) for r in records.records], [(401, 1)])
 
 
 if __name__ == "__main__":

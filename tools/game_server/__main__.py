@@ -65,6 +65,8 @@ def arguments():
     parser.add_argument("--new-character-skills", type=lambda text: [int(skill) for skill in text.split(",")],
                         default=[], help="the skill ids new characters' leaders hold by slot, the first their war "
                                          "skill (for tests; default: the leader template's one skill)")
+    parser.add_argument("--new-character-past-guides", action="store_true",
+                        help="new characters start past the tutorial and the guided first PVP match (for tests)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
@@ -88,7 +90,8 @@ async def run(options):
                              new_character_level=options.new_character_level,
                              new_character_exp=options.new_character_exp,
                              new_character_passes=options.new_character_passes,
-                             new_character_skills=options.new_character_skills)
+                             new_character_skills=options.new_character_skills,
+                             new_character_past_guides=options.new_character_past_guides)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

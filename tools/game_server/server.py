@@ -24,7 +24,8 @@ class GameServer:
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
-                 new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=()):
+                 new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
+                 new_character_past_guides=False):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -40,7 +41,8 @@ class GameServer:
         new_character_level, new_character_exp: the level a new character starts at and its experience within
         that level (for tests; an experience of its next level or more is settled into levels);
         new_character_passes: the first chapter's sections it has passed; new_character_skills: its leader's
-        skills by slot, the first its war skill (empty: the leader template's one skill; both for tests)."""
+        skills by slot, the first its war skill (empty: the leader template's one skill); new_character_past_guides:
+        it starts past the tutorial and has played the guided first PVP match (all for tests)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -62,6 +64,7 @@ class GameServer:
         self.new_character_exp = new_character_exp
         self.new_character_passes = new_character_passes
         self.new_character_skills = tuple(new_character_skills)
+        self.new_character_past_guides = new_character_past_guides
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

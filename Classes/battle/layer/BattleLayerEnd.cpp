@@ -177,6 +177,7 @@ void CBattleLayer::endBattle(unsigned int team)
     }
     isOver = true;
     winnerTeam = team;
+    CSyncManager::sharedSyncManager()->halt();
     runAction(VLSequence::create(VLDelayTime::create(kReportDelay),
                                  VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CBattleLayer::gameOverCallback)),
                                  nullptr));

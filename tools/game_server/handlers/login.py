@@ -23,6 +23,9 @@ from game_server.handlers import activity as activity_family, leader, membership
 from game_server.handlers.route import ANYONE, VERIFIED, Route
 
 MAX_NAME_CHARACTERS = 7
+# The tutorial's step once it is over, and the chapter and section of the guided first PVP match.
+TUTORIAL_OVER_PROGRESS = 3
+GUIDED_MATCH = (401, 1)
 # The ids the server pushes after every accepted login, in this order: the
 # sign-in configurations, the character's sign-ins and today's prize record,
 # then its month card (opened at 0 for 0 days: it has none) and its seven-day
@@ -143,6 +146,9 @@ def create_character(session, request):
     if session.game.new_character_skills:
         with session.store.db:
             leader.give_skills(session.store.db, character["number"], session.game.new_character_skills)
+    if session.game.new_character_past_guides:
+        pass_guides(session, character["number"])
+        character = session.store.character(character["number"])
     session.log("created %s in zone %d" % (character["name"], zone))
     return [(reply_id, Res(code=Res.OK))] + logged_in(session, character)
 
@@ -156,6 +162,16 @@ def pass_first_sections(session, number, count):
     with session.store.db:
         for section, map_id in sections[:count]:
             pve_store.of(session.store).record_pass(number, map_id, 1, section, 3)
+
+
+def pass_guides(session, number):
+    """The tutorial over and the guided first PVP match played, as a player who went through both (for tests)."""
+    guided = next(row for row in tables.rows("pve_map.json")
+                  if row.get("Chapter") == GUIDED_MATCH[0] and row.get("Section") == GUIDED_MATCH[1])
+    with session.store.db:
+        session.store.db.execute("UPDATE characters SET guide_progress = ? WHERE number = ?",
+                                 (str(TUTORIAL_OVER_PROGRESS), number))
+        pve_store.of(session.store).record_pass(number, guided["MapId"], GUIDED_MATCH[0], GUIDED_MATCH[1], 3)
 
 
 def random_name(session, request):

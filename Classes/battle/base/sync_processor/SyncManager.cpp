@@ -93,6 +93,7 @@ void CSyncManager::clear()
     stepAccumulator = 0;
     frameCount = 0;
     logicStep = 1.0 / 24;
+    halted = false;
     for (CLinkedList** list : {&processors, &messages}) {
         if (*list) {
             (*list)->clear();
@@ -132,7 +133,7 @@ void CSyncManager::onLogicFrame(double time)
 {
     logicElapseTime += time;
     stepAccumulator += time;
-    while (stepAccumulator >= logicStep) {
+    while (stepAccumulator >= logicStep && !halted) {
         syncUpdate();
         stepAccumulator -= logicStep;
     }

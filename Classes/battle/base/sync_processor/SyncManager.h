@@ -83,6 +83,9 @@ public:
     void setStepEndCheck(StepEndCheck check) { stepEndCheck = std::move(check); }
     // Called last in every step with its frame and state hash.
     void setStepListener(StepListener listener) { stepListener = std::move(listener); }
+    // The battle is over: no step runs after this one, however much time a
+    // display frame brought, so every client's logic stops at the same frame.
+    void halt() { halted = true; }
     // The logic state now: the clock, then every active processor in list
     // order. Queued messages are left out: when an order arrives depends on
     // the network, only the frame it acts at is agreed.
@@ -115,6 +118,7 @@ private:
     // True while the message loop of a step runs: a message for the current
     // frame queued then is still delivered in this step.
     bool deliveringMessages = false;
+    bool halted = false;
     StepEndCheck stepEndCheck;
     StepListener stepListener;
 };

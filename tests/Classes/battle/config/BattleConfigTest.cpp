@@ -833,7 +833,9 @@ TEST(BattleShippedTablesTest, TheSamplesLoadAtStartUp)
     pb::MapDef map;
     ASSERT_TRUE(config()->loadPvpMap(row->ConfigPath, row->BgPath, &map));
     EXPECT_EQ(map.mapwidth(), 1200);
-    EXPECT_EQ(map.citys_size(), 3);
+    EXPECT_EQ(map.citys_size(), 6);
+    // The keep between the sides: who holds it wins.
+    EXPECT_EQ(row->OccupyTargetCitys, std::vector<int>{3});
 }
 
 // Every shipped map, its cities built and placed as a battle places them:

@@ -449,6 +449,27 @@ TEST_F(SyncManagerTest, AStepThatEndsTheBattleCallsNothingAfterwards)
     }
 }
 
+// A display frame that catches up runs several steps; the one whose end
+// check ends the battle is its last, whatever time is left, and the next
+// battle steps again.
+TEST_F(SyncManagerTest, NoStepRunsAfterTheOneThatHaltedTheClock)
+{
+    ticks(6);
+    clock->setStepEndCheck([&] {
+        if (clock->getFrameCount() == 2) {
+            clock->halt();
+        }
+    });
+    clock->onFrame(0.25);
+    EXPECT_EQ(clock->getFrameCount(), 2u);
+    clock->onFrame(0.25);
+    EXPECT_EQ(clock->getFrameCount(), 2u);
+    clock->init(nullptr);
+    ticks(1);
+    clock->onFrame(0.25);
+    EXPECT_EQ(clock->getFrameCount(), 6u);
+}
+
 TEST_F(SyncManagerTest, EveryStepReportsAHashOfTheLogicState)
 {
     Probe* a = Probe::create(&log, "a");
