@@ -3,7 +3,7 @@
                          [--battle-loading-timeout S] [--match-wait S] [--battle-silence S]
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
-                         [--new-character-exp N] [--gift-codes FILE] [--log FILE]
+                         [--new-character-exp N] [--gift-codes FILE] [--battle-runner PATH] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -18,7 +18,7 @@ import os
 import signal
 import sys
 
-from game_server import clock, schema, server
+from game_server import clock, replay, schema, server
 from game_server.handlers import draw_card, prize_mails
 
 
@@ -62,6 +62,8 @@ def arguments():
                         help="the first chapter's first N sections new characters have passed (for tests)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
+    parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
+                                                "build tree's beside --pb; an empty text: none, decided by power)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -82,7 +84,9 @@ async def run(options):
                              strengthen_crits=options.strengthen_crits, debug_requests=options.debug_requests,
                              new_character_level=options.new_character_level,
                              new_character_exp=options.new_character_exp,
-                             new_character_passes=options.new_character_passes)
+                             new_character_passes=options.new_character_passes,
+                             battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
+                             else options.battle_runner)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

@@ -24,7 +24,7 @@ class GameServer:
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
-                 new_character_level=1, new_character_exp=0, new_character_passes=0):
+                 new_character_level=1, new_character_exp=0, new_character_passes=0, battle_runner=None):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -39,7 +39,9 @@ class GameServer:
         protocol's debug requests that give goods and set gold and money are answered (handlers/debug.py);
         new_character_level, new_character_exp: the level a new character starts at and its experience within
         that level (for tests; an experience of its next level or more is settled into levels);
-        new_character_passes: the first chapter's sections it has passed (for tests)."""
+        new_character_passes: the first chapter's sections it has passed (for tests); battle_runner: the
+        program that replays arena battles (replay.py; None or a path without one: decided by fighting
+        power)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -60,6 +62,7 @@ class GameServer:
         self.new_character_level = new_character_level
         self.new_character_exp = new_character_exp
         self.new_character_passes = new_character_passes
+        self.battle_runner = battle_runner
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

@@ -150,6 +150,13 @@ void CSyncManager::quickenTime()
 
 void CSyncManager::syncUpdate()
 {
+    stepping = true;
+    step();
+    stepping = false;
+}
+
+void CSyncManager::step()
+{
     ++frameCount;
     // From the step count: a running sum of 1/24 falls short of whole seconds.
     clientTime = frameCount * logicStep;

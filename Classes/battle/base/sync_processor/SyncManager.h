@@ -51,6 +51,8 @@ public:
     void onFrame(double dt);
 
     unsigned int getFrameCount() const { return frameCount; }
+    // Inside a step: what the logic does now, a replay of the battle does again by itself.
+    bool isStepping() const { return stepping; }
     double getLogicElapsed() const { return logicStep; }
     double getServerTime() const { return serverTime; }
     double getLogicElapseTime() const { return logicElapseTime; }
@@ -98,6 +100,7 @@ private:
     void onLogicFrame(double time);
     void quickenTime();
     void syncUpdate();
+    void step();
     bool ended() const { return processors == nullptr; }
     void deliverDueMessages();
     void queue(CBaseMessage* message);
@@ -115,6 +118,7 @@ private:
     // True while the message loop of a step runs: a message for the current
     // frame queued then is still delivered in this step.
     bool deliveringMessages = false;
+    bool stepping = false;
     StepEndCheck stepEndCheck;
     StepListener stepListener;
 };

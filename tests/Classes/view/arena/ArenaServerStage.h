@@ -90,7 +90,11 @@ protected:
         return found;
     }
 
-    LocalGameServer server;
+    // What the server logged so far: its replays of the arena battles among it.
+    std::string serverLog() const { return readFile(logs.file("server.log")); }
+
+    TempDir logs;
+    LocalGameServer server{{"--log", logs.file("server.log")}};
     int port = 0;
     std::optional<ViewStage> stage;
 };

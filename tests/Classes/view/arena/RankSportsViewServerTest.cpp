@@ -14,10 +14,14 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/MapView.h"
 #include "battle/net/BattleLoadingNotices.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/net/BattleNet.h"
 #include "cocoa/VLKeepAlive.h"
-#include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/TimeData.h"
@@ -32,11 +36,41 @@
 #include "view/settlement/BattleSettlementView2.h"
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
 
-class RankSportsViewServerTest : public ArenaServerStage {};
+class RankSportsViewServerTest : public ArenaServerStage {
+protected:
+    // A finger from each city the own side holds to the first the opponent holds, as sending troops takes.
+    void dragOwnCitiesToTheOpponents(CBattleLayer& battle)
+    {
+        const CCity* target = nullptr;
+        std::vector<const CCity*> own;
+        for (const CCity* city : battle.getMapLayer()->getCitys()) {
+            const CBattlePlayer* owner = city->getOwner();
+            if (owner != nullptr && owner->isSelf()) {
+                own.push_back(city);
+            } else if (owner != nullptr && target == nullptr) {
+                target = city;
+            }
+        }
+        for (const CCity* from : own) {
+            if (target != nullptr) {
+                stage->press(screenOf(battle, *from));
+                stage->drag(screenOf(battle, *target));
+                stage->release(screenOf(battle, *target));
+            }
+        }
+    }
+    static VLPoint screenOf(CBattleLayer& battle, const CCity& city)
+    {
+        return battle.getMapView()->convertToWorldSpace(
+            VLPoint(static_cast<float>(city.getXPos()), static_cast<float>(city.getYPos())));
+    }
+};
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
 {
@@ -133,23 +167,20 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
 
 // A challenge as the player plays it: the opponent's challenge button, the
 // formation panel's start, the battle-entry animation while the battle
-// loads, the battle to its count-down's end, and the server's outcome in
-// the settlement with the arena's prize money on a prize panel over it.
-TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheArenaPrize)
+// loads, the battle won by dragging from the own city to the opponent's,
+// and the server's outcome, from its replay of the orders the report
+// carries, in the settlement with the arena's prize money on a prize panel
+// over it.
+TEST_F(RankSportsViewServerTest, AChallengeWonByTapsSettlesFromTheServersReplayWithTheArenaPrize)
 {
     ASSERT_TRUE(startServer());
     ASSERT_TRUE(storePlayer("Ann"));
     ASSERT_TRUE(storePlayer("Bob"));
     ASSERT_TRUE(logInViewer("Cid"));
-    // Cid's starting general outweighs Bob, who has none: the server gives Cid the win.
     pb::msg_charGenerals generals;
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
     ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
     DataManager::sharedDataManager()->parseAllTemplateData();
-    // A short count-down ends the battle soon.
-    ConfigManager* config = ConfigManager::getInstance();
-    const int countdown = config->battleStartCountdownTime;
-    config->battleStartCountdownTime = 1;
 
     ArenaViewNotices::kShowRankSportsView.post();
     auto* view = onScene<RankSportsView>();
@@ -167,19 +198,37 @@ TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheA
     stage->tap(ViewStage::widget(formation, "start_war_btn"));
 
     CBattleNet* controller = CBattleNet::sharedBattleNet();
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    ASSERT_TRUE(stage->stepUntil([&] { return registry->getBattle() != nullptr && registry->getBattle()->getIsStart(); },
+                                 kPatience * 2))
+        << "the arena battle starts";
+    const unsigned int battleId = controller->getBattleId();
     BattleSettlementView2* settlement = nullptr;
+    const auto settled = [&] {
+        VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            settlement = settlement ? settlement : dynamic_cast<BattleSettlementView2*>(children->objectAtIndex(i));
+        }
+        return settlement && settlement->getReturnButton();
+    };
+    // Every second of play, a finger from each own city to the opponent's.
     ASSERT_TRUE(stage->stepUntil(
         [&] {
-            VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
-            for (unsigned int i = 0; children && i < children->count(); ++i) {
-                settlement = settlement ? settlement : dynamic_cast<BattleSettlementView2*>(children->objectAtIndex(i));
+            if (CBattleLayer* battle = registry->getBattle(); battle != nullptr && !battle->getIsOver()) {
+                dragOwnCitiesToTheOpponents(*battle);
+                stage->stepSeconds(1.0f);
             }
-            return settlement && settlement->getReturnButton();
+            return settled();
         },
-        kPatience * 8))
+        kPatience * 12))
         << "the battle ends in its settlement";
     EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
     EXPECT_TRUE(settlement->isWon());
+    const std::string log = serverLog();
+    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: ended=1";
+    EXPECT_NE(log.find(replayed), std::string::npos) << log;
+    EXPECT_NE(log.find("winner=" + PlayerInfoData::getInstance()->getCharDef().charid()), std::string::npos);
+    EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the replay agrees with the client";
     PrizePanel* prize = nullptr;
     for (VLObject* child : *settlement->getChildren()) {
         prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
@@ -200,7 +249,6 @@ TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheA
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
     EXPECT_EQ(controller->getBattleRoot(), nullptr);
-    config->battleStartCountdownTime = countdown;
     controller->releaseBattle(nullptr);
     NetConnection::getInstance()->close();
 }
