@@ -99,11 +99,10 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
 {
     VL_RETURN_FALSE_IF(map == nullptr, "a replay that has not started cannot run");
     for (int i = 1; i < orders.size(); ++i) {
-        VL_RETURN_FALSE_IF(orders.Get(i).frame() < orders.Get(i - 1).frame(), "order %d is given before the one before it",
-                           i);
+        VL_RETURN_FALSE_IF(orders.Get(i).frame() < orders.Get(i - 1).frame(),
+                           "order %d is given before the one before it", i);
     }
     CSyncManager* clock = logicClock();
-    const double step = clock->getLogicElapsed();
     int next = 0;
     while (true) {
         // What the player did after this frame, between two steps.
@@ -113,11 +112,7 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
         if (over || clock->getFrameCount() >= maxFrames) {
             break;
         }
-        // Exactly one step: the server time kept just ahead of the logic's.
-        while (clock->getLogicElapseTime() + step > clock->getServerTime()) {
-            clock->onServerTick();
-        }
-        clock->onFrame(step);
+        clock->stepOnce();
     }
     outcome.ended = over;
     outcome.winnerTeam = winnerTeam;

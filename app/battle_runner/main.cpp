@@ -9,7 +9,8 @@
 // the resource folder "res" beside the client, ../res from here); runs the
 // battle to its end, at most N logic frames (default 20,000) and S seconds
 // of wall time (default 60; past it the process is ended by SIGALRM). On
-// success it prints, one "key value" a line, and exits 0:
+// success it prints, one "key value" a line (the engine's own log lines may
+// come between them), and exits 0:
 //
 //   ended 1            1: the battle ended; 0: the frames ran out first
 //   winner_team 1      the winning team (4294967295: none)
@@ -105,9 +106,8 @@ bool readInput(const std::string& path, pb::BattleReplayDef& input)
 
 void print(const BattleReplay::Outcome& outcome)
 {
-    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\n", outcome.ended ? 1 : 0,
-                outcome.winnerTeam, outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(),
-                outcome.frames, outcome.stars);
+    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\n", outcome.ended ? 1 : 0, outcome.winnerTeam,
+                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ ARENA_SECONDS = 600
 MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
+# The lines of the runner's outcome; the engine's own log lines share its output.
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars")
 
 
 class ReplayRefused(Exception):
@@ -93,7 +95,8 @@ def _run(runner, replay_bytes):
     outcome = {}
     for line in done.stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
-        outcome[key] = value.strip()
-    if not {"ended", "winner", "frames"} <= outcome.keys():
+        if key in OUTCOME_KEYS:
+            outcome[key] = value.strip()
+    if len(outcome) != len(OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")
     return outcome

@@ -250,6 +250,8 @@ void CBattleNet::onStartRankSportsMode(const pb::msg_StartBattleRes& reply)
     setup->set_lowrandomseed(reply.lowrandomseed());
     arenaLineUp = setup->players(0);
     arenaLineUp.clear_initcitys();
+    // The model leaves the line-up's VIP level unset, which the report's schema asks for.
+    arenaLineUp.set_vip(arenaLineUp.vip());
     reportProgress = false;
     // The arena battle starts when its loading ends (loadingComplete).
     loadBuilt(*sportsBuilder->getBroMsg(), *sportsBuilder->getMapInfo(), false);

@@ -158,7 +158,7 @@ bool CSportsBuilder::buildLocalPlayer(pb::BattleMode mode, int streetRushValue,
     const bool streetRush = mode == pb::STREET_RUSH;
     // A street-rush line-up that cannot be filled fails the build like any other.
     return PlayerInfoData::getInstance()->buildBattlePlayerInfo(&self, 1, streetRush ? streetRushValue : 0, 1.0f,
-                                                                 streetRush ? generalIds : nullptr);
+                                                                streetRush ? generalIds : nullptr);
 }
 
 bool CSportsBuilder::placePlayers(const _GamePvpMap& record, pb::BattleMode mode, pb::BattlePlayerDef& self,

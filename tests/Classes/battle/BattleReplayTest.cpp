@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,9 @@ TEST_F(BattleReplayTest, APauseTheRecordHoldsTheBattleAsLong)
         entry->set_paused(paused);
         entry->set_unitpauses(paused ? 1 : 0);
     }
+    std::stable_sort(
+        orders.begin(), orders.end(),
+        [](const pb::RecordedBattleOrder& a, const pb::RecordedBattleOrder& b) { return a.frame() < b.frame(); });
     const BattleReplay::Outcome paused = replay(300);
     EXPECT_EQ(paused.winnerCharId, unpaused.winnerCharId);
     EXPECT_GT(paused.frames, unpaused.frames);

@@ -128,6 +128,14 @@ void CSyncManager::onFrame(double dt)
     quickenTime();
 }
 
+void CSyncManager::stepOnce()
+{
+    while (logicElapseTime + logicStep > serverTime) {
+        onServerTick();
+    }
+    onFrame(logicStep);
+}
+
 void CSyncManager::onLogicFrame(double time)
 {
     logicElapseTime += time;

@@ -49,6 +49,9 @@ public:
     void onServerTick();
     // One display frame of `dt` seconds; a negative or NaN `dt` is refused.
     void onFrame(double dt);
+    // Exactly one logic step now, the server time moved on as far as it
+    // takes: the steps of a replay, which no display frames pace.
+    void stepOnce();
 
     unsigned int getFrameCount() const { return frameCount; }
     // Inside a step: what the logic does now, a replay of the battle does again by itself.

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -37,9 +38,12 @@ class ArenaServerStage : public ::testing::Test {
 protected:
     ~ArenaServerStage() override { TimeData::setClock(nullptr); }
 
-    bool startServer()
+    // `options`: the server's knobs for the test, its log always to serverLog().
+    bool startServer(std::vector<std::string> options = {})
     {
-        port = server.started() ? gamePort(server.httpPort()) : 0;
+        options.insert(options.end(), {"--log", logs.file("server.log")});
+        server.emplace(options);
+        port = server->started() ? gamePort(server->httpPort()) : 0;
         return port > 0;
     }
 
@@ -94,7 +98,7 @@ protected:
     std::string serverLog() const { return readFile(logs.file("server.log")); }
 
     TempDir logs;
-    LocalGameServer server{{"--log", logs.file("server.log")}};
+    std::optional<LocalGameServer> server;
     int port = 0;
     std::optional<ViewStage> stage;
 };
