@@ -27,9 +27,10 @@ BUILD    ?= build/debug
 endif
 BENCH_BUILD ?= build/release
 
-# What `make run` runs: the client (with its resource folder) and the local
-# game server's protobuf classes; the tests are left to `make test`.
-RUN_TARGETS = vela_client game_protocol_python
+# What `make run` runs: the client (with its resource folder), the battle
+# runner the local game server replays arena battles with, and the server's
+# protobuf classes; the tests are left to `make test`.
+RUN_TARGETS = vela_client battle_runner game_protocol_python
 
 .PHONY: all deps configure build build-run test run bench screen gallery clean
 

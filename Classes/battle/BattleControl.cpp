@@ -38,6 +38,15 @@ void BattleControl::finish()
 void BattleControl::showPause() const
 {
     BattlePresentation::current().setDimmed(isPaused());
+    if (pauseObserver) {
+        pauseObserver();
+    }
+}
+
+void BattleControl::setPauseCount(int count)
+{
+    pauseCount = count > 0 ? count : 0;
+    showPause();
 }
 
 void BattleControl::triggerSkillPause()

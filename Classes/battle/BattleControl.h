@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CBattleLayer;
 class CStateWriter;
 
@@ -23,6 +25,11 @@ public:
     void triggerSkillPause();
     // The count goes down by one, never below 0.
     void triggerSkillContinue();
+    // The count as a replay sets it back to (negative counts as 0).
+    void setPauseCount(int count);
+    int getPauseCount() const { return pauseCount; }
+    // Told whenever the count may have changed; null tells nobody.
+    void setPauseObserver(std::function<void()> observer) { pauseObserver = std::move(observer); }
 
     bool isPaused() const { return pauseCount > 0; }
     bool isPauseMapLogic() const { return isPaused(); }
@@ -42,4 +49,5 @@ private:
 
     CBattleLayer* battle = nullptr;
     int pauseCount = 0;
+    std::function<void()> pauseObserver;
 };

@@ -54,6 +54,7 @@ CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), un
 void CBattleDataManager::init(CBattleLayer* battle)
 {
     m_pBattle = battle;
+    running = true;
     battlePaused = false;
     m_bAutoEnterCity = false;
 }
@@ -61,6 +62,7 @@ void CBattleDataManager::init(CBattleLayer* battle)
 void CBattleDataManager::clear()
 {
     m_pBattle = nullptr;
+    running = false;
     battlePaused = false;
     clearBattlePlayer();
 }
@@ -259,21 +261,24 @@ bool CBattleDataManager::isRelayed() const
     // HUD), the answer is no; only the opening's pause, the same on every
     // client, is taken.
     const CMapLayer* map = CMapLayer::current();
-    return m_pBattle != nullptr && map != nullptr && map->isServerRun();
+    return running && map != nullptr && map->isServerRun();
 }
 
 void CBattleDataManager::setBattlePaused(bool pause)
 {
-    if (m_pBattle == nullptr) {
+    if (!running) {
         return;
     }
     battlePaused = pause;
     BattlePresentation::current().pauseScripts(pause);
+    if (pauseObserver) {
+        pauseObserver();
+    }
 }
 
 bool CBattleDataManager::isPause() const
 {
-    return m_pBattle != nullptr && battlePaused;
+    return running && battlePaused;
 }
 
 void CBattleDataManager::resumeBattleAudio()

@@ -6,6 +6,7 @@
 #include "battle/random/RandomSeed.h"
 #include "pb/battle.pb.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,13 +40,14 @@ public:
     // Deletes the instance; the next call makes a fresh one.
     static void purgeSharedBattleDataManager();
 
-    // Whether a battle root layer is bound (what the start-up answers the
-    // model's BattleStatus with).
-    bool isBattleRunning() const { return m_pBattle != nullptr; }
+    // Whether a battle runs (what the start-up answers the model's
+    // BattleStatus with).
+    bool isBattleRunning() const { return running; }
 
-    // Binds the battle root layer (not retained) and clears m_bAutoEnterCity.
+    // A battle runs: binds its root layer (not retained; null for a battle
+    // run without a screen, as a replay is) and clears m_bAutoEnterCity.
     void init(CBattleLayer* battle);
-    // Forgets the layer and deletes the players.
+    // Forgets the battle and its layer and deletes the players.
     void clear();
     CBattleLayer* getBattle() const { return m_pBattle; }
 
@@ -111,6 +113,8 @@ public:
     void pauseForOpening();
     void endOpeningPause();
     bool isPause() const;
+    // Told whenever the battle's pause is set; null tells nobody.
+    void setPauseObserver(std::function<void()> observer) { pauseObserver = std::move(observer); }
 
     // Audio: muting stops no music already playing; the looping music last
     // asked for plays again when the audio resumes.
@@ -168,7 +172,9 @@ private:
     std::vector<CBattlePlayer*> m_battlePlayers;
     std::string m_sSelfCharId;
     CBattleLayer* m_pBattle = nullptr;
+    bool running = false;
     bool battlePaused = false;
+    std::function<void()> pauseObserver;
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
 };

@@ -4,11 +4,16 @@
 Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import os
+import tempfile
+
 import server_fixtures
 from server_fixtures import ServerCase
 
 
-class ArenaTest(ServerCase):
+class ArenaCase(ServerCase):
+    """Players' rankings, arena starts and reports, as the arena's tests ask them."""
+
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
         lists = {}
@@ -19,29 +24,6 @@ class ArenaTest(ServerCase):
     def held(self, template):
         return self.database().execute("SELECT COALESCE(SUM(count), 0) FROM goods_items WHERE template_id = ?",
                                        (template,)).fetchone()[0]
-
-    async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
-        ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
-        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
-        # Bob's generals (the starting set, given on the first look) outweigh the others' none.
-        await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
-        await cid.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="a<b>c"), im.msg_updatePlayerInfo)
-
-        lists = await self.rankings(bob)
-        self.assertNotIn(rank.ELITE, lists)
-        level = lists[rank.LEVEL]
-        self.assertEqual([(e.rank, e.charName, e.value) for e in level], [(1, "Ann", 1), (2, "Bob", 1), (3, "Cid", 1)])
-        self.assertEqual([e.signature for e in level], ["", "", "a<b>c"])
-        power = lists[rank.FIGHT_POWER]
-        self.assertEqual([(e.rank, e.charId) for e in power], [(1, bob_id), (2, ann_id), (3, cid_id)])
-        self.assertGreater(power[0].value, power[1].value)
-        self.assertEqual(power[0].value, power[0].fightingPower)
-        generals = power[0].battlePlayer.warGenerals
-        self.assertEqual([(g.templateId, g.generalName, g.level) for g in generals], [(1001, "Rowan", 1)])
-        self.assertEqual(power[1].battlePlayer.charName, "Ann")
-        self.assertEqual(len(power[1].battlePlayer.warGenerals), 0)
-        arena = lists[rank.ARENA]  # places handed out on first sight
-        self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
 
     async def start(self, client):
         battle = self.pb.battle
@@ -66,8 +48,47 @@ class ArenaTest(ServerCase):
                                      result=battle.WIN if result else battle.LOST)
         return report
 
+    def line_up(self, char_id, name):
+        """The challenger's line-up as its client builds it, without generals (the first look hands them)."""
+        return self.pb.battle.BattlePlayerDef(charId=char_id, charName=name, level=1, sex=1, vip=0, team=1,
+                                              warSoldierTemplateId=0)
+
+    def replayed_report(self, battle_id, own_id, opponent_id, won, name="Bob"):
+        report = self.report(battle_id, own_id, opponent_id, won)
+        report.ownPlayer.CopyFrom(self.line_up(own_id, name))
+        return report
+
     async def own_record(self, client):
         return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+
+class ArenaTest(ArenaCase):
+    # The rankings, and the challenges' bookkeeping decided as a server without a battle runner decides them:
+    # by fighting power, its fallback (ArenaReplayTest: by the replay).
+    server_options = ("--battle-runner", "")
+
+    async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
+        ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        # Bob's generals (the starting set, given on the first look) outweigh the others' none.
+        await bob.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        await cid.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="a<b>c"), im.msg_updatePlayerInfo)
+
+        lists = await self.rankings(bob)
+        self.assertNotIn(rank.ELITE, lists)
+        level = lists[rank.LEVEL]
+        self.assertEqual([(e.rank, e.charName, e.value) for e in level], [(1, "Ann", 1), (2, "Bob", 1), (3, "Cid", 1)])
+        self.assertEqual([e.signature for e in level], ["", "", "a<b>c"])
+        power = lists[rank.FIGHT_POWER]
+        self.assertEqual([(e.rank, e.charId) for e in power], [(1, bob_id), (2, ann_id), (3, cid_id)])
+        self.assertGreater(power[0].value, power[1].value)
+        self.assertEqual(power[0].value, power[0].fightingPower)
+        generals = power[0].battlePlayer.warGenerals
+        self.assertEqual([(g.templateId, g.generalName, g.level) for g in generals], [(1001, "Rowan", 1)])
+        self.assertEqual(power[1].battlePlayer.charName, "Ann")
+        self.assertEqual(len(power[1].battlePlayer.warGenerals), 0)
+        arena = lists[rank.ARENA]  # places handed out on first sight
+        self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
 
     async def test_a_challenge_won_over_a_player_above_swaps_the_places_and_tells_the_loser(self):
         ids, sports = self.pb.ids, self.pb.rank_sports
@@ -125,6 +146,7 @@ class ArenaTest(ServerCase):
                 self.assertEqual((lost.rankSportsExp, lost.money, lost.sportPrizeMoney), (2, 0, 0), "no prize")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
+        self.assertIn("no battle runner at '': arena battle", await self.server.logged("decided by fighting power"))
         await bob.ask(ids.CHARACTER_GENERALS)  # as strong as Ann: the defender keeps her place
         _, answer = await self.challenge(bob, ann_id)
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
@@ -190,6 +212,76 @@ class ArenaTest(ServerCase):
         scores = [login.msg_updateRankSportsExp.FromString(push.msgBody).rankSportsExp
                   for push in ann.pushes if push.msgId == ids.UPDATE_RANK_SPORTS_EXP]
         self.assertEqual(scores, [60, 40, 10])
+
+
+
+class ArenaReplayTest(ArenaCase):
+    """Challenges decided by the build's battle runner replaying the battle the report describes."""
+
+    async def test_a_claimed_win_the_replay_does_not_show_is_recorded_as_lost(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await bob.ask(ids.CHARACTER_GENERALS)  # by power Bob would win now; his general stays out of the line-up
+        for claimed in (True, False):
+            with self.subTest(claimed_win=claimed):
+                started = await self.start(bob)
+                self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+                self.assertTrue(started.HasField("highRandomSeed") and started.HasField("lowRandomSeed"))
+                # No order given: Bob's cities stand to the count-down's end, whose time-over the defender wins.
+                answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
+                                       self.replayed_report(started.battleId, bob_id, ann_id, claimed))
+                outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+                self.assertEqual({r.charId: r.result for r in outcome.playerResults},
+                                 {bob_id: battle.LOST, ann_id: battle.WIN})
+                log = await self.server.logged("arena battle %d replayed: ended=1 frames=" % started.battleId)
+                self.assertIn("winner=%s" % ann_id, log)
+                self.assertEqual("battle %d: the report claims a win" % started.battleId in log, claimed)
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
+
+    async def test_a_line_up_that_is_not_the_challengers_is_refused_and_changes_nothing(self):
+        ids = self.pb.ids
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await ann.ask(ids.CHARACTER_GENERALS)
+        ann_general = (await ann.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        started = await self.start(bob)
+        plain = self.report(started.battleId, bob_id, ann_id, True)
+        others = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        others.ownPlayer.charId = ann_id
+        borrowed = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        borrowed.ownPlayer.warGenerals.add(generalId=ann_general.generalId, templateId=ann_general.templateId,
+                                           generalName="x", resource="x", skillId=0, level=1, starLevel=0)
+        for refused in (plain, others, borrowed):
+            await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, refused)
+        log = await self.server.logged("cannot be replayed: general")
+        self.assertIn("cannot be replayed: the report holds no line-up", log)
+        self.assertIn("cannot be replayed: the line-up is not the challenger's", log)
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        self.assertIsNone(self.database().execute("SELECT result FROM battles WHERE battle_id = ?",
+                                                  (started.battleId,)).fetchone()[0], "the battle is still open")
+
+
+class FailingRunnerTest(ArenaCase):
+    """A runner that fails: the report is refused, whatever it claims."""
+
+    def setUp(self):
+        self.runner_folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.runner_folder.cleanup)
+        runner = os.path.join(self.runner_folder.name, "runner")
+        with open(runner, "w") as script:
+            script.write("#!/bin/sh\necho 'the tables are gone' >&2\nexit 3\n")
+        os.chmod(runner, 0o755)
+        self.server_options = ("--battle-runner", runner)
+        super().setUp()
+
+    async def test_a_runner_that_fails_refuses_the_report(self):
+        ids = self.pb.ids
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob)
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.replayed_report(started.battleId, bob_id, ann_id, True))
+        self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
                          [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
-                         [--gift-codes FILE] [--log FILE]
+                         [--gift-codes FILE] [--battle-runner PATH] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -19,7 +19,7 @@ import os
 import signal
 import sys
 
-from game_server import chance, clock, schema, server
+from game_server import chance, clock, replay, schema, server
 from game_server.handlers import prize_mails
 
 
@@ -69,6 +69,8 @@ def arguments():
                         help="new characters start past the tutorial and the guided first PVP match (for tests)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
+    parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
+                                                "build tree's beside --pb; an empty text: none, decided by power)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -91,7 +93,9 @@ async def run(options):
                              new_character_exp=options.new_character_exp,
                              new_character_passes=options.new_character_passes,
                              new_character_skills=options.new_character_skills,
-                             new_character_past_guides=options.new_character_past_guides)
+                             new_character_past_guides=options.new_character_past_guides,
+                             battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
+                             else options.battle_runner)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

@@ -507,6 +507,11 @@ MIGRATIONS = [
         PRIMARY KEY (number, slot)
     );
     """,
+    # 21: the seed the server chose for an arena battle, which its replay starts from (replay.py).
+    """
+    ALTER TABLE battles ADD COLUMN seed_high INTEGER;
+    ALTER TABLE battles ADD COLUMN seed_low INTEGER;
+    """,
 ]
 
 

@@ -25,7 +25,7 @@ class GameServer:
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
                  new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
-                 new_character_past_guides=False):
+                 new_character_past_guides=False, battle_runner=None):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -42,7 +42,9 @@ class GameServer:
         that level (for tests; an experience of its next level or more is settled into levels);
         new_character_passes: the first chapter's sections it has passed; new_character_skills: its leader's
         skills by slot, the first its war skill (empty: the leader template's one skill); new_character_past_guides:
-        it starts past the tutorial and has played the guided first PVP match (all for tests)."""
+        it starts past the tutorial and has played the guided first PVP match (all for tests); battle_runner: the
+        program that replays arena battles (replay.py; None or a path without one: decided by fighting
+        power)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -65,6 +67,7 @@ class GameServer:
         self.new_character_passes = new_character_passes
         self.new_character_skills = tuple(new_character_skills)
         self.new_character_past_guides = new_character_past_guides
+        self.battle_runner = battle_runner
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

@@ -162,16 +162,17 @@ class Store:
         return [(row["path"], bytes(row["body"])) for row in rows]
 
     # ---- battles ----
-    def new_battle(self, mode, number=None, chapter=None, section=None, building=None):
-        """The id of a battle begun now (of character number, when one player's): above every id the file gave."""
+    def new_battle(self, mode, number=None, chapter=None, section=None, building=None, seed=(None, None)):
+        """The id of a battle begun now (of character number, when one player's): above every id the file gave.
+        seed: the (high, low) words of the seed the server chose for it, when it replays it."""
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.
                 self.db.execute("UPDATE battles SET result = ? WHERE number = ? AND result IS NULL",
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
-                "INSERT INTO battles (number, mode, chapter, section, building, started) VALUES (?, ?, ?, ?, ?, ?)",
-                (number, mode, chapter, section, building, clock.now()))
+                "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", (number, mode, chapter, section, building, clock.now()) + seed)
         return cursor.lastrowid
 
     def open_battle(self, number):

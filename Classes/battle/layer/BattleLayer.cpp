@@ -192,7 +192,8 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     if (!map.bgmusic().empty()) {
         data->playBackgroundMusic(map.bgmusic().c_str(), true);
     }
-    occupyTargetCitys.assign(map.occupytargetcitys().begin(), map.occupytargetcitys().end());
+    endCheck.setTargetCities(std::vector<int>(map.occupytargetcitys().begin(), map.occupytargetcitys().end()));
+    endCheck.setLeftOut([](const std::string& charId) { return BattleController::current().isLoadingTimeout(charId); });
     return true;
 }
 
@@ -377,14 +378,14 @@ bool CBattleLayer::showGuideTip()
     addChild(tip, kGuideTipZ);
     tip->runAction(
         vela::VLSequence::create(vela::VLDelayTime::create(1.0f), vela::VLScaleTo::create(0.2f, 1.0f), nullptr));
-    isCheckGameOver = false;
+    endCheck.setChecking(false);
     isStart = false;
     return true;
 }
 
 void CBattleLayer::onTipsComplete()
 {
-    isCheckGameOver = true;
+    endCheck.setChecking(true);
     isStart = true;
     BattleScriptHooks::current().luaBattleStart();
 }
@@ -426,11 +427,12 @@ void CBattleLayer::stepEnded()
     if (isOver) {
         return;
     }
-    if (isCheckGameOver) {
-        checkGameOver();
+    for (unsigned int team : endCheck.afterStep(*mapLayer)) {
+        onGameOver(team);
     }
-    if (!allDeath) {
-        checkAllDeath();
+    if (battleMode == pb::MATCH_SPORTS && endCheck.isChecking() && endCheck.ownDead() && !loseTipShown) {
+        loseTipShown = true;
+        showLoseTip();
     }
     if (timeDownView != nullptr && !isOver) {
         timeDownView->afterStep();

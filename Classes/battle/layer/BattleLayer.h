@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleEndCheck.h"
 #include "battle/layer/BattleOverlays.h"
 #include "battle/layer/BattleRoot.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -103,14 +104,14 @@ public:
     void setIsCloseSendtroopsRateLimit(bool closed);
     bool getIsPause() const;
     void setIsPause(bool pause);
-    bool getIsCheckGameOver() const { return isCheckGameOver; }
-    void setIsCheckGameOver(bool check) override { isCheckGameOver = check; }
+    bool getIsCheckGameOver() const { return endCheck.isChecking(); }
+    void setIsCheckGameOver(bool check) override { endCheck.setChecking(check); }
     bool getIsOver() const { return isOver; }
     bool isBattleOver() const override { return isOver; }
     unsigned int getWinnerTeam() const { return winnerTeam; }
     // Only one team is left: the all-death check has stopped.
-    bool onlyOneTeamAlive() const { return allDeath; }
-    const std::set<unsigned int>& getAliveTeams() const { return aliveTeams; }
+    bool onlyOneTeamAlive() const { return endCheck.onlyOneTeamAlive(); }
+    const std::set<unsigned int>& getAliveTeams() const { return endCheck.getAliveTeams(); }
 
     // The averages the controller sums up before the set-up: 1000 each.
     void calculateBattleAvarage(const pb::BattlePlayerDef&, unsigned int, unsigned int);
@@ -196,11 +197,8 @@ public:
     void setCityShadow(unsigned int mapCityId, bool on) override;
     void showSoldierNums(bool show, bool enemyOnly) override;
 
-    // The end checks, run at the end of every logic step.
-    void checkGameOver();
-    void checkAllDeath();
     // The winner team of a battle that every side lost.
-    static constexpr unsigned int kNoWinnerTeam = ~0u;
+    static constexpr unsigned int kNoWinnerTeam = BattleEndCheck::kNoWinnerTeam;
     // Ends the battle with the winning team (0 is ignored, and so is any
     // team once the battle is over or before it started). A step that
     // leaves no side alive ends it with no winner.
@@ -217,17 +215,9 @@ private:
     void stepEnded();
     void selfTick(float dt);
     bool isSelfTickedMode() const;
-    struct AliveScan {
-        bool ownDead = false;
-        // Some player counted (not timed out) was found dead.
-        bool anyDead = false;
-    };
-    // Fills the alive teams.
-    AliveScan scanAliveTeams();
     // Over, with the winning team (kNoWinnerTeam: none), unless it is over
     // already or has not started; the report follows in 1.5 s.
     void endBattle(unsigned int team);
-    CBattlePlayer* targetCitiesHolder() const;
     void showLoseTip();
     void fillReport(pb::msg_PlayerReportBattleResultReq& report) const;
     void keepBossCitySoldiers();
@@ -254,18 +244,16 @@ private:
     bool clientMode = false;
     unsigned int battleMode = 0;
     bool isStart = false;
-    bool isCheckGameOver = true;
     unsigned int winnerTeam = kNoWinnerTeam;
     float selfTickInterval = 0.3f;
     bool selfTicking = false;
     std::map<std::string, std::vector<CVector2D>> pathCache;
     std::map<std::string, float> distanceCache;
-    std::vector<int> occupyTargetCitys;
     bool loseTipShown = false;
     bool isOver = false;
     const pb::PveMap* pveMapInfo = nullptr;
-    bool allDeath = false;
-    std::set<unsigned int> aliveTeams;
+    // The end checks of every logic step.
+    BattleEndCheck endCheck;
     bool scriptStarted = false;
     float averageConstribe = 0;
     float averageSpeed = 0;

@@ -79,71 +79,6 @@ void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattle
 
 }  // namespace
 
-// Every player with neither a city nor a unit on the road is dead, whichever
-// client it plays on: the death is logic state, which every client must
-// agree on. A player whose loading timed out counts for nothing.
-CBattleLayer::AliveScan CBattleLayer::scanAliveTeams()
-{
-    aliveTeams.clear();
-    AliveScan scan;
-    const std::vector<CBattlePlayer*> players = battleData()->getAllBattlePlayer();
-    for (CBattlePlayer* player : players) {
-        if (BattleController::current().isLoadingTimeout(player->getCharId())) {
-            continue;
-        }
-        const bool empty = !player->isHasCitys() && mapLayer->getWalkSoldierCount(player->getCharId()) == 0;
-        if (empty || player->isDeath()) {
-            player->death();
-            scan.ownDead = scan.ownDead || player->isSelf();
-            scan.anyDead = true;
-        } else {
-            aliveTeams.insert(static_cast<unsigned int>(player->getTeam()));
-        }
-    }
-    return scan;
-}
-
-// The one owner of every target city, or null (an empty list, a target
-// without owner, or two owners).
-CBattlePlayer* CBattleLayer::targetCitiesHolder() const
-{
-    CBattlePlayer* holder = nullptr;
-    for (int id : occupyTargetCitys) {
-        const CCity* city = mapLayer->getCity(static_cast<unsigned int>(id));
-        if (city == nullptr) {
-            continue;
-        }
-        CBattlePlayer* owner = city->getOwner();
-        if (owner == nullptr || (holder != nullptr && owner->getCharId() != holder->getCharId())) {
-            return nullptr;
-        }
-        holder = owner;
-    }
-    return holder;
-}
-
-void CBattleLayer::checkGameOver()
-{
-    const AliveScan scan = scanAliveTeams();
-    if (aliveTeams.size() == 1) {
-        onGameOver(*aliveTeams.begin());
-        isCheckGameOver = false;
-    } else if (aliveTeams.empty() && scan.anyDead) {
-        // The last sides died in the same step: the battle ends, and every
-        // side has lost it.
-        endBattle(kNoWinnerTeam);
-        isCheckGameOver = false;
-    }
-    if (CBattlePlayer* holder = targetCitiesHolder()) {
-        onGameOver(static_cast<unsigned int>(holder->getTeam()));
-        isCheckGameOver = false;
-    }
-    if (battleMode == pb::MATCH_SPORTS && isCheckGameOver && scan.ownDead && !loseTipShown) {
-        loseTipShown = true;
-        showLoseTip();
-    }
-}
-
 void CBattleLayer::showLoseTip()
 {
     AlertBox* box =
@@ -152,14 +87,6 @@ void CBattleLayer::showLoseTip()
                                   "ui/battleui/watch_btn.png", true, "ui/battleui/exit_btn.png", nullptr);
     if (box != nullptr) {
         box->switchButtonPosition();
-    }
-}
-
-void CBattleLayer::checkAllDeath()
-{
-    scanAliveTeams();
-    if (aliveTeams.size() == 1) {
-        allDeath = true;
     }
 }
 

@@ -8,8 +8,6 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
-#include "battle/BattleDataManager.h"
-#include "battle/BattleStarConditions.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
@@ -25,8 +23,6 @@ using vela::ui::LabelAtlas;
 
 namespace {
 
-// The time-over picture lasts 2 s (0.3 + 0.2 + 1.5), 48 logic steps.
-constexpr unsigned int kTimeOverSteps = 48;
 constexpr int kRedFrom = 30;
 
 std::string twoDigits(int value)
@@ -63,24 +59,24 @@ CBattleLayer* CountDownTimeView::battle()
 
 void CountDownTimeView::setTime(float seconds)
 {
-    remainingTime = seconds;
-    CBattleStarConditions::sharedStarConditions()->setTotalTime(static_cast<double>(seconds));
-    showTime(seconds);
+    show(countdown.setTime(seconds, getParent() != nullptr));
 }
 
 void CountDownTimeView::syncUpdate(double step)
 {
     CBattleLayer* root = battle();
-    if (isPause || (root != nullptr && root->onlyOneTeamAlive()) ||
-        (root != nullptr && root->getMapLayer()->getSwitches().closeGameCountdown)) {
-        return;
+    const bool frozen =
+        root != nullptr && (root->onlyOneTeamAlive() || root->getMapLayer()->getSwitches().closeGameCountdown);
+    show(countdown.step(step, frozen));
+}
+
+void CountDownTimeView::show(BattleCountdown::Tick tick)
+{
+    if (tick == BattleCountdown::Tick::kTimeOver) {
+        showLoseViewAnim();
     }
-    remainingTime = static_cast<float>(static_cast<double>(remainingTime) - step);
-    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
-    stars->setElapsedTime(stars->getTotalTime() - static_cast<double>(remainingTime));
-    const int second = static_cast<int>(std::ceil(remainingTime));
-    if (second != lastShownSecond) {
-        showTime(static_cast<float>(second));
+    if (tick != BattleCountdown::Tick::kSame) {
+        showTime(static_cast<float>(countdown.getShownSecond()));
     }
 }
 
@@ -92,11 +88,6 @@ void CountDownTimeView::showTime(float time)
     if (minutes < 0 || seconds < 0) {
         return;
     }
-    if (minutes == 0 && seconds == 0 && getParent() != nullptr && timeOverSteps == 0) {
-        CBattleDataManager::sharedBattleDataManager()->pauseBattle();
-        timeOverSteps = kTimeOverSteps;
-        showLoseViewAnim();
-    }
     if (minutes == 0 && seconds == kRedFrom && !red) {
         switchToRed();
     }
@@ -105,7 +96,6 @@ void CountDownTimeView::showTime(float time)
     if (minutes == 0 && seconds <= kRedFrom) {
         pulse();
     }
-    lastShownSecond = whole;
 }
 
 // New labels of the red digits in the place of the old ones.
@@ -150,14 +140,13 @@ void CountDownTimeView::showLoseViewAnim()
 
 void CountDownTimeView::afterStep()
 {
-    if (timeOverSteps > 0 && --timeOverSteps == 0) {
+    if (countdown.afterStep()) {
         timeOver();
     }
 }
 
 void CountDownTimeView::timeOver()
 {
-    CBattleDataManager::sharedBattleDataManager()->resumeBattle();
     if (CBattleLayer* root = battle()) {
         root->onGameOver(BattleController::current().isMysteryScene() ? 1 : 2);
     }

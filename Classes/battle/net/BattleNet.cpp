@@ -176,12 +176,19 @@ bool CBattleNet::isRootMode(int mode) const
 
 void CBattleNet::takeOrders()
 {
-    if (ordersTaken || !isRelayed()) {
+    const bool replayed = root != nullptr && root->getBattleMode() == pb::RANK_SPORTS;
+    if (ordersTaken || (!isRelayed() && !replayed)) {
         return;
     }
     offlineOrders = BattleOrders::isInstalled() ? &BattleOrders::current() : nullptr;
+    BattleOrders* taking = this;
+    if (replayed) {
+        // The server replays the battle from the orders its report carries.
+        recorder = std::make_unique<RecordingBattleOrders>(offlineOrders);
+        taking = recorder.get();
+    }
     BattleOrders::install(nullptr);
-    BattleOrders::install(this);
+    BattleOrders::install(taking);
     ordersTaken = true;
 }
 
@@ -192,11 +199,13 @@ void CBattleNet::returnOrders()
     }
     ordersTaken = false;
     // Unless someone else has taken the seam since.
-    if (BattleOrders::isInstalled() && &BattleOrders::current() == this) {
+    BattleOrders* taken = recorder ? static_cast<BattleOrders*>(recorder.get()) : this;
+    if (BattleOrders::isInstalled() && &BattleOrders::current() == taken) {
         BattleOrders::install(nullptr);
         BattleOrders::install(offlineOrders);
     }
     offlineOrders = nullptr;
+    recorder.reset();
 }
 
 unsigned int CBattleNet::messageId(unsigned int id) const
@@ -517,6 +526,10 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
         registry->addBattlePlayer(player);
     }
     registry->setSelfCharId(ownCharId().c_str());
+    if (setup.battlemode() == pb::RANK_SPORTS) {
+        // Its replay on the server starts from the same seed.
+        registry->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
+    }
     BattleWar* made = BattleRoots::current().makeRoot();
     if (made == nullptr || !made->initWar(setup, map)) {
         // Nothing of the failed set-up stays behind for the next battle.
@@ -736,7 +749,7 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
 void CBattleNet::pauseStoryBattle()
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-    if (!isStoryMode() || !registry->isBattleRunning() || registry->isPause()) {
+    if (!isStoryMode() || registry->getBattle() == nullptr || registry->isPause()) {
         return;  // a battle the player paused already keeps its one pause layer
     }
     registry->pauseBattle();

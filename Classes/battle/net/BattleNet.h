@@ -8,6 +8,7 @@
 #include "battle/net/GeneralBattleBuilder.h"
 #include "battle/net/SportsBuilder.h"
 #include "battle/net/StoryBattleBuilder.h"
+#include "battle/player/RecordingBattleOrders.h"
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelViews.h"
@@ -207,7 +208,8 @@ private:
     // Ends the running battle out of step at `frame`.
     void endOutOfStep(unsigned int frame, const char* why);
     unsigned int messageId(unsigned int id) const;
-    // The relay takes the battle's orders while a server-run battle is on.
+    // The relay takes the battle's orders while a server-run battle is on;
+    // an arena battle's are recorded on their way.
     void takeOrders();
     void returnOrders();
 
@@ -216,7 +218,7 @@ private:
     void onStartStoryMode(unsigned int id);
     void onStartRobotMode(unsigned int id);
     void onStartLiveMode(unsigned int id);
-    void onStartRankSportsMode(unsigned int id);
+    void onStartRankSportsMode(const pb::msg_StartBattleRes& reply);
     void onStartStreetRushMode(unsigned int id);
     void onStartBossRushMode(unsigned int id);
     void onStartGeneralMode(unsigned int id);
@@ -284,4 +286,8 @@ private:
     // The orders the start-up installed, back at the release.
     BattleOrders* offlineOrders = nullptr;
     bool ordersTaken = false;
+    // An arena battle's orders on their way to the start-up's, while it runs,
+    // and its own line-up as built: both go with its report.
+    std::unique_ptr<RecordingBattleOrders> recorder;
+    pb::BattlePlayerDef arenaLineUp;
 };

@@ -231,6 +231,10 @@ void CBattleNet::completeReport(pb::msg_PlayerReportBattleResultReq& report) con
         report.set_chapter(CStoryBattleBuilder::kBossRushChapter);
         report.set_section(CBattleModeProxy::getInstance()->getCurWarMap());
     }
+    if (mode == pb::RANK_SPORTS && recorder != nullptr) {
+        *report.mutable_ownplayer() = arenaLineUp;
+        *report.mutable_orders() = recorder->getOrders();
+    }
 }
 
 bool CBattleNet::isNewbie() const

@@ -165,7 +165,7 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     case pb::STORY:
         return onStartStoryMode(battleId);
     case pb::RANK_SPORTS:
-        return onStartRankSportsMode(battleId);
+        return onStartRankSportsMode(reply);
     case pb::GENERAL:
         return onStartGeneralMode(battleId);
     case pb::BOSS_RUSH:
@@ -235,13 +235,23 @@ void CBattleNet::onStartLiveMode(unsigned int id)
     }
 }
 
-void CBattleNet::onStartRankSportsMode(unsigned int id)
+void CBattleNet::onStartRankSportsMode(const pb::msg_StartBattleRes& reply)
 {
+    const auto id = static_cast<unsigned int>(reply.battleid());
     ViewManager::showAsynchronousBlockView(false);
     sportsBuilder = std::make_unique<CSportsBuilder>(false);
+    // The server's seed: its replay of the battle builds the same start cities and draws the same numbers.
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(reply.highrandomseed(), reply.lowrandomseed());
     if (opponent.charid().empty() || !sportsBuilder->buildRobot(id, opponent, pb::RANK_SPORTS, 0, nullptr)) {
         return failStart("build Rank Sports battle(%d) failed!", id);
     }
+    pb::msg_BattleLoadingStartBro* setup = sportsBuilder->getBroMsg();
+    setup->set_highrandomseed(reply.highrandomseed());
+    setup->set_lowrandomseed(reply.lowrandomseed());
+    arenaLineUp = setup->players(0);
+    arenaLineUp.clear_initcitys();
+    // The model leaves the line-up's VIP level unset, which the report's schema asks for.
+    arenaLineUp.set_vip(arenaLineUp.vip());
     reportProgress = false;
     // The arena battle starts when its loading ends (loadingComplete).
     loadBuilt(*sportsBuilder->getBroMsg(), *sportsBuilder->getMapInfo(), false);

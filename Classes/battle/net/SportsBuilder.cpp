@@ -92,6 +92,22 @@ bool CSportsBuilder::build(const pb::msg_BattleLoadingStartBro& received)
 bool CSportsBuilder::buildRobot(unsigned int battleId, const pb::BattlePlayerDef& robot, pb::BattleMode mode,
                                 int streetRushValue, const std::vector<std::string>* generalIds)
 {
+    pb::BattlePlayerDef self;
+    if (!buildLocalPlayer(mode, streetRushValue, generalIds, self)) {
+        return false;
+    }
+    return buildAgainst(battleId, self, AbilityData::getInstance()->getCommonFightPower(), robot, mode);
+}
+
+bool CSportsBuilder::buildRankSports(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
+                                     const pb::BattlePlayerDef& robot)
+{
+    return buildAgainst(battleId, self, ownPower, robot, pb::RANK_SPORTS);
+}
+
+bool CSportsBuilder::buildAgainst(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
+                                  const pb::BattlePlayerDef& robot, pb::BattleMode mode)
+{
     setup.Clear();
     setup.set_battleid(static_cast<int>(battleId));
     setup.set_battlemode(mode);
@@ -100,17 +116,18 @@ bool CSportsBuilder::buildRobot(unsigned int battleId, const pb::BattlePlayerDef
         return false;
     }
     setup.set_mapid(static_cast<int>(record->MapId));
-    if (!addLocalPlayer(mode, streetRushValue, generalIds)) {
-        return false;
-    }
-    pb::BattlePlayerDef* self = setup.mutable_players(0);
+    pb::BattlePlayerDef* own = setup.add_players();
+    *own = self;
+    own->clear_initcitys();
+    own->set_team(1);
     pb::BattlePlayerDef* opponent = setup.add_players();
     *opponent = robot;
+    opponent->clear_initcitys();
     opponent->set_team(2);
-    if (!placePlayers(*record, mode, *self, *opponent)) {
+    if (!placePlayers(*record, mode, *own, *opponent)) {
         return false;
     }
-    if (mode == pb::RANK_SPORTS && !scaleRankSportsRobot(*opponent)) {
+    if (mode == pb::RANK_SPORTS && !scaleRankSportsRobot(ownPower, *opponent)) {
         return false;
     }
     takeMapLook(*record);
@@ -131,22 +148,17 @@ void CSportsBuilder::takeMapLook(const _GamePvpMap& record)
     }
 }
 
-bool CSportsBuilder::addLocalPlayer(pb::BattleMode mode, int streetRushValue,
-                                    const std::vector<std::string>* generalIds)
+bool CSportsBuilder::buildLocalPlayer(pb::BattleMode mode, int streetRushValue,
+                                      const std::vector<std::string>* generalIds, pb::BattlePlayerDef& self) const
 {
-    pb::BattlePlayerDef* self = setup.add_players();
     if (debug) {
-        *self = CBattleConfig::sharedBattleConfigManager()->selfPlayer;
-    } else {
-        const bool streetRush = mode == pb::STREET_RUSH;
-        // A street-rush line-up that cannot be filled fails the build like any other.
-        if (!PlayerInfoData::getInstance()->buildBattlePlayerInfo(self, 1, streetRush ? streetRushValue : 0, 1.0f,
-                                                                  streetRush ? generalIds : nullptr)) {
-            return false;
-        }
+        self = CBattleConfig::sharedBattleConfigManager()->selfPlayer;
+        return true;
     }
-    self->set_team(1);
-    return true;
+    const bool streetRush = mode == pb::STREET_RUSH;
+    // A street-rush line-up that cannot be filled fails the build like any other.
+    return PlayerInfoData::getInstance()->buildBattlePlayerInfo(&self, 1, streetRush ? streetRushValue : 0, 1.0f,
+                                                                streetRush ? generalIds : nullptr);
 }
 
 bool CSportsBuilder::placePlayers(const _GamePvpMap& record, pb::BattleMode mode, pb::BattlePlayerDef& self,
@@ -183,13 +195,13 @@ bool CSportsBuilder::placePlayers(const _GamePvpMap& record, pb::BattleMode mode
     return true;
 }
 
-bool CSportsBuilder::scaleRankSportsRobot(pb::BattlePlayerDef& robot)
+bool CSportsBuilder::scaleRankSportsRobot(int64_t ownPower, pb::BattlePlayerDef& robot)
 {
     const BattleDef* constants = registry()->getBattleDef();
     if (constants == nullptr) {
         return false;
     }
-    const int64_t gap = int64_t{AbilityData::getInstance()->getCommonFightPower()} - robot.fightingpower();
+    const int64_t gap = ownPower - robot.fightingpower();
     const bool weaker = gap < 0;
     const float magnitude = static_cast<float>(std::llabs(gap));
     float r = 0.0f;

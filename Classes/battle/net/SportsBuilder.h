@@ -2,6 +2,7 @@
 
 #include "pb/battle.pb.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     // `streetRushValue` and `generalIds` go to the local player's line-up in street rush only.
     bool buildRobot(unsigned int battleId, const pb::BattlePlayerDef& robot, pb::BattleMode mode, int streetRushValue,
                     const std::vector<std::string>* generalIds);
+    // The rank-sports battle of a line-up built before (`self`, of fighting
+    // power `ownPower`, whose team and start cities the build sets) against
+    // the robot: the battle a replay runs again from the same seed.
+    bool buildRankSports(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
+                         const pb::BattlePlayerDef& robot);
 
     pb::msg_BattleLoadingStartBro* getBroMsg() { return &setup; }
     pb::MapDef* getMapInfo() { return &map; }
@@ -52,11 +58,14 @@ public:
 private:
     bool loadMap(const _GamePvpMap& record);
     void takeMapLook(const _GamePvpMap& record);
-    bool addLocalPlayer(pb::BattleMode mode, int streetRushValue, const std::vector<std::string>* generalIds);
+    bool buildLocalPlayer(pb::BattleMode mode, int streetRushValue, const std::vector<std::string>* generalIds,
+                          pb::BattlePlayerDef& self) const;
+    bool buildAgainst(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
+                      const pb::BattlePlayerDef& robot, pb::BattleMode mode);
     bool placePlayers(const _GamePvpMap& record, pb::BattleMode mode, pb::BattlePlayerDef& self,
                       pb::BattlePlayerDef& robot);
     // False without the battle constants.
-    bool scaleRankSportsRobot(pb::BattlePlayerDef& robot);
+    bool scaleRankSportsRobot(int64_t ownPower, pb::BattlePlayerDef& robot);
 
     bool debug;
     pb::msg_BattleLoadingStartBro setup;

@@ -15,17 +15,23 @@ A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
 day's challenges (DAILY_CHALLENGES and those bought); its report must name
 one of the characters ranked within VS_PLAYERS places above the
 challenger's stored rank. The server decides the outcome itself, never from
-the result the client reports: the challenger wins when its fighting power,
-as this server computes it from the two characters' stored levels and
-generals, is above the opponent's (an equal one keeps the defender's place).
-A win over them swaps the two places; either
+the result the client reports: it replays the battle (replay.py) from the
+seed it chose, the opponent's record it hands out and the orders the report
+carries. A report whose claim the replay contradicts is logged and
+recorded as lost (whichever way it differs: the client and the replay
+computed two battles); a replay that cannot run refuses the report
+(logged, nothing changed). Only
+where the server has no battle runner does it fall back, logged, to
+fighting power, as it computes it from the two characters' stored levels
+and generals: the challenger wins when its power is above the opponent's
+(an equal one keeps the defender's place). A win over them swaps the two places; either
 outcome adds arena score (WIN_SCORE, LOSS_SCORE), and a win pays WIN_MONEY,
 its prize money (the result's money and sportPrizeMoney). Each fight is stored with
 both places after it, and the loser of a fight it did not start, when
 connected, is told at once (RANK_SPORTS_LOG).
 """
 
-from game_server import clock, inventory, pve_store, store as store_module, tables
+from game_server import clock, inventory, pve_store, replay, store as store_module, tables
 from game_server.handlers import elite, generals
 from game_server.handlers.route import PLAYING, Route
 
@@ -155,12 +161,37 @@ def challenge_won(session, opponent):
     return fighting_power(db, own["number"], own["level"]) > fighting_power(db, theirs["number"], theirs["level"])
 
 
-def decide_challenge(session, opponent, results):
-    """Writes the server's outcome over the reported results of a challenge: WIN and LOST by challenge_won."""
+def decide_challenge(session, started, opponent, request, results):
+    """Writes the server's outcome over the reported results of a challenge: WIN and LOST by the replay of the
+    started battle, or by challenge_won without a battle runner. False (logged, results untouched) when the
+    replay refuses the report."""
     battle, own_id = session.schema.battle, store_module.char_id(session.character_number)
-    won = challenge_won(session, opponent)
+    claimed = any(result.charId == own_id and result.result == battle.WIN for result in results)
+    if not replay.available(session.game.battle_runner):
+        session.log("no battle runner at %r: arena battle %d decided by fighting power" % (
+            session.game.battle_runner, started["battle_id"]))
+        won = challenge_won(session, opponent)
+    else:
+        try:
+            won = replay.challenger_won(session, started, request, _opponent_record(session, opponent))
+        except replay.ReplayRefused as refusal:
+            session.log("result report refused: arena battle %d cannot be replayed: %s" % (
+                started["battle_id"], refusal))
+            return False
+        if claimed != won:
+            # The client and the replay computed two battles: nothing is paid on either's word.
+            session.log("arena battle %d: the report claims %s, the replay shows %s; recorded as lost" % (
+                started["battle_id"], "a win" if claimed else "a loss", "a win" if won else "a loss"))
+            won = False
     for result in results:
         result.result = battle.WIN if (result.charId == own_id) == won else battle.LOST
+    return True
+
+
+def _opponent_record(session, opponent):
+    """The opponent (an arena row) as the VS list hands it out."""
+    character = session.store.character(opponent["number"])
+    return battle_player(session, character, fighting_power(_db(session), character["number"], character["level"]))
 
 
 def settle_challenge(session, battle_id, opponent, won):

@@ -20,8 +20,9 @@ hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
 with the result (BATTLE_RESULT_BRO), recorded with the battle. An arena
-challenge's result is the server's own (arena.decide_challenge), whatever
-the report says. While the server's count of
+start's reply carries the seed the server chose for the battle, kept with
+it; the challenge's result is the server's replay of the battle
+(arena.decide_challenge), whatever the report says. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
@@ -40,6 +41,7 @@ interlude and that battle.
 """
 
 import re
+import secrets
 
 from game_server import clock, pve_store, store as store_module
 from game_server.handlers import activity, arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
@@ -117,6 +119,8 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
+    # An arena battle's seed, which its replay starts from.
+    seed = (secrets.randbits(32), secrets.randbits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -130,8 +134,11 @@ def start(session, request):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
-            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None)
-    return [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
+            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed)
+    reply = Res(result=Res.SUCCEED, battleId=battle_id)
+    if seed[0] is not None:
+        reply.highRandomSeed, reply.lowRandomSeed = seed
+    return [(reply_id, reply)]
 
 
 def report(session, request):
@@ -155,8 +162,9 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
-    if mode == battle.RANK_SPORTS:
-        arena.decide_challenge(session, opponent, bro.playerResults)
+    if mode == battle.RANK_SPORTS and not arena.decide_challenge(session, started, opponent, request,
+                                                                 bro.playerResults):
+        return []
     if session.game.drawn_client_battles > 0:
         session.game.drawn_client_battles -= 1
         for result in bro.playerResults:

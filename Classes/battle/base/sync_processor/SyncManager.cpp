@@ -129,6 +129,14 @@ void CSyncManager::onFrame(double dt)
     quickenTime();
 }
 
+void CSyncManager::stepOnce()
+{
+    while (logicElapseTime + logicStep > serverTime) {
+        onServerTick();
+    }
+    onFrame(logicStep);
+}
+
 void CSyncManager::onLogicFrame(double time)
 {
     logicElapseTime += time;
@@ -150,6 +158,13 @@ void CSyncManager::quickenTime()
 }
 
 void CSyncManager::syncUpdate()
+{
+    stepping = true;
+    step();
+    stepping = false;
+}
+
+void CSyncManager::step()
 {
     ++frameCount;
     // From the step count: a running sum of 1/24 falls short of whole seconds.

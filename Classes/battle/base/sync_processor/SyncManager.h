@@ -49,8 +49,13 @@ public:
     void onServerTick();
     // One display frame of `dt` seconds; a negative or NaN `dt` is refused.
     void onFrame(double dt);
+    // Exactly one logic step now, the server time moved on as far as it
+    // takes: the steps of a replay, which no display frames pace.
+    void stepOnce();
 
     unsigned int getFrameCount() const { return frameCount; }
+    // Inside a step: what the logic does now, a replay of the battle does again by itself.
+    bool isStepping() const { return stepping; }
     double getLogicElapsed() const { return logicStep; }
     double getServerTime() const { return serverTime; }
     double getLogicElapseTime() const { return logicElapseTime; }
@@ -101,6 +106,7 @@ private:
     void onLogicFrame(double time);
     void quickenTime();
     void syncUpdate();
+    void step();
     bool ended() const { return processors == nullptr; }
     void deliverDueMessages();
     void queue(CBaseMessage* message);
@@ -119,6 +125,7 @@ private:
     // frame queued then is still delivered in this step.
     bool deliveringMessages = false;
     bool halted = false;
+    bool stepping = false;
     StepEndCheck stepEndCheck;
     StepListener stepListener;
 };

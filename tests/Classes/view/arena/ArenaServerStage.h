@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -37,9 +38,12 @@ class ArenaServerStage : public ::testing::Test {
 protected:
     ~ArenaServerStage() override { TimeData::setClock(nullptr); }
 
-    bool startServer()
+    // `options`: the server's knobs for the test, its log always to serverLog().
+    bool startServer(std::vector<std::string> options = {})
     {
-        port = server.started() ? gamePort(server.httpPort()) : 0;
+        options.insert(options.end(), {"--log", logs.file("server.log")});
+        server.emplace(options);
+        port = server->started() ? gamePort(server->httpPort()) : 0;
         return port > 0;
     }
 
@@ -90,7 +94,11 @@ protected:
         return found;
     }
 
-    LocalGameServer server;
+    // What the server logged so far: its replays of the arena battles among it.
+    std::string serverLog() const { return readFile(logs.file("server.log")); }
+
+    TempDir logs;
+    std::optional<LocalGameServer> server;
     int port = 0;
     std::optional<ViewStage> stage;
 };

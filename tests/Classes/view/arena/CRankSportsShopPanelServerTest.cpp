@@ -81,7 +81,8 @@ class CRankSportsShopPanelServerTest : public ArenaServerStage {};
 
 TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPaidOnTheServerAndShowsSold)
 {
-    ASSERT_TRUE(startServer());
+    // The score comes from challenges reported won, which a server without a battle runner decides by power.
+    ASSERT_TRUE(startServer({"--battle-runner", ""}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }

@@ -14,8 +14,13 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/MapView.h"
 #include "battle/net/BattleLoadingNotices.h"
 #include "battle/net/BattleNet.h"
+#include "battle/player/BattlePlayer.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
@@ -32,11 +37,113 @@
 #include "view/settlement/BattleSettlementView2.h"
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
 
-class RankSportsViewServerTest : public ArenaServerStage {};
+class RankSportsViewServerTest : public ArenaServerStage {
+protected:
+    // Ann and Bob stored, Cid logged in with his starting general, the
+    // arena view opened, Bob challenged and the battle played, with a short
+    // count-down, to its settlement; `drag`: a finger from Cid's city to
+    // Bob's as the battle starts. The settlement, or null (a failure
+    // reported) when none came.
+    BattleSettlementView2* playChallenge(bool drag)
+    {
+        pb::msg_playerInfo bob;
+        const bool stored =
+            storePlayer("Ann") && storePlayer("Bob", [&] { return askFor(pb::GET_PLAYER_INFO, nullptr, bob); });
+        EXPECT_TRUE(stored && logInViewer("Cid"));
+        bobId = bob.char_().charid();
+        pb::msg_charGenerals generals;
+        EXPECT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
+        EXPECT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
+        DataManager::sharedDataManager()->parseAllTemplateData();
+        ConfigManager* config = ConfigManager::getInstance();
+        countdown = config->battleStartCountdownTime;
+        config->battleStartCountdownTime = 1;
+
+        ArenaViewNotices::kShowRankSportsView.post();
+        auto* view = onScene<RankSportsView>();
+        if (view == nullptr ||
+            !stage->stepInRealTimeUntil([&] { return view->card(2)->getCurrentRankPlayerInfo() != nullptr; })) {
+            ADD_FAILURE() << "the arena view shows its opponents";
+            return nullptr;
+        }
+        stage->stepSeconds(0.5f);
+        EXPECT_EQ(labelText(view->card(2)->cardWidget(), "name"), "Bob");
+        stage->tap(view->card(2)->challengeButton());
+        auto* formation = onScene<BattleFormationPanel>();
+        if (formation == nullptr) {
+            ADD_FAILURE() << "a challenge goes through the formation panel";
+            return nullptr;
+        }
+        stage->step(10);
+        bool entering = false;
+        const VLNotificationSubscription loading =
+            BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
+        stage->tap(ViewStage::widget(formation, "start_war_btn"));
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        bool dragged = !drag;
+        BattleSettlementView2* settlement = nullptr;
+        const bool settled = stage->stepUntil(
+            [&] {
+                CBattleLayer* battle = registry->getBattle();
+                if (!dragged && battle != nullptr && battle->getIsStart()) {
+                    battleId = CBattleNet::sharedBattleNet()->getBattleId();
+                    dragOwnCityToTheOpponents(*battle);
+                    dragged = true;
+                }
+                VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+                for (unsigned int i = 0; children && i < children->count(); ++i) {
+                    settlement =
+                        settlement ? settlement : dynamic_cast<BattleSettlementView2*>(children->objectAtIndex(i));
+                }
+                return settlement && settlement->getReturnButton();
+            },
+            kPatience * 8);
+        EXPECT_TRUE(settled) << "the battle ends in its settlement";
+        EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
+        return settled ? settlement : nullptr;
+    }
+
+    void finishChallenge()
+    {
+        ConfigManager::getInstance()->battleStartCountdownTime = countdown;
+        CBattleNet::sharedBattleNet()->releaseBattle(nullptr);
+        NetConnection::getInstance()->close();
+    }
+
+    // A finger from the own side's city to the first the opponent holds, as sending troops takes.
+    void dragOwnCityToTheOpponents(CBattleLayer& battle)
+    {
+        CCity* own = nullptr;
+        CCity* target = nullptr;
+        for (CCity* city : battle.getMapLayer()->getCitys()) {
+            const CBattlePlayer* owner = city->getOwner();
+            if (owner != nullptr && owner->isSelf()) {
+                own = own ? own : city;
+            } else if (owner != nullptr) {
+                target = target ? target : city;
+            }
+        }
+        ASSERT_TRUE(own != nullptr && target != nullptr);
+        stage->press(screenOf(battle, *own));
+        stage->drag(screenOf(battle, *target));
+        stage->release(screenOf(battle, *target));
+    }
+    static VLPoint screenOf(CBattleLayer& battle, CCity& city)
+    {
+        return battle.getMapView()->convertToWorldSpace(
+            VLPoint(static_cast<float>(city.getXPos()), static_cast<float>(city.getYPos())));
+    }
+
+    std::string bobId;
+    unsigned int battleId = 0;
+    int countdown = 0;
+};
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
 {
@@ -133,53 +240,17 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
 
 // A challenge as the player plays it: the opponent's challenge button, the
 // formation panel's start, the battle-entry animation while the battle
-// loads, the battle to its count-down's end, and the server's outcome in
-// the settlement with the arena's prize money on a prize panel over it.
-TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheArenaPrize)
+// loads, the battle to its count-down's end (shortened on the client), and
+// the server's outcome in the settlement. Without a battle runner the server
+// decides by fighting power, which Cid's starting general gives him over
+// Bob: a win, with the arena's prize money on a prize panel over it.
+TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWithTheArenaPrize)
 {
-    ASSERT_TRUE(startServer());
-    ASSERT_TRUE(storePlayer("Ann"));
-    ASSERT_TRUE(storePlayer("Bob"));
-    ASSERT_TRUE(logInViewer("Cid"));
-    // Cid's starting general outweighs Bob, who has none: the server gives Cid the win.
-    pb::msg_charGenerals generals;
-    ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
-    ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
-    DataManager::sharedDataManager()->parseAllTemplateData();
-    // A short count-down ends the battle soon.
-    ConfigManager* config = ConfigManager::getInstance();
-    const int countdown = config->battleStartCountdownTime;
-    config->battleStartCountdownTime = 1;
-
-    ArenaViewNotices::kShowRankSportsView.post();
-    auto* view = onScene<RankSportsView>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return view->card(2)->getCurrentRankPlayerInfo() != nullptr; }));
-    stage->stepSeconds(0.5f);
-    ASSERT_EQ(labelText(view->card(2)->cardWidget(), "name"), "Bob");
-    stage->tap(view->card(2)->challengeButton());
-    auto* formation = onScene<BattleFormationPanel>();
-    ASSERT_NE(formation, nullptr);
-    stage->step(10);
-    bool entering = false;
-    const VLNotificationSubscription loading =
-        BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
-    stage->tap(ViewStage::widget(formation, "start_war_btn"));
-
-    CBattleNet* controller = CBattleNet::sharedBattleNet();
-    BattleSettlementView2* settlement = nullptr;
-    ASSERT_TRUE(stage->stepUntil(
-        [&] {
-            VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
-            for (unsigned int i = 0; children && i < children->count(); ++i) {
-                settlement = settlement ? settlement : dynamic_cast<BattleSettlementView2*>(children->objectAtIndex(i));
-            }
-            return settlement && settlement->getReturnButton();
-        },
-        kPatience * 8))
-        << "the battle ends in its settlement";
-    EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
+    ASSERT_TRUE(startServer({"--battle-runner", ""}));
+    BattleSettlementView2* settlement = playChallenge(false);
+    ASSERT_NE(settlement, nullptr);
     EXPECT_TRUE(settlement->isWon());
+    EXPECT_NE(serverLog().find("decided by fighting power"), std::string::npos);
     PrizePanel* prize = nullptr;
     for (VLObject* child : *settlement->getChildren()) {
         prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
@@ -199,10 +270,34 @@ TEST_F(RankSportsViewServerTest, AChallengeIsPlayedToItsSettlementWhichShowsTheA
     EXPECT_EQ(prize->getParent(), nullptr);
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
-    EXPECT_EQ(controller->getBattleRoot(), nullptr);
-    config->battleStartCountdownTime = countdown;
-    controller->releaseBattle(nullptr);
-    NetConnection::getInstance()->close();
+    EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
+    finishChallenge();
+}
+
+// The same challenge with the build's battle runner, troops sent by a drag
+// from the own city: the report carries the orders and the line-up, the
+// server replays the battle from its seed over the arena's whole
+// count-down, in which Cid's troops do not take Bob's keep, and settles the
+// loss the replay shows, although Cid's power is above Bob's.
+TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrdersGivenByTaps)
+{
+    ASSERT_TRUE(startServer());
+    BattleSettlementView2* settlement = playChallenge(true);
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_FALSE(settlement->isWon());
+    const std::string log = serverLog();
+    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: ended=1";
+    EXPECT_NE(log.find(replayed), std::string::npos) << log;
+    EXPECT_NE(log.find("winner=" + bobId), std::string::npos) << "the defender wins the replay's time-over";
+    EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
+    for (VLObject* child : *settlement->getChildren()) {
+        EXPECT_EQ(dynamic_cast<PrizePanel*>(child), nullptr) << "no prize for a loss";
+    }
+    stage->step(30);
+    stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
+    stage->step();
+    EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
+    finishChallenge();
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "battle/BattleReplay.h"
+
+#include "battle/BattleAchievement.h"
+#include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/BattleGlobalInfo.h"
+#include "battle/BattleStarConditions.h"
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/include/BattleDebugTest.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/player/RecordingBattleOrders.h"
+#include "battle/soldier/ArmyManager.h"
+#include "platform/VLCommon.h"
+
+namespace {
+
+CBattleDataManager* registry()
+{
+    return CBattleDataManager::sharedBattleDataManager();
+}
+
+CSyncManager* logicClock()
+{
+    return CSyncManager::sharedSyncManager();
+}
+
+}  // namespace
+
+BattleReplay::~BattleReplay()
+{
+    finish();
+}
+
+bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& mapDef, float fightSeconds)
+{
+    CBattleDataManager* data = registry();
+    VL_RETURN_FALSE_IF(map != nullptr, "battle %d: the replay runs already", setup.battleid());
+    VL_RETURN_FALSE_IF(!data->hasBattleDef(), "battle %d: the battle constants are not loaded", setup.battleid());
+    VL_RETURN_FALSE_IF(setup.players_size() == 0, "battle %d: a set-up without players", setup.battleid());
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        data->addBattlePlayer(player);
+    }
+    data->setSelfCharId(setup.players(0).charid().c_str());
+    data->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
+    data->init(nullptr);
+    CBattleStarConditions::sharedStarConditions()->clear();
+    BattleDebugTest::getInstance()->clear();
+    BattleControl::getInstance()->init(nullptr);
+    ordersBefore = BattleOrders::isInstalled() ? &BattleOrders::current() : nullptr;
+    BattleOrders::install(nullptr);
+    BattleOrders::install(&loopback);
+    CArmyManager::sharedArmyManager()->init();
+    map = CMapLayer::create(static_cast<int>(setup.battlemode()), mapDef);
+    map->retain();
+    logicClock()->init(map);
+    bool entered = map->initialize(mapDef);
+    map->setServerRun(false);
+    map->setStepListener(this);
+    logicClock()->setStepEndCheck([this] { stepEnded(); });
+    endCheck.setTargetCities(std::vector<int>(mapDef.occupytargetcitys().begin(), mapDef.occupytargetcitys().end()));
+    countdown.setPaused(true);
+    for (int i = 0; entered && i < setup.players_size(); ++i) {
+        entered = enter(setup.players(i));
+    }
+    if (!entered) {
+        vela::VLLog("battle %d: the replay cannot set up map %d", setup.battleid(), mapDef.mapid());
+        finish();
+        return false;
+    }
+    data->pauseForOpening();
+    logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);
+    countdown.setTime(fightSeconds);
+    return true;
+}
+
+bool BattleReplay::enter(const pb::BattlePlayerDef& def)
+{
+    CBattlePlayer* player = registry()->getBattlePlayer(def.charid().c_str());
+    logicClock()->registerProcessor(player);
+    bool first = true;
+    for (const pb::BattlePlayerCityDef& start : def.initcitys()) {
+        CCity* city = map->getCity(static_cast<unsigned int>(start.cityid()));
+        VL_RETURN_FALSE_IF(city == nullptr, "%s starts in city %d, which the map lacks", def.charid().c_str(),
+                           start.cityid());
+        city->playerEnter(player, static_cast<double>(start.initsoldiers()));
+        if (first) {
+            city->setMasterCity(true);
+            first = false;
+        }
+        player->onOccupyCity(city);
+    }
+    return true;
+}
+
+bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders,
+                       unsigned int maxFrames, Outcome& outcome)
+{
+    VL_RETURN_FALSE_IF(map == nullptr, "a replay that has not started cannot run");
+    for (int i = 1; i < orders.size(); ++i) {
+        VL_RETURN_FALSE_IF(orders.Get(i).frame() < orders.Get(i - 1).frame(),
+                           "order %d is given before the one before it", i);
+    }
+    CSyncManager* clock = logicClock();
+    int next = 0;
+    while (true) {
+        // What the player did after this frame, between two steps.
+        for (; next < orders.size() && orders.Get(next).frame() == clock->getFrameCount(); ++next) {
+            RecordingBattleOrders::replay(orders.Get(next), loopback);
+        }
+        if (over || clock->getFrameCount() >= maxFrames) {
+            break;
+        }
+        clock->stepOnce();
+    }
+    outcome.ended = over;
+    outcome.winnerTeam = winnerTeam;
+    outcome.frames = clock->getFrameCount();
+    for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
+        if (over && outcome.winnerCharId.empty() && static_cast<unsigned int>(player->getTeam()) == winnerTeam) {
+            outcome.winnerCharId = player->getCharId();
+        }
+    }
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->setBattleOver();
+    const CBattlePlayer* self = registry()->getSelfBattlePlayer();
+    const bool selfWon = over && self != nullptr && static_cast<unsigned int>(self->getTeam()) == winnerTeam;
+    outcome.stars = selfWon ? stars->getStarCount() : 0;
+    return true;
+}
+
+void BattleReplay::openingOver()
+{
+    countdown.setPaused(false);
+    registry()->endOpeningPause();
+}
+
+void BattleReplay::unpausedStep(double step)
+{
+    countdown.step(step, endCheck.onlyOneTeamAlive() || map->getSwitches().closeGameCountdown);
+}
+
+void BattleReplay::stepEnded()
+{
+    BattleAchievement::getInstance()->checkFrameEvent();
+    if (over) {
+        return;
+    }
+    for (unsigned int team : endCheck.afterStep(*map)) {
+        end(team);
+    }
+    if (!over && countdown.afterStep()) {
+        // The time is over: the defending side wins.
+        end(2);
+    }
+}
+
+void BattleReplay::end(unsigned int team)
+{
+    if (team == 0 || over) {
+        return;
+    }
+    over = true;
+    winnerTeam = team;
+}
+
+void BattleReplay::finish()
+{
+    if (map == nullptr) {
+        return;
+    }
+    for (CBattlePlayer* player : registry()->getAllBattlePlayer()) {
+        logicClock()->unregisterProcessor(player);
+    }
+    CArmyManager::sharedArmyManager()->clear();
+    map->setStepListener(nullptr);
+    map->finish();
+    logicClock()->clear();
+    map->release();
+    map = nullptr;
+    registry()->clear();
+    BattleControl::getInstance()->finish();
+    BattleGlobalInfo::getInstance()->clear();
+    BattleOrders::install(nullptr);
+    BattleOrders::install(ordersBefore);
+    ordersBefore = nullptr;
+}

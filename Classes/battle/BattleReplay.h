@@ -1,0 +1,80 @@
+#pragma once
+
+#include "battle/BattleCountdown.h"
+#include "battle/BattleEndCheck.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "pb/battle.pb.h"
+
+#include <google/protobuf/repeated_field.h>
+
+#include <string>
+
+// A battle the client computed alone, run again without a screen from its
+// set-up (players, start cities, seed), its map and the orders its player
+// gave: how a server replays an arena battle. It starts the battle as the
+// battle root layer starts one of that mode (the players enter their start
+// cities, the units stand still to the opening's end at frame 72, the
+// count-down runs from there), gives each recorded order through the
+// offline loopback and sets each recorded pause after the frame it was
+// recorded after (RecordingBattleOrders::replay), and runs the root's
+// end checks and the count-down's time-over at the end of every step. The
+// arena's script registers no hook, so none is raised. It ends at the
+// first end found, or at a bound of frames.
+//
+// The set-up's seed seeds the battle's generator at the start, as the
+// client seeds an arena battle's. The caller has loaded the battle's tables
+// and installed the templates; the replay takes the battle's orders for its
+// run. Main thread only.
+//
+//     BattleReplay replay;
+//     BattleReplay::Outcome outcome;
+//     if (replay.start(setup, map, 600) && replay.run(orders, 24 * 700, outcome)) { ... }
+class BattleReplay : public CMapStepListener {
+public:
+    // The logic frame at which the opening ends, as on the screen.
+    static constexpr unsigned int kOpeningOverFrame = 72;
+
+    struct Outcome {
+        // False: the bound of frames came first.
+        bool ended = false;
+        unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
+        // The first player of the winning team; empty without a winner.
+        std::string winnerCharId;
+        unsigned int frames = 0;
+        // The local side's stars when it won, else 0.
+        int stars = 0;
+    };
+
+    BattleReplay() = default;
+    ~BattleReplay() override;
+    BattleReplay(const BattleReplay&) = delete;
+    BattleReplay& operator=(const BattleReplay&) = delete;
+
+    // The set-up's players on its map, the first of them the local side;
+    // `fightSeconds` the count-down. False (logged, nothing left running)
+    // without the battle constants, for a map city the map lacks or a city
+    // template the tables lack.
+    bool start(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, float fightSeconds);
+    // Runs the started battle with the orders to its end or to `maxFrames`.
+    // False (logged) for orders out of frame order.
+    bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
+             Outcome& outcome);
+
+    void openingOver() override;
+    void unpausedStep(double step) override;
+
+private:
+    bool enter(const pb::BattlePlayerDef& def);
+    void stepEnded();
+    void end(unsigned int team);
+    void finish();
+
+    CMapLayer* map = nullptr;  // retained while started
+    BattleEndCheck endCheck;
+    BattleCountdown countdown;
+    LoopbackBattleOrders loopback;
+    BattleOrders* ordersBefore = nullptr;
+    bool over = false;
+    unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
+};

@@ -1,0 +1,57 @@
+#include "BattleRunner.h"
+
+#include "battle/BattleDataManager.h"
+#include "battle/config/BattleConfig.h"
+#include "battle/net/SportsBuilder.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "common/ConfigManager.h"
+#include "manager/DataManager.h"
+#include "model/ModelTables.h"
+#include "platform/VLCommon.h"
+#include "platform/linux/VLFileUtilsLinux.h"
+
+#include <sys/stat.h>
+
+BattleRunner::BattleRunner()
+{
+    BattleTemplates::install(&templates);
+}
+
+BattleRunner::~BattleRunner()
+{
+    BattleTemplates::install(nullptr);
+    vela::VLPoolManager::sharedPoolManager()->pop();
+}
+
+bool BattleRunner::loadTables(const std::string& resourceFolder)
+{
+    struct stat info {};
+    VL_RETURN_FALSE_IF(stat(resourceFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode), "no resource folder at %s",
+                       resourceFolder.c_str());
+    static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils())->setResourceRoot(resourceFolder);
+    // Making the configuration manager reads the configuration, which says how the data files are stored.
+    ConfigManager::getInstance()->init();
+    DataManager* data = DataManager::sharedDataManager();
+    registerModelTableLoaders(data->templateLoaders());
+    registerBattleTableLoaders(data->templateLoaders());
+    data->parseAllTemplateData();
+    VL_RETURN_FALSE_IF(!CBattleDataManager::sharedBattleDataManager()->hasBattleDef(),
+                       "the battle's tables under %s did not load", resourceFolder.c_str());
+    return true;
+}
+
+bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
+{
+    // The builder draws the start cities from the seeded generator first, as the client's does.
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(input.highrandomseed(), input.lowrandomseed());
+    CSportsBuilder builder(false);
+    VL_RETURN_FALSE_IF(!builder.buildRankSports(static_cast<unsigned int>(input.battleid()), input.challenger(),
+                                                input.challenger().fightingpower(), input.opponent()),
+                       "battle %d: the arena battle cannot be built", input.battleid());
+    pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
+    setup->set_highrandomseed(input.highrandomseed());
+    setup->set_lowrandomseed(input.lowrandomseed());
+    BattleReplay battle;
+    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
+           battle.run(input.orders(), maxFrames, outcome);
+}

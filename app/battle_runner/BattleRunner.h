@@ -1,0 +1,33 @@
+#pragma once
+
+#include "battle/BattleReplay.h"
+#include "battle/view/ModelBattleTemplates.h"
+#include "pb/battle.pb.h"
+
+#include <string>
+
+// What the battle runner does for one replay, apart from its command line:
+// the battle's tables read from a resource folder as the client reads them
+// at its start (the model's tables, then the battle's), the arena battle
+// built again from the replay's seed and line-ups by the client's own
+// builder, and the battle run by BattleReplay. Main thread only; one
+// runner a process.
+//
+//     BattleRunner runner;
+//     BattleReplay::Outcome outcome;
+//     if (runner.loadTables(resourceFolder) && runner.replay(input, maxFrames, outcome)) { ... }
+class BattleRunner {
+public:
+    BattleRunner();
+    ~BattleRunner();
+    BattleRunner(const BattleRunner&) = delete;
+    BattleRunner& operator=(const BattleRunner&) = delete;
+
+    // False (logged) when the folder or the battle's constants are missing.
+    bool loadTables(const std::string& resourceFolder);
+    // False (logged) when the battle cannot be built or set up, or its orders are out of frame order.
+    bool replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+
+private:
+    ModelBattleTemplates templates;
+};

@@ -1,0 +1,189 @@
+// A battle run again without a screen from its set-up, map and recorded
+// orders: how it ends by the count-down, by an attack given after its
+// frame, alike on every run, and what it refuses.
+#include "battle/BattleReplay.h"
+
+#include "OpenBattle.h"
+#include "battle/BattleDataManager.h"
+#include "cocoa/VLAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int kCityTemplate = 301;
+
+class BattleReplayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        open_battle::setSureHitConstants(constants);
+        constants.Conf_City1_FixTime = 5000;
+        CBattleDataManager::sharedBattleDataManager()->setBattleDef(&constants);
+        pb::CityDef city;
+        city.set_cityid(kCityTemplate);
+        city.set_citytype(pb::CityDef::common_ultra_large);
+        city.set_maxsoldiers(100);
+        city.set_defsoldiers(5);
+        city.set_iscanconscribe(true);
+        city.mutable_battleproperty()->set_conscribe(10);
+        city.mutable_battleproperty()->set_attack(100);
+        CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(city);
+
+        map.set_mapid(7);
+        map.set_mapwidth(1200);
+        map.set_mapheight(720);
+        std::string blocks;
+        for (int cell = 0; cell < 120 * 72; ++cell) {
+            blocks += cell == 0 ? "0" : ",0";
+        }
+        map.set_mapblockdata(blocks);
+        for (int id = 1; id <= 3; ++id) {
+            pb::MapCityDef* spot = map.add_citys();
+            spot->set_mapcityid(id);
+            spot->set_cityid(kCityTemplate);
+            spot->set_x(100 + 400 * (id - 1));
+            spot->set_y(300);
+        }
+        setup.set_battleid(9);
+        setup.set_battlemode(pb::RANK_SPORTS);
+        setup.set_highrandomseed(17);
+        setup.set_lowrandomseed(23);
+        player("red", 1, 1, 5000);
+        player("blue", 2, 3, 0);
+    }
+    void TearDown() override
+    {
+        vela::VLPoolManager::sharedPoolManager()->pop();
+        CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+    }
+
+    void player(const char* id, int team, int startCity, int attack)
+    {
+        pb::BattlePlayerDef* def = setup.add_players();
+        def->set_charid(id);
+        def->set_team(team);
+        def->set_level(1);
+        def->mutable_property()->set_conscribe(50);
+        def->mutable_property()->set_walkspeed(100);
+        def->mutable_property()->set_attack(attack);
+        def->add_initcitys()->set_cityid(startCity);
+    }
+
+    // Red sends from its city to blue's after each of the frames.
+    void attackAfter(std::initializer_list<unsigned int> frames)
+    {
+        for (unsigned int frame : frames) {
+            pb::RecordedBattleOrder* recorded = orders.Add();
+            recorded->set_frame(frame);
+            pb::SoldierOpt* order = recorded->mutable_order()->mutable_soldieropt();
+            order->set_charid("red");
+            order->add_frommapcityids(1);
+            order->set_tomapcityid(3);
+        }
+    }
+
+    BattleReplay::Outcome replay(float fightSeconds, unsigned int maxFrames = 24 * 400)
+    {
+        BattleReplay battle;
+        BattleReplay::Outcome outcome;
+        EXPECT_TRUE(battle.start(setup, map, fightSeconds));
+        EXPECT_TRUE(battle.run(orders, maxFrames, outcome));
+        return outcome;
+    }
+
+    BattleDef constants;
+    pb::MapDef map;
+    pb::msg_BattleLoadingStartBro setup;
+    google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> orders;
+};
+
+// Nobody moves: the units stand through the opening, the count-down runs
+// out and, after the time-over's steps, the defending team wins.
+TEST_F(BattleReplayTest, WithoutOrdersTheDefenderWinsAtTheTimeOver)
+{
+    const BattleReplay::Outcome outcome = replay(2);
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.winnerTeam, 2u);
+    EXPECT_EQ(outcome.winnerCharId, "blue");
+    EXPECT_EQ(outcome.stars, 0);
+    const unsigned int atLeast = BattleReplay::kOpeningOverFrame + 2 * 24 + BattleCountdown::kTimeOverSteps;
+    EXPECT_GE(outcome.frames, atLeast - 1);
+    EXPECT_LE(outcome.frames, atLeast + 1);
+}
+
+// Red's attacks, given after their frames, take blue's only city: red wins
+// long before the count-down ends, at the same frame on every run; the
+// same attacks given later end the battle later.
+TEST_F(BattleReplayTest, AttacksGivenAfterTheirFramesTakeTheEnemysCityAlikeOnEveryRun)
+{
+    attackAfter({80, 200, 320, 440, 560, 680, 800, 920});
+    const BattleReplay::Outcome first = replay(300);
+    ASSERT_TRUE(first.ended);
+    EXPECT_EQ(first.winnerCharId, "red");
+    EXPECT_LT(first.frames, 24u * 300);
+    const BattleReplay::Outcome again = replay(300);
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.winnerCharId, "red");
+
+    orders.Clear();
+    attackAfter({120, 240, 360, 480, 600, 720, 840, 960});
+    const BattleReplay::Outcome later = replay(300);
+    EXPECT_EQ(later.winnerCharId, "red");
+    EXPECT_GT(later.frames, first.frames);
+}
+
+// The player paused the battle for 100 frames midway: the replay holds the
+// units meanwhile, and the same attacks end it later.
+TEST_F(BattleReplayTest, APauseTheRecordHoldsTheBattleAsLong)
+{
+    attackAfter({80, 200, 320, 440, 560, 680, 800, 920});
+    const BattleReplay::Outcome unpaused = replay(300);
+    ASSERT_TRUE(unpaused.ended);
+    ASSERT_GT(unpaused.frames, 360u) << "the pause falls within the battle";
+    for (const auto& [frame, paused] : {std::pair{250u, true}, std::pair{350u, false}}) {
+        pb::RecordedBattleOrder* entry = orders.Add();
+        entry->set_frame(frame);
+        entry->set_paused(paused);
+        entry->set_unitpauses(paused ? 1 : 0);
+    }
+    std::stable_sort(
+        orders.begin(), orders.end(),
+        [](const pb::RecordedBattleOrder& a, const pb::RecordedBattleOrder& b) { return a.frame() < b.frame(); });
+    const BattleReplay::Outcome paused = replay(300);
+    EXPECT_EQ(paused.winnerCharId, unpaused.winnerCharId);
+    EXPECT_GT(paused.frames, unpaused.frames);
+}
+
+// The bound of frames ends the run first: no end, no winner.
+TEST_F(BattleReplayTest, TheBoundOfFramesStopsABattleThatGoesOn)
+{
+    const BattleReplay::Outcome outcome = replay(300, 200);
+    EXPECT_FALSE(outcome.ended);
+    EXPECT_EQ(outcome.frames, 200u);
+    EXPECT_TRUE(outcome.winnerCharId.empty());
+}
+
+TEST_F(BattleReplayTest, RefusesOrdersOutOfFrameOrderAndAStartCityTheMapLacks)
+{
+    attackAfter({200, 80});
+    {
+        BattleReplay battle;
+        BattleReplay::Outcome outcome;
+        ASSERT_TRUE(battle.start(setup, map, 300));
+        EXPECT_FALSE(battle.run(orders, 1000, outcome));
+        EXPECT_EQ(outcome.frames, 0u);
+    }
+
+    setup.mutable_players(1)->mutable_initcitys(0)->set_cityid(8);
+    BattleReplay lacking;
+    EXPECT_FALSE(lacking.start(setup, map, 300));
+    EXPECT_TRUE(CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer().empty()) << "nothing left";
+}
+
+}  // namespace

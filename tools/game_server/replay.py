@@ -1,0 +1,102 @@
+"""The server's replay of an arena battle: the battle runner (app/battle_runner) run on what the server stored.
+
+An arena challenge's result is the battle's own: the server hands the client
+a seed with the start (START_BATTLE's reply) and keeps it with the battle;
+the client records the orders its player gave, with the logic frame each was
+given after, and sends them with its report, with the line-up it built for
+itself. At the report the server writes the runner's input
+(battle.proto's BattleReplayDef): the battle's id and stored seed, that
+line-up (checked first: the challenger's own id and level, each war general
+one of its own, of its template, level and star), the opponent's record as
+the server hands it out (arena.battle_player) and the orders, bounded in
+number; the count-down is the arena's ARENA_SECONDS. The runner replays the
+battle, bounded in frames and in wall time, and prints how it ended. The
+challenger won when the battle ended with its team the winner; a battle
+that did not end (a flight, a record cut short) is lost.
+
+The runner's path is the server's option (--battle-runner; by default the
+build tree's, beside the generated classes). Without a runner at that path
+the caller decides by its fallback and logs it; a runner that fails (an exit
+that is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
+line-up that does not check out are refusals, logged (ReplayRefused).
+"""
+
+import os
+import subprocess
+
+from game_server import store as store_module
+from game_server.handlers import generals
+
+ARENA_SECONDS = 600
+# The opening (72 frames), the count-down's time at 24 frames a second, the time-over (48) and room.
+MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
+MOST_ORDERS = 4096
+RUNNER_SECONDS = 60
+# The lines of the runner's outcome; the engine's own log lines share its output.
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars")
+
+
+class ReplayRefused(Exception):
+    """The replay cannot decide the challenge: why, for the log."""
+
+
+def default_runner(pb_folder):
+    """The build tree's runner beside its generated classes (<build>/python)."""
+    return os.path.join(os.path.dirname(os.path.abspath(pb_folder)), "app", "battle_runner", "battle_runner")
+
+
+def available(runner):
+    return bool(runner) and os.access(runner, os.X_OK)
+
+
+def challenger_won(session, started, request, opponent_record):
+    """Whether the challenger won the started arena battle, as the runner replays it; raises ReplayRefused."""
+    battle = session.schema.battle
+    if started["seed_high"] is None or started["seed_low"] is None:
+        raise ReplayRefused("the battle has no seed")
+    if len(request.orders) > MOST_ORDERS:
+        raise ReplayRefused("%d orders, more than %d" % (len(request.orders), MOST_ORDERS))
+    _check_line_up(session, request)
+    replay = battle.BattleReplayDef(battleId=started["battle_id"], highRandomSeed=started["seed_high"],
+                                   lowRandomSeed=started["seed_low"], fightSeconds=ARENA_SECONDS)
+    replay.challenger.CopyFrom(request.ownPlayer)
+    replay.opponent.CopyFrom(opponent_record)
+    replay.orders.extend(request.orders)
+    outcome = _run(session.game.battle_runner, replay.SerializeToString())
+    session.log("arena battle %d replayed: %s" % (started["battle_id"], " ".join(
+        "%s=%s" % item for item in sorted(outcome.items()))))
+    own = store_module.char_id(session.character_number)
+    return outcome.get("ended") == "1" and outcome.get("winner") == own
+
+
+def _check_line_up(session, request):
+    if not request.HasField("ownPlayer"):
+        raise ReplayRefused("the report holds no line-up")
+    line_up, own = request.ownPlayer, session.character()
+    if line_up.charId != store_module.char_id(own["number"]) or line_up.level != own["level"]:
+        raise ReplayRefused("the line-up is not the challenger's")
+    for general in line_up.warGenerals:
+        row = generals.owned(session.store.db, own["number"], general.generalId)
+        if row is None or (row["template_id"], row["level"], row["star"]) != (
+                general.templateId, general.level, general.starLevel):
+            raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
+
+
+def _run(runner, replay_bytes):
+    """The runner's printed outcome as a dict; raises ReplayRefused when it fails."""
+    command = [runner, "--max-frames", str(MAX_FRAMES), "--seconds", str(RUNNER_SECONDS)]
+    try:
+        done = subprocess.run(command, input=replay_bytes, capture_output=True, timeout=RUNNER_SECONDS + 5)
+    except (OSError, subprocess.TimeoutExpired) as failure:
+        raise ReplayRefused("the runner failed: %s" % failure)
+    if done.returncode != 0:
+        last = done.stderr.decode("utf-8", "replace").strip().splitlines()[-1:]
+        raise ReplayRefused("the runner exited with %d (%s)" % (done.returncode, last[0] if last else "no output"))
+    outcome = {}
+    for line in done.stdout.decode("utf-8", "replace").splitlines():
+        key, _, value = line.partition(" ")
+        if key in OUTCOME_KEYS:
+            outcome[key] = value.strip()
+    if len(outcome) != len(OUTCOME_KEYS):
+        raise ReplayRefused("the runner's output holds no outcome")
+    return outcome
