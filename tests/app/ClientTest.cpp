@@ -439,10 +439,9 @@ constexpr const char* kNewPlayersTaps =
     "--tap 2100:659,82 --tap 2180:1160,630 "
     "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80 "
     "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
-    "--tap CBattleLayer#2+859:606,669 --tap CBattleLayer#2+909:642,215 --tap CBattleLayer#2+959:349,394 "
-    "--tap CBattleLayer#2+1009:630,132 --tap CBattleLayer#2+1079:520,141 --tap CBattleLayer#2+1119:1093,625 "
-    "--tap CBattleLayer#2+1169:659,78 --tap CBattleLayer#2+1229:964,501 --tap CBattleLayer#2+1319:1160,630 "
-    "--tap CBattleLayer#2+1369:1208,69";
+    "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
+    "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
+    "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
 // The day ends in the hall, the section's battle having started by frame 2620.
 constexpr unsigned int kNewPlayersFrames = 4150;
 // A returning player is in the hall from about frame 350.
