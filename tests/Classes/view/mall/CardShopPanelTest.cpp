@@ -36,6 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vela::test {
 namespace {
 
@@ -188,8 +191,24 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     shop->release();
 }
 
-// Entering the shop reports its funnel point to the report server (the local server's), after the hall's.
-TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPoint)
+// The funnel reports (type "10") the local server received, each as its reported point.
+std::vector<std::string> funnelPointsReceived(const LocalGameServer& server)
+{
+    std::vector<std::string> points;
+    for (const std::string& report : server.clientReports()) {
+        const std::string info = "\"reportInfo\":\"";
+        const size_t at = report.find(info);
+        if (report.rfind("/client_report ", 0) == 0 && report.find("\"reportType\":\"10\"") != std::string::npos &&
+            at != std::string::npos) {
+            points.push_back(report.substr(at + info.size(), report.find('"', at + info.size()) - at - info.size()));
+        }
+    }
+    return points;
+}
+
+// Entering the shop after the hall's point sends the report server (the local server's) one funnel report of
+// point 14, on entering; entering again sends none, as a report that follows shows.
+TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPointOnce)
 {
     ConfigHost& host = ConfigManager::getInstance()->host();
     const std::string configured = host.reportUrl();
@@ -197,11 +216,21 @@ TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPoint)
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
     constexpr int kHallPoint = 9;
     settings->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
+    const std::vector<std::string> before = funnelPointsReceived(server);
+    const std::string shopPoint = std::to_string(CardShopPanel::kFunnelPoint);
     const bool opened = openShop() != nullptr;
-    const int reported = settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0);
+    const bool reported = stage.stepUntil([&] { return !funnelPointsReceived(server).empty(); });
+    // The client's reports go out one after another: one sent after the second entry arrives after anything
+    // that entry sent.
+    const bool openedAgain = openShop() != nullptr;
+    PostLogManager::getInstance()->reportLog("10", "after");
+    const bool followed = stage.stepUntil([&] { return funnelPointsReceived(server).size() >= 2; });
     host.setReportUrl(configured);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(reported, CardShopPanel::kFunnelPoint);
+    ASSERT_TRUE(opened && openedAgain);
+    EXPECT_EQ(before, std::vector<std::string>()) << "nothing before the shop is entered";
+    ASSERT_TRUE(reported && followed);
+    EXPECT_EQ(funnelPointsReceived(server), (std::vector<std::string>{shopPoint, "after"}));
+    EXPECT_EQ(settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0), CardShopPanel::kFunnelPoint);
 }
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
