@@ -59,27 +59,6 @@ ClientRun runClient(const std::string& arguments, const std::string& home, const
     return run;
 }
 
-// The client reports the local server kept, oldest first: "<path> <body>" each.
-std::vector<std::string> serverReports(const LocalGameServer& server)
-{
-    const std::string command =
-        "env PYTHONPATH='" + sourceDir() + "/tools' " + python() +
-        " -c 'import sys; from game_server import store; "
-        "[print(path, body.decode()) for path, body in store.Store(sys.argv[1]).client_reports()]' '" +
-        server.dataDir() + "/players.db'";
-    std::vector<std::string> reports;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return reports;
-    }
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        reports.emplace_back(line, std::strcspn(line, "\n"));
-    }
-    pclose(pipe);
-    return reports;
-}
-
 // The lines of a run's log that name a file the resources lack: a figure, a picture or a file not read.
 std::vector<std::string> missingFileLines(const std::string& output)
 {
@@ -161,7 +140,7 @@ TEST(ClientTest, AfterTheLogoTheUpdateInstallsTheServersPackageThenTheClientAsks
     EXPECT_LT(installed, zones) << "the update comes before the login's requests";
 
     // The start and exit statistics reports reached the server the run was pointed at.
-    const std::vector<std::string> reports = serverReports(server);
+    const std::vector<std::string> reports = server.clientReports();
     const auto sent = [&reports](const char* type) {
         return std::count_if(reports.begin(), reports.end(), [type](const std::string& report) {
             return report.rfind("/report ", 0) == 0 &&
