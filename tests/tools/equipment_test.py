@@ -52,7 +52,11 @@ class Workshop(ServerCase):
         await client.send(self.pb.ids.EQUIP_FASHION, self.pb.fashion.msg_equipFashion(fashionItemId=item))
         avatar = self.pb.fashion.msg_avatarInfo.FromString((await client.reply(self.pb.ids.AVATAR_INFO)).msgBody)
         self.assertIn(item, (avatar.info.hat, avatar.info.clothes))
-        piece = (await self.pieces(client))[item]
+        # Its first wear made the piece, and the list that holds it follows unasked.
+        pushed = await client.reply(self.pb.ids.GET_EQUIP_LIST)
+        self.assertEqual(pushed.msgId, self.pb.ids.GET_EQUIP_LIST)
+        listed = self.pb.equip.msg_getEquipListRes.FromString(pushed.msgBody).equipList
+        piece = {piece.itemId: piece for piece in listed}[item]
         self.assertEqual(piece.equipId, template_id, "a leader's piece names the equipment template of its goods")
         return item, piece.id
 
