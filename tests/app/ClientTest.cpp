@@ -660,11 +660,11 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             }
             // Signed in once, the cap worn and strengthened once, the hall again at the end.
             EXPECT_EQ(storeRows(server, "select total from sign_ins"), std::vector<std::string>{"1"});
-            EXPECT_EQ(storeRows(server, "select slot, strengthen_level from worn_fashions join equip_pieces using "
-                                        "(number, item)"),
+            EXPECT_EQ(storeRows(server,
+                                "select slot, strengthen_level from worn_fashions join equip_pieces using "
+                                "(number, item)"),
                       std::vector<std::string>{"hat 1"});
-            EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos)
-                << out;
+            EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos) << out;
         }
         // Both runs end in the hall: its ground below the shortcut bar, right of the header, no arrow dimming it.
         const Rgb between = pixelAt(image, 700, 200);

@@ -17,8 +17,8 @@
 #include "model/proxy/RankSportsProxy.h"
 #include "pb/login.pb.h"
 #include "scene/PVP/PVPModeChooseView.h"
-#include "view/arena/RankSportsView.h"
 #include "service/net/NetConnection.h"
+#include "view/arena/RankSportsView.h"
 
 #include <gtest/gtest.h>
 
