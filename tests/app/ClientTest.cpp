@@ -886,29 +886,21 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         int x, y;
         const char* then;
     };
+    // Each pressed until what it does has come: a button may answer only once its view's animation has
+    // played, or the machine's load has let the view take touches.
     const auto walk = [&](const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.then);
             settle();
-            ASSERT_TRUE(click(step.x, step.y));
-            ASSERT_TRUE(client.waitForNext(step.then)) << client.output;
-        }
-    };
-    // The same for buttons that answer only once their view's animation has played: each pressed until
-    // what it does has come.
-    const auto press = [&](const std::vector<Step>& steps) {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.then);
-            settle();
             bool done = false;
-            for (int press = 0; press < 20 && !done; ++press) {
+            for (int press = 0; press < 12 && !done; ++press) {
                 ASSERT_TRUE(click(step.x, step.y));
-                done = client.waitForNext(step.then, std::chrono::seconds(3));
+                done = client.waitForNext(step.then, std::chrono::seconds(5));
             }
             ASSERT_TRUE(done) << client.output;
         }
     };
-    walk({
+    ASSERT_NO_FATAL_FAILURE(walk({
         {640, 360, "executeAction key:<CompleteGuideStep>"},
         {1190, 60, "onViewHidHandler---->viewName:GeneralPanel"},
         {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
@@ -921,7 +913,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
         {1000, 132, "onViewShowedHandler---->viewName:BattleFormationPanel"},
         {1120, 80, "onViewShowedHandler---->viewName:CPveLoadingView"},
-    });
+    }));
     // The battle: once its count-down is up, the 100 % send rate and the keep's soldiers dragged to the
     // border camp's keep, which falls; the settlement comes within the battle's first minute.
     ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:CountDownTimeView", std::chrono::seconds(90)))
@@ -935,7 +927,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     // The settlement's return button to the chapter map, its first star box and the box's open button, the
     // section's sweep and its gain button, the detail's close button, the map's task button, the first task's
     // gain button, the task panel's close button and the map's return button into the hall.
-    press({
+    ASSERT_NO_FATAL_FAILURE(walk({
         {1217, 63, "onViewShowedHandler---->viewName:PVEView"},
         {606, 669, "onViewShowedHandler---->viewName:PveReward"},
         {642, 215, "onViewHidHandler---->viewName:PveReward"},
@@ -947,7 +939,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {964, 501, "GAIN_TASK_PRIZE_1001"},
         {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
         {1208, 69, "onViewShowedHandler---->viewName:HallView"},
-    });
+    }));
     screen.stop();
 }
 
