@@ -90,18 +90,15 @@ TEST_F(RoleListPanelTest, AQuickRebuildLeavesNoMaskBehind)
     EXPECT_EQ(masks, 0u);
 }
 
-// Says the star guide runs, or not.
-struct StarGuide : GuideEngine {
-    bool isSpecifiedIndependentGuideActived(const std::string& name) const override
-    {
-        return running && name == "role_upgrade_star";
-    }
+// Says a guide runs, or not.
+struct RunningGuide : GuideEngine {
+    bool isActived() const override { return running; }
     bool running = false;
 };
 
 // A general that can be activated scrolls the filled list down to the section of those not owned, unless
-// the star guide runs: it points at the top, and the list stays there.
-TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessTheStarGuideRuns)
+// a guide runs (the tutorial's or the star guide): it points at the cards on the top, and the list stays there.
+TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessAGuideRuns)
 {
     addGeneral("g1", 1001);
     addGoods("p2", 502002, 10);
@@ -111,7 +108,7 @@ TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessTh
         copy = GeneralData2::getInstance()->generalTemplateMap[1003];
         copy.set_templateid(id);
     }
-    StarGuide guide;
+    RunningGuide guide;
     SeamStandIn<GuideEngine> standIn(guide);
     std::vector<float> tops;
     for (const bool running : {false, true}) {
