@@ -148,8 +148,8 @@ TEST_F(RoleListPanelTest, ThePieceProgressReadsTheCountOverTheNeed)
     EXPECT_FALSE(card->isActivationShown());
 }
 
-// A general whose pieces are not complete: its card's tap opens where the pieces are gained, with the
-// general's own card sliding in beside the sources, its close button off.
+// A general whose pieces are not complete: its card's tap opens where the pieces are gained over the
+// list, with the general's own card sliding in beside the sources, its close button off.
 TEST_F(RoleListPanelTest, AnIncompleteGeneralsCardShowsItsSourcesBesideTheGeneralsCard)
 {
     addGoods("p3", 502003, 4);
@@ -180,6 +180,9 @@ TEST_F(RoleListPanelTest, AnIncompleteGeneralsCardShowsItsSourcesBesideTheGenera
     stage.stepSeconds(0.3f);
     EXPECT_EQ(card->getPositionX(), -80);
     EXPECT_TRUE(view->getPosition().equals(VLPoint(180, 0)));
+    // Drawn over the full-screen list, as a pop-up.
+    EXPECT_GT(view->getZOrder(), panel->getZOrder());
+    stage.expectGolden("goldens/general/material_sources_over_list.png");
 }
 
 }  // namespace
