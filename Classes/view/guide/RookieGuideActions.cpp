@@ -257,7 +257,7 @@ void RookieGuide::dropArrowMaskView()
     if (onScene(view)) {
         view->removeFromParent();
     }
-    view->release();
+    view->autorelease();  // at the frame's end: the overlay's own touch may be what dropped it
 }
 
 void RookieGuide::removeTimerActionHandler()
