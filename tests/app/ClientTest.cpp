@@ -851,7 +851,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>"},
         {640, 360, "executeAction key:<ShowArrowView> value:<attribute_return>"},
         {1190, 60, "executeAction key:<ShowArrowView> value:<list_return>"},
-        {1190, 60, "executeAction key:<CompleteGuideStep>"},
+        {1190, 60, "onUpdateGuideInfo mainLineGuide:<3>"},  // the step stored, the blocker gone
         {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
         {457, 389, "onViewShowedHandler---->viewName:PaymentPanel"},
         {530, 199, "onViewHidHandler---->viewName:PaymentPanel"},
