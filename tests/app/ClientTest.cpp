@@ -396,10 +396,12 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 // button of the interlude's second part, which the first battle's result
 // brings back; in the hall the tutorial's welcome read (two taps anywhere,
 // by frame 1600 the arrow is up on the general button). Then, once the
-// hall's shots are taken: the general button through the arrow, the
-// adviser's word on the generals read (the tutorial's last step), the
-// generals' return button; the mall, "Daily supply"'s buy button and the
-// purchase dialog's confirm, the mall's return button; the task panel and
+// hall's shots are taken: the tutorial's last step, each tap on what its
+// arrow points at: the general button, the adviser's word on the generals
+// read, the first general's card, its panel's skill tab, the word on skills
+// read, the panel's return button and the generals' return button; the
+// mall, "Daily supply"'s buy button and the purchase dialog's confirm, the
+// mall's return button; the task panel and
 // its close button; the chapter map, section 1-1's detail, its challenge
 // button and the line-up's start button, into the section's battle. From
 // there each tap counts from that battle's first frame (the second time a
@@ -413,16 +415,17 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 constexpr const char* kNewPlayersTaps =
     "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
     "--tap 1560:640,360 --tap 1575:640,360 "
-    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:1190,60 "
-    "--tap 1860:199,152 --tap 1920:457,389 --tap 1980:530,199 --tap 2040:1190,60 "
-    "--tap 2100:659,82 --tap 2180:1160,630 "
-    "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80 "
+    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:640,482 --tap 1860:960,450 --tap 1920:640,360 "
+    "--tap 1980:1190,60 --tap 2040:1190,60 "
+    "--tap 2100:199,152 --tap 2160:457,389 --tap 2220:530,199 --tap 2280:1190,60 "
+    "--tap 2340:659,82 --tap 2420:1160,630 "
+    "--tap 2480:1093,152 --tap 2540:349,394 --tap 2600:1000,132 --tap 2660:1120,80 "
     "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
     "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
     "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
     "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
-// The day ends in the hall, the section's battle having started by frame 2620.
-constexpr unsigned int kNewPlayersFrames = 4150;
+// The day ends in the hall, the section's battle having started by frame 2860.
+constexpr unsigned int kNewPlayersFrames = 4390;
 // A returning player is in the hall from about frame 350 and in it again by frame 500.
 constexpr unsigned int kReturningPlayersFrames = 1000;
 // The hall's ground, no arrow dimming it.
@@ -514,8 +517,8 @@ size_t after(const std::string& text, const std::string& in, size_t from)
 
 // A new player's day: the tutorial leads on from the first battle, its step
 // stored on the server at each check point (1 after the battle, 2 after the
-// hall's welcome, 3 once the generals are seen), the arrow standing on the
-// general button in between; the mall's purchase is charged and recorded by
+// hall's welcome, 3 back in the hall from the generals, a general's panel and
+// its skill tab), the arrow standing on the general button in between; the mall's purchase is charged and recorded by
 // the server, the task panel opens, section 1-1's battle starts through its
 // detail and the line-up and is won by a drag with three stars, whose box
 // gives the vouchers of a sweep; the accomplished first task is collected and
@@ -598,8 +601,13 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         EXPECT_EQ(welcome != std::string::npos, firstBattle) << out;
         const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out, welcome);
         EXPECT_EQ(arrow != std::string::npos, firstBattle) << out;
-        const size_t generals = after("executeAction key:<ShowDialogGroup> value:<generals>", out, arrow);
-        EXPECT_EQ(generals != std::string::npos, firstBattle) << out;
+        size_t led = arrow;
+        for (const char* on : {"ShowDialogGroup> value:<generals>", "ShowArrowView> value:<general_card>",
+                               "ShowArrowView> value:<skill_tab>", "ShowDialogGroup> value:<skills>",
+                               "ShowArrowView> value:<attribute_return>", "ShowArrowView> value:<list_return>"}) {
+            led = after(std::string("executeAction key:<") + on, out, led);
+            EXPECT_EQ(led != std::string::npos, firstBattle) << on << "\n" << out;
+        }
         const size_t first = log.find("guide progress 1 stored");
         const size_t last = after("guide progress 3 stored", log, after("guide progress 2 stored", log, first));
         EXPECT_NE(last, std::string::npos) << log;
@@ -859,7 +867,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     ASSERT_TRUE(client.waitForNext("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
     // The day goes on as the headless run's taps (kNewPlayersTaps), a click
     // each once the one before has shown or taken down its view: the
-    // adviser's word, the generals' return button, the mall's purchase, the
+    // tutorial through the generals and back, the mall's purchase, the
     // task panel, and section 1-1 through its detail and the line-up.
     struct Step {
         int x, y;
@@ -880,8 +888,12 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         }
     };
     ASSERT_NO_FATAL_FAILURE(walk({
-        {640, 360, "executeAction key:<CompleteGuideStep>"},
-        {1190, 60, "onViewHidHandler---->viewName:GeneralPanel"},
+        {640, 360, "executeAction key:<ShowArrowView> value:<general_card>"},
+        {640, 482, "executeAction key:<ShowArrowView> value:<skill_tab>"},
+        {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>"},
+        {640, 360, "executeAction key:<ShowArrowView> value:<attribute_return>"},
+        {1190, 60, "executeAction key:<ShowArrowView> value:<list_return>"},
+        {1190, 60, "onUpdateGuideInfo mainLineGuide:<3>"},  // the step stored, the blocker gone
         {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
         {457, 389, "onViewShowedHandler---->viewName:PaymentPanel"},
         {530, 199, "onViewHidHandler---->viewName:PaymentPanel"},
