@@ -429,6 +429,7 @@ TEST_F(VLArmatureTest, ConsecutiveArmaturesOfOneAtlasShareOneDrawCallAndKeepThei
     // A layer drawn between two of them ends the run: over the first, under
     // the second.
     VLLayerColor* layer = VLLayerColor::create(vlc4(0, 0, 255, 255), kSize, kSize);
+    layer->setPosition(VLPoint(-10, 0));  // over the whole picture
     figures[1]->getParent()->addChild(layer, -1);
     EXPECT_EQ(3u, drawsOfSteadyFrame());
     expectColour(pixel(8, 8), 0, 0, 255);
