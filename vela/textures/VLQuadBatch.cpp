@@ -61,7 +61,8 @@ void VLQuadBatch::add(VLTextureAtlas* atlas, VLGLProgram* program)
     kmMat4 modelView;
     kmGLGetMatrix(kmGLModelViewMode, &modelView);
     Run next;
-    if (!canWait(program, modelView) || !vlGLCurrentBlendFunc(&next.source, &next.destination)) {
+    if (atlas->getTexture() == nullptr || !canWait(program, modelView) ||
+        !vlGLCurrentBlendFunc(&next.source, &next.destination)) {
         vlGLFlushQuadBatch();
         atlas->drawQuads();
         atlas->removeAllQuads();
