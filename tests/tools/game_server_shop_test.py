@@ -21,6 +21,7 @@ class ShopTest(InProcessCase):
     async def asyncSetUp(self):
         await super().asyncSetUp()
         self.server.debug_requests = True  # the players' money and goods are set by the server's debug requests
+        self.server.new_character_passes = 1  # the general box opens once a story section is passed
         self.ids, self.goods = self.pb.ids, self.pb.goods
         self.now = time.time()
         pinned = mock.patch.object(clock, "now", lambda: int(self.now))
@@ -160,6 +161,18 @@ class ShopTest(InProcessCase):
         self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, OK)
         self.assertEqual((await self.draw(client, draw_card.ADVANCED)).res, FAILED)
         self.assertEqual(self.bag(client), {DRILL_MANUAL: 2, SCOUT_CARD: 10})
+
+    async def test_the_general_box_refuses_draws_until_a_story_section_is_passed(self):
+        self.server.new_character_passes = 0
+        client = await self.new_player("locked", "Loc")
+        FAILED = self.pb.draw_card.msg_drawCardRes.FAILED
+        await self.set_money(client, 2680)
+        for ten in (False, True):
+            self.assertEqual((await self.draw(client, draw_card.ADVANCED, ten)).res, FAILED, ten)
+        self.assertEqual((await self.record(client)).money, 2680)
+        self.assertEqual(self.bag(client), {})
+        record = await client.ask(self.ids.GET_DRAW_CARD_RECORD, None, self.pb.draw_card.DrawCardRecord)
+        self.assertEqual(record.lastFreeTimeAdvancedMode, 0, "the free draw not spent")
 
     async def test_a_sale_pays_gold_and_a_card_split_gives_souls_for_what_the_bag_holds(self):
         client = await self.new_player("seller", "Sel")

@@ -7,13 +7,14 @@ of the general box once FREE_ADVANCED_WAIT seconds have passed. Otherwise
 a draw costs its price (gold for the soldier box, money for the general
 box); ten draws always cost. The general box counts its draws: every
 ADVANCED_ROUND-th card drawn is of the pool's best rows (the highest
-Quality of the goods table). A draw's cost, its cards given to the bag and
+Quality of the goods table). The general box stays locked until the
+character has passed a story section (as the client shows it). A draw's cost, its cards given to the bag and
 its record are one transaction; a refused draw (money short, a full bag)
 changes nothing. After each draw the record is pushed again
 (GET_DRAW_CARD_RECORD).
 """
 
-from game_server import chance, clock, inventory
+from game_server import chance, clock, inventory, pve_store
 from game_server.handlers import mall
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
@@ -87,11 +88,18 @@ def _cards(mode, times, drawn_before):
     return cards
 
 
+def _unlocked(session, number):
+    """Whether the general box is open to the character: a section of a story chapter (below 100) passed."""
+    return any(row["chapter"] < 100 for row in pve_store.of(session.store).passes(number))
+
+
 def _apply(session, mode, ten, now):
     """Charges the draw and gives its cards in one transaction: the cards, or None when refused."""
     db, number = session.store.db, session.character_number
     times = 10 if ten else 1
     with db:
+        if mode == ADVANCED and not _unlocked(session, number):
+            return None
         stored = _stored(db, number)
         free = not ten and _free(mode, stored, now)
         column, one, ten_price = PRICES[mode]
