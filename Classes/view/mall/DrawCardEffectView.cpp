@@ -159,7 +159,7 @@ void DrawCardEffectView::onTouchButton(int which)
         return;
     }
     answered = true;
-    retain();  // until the end of this handler, or the confirm box's answer
+    retain();  // until the end of this handler; the confirm box keeps its owner alive while it is open
     close();
     DataManager* wealth = DataManager::sharedDataManager();
     DrawCardProxy* draw = DrawCardProxy::getInstance();
@@ -168,12 +168,11 @@ void DrawCardEffectView::onTouchButton(int which)
             draw->sendDrawCardReq(false, true);
         }
     } else if (which == kTen) {
-        if (wealth->validateWealthInfoByMoney(CardShopPanel::kAdvancedTen, false) &&
+        if (wealth->validateWealthInfoByMoney(CardShopPanel::kAdvancedTen, false)) {
             TipsManager::showAlertBox(
                 LanguageManager::translate("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", CardShopPanel::kAdvancedTen), this,
                 [this](ConfirmBoxResultType result) { onConfirmDrawTenTimesAdvanceHandler(result); },
-                TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr)) {
-            return;  // released by the box's answer
+                TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr);
         }
     } else if (which == kOne) {
         const bool free = CardShopPanel::isFreeDraw(advanced, PlayerInfoData::getInstance()->getDrawCardRecord(),
@@ -191,8 +190,8 @@ void DrawCardEffectView::onTouchButton(int which)
 
 void DrawCardEffectView::onConfirmDrawTenTimesAdvanceHandler(ConfirmBoxResultType result)
 {
-    if (result == CONFIRM_BOX_CONFIRM) {
+    // Only the confirm answer draws: a dismissal (a touch outside the box) leaves the box open.
+    if (result == CONFIRM_BOX_CONFIRM && DrawCardProxy::getInstance()->canDraw) {
         DrawCardProxy::getInstance()->sendDrawCardReq(true, true);
     }
-    release();
 }

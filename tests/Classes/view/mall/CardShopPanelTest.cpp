@@ -155,7 +155,10 @@ protected:
 // A player who has passed the first story section: the general box is open to taps.
 class CardShopPassedSectionTest : public CardShopServerTest {
 protected:
-    CardShopPassedSectionTest() : CardShopServerTest({"--draw-seed", "7", "--new-character-passes", "1"}) {}
+    CardShopPassedSectionTest()
+        : CardShopServerTest({"--draw-seed", "7", "--new-character-passes", "1", "--debug-requests"})
+    {
+    }
 };
 
 TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheResultsButtons)
@@ -295,8 +298,8 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
 
 // The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
 // that general's show, whose button closes it without leaving for the general's panel, and then shows the
-// souls' card and the buttons.
-TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCard)
+// souls' card and the buttons. Its ten again, confirmed after a touch beside the confirm box, draws ten.
+TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThenTenAgain)
 {
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
@@ -320,6 +323,24 @@ TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsC
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
     EXPECT_EQ(infoPanels, 0);
+
+    // Ten again asks first; a touch outside the box's panel leaves it open, and its confirm then draws ten.
+    pb::msg_debugChangeFortune fortune;
+    fortune.set_money(CardShopPanel::kAdvancedTen);
+    ASSERT_TRUE(ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE));
+    ASSERT_TRUE(stage.stepUntil(
+        [] { return PlayerInfoData::getInstance()->getCharDef().money() == CardShopPanel::kAdvancedTen; }));
+    stage.tap(ViewStage::widget(result, "button_1"));
+    AlertBox* box = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (box = topOf<AlertBox>()) != nullptr; }));
+    EXPECT_EQ(result->getParent(), nullptr);
+    stage.stepSeconds(1);  // past its coming in
+    stage.tap(VLPoint(10, 10));
+    stage.step(2);
+    ASSERT_EQ(topOf<AlertBox>(), box) << "still open";
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().money() == 0; }));
+    EXPECT_NE(topOf<DrawCardEffectView>(), nullptr) << "the ten cards' result";
 }
 
 // The free one-draws by the record the server sends: the timers, the soldier box's five a day, and a day's
