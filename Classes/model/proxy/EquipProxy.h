@@ -97,6 +97,9 @@ public:
     bool isFirstEquipList = true;
     std::string oneKeyGeneralId;
     bool isOneKeyStrengthening = false;
+    // The gold the run may still spend: a step's new gold arrives after its reply, so the run counts the
+    // cost of each step it sends itself.
+    int oneKeyGold = 0;
     std::unique_ptr<BaseFightingPowerDef> oneKeyPowerBefore = std::make_unique<BaseFightingPowerDef>();
     // The views' ids of the overlays while they are up, else 0.
     ModelViews::OverlayId oneKeyOverlay = 0;

@@ -35,6 +35,7 @@ void EquipProxy::sendStrengthenGeneralEquip(std::string generalId)
     }
     oneKeyGeneralId = std::move(generalId);
     isOneKeyStrengthening = true;
+    oneKeyGold = PlayerInfoData::getInstance()->getCharDef().gold();
     isPlayKeyStrengthenAim(true);
     if (const FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef(oneKeyGeneralId)) {
         saveAttributes(*record, *oneKeyPowerBefore);
@@ -79,11 +80,14 @@ void EquipProxy::isSendStrengthenEquip()
     }
     pb::CharacterEquipDef* lowest = candidates.front();
     const int gold = EquipData::getInstance()->getEquipStrengthNeedGold(lowest->strengthenlevel() + 1);
-    if (gold > PlayerInfoData::getInstance()->getCharDef().gold()) {
+    // Until a step's new gold arrives the held gold is that before it: the lower figure counts.
+    oneKeyGold = std::min(oneKeyGold, PlayerInfoData::getInstance()->getCharDef().gold());
+    if (gold > oneKeyGold) {
         ProxyReplies::showAlertOf("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD");
         strengthenGeneralAllEquipComplete();
         return;
     }
+    oneKeyGold -= gold;
     if (oneKeyGeneralId.empty()) {
         sendStrengthenEquip(lowest->itemid(), false);
     } else {

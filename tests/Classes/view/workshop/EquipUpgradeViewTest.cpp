@@ -13,6 +13,7 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "cocoa/VLBoxedValues.h"
 #include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/EquipData.h"
@@ -23,6 +24,7 @@
 #include "pb/fashion.pb.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
+#include "tips/CommonAlert.h"
 #include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
 #include "view/common/OverlayAnimationView.h"
@@ -217,6 +219,10 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     EXPECT_EQ(serverGold(), 40);
     EXPECT_EQ(page->getAllGold(), 240 * 2);
     EXPECT_EQ(page->getFirstStepGold(), 60);
+    EXPECT_EQ(replies, 1 + 2) << "no step sent for the hat's 60";
+    auto* alert = topView<CommonAlert>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"));
 
     stage.tap(stage.widget(workshop, "cultivate_general_btn"));
     stage.step(kSettleFrames);
