@@ -95,13 +95,17 @@ EquipProxy::EquipProxy()
                   {pb::EQUIP_UNINLAY_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onEquipUnInlayGem)},
                   {pb::COMPOSE_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onComposeGem)},
               });
-    disconnected = NetNotices::kServerDisconnected.observe([this] { strengthenGeneralAllEquipComplete(); });
+    disconnected = NetNotices::kServerDisconnected.observe([this] {
+        gemRequestInFlight = false;
+        strengthenGeneralAllEquipComplete();
+    });
 }
 
 void EquipProxy::clearPlayerState()
 {
     equipRecords.clear();
     isFirstEquipList = true;
+    gemRequestInFlight = false;
     oneKeyGeneralId.clear();
     isOneKeyStrengthening = false;
     *oneKeyPowerBefore = BaseFightingPowerDef();
@@ -303,8 +307,18 @@ void EquipProxy::sendEquipInlayGem(const std::string& generalId, int equipId, co
     sendInlay(getEquipInfo(generalId, equipId), gemItemId, pos);
 }
 
+bool EquipProxy::claimGemRequest()
+{
+    VL_RETURN_FALSE_IF(gemRequestInFlight, "a gem request awaits its reply: this one is not sent");
+    gemRequestInFlight = true;
+    return true;
+}
+
 void EquipProxy::sendInlay(const pb::CharacterEquipDef* piece, const std::string& gemItemId, int pos)
 {
+    if (!claimGemRequest()) {
+        return;
+    }
     pb::msg_equipInlayGemReq request;
     if (piece) {
         request.set_id(piece->id());
@@ -326,6 +340,9 @@ void EquipProxy::sendEquipUnInlayGem(const std::string& generalId, int equipId, 
 
 void EquipProxy::sendUnInlay(const pb::CharacterEquipDef* piece, int pos)
 {
+    if (!claimGemRequest()) {
+        return;
+    }
     pb::msg_equipUnInlayGemReq request;
     if (piece) {
         request.set_id(piece->id());
@@ -434,6 +451,7 @@ void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
 
 void EquipProxy::onEquipInlayGem(vela::VLObject* object)
 {
+    gemRequestInFlight = false;
     pb::msg_equipInlayGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_equipInlayGemRes")) {
         return;
@@ -461,6 +479,7 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
 
 void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
 {
+    gemRequestInFlight = false;
     pb::msg_equipUnInlayGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_equipUnInlayGemRes")) {
         return;

@@ -95,6 +95,8 @@ public:
 
     std::vector<std::unique_ptr<pb::CharacterEquipDef>> equipRecords;
     bool isFirstEquipList = true;
+    // An inlay or take-down awaits its reply: a second tap sends nothing until any reply or a lost connection.
+    bool gemRequestInFlight = false;
     std::string oneKeyGeneralId;
     bool isOneKeyStrengthening = false;
     // The gold the run may still spend: a step's new gold arrives after its reply, so the run counts the
@@ -114,6 +116,7 @@ private:
     void applySuitLevel(const std::string& generalId, int suitLevel);
     void sendStrengthen(const pb::CharacterEquipDef* piece, bool toTopLevel);
     void sendQuality(const pb::CharacterEquipDef* piece);
+    bool claimGemRequest();
     void sendInlay(const pb::CharacterEquipDef* piece, const std::string& gemItemId, int pos);
     void sendUnInlay(const pb::CharacterEquipDef* piece, int pos);
 

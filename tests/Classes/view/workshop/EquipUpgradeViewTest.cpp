@@ -356,6 +356,7 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_TRUE(gem->inlayButton()->isTouchEnabled());
     EXPECT_FALSE(gem->takeDownButton()->isVisible());
     stage.tap(gem->inlayButton());
+    stage.tap(gem->inlayButton());  // a double tap: the second comes while the first awaits its reply
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
     stage.step(3);
     EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
@@ -380,6 +381,7 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EXPECT_EQ(first->getGemItemId(), "");
     EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
+    EXPECT_EQ(inlaid, 1) << "the double tap sent one inlay (a second's reply would have come first)";
     NetConnection::getInstance()->close();
 }
 
