@@ -4,12 +4,13 @@
 Usage: game_server_shop_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import json
 import time
 from unittest import mock
 
 import server_fixtures
 from game_server import chance, clock, inventory
-from game_server.handlers import draw_card, exchange, mall, recharge
+from game_server.handlers import draw_card, exchange, goods, mall, recharge
 from server_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
@@ -173,6 +174,22 @@ class ShopTest(InProcessCase):
         self.assertEqual(self.bag(client), {})
         record = await client.ask(self.ids.GET_DRAW_CARD_RECORD, None, self.pb.draw_card.DrawCardRecord)
         self.assertEqual(record.lastFreeTimeAdvancedMode, 0, "the free draw not spent")
+
+    def test_strengthen_crits_and_random_gift_bags_follow_the_seeded_generator(self):
+        prizes = [{"templateId": DRILL_MANUAL + k, "count": 1} for k in range(6)]
+        bag = {"Property1": goods.RANDOM_GIFT, "Data": json.dumps([{"N": 2, "prize": prizes}])}
+        self.addCleanup(setattr, chance, "generator", chance.generator)
+
+        def draws():
+            chance.seed(11)
+            crits = [self.server.draw_strengthen_crit(0.5) for _ in range(24)]
+            return crits, [goods.gift_contents(bag) for _ in range(6)]
+
+        crits, gifts = draws()
+        self.assertEqual(draws(), (crits, gifts))
+        self.assertEqual(set(crits), {True, False})
+        self.assertTrue(all(len(gift) == 2 and gift[0] != gift[1] for gift in gifts), gifts)
+        self.assertGreater(len({str(gift) for gift in gifts}), 1, "the bags differ from one opening to the next")
 
     async def test_a_sale_pays_gold_and_a_card_split_gives_souls_for_what_the_bag_holds(self):
         client = await self.new_player("seller", "Sel")

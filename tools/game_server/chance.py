@@ -1,8 +1,9 @@
-"""The server's generator of chance: the cards a draw gives and the rate an exchange of gold is multiplied by.
+"""The server's generator of chance: the cards a draw gives, the rate an exchange of gold is multiplied by,
+the crits of strengthens and the goods a random gift bag gives.
 
 By default it is the system's generator; with a seed (the option
---draw-seed N) a generator of that seed, so that a test sees the same cards
-and rates on each run.
+--draw-seed N) a generator of that seed, so that a test sees the same cards,
+rates, crits and gifts on each run.
 """
 
 import random
@@ -19,3 +20,13 @@ def seed(number):
 def pick(rows, weights):
     """One of the rows, each as likely as its weight."""
     return generator.choices(rows, weights)[0]
+
+
+def happens(probability):
+    """Whether an event of the probability (0 to 1) happens this time."""
+    return generator.random() < probability
+
+
+def sample(rows, count):
+    """count different rows of the rows, in the order drawn."""
+    return generator.sample(rows, count)

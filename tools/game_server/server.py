@@ -2,12 +2,11 @@
 
 import asyncio
 import os
-import random
 import time
 
 import websockets
 
-from game_server import clock, desync_states, handlers, http_service, session, social_store, store
+from game_server import chance, clock, desync_states, handlers, http_service, session, social_store, store
 from game_server.handlers import battle
 
 ZONE_ID = 1
@@ -74,10 +73,10 @@ class GameServer:
         self.http_port = http_port
         self.update_folder = update_folder
 
-    def draw_strengthen_crit(self, chance):
-        """Whether a strengthen is a crit: drawn with chance, or the next of the crits set for tests."""
+    def draw_strengthen_crit(self, probability):
+        """Whether a strengthen is a crit: drawn by the server's generator, or the next of the crits set for tests."""
         if self.strengthen_crits is None:
-            return random.random() < chance
+            return chance.happens(probability)
         crit = self.strengthen_crits > 0
         self.strengthen_crits -= crit
         return crit

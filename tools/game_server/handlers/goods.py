@@ -15,9 +15,8 @@ contents, or whose goods the bag cannot hold, is refused whole.
 """
 
 import json
-import random
 
-from game_server import inventory
+from game_server import chance, inventory
 from game_server.handlers import equipment, exchange, fashion, mall
 from game_server.handlers.route import PLAYING, Route
 
@@ -78,7 +77,7 @@ def gift_contents(template):
         data = json.loads('{"Data":%s}' % template.get("Data", ""))["Data"]
         if template.get("Property1") == RANDOM_GIFT:
             draw = data[0]
-            return random.sample(draw["prize"], min(int(draw["N"]), len(draw["prize"])))
+            return chance.sample(draw["prize"], min(int(draw["N"]), len(draw["prize"])))
         return list(data)
     except (ValueError, TypeError, KeyError, IndexError):
         return []
