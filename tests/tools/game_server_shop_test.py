@@ -236,6 +236,15 @@ class ShopTest(InProcessCase):
             await client.reply(self.ids.RECHARGE_OK)
         await client.reply(self.ids.UPDATE_VIP_LEVEL)
         await client.reply(self.ids.GET_PRIZE_MAIL_LIST)  # VIP 1's gift mail
+        # Once even where the table sets no limit of purchases: two in one purchase are refused.
+        shipped = mall.templates()
+        shipped[VIP_1_BAG] = dict(shipped[VIP_1_BAG], BuyLimitType=mall.NO_LIMIT)
+        unlimited = mock.patch.object(mall, "templates", lambda: shipped)
+        unlimited.start()
+        self.addCleanup(unlimited.stop)
+        money = (await self.record(client)).money
+        self.assertEqual(await self.buy(client, VIP_1_BAG, 2), Res.FAILED, "two at once are more than once")
+        self.assertEqual(((await self.record(client)).money, self.bag(client)), (money, {}))
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.OK)
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.FAILED)
         self.assertEqual(self.bag(client), {VIP_1_BAG: 1})

@@ -121,7 +121,8 @@ def _charge_and_give(session, template, count):
         done = bought(db, number, template_id, limit_type, now)
         if limit_type != NO_LIMIT and done + count > template["BuyLimitTimes"]:
             return Res.FAILED
-        if _vip_gift(template) and (done > 0 or exchange.vip_level(db, number) < template.get("Property3", 0)):
+        # A VIP gift is sold once: none bought before and one in this purchase.
+        if _vip_gift(template) and (done + count > 1 or exchange.vip_level(db, number) < template.get("Property3", 0)):
             return Res.FAILED
         if session.store.character(number)["money"] < price:
             return Res.LACK_MONEY
