@@ -122,6 +122,15 @@ class QualityTest(Workshop):
         # The prize of quality 2 of a piece worn on the head.
         self.assertEqual((await self.gold(client), bag[DRILL_MANUAL][1]), (gold + 100, 1))
 
+        # Quality 3 takes three attack gems and a defence gem: the attack gems alone are refused and kept.
+        await self.give(client, ATTACK_GEM, 3)
+        self.assertEqual(await upgrade(), Res.LACK_ITEM)
+        self.assertEqual((await self.bag(client))[ATTACK_GEM][1], 3)
+        await self.give(client, DEFENCE_GEM, 1)
+        self.assertEqual(await upgrade(), Res.OK)
+        self.assertEqual((await self.pieces(client))[item].quality, 3)
+        self.assertFalse({ATTACK_GEM, DEFENCE_GEM} & set(await self.bag(client)))
+
     async def test_the_suit_level_is_the_lowest_quality_worn_and_a_step_that_raises_it_says_so(self):
         client = await self.new_player("eq_8", "Ivo")
         _, cap = await self.worn_piece(client, HAT)

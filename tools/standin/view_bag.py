@@ -14,17 +14,20 @@ TEXT_KEYS = [
     ("LACK_CHARACTER_LEVEL", "Your level is too low"),
 ]
 
-# The equipment of the leader's stand-in fashions (the workshop's pieces of a worn cap or coat): the holes'
-# gem types, and quality steps that take attack gems.
-def _leader_equipment(equip_id, name, pos, holes, attack, defence):
-    row = {"EquipId": equip_id, "Resource": "Goods_%d" % equip_id, "Name": name, "Description": name + ".",
+# The equipment of the leader's stand-in fashions (the workshop's pieces of a worn cap or coat) and of the
+# generals' stand-in helm and mail: the holes' gem types, and quality steps that take attack gems, from the
+# third step on defence gems too, more at each step.
+def _equipment(equip_id, name, pos, holes, attack, defence, resource=None):
+    row = {"EquipId": equip_id, "Resource": resource or "Goods_%d" % equip_id, "Name": name,
+           "Description": name + ".",
            "BaseAttack": attack, "BaseDefence": defence, "BaseWalkSpeed": 0, "BaseConscribe": 2, "BaseCrit": 1,
            "BaseAntiCrit": 1, "BaseHit": 1, "BaseEvade": 1, "Pos": pos, "InlayGemList": holes,
            "StrengthenAttackInc": 1.5, "StrengthenDefenceInc": 0.8, "StrengthenWalkSpeedInc": 0,
            "StrengthenConscribeInc": 0.2, "StrengthenCritInc": 0.1, "StrengthenAntiCritInc": 0.1,
            "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1}
     for quality in range(1, 17):
-        row["Quality%dNeedGoodsList" % quality] = [[300101, quality]] if quality <= 2 else []
+        defence_gems = [[300201, quality // 2]] if quality > 2 else []
+        row["Quality%dNeedGoodsList" % quality] = [[300101, quality]] + defence_gems
     return row
 
 
@@ -47,8 +50,10 @@ GUARD_HELM = dict(DAILY_SUPPLY, TemplateId=101002, Name="Guard helm", SecondType
                   Property1=1, BuyGoodsValidDaysLimit=0, MoneyPrice=0, MoneyPriceAgio=0, SaleType=0, Sort=101002)
 
 TABLE_ROWS = [
-    ("dbc/equip_template.json", "EquipId", [_leader_equipment(101001, "Scout cap", 1, [1, 2, 1, 2, 1], 8, 4),
-                                            _leader_equipment(101002, "Guard helm", 1, [1, 1, 1, 1, 1], 6, 8),
-                                            _leader_equipment(103001, "Field coat", 3, [2, 1, 2, 1, 2], 4, 10)]),
+    ("dbc/equip_template.json", "EquipId", [_equipment(10001, "Iron helm", 1, [1, 2, 3], 10, 5, "equip_10001"),
+                                            _equipment(10002, "Iron mail", 3, [2, 1, 4, 5, 3], 10, 5, "equip_10002"),
+                                            _equipment(101001, "Scout cap", 1, [1, 2, 1, 2, 1], 8, 4),
+                                            _equipment(101002, "Guard helm", 1, [1, 1, 1, 1, 1], 6, 8),
+                                            _equipment(103001, "Field coat", 3, [2, 1, 2, 1, 2], 4, 10)]),
     ("dbc/goods_template.json", "TemplateId", [DAILY_SUPPLY, GUARD_HELM]),
 ]
