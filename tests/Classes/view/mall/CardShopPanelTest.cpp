@@ -157,8 +157,7 @@ class CardShopPassedSectionTest : public CardShopServerTest {
 protected:
     CardShopPassedSectionTest()
         : CardShopServerTest({"--draw-seed", "7", "--new-character-passes", "1", "--debug-requests"})
-    {
-    }
+    {}
 };
 
 TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheResultsButtons)
