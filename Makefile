@@ -6,8 +6,8 @@
 #               server's PVP search wait; CONFIRM_RECHARGES=S its store side
 #               confirming each recharge order after S seconds)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
-#               clang tree that also builds the libFuzzer targets; CI=true
-#               runs them in that build)
+#               clang tree, CMAKE_ARGS=-DVELA_FUZZ=ON in it to build the
+#               libFuzzer targets and fuzz; CI=true runs them in that build)
 #   make bench  Release build of the benchmarks alone, and run each; then the
 #               client's start to the hall against the local game server
 #   make screen FEATURE=social NAME=FriendPanel2

@@ -15,6 +15,7 @@
 #include "scene/Login/LoginScene.h"
 #include "scene/Login/RegisterView.h"
 #include "scene/PVP/PVPModeChooseView.h"
+#include "tips/ItemDropEffect.h"
 #include "tips/TipsManager.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/battlemode/BossRushModeView.h"
@@ -57,10 +58,36 @@ void showLevelUpPopup()
     runningScene()->addChild(panel, INT_MAX);
 }
 
-template <typename Payload>
-void logUnshown(std::vector<VLNotificationSubscription>& into, const Notice<Payload>& notice)
+// The model's rewards fall over the running scene and take themselves away.
+void showDropItems(const PopupNotices::ItemDrop* drop)
 {
-    into.push_back(notice.observe([name = notice.name](Payload) { VLLog("no view shows %s", name); }));
+    using Item = PopupNotices::DropItem;
+    ItemDropEffect* effect = ItemDropEffect::create(drop->touchPriority);
+    VL_RETURN_IF(!effect, , "no drop effect");
+    SceneManager::getInstance()->addToRunSceneTop(effect);
+    for (const Item& item : drop->items) {
+        switch (item.kind) {
+        case Item::GOLD:
+            effect->dropGold(item.count);
+            break;
+        case Item::MONEY:
+            effect->dropMoney(item.count);
+            break;
+        case Item::EXPERIENCE:
+            effect->dropExperience(item.count);
+            break;
+        case Item::ACTION_POWER:
+            effect->dropActionPower(item.count);
+            break;
+        case Item::RANK_SPORTS_EXPERIENCE:
+            effect->dropRankSportsExp(item.count);
+            break;
+        case Item::GOODS:
+            effect->dropGoods(item.name.c_str(), item.iconFile.c_str(), item.count, item.quality);
+            break;
+        }
+    }
+    effect->playEffect(drop->from, drop->fallHeight);
 }
 
 // The interlude from its opening part, which starts the first battle anew.
@@ -145,9 +172,7 @@ GameViews::GameViews()
         PopTextManager::sharedPopTextManager()->popAttributeText(changes->codes, changes->amounts);
     }));
     popups.push_back(kShowLevelUpPopup.observe(&showLevelUpPopup));
-    logUnshown(popups, kShowDropItems);
-    logUnshown(popups, kShowGeneralActivated);
-    logUnshown(popups, kShowDrawCardEffect);
+    popups.push_back(kShowDropItems.observe(&showDropItems));
     popups.push_back(kShowBattleAchievement.observe([](const AchievementReached* reached) {
         AchievementLayer::showAnimation(reached->title, reached->description);
     }));

@@ -29,6 +29,7 @@
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -218,6 +219,7 @@ void VLDirector::drawScene()
     if (!paused) {
         scheduler->update(deltaTime);
     }
+    vlGLFlushQuadBatch();
     VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     if (nextScene) {
         setNextScene();
@@ -677,6 +679,7 @@ void VLDirector::designResolutionChanged()
 
 void VLDirector::setDepthTest(bool on)
 {
+    vlGLFlushQuadBatch();
     if (on) {
         VL_CHECK_GL(glClearDepthf(1.0f));
         VL_CHECK_GL(glEnable(GL_DEPTH_TEST));

@@ -59,27 +59,6 @@ ClientRun runClient(const std::string& arguments, const std::string& home, const
     return run;
 }
 
-// The client reports the local server kept, oldest first: "<path> <body>" each.
-std::vector<std::string> serverReports(const LocalGameServer& server)
-{
-    const std::string command =
-        "env PYTHONPATH='" + sourceDir() + "/tools' " + python() +
-        " -c 'import sys; from game_server import store; "
-        "[print(path, body.decode()) for path, body in store.Store(sys.argv[1]).client_reports()]' '" +
-        server.dataDir() + "/players.db'";
-    std::vector<std::string> reports;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return reports;
-    }
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        reports.emplace_back(line, std::strcspn(line, "\n"));
-    }
-    pclose(pipe);
-    return reports;
-}
-
 // The lines of a run's log that name a file the resources lack: a figure, a picture or a file not read.
 std::vector<std::string> missingFileLines(const std::string& output)
 {
@@ -165,7 +144,7 @@ TEST(ClientTest, AfterTheLogoTheUpdateInstallsTheServersPackageThenTheClientAsks
     EXPECT_LT(installed, zones) << "the update comes before the login's requests";
 
     // The start and exit statistics reports reached the server the run was pointed at.
-    const std::vector<std::string> reports = serverReports(server);
+    const std::vector<std::string> reports = server.clientReports();
     const auto sent = [&reports](const char* type) {
         return std::count_if(reports.begin(), reports.end(), [type](const std::string& report) {
             return report.rfind("/report ", 0) == 0 &&
@@ -424,10 +403,12 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 // button of the interlude's second part, which the first battle's result
 // brings back; in the hall the tutorial's welcome read (two taps anywhere,
 // by frame 1600 the arrow is up on the general button). Then, once the
-// hall's shots are taken: the general button through the arrow, the
-// adviser's word on the generals read (the tutorial's last step), the
-// generals' return button; the mall, "Daily supply"'s buy button and the
-// purchase dialog's confirm, the mall's return button; the task panel and
+// hall's shots are taken: the tutorial's last step, each tap on what its
+// arrow points at: the general button, the adviser's word on the generals
+// read, the first general's card, its panel's skill tab, the word on skills
+// read, the panel's return button and the generals' return button; the
+// mall, "Daily supply"'s buy button and the purchase dialog's confirm, the
+// mall's return button; the task panel and
 // its close button; the chapter map, section 1-1's detail, its challenge
 // button and the line-up's start button, into the section's battle. From
 // there each tap counts from that battle's first frame (the second time a
@@ -441,18 +422,19 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 constexpr const char* kNewPlayersTaps =
     "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
     "--tap 1560:640,360 --tap 1575:640,360 "
-    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:1190,60 "
-    "--tap 1860:199,152 --tap 1920:457,389 --tap 1980:530,199 --tap 2040:1190,60 "
-    "--tap 2100:659,82 --tap 2180:1160,630 "
-    "--tap 2240:1093,152 --tap 2300:349,394 --tap 2360:1000,132 --tap 2420:1120,80 "
+    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:640,482 --tap 1860:960,450 --tap 1920:640,360 "
+    "--tap 1980:1190,60 --tap 2040:1190,60 "
+    "--tap 2100:199,152 --tap 2160:457,389 --tap 2220:530,199 --tap 2280:1190,60 "
+    "--tap 2340:659,82 --tap 2420:1160,630 "
+    "--tap 2480:1093,152 --tap 2540:349,394 --tap 2600:1000,132 --tap 2660:1120,80 "
     "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
     "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
     "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
     "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
-// The day ends in the hall, the section's battle having started by frame 2620.
-constexpr unsigned int kNewPlayersFrames = 4150;
-// A returning player is in the hall from about frame 350.
-constexpr unsigned int kReturningPlayersFrames = 600;
+// The day ends in the hall, the section's battle having started by frame 2860.
+constexpr unsigned int kNewPlayersFrames = 4390;
+// A returning player is in the hall from about frame 350 and in it again by frame 500.
+constexpr unsigned int kReturningPlayersFrames = 1000;
 // The hall's ground, no arrow dimming it.
 constexpr Rgb kHallGround{41, 89, 66};
 
@@ -518,8 +500,21 @@ void blank(VLImage& shot, GoldenBox box)
     }
 }
 
-// A returning player's: the announcements' close button and the title's enter button.
-constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,150";
+// A returning player's: the announcements' close button and the title's enter button into the hall; the
+// chapter map and its return button (the map's picture taken between); the shortcut bar's sign-in icon, the
+// calendar's glowing first cell and its close button; the toolbar's equipment button into the workshop, its
+// fashion tab, the scout cap the day's task gave, the tips' wear button, the strengthening tab, the cap's
+// strengthen button and the workshop's return button into the hall.
+constexpr const char* kReturningPlayersTaps =
+    "--tap 310:960,588 --tap 320:640,150 --tap HallScene+30:1093,152 --tap PVEView+70:1208,69 "
+    "--tap HallScene#2+40:1193,661 --tap HallScene#2+70:274,474 --tap HallScene#2+120:1050,620 "
+    "--tap HallScene#2+160:1049,82 --tap HallScene#2+220:1165,620 --tap HallScene#2+260:627,513 "
+    "--tap HallScene#2+300:780,181 --tap HallScene#2+360:655,620 --tap HallScene#2+410:832,422 "
+    "--tap HallScene#2+470:1220,50";
+// The returning player's chapter map, once it has settled.
+constexpr const char* kReturningPlayersMap = "PVEView+60";
+// A lit star box below a section on the chapter map (the map's picture), an unlit one.
+constexpr Rgb kLitStar{247, 211, 41}, kUnlitStar{24, 28, 57};
 
 // Where the text comes in `in` at or after `from`; npos when it does not, or when `from` is npos.
 size_t after(const std::string& text, const std::string& in, size_t from)
@@ -529,13 +524,15 @@ size_t after(const std::string& text, const std::string& in, size_t from)
 
 // A new player's day: the tutorial leads on from the first battle, its step
 // stored on the server at each check point (1 after the battle, 2 after the
-// hall's welcome, 3 once the generals are seen), the arrow standing on the
-// general button in between; the mall's purchase is charged and recorded by
+// hall's welcome, 3 back in the hall from the generals, a general's panel and
+// its skill tab), the arrow standing on the general button in between; the mall's purchase is charged and recorded by
 // the server, the task panel opens, section 1-1's battle starts through its
 // detail and the line-up and is won by a drag with three stars, whose box
 // gives the vouchers of a sweep; the accomplished first task is collected and
 // the day ends in the hall. The next run of the installation goes straight
-// to the hall, the tutorial over: no arrow, nothing stored again.
+// to the hall, the tutorial over: no arrow, nothing stored again; the chapter
+// map shows the stars the server holds, the player signs in, wears the cap
+// the task gave and strengthens it in the workshop, and is in the hall again.
 TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall)
 {
     TempDir home;
@@ -558,6 +555,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
                      home.file("shot" + std::to_string(i) + ".png") + "'";
+        }
+        if (!firstBattle) {
+            shots += std::string(" --screenshot-at '") + kReturningPlayersMap + ":" + home.file("map.png") + "'";
         }
         const ClientRun client = runClient("--res '" + resources() + "' --fixed-step " + kHalfSurface + " --frames " +
                                                std::to_string(frames) + " --server " + server.address() +
@@ -608,8 +608,13 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         EXPECT_EQ(welcome != std::string::npos, firstBattle) << out;
         const size_t arrow = after("executeAction key:<ShowArrowView> value:<general_button>", out, welcome);
         EXPECT_EQ(arrow != std::string::npos, firstBattle) << out;
-        const size_t generals = after("executeAction key:<ShowDialogGroup> value:<generals>", out, arrow);
-        EXPECT_EQ(generals != std::string::npos, firstBattle) << out;
+        size_t led = arrow;
+        for (const char* on : {"ShowDialogGroup> value:<generals>", "ShowArrowView> value:<general_card>",
+                               "ShowArrowView> value:<skill_tab>", "ShowDialogGroup> value:<skills>",
+                               "ShowArrowView> value:<attribute_return>", "ShowArrowView> value:<list_return>"}) {
+            led = after(std::string("executeAction key:<") + on, out, led);
+            EXPECT_EQ(led != std::string::npos, firstBattle) << on << "\n" << out;
+        }
         const size_t first = log.find("guide progress 1 stored");
         const size_t last = after("guide progress 3 stored", log, after("guide progress 2 stored", log, first));
         EXPECT_NE(last, std::string::npos) << log;
@@ -636,6 +641,24 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             EXPECT_EQ(storeRows(server, "select task_item_id from task_claims"), std::vector<std::string>{"1001"});
             EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage CBattleLayer")), std::string::npos)
                 << out;
+        } else {
+            for (const char* view : {"PVEView", "SignInPanel2", "EquipUpgradeView", "EquipStrengthenView"}) {
+                EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
+            }
+            // Section 1-1's three star boxes lit from the server's record, section 1-2's not.
+            VLImage map;
+            ASSERT_TRUE(map.initWithImageFile(home.file("map.png").c_str())) << out;
+            for (const auto& [x, lit] : {std::pair{229, true}, {291, true}, {354, true}, {520, false}}) {
+                const Rgb star = pixelAt(map, x / 2, 405 / 2);
+                EXPECT_TRUE(near(star, lit ? kLitStar : kUnlitStar)) << x << ": " << describe(star);
+            }
+            // Signed in once, the cap worn and strengthened once, the hall again at the end.
+            EXPECT_EQ(storeRows(server, "select total from sign_ins"), std::vector<std::string>{"1"});
+            EXPECT_EQ(storeRows(server,
+                                "select slot, strengthen_level from worn_fashions join equip_pieces using "
+                                "(number, item)"),
+                      std::vector<std::string>{"hat 1"});
+            EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos) << out;
         }
         // Both runs end in the hall: its ground below the shortcut bar, right of the header, no arrow dimming it.
         const Rgb between = pixelAt(image, 700 / 2, 200 / 2);
@@ -778,7 +801,8 @@ private:
 // title's enter button, character creation's confirm button, the first
 // battle, the interlude's second part's skip button on to the hall, the
 // tutorial's welcome read there and the general button the arrow then
-// points at; then the rest of the headless run's day.
+// points at; then the rest of the headless run's day, section 1-1's battle
+// won by a drag of the mouse, to the hall at its end.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
@@ -794,10 +818,21 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     ASSERT_GT(client.pid, 0);
     ASSERT_TRUE(xdotool("search --sync --onlyvisible --name Vela"));
     // A design point (1280 x 720, y up) on the 1136 x 640 window.
-    const auto click = [](int x, int y) {
+    const auto onWindow = [](int x, int y) {
         constexpr double kScale = 1136.0 / 1280;
-        return xdotool("search --name Vela mousemove --window %1 " + std::to_string(int(x * kScale)) + " " +
-                       std::to_string(int((720 - y) * kScale)) + " click 1");
+        return std::to_string(int(x * kScale)) + " " + std::to_string(int((720 - y) * kScale));
+    };
+    const auto click = [&onWindow](int x, int y) {
+        return xdotool("search --name Vela mousemove --window %1 " + onWindow(x, y) + " click 1");
+    };
+    // Pressed, moved in ten steps a frame or two apart (as a finger is seen), released.
+    const auto drag = [&onWindow](int fromX, int fromY, int toX, int toY) {
+        std::string moves = "search --name Vela mousemove --window %1 " + onWindow(fromX, fromY) + " mousedown 1";
+        for (int step = 1; step <= 10; ++step) {
+            moves += " sleep 0.05 mousemove --window %1 " +
+                     onWindow(fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10);
+        }
+        return xdotool(moves + " sleep 0.1 mouseup 1");
     };
     const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
     ASSERT_TRUE(client.waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << client.output;
@@ -839,14 +874,33 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     ASSERT_TRUE(client.waitForNext("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
     // The day goes on as the headless run's taps (kNewPlayersTaps), a click
     // each once the one before has shown or taken down its view: the
-    // adviser's word, the generals' return button, the mall's purchase, the
+    // tutorial through the generals and back, the mall's purchase, the
     // task panel, and section 1-1 through its detail and the line-up.
-    const struct {
+    struct Step {
         int x, y;
         const char* then;
-    } kDay[] = {
-        {640, 360, "executeAction key:<CompleteGuideStep>"},
-        {1190, 60, "onViewHidHandler---->viewName:GeneralPanel"},
+    };
+    // Each pressed until what it does has come: a button may answer only once its view's animation has
+    // played, or the machine's load has let the view take touches.
+    const auto walk = [&](const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.then);
+            settle();
+            bool done = false;
+            for (int press = 0; press < 12 && !done; ++press) {
+                ASSERT_TRUE(click(step.x, step.y));
+                done = client.waitForNext(step.then, std::chrono::seconds(5));
+            }
+            ASSERT_TRUE(done) << client.output;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(walk({
+        {640, 360, "executeAction key:<ShowArrowView> value:<general_card>"},
+        {640, 482, "executeAction key:<ShowArrowView> value:<skill_tab>"},
+        {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>"},
+        {640, 360, "executeAction key:<ShowArrowView> value:<attribute_return>"},
+        {1190, 60, "executeAction key:<ShowArrowView> value:<list_return>"},
+        {1190, 60, "onUpdateGuideInfo mainLineGuide:<3>"},  // the step stored, the blocker gone
         {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
         {457, 389, "onViewShowedHandler---->viewName:PaymentPanel"},
         {530, 199, "onViewHidHandler---->viewName:PaymentPanel"},
@@ -857,13 +911,33 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
         {1000, 132, "onViewShowedHandler---->viewName:BattleFormationPanel"},
         {1120, 80, "onViewShowedHandler---->viewName:CPveLoadingView"},
-    };
-    for (const auto& step : kDay) {
-        SCOPED_TRACE(step.then);
-        settle();
-        ASSERT_TRUE(click(step.x, step.y));
-        ASSERT_TRUE(client.waitForNext(step.then)) << client.output;
-    }
+    }));
+    // The battle: once its count-down is up, the 100 % send rate and the keep's soldiers dragged to the
+    // border camp's keep, which falls; the settlement comes within the battle's first minute.
+    ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:CountDownTimeView", std::chrono::seconds(90)))
+        << client.output;
+    settle();
+    ASSERT_TRUE(click(50, 550));
+    settle();
+    ASSERT_TRUE(drag(290, 360, 680, 520));
+    ASSERT_TRUE(client.waitForNext(") pvestar(3)", std::chrono::seconds(120))) << client.output;
+    ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:BattleSettlementView")) << client.output;
+    // The settlement's return button to the chapter map, its first star box and the box's open button, the
+    // section's sweep and its gain button, the detail's close button, the map's task button, the first task's
+    // gain button, the task panel's close button and the map's return button into the hall.
+    ASSERT_NO_FATAL_FAILURE(walk({
+        {1217, 63, "onViewShowedHandler---->viewName:PVEView"},
+        {606, 669, "onViewShowedHandler---->viewName:PveReward"},
+        {642, 215, "onViewHidHandler---->viewName:PveReward"},
+        {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
+        {630, 132, "onViewShowedHandler---->viewName:CBattlefieldRaidsPrizePanel"},
+        {520, 141, "onViewHidHandler---->viewName:CBattlefieldRaidsPrizePanel"},
+        {1093, 625, "onViewHidHandler---->viewName:PVESectionInfoView"},
+        {659, 78, "onViewShowedHandler---->viewName:TaskPanel"},
+        {964, 501, "GAIN_TASK_PRIZE_1001"},
+        {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
+        {1208, 69, "onViewShowedHandler---->viewName:HallView"},
+    }));
     screen.stop();
 }
 

@@ -2,6 +2,9 @@
 
 #include "TestPaths.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace vela::test {
 
 namespace {
@@ -30,6 +33,26 @@ LocalGameServer::LocalGameServer(const std::vector<std::string>& options)
 std::string LocalGameServer::address() const
 {
     return "127.0.0.1:" + std::to_string(httpPort());
+}
+
+std::vector<std::string> LocalGameServer::clientReports() const
+{
+    const std::string command =
+        "env PYTHONPATH='" + sourceDir() + "/tools' " + python() +
+        " -c 'import sys; from game_server import store; "
+        "[print(path, body.decode()) for path, body in store.Store(sys.argv[1]).client_reports()]' '" +
+        dataDir() + "/players.db'";
+    std::vector<std::string> reports;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return reports;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        reports.emplace_back(line, std::strcspn(line, "\n"));
+    }
+    pclose(pipe);
+    return reports;
 }
 
 }  // namespace vela::test

@@ -31,6 +31,8 @@ public:
     std::string address() const;
     // The server's data folder (players.db, the battles' records in battles/).
     const std::string& dataDir() const { return _players.path(); }
+    // The client reports the server kept, oldest first: "<path> <body>" each.
+    std::vector<std::string> clientReports() const;
 
 private:
     TempDir _players;

@@ -52,7 +52,9 @@ class Workshop(ServerCase):
         await client.send(self.pb.ids.EQUIP_FASHION, self.pb.fashion.msg_equipFashion(fashionItemId=item))
         avatar = self.pb.fashion.msg_avatarInfo.FromString((await client.reply(self.pb.ids.AVATAR_INFO)).msgBody)
         self.assertIn(item, (avatar.info.hat, avatar.info.clothes))
-        piece = (await self.pieces(client))[item]
+        # The first wear makes the piece and sends the equipment list with it.
+        listed = self.pb.equip.msg_getEquipListRes.FromString((await client.reply(self.pb.ids.GET_EQUIP_LIST)).msgBody)
+        piece = {piece.itemId: piece for piece in listed.equipList}[item]
         self.assertEqual(piece.equipId, template_id, "a leader's piece names the equipment template of its goods")
         return item, piece.id
 

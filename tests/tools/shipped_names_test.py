@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the client's sources and the shipped layouts name is in res/: every resource path the code
-spells out, every image a layout shows, and every text the code translates, with a conversion for each
-argument the code passes.
+spells out, every image a layout shows, every text the code translates, with a conversion for each
+argument the code passes, and every text a reply's alert shows.
 
 Usage: shipped_names_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
 """
@@ -24,6 +24,13 @@ RESOURCE = re.compile(r'"((?:[A-Za-z0-9_.-]+/)+[A-Za-z0-9_.-]+\.(?:png|jpg|plist
                       r'lua))"')
 # A key spelt whole; one that a "+" completes is the code's to build.
 TRANSLATE = re.compile(r'\bLanguageManager::translate\(\s*"([A-Z0-9_]+)"(?!\s*\+)')
+# The alert of a reply: a call of ProxyReplies::showAlertOf, or of a function handing its key on to it.
+ALERT_CALL = r"\b(?:%s)\("
+# A function taking a key that it hands on to showAlertOf, as (name, parameter).
+ALERT_FORWARDER = re.compile(r"\b(\w+)\(\s*const char\*\s*(\w+)\s*\)\s*(?:const\s*)?\{")
+# A table of result codes and the keys of their alerts.
+ALERT_TABLE = re.compile(r"\bResultAlert\s+\w+\[\]\s*=\s*\{(.*?)\};", re.S)
+KEY = re.compile(r'"([A-Z][A-Z0-9_]*)"')
 # A conversion of the text formatter: flags, width, precision, length, kind ("%%" is none).
 CONVERSION = re.compile(r"%[-+ 0#]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t)?([diuxXocsfFeEgG%])")
 
@@ -60,6 +67,67 @@ def call_arguments(text, start):
     return count
 
 
+def source_texts():
+    """Every source's text by path, comment lines left blank so that line numbers hold."""
+    texts = {}
+    for path in SOURCES:
+        with open(path, encoding="utf-8") as file:
+            texts[path] = "".join("\n" if line.lstrip().startswith("//") else line for line in file)
+    return texts
+
+
+def language_texts():
+    texts = {}
+    for package in PACKAGES:
+        with open(os.path.join(RES, package), encoding="utf-8") as file:
+            texts.update({entry["key"]: entry["value"] for entry in json.load(file)["dictionary"]})
+    return texts
+
+
+def argument_span(text, start):
+    """The text of the call's arguments whose parenthesis opened before `start`."""
+    depth, at = 1, start
+    while at < len(text) and depth:
+        depth += {"(": 1, ")": -1}.get(text[at], 0)
+        at += 1
+    return text[start:at - 1]
+
+
+def alert_functions(source):
+    """showAlertOf and every function that hands its key parameter on to an alert function."""
+    # Braces read as parentheses, so that a body is spanned as a call's arguments.
+    definitions = []
+    for text in source.values():
+        braced = text.replace("{", "(").replace("}", ")")
+        definitions += [(definition, braced) for definition in ALERT_FORWARDER.finditer(text)]
+    names, grown = {"showAlertOf"}, True
+    while grown:
+        call = re.compile(ALERT_CALL % "|".join(names))
+        grown = False
+        for definition, braced in definitions:
+            name, parameter = definition.groups()
+            body = argument_span(braced, definition.end())
+            if name not in names and any(argument_span(body, use.end()).strip() == parameter
+                                         for use in call.finditer(body)):
+                names.add(name)
+                grown = True
+    return names
+
+
+def alert_keys(source):
+    """(file:line, key) of every key a literal alert call or a reply table names."""
+    call = re.compile(ALERT_CALL % "|".join(alert_functions(source)))
+    for path, text in sorted(source.items()):
+        def where(at):
+            return "%s:%d" % (os.path.relpath(path, ROOT), text.count("\n", 0, at) + 1)
+        for use in call.finditer(text):
+            for key in KEY.finditer(argument_span(text, use.end())):
+                yield where(use.end() + key.start()), key.group(1)
+        for table in ALERT_TABLE.finditer(text):
+            for key in KEY.finditer(table.group(1)):
+                yield where(table.start(1) + key.start()), key.group(1)
+
+
 def layout_images(node, folder):
     """The images a layout's widget tree shows, as paths under res/."""
     for key, value in node.get("options", {}).items():
@@ -93,14 +161,7 @@ class ShippedNamesTest(unittest.TestCase):
         self.assertEqual(missing, [])
 
     def test_every_translated_text_keeps_the_arguments_the_code_passes(self):
-        texts = {}
-        for package in PACKAGES:
-            with open(os.path.join(RES, package), encoding="utf-8") as file:
-                texts.update({entry["key"]: entry["value"] for entry in json.load(file)["dictionary"]})
-        source = {}
-        for path in SOURCES:
-            with open(path, encoding="utf-8") as file:
-                source[path] = "".join("\n" if line.lstrip().startswith("//") else line for line in file)
+        texts, source = language_texts(), source_texts()
         faults = []
         for path, text in sorted(source.items()):
             for call in TRANSLATE.finditer(text):
@@ -114,6 +175,15 @@ class ShippedNamesTest(unittest.TestCase):
                 if value == key or len(conversions) < arguments:
                     faults.append("%s: %s reads %r for %d arguments" % (where, key, value, arguments))
         self.assertEqual(sorted(set(faults)), [], "\n".join(sorted(set(faults))))
+
+    def test_every_alert_a_reply_shows_has_a_text(self):
+        texts, source = language_texts(), source_texts()
+        keys = list(alert_keys(source))
+        # The forwarders' literal keys and the reply tables are found, not only direct calls.
+        self.assertIn("SEND_POWER_ACTION_SUCCEED", [key for _, key in keys])
+        self.assertIn("EQUIP_INLAY_GEM_NOT_FIT", [key for _, key in keys])
+        faults = ["%s: %s has no text" % (where, key) for where, key in keys if texts.get(key, key) == key]
+        self.assertEqual(faults, [], "\n".join(faults))
 
 
 if __name__ == "__main__":

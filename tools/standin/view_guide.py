@@ -13,5 +13,10 @@ TEXT_KEYS = [
     ("GUIDE_WELCOME_2", "Then let us begin."),
     ("GUIDE_GENERAL_BUTTON", "Your generals wait here."),
     ("GUIDE_GENERALS_1", "These are your generals. Choose them well."),
+    ("GUIDE_GENERAL_CARD", "Open a general's panel."),
+    ("GUIDE_SKILL_TAB", "Here are its skills."),
+    ("GUIDE_SKILLS_1", "Skills grow with gold. Raise them before a hard fight."),
+    ("GUIDE_ATTRIBUTE_RETURN", "Back to the generals."),
+    ("GUIDE_LIST_RETURN", "And back to the hall."),
     ("GUIDE_ARENA_OPEN", "The arena is open."),
 ]

@@ -63,6 +63,7 @@ IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour)
     ("ui/card_shop_panel/cover_button.png", 140, 48, (150, 110, 190)),
     ("ui/card_shop_panel/effect_base.png", 1280, 200, (30, 30, 45)),
     ("ui/card_shop_panel/button_again.png", 160, 52, (200, 140, 40)),
+    ("ui/card_shop_panel/button_again_one.png", 160, 52, (200, 140, 40)),
     ("ui/card_shop_panel/button_collect.png", 160, 52, (70, 170, 90)),
 ]
 
@@ -110,7 +111,7 @@ CARD_SHOP_LAYOUTS = [
         button("button_1", 340, 80, "card_shop_panel/button_again.png", "ten again"),
         ("ImageView", "cost_type_10", 300, 140, {"fileNameData": "common/ico/gold.png"}),
         ("Label", "cost_10", 370, 140, LABEL),
-        button("button_2", 640, 80, "card_shop_panel/button_again.png", "one again"),
+        button("button_2", 640, 80, "card_shop_panel/button_again_one.png", "one again"),
         ("ImageView", "cost_type_1", 600, 140, {"fileNameData": "common/ico/gold.png"}),
         ("Label", "cost_1", 670, 140, LABEL),
         button("button_3", 940, 80, "card_shop_panel/button_collect.png", "collect"),

@@ -186,6 +186,9 @@ LAYOUTS += [
 ]
 
 ARMATURES += [("Animation/qianghuazb/qianghuazb.ExportJson", "qianghuazb", [("play", 20, True)])]
+# The promotion arrows over a slot of the workshop's avatar: a quality step, a strengthening or a gem is due.
+ARMATURES += [("Animation/%s/%s.ExportJson" % (name, name), name, [("play", 20, True)])
+              for name in ["Kejinjie_2015_6_18", "Keqianghua_2015_6_18", "Kexiangqian_2015_6_18"]]
 
 TEXT_KEYS += [
     ("NEED_STRENGTHEN_LEVEL", "Needs strengthen level %d"),

@@ -15,6 +15,7 @@
 #include "support/VLTransformToGL.h"
 #include "support/VLUtils.h"
 #include "support/component/VLComponentContainer.h"
+#include "textures/VLQuadBatch.h"
 #include "touch_dispatcher/VLTouch.h"
 
 #include <cmath>
@@ -808,12 +809,20 @@ void VLNode::visitChildren()
     }
 }
 
+namespace {
+// How many visits are under way: the outermost one draws what the frame's
+// quad batch still holds when it ends, so a caller that reads the picture
+// back after a visit finds everything in it.
+int s_visitDepth = 0;
+}  // namespace
+
 template <typename Draw>
 void VLNode::visitAround(Draw drawContent)
 {
     if (!visible) {
         return;
     }
+    ++s_visitDepth;
     kmGLPushMatrix();
     VLGridBase* capturing = beginGridCapture(false);
     transform();
@@ -822,6 +831,9 @@ void VLNode::visitAround(Draw drawContent)
     orderOfArrival = 0;
     endGridCapture(capturing);
     kmGLPopMatrix();
+    if (--s_visitDepth == 0) {
+        vlGLFlushQuadBatch();
+    }
 }
 
 void VLNode::visit()

@@ -5,6 +5,7 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "support/VLPointMath.h"
+#include "textures/VLQuadBatch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -187,6 +188,7 @@ void VLDrawNode::clear()
 
 void VLDrawNode::render()
 {
+    vlGLFlushQuadBatch();
     if (dirty) {
         VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, vbo));
         VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, kStride * bufferCapacity, buffer, GL_STREAM_DRAW));

@@ -6,6 +6,7 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLQuadBatch.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +29,7 @@ float s_fPointSize = 1.0f;
 // the colour, and the position attribute pointed at the caller's vertices.
 void prepare(const vlColor4F& color, const void* vertices)
 {
+    vlGLFlushQuadBatch();
     lazy_init();
     s_pShader->use();
     s_pShader->setUniformsForBuiltins();

@@ -1,6 +1,7 @@
 #include "effects/VLGrabber.h"
 
 #include "platform/VLCommon.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 
 namespace vela {
@@ -17,6 +18,7 @@ VLGrabber::~VLGrabber()
 
 void VLGrabber::grab(VLTexture2D* texture)
 {
+    vlGLFlushQuadBatch();
     VL_CHECK_GL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFBO));
     VL_CHECK_GL(glBindFramebuffer(GL_FRAMEBUFFER, fbo));
     VL_CHECK_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0));
@@ -29,6 +31,7 @@ void VLGrabber::grab(VLTexture2D* texture)
 
 void VLGrabber::beforeRender(VLTexture2D*)
 {
+    vlGLFlushQuadBatch();
     VL_CHECK_GL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFBO));
     VL_CHECK_GL(glBindFramebuffer(GL_FRAMEBUFFER, fbo));
     VL_CHECK_GL(glGetFloatv(GL_COLOR_CLEAR_VALUE, oldClearColor));
@@ -38,6 +41,7 @@ void VLGrabber::beforeRender(VLTexture2D*)
 
 void VLGrabber::afterRender(VLTexture2D*)
 {
+    vlGLFlushQuadBatch();
     VL_CHECK_GL(glBindFramebuffer(GL_FRAMEBUFFER, oldFBO));
     VL_CHECK_GL(glClearColor(oldClearColor[0], oldClearColor[1], oldClearColor[2], oldClearColor[3]));
 }

@@ -10,6 +10,7 @@
 #include "shaders/VLShaderCache.h"
 #include "support/VLMallocArray.h"
 #include "support/VLUtils.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 
 #include <cmath>
@@ -102,6 +103,7 @@ void VLGridBase::setActive(bool value)
 
 void VLGridBase::set2DProjection()
 {
+    vlGLFlushQuadBatch();
     VLViewHost* host = VLViewHost::current();
     VL_RETURN_IF(!host, , "no window");
     const VLSize s = host->getWinSizeInPixels();
@@ -144,6 +146,7 @@ void VLGridBase::afterDraw(VLNode* target)
 
 void VLGridBase::drawMesh(const GLfloat* meshVertices, const GLfloat* meshTexCoordinates, const GLushort* meshIndices)
 {
+    vlGLFlushQuadBatch();
     const int tiles = static_cast<int>(gridSize.width * gridSize.height);
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();

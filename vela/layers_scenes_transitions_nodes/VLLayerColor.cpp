@@ -5,6 +5,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLQuadBatch.h"
 
 #include <cmath>
 
@@ -121,6 +122,7 @@ void VLLayerColor::setOpacity(uint8_t opacity)
 
 void VLLayerColor::draw()
 {
+    vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();

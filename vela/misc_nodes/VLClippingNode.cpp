@@ -7,6 +7,7 @@
 #include "platform/VLViewHost.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLQuadBatch.h"
 
 namespace vela {
 
@@ -175,6 +176,7 @@ void VLClippingNode::visit()
     ++s_layer;
     const GLint maskLayer = 1 << s_layer;
     const GLint maskLayerLE = maskLayer | (maskLayer - 1);
+    vlGLFlushQuadBatch();
     const StencilState saved = StencilState::save();
     glEnable(GL_STENCIL_TEST);
     glStencilMask(maskLayer);
@@ -190,6 +192,7 @@ void VLClippingNode::visit()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     VLNode::visit();
 
+    vlGLFlushQuadBatch();
     saved.restore();
     --s_layer;
 }

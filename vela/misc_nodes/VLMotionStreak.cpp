@@ -8,6 +8,7 @@
 #include "support/VLMallocArray.h"
 #include "support/VLPointMath.h"
 #include "support/VLVertex.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
@@ -202,6 +203,7 @@ void VLMotionStreak::update(float delta)
 
 void VLMotionStreak::draw()
 {
+    vlGLFlushQuadBatch();
     if (nuPoints <= 1 || !texture) {
         return;
     }

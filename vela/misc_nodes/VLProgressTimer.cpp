@@ -6,6 +6,7 @@
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLPointMath.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 
 #include <cfloat>
@@ -310,6 +311,7 @@ void VLProgressTimer::updateBar()
 
 void VLProgressTimer::draw()
 {
+    vlGLFlushQuadBatch();
     if (!vertexData || !sprite) {
         return;
     }

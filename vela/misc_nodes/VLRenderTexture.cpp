@@ -9,6 +9,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLUtils.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLQuadBatch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,7 @@ void VLRenderTexture::setSprite(VLSprite* value)
 
 void VLRenderTexture::begin()
 {
+    vlGLFlushQuadBatch();
     VLViewHost* host = VLViewHost::current();
     VL_RETURN_IF(!host, , "no window to draw for");
     kmGLMatrixMode(kmGLProjectionMode);
@@ -163,6 +165,7 @@ void VLRenderTexture::begin()
 
 void VLRenderTexture::end()
 {
+    vlGLFlushQuadBatch();
     VLViewHost* host = VLViewHost::current();
     VL_RETURN_IF(!host, , "no window to draw for");
     VL_CHECK_GL(glBindFramebuffer(GL_FRAMEBUFFER, oldFBO));
@@ -239,6 +242,7 @@ void VLRenderTexture::clearDepth(float depthValue)
 
 void VLRenderTexture::clearStencil(int stencilValue)
 {
+    vlGLFlushQuadBatch();
     GLint saved = 0;
     VL_CHECK_GL(glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &saved));
     VL_CHECK_GL(glClearStencil(stencilValue));

@@ -8,6 +8,7 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "support/VLUtils.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 
@@ -271,6 +272,7 @@ void VLParticleSystemQuad::postStep()
 
 void VLParticleSystemQuad::draw()
 {
+    vlGLFlushQuadBatch();
     if (!texture || batchNode) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "cocoa/VLSet.h"
 #include "platform/VLGL.h"
 #include "platform/VLViewHost.h"
+#include "textures/VLQuadBatch.h"
 #include "touch_dispatcher/VLEGLTouchDelegate.h"
 #include "touch_dispatcher/VLTouch.h"
 
@@ -141,12 +142,14 @@ void VLEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate)
 
 void VLEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 {
+    vlGLFlushQuadBatch();
     const PixelBox box = toPixels(x, y, w, h);
     VL_CHECK_GL(glViewport(box.x, box.y, box.width, box.height));
 }
 
 void VLEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
+    vlGLFlushQuadBatch();
     const PixelBox box = toPixels(x, y, w, h);
     VL_CHECK_GL(glScissor(box.x, box.y, box.width, box.height));
 }

@@ -5,6 +5,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLQuadBatch.h"
 
 #include <algorithm>
 
@@ -114,6 +115,7 @@ bool VLMessageBoxOverlay::prepareText()
 
 void VLMessageBoxOverlay::draw(int width, int height)
 {
+    vlGLFlushQuadBatch();
     if (boxes.empty() || width <= 0 || height <= 0) {
         return;
     }

@@ -57,6 +57,11 @@ void vlGLUseProgram(GLuint program)
     }
 }
 
+GLuint vlGLCurrentProgram()
+{
+    return s_uCurrentShaderProgram;
+}
+
 void vlGLDeleteProgram(GLuint program)
 {
     if (program == s_uCurrentShaderProgram) {
@@ -72,6 +77,13 @@ void vlGLBlendFunc(GLenum sfactor, GLenum dfactor)
         s_eBlendingDest = dfactor;
         SetBlending(sfactor, dfactor);
     }
+}
+
+bool vlGLCurrentBlendFunc(GLenum* sfactor, GLenum* dfactor)
+{
+    *sfactor = s_eBlendingSource;
+    *dfactor = s_eBlendingDest;
+    return s_eBlendingSource != kUnknownFactor;
 }
 
 void vlGLEnable(vlGLServerState) {}

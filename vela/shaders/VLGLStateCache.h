@@ -44,11 +44,15 @@ constexpr unsigned kVLMaxActiveTexture = 16;
 void vlGLInvalidateStateCache();
 
 void vlGLUseProgram(GLuint program);
+// The program last set (all bits set when unknown).
+GLuint vlGLCurrentProgram();
 // Forgets the program when it is the current one, then deletes it.
 void vlGLDeleteProgram(GLuint program);
 
 // (GL_ONE, GL_ZERO) disables blending; any other pair enables it.
 void vlGLBlendFunc(GLenum sfactor, GLenum dfactor);
+// The blend function last set; false when none is known.
+bool vlGLCurrentBlendFunc(GLenum* sfactor, GLenum* dfactor);
 
 // Has no effect; kept for the callers that pass their server state.
 void vlGLEnable(vlGLServerState flags);

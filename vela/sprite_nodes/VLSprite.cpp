@@ -13,6 +13,7 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 #include "textures/VLTextureCache.h"
@@ -514,6 +515,7 @@ void VLSprite::sortAllChildren()
 
 void VLSprite::draw()
 {
+    vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();

@@ -10,6 +10,7 @@
 #include "textures/VLContentScale.h"
 #include "textures/VLFontDefinition.h"
 #include "textures/VLPixelConversion.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTextureETC.h"
 #include "textures/VLTexturePVR.h"
 
@@ -117,6 +118,7 @@ bool VLTexture2D::initWithData(const void* data, VLTexture2DPixelFormat format, 
     const int bits = format == kVLTexture2DPixelFormat_RGB888 ? 24 : info ? info->bitsPerPixel : 0;
     VL_CHECK_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment(static_cast<unsigned long>(wide) * bits / 8)));
 
+    vlGLFlushQuadBatch();
     if (name != 0) {
         vlGLDeleteTexture(name);
     }
@@ -259,6 +261,7 @@ void VLTexture2D::drawInRect(const VLRect& rect)
 
 void VLTexture2D::drawQuad(const GLfloat vertices[8])
 {
+    vlGLFlushQuadBatch();
     const GLfloat coordinates[8] = {0, maxT, maxS, maxT, 0, 0, maxS, 0};
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_Position | kVLVertexAttribFlag_TexCoords);
     shaderProgram->use();
@@ -271,6 +274,7 @@ void VLTexture2D::drawQuad(const GLfloat vertices[8])
 
 void VLTexture2D::setTexParameters(vlTexParams* params)
 {
+    vlGLFlushQuadBatch();
     vlGLBindTexture2D(name);
     VL_CHECK_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, params->minFilter));
     VL_CHECK_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, params->magFilter));
@@ -280,6 +284,7 @@ void VLTexture2D::setTexParameters(vlTexParams* params)
 
 void VLTexture2D::setAntiAliasTexParameters()
 {
+    vlGLFlushQuadBatch();
     vlGLBindTexture2D(name);
     VL_CHECK_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
     VL_CHECK_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
@@ -287,6 +292,7 @@ void VLTexture2D::setAntiAliasTexParameters()
 
 void VLTexture2D::setAliasTexParameters()
 {
+    vlGLFlushQuadBatch();
     vlGLBindTexture2D(name);
     VL_CHECK_GL(
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
@@ -295,6 +301,7 @@ void VLTexture2D::setAliasTexParameters()
 
 void VLTexture2D::generateMipmap()
 {
+    vlGLFlushQuadBatch();
     vlGLBindTexture2D(name);
     VL_CHECK_GL(glGenerateMipmap(GL_TEXTURE_2D));
     mipmaps = true;

@@ -3,6 +3,7 @@
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "shaders/VLGLStateCache.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
@@ -313,6 +314,7 @@ void VLTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     if (n == 0) {
         return;
     }
+    vlGLFlushQuadBatch();
     vlGLBindTexture2D(texture->getName());
     if (dirty) {
         VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]));

@@ -5,6 +5,7 @@
 #include "platform/VLFileUtils.h"
 #include "shaders/VLGLStateCache.h"
 #include "support/zip_support/ZipUtils.h"
+#include "textures/VLQuadBatch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -287,6 +288,7 @@ bool VLTexturePVR::createGLTexture()
     const VLPVRTexturePixelFormatInfo& info = *pixelFormatInfo;
     VL_RETURN_FALSE_IF(info.compressed && !vlTextureGPUConfiguration()->supportsPVRTC(),
                        "PVRTC textures are not supported by this GPU");
+    vlGLFlushQuadBatch();
     if (name != 0) {
         vlGLDeleteTexture(name);
     }

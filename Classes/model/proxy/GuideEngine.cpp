@@ -13,11 +13,6 @@ bool GuideEngine::isActived() const
     return false;
 }
 
-bool GuideEngine::isSpecifiedIndependentGuideActived(const std::string&) const
-{
-    return false;
-}
-
 void GuideEngine::setPassedMainLineGuideInfo(int progress)
 {
     vela::VLLog("no guide installed: progress %d skipped", progress);

@@ -16,8 +16,6 @@ public:
     // True when the event started a step or applied to the running one.
     virtual bool checkMainLineGuideCondition(const std::string& key, const std::string& value);
     virtual bool isActived() const;
-    // Whether the independent guide of the name is the one running.
-    virtual bool isSpecifiedIndependentGuideActived(const std::string& name) const;
     // The last passed main-line step; the step after it becomes current.
     virtual void setPassedMainLineGuideInfo(int progress);
     // The passed independent guides, joined by "|".

@@ -305,21 +305,28 @@ void BagPanel2::showItem(BagCell* cell, int index)
     if (index < static_cast<int>(itemIds.size())) {
         cell->setItemInfo(GoodsData::getInstance()->getCharacterGoods(itemIds[static_cast<size_t>(index)]));
     }
-    cell->setScale(index == selected ? kSelectedScale : 1.0f);
+    const bool selectedHere = !selectedId.empty() && index == indexOfItem(selectedId);
+    cell->setScale(selectedHere ? kSelectedScale : 1.0f);
+}
+
+int BagPanel2::indexOfItem(const std::string& itemId) const
+{
+    const auto found = std::find(itemIds.begin(), itemIds.end(), itemId);
+    return found == itemIds.end() ? -1 : static_cast<int>(found - itemIds.begin());
 }
 
 BagCell* BagPanel2::selectedCell() const
 {
-    return static_cast<BagCell*>(scroll->itemAt(selected));
+    return selectedId.empty() ? nullptr : static_cast<BagCell*>(scroll->itemAt(indexOfItem(selectedId)));
 }
 
-void BagPanel2::select(int index)
+void BagPanel2::select(const std::string& itemId)
 {
-    if (VLNode* before = scroll->itemAt(selected)) {
+    if (VLNode* before = selectedCell()) {
         before->setScale(1.0f);
     }
-    selected = index;
-    if (VLNode* now = scroll->itemAt(selected)) {
+    selectedId = itemId;
+    if (VLNode* now = selectedCell()) {
         now->setScale(kSelectedScale);
     }
 }
@@ -330,7 +337,7 @@ void BagPanel2::hideTips()
         tips->removeFromParent();
     }
     tips = nullptr;
-    select(-1);
+    select("");
 }
 
 void BagPanel2::onTouchCell(BagCell* cell)
@@ -340,7 +347,7 @@ void BagPanel2::onTouchCell(BagCell* cell)
     if (!cell->isUsing() || !goods) {
         return;
     }
-    select(scroll->indexOf(cell));
+    select(cell->itemId());
     if (tips && tips->getParent()) {
         tips->removeFromParent();
     }

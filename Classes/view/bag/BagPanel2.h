@@ -67,14 +67,16 @@ private:
     void useGiftBag(const pb::CharacterGoodsItemDef& item);
     void hideTips();
     void showItem(BagCell* cell, int index);
-    void select(int index);
+    // Draws the cell of the item larger, the one before at its size ("" selects none).
+    void select(const std::string& itemId);
+    int indexOfItem(const std::string& itemId) const;
     void refreshRemind();
     std::string tabViewName() const;
 
     std::vector<std::string> itemIds;  // the current tab's items, in display order
     BaseAutoExtendScrollView* scroll = nullptr;
     PopupTips2* tips = nullptr;  // a child of the layout's root while shown
-    int selected = -1;           // the grid index drawn larger, while its tips are shown
+    std::string selectedId;      // the item drawn larger, while its tips are shown
     BaseTabGroup* tabs = nullptr;
     std::unique_ptr<BaseRemindFlagDelegate> remind;
     int cells = 0;

@@ -2,9 +2,10 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "base/TouchRelay.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -225,8 +226,10 @@ void GeneralAideItem::onTouchItemHandler()
         TipsManager::showAlert(LanguageManager::translate("AIDE_TEXT2_7"));
         return;
     }
-    if (AidePanel* panel = AidePanel::create(generalTemplateId, aidePos)) {
-        SceneManager::getInstance()->addToRunSceneCommon(panel, -1);
+    // A full-screen panel over the role attribute panel that holds the row, on whichever scene it lies.
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (AidePanel* panel = running ? AidePanel::create(generalTemplateId, aidePos) : nullptr) {
+        running->addChild(panel, panel->viewDepth().zOrder);
         ++panelOpenCount;
     }
 }

@@ -6,6 +6,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/ViewLayout.h"
+#include "base/ViewNotices.h"
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
@@ -41,6 +42,7 @@ constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_butt
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
 constexpr const char* kPiecesTabName = "pieces_source_button";
+constexpr const char* kSkillTabViewName = "RoleSkillInfoView";
 // The detail rows in layout order, with their title keys.
 constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed_bg", "conscribe_bg",
                                           "crit_bg",   "anticrit_bg", "hit_bg",       "evade_bg"};
@@ -248,12 +250,17 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         break;
     case 2:
         fillSkill();
+        // The guide knows the skill tab by this name.
+        ViewNotices::kViewShowed.post(kSkillTabViewName);
         break;
     case 3:
         fillInnate();
         break;
     default:
         fillFourth();
+        if (leader) {
+            postGuideKeyword("SOLDIER_MANAGEMENT_VIEW_SHOWED");
+        }
         break;
     }
 }

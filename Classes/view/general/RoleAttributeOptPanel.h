@@ -35,7 +35,8 @@ class GeneralFateGroup2;
 // open, the hire for a day of the ones not open yet (each after the one
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
-// general's pieces held and where they are gained. Every figure is read from the model when the page is filled, so a
+// general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView"
+// and of the leader's tab 4 by its keyword. Every figure is read from the model when the page is filled, so a
 // confirmed change refills it and a refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:

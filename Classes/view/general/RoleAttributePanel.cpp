@@ -219,6 +219,8 @@ void RoleAttributePanel::leaveForWorkshop()
     SwitchEquip record;
     record.generalId = selectedId;
     record.page = SwitchEquip::kStrengthenPage;
+    // The workshop takes the panel's place: above the generals list the panel may have been opened from.
+    record.last = getZOrder();
     retain();
     removeFromParent();
     TipsNotices::kShowEquipUpgradePanel.post(&record);

@@ -4,12 +4,14 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "VLDirector.h"
 #include "base/TouchRelay.h"
+#include "base/ViewDepths.h"
 #include "cocoa/VLString.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/data/EquipData.h"
@@ -419,9 +421,12 @@ void RoleListItem::onTouchBg(TouchEventType type)
         if (!piece) {
             return;
         }
-        SceneManager* scenes = SceneManager::getInstance();
-        const bool pve = scenes->getCurrentRunSceneName() == SceneManager::kPveSceneName;
-        scenes->addToRunSceneCommon(MaterialAcquisitionApproachView::create(piece, generalTemplateId), pve ? 4 : 0);
+        // A pop-up over the full-screen list, on whichever scene the list lies.
+        VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+        if (MaterialAcquisitionApproachView* sources =
+                running ? MaterialAcquisitionApproachView::create(piece, generalTemplateId) : nullptr) {
+            running->addChild(sources, ViewDepths::kPopup.zOrder);
+        }
     }
 }
 

@@ -32,7 +32,6 @@ constexpr int kListLeaderTemplateId = 1;
 constexpr int kSpecialTemplateId = 2107;
 constexpr int kTopZOrder = 2147483647;
 constexpr float kHeaderMargin = 25;
-constexpr const char* kUpgradeStarGuide = "role_upgrade_star";
 constexpr float kFillInterval = 0.005f;
 constexpr const char* kRoleListPanelFillKey = "fillRow";
 constexpr const char* kKindTabNames[] = {"button_all", "button_general_1", "button_general_2", "button_general_3"};
@@ -357,9 +356,8 @@ void RoleListPanel::finishBuild()
             row->setClickEnable(true);
         }
     }
-    // The star guide points at the list's top: the jump waits for a later build.
-    if (!slidingEnabled || !hasActivatable ||
-        GuideEngine::current().isSpecifiedIndependentGuideActived(kUpgradeStarGuide)) {
+    // A running guide points at the cards on the list's top: the jump waits for a later build.
+    if (!slidingEnabled || !hasActivatable || GuideEngine::current().isActived()) {
         return;
     }
     hasActivatable = false;

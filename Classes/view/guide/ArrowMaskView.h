@@ -56,6 +56,7 @@ public:
     void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchCancelled(vela::VLTouch* touch, vela::VLEvent* event) override;
 
+    const GuideArrowData* getArrowData() const { return arrowData; }
     vela::VLSprite* getTextFrame() const { return textFrame; }
     vela::VLLabelTTF* getTextLabel() const { return textLabel; }
     size_t pulseCount() const { return pulses.size(); }

@@ -64,7 +64,7 @@ public:
     void pauseGuide() { paused = true; }
     void resumeGuide() override;
     bool isInHall() const { return inHall; }
-    bool isSpecifiedIndependentGuideActived(const std::string& name) const override;
+    bool isSpecifiedIndependentGuideActived(const std::string& name) const;
     bool isSpecifiedViewShowing(const std::string& name) const { return showingViews.count(name) != 0; }
     void unfoldToolBar();
 
@@ -112,6 +112,8 @@ private:
     void restoreBlockedCheckPoints();
     void onDialogCompleteHandler(GuideDialogGroupData* group);
     void onArrowMaskViewHid(ArrowMaskView* view);
+    // Takes the arrow overlay off the scene, when it is on, and lets it go.
+    void dropArrowMaskView();
     void removeTimerActionHandler();
     void hideOverlays();
     void blockCheckPoint(int id);
@@ -127,8 +129,8 @@ private:
     std::vector<std::unique_ptr<GuideCheckPointData>> retiredCheckPoints;
     std::map<std::string, std::string> showingViews;
     std::vector<GuideConditionActionData> pendingConditions;
-    DialogView* dialogView = nullptr;  // retained
-    ArrowMaskView* arrowMaskView = nullptr;
+    DialogView* dialogView = nullptr;        // retained
+    ArrowMaskView* arrowMaskView = nullptr;  // retained
     GuideDialogGroupData* currentDialogGroup = nullptr;
     MainLineGuideData* currentMainLineGuide = nullptr;
     IndependentGuideData* currentIndependentGuide = nullptr;

@@ -110,13 +110,7 @@ void RookieGuide::executeAction(const std::string& key, const std::string& value
              }
          }},
         {"UnfoldToolbar", [](RookieGuide& guide, const std::string&) { guide.unfoldToolBar(); }},
-        {"ExitArrowGroup",
-         [](RookieGuide& guide, const std::string&) {
-             if (onScene(guide.arrowMaskView)) {
-                 guide.arrowMaskView->removeFromParent();
-             }
-             guide.arrowMaskView = nullptr;
-         }},
+        {"ExitArrowGroup", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
         {"HideDialogView",
          [](RookieGuide& guide, const std::string&) {
              if (onScene(guide.dialogView)) {
@@ -176,10 +170,7 @@ void RookieGuide::blockCheckPoint(int id)
 
 void RookieGuide::showDialogView(GuideDialogGroupData* group)
 {
-    if (onScene(arrowMaskView)) {
-        arrowMaskView->removeFromParent();
-    }
-    arrowMaskView = nullptr;
+    dropArrowMaskView();
     if (!dialogView) {
         dialogView = DialogView::create();
         if (!dialogView) {
@@ -213,13 +204,14 @@ void RookieGuide::onDialogCompleteHandler(GuideDialogGroupData* group)
 
 void RookieGuide::showArrowMaskView(GuideArrowData* arrow)
 {
-    if (onScene(arrowMaskView)) {
-        arrowMaskView->removeFromParent();
-    }
+    dropArrowMaskView();
     arrowMaskView = ArrowMaskView::create();
     if (!arrowMaskView) {
         return;
     }
+    // Kept until it leaves the scene or the guide drops it: one added to no scene, or to a scene that is
+    // being torn down, never hears of leaving.
+    arrowMaskView->retain();
     arrowMaskView->addViewHidEventListener([this](ArrowMaskView* view) { onArrowMaskViewHid(view); });
     arrowMaskView->setArrowData(arrow);
     if (VLScene* scene = runningScene()) {
@@ -250,7 +242,22 @@ void RookieGuide::onArrowMaskViewHid(ArrowMaskView* view)
 {
     if (arrowMaskView == view) {
         arrowMaskView = nullptr;
+        view->autorelease();  // the scene lets it go after its onExit
     }
+}
+
+void RookieGuide::dropArrowMaskView()
+{
+    ArrowMaskView* view = arrowMaskView;
+    arrowMaskView = nullptr;
+    if (!view) {
+        return;
+    }
+    view->addViewHidEventListener(nullptr);
+    if (onScene(view)) {
+        view->removeFromParent();
+    }
+    view->autorelease();  // at the frame's end: the overlay's own touch may be what dropped it
 }
 
 void RookieGuide::removeTimerActionHandler()

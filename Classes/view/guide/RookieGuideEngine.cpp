@@ -51,6 +51,7 @@ RookieGuide::~RookieGuide()
     }
     if (arrowMaskView) {
         arrowMaskView->addViewHidEventListener(nullptr);
+        vela::vlReleaseNull(arrowMaskView);
     }
     vela::vlReleaseNull(dialogView);
 }
@@ -229,10 +230,7 @@ void RookieGuide::hideOverlays()
     if (onScene(dialogView)) {
         dialogView->removeFromParent();
     }
-    if (onScene(arrowMaskView)) {
-        arrowMaskView->removeFromParent();
-    }
-    arrowMaskView = nullptr;
+    dropArrowMaskView();
 }
 
 void RookieGuide::setPassedIndependentGuideInfo(const std::string& passed)

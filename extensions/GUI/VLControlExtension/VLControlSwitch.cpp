@@ -7,6 +7,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaders.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "touch_dispatcher/VLTouch.h"
 
@@ -114,6 +115,7 @@ void VLControlSwitchSprite::needsLayout()
 
 void VLControlSwitchSprite::draw()
 {
+    vlGLFlushQuadBatch();
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);

@@ -10,6 +10,7 @@
 #include "platform/linux/VLEGLView.h"
 #include "script_support/VLScriptSupport.h"
 #include "text_input_node/VLIMEDispatcher.h"
+#include "textures/VLQuadBatch.h"
 
 #include <algorithm>
 #include <string>
@@ -195,6 +196,7 @@ void VLEditBoxTextField::visit()
         return;
     }
     // Typed text longer than the box is cut at the box's text area.
+    vlGLFlushQuadBatch();
     const bool nested = view->isScissorEnabled();
     const VLRect parent = nested ? view->getScissorRect() : VLRect();
     VLRect clip = owner->textAreaInPoints();
@@ -209,6 +211,7 @@ void VLEditBoxTextField::visit()
     }
     view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
     VLTextFieldTTF::visit();
+    vlGLFlushQuadBatch();
     if (nested) {
         view->setScissorInPoints(parent.origin.x, parent.origin.y, parent.size.width, parent.size.height);
     } else {

@@ -10,6 +10,7 @@
 #include "platform/VLDevice.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLGL.h"
+#include "textures/VLQuadBatch.h"
 #include "touch_dispatcher/VLTouch.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
@@ -489,6 +490,7 @@ void VLScrollView::beforeDraw()
     if (!clippingToBounds) {
         return;
     }
+    vlGLFlushQuadBatch();
     VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
     scissorRestored = false;
     const VLRect frame = getViewRect();
@@ -518,6 +520,7 @@ void VLScrollView::afterDraw()
     if (!clippingToBounds) {
         return;
     }
+    vlGLFlushQuadBatch();
     if (scissorRestored) {
         VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
         glView->setScissorInPoints(parentScissorRect.origin.x, parentScissorRect.origin.y, parentScissorRect.size.width,

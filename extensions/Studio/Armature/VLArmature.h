@@ -114,7 +114,7 @@ private:
     VLArmatureData* armatureData = nullptr;
     VLBatchNode* batchNode = nullptr;
     std::string name;
-    VLAtlasPass pass;
+    VLAtlasPass pass{this};
     VLBone* parentBone = nullptr;
     float version = 0;
     bool armatureTransformDirty = true;

@@ -149,8 +149,8 @@ def piece_message(db, equip, piece):
 
 
 def leader_piece(db, number, item):
-    """Within the caller's transaction: the piece of the leader's item, made when it has none."""
-    db.execute("INSERT OR IGNORE INTO equip_pieces (number, item) VALUES (?, ?)", (number, item))
+    """Within the caller's transaction: the piece of the leader's item, made when it has none; True when made."""
+    return db.execute("INSERT OR IGNORE INTO equip_pieces (number, item) VALUES (?, ?)", (number, item)).rowcount == 1
 
 
 def drop_piece_of_item(db, number, item):

@@ -75,16 +75,18 @@ def wear(session, request):
         before = worn(db, number).get(slot)
         db.execute("INSERT OR REPLACE INTO worn_fashions (number, slot, item) VALUES (?, ?, ?)",
                    (number, slot, item))
-        equipment.leader_piece(db, number, item)
+        made = equipment.leader_piece(db, number, item)
         swapped = request.swapAttr and before is not None and before != item
         if swapped:
             _swap_attributes(db, number, before, item)
-    replies = [(session.schema.ids.AVATAR_INFO, avatar(session))]
+    ids = session.schema.ids
+    replies = [(ids.AVATAR_INFO, avatar(session))]
+    # A piece made or changed here is one the client's equipment list lacks: the workshop strengthens from it.
+    if made or swapped:
+        replies.append(equipment.equip_list(session, None)[0])
     if swapped:
-        ids = session.schema.ids
-        replies += [equipment.equip_list(session, None)[0],
-                    (ids.SWP_FASHION_ATTR, session.schema.fashion.msg_swapFashionAttr(
-                        srcFashionItemId=inventory.item_id(before), dstFashionItemId=request.fashionItemId))]
+        replies.append((ids.SWP_FASHION_ATTR, session.schema.fashion.msg_swapFashionAttr(
+            srcFashionItemId=inventory.item_id(before), dstFashionItemId=request.fashionItemId)))
     return replies
 
 

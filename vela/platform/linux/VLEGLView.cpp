@@ -6,6 +6,7 @@
 #include "platform/VLImage.h"
 #include "platform/VLSurfaceView.h"
 #include "platform/VLViewHost.h"
+#include "textures/VLQuadBatch.h"
 
 #include <cstring>
 
@@ -106,12 +107,14 @@ int VLEGLView::viewOffset() const
 
 void VLEGLView::setViewPortInPoints(float x, float y, float w, float h)
 {
+    vlGLFlushQuadBatch();
     const PixelBox box = toPixels(x, y, w, h);
     VL_CHECK_GL(glViewport(box.x, box.y + viewOffset(), box.width, box.height));
 }
 
 void VLEGLView::setScissorInPoints(float x, float y, float w, float h)
 {
+    vlGLFlushQuadBatch();
     const PixelBox box = toPixels(x, y, w, h);
     VL_CHECK_GL(glScissor(box.x, box.y + viewOffset(), box.width, box.height));
 }
@@ -160,6 +163,7 @@ void VLEGLView::setKeepsLastFrame(bool keep)
 
 bool VLEGLView::readFrame(std::vector<uint8_t>& rgba) const
 {
+    vlGLFlushQuadBatch();
     VL_RETURN_FALSE_IF(surface == nullptr, "the view has ended");
     while (glGetError() != GL_NO_ERROR) {
         // Errors of earlier calls are not the read's.

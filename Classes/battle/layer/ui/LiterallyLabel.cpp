@@ -92,13 +92,21 @@ bool CLiterallyLabel::showNextWord()
         const float width = label->getContentSize().width;
         label->setPosition(VLPoint(penX + width / 2 - 30, penY - 20));
         addChild(label);
-        penX += width;
+        penX += width > 0 ? width : blankAdvance();
     }
     if (penX >= dimensions.width) {
         penX = 0;
         penY -= fontSize + 5;
     }
     return true;
+}
+
+float CLiterallyLabel::blankAdvance() const
+{
+    // A label of blanks alone measures nothing: what a space adds between two letters.
+    VLLabelTTF* spaced = VLLabelTTF::create("a a", fontName.c_str(), fontSize);
+    VLLabelTTF* together = VLLabelTTF::create("aa", fontName.c_str(), fontSize);
+    return spaced && together ? std::max(0.0f, spaced->getContentSize().width - together->getContentSize().width) : 0;
 }
 
 void CLiterallyLabel::startAnimation()

@@ -49,6 +49,8 @@ public:
 private:
     // 1 to 4 by the lead byte.
     static size_t characterLength(unsigned char lead);
+    // How far a character whose label has no width (a space) moves the next one.
+    float blankAdvance() const;
 
     std::string text;
     std::string fontName;

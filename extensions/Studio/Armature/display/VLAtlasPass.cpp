@@ -1,6 +1,7 @@
 #include "Armature/display/VLAtlasPass.h"
 
 #include "Armature/VLArmature.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTextureAtlas.h"
 
 namespace vela {
@@ -9,8 +10,7 @@ namespace extension {
 void VLAtlasPass::flush()
 {
     if (atlas) {
-        atlas->drawQuads();
-        atlas->removeAllQuads();
+        VLQuadBatch::shared()->add(atlas, owner->getShaderProgram());
     }
 }
 

@@ -11,16 +11,22 @@ class VLArmature;
 
 // Where a draw pass that batches armature quads stands: the atlas its quads
 // go into now. An armature's draw and a batch node's take the same steps, so
-// both draw the waiting quads in one call at the same places: when the pass
-// moves to another atlas, before a node that draws by itself, and at the end.
-// The atlas stays the pass's after it is drawn. Main thread only.
+// both hand the waiting quads to the frame's quad batch (VLQuadBatch, with
+// the owner's program) at the same places: when the pass moves to another
+// atlas, before a node that draws by itself, and at the end. The frame's
+// batch draws the quads of consecutive passes of one texture, program and
+// blend in one call. The atlas stays the pass's after it is handed over.
+// Main thread only.
 class VLAtlasPass {
 public:
+    explicit VLAtlasPass(VLNode* owner) : owner(owner) {}
+
     // Null before the first quad.
     VLTextureAtlas* getAtlas() const { return atlas; }
     void setAtlas(VLTextureAtlas* value) { atlas = value; }
 
-    // Draws the quads waiting in the atlas and empties it.
+    // Hands the quads waiting in the atlas to the frame's batch, which
+    // empties it.
     void flush();
     // Quads go into `next` from now; those waiting are drawn first when they
     // sit in another atlas, or when the next quad is to be drawn `alone`.
@@ -41,6 +47,7 @@ public:
     }
 
 private:
+    VLNode* owner;  // whose program draws the quads
     VLTextureAtlas* atlas = nullptr;
 };
 

@@ -40,7 +40,7 @@ private:
     void detachAll();
     void applyDrawState();
 
-    VLAtlasPass pass;
+    VLAtlasPass pass{this};
     VLDictionary* textureAtlasDic = nullptr;
 };
 

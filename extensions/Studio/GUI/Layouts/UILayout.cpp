@@ -12,6 +12,7 @@
 #include "platform/VLViewHost.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLTransformToGL.h"
+#include "textures/VLQuadBatch.h"
 
 #include <GLES2/gl2.h>
 
@@ -449,6 +450,7 @@ void Layout::stencilClippingVisit()
     const GLint lower = mask - 1;
     const GLint both = mask | lower;
 
+    vlGLFlushQuadBatch();
     const GLboolean stencilWasOn = glIsEnabled(GL_STENCIL_TEST);
     GLint writeMask = 0, func = 0, ref = 0, valueMask = 0, fail = 0, depthFail = 0, depthPass = 0;
     glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
@@ -493,6 +495,7 @@ void Layout::stencilClippingVisit()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     Widget::visit();
 
+    vlGLFlushQuadBatch();
     glStencilFunc(func, ref, valueMask);
     glStencilOp(fail, depthFail, depthPass);
     glStencilMask(writeMask);
@@ -505,11 +508,13 @@ void Layout::stencilClippingVisit()
 void Layout::scissorClippingVisit()
 {
     const VLRect clippingRect = getClippingRect();
+    vlGLFlushQuadBatch();
     if (handleScissor) {
         glEnable(GL_SCISSOR_TEST);
     }
     applyScissor(clippingRect);
     Widget::visit();
+    vlGLFlushQuadBatch();
     if (handleScissor) {
         glDisable(GL_SCISSOR_TEST);
     } else if (clippingParent) {

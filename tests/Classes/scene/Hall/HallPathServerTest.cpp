@@ -6,27 +6,22 @@
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/proxy/GameServerSession.h"
+#include "HallPath.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "base/BaseView.h"
-#include "base/ViewNotices.h"
-#include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/login/LoginManager.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
-#include "scene/CreateCharacter/CreateCharacterScene.h"
-#include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "view/activity/TaskPanel.h"
@@ -105,34 +100,9 @@ protected:
         InterludeAnimationScene::isFirstTimePlayOver = false;
     }
 
-    // The scene's layer of that class once it runs (past its fade), or null.
-    template <typename Layer>
-    static Layer* running()
-    {
-        VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
-        VLArray* children = scene ? scene->getChildren() : nullptr;
-        for (unsigned int at = 0; children && at < children->count(); ++at) {
-            if (auto* layer = dynamic_cast<Layer*>(children->objectAtIndex(at))) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
-    // The title screen logs the account into the recommended zone.
     void logInFromTheTitle(const std::string& account)
     {
-        ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
-        ZoneManager::getInstance()->init();
-        LoginManager::getInstance()->setAccount(account, "secret");  // the token logInNewPlayer verified with
-        VLDirector::sharedDirector()->replaceScene(EnterGameScene::scene());
-        ASSERT_TRUE(stage.stepUntil([] { return running<EnterGameScene>() != nullptr; }));
-        EnterGameScene* title = running<EnterGameScene>();
-        ASSERT_TRUE(
-            stage.stepUntil([title] { return title->layoutRoot() && LoginManager::getInstance()->getZoneId() != 0; }));
-        stage.stepSeconds(4.0f);  // the title's animation and fade, then the announcements
-        ViewNotices::kRookieGuideAutoRemoveView.post();
-        stage.step();
-        stage.tap(ViewStage::widget(title, "enter_game"));
+        vela::test::logInFromTheTitle(stage, server.httpPort(), account);
     }
     // The account's character, past the tutorial's steps in the hall, logged in from the title to the hall.
     void enterTheHallPastTheTutorial(const std::string& account)
@@ -147,14 +117,7 @@ protected:
         logInFromTheTitle(account);
         ASSERT_TRUE(hallReady());
     }
-    // The hall runs, its guide's information has arrived and its blocker is gone.
-    bool hallReady()
-    {
-        return stage.stepUntil([] {
-            HallScene* hall = running<HallScene>();
-            return hall && !hall->blockingView();
-        });
-    }
+    bool hallReady() { return vela::test::hallReady(stage); }
 
     LocalGameServer server;
     ViewStage stage;
@@ -182,28 +145,7 @@ TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
 TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSecondPartThenTheHall)
 {
     DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the first battle's section
-    logInFromTheTitle("hall-newcomer");
-    ASSERT_TRUE(stage.stepUntil([] { return running<CreateCharacterScene>() != nullptr; }));
-    CreateCharacterScene* creation = running<CreateCharacterScene>();
-    ASSERT_TRUE(stage.stepUntil([creation] {
-        return !std::string(
-                    static_cast<ui::TextField*>(ViewStage::widget(creation, "textfield_name"))->getStringValue())
-                    .empty();
-    })) << "the server proposed a name";
-    stage.stepSeconds(0.5f);
-    stage.tap(ViewStage::widget(creation, "enter_game"));
-
-    ASSERT_TRUE(stage.stepUntil([] { return running<InterludeAnimationScene>() != nullptr; }));
-    EXPECT_FALSE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening part";
-    CBattleNet* net = CBattleNet::sharedBattleNet();
-    ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() != nullptr; })) << "the opening ends in the battle";
-    EXPECT_TRUE(net->isNewbie());
-    EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver);
-    ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() == nullptr; })) << "the count-down ends it";
-    ASSERT_TRUE(stage.stepUntil([] { return running<InterludeAnimationScene>() != nullptr; })) << "the second part";
-    EXPECT_EQ(running<HallScene>(), nullptr);
-    stage.tap(VLPoint(1168, 720 - 48));  // its skip button
-    ASSERT_TRUE(hallReady()) << "the second part hands over to the hall";
+    playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer");
 }
 
 // The lines of the log that tell of a fault: a screen not built, a view or

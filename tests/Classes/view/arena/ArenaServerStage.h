@@ -16,7 +16,9 @@
 #include "model/proxy/RankProxy.h"
 #include "model/proxy/RankSportsProxy.h"
 #include "pb/login.pb.h"
+#include "scene/PVP/PVPModeChooseView.h"
 #include "service/net/NetConnection.h"
+#include "view/arena/RankSportsView.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,20 @@ protected:
             }
         }
         return found;
+    }
+
+    // The arena as a player opens it: the PVP hub the hall's PVP button shows, and its arena card (the
+    // arena opens at level 7, a level the server's players need). Null when it did not open.
+    RankSportsView* openArenaFromThePvpHub()
+    {
+        PVPModeChooseView* hub = PVPModeChooseView::create();
+        if (!hub) {
+            return nullptr;
+        }
+        stage->scene()->addChild(hub);
+        stage->stepSeconds(0.5f);  // entered, its buttons in
+        stage->tap(ViewStage::widget(hub, "button_rank_sports_mode"));
+        return onScene<RankSportsView>();
     }
 
     // What the server logged so far: its replays of the arena battles among it.

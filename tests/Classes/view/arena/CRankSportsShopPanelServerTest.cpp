@@ -14,7 +14,6 @@
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/rank_sports.pb.h"
-#include "view/arena/ArenaViewNotices.h"
 #include "view/arena/CRankSportsShopGoodsItem.h"
 #include "view/arena/RankSportsView.h"
 #include "view/mall/PaymentPanel.h"
@@ -82,7 +81,7 @@ class CRankSportsShopPanelServerTest : public ArenaServerStage {};
 TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPaidOnTheServerAndShowsSold)
 {
     // The score comes from challenges reported won, which a server without a battle runner decides by power.
-    ASSERT_TRUE(startServer({"--battle-runner", ""}));
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }
@@ -107,8 +106,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     const auto at = static_cast<int32_t>(std::mktime(&when));
     TimeData::setClock([at] { return at; });
     TimeData::getInstance()->setOffset(0);
-    ArenaViewNotices::kShowRankSportsView.post();
-    auto* view = onScene<RankSportsView>();
+    auto* view = openArenaFromThePvpHub();
     ASSERT_NE(view, nullptr);
     stage->stepSeconds(0.5f);
     stage->tap(ViewStage::widget(view, "Button_goshop"));

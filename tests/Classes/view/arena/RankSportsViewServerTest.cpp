@@ -27,7 +27,6 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/data/TimeData.h"
 #include "pb/general.pb.h"
-#include "view/arena/ArenaViewNotices.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
@@ -65,8 +64,7 @@ protected:
         countdown = config->battleStartCountdownTime;
         config->battleStartCountdownTime = 1;
 
-        ArenaViewNotices::kShowRankSportsView.post();
-        auto* view = onScene<RankSportsView>();
+        auto* view = openArenaFromThePvpHub();
         if (view == nullptr ||
             !stage->stepInRealTimeUntil([&] { return view->card(2)->getCurrentRankPlayerInfo() != nullptr; })) {
             ADD_FAILURE() << "the arena view shows its opponents";
@@ -147,7 +145,7 @@ protected:
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
 {
-    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
     ASSERT_TRUE(storePlayer("Ann", [] {  // Ann's generals: her line-up shows one
         pb::msg_charGenerals generals;
         return askFor(pb::CHARACTER_GENERALS, nullptr, generals);
@@ -155,8 +153,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     ASSERT_TRUE(storePlayer("Bob"));
     ASSERT_TRUE(logInViewer("Cid"));
 
-    ArenaViewNotices::kShowRankSportsView.post();
-    auto* view = onScene<RankSportsView>();
+    auto* view = openArenaFromThePvpHub();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return view->card(1)->getCurrentRankPlayerInfo() != nullptr; }))
         << "the server's opponents arrived";
@@ -246,7 +243,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
 // Bob: a win, with the arena's prize money on a prize panel over it.
 TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWithTheArenaPrize)
 {
-    ASSERT_TRUE(startServer({"--battle-runner", ""}));
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
     BattleSettlementView2* settlement = playChallenge(false);
     ASSERT_NE(settlement, nullptr);
     EXPECT_TRUE(settlement->isWon());
@@ -281,7 +278,7 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
 // loss the replay shows, although Cid's power is above Bob's.
 TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrdersGivenByTaps)
 {
-    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
     BattleSettlementView2* settlement = playChallenge(true);
     ASSERT_NE(settlement, nullptr);
     EXPECT_FALSE(settlement->isWon());

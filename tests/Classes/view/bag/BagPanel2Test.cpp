@@ -20,6 +20,8 @@
 #include "view/bag/BagCell.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/workshop/GemBagCell.h"
+#include "view/workshop/GemSyntheticPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ namespace {
 
 constexpr int kDrillManual = 200101;
 constexpr int kAttackGem = 300101;
+constexpr int kAttackGem2 = 300102;
 constexpr int kDefenceGem = 300201;
 constexpr int kVipBag = 401001;
 constexpr int kDailySupply = 401002;
@@ -121,6 +124,41 @@ TEST_F(BagPanel2Test, AGiftBagsTipsUseItOnTheServerAndTheBagShowsWhatItGave)
     EXPECT_EQ(gems->templateid(), kAttackGem);
     EXPECT_EQ(gems->count(), 2);
     EXPECT_EQ(serverGold(), gold + 200);
+    NetConnection::getInstance()->close();
+}
+
+// The tapped gem stays the one drawn larger when the server's answer to a synthesis puts the gem it made
+// first in the grid and moves the others on.
+TEST_F(BagPanel2Test, TheTappedGoodsStaysSelectedWhenAReplyReordersTheGrid)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-reorder", {{kAttackGem, 5}, {kDefenceGem, 1}}));
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 2);
+    const std::string attackGems = bagCellAt(bag, 1)->itemId();
+    ui::Widget* synthesise = bagTipsButton(stage, bag, 1, "button_right");
+    ASSERT_NE(synthesise, nullptr);
+    ASSERT_EQ(bag->selectedCell(), bagCellAt(bag, 1));
+    stage.tap(synthesise);
+    stage.step(kSettleFrames);
+    GemSyntheticPanel* panel = topView<GemSyntheticPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->listCellOf(kAttackGem), nullptr);
+    stage.tap(ViewStage::widget(panel->listCellOf(kAttackGem), "bg"));
+    stage.step();
+    stage.tap(ViewStage::widget(panel, "button_synthetic"));
+    stage.step();
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return !panel->isBusy(); }));
+
+    // The gem made, of the higher quality, comes first: the defence gem moves to the tapped gem's place.
+    const pb::CharacterGoodsItemDef* made = GoodsData::getInstance()->getCharacterGoods(bagCellAt(bag, 0)->itemId());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->templateid(), kAttackGem2);
+    ASSERT_NE(bag->selectedCell(), nullptr);
+    EXPECT_EQ(bag->selectedCell()->itemId(), attackGems);
+    EXPECT_EQ(bagCellAt(bag, 2)->itemId(), attackGems);
+    EXPECT_FLOAT_EQ(bagCellAt(bag, 1)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(bagCellAt(bag, 2)->getScale(), 1.2f);
     NetConnection::getInstance()->close();
 }
 

@@ -148,6 +148,8 @@ TEST_F(AidePanelTest, TheChooserListsTheCandidatesAndRefusesOneInTheFormation)
     stage.step(2);
     AidePanel* chooser = findOnScene<AidePanel>();
     ASSERT_NE(chooser, nullptr);
+    stage.step(15);
+    stage.expectGolden("goldens/general/aide_chooser.png");  // drawn over the panel that holds the row
     EXPECT_EQ(candidatesOf(chooser), (std::vector<int>{1002, 1003}))
         << "the recommended general leads though it fights in the formation";
     EXPECT_EQ(chooser->list()->getItems()->count(), 1u);

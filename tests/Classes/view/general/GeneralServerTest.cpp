@@ -53,28 +53,12 @@ protected:
         return ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
                ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS);
     }
-    // The card of the template in the list, or null.
-    static RoleListItem* cardOf(RoleListPanel* panel, int templateId)
-    {
-        VLArray* items = panel->list()->getItems();
-        for (unsigned int i = 0; i < items->count(); ++i) {
-            auto* row = dynamic_cast<RoleListItemGroup*>(items->objectAtIndex(i));
-            for (int tag = 1; row && tag <= RoleListItemGroup::kCards; ++tag) {
-                RoleListItem* card = row->getItem(tag);
-                if (card && card->isVisible() && card->getGeneralTemplateId() == templateId) {
-                    return card;
-                }
-            }
-        }
-        return nullptr;
-    }
-
     // The generals list from the toolbar and the starting general's card tapped: its panel, or null.
     RoleAttributePanel* openStartingGeneral()
     {
         RoleListPanel* list = openList();
         RoleListItem* card =
-            list && stage.stepUntil([list] { return list->isFilled(); }) ? cardOf(list, 1001) : nullptr;
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 1001) : nullptr;
         if (!card) {
             return nullptr;
         }
@@ -238,7 +222,7 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     RoleListPanel* list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
-    RoleListItem* card = cardOf(list, 1002);
+    RoleListItem* card = roleCardOf(list, 1002);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isActivationShown());
     stage.tap(ViewStage::widget(card, "bg"));

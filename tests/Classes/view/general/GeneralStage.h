@@ -24,6 +24,22 @@
 
 namespace vela::test {
 
+// The card of the template in the generals list (0: the leader's), or null.
+inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
+{
+    VLArray* items = panel->list()->getItems();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        auto* row = dynamic_cast<RoleListItemGroup*>(items->objectAtIndex(i));
+        for (int tag = 1; row && tag <= RoleListItemGroup::kCards; ++tag) {
+            RoleListItem* card = row->getItem(tag);
+            if (card && card->isVisible() && card->getGeneralTemplateId() == templateId) {
+                return card;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The view stage with the shipped general, goods and skill tables, a
 // leader, and the generals list opened as the player opens it: by the
 // hall's toolbar.

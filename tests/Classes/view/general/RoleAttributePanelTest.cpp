@@ -6,6 +6,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
+#include "model/ModelNotices.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -114,6 +115,31 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
     EXPECT_EQ(panel->getParent(), nullptr);
     panel->release();
     EXPECT_EQ(card->getOpenPanelCount(), 0) << "the panel's leaving frees the card";
+}
+
+// The guide hears of the skill tab as a view of its own and of the leader's soldier tab by its keyword,
+// each time the tab opens.
+TEST_F(RoleAttributePanelTest, TheSkillTabAndTheLeadersSoldierTabTellTheGuide)
+{
+    GeneralNotices::kShowRoleAttributePanel.post(1);
+    stage.step(8);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    PostRecorder posts({ViewNotices::kViewShowed.name, ModelNotices::kCheckGuideConditionWithKeyword.name});
+    for (const char* tab : {"skills_up_button", "younger_button", "detailed_info_button", "skills_up_button"}) {
+        stage.tap(stage.widget(panel, tab));
+        stage.step(2);
+    }
+    std::vector<std::string> told;
+    for (const PostRecorder::Post& post : posts.posts) {
+        const std::string said = reinterpret_cast<const char*>(post.object);
+        if (said == "RoleSkillInfoView" || said == "SOLDIER_MANAGEMENT_VIEW_SHOWED") {
+            told.push_back(post.name + " " + said);
+        }
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"ViewShowed RoleSkillInfoView",
+                                              "CHECK_GUIDE_CONDITION_WITH_KEYWORD SOLDIER_MANAGEMENT_VIEW_SHOWED",
+                                              "ViewShowed RoleSkillInfoView"}));
 }
 
 // The leader's panel opens on the asked tab; a template the player does not own shows the leader.

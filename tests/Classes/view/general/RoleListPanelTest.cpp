@@ -90,18 +90,15 @@ TEST_F(RoleListPanelTest, AQuickRebuildLeavesNoMaskBehind)
     EXPECT_EQ(masks, 0u);
 }
 
-// Says the star guide runs, or not.
-struct StarGuide : GuideEngine {
-    bool isSpecifiedIndependentGuideActived(const std::string& name) const override
-    {
-        return running && name == "role_upgrade_star";
-    }
+// Says a guide runs, or not.
+struct RunningGuide : GuideEngine {
+    bool isActived() const override { return running; }
     bool running = false;
 };
 
 // A general that can be activated scrolls the filled list down to the section of those not owned, unless
-// the star guide runs: it points at the top, and the list stays there.
-TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessTheStarGuideRuns)
+// a guide runs (the tutorial's or the star guide): it points at the cards on the top, and the list stays there.
+TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessAGuideRuns)
 {
     addGeneral("g1", 1001);
     addGoods("p2", 502002, 10);
@@ -111,7 +108,7 @@ TEST_F(RoleListPanelTest, AnActivatableGeneralScrollsToTheUnownedSectionUnlessTh
         copy = GeneralData2::getInstance()->generalTemplateMap[1003];
         copy.set_templateid(id);
     }
-    StarGuide guide;
+    RunningGuide guide;
     SeamStandIn<GuideEngine> standIn(guide);
     std::vector<float> tops;
     for (const bool running : {false, true}) {
@@ -151,8 +148,8 @@ TEST_F(RoleListPanelTest, ThePieceProgressReadsTheCountOverTheNeed)
     EXPECT_FALSE(card->isActivationShown());
 }
 
-// A general whose pieces are not complete: its card's tap opens where the pieces are gained, with the
-// general's own card sliding in beside the sources, its close button off.
+// A general whose pieces are not complete: its card's tap opens where the pieces are gained over the
+// list, with the general's own card sliding in beside the sources, its close button off.
 TEST_F(RoleListPanelTest, AnIncompleteGeneralsCardShowsItsSourcesBesideTheGeneralsCard)
 {
     addGoods("p3", 502003, 4);
@@ -183,6 +180,9 @@ TEST_F(RoleListPanelTest, AnIncompleteGeneralsCardShowsItsSourcesBesideTheGenera
     stage.stepSeconds(0.3f);
     EXPECT_EQ(card->getPositionX(), -80);
     EXPECT_TRUE(view->getPosition().equals(VLPoint(180, 0)));
+    // Drawn over the full-screen list, as a pop-up.
+    EXPECT_GT(view->getZOrder(), panel->getZOrder());
+    stage.expectGolden("goldens/general/material_sources_over_list.png");
 }
 
 }  // namespace

@@ -187,7 +187,6 @@ TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsFo
     guide->executeAction("BlockCheckPoint", "1");
     ViewNotices::kViewShowed.post("GeneralPanel");  // the generals list, built in its own feature
     EXPECT_NE(guide->getArrowMaskView(), nullptr) << "a blocked check point is not tested";
-    ViewNotices::kViewHid.post("GeneralPanel");
 
     ModelNotices::kServerReconnectSucceed.post();
     ViewNotices::kViewShowed.post("GeneralPanel");
@@ -196,7 +195,43 @@ TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsFo
     ASSERT_NE(guide->getDialogView(), nullptr);
     EXPECT_NE(guide->getDialogView()->getParent(), nullptr);
     readDialog();
-    EXPECT_EQ(guide->getMainLineGuides().count(3), 0u) << "the step completed after its dialog";
+    ASSERT_NE(guide->getArrowMaskView(), nullptr) << "the read dialog leads on to a general's card";
+    EXPECT_NE(guide->getArrowMaskView()->getParent(), nullptr);
+    EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "general_card");
+    ViewNotices::kViewShowed.post("GeneralPanel");
+    EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "general_card")
+        << "the check point, passed, blocks itself: the list shown again brings no dialog";
+}
+
+// A panel that says it left when its scene goes, as every view does.
+struct LeavingPanel : VLNode {
+    void onExit() override
+    {
+        ViewNotices::kViewHid.post("RoleAttributePanel");
+        VLNode::onExit();
+    }
+};
+
+// The general's panel leaving as its scene is torn down puts the next arrow on that scene, which is
+// no longer running: the overlay never enters nor leaves, and the guide keeps it until it shows the
+// next one.
+TEST_F(GuideStageTest, AnArrowShownOnASceneBeingTornDownIsKeptUntilTheNext)
+{
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(2);
+    stage.step(2);
+    auto* panel = new LeavingPanel;
+    panel->autorelease();
+    stage.scene()->addChild(panel);
+    stage.takeBackScene();
+    stage.step(2);  // the old scene and what it held are gone
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getArrowData()->name, "list_return");
+    EXPECT_EQ(arrow->getParent(), nullptr);
+    guide->executeAction("ShowArrowView", "general_button");
+    ASSERT_NE(guide->getArrowMaskView(), nullptr);
+    EXPECT_EQ(guide->getArrowMaskView()->getParent(), stage.scene());
 }
 
 TEST_F(GuideStageTest, GoldensOfTheArrowAndTheDialog)

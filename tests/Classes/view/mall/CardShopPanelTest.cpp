@@ -26,6 +26,7 @@
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "platform/PostLogManager.h"
+#include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
@@ -35,6 +36,9 @@
 #include "view/mall/MallNotices.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -69,6 +73,10 @@ NamedView* topNamed(const char* name)
     return nullptr;
 }
 
+// A result over the shop after a free draw: the soldier box's count-down to the next one shows through the
+// dim, its digits counting the wall clock's seconds.
+constexpr GoldenTolerance kCountdownShows{2, 8};
+
 class CardShopServerTest : public ::testing::Test {
 protected:
     // A seeded draw: the pictures show the same cards on each run.
@@ -77,6 +85,9 @@ protected:
 
     void SetUp() override
     {
+        // A new character's client plays the interlude's opening part, which starts the first story battle; an
+        // earlier case of this process left the flag at the second part, which draws another picture below.
+        InterludeAnimationScene::isFirstTimePlayOver = false;
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
         ASSERT_TRUE(port != 0 &&
                     logInNewPlayer(port, ::testing::UnitTest::GetInstance()->current_test_info()->name(), "Drawer"));
@@ -94,8 +105,21 @@ protected:
         PVEProxy::getInstance()->init();
         NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
         ASSERT_TRUE(stage.stepUntil([&] { return stored && passes; }));
+        // The interlude's opening part then starts the first story battle, which a new character without a
+        // line-up cannot build: its refusal is closed and its dim left to fade before the shop opens, so that
+        // no alert comes over the shop at a moment of the machine's choosing.
+        AlertBox* refusal = nullptr;
+        ASSERT_TRUE(stage.stepUntil([&] { return (refusal = topOf<AlertBox>()) != nullptr; }));
+        stage.stepSeconds(1);  // past its coming in
+        stage.tap(ViewStage::widget(refusal, "button_close"));
+        ASSERT_TRUE(stage.stepUntil([&] { return topOf<AlertBox>() == nullptr; }));
+        stage.stepSeconds(1);
     }
-    void TearDown() override { NetConnection::getInstance()->close(); }
+    void TearDown() override
+    {
+        NetConnection::getInstance()->close();
+        InterludeAnimationScene::isFirstTimePlayOver = false;
+    }
 
     // The card shop as the hall's card-shop button opens it (HallSceneTest taps that button).
     CardShopPanel* openShop()
@@ -124,16 +148,6 @@ protected:
         stage.stepSeconds(CardBoxCoverView::kSlideSeconds + 0.1f);
     }
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
-    // A new character's login starts its first story battle, whose refusal, when it has come, leaves an alert
-    // over everything.
-    void closeBattleRefusal()
-    {
-        if (auto* box = topOf<AlertBox>()) {
-            stage.tap(ViewStage::widget(box, "button_close"));
-            stage.step(10);
-        }
-    }
-
     LocalGameServer server;
     ViewStage stage;
 };
@@ -160,8 +174,7 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->revealed(), 1);
     EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
-    closeBattleRefusal();
-    stage.expectGolden("goldens/mall/draw_result_one.png");
+    stage.expectGolden("goldens/mall/draw_result_one.png", kCountdownShows);
     EXPECT_EQ(gold(), 1000) << "free";
     const int inBag = static_cast<int>(GoodsData::getInstance()->getCharacterGoodsList().size());
     EXPECT_GE(inBag, 1);
@@ -188,8 +201,24 @@ TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheRes
     shop->release();
 }
 
-// Entering the shop reports its funnel point to the report server (the local server's), after the hall's.
-TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPoint)
+// The funnel reports (type "10") the local server received, each as its reported point.
+std::vector<std::string> funnelPointsReceived(const LocalGameServer& server)
+{
+    std::vector<std::string> points;
+    for (const std::string& report : server.clientReports()) {
+        const std::string info = "\"reportInfo\":\"";
+        const size_t at = report.find(info);
+        if (report.rfind("/client_report ", 0) == 0 && report.find("\"reportType\":\"10\"") != std::string::npos &&
+            at != std::string::npos) {
+            points.push_back(report.substr(at + info.size(), report.find('"', at + info.size()) - at - info.size()));
+        }
+    }
+    return points;
+}
+
+// Entering the shop after the hall's point sends the report server (the local server's) one funnel report of
+// point 14, on entering; entering again sends none, as a report that follows shows.
+TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPointOnce)
 {
     ConfigHost& host = ConfigManager::getInstance()->host();
     const std::string configured = host.reportUrl();
@@ -197,11 +226,21 @@ TEST_F(CardShopServerTest, EnteringTheShopReportsItsFunnelPoint)
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
     constexpr int kHallPoint = 9;
     settings->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
+    const std::vector<std::string> before = funnelPointsReceived(server);
+    const std::string shopPoint = std::to_string(CardShopPanel::kFunnelPoint);
     const bool opened = openShop() != nullptr;
-    const int reported = settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0);
+    const bool reported = stage.stepUntil([&] { return !funnelPointsReceived(server).empty(); });
+    // The client's reports go out one after another: one sent after the second entry arrives after anything
+    // that entry sent.
+    const bool openedAgain = openShop() != nullptr;
+    PostLogManager::getInstance()->reportLog("10", "after");
+    const bool followed = stage.stepUntil([&] { return funnelPointsReceived(server).size() >= 2; });
     host.setReportUrl(configured);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(reported, CardShopPanel::kFunnelPoint);
+    ASSERT_TRUE(opened && openedAgain);
+    EXPECT_EQ(before, std::vector<std::string>()) << "nothing before the shop is entered";
+    ASSERT_TRUE(reported && followed);
+    EXPECT_EQ(funnelPointsReceived(server), (std::vector<std::string>{shopPoint, "after"}));
+    EXPECT_EQ(settings->getIntegerForKey(PostLogManager::kRemainPointKey, 0), CardShopPanel::kFunnelPoint);
 }
 
 TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
@@ -222,7 +261,6 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     fortune.set_gold(CardShopPanel::kNormalTen);
     ASSERT_TRUE(ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE));
     ASSERT_TRUE(stage.stepUntil([] { return gold() == CardShopPanel::kNormalTen; }));
-    closeBattleRefusal();
     stage.tap(ViewStage::widget(first, "button_1"));
     stage.tap(ViewStage::widget(first, "button_1"));
     EXPECT_EQ(first->getParent(), nullptr);
@@ -230,7 +268,6 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->revealed(), 10);
     EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
-    closeBattleRefusal();
     stage.tap(ViewStage::widget(result, "button_3"));
     EXPECT_EQ(replies, 2) << "the second tap came after the result closed";
     EXPECT_EQ(gold(), 0);
@@ -247,7 +284,7 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     PopupNotices::kShowDrawCardEffect.post(&ten);
     result = resultOf(10);
     ASSERT_NE(result, nullptr);
-    stage.expectGolden("goldens/mall/draw_result_ten.png", {2, 12});  // the refusal's fading dim
+    stage.expectGolden("goldens/mall/draw_result_ten.png", kCountdownShows);
     stage.tap(ViewStage::widget(result, "button_3"));
     const PopupNotices::CardDraw three{true, std::vector<CardInfoStruct>(cards.begin(), cards.begin() + 3)};
     PopupNotices::kShowDrawCardEffect.post(&three);
@@ -275,7 +312,6 @@ TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsC
     NamedView* show = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedShow")) != nullptr; }));
     stage.step(10);
-    closeBattleRefusal();
     stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn"));
     stage.step(2);
     EXPECT_EQ(topNamed("GeneralActivatedShow"), nullptr);

@@ -27,6 +27,7 @@
 #include "service/net/NetConnection.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
+#include "tips/ItemDropEffect.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
@@ -169,6 +170,10 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
         EXPECT_FALSE(map->isBoxRemindShown(box));
     }
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    // The vouchers fall over the map.
+    auto* drop = childOf<ItemDropEffect>(running());
+    ASSERT_NE(drop, nullptr);
+    EXPECT_GT(drop->goodsIconCount(), 0u);
     EXPECT_TRUE(map->starTip(2)->isVisible()) << "the third box needs all nine stars";
     stage.tap(map->starBox(0));
     EXPECT_EQ(last<PveReward>(map), nullptr);

@@ -4,6 +4,7 @@
 
 #include "../bag/BagStage.h"
 #include "../bag/GoodsServerSession.h"
+#include "../general/GeneralStage.h"
 #include "PostRecorder.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -126,7 +127,21 @@ protected:
         if (!announced) {
             return nullptr;
         }
-        GeneralNotices::kShowGeneralInfoPanel.post(0);
+        // The generals list from the toolbar's general button, and the leader's card in it.
+        HallNotices::kShowToolBar.post();
+        auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+        if (!bar) {
+            return nullptr;
+        }
+        stage.step(kSettleFrames);
+        stage.tap(bar->button(Toolbar::kGeneral));
+        auto* list = topView<RoleListPanel>();
+        RoleListItem* leader =
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 0) : nullptr;
+        if (!leader) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::widget(leader, "bg"));
         stage.step(kSettleFrames);
         auto* panel = topView<RoleAttributePanel>();
         if (!panel) {
@@ -134,7 +149,9 @@ protected:
         }
         stage.tap(stage.widget(panel, "button_upgrade_equip"));
         stage.step(kSettleFrames);
-        return topView<EquipUpgradeView>();
+        // The workshop takes the panel's place, above the list.
+        auto* workshop = topView<EquipUpgradeView>();
+        return workshop && workshop->getZOrder() >= list->getZOrder() ? workshop : nullptr;
     }
     bool strengthenReplies(int count)
     {
@@ -233,6 +250,11 @@ TEST_F(WorkshopServerTest, ARefusalChangesNothingAndTheToolbarReopensTheSameWork
     stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
     stage.step(kSettleFrames);
     ASSERT_EQ(workshop->getParent(), nullptr);
+    // Back on the generals list the workshop was opened from, whose return button leaves for the hall.
+    auto* list = topView<RoleListPanel>();
+    ASSERT_NE(list, nullptr);
+    stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
+    stage.step(kSettleFrames);
     HallNotices::kShowToolBar.post();
     auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
     ASSERT_NE(bar, nullptr);

@@ -400,6 +400,48 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     expectColour(pixel(28, 22), 0, 255, 0);
 }
 
+TEST_F(VLArmatureTest, ConsecutiveArmaturesOfOneAtlasShareOneDrawCallAndKeepTheirOrder)
+{
+    // Three figures under plain nodes, as a battle's units are: all three in
+    // one call, each at its own place.
+    VLNode* root = VLNode::create();
+    VLArmature* figures[3];
+    for (int i = 0; i < 3; ++i) {
+        VLNode* unit = VLNode::create();
+        unit->setPosition(VLPoint(static_cast<float>(10 * (i % 2)), static_cast<float>(12 * (i / 2))));
+        figures[i] = VLArmature::create("rig");
+        figures[i]->getBone("gem")->changeDisplayWithIndex(-1, false);
+        unit->addChild(figures[i]);
+        root->addChild(unit);
+    }
+    auto drawsOfSteadyFrame = [&] {
+        drawFrame(root);
+        g_uNumberOfDraws = 0;
+        drawFrame(root);
+        return g_uNumberOfDraws;
+    };
+    EXPECT_EQ(1u, drawsOfSteadyFrame());
+    expectColour(pixel(8, 8), 255, 0, 0);
+    expectColour(pixel(18, 8), 255, 0, 0);
+    expectColour(pixel(8, 20), 255, 0, 0);
+    expectColour(pixel(18, 18), 0, 255, 0);
+
+    // A layer drawn between two of them ends the run: over the first, under
+    // the second.
+    VLLayerColor* layer = VLLayerColor::create(vlc4(0, 0, 255, 255), kSize, kSize);
+    layer->setPosition(VLPoint(-10, 0));  // over the whole picture
+    figures[1]->getParent()->addChild(layer, -1);
+    EXPECT_EQ(3u, drawsOfSteadyFrame());
+    expectColour(pixel(8, 8), 0, 0, 255);
+    expectColour(pixel(18, 8), 255, 0, 0);
+    expectColour(pixel(8, 20), 255, 0, 0);
+
+    // A bone of its own blend is a run of its own.
+    layer->removeFromParent();
+    figures[1]->getBone("hand")->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
+    EXPECT_EQ(3u, drawsOfSteadyFrame());
+}
+
 TEST_F(VLArmatureTest, BatchNodeDrawsOtherChildrenInTheirPlaceBetweenItsArmatures)
 {
     // A blue layer between two armatures: over the first, under the second,

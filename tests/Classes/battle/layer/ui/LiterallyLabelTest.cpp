@@ -81,6 +81,24 @@ TEST_F(LiterallyLabelTest, CharactersRunLeftToRightAndWrapAfterTheWidth)
     EXPECT_FLOAT_EQ(shown(line, 1)->getPositionX(), shown(line, 1)->getContentSize().width / 2 - 30);
 }
 
+// A space moves the next character on by the room it takes between two
+// letters, though its own label has no width.
+TEST_F(LiterallyLabelTest, ASpaceKeepsTheWordsApart)
+{
+    ASSERT_TRUE(gl.isValid());
+    vela::VLDirector::sharedDirector();
+    CLiterallyLabel* spaced = label("a b");
+    CLiterallyLabel* together = label("ab");
+    spaced->startAnimation();
+    together->startAnimation();
+    ASSERT_EQ(spaced->getChildrenCount(), 3u);
+    const float between = vela::VLLabelTTF::create("a b", "", 20)->getContentSize().width -
+                          vela::VLLabelTTF::create("ab", "", 20)->getContentSize().width;
+    ASSERT_GT(between, 0);
+    const float b = shown(spaced, 2)->getPositionX() - shown(together, 1)->getPositionX();
+    EXPECT_FLOAT_EQ(b, between);
+}
+
 // The timed reveal, the over call (again for a label already shown) and an
 // empty text refused.
 TEST_F(LiterallyLabelTest, TheRevealIsTimedTheOverCallRunsAtTheEndAndEmptyTextsAreRefused)

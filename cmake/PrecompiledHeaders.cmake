@@ -1,0 +1,83 @@
+# Precompiled headers for the targets whose batches spend most of their
+# compile reading the same headers: the protocol's generated classes, the
+# model's data, the UI widgets and the engine's nodes. A target's headers
+# are compiled once into a header of its own, which each of its batches
+# loads in place of reading them again. The lists hold what most batches of
+# the target include (a header that only a few include is read by those);
+# a header that changes rebuilds the target's batches as before.
+# Included by the names the sources use, through the target's own include
+# folders: a list reaches no header the target's layer may not include.
+#
+# With the compile cache: clang writes no time into the precompiled header
+# (-fno-pch-timestamp), and the cache is told not to refuse a compile for
+# the header's defines and time macros (CCACHE_SLOPPINESS in CMakeLists.txt).
+# A precompiled header names the files it was made from by their full
+# paths, so a clone elsewhere makes its own; tools/pch_launcher.py writes a
+# digest beside it that leaves the checkout's folder out, which the cache
+# hashes in its place, so the batches still hit. clang finds the header by
+# -include, as g++ does (the cache sees the path and makes it relative).
+option(VELA_PRECOMPILE_HEADERS "Precompile the headers that most batches of the large targets share" ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+endif()
+
+# vela_precompile_headers(<target> <header>...): <header> as the sources
+# include it ("model/data/GoodsData.h", or <vector> for a system header).
+function(vela_precompile_headers target)
+    if(NOT VELA_PRECOMPILE_HEADERS OR NOT TARGET ${target})
+        return()
+    endif()
+    set(headers)
+    foreach(header IN LISTS ARGN)
+        if(header MATCHES "^<")
+            list(APPEND headers ${header})
+        else()
+            list(APPEND headers "\"${header}\"")
+        endif()
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    if(CCACHE_PROGRAM)
+        set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${VELA_CCACHE_ENV} ${VELA_PYTHON}
+                     ${PROJECT_SOURCE_DIR}/tools/pch_launcher.py ${CCACHE_PROGRAM})
+    endif()
+    target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+endfunction()
+
+# The headers most of the views' and tips' batches include, and the tests'
+# helpers beside them: the protocol's classes come through the model's data.
+set(_vela_view_headers
+    <algorithm> <functional> <map> <memory> <string> <vector>
+    "VLDirector.h" "cocoa/VLArray.h" "cocoa/VLKeepAlive.h" "base_nodes/VLNode.h"
+    "sprite_nodes/VLSprite.h" "layers_scenes_transitions_nodes/VLLayerColor.h"
+    "actions/VLActionInterval.h" "actions/VLActionTransform.h"
+    "Studio/GUI/BaseClasses/UIWidget.h" "Studio/GUI/Layouts/UILayout.h" "Studio/GUI/System/UITouchGroup.h"
+    "Studio/GUI/UIWidgets/UIButton.h" "Studio/GUI/UIWidgets/UIImageView.h" "Studio/GUI/UIWidgets/UILabel.h"
+    "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+    "pb/battle.pb.h" "pb/fashion.pb.h" "pb/goods.pb.h" "pb/login.pb.h"
+    "manager/LanguageManager.h" "manager/ManagerNotices.h" "manager/WealthSeams.h"
+    "model/ModelNotices.h" "model/data/GoodsData.h" "model/data/PlayerInfoData.h"
+    "utils/TextFormat.h")
+
+# The model's data and the protocol's classes its tests and proxies share.
+set(_vela_model_headers
+    <algorithm> <functional> <map> <memory> <string> <vector>
+    "pb/battle.pb.h" "pb/common.pb.h" "pb/fashion.pb.h" "pb/goods.pb.h" "pb/login.pb.h" "pb/messageId.pb.h"
+    "support/VLNotificationCenter.h" "manager/LanguageManager.h"
+    "model/data/GeneralData2.h" "model/data/GoodsData.h" "model/data/PlayerInfoData.h" "model/data/TimeData.h")
+
+set(_vela_test_headers <gtest/gtest.h> "PostRecorder.h" "TempDir.h")
+
+# Every target's list; called once all targets are made.
+function(vela_precompile_target_headers)
+    vela_precompile_headers(game_views ${_vela_view_headers} "base/BaseTouchLayer.h" "base/TouchRelay.h"
+                            "base/ViewDepths.h" "base/ViewLayout.h" "base/ViewNotices.h" "tips/TipsManager.h")
+    vela_precompile_headers(views_tests ${_vela_view_headers} ${_vela_test_headers}
+                            "layers_scenes_transitions_nodes/VLScene.h" "ViewStage.h" "tips/TipsManager.h")
+    vela_precompile_headers(model_tests ${_vela_model_headers} ${_vela_test_headers}
+                            "DataFiles.h" "ScopedFileUtils.h" "ServerReplies.h" "GamePeer.h" "FramePump.h")
+    vela_precompile_headers(game_protocol_archive
+                            <google/protobuf/descriptor.h> <google/protobuf/extension_set.h>
+                            <google/protobuf/generated_message_reflection.h> <google/protobuf/io/coded_stream.h>
+                            <google/protobuf/reflection_ops.h> <google/protobuf/wire_format.h>
+                            <google/protobuf/wire_format_lite.h>)
+endfunction()
