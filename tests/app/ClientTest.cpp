@@ -214,7 +214,9 @@ constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after 
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
 // Half the headless surface, for the long runs that read no pixel finer than
-// the goldens' 160 x 90: filling the pixels is most of a client's work.
+// the goldens' 160 x 90: filling the pixels is most of a client's work. The
+// day keeps the whole surface: its taps are keyed to frames, and a faster
+// frame lands them before the server's replies have opened their views.
 constexpr const char* kHalfSurface = "--size 568x320";
 // The debug battle's map, city picture (a keep's stone wall) and HUD skill panel.
 constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{160, 152, 138}, kSkillPanel{49, 40, 57};
@@ -559,10 +561,10 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         if (!firstBattle) {
             shots += std::string(" --screenshot-at '") + kReturningPlayersMap + ":" + home.file("map.png") + "'";
         }
-        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step " + kHalfSurface + " --frames " +
-                                               std::to_string(frames) + " --server " + server.address() +
-                                               " --stats --screenshot '" + shot + "' " + taps + shots,
-                                           home.path());
+        const ClientRun client =
+            runClient("--res '" + resources() + "' --fixed-step --frames " + std::to_string(frames) + " --server " +
+                          server.address() + " --stats --screenshot '" + shot + "' " + taps + shots,
+                      home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
@@ -649,7 +651,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             VLImage map;
             ASSERT_TRUE(map.initWithImageFile(home.file("map.png").c_str())) << out;
             for (const auto& [x, lit] : {std::pair{229, true}, {291, true}, {354, true}, {520, false}}) {
-                const Rgb star = pixelAt(map, x / 2, 405 / 2);
+                const Rgb star = pixelAt(map, x, 405);
                 EXPECT_TRUE(near(star, lit ? kLitStar : kUnlitStar)) << x << ": " << describe(star);
             }
             // Signed in once, the cap worn and strengthened once, the hall again at the end.
@@ -661,7 +663,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos) << out;
         }
         // Both runs end in the hall: its ground below the shortcut bar, right of the header, no arrow dimming it.
-        const Rgb between = pixelAt(image, 700 / 2, 200 / 2);
+        const Rgb between = pixelAt(image, 700, 200);
         EXPECT_TRUE(near(between, kHallGround)) << describe(between);
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             VLImage stage;
