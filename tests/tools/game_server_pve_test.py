@@ -102,6 +102,9 @@ class PveTest(PveCase):
         self.assertEqual(self.money()[1], money_before - 20)
         battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
         self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(4, 0), (0, 1)])
+        # The day's second reset is a VIP 5's: refused, nothing charged.
+        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)).res, Reset.FAILED)
+        self.assertEqual(self.money()[1], money_before - 20)
 
     async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
         client = await self.player()
