@@ -40,9 +40,10 @@
 namespace vela::test {
 namespace {
 
-// A client's part: "name port out [jitter] [throttle] [noload] [outlast] [stall=F] [flee=F] [kill=F] [end=F] [seed=N] [rate=R]".
-// One that outlasts ends at its end frame or, if later, once the others' leaves have reached its logic; one
-// that stalls stops stepping and reading for 2 s at the frame, as a client starved of the processor does.
+// A client's part: "name port out [jitter] [throttle] [noload] [outlast] [stall=F] [flee=F] [kill=F] [end=F]
+// [seed=N] [rate=R]". One that outlasts ends at its end frame or, if later, once the others' leaves have reached
+// its logic; one that stalls stops stepping and reading for 2 s at the frame, as a client starved of the
+// processor does.
 struct Part {
     std::string name;
     int port = 0;

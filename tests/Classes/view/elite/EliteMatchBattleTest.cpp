@@ -133,12 +133,12 @@ TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWit
 {
     TempDir dir;
     LocalGameServer server({"--clock", dir.write("clock", std::to_string(eliteDayAt(19))), "--match-wait", "120",
-                            "--new-character-level", "30", "--battle-tick", "0.05", "--battle-loading-timeout",
-                            "120"});
+                            "--new-character-level", "30", "--battle-tick", "0.05", "--battle-loading-timeout", "120"});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.httpPort());
     ASSERT_GT(port, 0);
-    const pid_t rival = spawnCase("EliteMatchClient.Flees", "VELA_ELITE_MATCH_CLIENT", Part{"Fleer", port, true}.text());
+    const pid_t rival =
+        spawnCase("EliteMatchClient.Flees", "VELA_ELITE_MATCH_CLIENT", Part{"Fleer", port, true}.text());
     ViewStage stage;
     std::vector<pb::PlayerBattleResult> results;
     const VLNotificationSubscription settled =
@@ -149,10 +149,13 @@ TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWit
     const std::string self = PlayerInfoData::getInstance()->getCharDef().charid();
 
     BattleSettlementView2* settlement = nullptr;
-    ASSERT_TRUE(stage.stepUntil([&settlement] {
-        settlement = shownOn<BattleSettlementView2>(runningScene());
-        return settlement && settlement->getReturnButton();
-    }, kPatience * 4)) << "the rival's side died and the battle ended";
+    ASSERT_TRUE(stage.stepUntil(
+        [&settlement] {
+            settlement = shownOn<BattleSettlementView2>(runningScene());
+            return settlement && settlement->getReturnButton();
+        },
+        kPatience * 4))
+        << "the rival's side died and the battle ended";
     ASSERT_EQ(results.size(), 2u);
     for (const pb::PlayerBattleResult& line : results) {
         SCOPED_TRACE(line.charname());
