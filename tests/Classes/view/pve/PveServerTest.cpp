@@ -463,9 +463,7 @@ TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNe
     EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "shown once";
 }
 
-// Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are
-// freed: the sanitizer's leak check at exit fails the binary otherwise.
-TEST_F(PveServerTest, DISABLED_AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
+TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
 {
     const int port = server.started() ? gamePort(server.httpPort()) : 0;
     ASSERT_NE(port, 0);
