@@ -175,11 +175,18 @@ def reset_battles(session, request):
     if section is None or store.battle(number, section["Chapter"], section["Section"]) is None:
         return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
     resets = store.today_resets(number, section["Chapter"], section["Section"], now)
-    allowed = resets < len(RESET_PRICES) and exchange.vip_level(session.store.db, number) >= RESET_VIP_LEVELS[resets]
+    allowed = (_battles_used_up(store, number, section, now) and resets < len(RESET_PRICES)
+               and exchange.vip_level(session.store.db, number) >= RESET_VIP_LEVELS[resets])
     if not allowed or not store.reset_battles(number, section["Chapter"], section["Section"], RESET_PRICES[resets],
                                               now):
         return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
     return [(reply_id, Res(res=Res.OK, mapId=request.mapId))]
+
+
+def _battles_used_up(store, number, section, now):
+    """Whether the section has a daily limit and today's battles reached it: only then is a reset sold."""
+    limit = section.get("DailyMaxJoinCount", 0)
+    return limit > 0 and store.today_battles(number, section["Chapter"], section["Section"], now) >= limit
 
 
 def corpse_price(bought):
