@@ -4,6 +4,7 @@
 Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import asyncio
 import os
 import tempfile
 
@@ -261,18 +262,29 @@ class ArenaReplayTest(ArenaCase):
                                                   (started.battleId,)).fetchone()[0], "the battle is still open")
 
 
-class FailingRunnerTest(ArenaCase):
-    """A runner that fails: the report is refused, whatever it claims."""
+class ScriptRunnerCase(ArenaCase):
+    """A battle runner of the case's own: a shell script (runner_script) in a temporary folder."""
+
+    runner_script = ""
 
     def setUp(self):
         self.runner_folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.runner_folder.cleanup)
-        runner = os.path.join(self.runner_folder.name, "runner")
+        runner = self.runner_path("runner")
         with open(runner, "w") as script:
-            script.write("#!/bin/sh\necho 'the tables are gone' >&2\nexit 3\n")
+            script.write("#!/bin/sh\ncd '%s'\n%s" % (self.runner_folder.name, self.runner_script))
         os.chmod(runner, 0o755)
         self.server_options = ("--battle-runner", runner)
         super().setUp()
+
+    def runner_path(self, name):
+        return os.path.join(self.runner_folder.name, name)
+
+
+class FailingRunnerTest(ScriptRunnerCase):
+    """A runner that fails: the report is refused, whatever it claims."""
+
+    runner_script = "echo 'the tables are gone' >&2\nexit 3\n"
 
     async def test_a_runner_that_fails_refuses_the_report(self):
         ids = self.pb.ids
@@ -282,6 +294,39 @@ class FailingRunnerTest(ArenaCase):
                                      self.replayed_report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+
+
+class WaitingRunnerTest(ScriptRunnerCase):
+    """A runner that marks its start, then waits for the test to hand it its outcome (the file "outcome")."""
+
+    runner_script = "touch started\nwhile [ ! -f outcome ]; do sleep 0.02; done\ncat outcome\n"
+
+    async def wait_for_runner(self):
+        for _ in range(int(server_fixtures.PATIENCE / 0.02)):
+            if os.path.exists(self.runner_path("started")):
+                return
+            await asyncio.sleep(0.02)
+        self.fail("the runner did not start")
+
+    async def test_while_a_replay_runs_the_server_answers_others_and_refuses_a_second_report(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob)
+        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.wait_for_runner()
+        rank = await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
+        self.assertEqual(rank.rank, 1, "Ann is answered while Bob's battle replays")
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
+        with open(self.runner_path("outcome.part"), "w") as outcome:
+            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\n" % bob_id)
+        os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
+        answer = await bob.reply(ids.BATTLE_RESULT_BRO)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "one win's score, counted once")
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Bob", "Ann"])
 
 
 if __name__ == "__main__":
