@@ -17,6 +17,7 @@
 //   winner CHARID      the first player of that team ("-": none)
 //   frames 1234        the logic frames run
 //   stars 3            the challenger's stars when it won, else 0
+//   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
 //
 // A bad command line exits 2; input that does not parse, tables that do not
 // load and a battle that cannot be set up exit 1 with a line on standard
@@ -27,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +108,9 @@ bool readInput(const std::string& path, pb::BattleReplayDef& input)
 
 void print(const BattleReplay::Outcome& outcome)
 {
-    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\n", outcome.ended ? 1 : 0, outcome.winnerTeam,
-                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars);
+    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n", outcome.ended ? 1 : 0,
+                outcome.winnerTeam, outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames,
+                outcome.stars, outcome.digest);
 }
 
 }  // namespace

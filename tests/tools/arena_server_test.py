@@ -320,7 +320,7 @@ class WaitingRunnerTest(ScriptRunnerCase):
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
         with open(self.runner_path("outcome.part"), "w") as outcome:
-            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\n" % bob_id)
+            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n" % bob_id)
         os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
         answer = await bob.reply(ids.BATTLE_RESULT_BRO)
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)

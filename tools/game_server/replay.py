@@ -35,7 +35,7 @@ MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
-OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars")
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
 
 
 class ReplayRefused(Exception):

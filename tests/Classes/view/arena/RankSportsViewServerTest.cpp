@@ -3,7 +3,8 @@
 // right), greys none of them, shows an opponent's line-up while its card is
 // pressed, and opens the formation panel on a challenge and on its line-up
 // button, the arena ranking, the rules and the battle reports by its buttons;
-// and a challenge played to its settlement.
+// and a challenge played to its settlement, which the server's replay of it
+// reproduces.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -36,6 +37,8 @@
 #include "view/formation/BattleFormationPanel.h"
 #include "view/settlement/BattleSettlementView2.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -46,11 +49,13 @@ namespace {
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
     // Ann and Bob stored, Cid logged in with his starting general, the
-    // arena view opened, Bob challenged and the battle played, with a short
-    // count-down, to its settlement; `drag`: a finger from Cid's city to
-    // Bob's as the battle starts. The settlement, or null (a failure
-    // reported) when none came.
-    BattleSettlementView2* playChallenge(bool drag)
+    // arena view opened, Bob challenged and the battle played to its
+    // settlement, with a count-down of a second or, `wholeCountdown`, the
+    // arena's own; `drag`: a finger from Cid's city to Bob's as the battle
+    // starts. The settlement, or null (a failure reported) when none came.
+    // The battle's last logic step and its state hash go to lastFrame and
+    // lastHash.
+    BattleSettlementView2* playChallenge(bool drag, bool wholeCountdown = false)
     {
         pb::msg_playerInfo bob;
         const bool stored =
@@ -63,7 +68,7 @@ protected:
         DataManager::sharedDataManager()->parseAllTemplateData();
         ConfigManager* config = ConfigManager::getInstance();
         countdown = config->battleStartCountdownTime;
-        config->battleStartCountdownTime = 1;
+        config->battleStartCountdownTime = wholeCountdown ? countdown : 1;
 
         ArenaViewNotices::kShowRankSportsView.post();
         auto* view = onScene<RankSportsView>();
@@ -84,6 +89,10 @@ protected:
         bool entering = false;
         const VLNotificationSubscription loading =
             BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
+        CBattleNet::sharedBattleNet()->setStepObserver([this](unsigned int frame, uint64_t hash) {
+            lastFrame = frame;
+            lastHash = hash;
+        });
         stage->tap(ViewStage::widget(formation, "start_war_btn"));
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         bool dragged = !drag;
@@ -111,6 +120,7 @@ protected:
 
     void finishChallenge()
     {
+        CBattleNet::sharedBattleNet()->setStepObserver(nullptr);
         ConfigManager::getInstance()->battleStartCountdownTime = countdown;
         CBattleNet::sharedBattleNet()->releaseBattle(nullptr);
         NetConnection::getInstance()->close();
@@ -143,6 +153,8 @@ protected:
     std::string bobId;
     unsigned int battleId = 0;
     int countdown = 0;
+    unsigned int lastFrame = 0;
+    uint64_t lastHash = 0;
 };
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
@@ -274,11 +286,12 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
     finishChallenge();
 }
 
-// The same challenge with the build's battle runner, troops sent by a drag
-// from the own city: the report carries the orders and the line-up, the
-// server replays the battle from its seed over the arena's whole
-// count-down, in which Cid's troops do not take Bob's keep, and settles the
-// loss the replay shows, although Cid's power is above Bob's.
+// The same challenge with the build's battle runner and a drag from the own
+// city to Bob's, which sends no troops (an arena battle takes none by
+// touch): the report carries the orders and the line-up, the server replays
+// the battle from its seed over the arena's whole count-down, which Bob,
+// the defender, wins at its time-over, and settles the loss the replay
+// shows, although Cid's power is above Bob's.
 TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrdersGivenByTaps)
 {
     ASSERT_TRUE(startServer());
@@ -286,8 +299,9 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
     ASSERT_NE(settlement, nullptr);
     EXPECT_FALSE(settlement->isWon());
     const std::string log = serverLog();
-    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: ended=1";
-    EXPECT_NE(log.find(replayed), std::string::npos) << log;
+    const size_t replayed = log.find("arena battle " + std::to_string(battleId) + " replayed: ");
+    ASSERT_NE(replayed, std::string::npos) << log;
+    EXPECT_NE(log.find(" ended=1 ", replayed), std::string::npos) << log;
     EXPECT_NE(log.find("winner=" + bobId), std::string::npos) << "the defender wins the replay's time-over";
     EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
     for (VLObject* child : *settlement->getChildren()) {
@@ -300,5 +314,28 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
     finishChallenge();
 }
 
+// The challenge played on the screen over the arena's whole count-down,
+// with the finger from Cid's city: the server's replay of it, from its seed,
+// the line-ups and the orders the report carries, ends as the battle on the
+// screen did, at the same logic step, in the same logic state, with the
+// same winner.
+TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
+{
+    ASSERT_TRUE(startServer());
+    BattleSettlementView2* settlement = playChallenge(true, true);
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_FALSE(settlement->isWon());
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, lastHash);
+    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: digest=" + digest +
+                                 " ended=1 frames=" + std::to_string(lastFrame) + " ";
+    const std::string log = serverLog();
+    EXPECT_NE(log.find(replayed), std::string::npos) << replayed << "\n" << log;
+    EXPECT_NE(log.find(" winner=" + bobId + " winner_team=2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
+    finishChallenge();
+}
+
 }  // namespace
 }  // namespace vela::test
+
