@@ -108,9 +108,10 @@ bool readInput(const std::string& path, pb::BattleReplayDef& input)
 
 void print(const BattleReplay::Outcome& outcome)
 {
-    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n", outcome.ended ? 1 : 0,
-                outcome.winnerTeam, outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames,
-                outcome.stars, outcome.digest);
+    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n",
+                outcome.ended ? 1 : 0, outcome.winnerTeam,
+                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars,
+                outcome.digest);
 }
 
 }  // namespace

@@ -308,6 +308,12 @@ class WaitingRunnerTest(ScriptRunnerCase):
             await asyncio.sleep(0.02)
         self.fail("the runner did not start")
 
+    def hand_outcome(self, winner_id):
+        """The runner's outcome, a win of winner_id, written whole for the runner to find."""
+        with open(self.runner_path("outcome.part"), "w") as outcome:
+            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n" % winner_id)
+        os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
+
     async def test_while_a_replay_runs_the_server_answers_others_and_refuses_a_second_report(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
@@ -319,14 +325,29 @@ class WaitingRunnerTest(ScriptRunnerCase):
         self.assertEqual(rank.rank, 1, "Ann is answered while Bob's battle replays")
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
-        with open(self.runner_path("outcome.part"), "w") as outcome:
-            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n" % bob_id)
-        os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
+        self.hand_outcome(bob_id)
         answer = await bob.reply(ids.BATTLE_RESULT_BRO)
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
         self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "one win's score, counted once")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Bob", "Ann"])
+
+    async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob)
+        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                       self.replayed_report(started.battleId, bob_id, ann_id, True))
+        await self.wait_for_runner()
+        await bob.close()
+        # Bob back on a new connection: by then his old one has ended or plays no more.
+        again = await self.client()
+        self.assertTrue((await again.verify("bob")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        self.hand_outcome(bob_id)
+        self.assertIn("plays here no more; nothing done", await self.server.logged("nothing done"))
+        self.assertIsNone(self.database().execute("SELECT result FROM battles WHERE battle_id = ?",
+                                                  (started.battleId,)).fetchone()[0], "the battle is still open")
+        self.assertEqual([e.charName for e in (await self.rankings(ann))[self.pb.rank.ARENA]], ["Ann", "Bob"])
 
 
 if __name__ == "__main__":

@@ -83,6 +83,7 @@ class Session:
         self.character_number = None
         self._outbox = asyncio.Queue()
         self._waiting = set()
+        self._ended = False
 
     # ---- what the handlers record and read ----
     def verified(self, account):
@@ -199,7 +200,7 @@ class Session:
         except Exception:
             traceback.print_exc()
             result, then = None, lambda _: refusal
-        if self.character_number != number:
+        if self._ended or self.character_number != number:
             self.log("message %d: the character that asked plays here no more; nothing done" % msg_id)
             return
         for reply_id, reply in self._with_pushes(lambda: then(result), refusal):
@@ -210,9 +211,8 @@ class Session:
         try:
             await self._read(ws)
         finally:
-            # An answer still waiting is given up: its work ends and it changes nothing.
-            for task in list(self._waiting):
-                task.cancel()
+            # An answer still waiting changes nothing now; its work ends by its own bound.
+            self._ended = True
             await asyncio.gather(*self._waiting, return_exceptions=True)
             self.game.battles.disconnected(self)
             self._leave()

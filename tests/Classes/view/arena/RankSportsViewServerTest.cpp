@@ -338,4 +338,3 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
 
 }  // namespace
 }  // namespace vela::test
-
