@@ -20,8 +20,8 @@
 //   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
 //
 // A bad command line exits 2; input that does not parse, tables that do not
-// load and a battle that cannot be set up exit 1 with a line on standard
-// error.
+// load, replies to the challenger that name no player and a battle that
+// cannot be set up exit 1 with a line on standard error.
 #include "BattleRunner.h"
 
 #include "platform/VLCommon.h"

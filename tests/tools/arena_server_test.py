@@ -10,6 +10,7 @@ import tempfile
 
 import server_fixtures
 from server_fixtures import ServerCase
+from game_server import envelope, replay
 
 
 class ArenaCase(ServerCase):
@@ -294,6 +295,43 @@ class FailingRunnerTest(ScriptRunnerCase):
                                      self.replayed_report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+
+
+class ServersLineUpTest(ScriptRunnerCase):
+    """The build's runner behind a script that keeps the input the server hands it (the file "input")."""
+
+    def setUp(self):
+        self.runner_script = "tee input | exec '%s' \"$@\"\n" % replay.default_runner(server_fixtures.PB_DIR)
+        super().setUp()
+
+    async def test_the_replay_builds_the_challengers_line_up_from_the_servers_replies_not_the_reports(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await bob.ask(ids.CHARACTER_GENERALS)  # by power Bob would win now
+        started = await self.start(bob)
+        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        inflated = 987654321
+        report.ownPlayer.fightingPower = inflated
+        report.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
+            attack=inflated, defence=inflated, conscribe=inflated, walkspeed=inflated, crit=inflated,
+            anticrit=inflated, hit=inflated, evade=inflated))
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults},
+                         {bob_id: battle.LOST, ann_id: battle.WIN}, "the defender wins the time-over")
+        self.assertIn("winner=%s" % ann_id, await self.server.logged("arena battle %d replayed: ended=1"
+                                                                     % started.battleId))
+
+        with open(self.runner_path("input"), "rb") as kept:
+            replayed = battle.BattleReplayDef.FromString(kept.read())
+        replies = [envelope.parse(self.pb.client_msg, frame) for frame in replayed.challengerReplies]
+        self.assertEqual([r.msgId for r in replies][:2], [ids.GET_PLAYER_INFO, ids.AVATAR_INFO])
+        self.assertIn(ids.CHARACTER_GENERALS, [r.msgId for r in replies])
+        own = self.pb.login.msg_playerInfo.FromString(replies[0].msgBody).char
+        self.assertEqual((own.charId, own.level), (bob_id, (await self.own_record(bob)).level))
+        encoded = battle.BaseBattlePropertyDef(attack=inflated, defence=0, conscribe=0, walkspeed=0, crit=0,
+                                               anticrit=0, hit=0, evade=0).SerializeToString()[1:6]
+        self.assertNotIn(encoded, replayed.SerializeToString(), "no figure of the report's reaches the runner")
 
 
 class WaitingRunnerTest(ScriptRunnerCase):

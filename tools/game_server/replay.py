@@ -4,12 +4,16 @@ An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (START_BATTLE's reply) and keeps it with the battle;
 the client records the orders its player gave, with the logic frame each was
 given after, and sends them with its report, with the line-up it built for
-itself. At the report the server writes the runner's input
-(battle.proto's BattleReplayDef): the battle's id and stored seed, that
-line-up (checked first: the challenger's own id and level, each war general
-one of its own, of its template, level and star), the opponent's record as
-the server hands it out (arena.battle_player) and the orders, bounded in
-number; the count-down is the arena's ARENA_SECONDS. The runner replays the
+itself. At the report the server checks that line-up (the challenger's own
+id and level, each war general one of its own, of its template, level and
+star) and writes the runner's input (battle.proto's BattleReplayDef): the
+battle's id and stored seed, the opponent's record as the server hands it
+out (arena.battle_player), the orders, bounded in number, the count-down
+(the arena's ARENA_SECONDS) and its own replies to what the client's login
+asks for the challenger's line-up (CHALLENGER_REQUESTS, answered by the
+same routes that answer the client), from which the runner's model builds
+that line-up and its attributes: the ones the client wrote in its report
+play no part. The runner replays the
 battle, bounded in frames and in wall time, and prints how it ended; it
 runs as a process beside the server's loop (run), which answers the other
 players meanwhile. The
@@ -26,7 +30,7 @@ line-up that does not check out are refusals, logged (ReplayRefused).
 import asyncio
 import os
 
-from game_server import store as store_module
+from game_server import envelope, store as store_module
 from game_server.handlers import generals
 
 ARENA_SECONDS = 600
@@ -36,6 +40,13 @@ MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
 OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
+# What the client's login asks of the server that its model builds the
+# arena line-up from, in the order the client asks: the player, the worn
+# fashions, the bag, the soldiers, the generals, their equipment, the
+# battle formations and the hired abilities.
+CHALLENGER_REQUESTS = ("GET_PLAYER_INFO", "AVATAR_INFO", "CHARACTER_GOODS_ITEMS", "CHARACTER_SOLDIERS",
+                       "CHARACTER_GENERALS", "GET_EQUIP_LIST", "GET_BATTLE_FORMATION_CONFIGS",
+                       "GET_HIRE_INNATE_ABILITY_INFO")
 
 
 class ReplayRefused(Exception):
@@ -61,10 +72,20 @@ def replay_input(session, started, request, opponent_record):
     _check_line_up(session, request)
     replay = battle.BattleReplayDef(battleId=started["battle_id"], highRandomSeed=started["seed_high"],
                                    lowRandomSeed=started["seed_low"], fightSeconds=ARENA_SECONDS)
-    replay.challenger.CopyFrom(request.ownPlayer)
     replay.opponent.CopyFrom(opponent_record)
     replay.orders.extend(request.orders)
+    replay.challengerReplies.extend(challenger_replies(session))
     return replay.SerializeToString()
+
+
+def challenger_replies(session):
+    """The envelopes the session's client gets for CHALLENGER_REQUESTS, as the session answers them."""
+    frames = []
+    for name in CHALLENGER_REQUESTS:
+        for msg_id, message in session.answer(getattr(session.schema.ids, name), b""):
+            body = message.SerializeToString() if message is not None else None
+            frames.append(envelope.build(session.schema.client_msg, msg_id, body))
+    return frames
 
 
 def challenger_won(session, battle_id, outcome):
