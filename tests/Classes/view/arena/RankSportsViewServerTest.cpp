@@ -27,6 +27,11 @@
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/CharacterProxy.h"
+#include "model/proxy/EquipProxy.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "pb/general.pb.h"
 #include "view/arena/ArenaViewNotices.h"
 #include "view/arena/NewRankPanel.h"
@@ -62,9 +67,7 @@ protected:
             storePlayer("Ann") && storePlayer("Bob", [&] { return askFor(pb::GET_PLAYER_INFO, nullptr, bob); });
         EXPECT_TRUE(stored && logInViewer("Cid"));
         bobId = bob.char_().charid();
-        pb::msg_charGenerals generals;
-        EXPECT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
-        EXPECT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
+        receiveTheLoginsRecords();
         DataManager::sharedDataManager()->parseAllTemplateData();
         ConfigManager* config = ConfigManager::getInstance();
         countdown = config->battleStartCountdownTime;
@@ -116,6 +119,21 @@ protected:
         EXPECT_TRUE(settled) << "the battle ends in its settlement";
         EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
         return settled ? settlement : nullptr;
+    }
+
+    // What the client's login asks for the line-up after the player's
+    // record (logInViewer's), received by the model's own handlers.
+    static void receiveTheLoginsRecords()
+    {
+        GoodsProxy::getInstance();
+        SoldierProxy::getInstance();
+        GeneralProxy2::getInstance();
+        EquipProxy::getInstance();
+        CharacterProxy::getInstance();
+        for (int request : {pb::CHARACTER_GOODS_ITEMS, pb::CHARACTER_SOLDIERS, pb::CHARACTER_GENERALS,
+                            pb::GET_EQUIP_LIST, pb::GET_BATTLE_FORMATION_CONFIGS, pb::GET_HIRE_INNATE_ABILITY_INFO}) {
+            EXPECT_TRUE(ask(request, nullptr, request)) << request;
+        }
     }
 
     void finishChallenge()
@@ -316,9 +334,9 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
 
 // The challenge played on the screen over the arena's whole count-down,
 // with the finger from Cid's city: the server's replay of it, from its seed,
-// the line-ups and the orders the report carries, ends as the battle on the
-// screen did, at the same logic step, in the same logic state, with the
-// same winner.
+// Cid's line-up built from the server's own replies, Bob's record and the
+// orders the report carries, ends as the battle on the screen did, at the
+// same logic step, in the same logic state, with the same winner.
 TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
 {
     ASSERT_TRUE(startServer());
