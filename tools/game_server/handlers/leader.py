@@ -11,14 +11,13 @@ reached the level its skill.json SecondType opens at (SKILL_OPEN_LEVELS). Its in
 template's InnateAbility1Id to InnateAbility5Id, by slot; one that the
 leader's star has made active (its StarLevel reached) may be refreshed for
 REFRESH_INNATE_MONEY money into another of innate_ability.json's abilities
-of the same StarLevel that the leader does not hold (chosen at random; none
-left: refused). Each is checked against the stored figures and applied with
-its cost in one transaction; a refusal changes nothing.
+of the same StarLevel that the leader does not hold (drawn by the server's
+generator, game_server/chance.py; none left: refused). Each is checked
+against the stored figures and applied with its cost in one transaction; a
+refusal changes nothing.
 """
 
-import random
-
-from game_server import tables
+from game_server import chance, tables
 from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
@@ -172,7 +171,7 @@ def refresh_innate(session, request):
                         (REFRESH_INNATE_MONEY, number, REFRESH_INNATE_MONEY)).rowcount != 1:
             res = Res.LACK_MONEY
         else:
-            new_id = random.choice(candidates)
+            new_id = chance.one_of(candidates)
             db.execute("UPDATE leader_innates SET innate_id = ? WHERE number = ? AND slot = ?", (new_id, number, slot))
             res = Res.OK
     if res != Res.OK:
