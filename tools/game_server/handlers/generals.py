@@ -11,20 +11,21 @@ transaction, and a refusal changes nothing. The session pushes the bag's and
 the gold's changes itself. A general's star raised brings its gift, one of
 STAR_GIFT into the bag.
 
-A general id is the text "h" and its row number. An aide is one of the
-character's generals, serving at one position (1 to 5) of one owner: the
-character ('' here, the empty id in the protocol) or another general; an
-aide has no aides of its own, and serves one owner at a time. A position
-exists when adjutant_general_config.json recommends a general for it (the
-character's row is template 1's) and opens at the owner's level 10 times
-its number.
+A general id is the text "h" and its row number, in that one spelling. An
+aide is one of the character's generals, serving at one position (1 to 5)
+of one owner: the character ('' here, the empty id in the protocol) or
+another general; an aide has no aides of its own, serves one owner at a time
+and is none of the generals of the battle formation (formation 1). A
+position exists when adjutant_general_config.json recommends a general for
+it (the character's row is template 1's) and opens at the owner's level 10
+times its number.
 """
 
 import time
 
 from game_server import inventory, tables
 from game_server.handlers import equipment, formation
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, Route, failed
 
 GENERAL_ID_PREFIX = "h"
 CHARACTER_TEMPLATE_ID = 1
@@ -38,21 +39,18 @@ EXPERIENCE_FIRST_TYPE = 1
 def routes(schema):
     ids, general, skill = schema.ids, schema.general, schema.skill
 
-    def refusal(Res):
-        return lambda: Res(res=Res.FAILED)
-
     return {
         ids.CHARACTER_GENERALS: Route(None, PLAYING, None, general_list),
         ids.ACTIVATION_GENERAL: Route(general.msg_activationGeneralReq, PLAYING,
-                                      refusal(general.msg_activationGeneralRes), activate),
+                                      failed(general.msg_activationGeneralRes), activate),
         ids.UPGRADE_GENERAL_STAR_LEVEL: Route(general.msg_upgradeGeneralStarLevelReq, PLAYING,
-                                              refusal(general.msg_upgradeGeneralStarLevelRes), upgrade_star),
+                                              failed(general.msg_upgradeGeneralStarLevelRes), upgrade_star),
         ids.UPGRADE_GENERAL_SKILL2: Route(skill.msg_upgradeGeneralSkill2Req, PLAYING,
-                                          refusal(skill.msg_upgradeGeneralSkill2Res), upgrade_skill),
-        ids.UPGRADE_GENERAL: Route(general.msg_upgradeGeneralReq, PLAYING, refusal(general.msg_upgradeGeneralRes),
+                                          failed(skill.msg_upgradeGeneralSkill2Res), upgrade_skill),
+        ids.UPGRADE_GENERAL: Route(general.msg_upgradeGeneralReq, PLAYING, failed(general.msg_upgradeGeneralRes),
                                    gain_experience),
         ids.SET_GENERAL_ADJUTANT: Route(general.msg_setGeneralAdjutantReq, PLAYING,
-                                        refusal(general.msg_setGeneralAdjutantRes), set_aide),
+                                        failed(general.msg_setGeneralAdjutantRes), set_aide),
     }
 
 
@@ -154,8 +152,17 @@ def take_goods(db, number, needs):
 
 def take_gold(db, number, gold):
     """Within the caller's transaction: takes the gold, or nothing (False)."""
-    return db.execute("UPDATE characters SET gold = gold - ? WHERE number = ? AND gold >= ?",
-                      (gold, number, gold)).rowcount == 1
+    return _take(db, number, "gold", gold)
+
+
+def take_money(db, number, money):
+    """Within the caller's transaction: takes the money, or nothing (False)."""
+    return _take(db, number, "money", money)
+
+
+def _take(db, number, column, amount):
+    return db.execute("UPDATE characters SET {0} = {0} - ? WHERE number = ? AND {0} >= ?".format(column),
+                      (amount, number, amount)).rowcount == 1
 
 
 def activate(session, request):

@@ -19,7 +19,7 @@ refusal changes nothing.
 
 from game_server import chance, tables
 from game_server.handlers import generals
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, Route, failed
 
 # The money a refresh of an innate ability costs (no shipped table holds the figure; the client asks the same).
 REFRESH_INNATE_MONEY = 20
@@ -32,19 +32,16 @@ SKILL_OPEN_LEVELS = {1: 1, 2: 20, 3: 10, 4: 15}
 def routes(schema):
     ids, login, skill = schema.ids, schema.login, schema.skill
 
-    def refusal(Res):
-        return lambda: Res(res=Res.FAILED)
-
     return {
-        ids.UPGRADE_CHARACTER_STAR_LEVEL: Route(None, PLAYING, refusal(login.msg_upgradeCharacterStarLevelRes),
+        ids.UPGRADE_CHARACTER_STAR_LEVEL: Route(None, PLAYING, failed(login.msg_upgradeCharacterStarLevelRes),
                                                 upgrade_star),
         ids.UPGRADE_CHARACTER_SKILL: Route(skill.msg_upgradeCharacterSkillReq, PLAYING,
-                                           refusal(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
+                                           failed(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
         ids.SET_CHARACTER_WAR_SKILL: Route(skill.msg_setCharacterWarSkillReq, PLAYING,
-                                           refusal(skill.msg_setCharacterWarSkillRes), set_war_skill),
+                                           failed(skill.msg_setCharacterWarSkillRes), set_war_skill),
         ids.REFURBISH_PLAYER_INNATE_ABILITY: Route(
             schema.innate_ability.msg_refurbishPlayerInnateAbilityReq, PLAYING,
-            refusal(schema.innate_ability.msg_refurbishPlayerInnateAbilityRes), refresh_innate),
+            failed(schema.innate_ability.msg_refurbishPlayerInnateAbilityRes), refresh_innate),
     }
 
 
@@ -167,8 +164,7 @@ def refresh_innate(session, request):
                             and row.get("StarLevel") == old.get("StarLevel"))
         if slot is None or old is None or star < old.get("StarLevel", 0) or not candidates:
             res = Res.FAILED
-        elif db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
-                        (REFRESH_INNATE_MONEY, number, REFRESH_INNATE_MONEY)).rowcount != 1:
+        elif not generals.take_money(db, number, REFRESH_INNATE_MONEY):
             res = Res.LACK_MONEY
         else:
             new_id = chance.one_of(candidates)

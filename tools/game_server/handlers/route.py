@@ -14,3 +14,8 @@ from collections import namedtuple
 ANYONE, VERIFIED, PLAYING = "anyone", "verified", "playing"
 
 Route = namedtuple("Route", "request needs refusal answer")
+
+
+def failed(Res):
+    """The refusal of a reply Res whose res field has a FAILED value."""
+    return lambda: Res(res=Res.FAILED)
