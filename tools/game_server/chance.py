@@ -1,8 +1,9 @@
-"""The server's generator of chance: the cards a draw gives and the rate an exchange of gold is multiplied by.
+"""The server's generator of chance: the cards a draw gives, the rate an exchange of gold is multiplied by and the
+innate ability a refresh gives the leader.
 
 By default it is the system's generator; with a seed (the option
---draw-seed N) a generator of that seed, so that a test sees the same cards
-and rates on each run.
+--draw-seed N) a generator of that seed, so that a test sees the same cards,
+rates and abilities on each run.
 """
 
 import random
@@ -19,3 +20,8 @@ def seed(number):
 def pick(rows, weights):
     """One of the rows, each as likely as its weight."""
     return generator.choices(rows, weights)[0]
+
+
+def one_of(rows):
+    """One of the rows, each as likely."""
+    return generator.choice(rows)

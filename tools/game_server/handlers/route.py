@@ -20,3 +20,8 @@ ANYONE, VERIFIED, PLAYING = "anyone", "verified", "playing"
 
 Route = namedtuple("Route", "request needs refusal answer")
 Later = namedtuple("Later", "work then")
+
+
+def failed(Res):
+    """The refusal of a reply Res whose res field has a FAILED value."""
+    return lambda: Res(res=Res.FAILED)
