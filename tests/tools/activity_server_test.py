@@ -42,6 +42,19 @@ class ClockCase(ServerCase):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return info.char.gold, info.char.money, info.char.totalSignInTimes
 
+    async def lists(self, client):
+        activity, ids = self.pb.activity, self.pb.ids
+        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
+        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
+        return ([t.templateId for t in templates.activityList],
+                {r.templateId: r.isGainPrize for r in records.activityList})
+
+    async def gain(self, client, template_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
+            templateId=template_id), activity.msg_gainPlayerActivityRes)
+        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
+
 
 class SignInTest(ClockCase):
     async def test_each_day_earns_its_row_once_and_the_month_restarts_the_count(self):
@@ -201,19 +214,6 @@ class PhoneDataTest(ClockCase):
 class ActivityListTest(ClockCase):
     more_options = ("--new-character-level", "12")
 
-    async def lists(self, client):
-        activity, ids = self.pb.activity, self.pb.ids
-        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
-        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
-        return ([t.templateId for t in templates.activityList],
-                {r.templateId: r.isGainPrize for r in records.activityList})
-
-    async def gain(self, client, template_id):
-        activity = self.pb.activity
-        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
-            templateId=template_id), activity.msg_gainPlayerActivityRes)
-        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
-
     async def test_a_reached_level_activity_gives_its_prize_once(self):
         ann = await self.new_player("list_ann", "Ann")
         self.assertEqual(await self.lists(ann), ([101, 102, 103, 104, 105], {101: False, 102: False}), "level 12")
@@ -228,14 +228,13 @@ class ActivityListTest(ClockCase):
 
 class FirstRechargeActivityTest(ClockCase):
     more_options = ("--confirm-recharges", "0")
-    lists, gain = ActivityListTest.lists, ActivityListTest.gain
 
     async def recharge(self, client, product, last):
         """The store's purchase of the tier and its confirmation's pushes, up to the envelope of id last."""
         recharge = self.pb.recharge
         await client.ask(self.pb.ids.RECHARGE, recharge.msg_rechargeReq(productId=product), recharge.msg_rechargeRes)
-        while (envelope := await client.envelope()).msgId != last:
-            pass
+        while (envelope := await client.reply(last)).msgId != last:
+            pass  # the VIP level's and its mail's
         return envelope
 
     def manuals(self):

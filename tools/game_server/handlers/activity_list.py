@@ -41,6 +41,11 @@ def routes(schema):
     }
 
 
+def push_ids(schema):
+    """The ids of the pushes this module sends: the records after the first recharge (handlers/recharge.py)."""
+    return {schema.ids.GET_PLAYER_ACTIVITY_LIST}
+
+
 def templates(session, _):
     activity = session.schema.activity
     reply = activity.msg_getActivityListRes()
