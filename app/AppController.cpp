@@ -145,7 +145,12 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
 bool AppController::didFinishLaunching()
 {
     GameHeap::markProgramLibraries();
-    view = VLEGLView::createWithOptions(VLGLViewOptions());
+    VLGLViewOptions viewOptions;
+    if (options.width > 0) {
+        viewOptions.width = options.width;
+        viewOptions.height = options.height;
+    }
+    view = VLEGLView::createWithOptions(viewOptions);
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
     GameHeap::markDriverLibraries();
     VLDirector::sharedDirector()->setOpenGLView(view);

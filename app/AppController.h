@@ -51,7 +51,9 @@ struct ClientOptions {
     std::string resourceRoot = "res";
     std::string serverHost;  // with serverPort, the HTTP server in place of the configuration's
     int serverPort = 0;
-    unsigned int frames = 0;   // 0: until the window closes
+    unsigned int frames = 0;  // 0: until the window closes
+    int width = 0;            // with height, the GL view's size in pixels; 0: the view's default
+    int height = 0;
     std::string screenshot;    // the last frame as PNG, when set
     bool fixedStep = false;    // every frame lasts exactly one interval, nothing sleeps
     bool stats = false;        // the frame statistics in the corner, and the hall's first frame logged

@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "                     write frame N as PNG, or the Nth after the first frame of STAGE (a stage that\n"
     "                     --stats names, as HallScene; STAGE#K: its Kth coming on); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
+    "  --size WxH         the GL view's size in pixels (default 1136x640)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
     "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
@@ -125,6 +126,20 @@ bool parseShot(const char* text, ScheduledShot& shot)
     return true;
 }
 
+// "WxH": a view's size in pixels, each side from 1 to 4096.
+bool parseSize(const char* text, int& width, int& height)
+{
+    unsigned int w = 0, h = 0;
+    char extra = 0;
+    if (!std::isdigit(static_cast<unsigned char>(text[0])) || std::sscanf(text, "%ux%u%c", &w, &h, &extra) != 2 ||
+        w == 0 || h == 0 || w > 4096 || h > 4096) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 // The reason for a bad command line goes to standard error.
 Parse parseArguments(int argc, char** argv, ClientOptions& options)
 {
@@ -142,7 +157,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&
-            flag != "--drag" && flag != "--screenshot-at") {
+            flag != "--drag" && flag != "--screenshot-at" && flag != "--size") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -156,6 +171,11 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
         } else if (flag == "--server") {
             if (!ConfigManager::parseServerAddress(value, options.serverHost, options.serverPort)) {
                 std::fprintf(stderr, "--server needs host:port, not %s\n", value);
+                return Parse::kBad;
+            }
+        } else if (flag == "--size") {
+            if (!parseSize(value, options.width, options.height)) {
+                std::fprintf(stderr, "--size needs WxH from 1x1 to 4096x4096, not %s\n", value);
                 return Parse::kBad;
             }
         } else if (flag == "--screenshot") {

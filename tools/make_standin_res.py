@@ -76,39 +76,76 @@ def colour_of(name):
             (low, mid_down, high), (mid_up, low, high), (high, low, mid_down)][sector]
 
 
-def draw_name(pixels, width, height, text, ink):
-    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not."""
+def name_runs(width, height, text):
+    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not:
+    {row: [(first column, column past the last)]} of its ink."""
     text = "".join(c if c in FONT else " " for c in text.upper())
     scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
     if scale < 1:
         scale = 1
         text = text[: max(0, (width - 1) // 4)]
         if height < 5:
-            return
+            return {}
     text_width = (4 * len(text) - 1) * scale
     left = (width - text_width) // 2
     top = (height - 5 * scale) // 2
+    runs = {}
     for index, char in enumerate(text):
         glyph = FONT[char]
         for row in range(5):
             for col in range(3):
                 if glyph[row * 3 + col] == "1":
-                    for dy in range(scale):
-                        for dx in range(scale):
-                            x = left + (index * 4 + col) * scale + dx
-                            y = top + row * scale + dy
-                            if 0 <= x < width and 0 <= y < height:
-                                pixels[y][x] = ink
+                    x = left + (index * 4 + col) * scale
+                    first, last = max(x, 0), min(x + scale, width)
+                    for y in range(max(top + row * scale, 0), min(top + (row + 1) * scale, height)):
+                        if first < last:
+                            runs.setdefault(y, []).append((first, last))
+    return runs
+
+
+def draw_name(pixels, width, height, text, ink):
+    """The text (see name_runs) drawn into rows of pixels."""
+    for y, runs in name_runs(width, height, text).items():
+        for first, last in runs:
+            pixels[y][first:last] = [ink] * (last - first)
 
 
 def ink_on(colour):
     return (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
 
 
+class Png:
+    """A PNG's header and filtered rows; compressed only when written, since --check compares pixels."""
+
+    def __init__(self, width, height, colour_type, raw):
+        self.header, self.raw = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0), raw
+
+    def content(self):
+        """As png_content reads a PNG."""
+        return [(b"IHDR", self.header), (b"IEND", b"")], self.raw
+
+    def data(self):
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", self.header) + chunk(b"IDAT", zlib.compress(self.raw, 9)) +
+                chunk(b"IEND", b""))
+
+
 def png(width, height, colour, label):
-    pixels = [[colour] * width for _ in range(height)]
-    draw_name(pixels, width, height, label, ink_on(colour))
-    return encode_png(pixels)
+    """A block of the colour (RGB or RGBA) with the label on it, its rows made as bytes (most have no ink)."""
+    channels = len(colour)
+    ground, ink = bytes(colour) * width, bytes(ink_on(colour) + tuple(colour[3:]))
+    runs = name_runs(width, height, label)
+    rows = []
+    for y in range(height):
+        row = ground
+        if y in runs:
+            row = bytearray(ground)
+            for first, last in runs[y]:
+                row[channels * first:channels * last] = ink * (last - first)
+        rows.append(b"\0" + row)
+    return Png(width, height, 6 if channels == 4 else 2, b"".join(rows))
 
 
 def row_bytes(row):
@@ -123,12 +160,7 @@ def encode_png(pixels):
     width, height = len(pixels[0]), len(pixels)
     colour_type = 6 if len(pixels[0][0]) == 4 else 2
     raw = b"".join(b"\0" + row_bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    return Png(width, height, colour_type, raw)
 
 
 def silent_mp3(frames=8):
@@ -442,12 +474,11 @@ def png_content(data):
 
 
 def same(current, wanted):
-    if current == wanted:
-        return True
     if current is None:
         return False
-    decoded = png_content(wanted)
-    return decoded is not None and png_content(current) == decoded
+    if isinstance(wanted, Png):
+        return png_content(current) == wanted.content()
+    return current == wanted
 
 
 def stale_files(root, files):
@@ -481,7 +512,7 @@ def main():
             continue
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "wb") as out:
-            out.write(data)
+            out.write(data.data() if isinstance(data, Png) else data)
     stale = stale_files(root, files)
     for path in differing:
         print(f"res/{path} differs from what tools/make_standin_res.py writes", file=sys.stderr)

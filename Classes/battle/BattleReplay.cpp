@@ -59,6 +59,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     map->setServerRun(false);
     map->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
+    logicClock()->setStepListener([this](unsigned int, uint64_t hash) { lastDigest = hash; });
     endCheck.setTargetCities(std::vector<int>(mapDef.occupytargetcitys().begin(), mapDef.occupytargetcitys().end()));
     countdown.setPaused(true);
     for (int i = 0; entered && i < setup.players_size(); ++i) {
@@ -117,6 +118,7 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     outcome.ended = over;
     outcome.winnerTeam = winnerTeam;
     outcome.frames = clock->getFrameCount();
+    outcome.digest = lastDigest;
     for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
         if (over && outcome.winnerCharId.empty() && static_cast<unsigned int>(player->getTeam()) == winnerTeam) {
             outcome.winnerCharId = player->getCharId();

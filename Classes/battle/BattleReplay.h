@@ -8,6 +8,7 @@
 
 #include <google/protobuf/repeated_field.h>
 
+#include <cstdint>
 #include <string>
 
 // A battle the client computed alone, run again without a screen from its
@@ -44,6 +45,9 @@ public:
         unsigned int frames = 0;
         // The local side's stars when it won, else 0.
         int stars = 0;
+        // The logic state's hash after the last step (CSyncManager::stateHash), as the screen's step listener
+        // gets it: the same battle has the same one.
+        uint64_t digest = 0;
     };
 
     BattleReplay() = default;
@@ -77,4 +81,5 @@ private:
     BattleOrders* ordersBefore = nullptr;
     bool over = false;
     unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
+    uint64_t lastDigest = 0;
 };

@@ -4,7 +4,6 @@
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
@@ -131,7 +130,7 @@ void GoodsAnswers::onOwnedItem(const std::string& itemId, PopupTipsResultType re
         case pb::FirstType::OTHER:
             if (auto* view = MaterialAcquisitionApproachView::create(const_cast<pb::GoodsTemplateDef*>(type), true)) {
                 if (VLScene* running = VLDirector::sharedDirector()->getRunningScene()) {
-                    running->addChild(view, 0);
+                    running->addChild(view, view->viewDepth().zOrder);  // over the bag or panel the tips came from
                 }
             }
             break;
@@ -161,8 +160,9 @@ void GoodsAnswers::onTemplate(int templateId, PopupTipsResultType result)
     if (result != POPUP_TIPS_RIGHT || !goods) {
         return;
     }
-    if (auto* view = MaterialAcquisitionApproachView::create(goods, true)) {
-        SceneManager::getInstance()->addToRunSceneCommon(view, -1);
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (auto* view = running ? MaterialAcquisitionApproachView::create(goods, true) : nullptr) {
+        running->addChild(view, view->viewDepth().zOrder);  // over the panel the tips came from
     }
 }
 

@@ -6,19 +6,30 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
+#include "model/ModelSeams.h"
 #include "model/ModelTables.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
+#include "model/proxy/CharacterProxy.h"
+#include "model/proxy/EquipProxy.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
+#include "service/net/NetConnection.h"
 
 #include <sys/stat.h>
 
 BattleRunner::BattleRunner()
 {
     BattleTemplates::install(&templates);
+    installModelSeams();
 }
 
 BattleRunner::~BattleRunner()
 {
+    withdrawModelSeams();
     BattleTemplates::install(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();
 }
@@ -40,14 +51,36 @@ bool BattleRunner::loadTables(const std::string& resourceFolder)
     return true;
 }
 
+bool BattleRunner::takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies)
+{
+    // The model's handlers of those replies, as the client's login makes them.
+    LoginManager::getInstance();
+    GoodsProxy::getInstance();
+    SoldierProxy::getInstance();
+    GeneralProxy2::getInstance();
+    EquipProxy::getInstance();
+    CharacterProxy::getInstance();
+    NetConnection* connection = NetConnection::getInstance();
+    for (const std::string& frame : replies) {
+        VL_RETURN_FALSE_IF(!connection->dispatchFrame(frame.data(), frame.size()),
+                           "a reply to the challenger is no envelope");
+    }
+    VL_RETURN_FALSE_IF(PlayerInfoData::getInstance()->getCharDef().charid().empty(),
+                       "the replies to the challenger hold no player");
+    return true;
+}
+
 bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
 {
+    if (!takeChallenger(input.challengerreplies())) {
+        return false;
+    }
     // The builder draws the start cities from the seeded generator first, as the client's does.
     CBattleDataManager::sharedBattleDataManager()->setRandomSeed(input.highrandomseed(), input.lowrandomseed());
     CSportsBuilder builder(false);
-    VL_RETURN_FALSE_IF(!builder.buildRankSports(static_cast<unsigned int>(input.battleid()), input.challenger(),
-                                                input.challenger().fightingpower(), input.opponent()),
-                       "battle %d: the arena battle cannot be built", input.battleid());
+    VL_RETURN_FALSE_IF(
+        !builder.buildRobot(static_cast<unsigned int>(input.battleid()), input.opponent(), pb::RANK_SPORTS, 0, nullptr),
+        "battle %d: the arena battle cannot be built", input.battleid());
     pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
     setup->set_highrandomseed(input.highrandomseed());
     setup->set_lowrandomseed(input.lowrandomseed());

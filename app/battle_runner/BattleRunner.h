@@ -8,10 +8,11 @@
 
 // What the battle runner does for one replay, apart from its command line:
 // the battle's tables read from a resource folder as the client reads them
-// at its start (the model's tables, then the battle's), the arena battle
-// built again from the replay's seed and line-ups by the client's own
-// builder, and the battle run by BattleReplay. Main thread only; one
-// runner a process.
+// at its start (the model's tables, then the battle's), the challenger's
+// model filled by the client's own handlers from the server's replies to
+// it, the arena battle built again from the replay's seed, that model and
+// the opponent's record by the client's own builder, and the battle run by
+// BattleReplay. Main thread only; one runner a process.
 //
 //     BattleRunner runner;
 //     BattleReplay::Outcome outcome;
@@ -25,9 +26,14 @@ public:
 
     // False (logged) when the folder or the battle's constants are missing.
     bool loadTables(const std::string& resourceFolder);
-    // False (logged) when the battle cannot be built or set up, or its orders are out of frame order.
+    // False (logged) when the replies to the challenger do not name it, the
+    // battle cannot be built or set up, or its orders are out of frame order.
     bool replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
 
 private:
+    // Posts each envelope to the model's handlers; false (logged) for one
+    // that does not parse or when no player info came.
+    static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
+
     ModelBattleTemplates templates;
 };

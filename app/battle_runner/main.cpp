@@ -17,16 +17,18 @@
 //   winner CHARID      the first player of that team ("-": none)
 //   frames 1234        the logic frames run
 //   stars 3            the challenger's stars when it won, else 0
+//   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
 //
 // A bad command line exits 2; input that does not parse, tables that do not
-// load and a battle that cannot be set up exit 1 with a line on standard
-// error.
+// load, replies to the challenger that name no player and a battle that
+// cannot be set up exit 1 with a line on standard error.
 #include "BattleRunner.h"
 
 #include "platform/VLCommon.h"
 
 #include <unistd.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,8 +108,10 @@ bool readInput(const std::string& path, pb::BattleReplayDef& input)
 
 void print(const BattleReplay::Outcome& outcome)
 {
-    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\n", outcome.ended ? 1 : 0, outcome.winnerTeam,
-                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars);
+    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n",
+                outcome.ended ? 1 : 0, outcome.winnerTeam,
+                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars,
+                outcome.digest);
 }
 
 }  // namespace

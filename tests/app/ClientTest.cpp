@@ -113,6 +113,10 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
         {"--screenshot-at +3:a.png", 2, "--screenshot-at needs"},
         {"--screenshot-at HallScene+-3:a.png", 2, "--screenshot-at needs"},
+        {"--size 0x640", 2, "--size needs WxH from 1x1 to 4096x4096, not 0x640"},
+        {"--size 640x-1", 2, "--size needs WxH"},
+        {"--size 5000x640", 2, "--size needs WxH"},
+        {"--size 640x320x", 2, "--size needs WxH"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
@@ -209,6 +213,11 @@ constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
 constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
+// Half the headless surface, for the long runs that read no pixel finer than
+// the goldens' 160 x 90: filling the pixels is most of a client's work. The
+// day keeps the whole surface: its taps are keyed to frames, and a faster
+// frame lands them before the server's replies have opened their views.
+constexpr const char* kHalfSurface = "--size 568x320";
 // The debug battle's map, city picture (a keep's stone wall) and HUD skill panel.
 constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{160, 152, 138}, kSkillPanel{49, 40, 57};
 // A frame of the debug battle's scene again after a battle of 1 s (its
@@ -1006,8 +1015,8 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
     ASSERT_TRUE(server.started());
-    const std::string arguments = "--res '" + resources() + "' --fixed-step --frames 3000 --stats --server " +
-                                  server.address() + " " + kPvpWayIn + pvpDrags();
+    const std::string arguments = "--res '" + resources() + "' --fixed-step " + kHalfSurface +
+                                  " --frames 3000 --stats --server " + server.address() + " " + kPvpWayIn + pvpDrags();
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));
     std::filesystem::create_directories(homes.file("b"));

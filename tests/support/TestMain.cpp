@@ -4,19 +4,49 @@
 // at the first sound any case plays (the shipped sounds play in the scenes
 // and battles): the null output, unless the run asks for another. The Python
 // programs the cases start (the local game server, the peers) keep their
-// compiled modules in the build, so that each start does not compile them again.
+// compiled modules in the build, so that each start does not compile them
+// again, and the GL driver its compiled shaders. VELA_CASE_CPU=FILE appends
+// each case's processor seconds (its own and its children's) and name to FILE.
 #include "ProcessReset.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
+double cpuSeconds()
+{
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total +=
+            usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
+}
+
 class ResetAfterEachCase : public testing::EmptyTestEventListener {
 public:
-    void OnTestEnd(const testing::TestInfo&) override { vela::test::resetProcess(); }
+    void OnTestStart(const testing::TestInfo&) override { start = cpuSeconds(); }
+    void OnTestEnd(const testing::TestInfo& info) override
+    {
+        vela::test::resetProcess();
+        if (const char* file = std::getenv("VELA_CASE_CPU")) {
+            if (FILE* out = std::fopen(file, "a")) {
+                std::fprintf(out, "%.2f %s.%s\n", cpuSeconds() - start, info.test_suite_name(), info.name());
+                std::fclose(out);
+            }
+        }
+    }
+
+private:
+    double start = 0;
 };
 
 }  // namespace
@@ -25,6 +55,7 @@ int main(int argc, char** argv)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     vela::test::keepPythonModulesCompiled();
+    vela::test::keepShadersCompiled();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachCase);
     return RUN_ALL_TESTS();

@@ -28,4 +28,9 @@ void keepPythonModulesCompiled()
     setenv("PYTHONPYCACHEPREFIX", (binaryDir() + "/pycache").c_str(), 1);
 }
 
+void keepShadersCompiled()
+{
+    setenv("MESA_SHADER_CACHE_DIR", (binaryDir() + "/shader_cache").c_str(), 1);
+}
+
 }  // namespace vela::test

@@ -15,5 +15,10 @@ const std::string& python();
 // to <build>/pycache (an environment that forbids writing them made every
 // start of the local server compile its sources again).
 void keepPythonModulesCompiled();
+// Lets the GL driver this process and its children load keep its compiled
+// shaders in <build>/shader_cache, whatever the home folder allows: without
+// that cache every GL context compiles them again, which doubles the cost
+// of a case that draws.
+void keepShadersCompiled();
 
 }  // namespace vela::test

@@ -42,6 +42,19 @@ class ClockCase(ServerCase):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return info.char.gold, info.char.money, info.char.totalSignInTimes
 
+    async def lists(self, client):
+        activity, ids = self.pb.activity, self.pb.ids
+        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
+        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
+        return ([t.templateId for t in templates.activityList],
+                {r.templateId: r.isGainPrize for r in records.activityList})
+
+    async def gain(self, client, template_id):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
+            templateId=template_id), activity.msg_gainPlayerActivityRes)
+        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
+
 
 class SignInTest(ClockCase):
     async def test_each_day_earns_its_row_once_and_the_month_restarts_the_count(self):
@@ -201,29 +214,73 @@ class PhoneDataTest(ClockCase):
 class ActivityListTest(ClockCase):
     more_options = ("--new-character-level", "12")
 
-    async def lists(self, client):
-        activity, ids = self.pb.activity, self.pb.ids
-        templates = await client.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
-        records = await client.ask(ids.GET_PLAYER_ACTIVITY_LIST, None, activity.msg_getPlayerActivityListRes)
-        return ([t.templateId for t in templates.activityList],
-                {r.templateId: r.isGainPrize for r in records.activityList})
-
-    async def gain(self, client, template_id):
-        activity = self.pb.activity
-        reply = await client.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, activity.msg_gainPlayerActivityReq(
-            templateId=template_id), activity.msg_gainPlayerActivityRes)
-        return reply.result == activity.msg_gainPlayerActivityRes.SUCCEED
-
     async def test_a_reached_level_activity_gives_its_prize_once(self):
         ann = await self.new_player("list_ann", "Ann")
-        self.assertEqual(await self.lists(ann), ([101, 102, 103, 104], {101: False, 102: False}), "level 12")
+        self.assertEqual(await self.lists(ann), ([101, 102, 103, 104, 105], {101: False, 102: False}), "level 12")
         gold, money, _ = await self.figures(ann)
         self.assertTrue(await self.gain(ann, 102))
         self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20))
-        for refused in (102, 103, 104, 999):
+        for refused in (102, 103, 104, 105, 999):
             self.assertFalse(await self.gain(ann, refused), refused)
         self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20), "refusals change nothing")
         self.assertEqual((await self.lists(ann))[1], {101: False, 102: True})
+
+
+class FirstRechargeActivityTest(ClockCase):
+    more_options = ("--confirm-recharges", "0")
+
+    async def recharge(self, client, product, last):
+        """The store's purchase of the tier and its confirmation's pushes, up to the envelope of id last."""
+        recharge = self.pb.recharge
+        await client.ask(self.pb.ids.RECHARGE, recharge.msg_rechargeReq(productId=product), recharge.msg_rechargeRes)
+        while (envelope := await client.reply(last)).msgId != last:
+            pass  # the VIP level's and its mail's
+        return envelope
+
+    def manuals(self):
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            row = db.execute("SELECT SUM(count) FROM goods_items JOIN characters USING (number) "
+                             "WHERE name = 'Ann' AND template_id = 200101").fetchone()
+        return row[0] or 0
+
+    async def test_the_first_recharge_opens_its_record_and_its_table_prize_is_claimed_once(self):
+        ids, activity = self.pb.ids, self.pb.activity
+        ann = await self.new_player("first_ann", "Ann")
+        self.assertEqual((await self.lists(ann))[1], {}, "no record before a recharge")
+        self.assertFalse(await self.gain(ann, 105))
+        pushed = activity.msg_getPlayerActivityListRes.FromString(
+            (await self.recharge(ann, "2", ids.GET_PLAYER_ACTIVITY_LIST)).msgBody)
+        self.assertEqual([(r.templateId, r.isGainPrize) for r in pushed.activityList], [(105, False)])
+        templates = await ann.ask(ids.GET_ACTIVITY_LIST, None, activity.msg_getActivityListRes)
+        prize = next(t.prize for t in templates.activityList if t.templateId == 105)
+        self.assertEqual((prize.prizeGold, prize.prizeMoney, [(g.templateId, g.count) for g in prize.prizeGoodsItems]),
+                         (10000, 100, [(200101, 2)]), "the shipped table's row")
+
+        gold, money, _ = await self.figures(ann)
+        manuals = self.manuals()
+        self.assertTrue(await self.gain(ann, 105))
+        self.assertEqual((await self.figures(ann))[:2], (gold + 10000, money + 100))
+        self.assertEqual(self.manuals(), manuals + 2)
+        self.assertFalse(await self.gain(ann, 105), "once")
+        await self.recharge(ann, "1", ids.RECHARGE_OK)
+        self.assertEqual((await self.figures(ann))[:2], (gold + 10000, money + 100 + 120), "a later recharge")
+        self.assertFalse(await self.gain(ann, 105), "nor after a later recharge")
+        self.assertEqual(self.manuals(), manuals + 2)
+        self.assertEqual((await self.lists(ann))[1], {105: True})
+
+    async def test_a_full_bag_refuses_the_claim_and_keeps_it_due(self):
+        ann = await self.new_player("full_ann", "Ann")
+        await self.recharge(ann, "2", self.pb.ids.GET_PLAYER_ACTIVITY_LIST)
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            db.execute("INSERT INTO goods_items (number, template_id, count) "
+                       "SELECT number, 200101, 999999 FROM characters WHERE name = 'Ann'")
+        gold, money, _ = await self.figures(ann)
+        codes = self.pb.activity.msg_gainPlayerActivityRes
+        reply = await ann.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, self.pb.activity.msg_gainPlayerActivityReq(
+            templateId=105), codes)
+        self.assertEqual(reply.result, codes.BAG_FULL)
+        self.assertEqual((await self.figures(ann))[:2], (gold, money), "nothing given")
+        self.assertEqual((await self.lists(ann))[1], {105: False}, "still to claim")
 
 
 class MembershipTest(ClockCase):

@@ -4,11 +4,13 @@
 Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import asyncio
 import os
 import tempfile
 
 import server_fixtures
 from server_fixtures import ServerCase
+from game_server import envelope, replay
 
 
 class ArenaCase(ServerCase):
@@ -261,18 +263,29 @@ class ArenaReplayTest(ArenaCase):
                                                   (started.battleId,)).fetchone()[0], "the battle is still open")
 
 
-class FailingRunnerTest(ArenaCase):
-    """A runner that fails: the report is refused, whatever it claims."""
+class ScriptRunnerCase(ArenaCase):
+    """A battle runner of the case's own: a shell script (runner_script) in a temporary folder."""
+
+    runner_script = ""
 
     def setUp(self):
         self.runner_folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.runner_folder.cleanup)
-        runner = os.path.join(self.runner_folder.name, "runner")
+        runner = self.runner_path("runner")
         with open(runner, "w") as script:
-            script.write("#!/bin/sh\necho 'the tables are gone' >&2\nexit 3\n")
+            script.write("#!/bin/sh\ncd '%s'\n%s" % (self.runner_folder.name, self.runner_script))
         os.chmod(runner, 0o755)
         self.server_options = ("--battle-runner", runner)
         super().setUp()
+
+    def runner_path(self, name):
+        return os.path.join(self.runner_folder.name, name)
+
+
+class FailingRunnerTest(ScriptRunnerCase):
+    """A runner that fails: the report is refused, whatever it claims."""
+
+    runner_script = "echo 'the tables are gone' >&2\nexit 3\n"
 
     async def test_a_runner_that_fails_refuses_the_report(self):
         ids = self.pb.ids
@@ -282,6 +295,97 @@ class FailingRunnerTest(ArenaCase):
                                      self.replayed_report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+
+
+class ServersLineUpTest(ScriptRunnerCase):
+    """The build's runner behind a script that keeps the input the server hands it (the file "input")."""
+
+    def setUp(self):
+        self.runner_script = "tee input | exec '%s' \"$@\"\n" % replay.default_runner(server_fixtures.PB_DIR)
+        super().setUp()
+
+    async def test_the_replay_builds_the_challengers_line_up_from_the_servers_replies_not_the_reports(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await bob.ask(ids.CHARACTER_GENERALS)  # by power Bob would win now
+        started = await self.start(bob)
+        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        inflated = 987654321
+        report.ownPlayer.fightingPower = inflated
+        report.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
+            attack=inflated, defence=inflated, conscribe=inflated, walkspeed=inflated, crit=inflated,
+            anticrit=inflated, hit=inflated, evade=inflated))
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults},
+                         {bob_id: battle.LOST, ann_id: battle.WIN}, "the defender wins the time-over")
+        self.assertIn("winner=%s" % ann_id, await self.server.logged("arena battle %d replayed: ended=1"
+                                                                     % started.battleId))
+
+        with open(self.runner_path("input"), "rb") as kept:
+            replayed = battle.BattleReplayDef.FromString(kept.read())
+        replies = [envelope.parse(self.pb.client_msg, frame) for frame in replayed.challengerReplies]
+        self.assertEqual([r.msgId for r in replies][:2], [ids.GET_PLAYER_INFO, ids.AVATAR_INFO])
+        self.assertIn(ids.CHARACTER_GENERALS, [r.msgId for r in replies])
+        own = self.pb.login.msg_playerInfo.FromString(replies[0].msgBody).char
+        self.assertEqual((own.charId, own.level), (bob_id, (await self.own_record(bob)).level))
+        encoded = battle.BaseBattlePropertyDef(attack=inflated, defence=0, conscribe=0, walkspeed=0, crit=0,
+                                               anticrit=0, hit=0, evade=0).SerializeToString()[1:6]
+        self.assertNotIn(encoded, replayed.SerializeToString(), "no figure of the report's reaches the runner")
+
+
+class WaitingRunnerTest(ScriptRunnerCase):
+    """A runner that marks its start, then waits for the test to hand it its outcome (the file "outcome")."""
+
+    runner_script = "touch started\nwhile [ ! -f outcome ]; do sleep 0.02; done\ncat outcome\n"
+
+    async def wait_for_runner(self):
+        for _ in range(int(server_fixtures.PATIENCE / 0.02)):
+            if os.path.exists(self.runner_path("started")):
+                return
+            await asyncio.sleep(0.02)
+        self.fail("the runner did not start")
+
+    def hand_outcome(self, winner_id):
+        """The runner's outcome, a win of winner_id, written whole for the runner to find."""
+        with open(self.runner_path("outcome.part"), "w") as outcome:
+            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n" % winner_id)
+        os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
+
+    async def test_while_a_replay_runs_the_server_answers_others_and_refuses_a_second_report(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob)
+        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.wait_for_runner()
+        rank = await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
+        self.assertEqual(rank.rank, 1, "Ann is answered while Bob's battle replays")
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
+        self.hand_outcome(bob_id)
+        answer = await bob.reply(ids.BATTLE_RESULT_BRO)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "one win's score, counted once")
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Bob", "Ann"])
+
+    async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob)
+        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                       self.replayed_report(started.battleId, bob_id, ann_id, True))
+        await self.wait_for_runner()
+        await bob.close()
+        # Bob back on a new connection: by then his old one has ended or plays no more.
+        again = await self.client()
+        self.assertTrue((await again.verify("bob")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        self.hand_outcome(bob_id)
+        self.assertIn("plays here no more; nothing done", await self.server.logged("nothing done"))
+        self.assertIsNone(self.database().execute("SELECT result FROM battles WHERE battle_id = ?",
+                                                  (started.battleId,)).fetchone()[0], "the battle is still open")
+        self.assertEqual([e.charName for e in (await self.rankings(ann))[self.pb.rank.ARENA]], ["Ann", "Bob"])
 
 
 if __name__ == "__main__":

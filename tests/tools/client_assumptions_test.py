@@ -45,7 +45,9 @@ class ClientAssumptionsTest(ServerCase):
         client = await self.new_player("order", "Ole")
         await client.send(ids.GET_ACTIVITY_LIST)
         await client.send(ids.GET_PLAYER_ACTIVITY_LIST)
-        templates, records = await client.reply(), await client.reply()
+        # The records are also a push (after a first recharge): asked for by id, after the templates.
+        templates, records = await client.reply(), await client.reply(ids.GET_PLAYER_ACTIVITY_LIST)
+        self.assertEqual(client.pushes, [], "no records before the templates")
         self.assertEqual((templates.msgId, records.msgId), (ids.GET_ACTIVITY_LIST, ids.GET_PLAYER_ACTIVITY_LIST))
         self.assert_whole(templates, activity.msg_getActivityListRes)
         self.assert_whole(records, activity.msg_getPlayerActivityListRes)

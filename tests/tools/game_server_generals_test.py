@@ -120,6 +120,64 @@ class GeneralsTest(InProcessCase):
         self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 300, generals.level_of(300)))
         self.assertNotIn(200101, self.bag(client))
 
+    async def test_goods_of_other_types_are_no_experience_goods(self):
+        client = await self.new_player("not-books", "Nob")
+        general = (await self.generals_of(client))[1001]
+        with self.db():
+            self.db().execute("UPDATE characters SET level = 30 WHERE number = ?", (self.number(client),))
+        Res, Req = self.general.msg_upgradeGeneralRes, self.general.msg_upgradeGeneralReq
+        # Each has a Property1 of its own meaning: a fashion's, a gift bag's, a supply's, a gift's.
+        refused = (101001, 401001, 401002, 402203)
+        with self.db():
+            for template in refused:
+                inventory.give(self.db(), self.number(client), template, 2)
+        bag = self.bag(client)
+        for template in refused:
+            reply = await client.ask(self.ids.UPGRADE_GENERAL, Req(generalId=general.generalId, templateId=template,
+                                                                   count=2), Res)
+            self.assertEqual(reply.res, Res.FAILED, template)
+        self.assertEqual(self.bag(client), bag)
+        self.assertEqual((await self.generals_of(client))[1001], general)
+
+    async def aide_client(self, username, name):
+        """A new player with generals 1001, 1002 and 1003, 1001 at level 20; their ids by template."""
+        client = await self.new_player(username, name)
+        with self.db():
+            inventory.give(self.db(), self.number(client), 502003, 6)
+        Act, Done = self.general.msg_activationGeneralReq, self.general.msg_activationGeneralRes
+        for template in (1002, 1003):
+            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), Done)
+        with self.db():
+            self.db().execute("UPDATE generals SET level = 20 WHERE number = ? AND template_id = 1001",
+                              (self.number(client),))
+        return client, {template: record.generalId for template, record in (await self.generals_of(client)).items()}
+
+    async def test_an_aide_named_by_another_spelling_or_in_the_battle_formation_is_refused(self):
+        client, ids = await self.aide_client("spellings", "Spe")
+        a, b, c = ids[1001], ids[1002], ids[1003]
+        Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq
+        battle = self.pb.battle
+        await client.send(self.ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+            saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001, warGeneral1Id=c,
+                                                       warGeneral2Id="", warGeneral3Id="", warGeneral4Id="")))
+
+        def respelt(general_id):
+            return "h0" + general_id[1:]
+
+        cases = (
+            (a, respelt(a)),  # itself by another spelling
+            (respelt(a), b),
+            (a, respelt(b)),
+            (a, "H" + b[1:]),
+            (a, b + " "),
+            (a, c),  # fights in formation 1
+        )
+        for owner, aide in cases:
+            reply = await client.ask(self.ids.SET_GENERAL_ADJUTANT, Req(generalId=owner, adjutantId=aide, pos=1), Res)
+            self.assertEqual(reply.res, Res.FAILED, (owner, aide))
+        owned = await self.generals_of(client)
+        self.assertEqual([(owned[t].adjutant1Ids, owned[t].adjutant2Ids) for t in owned], [("", "")] * 3)
+
     async def test_aides_serve_one_owner_at_an_open_position_and_have_no_aides(self):
         client = await self.new_player("aides", "Aid")
         with self.db():

@@ -6,7 +6,9 @@ Usage: game_server_leader_test.py PYTHON_DIR   (the build's generated pb/*_pb2.p
 """
 
 import server_fixtures
-from game_server import inventory
+import random
+
+from game_server import chance, inventory
 from game_server.handlers import leader
 from server_fixtures import InProcessCase
 
@@ -103,8 +105,12 @@ class LeaderTest(InProcessCase):
         self.set_character(money=19)
         self.assertEqual((await refresh(101)).res, Res.LACK_MONEY)
         self.set_character(money=20)
+        # The ability is drawn by the server's generator (a seeded one replays it), nothing else.
+        self.addCleanup(setattr, chance, "generator", chance.generator)
+        chance.seed(7)
         reply = await refresh(101)
         self.assertEqual((reply.res, reply.oldInnateAbilityId, reply.newInnateAbilityId), (Res.OK, 101, 103))
+        self.assertNotEqual(chance.generator.random(), random.Random(7).random(), "the draw is the server's")
         char = await self.record()
         self.assertEqual((char.star1InnateAbilityId, char.star2InnateAbilityId, char.money), (103, 102, 0))
         self.set_character(money=20)

@@ -7,6 +7,7 @@ Usage: game_server_pushes_test.py PYTHON_DIR   (the build's generated pb/*_pb2.p
 
 import os
 import sqlite3
+import time
 
 import server_fixtures
 from server_fixtures import ServerCase
@@ -71,6 +72,9 @@ class PushesTest(ServerCase):
             db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
                        "SELECT number, 1001, 1, 1, 3 FROM characters")
             db.execute("INSERT INTO goods_items (number, template_id, count) SELECT number, 426001, 10 FROM characters")
+            # An elite section's three battles of the day used up: its reset is for sale.
+            db.execute("INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
+                       "SELECT number, 1101, 1, 101, 3, ? FROM characters", (int(time.time()),))
         swept = await self.envelopes_after(ids.START_BATTLEFIELD_RAIDS, self.pb.battle.msg_StartBattlefieldRaidsReq(
             chapter=1, section=1, totalCount=10))
         award = self.pb.battle.msg_StartBattlefieldRaidsRes.FromString(swept[0].msgBody).awardList[0]
@@ -85,7 +89,7 @@ class PushesTest(ServerCase):
             (ids.UPDATE_CHARACTER_GOODS_COUNT, goods.msg_updateCharacterGoodsCount, {}),
             (ids.CHARACTER_SOLDIERS, self.pb.soldier.msg_characterSoldiers, {})])
 
-        reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1001))
+        reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1101))
         self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,
                            [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"money": money - 20})])
         # What was pushed is what the server keeps.

@@ -94,14 +94,25 @@ class PveTest(PveCase):
 
         Reset = self.pve.msg_resetPveBattleTimesRes
         reset = self.pve.msg_resetPveBattleTimesReq
-        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1002), Reset)).res,
-                         Reset.FAILED)  # no battles there
         money_before = self.money()[1]
+        for map_id in (1002,  # no battles there
+                       1001):  # no daily limit: battles are always left
+            with self.subTest(map_id=map_id):
+                self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=map_id), Reset)).res,
+                                 Reset.FAILED)
+        self.assertEqual(self.money()[1], money_before)
         got = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)
         self.assertEqual((got.res, got.mapId), (Reset.OK, 1101))
         self.assertEqual(self.money()[1], money_before - 20)
         battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
         self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(4, 0), (0, 1)])
+        # With battles left after the reset a second one is refused; with them used up again it is a VIP 5's:
+        # refused as well. Neither charges.
+        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)).res, Reset.FAILED)
+        with self.database() as db:
+            db.execute("UPDATE pve_battles SET battles = 3, last_battle = ? WHERE section = 101", (int(time.time()),))
+        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)).res, Reset.FAILED)
+        self.assertEqual(self.money()[1], money_before - 20)
 
     async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
         client = await self.player()

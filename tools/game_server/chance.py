@@ -1,9 +1,9 @@
 """The server's generator of chance: the cards a draw gives, the rate an exchange of gold is multiplied by,
-the crits of strengthens and the goods a random gift bag gives.
+the crits of strengthens, the goods a random gift bag gives and the innate ability a refresh gives the leader.
 
 By default it is the system's generator; with a seed (the option
 --draw-seed N) a generator of that seed, so that a test sees the same cards,
-rates, crits and gifts on each run.
+rates, crits, gifts and abilities on each run.
 """
 
 import random
@@ -30,3 +30,8 @@ def happens(probability):
 def sample(rows, count):
     """count different rows of the rows, in the order drawn."""
     return generator.sample(rows, count)
+
+
+def one_of(rows):
+    """One of the rows, each as likely."""
+    return generator.choice(rows)

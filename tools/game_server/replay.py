@@ -4,13 +4,19 @@ An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (START_BATTLE's reply) and keeps it with the battle;
 the client records the orders its player gave, with the logic frame each was
 given after, and sends them with its report, with the line-up it built for
-itself. At the report the server writes the runner's input
-(battle.proto's BattleReplayDef): the battle's id and stored seed, that
-line-up (checked first: the challenger's own id and level, each war general
-one of its own, of its template, level and star), the opponent's record as
-the server hands it out (arena.battle_player) and the orders, bounded in
-number; the count-down is the arena's ARENA_SECONDS. The runner replays the
-battle, bounded in frames and in wall time, and prints how it ended. The
+itself. At the report the server checks that line-up (the challenger's own
+id and level, each war general one of its own, of its template, level and
+star) and writes the runner's input (battle.proto's BattleReplayDef): the
+battle's id and stored seed, the opponent's record as the server hands it
+out (arena.battle_player), the orders, bounded in number, the count-down
+(the arena's ARENA_SECONDS) and its own replies to what the client's login
+asks for the challenger's line-up (CHALLENGER_REQUESTS, answered by the
+same routes that answer the client), from which the runner's model builds
+that line-up and its attributes: the ones the client wrote in its report
+play no part. The runner replays the
+battle, bounded in frames and in wall time, and prints how it ended; it
+runs as a process beside the server's loop (run), which answers the other
+players meanwhile. The
 challenger won when the battle ended with its team the winner; a battle
 that did not end (a flight, a record cut short) is lost.
 
@@ -21,10 +27,10 @@ that is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
 line-up that does not check out are refusals, logged (ReplayRefused).
 """
 
+import asyncio
 import os
-import subprocess
 
-from game_server import store as store_module
+from game_server import envelope, store as store_module
 from game_server.handlers import generals
 
 ARENA_SECONDS = 600
@@ -33,7 +39,14 @@ MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
-OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars")
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
+# What the client's login asks of the server that its model builds the
+# arena line-up from, in the order the client asks: the player, the worn
+# fashions, the bag, the soldiers, the generals, their equipment, the
+# battle formations and the hired abilities.
+CHALLENGER_REQUESTS = ("GET_PLAYER_INFO", "AVATAR_INFO", "CHARACTER_GOODS_ITEMS", "CHARACTER_SOLDIERS",
+                       "CHARACTER_GENERALS", "GET_EQUIP_LIST", "GET_BATTLE_FORMATION_CONFIGS",
+                       "GET_HIRE_INNATE_ABILITY_INFO")
 
 
 class ReplayRefused(Exception):
@@ -49,8 +62,8 @@ def available(runner):
     return bool(runner) and os.access(runner, os.X_OK)
 
 
-def challenger_won(session, started, request, opponent_record):
-    """Whether the challenger won the started arena battle, as the runner replays it; raises ReplayRefused."""
+def replay_input(session, started, request, opponent_record):
+    """The runner's input for the started arena battle (BattleReplayDef's bytes); raises ReplayRefused."""
     battle = session.schema.battle
     if started["seed_high"] is None or started["seed_low"] is None:
         raise ReplayRefused("the battle has no seed")
@@ -59,11 +72,25 @@ def challenger_won(session, started, request, opponent_record):
     _check_line_up(session, request)
     replay = battle.BattleReplayDef(battleId=started["battle_id"], highRandomSeed=started["seed_high"],
                                    lowRandomSeed=started["seed_low"], fightSeconds=ARENA_SECONDS)
-    replay.challenger.CopyFrom(request.ownPlayer)
     replay.opponent.CopyFrom(opponent_record)
     replay.orders.extend(request.orders)
-    outcome = _run(session.game.battle_runner, replay.SerializeToString())
-    session.log("arena battle %d replayed: %s" % (started["battle_id"], " ".join(
+    replay.challengerReplies.extend(challenger_replies(session))
+    return replay.SerializeToString()
+
+
+def challenger_replies(session):
+    """The envelopes the session's client gets for CHALLENGER_REQUESTS, as the session answers them."""
+    frames = []
+    for name in CHALLENGER_REQUESTS:
+        for msg_id, message in session.answer(getattr(session.schema.ids, name), b""):
+            body = message.SerializeToString() if message is not None else None
+            frames.append(envelope.build(session.schema.client_msg, msg_id, body))
+    return frames
+
+
+def challenger_won(session, battle_id, outcome):
+    """Whether the runner's outcome (run's) shows the challenger, the session's character, the winner."""
+    session.log("arena battle %d replayed: %s" % (battle_id, " ".join(
         "%s=%s" % item for item in sorted(outcome.items()))))
     own = store_module.char_id(session.character_number)
     return outcome.get("ended") == "1" and outcome.get("winner") == own
@@ -82,18 +109,33 @@ def _check_line_up(session, request):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
 
 
-def _run(runner, replay_bytes):
-    """The runner's printed outcome as a dict; raises ReplayRefused when it fails."""
+async def run(runner, replay_bytes):
+    """The runner's printed outcome as a dict, the runner a process beside the server's loop; raises
+    ReplayRefused when it fails. Cancelled, it ends the process."""
     command = [runner, "--max-frames", str(MAX_FRAMES), "--seconds", str(RUNNER_SECONDS)]
     try:
-        done = subprocess.run(command, input=replay_bytes, capture_output=True, timeout=RUNNER_SECONDS + 5)
-    except (OSError, subprocess.TimeoutExpired) as failure:
+        process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
+                                                       stdout=asyncio.subprocess.PIPE,
+                                                       stderr=asyncio.subprocess.PIPE)
+    except OSError as failure:
         raise ReplayRefused("the runner failed: %s" % failure)
-    if done.returncode != 0:
-        last = done.stderr.decode("utf-8", "replace").strip().splitlines()[-1:]
-        raise ReplayRefused("the runner exited with %d (%s)" % (done.returncode, last[0] if last else "no output"))
+    try:
+        stdout, stderr = await asyncio.wait_for(process.communicate(replay_bytes), RUNNER_SECONDS + 5)
+    except asyncio.TimeoutError:
+        raise ReplayRefused("the runner gave no answer in %d s" % (RUNNER_SECONDS + 5))
+    finally:
+        if process.returncode is None:
+            process.kill()
+            await process.wait()
+    if process.returncode != 0:
+        last = stderr.decode("utf-8", "replace").strip().splitlines()[-1:]
+        raise ReplayRefused("the runner exited with %d (%s)" % (process.returncode, last[0] if last else "no output"))
+    return _outcome(stdout)
+
+
+def _outcome(stdout):
     outcome = {}
-    for line in done.stdout.decode("utf-8", "replace").splitlines():
+    for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
         if key in OUTCOME_KEYS:
             outcome[key] = value.strip()

@@ -67,6 +67,8 @@ class GameServer:
         self.new_character_skills = tuple(new_character_skills)
         self.new_character_past_guides = new_character_past_guides
         self.battle_runner = battle_runner
+        # The ids of the arena battles whose replay runs (handlers/arena.py).
+        self.replaying = set()
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

@@ -18,6 +18,13 @@ gold, money, level, experience or action power (character_pushes), of
 its bag (inventory) and the soldiers a level reached gave (soldiers). A
 character logged in on a second connection is told on the first one
 (LOGIN_IN_OTHER_PLACE), which then plays no more.
+
+A request whose answer waits for work outside the loop (an arena report's
+replay) is answered when that work is done, in a task of its connection:
+the connection's other requests, and every other connection's, are
+answered meanwhile. Its replies and pushes come when it is done; when the
+connection has ended or plays another character by then, it answers and
+changes nothing.
 """
 
 import asyncio
@@ -28,7 +35,7 @@ import websockets
 
 from game_server import character_pushes, envelope, inventory, soldiers, store as store_module
 from game_server.handlers import formation
-from game_server.handlers.route import PLAYING, VERIFIED
+from game_server.handlers.route import PLAYING, VERIFIED, Later
 
 MAX_FRAME = 1 << 20
 CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA = 1002, 1003
@@ -75,6 +82,8 @@ class Session:
         self.creating_zone = None
         self.character_number = None
         self._outbox = asyncio.Queue()
+        self._waiting = set()
+        self._ended = False
 
     # ---- what the handlers record and read ----
     def verified(self, account):
@@ -137,7 +146,7 @@ class Session:
         return needs != VERIFIED or self.account is not None
 
     def answer(self, msg_id, body):
-        """The replies to one envelope, as (id, message or None)."""
+        """The replies to one envelope, as (id, message or None), or a route's Later (route.py)."""
         route = self.routes.get(msg_id)
         if route is None:
             self.log("message %d: no such request" % msg_id)
@@ -152,14 +161,24 @@ class Session:
             if not parse_into(request, body):
                 self.log("message %d: body is no %s" % (msg_id, route.request.DESCRIPTOR.name))
                 return refusal
+        replies = self._with_pushes(lambda: route.answer(self, request), refusal)
+        if isinstance(replies, Later):
+            self._later(msg_id, replies, refusal)
+            return []
+        return replies
+
+    def _with_pushes(self, answer, refusal):
+        """answer()'s replies (refusal when it fails), then the pushes of what they changed of the character."""
         number = self.character_number
         before = character_pushes.look(self.store, number) if number is not None else None
         bag_before = inventory.look(self.store.db, number) if number is not None else None
         try:
-            replies = route.answer(self, request)
+            replies = answer()
         except Exception:
             traceback.print_exc()
             replies = refusal
+        if isinstance(replies, Later):
+            return replies
         if number is not None and self.character_number == number:
             after = character_pushes.look(self.store, number)
             replies = replies + character_pushes.pushes(self.schema, number, before, after)
@@ -168,11 +187,33 @@ class Session:
                                                 lambda: formation.war_soldier(self.store, number))
         return replies
 
+    def _later(self, msg_id, later, refusal):
+        """Awaits the Later's work in a task of this connection, then queues its replies."""
+        task = asyncio.create_task(self._answer_later(msg_id, later, refusal, self.character_number))
+        self._waiting.add(task)
+        task.add_done_callback(self._waiting.discard)
+
+    async def _answer_later(self, msg_id, later, refusal, number):
+        then = later.then
+        try:
+            result = await later.work
+        except Exception:
+            traceback.print_exc()
+            result, then = None, lambda _: refusal
+        if self._ended or self.character_number != number:
+            self.log("message %d: the character that asked plays here no more; nothing done" % msg_id)
+            return
+        for reply_id, reply in self._with_pushes(lambda: then(result), refusal):
+            self.push(reply_id, reply)
+
     async def run(self, ws):
         writer = asyncio.create_task(self._write(ws))
         try:
             await self._read(ws)
         finally:
+            # An answer still waiting changes nothing now; its work ends by its own bound.
+            self._ended = True
+            await asyncio.gather(*self._waiting, return_exceptions=True)
             self.game.battles.disconnected(self)
             self._leave()
             self._outbox.put_nowait(None)

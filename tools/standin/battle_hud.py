@@ -30,7 +30,7 @@ IMAGES = [
     ("battle/studio_anim/soldier_death_skill_anim.png", 24, 24, (120, 220, 255)),
 ] + [("ui/battleui/per%d.png" % rate, 80, 80, None) for rate in (25, 50, 75, 100)] + [
     ("ui/battleui/effect_x%d.png" % count, 40, 40, None) for count in range(1, 6)] + [
-    ("ui/battleui/general_quality%d.png" % quality, 24, 24, None) for quality in range(1, 6)] + [
+    ("ui/battleui/general_quality%d.png" % quality, 24, 24, None) for quality in range(6)] + [
     ("ui/pve_star/star_small_%d.png" % kind, 40, 40, colour)
     for kind, colour in ((1, (240, 210, 40)), (2, (240, 140, 40)), (3, (240, 60, 200)))] + [
     ("ui/pve_star/star_bg_%d.png" % kind, 50, 50, colour) for kind, colour in ((1, (30, 30, 60)), (2, (60, 30, 30)))]

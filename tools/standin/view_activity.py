@@ -199,6 +199,11 @@ TABLE_ROWS = [
             (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
         ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
         + [(10000, 18, 0, 0, "Phone data")]
+    ] + [
+        # The first recharge's prize (the centre's type 4), which the activity list's first-recharge activity gives.
+        dict({"ActivityId": 4001, "ActivityType": 4, "Money": 100, "Gold": 10000, "Title": "First recharge",
+              "Goods1TemplateId": 200101, "Goods1Count": 2},
+             **{"Goods%d%s" % (n, column): 0 for n in range(2, 5) for column in ("TemplateId", "Count")})
     ]),
 ]
 
@@ -381,6 +386,7 @@ IMAGES += [
     ("ui/activity_item_plan/goto_btn.png", 110, 48, (60, 150, 90), "go"),
     ("ui/activity_list/level.png", 90, 90, (120, 170, 220), "Lv"),
     ("ui/activity_list/month_card.png", 90, 90, (200, 120, 200), "card"),
+    ("ui/activity_list/first_recharge.png", 90, 90, (230, 90, 60), "1st"),
 ]
 LAYOUTS += [
     ("ui/activity_plan.json", (1280, 640), "activity_plan/panel.png", [

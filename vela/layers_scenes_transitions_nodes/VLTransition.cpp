@@ -124,6 +124,9 @@ void VLTransitionScene::draw()
 void VLTransitionScene::onEnter()
 {
     VLScene::onEnter();
+    // Read while the call that installed this transition still sets it: a transition replaced before its
+    // switch must still end the outgoing scene's actions and timers, which hold its nodes.
+    isSendCleanupToScene = VLDirector::existingDirector()->isSendCleanupToScene();
     setTouchDispatch(false);
     outScene->onExitTransitionDidStart();
     inScene->onEnter();
@@ -192,8 +195,6 @@ void VLTransitionScene::setNewScene(float)
         return;
     }
     switched = true;
-    // Read before replaceScene sets it: it tells how this transition was installed.
-    isSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(inScene);
     outScene->setVisible(true);
 }

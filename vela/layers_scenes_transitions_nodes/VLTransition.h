@@ -85,7 +85,7 @@ protected:
     VLScene* outScene = nullptr;  // retained
     float duration = 0;
     bool isInSceneOnTop = false;
-    // The director's send-cleanup flag as it stood at the switch.
+    // The director's send-cleanup flag as it stood when this transition entered.
     bool isSendCleanupToScene = false;
     bool switched = false;  // setNewScene has run
 };

@@ -99,12 +99,6 @@ bool CSportsBuilder::buildRobot(unsigned int battleId, const pb::BattlePlayerDef
     return buildAgainst(battleId, self, AbilityData::getInstance()->getCommonFightPower(), robot, mode);
 }
 
-bool CSportsBuilder::buildRankSports(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
-                                     const pb::BattlePlayerDef& robot)
-{
-    return buildAgainst(battleId, self, ownPower, robot, pb::RANK_SPORTS);
-}
-
 bool CSportsBuilder::buildAgainst(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
                                   const pb::BattlePlayerDef& robot, pb::BattleMode mode)
 {

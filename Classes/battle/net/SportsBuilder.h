@@ -46,11 +46,6 @@ public:
     // `streetRushValue` and `generalIds` go to the local player's line-up in street rush only.
     bool buildRobot(unsigned int battleId, const pb::BattlePlayerDef& robot, pb::BattleMode mode, int streetRushValue,
                     const std::vector<std::string>* generalIds);
-    // The rank-sports battle of a line-up built before (`self`, of fighting
-    // power `ownPower`, whose team and start cities the build sets) against
-    // the robot: the battle a replay runs again from the same seed.
-    bool buildRankSports(unsigned int battleId, const pb::BattlePlayerDef& self, int64_t ownPower,
-                         const pb::BattlePlayerDef& robot);
 
     pb::msg_BattleLoadingStartBro* getBroMsg() { return &setup; }
     pb::MapDef* getMapInfo() { return &map; }

@@ -6,9 +6,9 @@
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTabGroup.h"
 #include "base/ViewNotices.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/LogManager.h"
@@ -63,8 +63,6 @@ constexpr float kTipsEndX = -816;
 constexpr float kTipsY = -92;
 constexpr float kTipsSlideSeconds = 0.2f;
 constexpr float kScrollSeconds = 0.2f;
-constexpr int kRightViewsZOrder = 4;
-constexpr int kPveViewsZOrder = -1;
 constexpr int kGeneralChipType = 3;
 constexpr int kOtherType = 4;
 constexpr int kGiftLevelChecked = 2;
@@ -143,14 +141,13 @@ bool giftContentParses(const pb::GoodsTemplateDef& goods, int giftType)
     return draws.HasMember("N") && draws["N"].IsInt() && draws.HasMember("prize") && isPrizeList(draws["prize"]);
 }
 
+// A pop-up over the full-screen bag, on whichever scene it lies.
 void addToScene(VLNode* view)
 {
-    if (!view) {
-        return;
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (view && running) {
+        running->addChild(view, ViewDepths::kPopup.zOrder);
     }
-    SceneManager* scenes = SceneManager::getInstance();
-    const bool pve = scenes->getCurrentRunSceneName() == SceneManager::kPveSceneName;
-    scenes->addToRunSceneCommon(view, pve ? kPveViewsZOrder : kRightViewsZOrder);
 }
 }  // namespace
 

@@ -11,6 +11,12 @@
 
 using namespace vela;
 
+bool CGeneralBattleModeView::init()
+{
+    postViewNotices(true, false);
+    return TouchGroup::init();
+}
+
 void CGeneralBattleModeView::onEnter()
 {
     BaseView::onEnter();

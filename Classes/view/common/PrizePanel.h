@@ -56,11 +56,9 @@ public:
     static PrizePanel* create(int kind);
     ~PrizePanel() override;
     const char* viewName() const override { return "PrizePanel"; }
-    // The arena's stands over the battle's settlement, a pop-up itself, and takes the touches before it.
-    ViewDepth viewDepth() const override
-    {
-        return kind == kArena ? ViewDepths::kPopup.above() : BaseTouchLayer::viewDepth();
-    }
+    // It stands over the pop-up that gives it (the arena's battle settlement, the star upgrade view) and
+    // takes the touches before it.
+    ViewDepth viewDepth() const override { return ViewDepths::kPopup.above(); }
     using BaseTouchLayer::init;
     // The layer's init takes a touch priority; the kind is set before it.
     virtual bool initWithKind(int kind);

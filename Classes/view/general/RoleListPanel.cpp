@@ -144,6 +144,7 @@ void RoleListPanel::onEnter()
             onActivationGeneral(id->getCString());
         }
     });
+    observe(ModelNotices::kUpdateCharacterGeneralInfo, [this] { onGeneralsChanged(); });
     observe(ManagerNotices::kGeneralUpgradeStarLevel, refreshGeneral);
     observe(ModelNotices::kUpgradeGeneralLevelSucceed, refreshGeneral);
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, [this] { refreshCard(0); });
@@ -251,6 +252,7 @@ void RoleListPanel::showGeneralList(int type)
     leaderCounted = type == 0;
     unschedule(kRoleListPanelFillKey);
     pendingGenerals = ownedOfType(type);
+    listedGenerals = pendingGenerals;
     pendingTemplates = unownedOfType(type, 0);
     createGeneralListRow(static_cast<int>(pendingGenerals.size()), static_cast<int>(pendingTemplates.size()));
     schedule([this](float) { onDelayCreateItem(); }, kFillInterval, kRoleListPanelFillKey);
@@ -402,8 +404,22 @@ void RoleListPanel::onActivationGeneral(const std::string& generalId)
     }
 }
 
+// The generals' list came after the list was built (or changed it): the owned generals are built
+// again into their section, which the guide's arrow points at.
+void RoleListPanel::onGeneralsChanged()
+{
+    std::deque<int> owned = ownedOfType(listType);
+    std::deque<int> listed = listedGenerals;
+    std::sort(owned.begin(), owned.end());
+    std::sort(listed.begin(), listed.end());
+    if (owned != listed) {
+        showGeneralList(listType);
+    }
+}
+
 void RoleListPanel::addActivateItem(int templateId)
 {
+    listedGenerals.push_back(templateId);
     for (int index = 0; index < indexOf(inactiveTitle); ++index) {
         RoleListItemGroup* row = rowAt(index);
         if (!row || !row->isCanAddItem()) {

@@ -65,6 +65,7 @@ private:
     void insertBeginActivateItem(RoleListItemGroup* row, int slot);
     void insertBeginInactivateItem(RoleListItemGroup* row, int slot);
     void onActivationGeneral(const std::string& generalId);
+    void onGeneralsChanged();
     void addActivateItem(int templateId);
     void removeInactivateItem(int templateId);
     void refreshCard(int templateId);
@@ -83,6 +84,8 @@ private:
     vela::ui::Button* tabs[4] = {};
     std::deque<int> pendingGenerals;
     std::deque<int> pendingTemplates;
+    // The owned templates the list holds, in the order they were placed.
+    std::deque<int> listedGenerals;
     bool leaderPlaced = false;
     bool leaderCounted = false;
     int listType = 0;

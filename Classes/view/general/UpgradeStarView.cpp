@@ -3,12 +3,13 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
@@ -142,9 +143,11 @@ void UpgradeStarView::showStarGift()
     if (!GeneralData2::getInstance()->getCharacterGeneral(generalId)) {
         return;
     }
-    if (PrizePanel* gift = PrizePanel::create(PrizePanel::kGeneralStar)) {
+    // Over this view, on whichever scene it lies.
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (PrizePanel* gift = running ? PrizePanel::create(PrizePanel::kGeneralStar) : nullptr) {
         gift->setPrizeInfo(0);
-        SceneManager::getInstance()->addToRunSceneCommon(gift, -1);
+        running->addChild(gift, gift->viewDepth().zOrder);
     }
 }
 

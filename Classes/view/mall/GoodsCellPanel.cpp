@@ -183,6 +183,7 @@ bool MallFashionPanel::init()
 void MallFashionPanel::onEnter()
 {
     GoodsCellPanel::onEnter();
+    fillGoodsInfo(fashionList());  // the player, and so the gender, may have changed since the last visit
     observations.push_back(ManagerNotices::kUpdatePlayerGoodsInfo.observe([this] { updateSaveButton(); }));
     restoreTryOn();
 }

@@ -62,7 +62,8 @@ protected:
 // keeps it in the try-on list (one per kind, a later one replacing the
 // earlier; a fashion already worn changes only the figure). The save
 // button, grey while the list is empty, offers the list for purchase
-// (MallBuyTryFashionView); restore and each entering start the figure and
+// (MallBuyTryFashionView); each entering filters the fashions for the
+// player of the moment; restore and each entering start the figure and
 // the list afresh. The dialog works on the list in place: the mall keeps
 // the page for its life.
 class MallFashionPanel : public GoodsCellPanel {

@@ -114,11 +114,7 @@ BaseMallTabPanel* MallPanel::pageOf(int wanted)
         }
         made = props;
     } else if (wanted == kFashion) {
-        MallFashionPanel* fashions = MallFashionPanel::create();
-        if (fashions) {
-            fashions->fillGoodsInfo(MallFashionPanel::fashionList());
-        }
-        made = fashions;
+        made = MallFashionPanel::create();  // fills itself on entering
     } else if (wanted == kExchange) {
         made = ExchangePanel::create();
     } else if (wanted == kRecharge) {

@@ -76,7 +76,7 @@ bool RechargeCellPanel::init()
         const int row = static_cast<int>(i) / kCellsPerRow;
         cell->setPosition(VLPoint((size.width + kColumnGap) * column + size.width / 2,
                                   innerHeight - (row + 1) * (size.height + kRowGap) + size.height / 2));
-        cell->setRechargeInfo(tiers[i]);
+        cell->setRechargeInfo(*tiers[i]);
         TouchRelay::listen(cell, this, [this, cell](VLObject*, ui::TouchEventType type) {
             if (type == ui::TOUCH_EVENT_ENDED) {
                 select(cell);
@@ -144,28 +144,38 @@ void RechargeCell::onExit()
     Widget::onExit();
 }
 
-void RechargeCell::showTexts()
+const pb::RechargeConfig* RechargeCell::tier() const
 {
-    title->setText(LanguageManager::translate("MALL_RECHARGE_REBATE", amountText(*config)));
-    extraText->setText(LanguageManager::translate("MALL_EXTRA_PERCENT", config->extra()));
+    return GoodsData::getInstance()->getRechargeConfig(level);
 }
 
-void RechargeCell::setRechargeInfo(pb::RechargeConfig* tier)
+void RechargeCell::showTexts()
 {
-    config = tier;
+    const pb::RechargeConfig* config = tier();
+    if (!config) {
+        return;
+    }
+    title->setText(LanguageManager::translate("MALL_RECHARGE_REBATE", amountText(*config)));
+    extraText->setText(LanguageManager::translate("MALL_EXTRA_PERCENT", config->extra()));
+    price->setStringValue(std::to_string(config->money() / 10));
+}
+
+void RechargeCell::setRechargeInfo(const pb::RechargeConfig& config)
+{
+    level = config.level();
     showTexts();
-    price->setStringValue(std::to_string(tier->money() / 10));
-    if (const char* image = iconOfLevel(tier->level())) {
+    if (const char* image = iconOfLevel(level)) {
         icon->loadTexture(image);
     }
 }
 
 void RechargeCell::onUpdateFirstRechargeRecord()
 {
+    const pb::RechargeConfig* config = tier();
     if (!config) {
         return;
     }
-    const bool first = GoodsData::getInstance()->isFirstRecharge(config->level());
+    const bool first = GoodsData::getInstance()->isFirstRecharge(level);
     firstBadge->setVisible(first);
     extraTag->setVisible(config->extra() >= 1 && !first);
     showTexts();
@@ -193,6 +203,7 @@ void RechargeCell::onTouchButtonHandler()
 
 void RechargeCell::onConfirmRechargeHandler(ConfirmBoxResultType result)
 {
+    const pb::RechargeConfig* config = tier();
     if (result != CONFIRM_BOX_CONFIRM || !config) {
         return;
     }
@@ -201,5 +212,5 @@ void RechargeCell::onConfirmRechargeHandler(ConfirmBoxResultType result)
                                                                config->money(), 0);
         return;
     }
-    LoginPlatform::current().buyProduct(std::to_string(config->level()));
+    LoginPlatform::current().buyProduct(std::to_string(level));
 }

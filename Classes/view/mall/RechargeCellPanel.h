@@ -48,7 +48,9 @@ private:
 // the platform (which records the order and grants nothing: the money comes
 // when the server confirms the payment); with payments closed it only says
 // so. A debug build with the fortune option sends the debug fortune request
-// instead. The tier belongs to GoodsData. Main thread only.
+// instead. The cell keeps the tier's level and looks the tier up in
+// GoodsData each time: a fresh login replaces the tiers while the mall
+// keeps its pages. Main thread only.
 class RechargeCell : public vela::ui::Widget {
 public:
     static RechargeCell* create() { return vela::vlCreate<RechargeCell>(); }
@@ -58,13 +60,14 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void setRechargeInfo(pb::RechargeConfig* tier);
+    void setRechargeInfo(const pb::RechargeConfig& tier);
     void setSelected(bool selected);
     void onUpdateFirstRechargeRecord();
     void onTouchButtonHandler();
     void onConfirmRechargeHandler(ConfirmBoxResultType result);
 
-    pb::RechargeConfig* tier() const { return config; }
+    // The tier of the cell's level, or null while the server has sent none of it.
+    const pb::RechargeConfig* tier() const;
     bool isSelected() const { return chosen; }
 
 private:
@@ -78,7 +81,7 @@ private:
     vela::ui::ImageView* extraTag = nullptr;
     vela::ui::ImageView* icon = nullptr;
     vela::ui::ImageView* firstBadge = nullptr;
-    pb::RechargeConfig* config = nullptr;
+    int level = 0;
     bool chosen = false;
     std::vector<vela::VLNotificationSubscription> observations;
 };

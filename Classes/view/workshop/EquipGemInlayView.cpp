@@ -4,11 +4,13 @@
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
+#include "base/ViewDepths.h"
 #include "base/ViewNotices.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
@@ -276,8 +278,10 @@ void EquipGemInlayView::showPopView(int gemType, int pos)
     }
     lastPos = pos;
     popup->updateInfo(gemType, pos, equipId, itemId, generalId);
-    if (!popup->getParent()) {
-        SceneManager::getInstance()->addToRunSceneCommon(popup, 0);
+    // A pop-up over the full-screen workshop, on whichever scene it lies.
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    if (!popup->getParent() && running) {
+        running->addChild(popup, ViewDepths::kPopup.zOrder);
     }
 }
 

@@ -5,9 +5,10 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "base/ViewNotices.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/EquipData.h"
@@ -309,9 +310,11 @@ void EquipUpgradeQualityView::onQualityUpgradeSucceed(const pb::CharacterEquipDe
     const pb::EquipTemplateDef* equip = EquipData::getInstance()->getEquipTemplate(record->equipid());
     const int prize = equip ? PVEData::getInstance()->byQualityPosGetPrizeId(record->quality(), equip->pos()) : 0;
     if (prize > 0) {
-        if (PrizePanel* panel = PrizePanel::create(PrizePanel::kEquipQuality)) {
+        // Over the full-screen workshop, on whichever scene it lies.
+        VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+        if (PrizePanel* panel = running ? PrizePanel::create(PrizePanel::kEquipQuality) : nullptr) {
             panel->setPrizeInfo(prize);
-            SceneManager::getInstance()->addToRunSceneCommon(panel, -1);
+            running->addChild(panel, panel->viewDepth().zOrder);
         }
     }
 }

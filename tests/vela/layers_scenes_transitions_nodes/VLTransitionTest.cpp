@@ -158,24 +158,29 @@ TEST_F(VLTransitionTest, ReplacedHalfWayItLetsGoOfBothScenes)
     EXPECT_TRUE(touchesOn());
 }
 
-// A node of the incoming scene that runs an action of its own (an entry's
-// move) is held by the action manager, which it holds: the transition torn
-// down before its switch cleans that scene up, so the node goes with it.
-TEST_F(VLTransitionTest, TornDownHalfWayItEndsWhatTheIncomingScenesNodesRun)
+// A node that runs an action of its own (an entry's move, a box fading in)
+// is held by the action manager, which it holds: the transition torn down
+// before its switch cleans both scenes up, so their nodes go with them.
+TEST_F(VLTransitionTest, TornDownHalfWayItEndsWhatBothScenesNodesRun)
 {
-    director->runWithScene(scene("A"));
+    VLScene* a = scene("A");
+    director->runWithScene(a);
     frames.frame();
     VLScene* b = scene("B");
     director->replaceScene(VLTransitionFade::create(1, b));
     frames.frame();
     frames.frame();
-    static_cast<VLNode*>(b->getChildren()->objectAtIndex(0))->runAction(VLMoveTo::create(5, vlp(10, 10)));
+    for (VLScene* held : {a, b}) {
+        static_cast<VLNode*>(held->getChildren()->objectAtIndex(0))->runAction(VLMoveTo::create(5, vlp(10, 10)));
+    }
     director->replaceScene(scene("C"));
     take();
     frames.frame();
     const Log events = take();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "B:cleanup"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "B:destroyed"), 1);
+    for (const char* name : {"A", "B"}) {
+        EXPECT_EQ(std::count(events.begin(), events.end(), std::string(name) + ":cleanup"), 1) << name;
+        EXPECT_EQ(std::count(events.begin(), events.end(), std::string(name) + ":destroyed"), 1) << name;
+    }
 }
 
 TEST_F(VLTransitionTest, ATransitionReplacedHalfWayByAnotherNeverTakesOver)

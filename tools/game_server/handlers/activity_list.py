@@ -1,28 +1,33 @@
 """The activity list's activities: the server's own templates, each player's progress and claims.
 
-The templates are this server's data (ACTIVITIES): level activities and the
-month card's, open for two years of minutes from the zone's opening. A
-player's record of a level activity exists once the character's level
-reaches the target; its prize (gold and money) is claimed once, in one
-transaction that checks the level again, and kept in player_activities with
-its time. The month card's activity only points the player to the card
-(its daily money is handlers/membership.py's): it has no record and no
+The templates are this server's data (ACTIVITIES): level activities, the
+month card's and the first recharge's, open for two years of minutes from
+the zone's opening. A player's record of a level activity exists once the
+character's level reaches the target, that of the first recharge once the
+store confirmed one of its recharges (handlers/recharge.py); the prize is
+claimed once, in one transaction that checks the condition again, and kept
+in player_activities with its time. The first recharge's prize is the row
+FIRST_RECHARGE_PRIZE of the shipped "activity_prize.json" (gold, money and
+its first goods). The month card's activity only points the player to the
+card (its daily money is handlers/membership.py's): it has no record and no
 claim.
 """
 
-from game_server import clock
+from game_server import clock, tables
 from game_server.handlers.activity import give_prize
 from game_server.handlers.route import PLAYING, Route
 
-LEVEL, MONEY_MEMBER, OPEN_AREA = 1, 7, 1
+LEVEL, MONEY_MEMBER, FIRST_RECHARGE, OPEN_AREA = 1, 7, 10, 1
+FIRST_RECHARGE_PRIZE = 4001
 # Minutes from the zone's opening to the activities' end.
 OPEN_MINUTES = 2 * 365 * 24 * 60
-# templateId: (name, icon, type, target level, gold, money)
+# templateId: (name, icon, type, target level, gold, money); the first recharge's prize is its table row's.
 ACTIVITIES = {
     101: ("Reach level 5", "ui/activity_list/level.png", LEVEL, 5, 2000, 10),
     102: ("Reach level 10", "ui/activity_list/level.png", LEVEL, 10, 5000, 20),
     103: ("Reach level 20", "ui/activity_list/level.png", LEVEL, 20, 10000, 50),
     104: ("The month card", "ui/activity_list/month_card.png", MONEY_MEMBER, 0, 0, 50),
+    105: ("The first recharge", "ui/activity_list/first_recharge.png", FIRST_RECHARGE, 0, 0, 0),
 }
 
 
@@ -36,15 +41,33 @@ def routes(schema):
     }
 
 
+def push_ids(schema):
+    """The ids of the pushes this module sends: the records after the first recharge (handlers/recharge.py)."""
+    return {schema.ids.GET_PLAYER_ACTIVITY_LIST}
+
+
 def templates(session, _):
     activity = session.schema.activity
     reply = activity.msg_getActivityListRes()
-    for template_id, (name, icon, kind, target, gold, money) in sorted(ACTIVITIES.items()):
-        reply.activityList.add(
+    for template_id, template in sorted(ACTIVITIES.items()):
+        name, icon, kind, target = template[:4]
+        gold, money, goods, count = prize_of(template)
+        added = reply.activityList.add(
             templateId=template_id, name=name, icoRes=icon, type=kind, timeType=OPEN_AREA, beginTime=0,
             endTime=OPEN_MINUTES, targetValue=target,
             prize=activity.PrizeDef(prizeExp=0, prizeGold=gold, prizeMoney=money, prizeVoucher=0, prizeActionPoint=0))
+        if goods > 0 and count > 0:
+            added.prize.prizeGoodsItems.add(templateId=goods, count=count, gender=0)
     return [(session.schema.ids.GET_ACTIVITY_LIST, reply)]
+
+
+def prize_of(template):
+    """(gold, money, goods template, count) of the template; the first recharge's from its table row, none without."""
+    if template[2] != FIRST_RECHARGE:
+        return template[4], template[5], 0, 0
+    row = next((row for row in tables.rows("activity_prize.json") if row.get("ActivityId") == FIRST_RECHARGE_PRIZE),
+               {})
+    return row.get("Gold", 0), row.get("Money", 0), row.get("Goods1TemplateId", 0), row.get("Goods1Count", 0)
 
 
 def level_of(db, number):
@@ -57,18 +80,29 @@ def claimed(db, number):
     return {row["template_id"]: row["claimed"] for row in rows}
 
 
-def reached(level, template):
-    return template[2] == LEVEL and level >= template[3]
+def recharged(db, number):
+    return db.execute("SELECT 1 FROM recharge_orders WHERE number = ? AND paid = 1", (number,)).fetchone() is not None
+
+
+def progress(db, number, template):
+    """The character's current value of the template's activity; None while it has no record of it."""
+    if template[2] == LEVEL:
+        level = level_of(db, number)
+        return level if level >= template[3] else None
+    if template[2] == FIRST_RECHARGE:
+        return 1 if recharged(db, number) else None
+    return None
 
 
 def records(session, _):
-    """A record of every level activity the character reached, with its claim."""
+    """A record of every level activity the character reached and of its first recharge, with its claim."""
     db, number, now = session.store.db, session.character_number, clock.now()
-    level, done = level_of(db, number), claimed(db, number)
+    done = claimed(db, number)
     reply = session.schema.activity.msg_getPlayerActivityListRes()
     for template_id, template in sorted(ACTIVITIES.items()):
-        if reached(level, template):
-            reply.activityList.add(templateId=template_id, currentValue=level, isGainPrize=template_id in done,
+        value = progress(db, number, template)
+        if value is not None:
+            reply.activityList.add(templateId=template_id, currentValue=value, isGainPrize=template_id in done,
                                    createTime=done.get(template_id, now))
     return [(session.schema.ids.GET_PLAYER_ACTIVITY_LIST, reply)]
 
@@ -79,12 +113,12 @@ def gain(session, request):
     db, number, template_id = session.store.db, session.character_number, request.templateId
     template = ACTIVITIES.get(template_id)
     with db:
-        due = (template is not None and reached(level_of(db, number), template)
+        due = (template is not None and progress(db, number, template) is not None
                and template_id not in claimed(db, number))
-        if due:
-            give_prize(db, number, (template[4], template[5], 0, 0))
+        full = due and not give_prize(db, number, prize_of(template))
+        if due and not full:
             db.execute("INSERT INTO player_activities (number, template_id, claimed) VALUES (?, ?, ?)",
                        (number, template_id, clock.now()))
+    result = codes.BAG_FULL if full else codes.SUCCEED if due else codes.FAILED
     return [(session.schema.ids.GAIN_PLAYER_ACTIVITY,
-             session.schema.activity.msg_gainPlayerActivityRes(result=codes.SUCCEED if due else codes.FAILED,
-                                                               templateId=template_id))]
+             session.schema.activity.msg_gainPlayerActivityRes(result=result, templateId=template_id))]

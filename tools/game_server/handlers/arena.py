@@ -17,7 +17,9 @@ one of the characters ranked within VS_PLAYERS places above the
 challenger's stored rank. The server decides the outcome itself, never from
 the result the client reports: it replays the battle (replay.py) from the
 seed it chose, the opponent's record it hands out and the orders the report
-carries. A report whose claim the replay contradicts is logged and
+carries, the runner a process beside the server's loop (the report is
+answered when it is done; a second report of the battle meanwhile is
+refused). A report whose claim the replay contradicts is logged and
 recorded as lost (whichever way it differs: the client and the replay
 computed two battles); a replay that cannot run refuses the report
 (logged, nothing changed). Only
@@ -33,7 +35,7 @@ connected, is told at once (RANK_SPORTS_LOG).
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
 from game_server.handlers import elite, generals
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, Later, Route
 
 VS_PLAYERS = 3
 FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
@@ -161,31 +163,65 @@ def challenge_won(session, opponent):
     return fighting_power(db, own["number"], own["level"]) > fighting_power(db, theirs["number"], theirs["level"])
 
 
-def decide_challenge(session, started, opponent, request, results):
-    """Writes the server's outcome over the reported results of a challenge: WIN and LOST by the replay of the
-    started battle, or by challenge_won without a battle runner. False (logged, results untouched) when the
-    replay refuses the report."""
-    battle, own_id = session.schema.battle, store_module.char_id(session.character_number)
-    claimed = any(result.charId == own_id and result.result == battle.WIN for result in results)
+def decide_challenge(session, started, opponent, request, results, settle):
+    """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
+    settle() (its replies). The outcome is the replay of the started battle, whose answer is a Later (the
+    runner runs beside the loop): a second report of the battle while it replays, a replay that refuses the
+    report, and an opponent out of the challenger's reach by the time the replay is done are refused, [] and
+    logged, changing nothing. Without a battle runner the outcome is challenge_won's, answered at once."""
+    battle_id = started["battle_id"]
     if not replay.available(session.game.battle_runner):
         session.log("no battle runner at %r: arena battle %d decided by fighting power" % (
-            session.game.battle_runner, started["battle_id"]))
-        won = challenge_won(session, opponent)
-    else:
+            session.game.battle_runner, battle_id))
+        _write_outcome(session, results, challenge_won(session, opponent))
+        return settle()
+    replaying = session.game.replaying
+    if battle_id in replaying:
+        session.log("result report refused: arena battle %d is being replayed" % battle_id)
+        return []
+    try:
+        replay_bytes = replay.replay_input(session, started, request, _opponent_record(session, opponent))
+    except replay.ReplayRefused as refusal:
+        return _refused(session, battle_id, refusal)
+    replaying.add(battle_id)
+
+    async def work():
         try:
-            won = replay.challenger_won(session, started, request, _opponent_record(session, opponent))
+            return await replay.run(session.game.battle_runner, replay_bytes)
         except replay.ReplayRefused as refusal:
-            session.log("result report refused: arena battle %d cannot be replayed: %s" % (
-                started["battle_id"], refusal))
-            return False
+            return refusal
+        finally:
+            replaying.discard(battle_id)
+
+    def then(outcome):
+        if isinstance(outcome, replay.ReplayRefused):
+            return _refused(session, battle_id, outcome)
+        if opponent_of(session, results) is None:
+            session.log("result report refused: arena battle %d's opponent is out of reach after its replay"
+                        % battle_id)
+            return []
+        own_id = store_module.char_id(session.character_number)
+        claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
+        won = replay.challenger_won(session, battle_id, outcome)
         if claimed != won:
             # The client and the replay computed two battles: nothing is paid on either's word.
             session.log("arena battle %d: the report claims %s, the replay shows %s; recorded as lost" % (
-                started["battle_id"], "a win" if claimed else "a loss", "a win" if won else "a loss"))
+                battle_id, "a win" if claimed else "a loss", "a win" if won else "a loss"))
             won = False
+        _write_outcome(session, results, won)
+        return settle()
+    return Later(work(), then)
+
+
+def _refused(session, battle_id, refusal):
+    session.log("result report refused: arena battle %d cannot be replayed: %s" % (battle_id, refusal))
+    return []
+
+
+def _write_outcome(session, results, won):
+    battle, own_id = session.schema.battle, store_module.char_id(session.character_number)
     for result in results:
         result.result = battle.WIN if (result.charId == own_id) == won else battle.LOST
-    return True
 
 
 def _opponent_record(session, opponent):

@@ -162,9 +162,18 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
-    if mode == battle.RANK_SPORTS and not arena.decide_challenge(session, started, opponent, request,
-                                                                 bro.playerResults):
-        return []
+    if mode == battle.RANK_SPORTS:
+        return arena.decide_challenge(session, started, opponent, request, bro.playerResults,
+                                      lambda: _settled(session, started, bro, opponent))
+    return _settled(session, started, bro, None)
+
+
+def _settled(session, started, bro, opponent):
+    """The result bro of the reported battle, recorded and paid, and what it brought; [] (logged) when the
+    battle has its result already. opponent: an arena challenge's (its arena row), else None."""
+    battle, mode = session.schema.battle, started["mode"]
+    own = store_module.char_id(session.character_number)
+    section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
     if session.game.drawn_client_battles > 0:
         session.game.drawn_client_battles -= 1
         for result in bro.playerResults:

@@ -11,20 +11,21 @@ transaction, and a refusal changes nothing. The session pushes the bag's and
 the gold's changes itself. A general's star raised brings its gift, one of
 STAR_GIFT into the bag.
 
-A general id is the text "h" and its row number. An aide is one of the
-character's generals, serving at one position (1 to 5) of one owner: the
-character ('' here, the empty id in the protocol) or another general; an
-aide has no aides of its own, and serves one owner at a time. A position
-exists when adjutant_general_config.json recommends a general for it (the
-character's row is template 1's) and opens at the owner's level 10 times
-its number.
+A general id is the text "h" and its row number, in that one spelling. An
+aide is one of the character's generals, serving at one position (1 to 5)
+of one owner: the character ('' here, the empty id in the protocol) or
+another general; an aide has no aides of its own, serves one owner at a time
+and is none of the generals of the battle formation (formation 1). A
+position exists when adjutant_general_config.json recommends a general for
+it (the character's row is template 1's) and opens at the owner's level 10
+times its number.
 """
 
 import time
 
 from game_server import inventory, tables
-from game_server.handlers import equipment
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers import equipment, formation
+from game_server.handlers.route import PLAYING, Route, failed
 
 GENERAL_ID_PREFIX = "h"
 CHARACTER_TEMPLATE_ID = 1
@@ -32,26 +33,24 @@ TOP_STAR, TOP_LEVEL, AIDE_POSITIONS = 5, 60, 5
 STARTING_GENERALS = (1001,)
 STARTING_GOODS = ((502002, 10), (502003, 4), (501001, 10))
 STAR_GIFT = 411002
+EXPERIENCE_FIRST_TYPE = 1
 
 
 def routes(schema):
     ids, general, skill = schema.ids, schema.general, schema.skill
 
-    def refusal(Res):
-        return lambda: Res(res=Res.FAILED)
-
     return {
         ids.CHARACTER_GENERALS: Route(None, PLAYING, None, general_list),
         ids.ACTIVATION_GENERAL: Route(general.msg_activationGeneralReq, PLAYING,
-                                      refusal(general.msg_activationGeneralRes), activate),
+                                      failed(general.msg_activationGeneralRes), activate),
         ids.UPGRADE_GENERAL_STAR_LEVEL: Route(general.msg_upgradeGeneralStarLevelReq, PLAYING,
-                                              refusal(general.msg_upgradeGeneralStarLevelRes), upgrade_star),
+                                              failed(general.msg_upgradeGeneralStarLevelRes), upgrade_star),
         ids.UPGRADE_GENERAL_SKILL2: Route(skill.msg_upgradeGeneralSkill2Req, PLAYING,
-                                          refusal(skill.msg_upgradeGeneralSkill2Res), upgrade_skill),
-        ids.UPGRADE_GENERAL: Route(general.msg_upgradeGeneralReq, PLAYING, refusal(general.msg_upgradeGeneralRes),
+                                          failed(skill.msg_upgradeGeneralSkill2Res), upgrade_skill),
+        ids.UPGRADE_GENERAL: Route(general.msg_upgradeGeneralReq, PLAYING, failed(general.msg_upgradeGeneralRes),
                                    gain_experience),
         ids.SET_GENERAL_ADJUTANT: Route(general.msg_setGeneralAdjutantReq, PLAYING,
-                                        refusal(general.msg_setGeneralAdjutantRes), set_aide),
+                                        failed(general.msg_setGeneralAdjutantRes), set_aide),
     }
 
 
@@ -75,9 +74,11 @@ def general_id(row_number):
 
 
 def general_number(text):
-    """The row number of a general id as general_id writes it, or None."""
+    """The row number of a general id exactly as general_id writes it, or None.
+
+    Other spellings of a number ("h05", "h+5") are refused, so that one general has one id to compare and store."""
     digits = text[len(GENERAL_ID_PREFIX):] if text.startswith(GENERAL_ID_PREFIX) else ""
-    if not digits.isascii() or not digits.isdigit() or len(digits) > 12:
+    if not digits.isascii() or not digits.isdigit() or len(digits) > 12 or general_id(int(digits)) != text:
         return None
     return int(digits)
 
@@ -151,8 +152,17 @@ def take_goods(db, number, needs):
 
 def take_gold(db, number, gold):
     """Within the caller's transaction: takes the gold, or nothing (False)."""
-    return db.execute("UPDATE characters SET gold = gold - ? WHERE number = ? AND gold >= ?",
-                      (gold, number, gold)).rowcount == 1
+    return _take(db, number, "gold", gold)
+
+
+def take_money(db, number, money):
+    """Within the caller's transaction: takes the money, or nothing (False)."""
+    return _take(db, number, "money", money)
+
+
+def _take(db, number, column, amount):
+    return db.execute("UPDATE characters SET {0} = {0} - ? WHERE number = ? AND {0} >= ?".format(column),
+                      (amount, number, amount)).rowcount == 1
 
 
 def activate(session, request):
@@ -237,12 +247,23 @@ def level_of(exp):
     return min(level, TOP_LEVEL)
 
 
+def experience_of(template_id):
+    """The experience one of the goods gives (its Property1), or 0 when they are not experience goods.
+
+    Goods are experience goods when their second type's first type is EXPERIENCE_FIRST_TYPE, as the bag and the
+    client's experience view sort them; other goods use Property1 for their own figures."""
+    goods = _by("goods_template.json", "TemplateId").get(template_id)
+    second_type = _by("goods_second_type.json", "SecondTypeId").get(goods.get("SecondTypeId")) if goods else None
+    if second_type is None or second_type.get("FirstTypeId") != EXPERIENCE_FIRST_TYPE:
+        return 0
+    return goods.get("Property1", 0)
+
+
 def gain_experience(session, request):
     """Experience goods used on a general: Property1 experience each, the level held at the character's."""
     db, number = start(session)
     Res = session.schema.general.msg_upgradeGeneralRes
-    goods = _by("goods_template.json", "TemplateId").get(request.templateId)
-    per_item = goods.get("Property1", 0) if goods else 0
+    per_item = experience_of(request.templateId)
     with db:
         row = owned(db, number, request.generalId)
         character = session.store.character(number)
@@ -274,6 +295,26 @@ def _character_level(db, number):
     return db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
 
 
+def in_battle_formation(session, number, row):
+    """Whether the general row fights in the character's battle formation (as stored; it takes no aide role)."""
+    ids = formation.war_generals(session.store, number, formation.STORY_FORMATION)
+    return any(general_number(text) == row["general"] for text in ids)
+
+
+def _aide_allowed(session, db, number, owner, aide, pos):
+    """Whether the aide (a general row, or None to free the position) may serve the owner (None: the character)."""
+    if not 1 <= pos <= AIDE_POSITIONS or not aide_position_open(db, number, owner, pos):
+        return False
+    if aide is None:
+        return True
+    if (owner is not None and owner["general"] == aide["general"]) or in_battle_formation(session, number, aide):
+        return False
+    # An aide has no aides, and an owner that is itself an aide takes none.
+    serves = db.execute("SELECT 1 FROM general_aides WHERE number = ? AND (owner = ? OR aide = ?)",
+                        (number, general_id(aide["general"]), owner["general"] if owner else -1)).fetchone()
+    return serves is None
+
+
 def set_aide(session, request):
     """Appoints an aide at a position of an owner (the empty owner: the character), or frees the position."""
     db, number = start(session)
@@ -281,21 +322,16 @@ def set_aide(session, request):
     with db:
         owner = owned(db, number, request.generalId) if request.generalId else None
         aide = owned(db, number, request.adjutantId) if request.adjutantId else None
-        valid = (1 <= request.pos <= AIDE_POSITIONS and (owner is not None or not request.generalId)
-                 and (aide is not None or not request.adjutantId) and request.generalId != request.adjutantId
-                 and aide_position_open(db, number, owner, request.pos))
-        if valid and aide is not None:
-            # An aide has no aides, and an owner that is itself an aide takes none.
-            serves = db.execute("SELECT 1 FROM general_aides WHERE number = ? AND (owner = ? OR aide = ?)",
-                                (number, request.adjutantId, owner["general"] if owner else -1)).fetchone()
-            valid = serves is None
+        valid = ((owner is not None or not request.generalId) and (aide is not None or not request.adjutantId)
+                 and _aide_allowed(session, db, number, owner, aide, request.pos))
         if valid:
+            owner_id = general_id(owner["general"]) if owner else ""
             db.execute("DELETE FROM general_aides WHERE number = ? AND owner = ? AND pos = ?",
-                       (number, request.generalId, request.pos))
+                       (number, owner_id, request.pos))
             if aide is not None:
                 db.execute("DELETE FROM general_aides WHERE number = ? AND aide = ?", (number, aide["general"]))
                 db.execute("INSERT INTO general_aides (number, owner, pos, aide) VALUES (?, ?, ?, ?)",
-                           (number, request.generalId, request.pos, aide["general"]))
+                           (number, owner_id, request.pos, aide["general"]))
     if not valid:
         return [(session.schema.ids.SET_GENERAL_ADJUTANT, Res(res=Res.FAILED))]
     return [(session.schema.ids.SET_GENERAL_ADJUTANT,

@@ -13,7 +13,7 @@ record; a refusal changes nothing.
 
 from game_server import clock, tables
 from game_server.handlers import generals, leader
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, Route, failed
 
 HIRE_SECONDS = 86400
 HIRE_MONEY_PER_STAR = 50
@@ -23,11 +23,9 @@ def routes(schema):
     ids, general, innate = schema.ids, schema.general, schema.innate_ability
     return {
         ids.HIRE_INNATE_ABILITY: Route(innate.msg_hireInnateAbilityReq, PLAYING,
-                                       lambda: innate.msg_hireInnateAbilityRes(
-                                           res=innate.msg_hireInnateAbilityRes.FAILED), hire_leader_ability),
+                                       failed(innate.msg_hireInnateAbilityRes), hire_leader_ability),
         ids.HIRE_GENERAL_TALENT: Route(general.msg_hireGeneralTalentReq, PLAYING,
-                                       lambda: general.msg_hireGeneralTalentRes(
-                                           res=general.msg_hireGeneralTalentRes.FAILED), hire_general_talent),
+                                       failed(general.msg_hireGeneralTalentRes), hire_general_talent),
         ids.GET_HIRE_INNATE_ABILITY_INFO: Route(None, PLAYING, None, hired_abilities),
     }
 
@@ -55,12 +53,6 @@ def hire_price(owner_star, abilities, hires, slot, now):
     return star * HIRE_MONEY_PER_STAR
 
 
-def take_money(db, number, money):
-    """Within the caller's transaction: takes the money, or nothing (False)."""
-    return db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
-                      (money, number, money)).rowcount == 1
-
-
 def _slot_of(abilities, ability_id):
     return next((slot for slot, held in sorted(abilities.items()) if held == ability_id), None)
 
@@ -71,7 +63,7 @@ def _hire(db, number, owner_star, abilities, hires, ability_id, now):
     price = None if slot is None else hire_price(owner_star, abilities, hires, slot, now)
     if price is None:
         return None
-    return slot if take_money(db, number, price) else "money"
+    return slot if generals.take_money(db, number, price) else "money"
 
 
 def hire_leader_ability(session, request):

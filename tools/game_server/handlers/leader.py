@@ -11,16 +11,15 @@ reached the level its skill.json SecondType opens at (SKILL_OPEN_LEVELS). Its in
 template's InnateAbility1Id to InnateAbility5Id, by slot; one that the
 leader's star has made active (its StarLevel reached) may be refreshed for
 REFRESH_INNATE_MONEY money into another of innate_ability.json's abilities
-of the same StarLevel that the leader does not hold (chosen at random; none
-left: refused). Each is checked against the stored figures and applied with
-its cost in one transaction; a refusal changes nothing.
+of the same StarLevel that the leader does not hold (drawn by the server's
+generator, game_server/chance.py; none left: refused). Each is checked
+against the stored figures and applied with its cost in one transaction; a
+refusal changes nothing.
 """
 
-import random
-
-from game_server import tables
+from game_server import chance, tables
 from game_server.handlers import generals
-from game_server.handlers.route import PLAYING, Route
+from game_server.handlers.route import PLAYING, Route, failed
 
 # The money a refresh of an innate ability costs (no shipped table holds the figure; the client asks the same).
 REFRESH_INNATE_MONEY = 20
@@ -33,19 +32,16 @@ SKILL_OPEN_LEVELS = {1: 1, 2: 20, 3: 10, 4: 15}
 def routes(schema):
     ids, login, skill = schema.ids, schema.login, schema.skill
 
-    def refusal(Res):
-        return lambda: Res(res=Res.FAILED)
-
     return {
-        ids.UPGRADE_CHARACTER_STAR_LEVEL: Route(None, PLAYING, refusal(login.msg_upgradeCharacterStarLevelRes),
+        ids.UPGRADE_CHARACTER_STAR_LEVEL: Route(None, PLAYING, failed(login.msg_upgradeCharacterStarLevelRes),
                                                 upgrade_star),
         ids.UPGRADE_CHARACTER_SKILL: Route(skill.msg_upgradeCharacterSkillReq, PLAYING,
-                                           refusal(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
+                                           failed(skill.msg_upgradeCharacterSkillRes), upgrade_skill),
         ids.SET_CHARACTER_WAR_SKILL: Route(skill.msg_setCharacterWarSkillReq, PLAYING,
-                                           refusal(skill.msg_setCharacterWarSkillRes), set_war_skill),
+                                           failed(skill.msg_setCharacterWarSkillRes), set_war_skill),
         ids.REFURBISH_PLAYER_INNATE_ABILITY: Route(
             schema.innate_ability.msg_refurbishPlayerInnateAbilityReq, PLAYING,
-            refusal(schema.innate_ability.msg_refurbishPlayerInnateAbilityRes), refresh_innate),
+            failed(schema.innate_ability.msg_refurbishPlayerInnateAbilityRes), refresh_innate),
     }
 
 
@@ -168,11 +164,10 @@ def refresh_innate(session, request):
                             and row.get("StarLevel") == old.get("StarLevel"))
         if slot is None or old is None or star < old.get("StarLevel", 0) or not candidates:
             res = Res.FAILED
-        elif db.execute("UPDATE characters SET money = money - ? WHERE number = ? AND money >= ?",
-                        (REFRESH_INNATE_MONEY, number, REFRESH_INNATE_MONEY)).rowcount != 1:
+        elif not generals.take_money(db, number, REFRESH_INNATE_MONEY):
             res = Res.LACK_MONEY
         else:
-            new_id = random.choice(candidates)
+            new_id = chance.one_of(candidates)
             db.execute("UPDATE leader_innates SET innate_id = ? WHERE number = ? AND slot = ?", (new_id, number, slot))
             res = Res.OK
     if res != Res.OK:

@@ -17,6 +17,7 @@ MULTI_SWEEP_VIP, MULTI_SWEEP_LEVEL = 5, 25  # more than one run at once needs ei
 SWEEP_VOUCHER = 426001  # the goods one sweep run uses up
 SWEEP_STARS = 3  # a normal section sweeps once won with this many stars
 RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third reset
+RESET_VIP_LEVELS = (0, 5, 10)  # the VIP level each of them needs
 SHOP_TIERS = ((1, 0), (2, 30), (3, 60))  # (level, stars needed)
 SHOP_RELOAD_PRICE = 20
 SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
@@ -174,10 +175,18 @@ def reset_battles(session, request):
     if section is None or store.battle(number, section["Chapter"], section["Section"]) is None:
         return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
     resets = store.today_resets(number, section["Chapter"], section["Section"], now)
-    if resets >= len(RESET_PRICES) or not store.reset_battles(number, section["Chapter"], section["Section"],
-                                                              RESET_PRICES[resets], now):
+    allowed = (_battles_used_up(store, number, section, now) and resets < len(RESET_PRICES)
+               and exchange.vip_level(session.store.db, number) >= RESET_VIP_LEVELS[resets])
+    if not allowed or not store.reset_battles(number, section["Chapter"], section["Section"], RESET_PRICES[resets],
+                                              now):
         return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
     return [(reply_id, Res(res=Res.OK, mapId=request.mapId))]
+
+
+def _battles_used_up(store, number, section, now):
+    """Whether the section has a daily limit and today's battles reached it: only then is a reset sold."""
+    limit = section.get("DailyMaxJoinCount", 0)
+    return limit > 0 and store.today_battles(number, section["Chapter"], section["Section"], now) >= limit
 
 
 def corpse_price(bought):

@@ -14,12 +14,14 @@ A server started with --confirm-recharges S confirms each order S seconds
 after it was recorded (make run CONFIRM_RECHARGES=S); without it, orders
 stay open. The VIP level follows the money recharged (exchange.vip_level);
 reaching VIP 1 to 3 sends that level's gift mail (handlers/prize_mails.py).
+The character's first paid recharge opens the activity list's first-recharge
+activity (handlers/activity_list.py), whose records are then pushed.
 """
 
 import asyncio
 
 from game_server import clock
-from game_server.handlers import exchange, membership, prize_mails
+from game_server.handlers import activity_list, exchange, membership, prize_mails
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
@@ -105,6 +107,7 @@ def confirm(game, order_id):
             return False
         number, level = row["number"], row["level"]
         first = level <= FIRST_RECHARGE_LEVELS and not _first_done(db, number, level)
+        ever = activity_list.recharged(db, number)
         _, first_times, extra = TIERS.get(level, (0, 0, 0))
         vip_before = exchange.vip_level(db, number)
         credit = row["money"] + (row["money"] * first_times if first else extra)
@@ -124,4 +127,6 @@ def confirm(game, order_id):
         if vip_after != vip_before:
             playing.push(schema.ids.UPDATE_VIP_LEVEL, schema.vip.msg_updateVipLevel(vipLevel=vip_after))
             playing.push(*prize_mails.mail_list(playing, None)[0])
+        if not ever:
+            playing.push(*activity_list.records(playing, None)[0])
     return True

@@ -7,6 +7,11 @@ refusal: a function of no arguments giving the reply that refuses the
 answer: function(session, request) -> [(message id, message or None), ...],
     the replies to the requesting connection, in order. To tell another
     logged-in player, it calls session.sessions.of(number).push(id, message).
+    An answer that has to wait for work outside the server's loop (a
+    program it runs) returns a Later instead: the session awaits its work
+    beside the loop, answering other requests meanwhile, then calls
+    then(result), on the loop, for the replies, when its connection still
+    plays the character that asked.
 """
 
 from collections import namedtuple
@@ -14,3 +19,9 @@ from collections import namedtuple
 ANYONE, VERIFIED, PLAYING = "anyone", "verified", "playing"
 
 Route = namedtuple("Route", "request needs refusal answer")
+Later = namedtuple("Later", "work then")
+
+
+def failed(Res):
+    """The refusal of a reply Res whose res field has a FAILED value."""
+    return lambda: Res(res=Res.FAILED)

@@ -366,14 +366,17 @@ void CSyncManager::writeState(CStateWriter& writer) const
     writer.section("clock");
     writer.field("frame", frameCount);
     writer.field("clientTime", clientTime);
+    const auto inState = [](const CSyncProcessor* processor) {
+        return processor->isActive() && processor->holdsLogicState();
+    };
     unsigned int active = 0;
     forEachContent<CSyncProcessor>(processors,
-                                   [&active](CSyncProcessor* processor) { active += processor->isActive() ? 1 : 0; });
+                                   [&](CSyncProcessor* processor) { active += inState(processor) ? 1 : 0; });
     writer.field("processors", active);
     CBattleDataManager::sharedBattleDataManager()->writeRandomState(writer);
     BattleControl::getInstance()->writeState(writer);
-    forEachContent<CSyncProcessor>(processors, [&writer](CSyncProcessor* processor) {
-        if (processor->isActive()) {
+    forEachContent<CSyncProcessor>(processors, [&](CSyncProcessor* processor) {
+        if (inState(processor)) {
             writer.section("processor");
             processor->writeState(writer);
         }

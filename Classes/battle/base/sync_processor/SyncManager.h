@@ -91,8 +91,8 @@ public:
     // The battle is over: no step runs after this one, however much time a
     // display frame brought, so every client's logic stops at the same frame.
     void halt() { halted = true; }
-    // The logic state now: the clock, then every active processor in list
-    // order. Queued messages are left out: when an order arrives depends on
+    // The logic state now: the clock, then every active processor that holds
+    // logic state, in list order. Queued messages are left out: when an order arrives depends on
     // the network, only the frame it acts at is agreed.
     void writeState(CStateWriter& writer) const;
     uint64_t stateHash() const;

@@ -20,6 +20,10 @@ public:
     virtual void handleMessage(CBaseMessage* message);
     // The fields of this participant's logic state, in a fixed order.
     virtual void writeState(CStateWriter& writer) const;
+    // False for a participant that only shows the battle (the HUD): the
+    // logic state leaves it out, so a battle run without a screen has the
+    // same state as on the screen.
+    virtual bool holdsLogicState() const { return true; }
 
     void addListenMessage(int id) { listenedIds.insert(id); }
     bool isListenMessage(int id) const { return listenedIds.count(id) != 0; }
@@ -47,6 +51,8 @@ public:
     virtual void syncUpdate(double step);
     virtual void handleMessage(CBaseMessage* message);
     virtual void writeState(CStateWriter& writer) const;
+    // The embedded processor's (CSyncEmbedProcessor::holdsLogicState); true for any other.
+    bool holdsLogicState() const { return embedded == nullptr || embedded->holdsLogicState(); }
 
     void addListenMessage(int id) { listenedIds.insert(id); }
     bool isListenMessage(int id) const;

@@ -67,6 +67,8 @@ public:
     // As an ended touch: no head stays held.
     void vlTouchCancelled(vela::VLTouch* touch, vela::VLEvent* event) override;
     void syncUpdate(double step) override;
+    // It steps with the clock to show the battle; a replay without a screen has none.
+    bool holdsLogicState() const override { return false; }
 
     // The root is not retained. What depends on the level (the auto-enter
     // switch's lock, the saved automatic play, the star panel) is set up

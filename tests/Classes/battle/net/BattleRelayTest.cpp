@@ -40,7 +40,10 @@
 namespace vela::test {
 namespace {
 
-// A client's part: "name port out [jitter] [throttle] [noload] [flee=F] [kill=F] [end=F] [seed=N] [rate=R]".
+// A client's part: "name port out [jitter] [throttle] [noload] [outlast] [stall=F] [flee=F] [kill=F] [end=F]
+// [seed=N] [rate=R]". One that outlasts ends at its end frame or, if later, once the others' leaves have reached
+// its logic; one that stalls stops stepping and reading for 2 s at the frame, as a client starved of the
+// processor does.
 struct Part {
     std::string name;
     int port = 0;
@@ -48,6 +51,8 @@ struct Part {
     bool jitter = false;
     bool throttle = false;
     bool loads = true;
+    bool outlasts = false;
+    unsigned int stallAt = 0;
     unsigned int fleeAt = 0;
     unsigned int killAt = 0;
     unsigned int endAt = 0;
@@ -66,6 +71,8 @@ struct Part {
             part.jitter |= word == "jitter";
             part.throttle |= word == "throttle";
             part.loads &= word != "noload";
+            part.outlasts |= word == "outlast";
+            part.stallAt = word.rfind("stall=", 0) == 0 ? value() : part.stallAt;
             part.fleeAt = word.rfind("flee=", 0) == 0 ? value() : part.fleeAt;
             part.killAt = word.rfind("kill=", 0) == 0 ? value() : part.killAt;
             part.endAt = word.rfind("end=", 0) == 0 ? value() : part.endAt;
@@ -247,13 +254,24 @@ private:
                             std::to_string(order.from) + " " + std::to_string(order.to));
         }
         lastFrame = frame;
-        if (frame == part.endAt) {
+        if (part.endAt && !reportReady && frame >= part.endAt && (!part.outlasts || othersLeft())) {
+            reportReady = true;
             report = NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 0);
             for (CBattlePlayer* player : CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer()) {
                 lines.push_back("rate " + player->getCharId() + " " +
                                 std::to_string(player->getCurrentSendtroopsRate()));
             }
         }
+    }
+
+    // Every other player's leave (an order from and to no city) has reached the logic.
+    bool othersLeft() const
+    {
+        const std::vector<ReachedOrder>& reached = NetTestWorld::current()->reached();
+        const size_t others = NetTestWorld::current()->players().size() - 1;
+        return static_cast<size_t>(std::count_if(reached.begin(), reached.end(), [this](const ReachedOrder& order) {
+                   return order.from == 0 && order.to == 0 && order.charId != self;
+               })) == others;
     }
 
     // What the part does at the frame reached: its orders, its leave, its end.
@@ -267,13 +285,17 @@ private:
         while (lastFrame >= offset + 60 + period / 2 * cityRounds && (part.endAt == 0 || lastFrame < part.endAt)) {
             net()->sendCityOpt(scriptedCityOrder(self, team, cityRounds++));
         }
+        if (part.stallAt && lastFrame >= part.stallAt && !stalled) {
+            stalled = true;
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
         if (part.fleeAt && lastFrame >= part.fleeAt) {
             lines.push_back("fled " + std::to_string(lastFrame));
             net()->sendFlee();
             done = true;
         } else if (part.killAt && lastFrame >= part.killAt) {
             reconnect();
-        } else if (part.endAt && lastFrame >= part.endAt) {
+        } else if (reportReady) {
             lines.push_back("report " + hex(report.SerializeAsString()));
             net()->sendBattleResult(report);
             reportSent = true;
@@ -315,6 +337,8 @@ private:
     int team = 0;
     bool started = false;
     bool done = false;
+    bool stalled = false;
+    bool reportReady = false;
     bool reportSent = false;
     unsigned int lastFrame = 0;
     unsigned int sentRounds = 0;
@@ -491,10 +515,14 @@ TEST_F(BattleRelayTest, AClientThatNeverLoadsIsTimedOutAndAKilledSocketReleasesT
     EXPECT_TRUE(loader.has("released"));
 }
 
+// The leave lands at the server's frame, not the leaver's: under load a client
+// trails the ticks by hundreds of frames (one fled at its frame 204 with the
+// server at 1,015; the stall makes the leaver trail so), so the stayer plays
+// on until the leave has reached it.
 TEST_F(BattleRelayTest, AClientThatLeavesDiesAtTheNextTicksFrameOnTheOther)
 {
     const std::vector<Seen> seen =
-        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"stayer end=600", "leaver flee=200"});
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"stayer outlast end=600", "leaver stall=100 flee=200"});
     const Seen& stayer = seen[0];
     const Seen& leaver = seen[1];
     ASSERT_TRUE(leaver.first.count("fled"));

@@ -121,10 +121,11 @@ inline bool logInPlayer(int port, const std::string& username)
 }
 
 // The same for a new account: creates its character and waits for the character's login.
-inline bool logInNewPlayer(int port, const std::string& username, const std::string& charName)
+inline bool logInNewPlayer(int port, const std::string& username, const std::string& charName,
+                           pb::Gender gender = pb::BOY)
 {
     pb::msg_createCharacterReq create;
-    create.set_gender(pb::BOY);
+    create.set_gender(gender);
     create.set_charname(charName);
     return logInPlayer(port, username) && ask(pb::CREATE_CHARACTER, &create, pb::LOGIN);
 }

@@ -3,7 +3,8 @@
 // right), greys none of them, shows an opponent's line-up while its card is
 // pressed, and opens the formation panel on a challenge and on its line-up
 // button, the arena ranking, the rules and the battle reports by its buttons;
-// and a challenge played to its settlement.
+// and a challenge played to its settlement, which the server's replay of it
+// reproduces.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -26,6 +27,11 @@
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/CharacterProxy.h"
+#include "model/proxy/EquipProxy.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "pb/general.pb.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
@@ -35,6 +41,8 @@
 #include "view/formation/BattleFormationPanel.h"
 #include "view/settlement/BattleSettlementView2.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -45,24 +53,24 @@ namespace {
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
     // Ann and Bob stored, Cid logged in with his starting general, the
-    // arena view opened, Bob challenged and the battle played, with a short
-    // count-down, to its settlement; `drag`: a finger from Cid's city to
-    // Bob's as the battle starts. The settlement, or null (a failure
-    // reported) when none came.
-    BattleSettlementView2* playChallenge(bool drag)
+    // arena view opened, Bob challenged and the battle played to its
+    // settlement, with a count-down of a second or, `wholeCountdown`, the
+    // arena's own; `drag`: a finger from Cid's city to Bob's as the battle
+    // starts. The settlement, or null (a failure reported) when none came.
+    // The battle's last logic step and its state hash go to lastFrame and
+    // lastHash.
+    BattleSettlementView2* playChallenge(bool drag, bool wholeCountdown = false)
     {
         pb::msg_playerInfo bob;
         const bool stored =
             storePlayer("Ann") && storePlayer("Bob", [&] { return askFor(pb::GET_PLAYER_INFO, nullptr, bob); });
         EXPECT_TRUE(stored && logInViewer("Cid"));
         bobId = bob.char_().charid();
-        pb::msg_charGenerals generals;
-        EXPECT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
-        EXPECT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
+        receiveTheLoginsRecords();
         DataManager::sharedDataManager()->parseAllTemplateData();
         ConfigManager* config = ConfigManager::getInstance();
         countdown = config->battleStartCountdownTime;
-        config->battleStartCountdownTime = 1;
+        config->battleStartCountdownTime = wholeCountdown ? countdown : 1;
 
         auto* view = openArenaFromThePvpHub();
         if (view == nullptr ||
@@ -82,6 +90,10 @@ protected:
         bool entering = false;
         const VLNotificationSubscription loading =
             BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
+        CBattleNet::sharedBattleNet()->setStepObserver([this](unsigned int frame, uint64_t hash) {
+            lastFrame = frame;
+            lastHash = hash;
+        });
         stage->tap(ViewStage::widget(formation, "start_war_btn"));
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         bool dragged = !drag;
@@ -107,8 +119,24 @@ protected:
         return settled ? settlement : nullptr;
     }
 
+    // What the client's login asks for the line-up after the player's
+    // record (logInViewer's), received by the model's own handlers.
+    static void receiveTheLoginsRecords()
+    {
+        GoodsProxy::getInstance();
+        SoldierProxy::getInstance();
+        GeneralProxy2::getInstance();
+        EquipProxy::getInstance();
+        CharacterProxy::getInstance();
+        for (int request : {pb::CHARACTER_GOODS_ITEMS, pb::CHARACTER_SOLDIERS, pb::CHARACTER_GENERALS,
+                            pb::GET_EQUIP_LIST, pb::GET_BATTLE_FORMATION_CONFIGS, pb::GET_HIRE_INNATE_ABILITY_INFO}) {
+            EXPECT_TRUE(ask(request, nullptr, request)) << request;
+        }
+    }
+
     void finishChallenge()
     {
+        CBattleNet::sharedBattleNet()->setStepObserver(nullptr);
         ConfigManager::getInstance()->battleStartCountdownTime = countdown;
         CBattleNet::sharedBattleNet()->releaseBattle(nullptr);
         NetConnection::getInstance()->close();
@@ -141,6 +169,8 @@ protected:
     std::string bobId;
     unsigned int battleId = 0;
     int countdown = 0;
+    unsigned int lastFrame = 0;
+    uint64_t lastHash = 0;
 };
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
@@ -271,11 +301,12 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
     finishChallenge();
 }
 
-// The same challenge with the build's battle runner, troops sent by a drag
-// from the own city: the report carries the orders and the line-up, the
-// server replays the battle from its seed over the arena's whole
-// count-down, in which Cid's troops do not take Bob's keep, and settles the
-// loss the replay shows, although Cid's power is above Bob's.
+// The same challenge with the build's battle runner and a drag from the own
+// city to Bob's, which sends no troops (an arena battle takes none by
+// touch): the report carries the orders and the line-up, the server replays
+// the battle from its seed over the arena's whole count-down, which Bob,
+// the defender, wins at its time-over, and settles the loss the replay
+// shows, although Cid's power is above Bob's.
 TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrdersGivenByTaps)
 {
     ASSERT_TRUE(startServer({"--new-character-level", "7"}));
@@ -283,8 +314,9 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
     ASSERT_NE(settlement, nullptr);
     EXPECT_FALSE(settlement->isWon());
     const std::string log = serverLog();
-    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: ended=1";
-    EXPECT_NE(log.find(replayed), std::string::npos) << log;
+    const size_t replayed = log.find("arena battle " + std::to_string(battleId) + " replayed: ");
+    ASSERT_NE(replayed, std::string::npos) << log;
+    EXPECT_NE(log.find(" ended=1 ", replayed), std::string::npos) << log;
     EXPECT_NE(log.find("winner=" + bobId), std::string::npos) << "the defender wins the replay's time-over";
     EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
     for (VLObject* child : *settlement->getChildren()) {
@@ -294,6 +326,28 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
+    finishChallenge();
+}
+
+// The challenge played on the screen over the arena's whole count-down,
+// with the finger from Cid's city: the server's replay of it, from its seed,
+// Cid's line-up built from the server's own replies, Bob's record and the
+// orders the report carries, ends as the battle on the screen did, at the
+// same logic step, in the same logic state, with the same winner.
+TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
+{
+    ASSERT_TRUE(startServer());
+    BattleSettlementView2* settlement = playChallenge(true, true);
+    ASSERT_NE(settlement, nullptr);
+    EXPECT_FALSE(settlement->isWon());
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, lastHash);
+    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: digest=" + digest +
+                                 " ended=1 frames=" + std::to_string(lastFrame) + " ";
+    const std::string log = serverLog();
+    EXPECT_NE(log.find(replayed), std::string::npos) << replayed << "\n" << log;
+    EXPECT_NE(log.find(" winner=" + bobId + " winner_team=2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
     finishChallenge();
 }
 

@@ -17,6 +17,7 @@
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/MaterialAcquisitionApproachView.h"
 #include "view/bag/BagCell.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
@@ -43,6 +44,7 @@ constexpr int kVipBag = 401001;
 constexpr int kDailySupply = 401002;
 constexpr int kGeneralSoul = 502001;
 constexpr int kSweepVoucher = 426001;
+constexpr int kRose = 402201;
 constexpr int kMissingTemplate = 999999;
 
 std::string countShown(BagCell* cell)
@@ -124,6 +126,24 @@ TEST_F(BagPanel2Test, AGiftBagsTipsUseItOnTheServerAndTheBagShowsWhatItGave)
     EXPECT_EQ(gems->templateid(), kAttackGem);
     EXPECT_EQ(gems->count(), 2);
     EXPECT_EQ(serverGold(), gold + 200);
+    NetConnection::getInstance()->close();
+}
+
+// A present's tips lead to its sources, a pop-up drawn over the bag.
+TEST_F(BagPanel2Test, APresentsTipsOpenItsSourcesOverTheBag)
+{
+    ASSERT_TRUE(logInWithGoods(server, "bag-sources", {{kRose, 1}}));
+    BagPanel2* bag = tapBagButton();
+    ASSERT_NE(bag, nullptr);
+    tapTab(bag, 4);
+    ui::Widget* sources = bagTipsButton(stage, bag, 0, "button_right");
+    ASSERT_NE(sources, nullptr);
+    stage.tap(sources);
+    stage.step(kSettleFrames);
+    auto* view = topView<MaterialAcquisitionApproachView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->getZOrder(), bag->getZOrder());
+    stage.expectGolden("goldens/bag/sources_over_bag.png");
     NetConnection::getInstance()->close();
 }
 

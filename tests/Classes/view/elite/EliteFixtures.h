@@ -40,14 +40,43 @@ inline int32_t eliteDayAt(int hour)
     return static_cast<int32_t>(std::mktime(&day));
 }
 
+// The client's clock at `stamp` and the tables the elite views read.
+inline void readTheSeasonAt(int32_t stamp)
+{
+    TimeData::setClock([stamp] { return stamp; });
+    GeneralData2::getInstance()->parseJsonData("dbc/");
+    GoodsData::getInstance()->parseJsonData("dbc/");
+}
+
+// The character's record as the server holds it, into the player's data; false when no answer came.
+inline bool fetchPlayerRecord()
+{
+    pb::msg_playerInfo info;
+    if (!askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
+        return false;
+    }
+    PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
+    return true;
+}
+
+// Logs a new player in and fetches what the elite views show from the server.
+inline bool logInToTheSeason(int port, const std::string& account, const std::string& name)
+{
+    if (!logInNewPlayer(port, account, name) || !fetchPlayerRecord()) {
+        return false;
+    }
+    PVPProxy::getInstance()->init();
+    CBattleModeProxy2* season = CBattleModeProxy2::getInstance();
+    season->init();
+    return pumpUntil([season] { return season->getEliteWeekGenerals().size() == 16; });
+}
+
 class EliteServerCase : public ::testing::Test {
 protected:
     explicit EliteServerCase(int hour = 19) : at(eliteDayAt(hour)) {}
     void SetUp() override
     {
-        TimeData::setClock([stamp = at] { return stamp; });
-        GeneralData2::getInstance()->parseJsonData("dbc/");
-        GoodsData::getInstance()->parseJsonData("dbc/");
+        readTheSeasonAt(at);
         ASSERT_TRUE(server.started());
     }
     void TearDown() override
@@ -55,27 +84,12 @@ protected:
         NetConnection::getInstance()->close();
         TimeData::setClock(nullptr);
     }
-    // Logs a new player in and fetches what the elite views show from the server.
     bool logIn(const std::string& account, const std::string& name)
     {
         port = gamePort(server.httpPort());
-        if (port == 0 || !logInNewPlayer(port, account, name) || !fetchRecord()) {
-            return false;
-        }
-        PVPProxy::getInstance()->init();
-        CBattleModeProxy2* season = CBattleModeProxy2::getInstance();
-        season->init();
-        return pumpUntil([season] { return season->getEliteWeekGenerals().size() == 16; });
+        return port != 0 && logInToTheSeason(port, account, name);
     }
-    static bool fetchRecord()
-    {
-        pb::msg_playerInfo info;
-        if (!askFor(pb::GET_PLAYER_INFO, nullptr, info)) {
-            return false;
-        }
-        PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(info.char_());
-        return true;
-    }
+    static bool fetchRecord() { return fetchPlayerRecord(); }
     template <typename View>
     static View* childOf(VLNode* parent)
     {

@@ -32,6 +32,9 @@
 #include "view/general/UpgradeStarView.h"
 #include "view/pve/PVESectionInfoView.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vela::test {
 namespace {
 
@@ -242,6 +245,28 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     NetConnection::getInstance()->close();
 }
 
+// A list opened before the generals' reply: the starting general the server's reply brings goes into the
+// first section beside the leader, where the guide's arrow points, not among the templates not owned.
+TEST_F(GeneralServerTest, GeneralsThatArriveAfterTheListOpensGoFirst)
+{
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_TRUE(port != 0 && logInNewPlayer(port, "general-late", "Tardy"));
+    GeneralProxy2::getInstance();
+    RoleListPanel* list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
+    std::vector<int> cards = cardsOf(list);
+    ASSERT_GE(cards.size(), 3u);
+    EXPECT_EQ((std::vector<int>{cards[0], cards[1], cards[2]}), (std::vector<int>{-2, 0, -2})) << "the leader alone";
+    ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
+    ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
+    cards = cardsOf(list);
+    ASSERT_GE(cards.size(), 4u);
+    EXPECT_EQ((std::vector<int>{cards[0], cards[1], cards[2], cards[3]}), (std::vector<int>{-2, 0, 1001, -2}));
+    EXPECT_EQ(std::count(cards.begin(), cards.end(), 1001), 1) << "not also among those not owned";
+    NetConnection::getInstance()->close();
+}
+
 // The detail tab's star button opens the star view; its upgrade is applied from the server's reply.
 // A second one the client thinks it can pay (its bag figure stale) is refused by the server: the
 // star stays.
@@ -273,6 +298,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
         return !GoodsData::getInstance()->getCharacterGoodsByTemplateId(PrizePanel::kStarPrizeGoods, false).empty();
     }));
     stage.step(10);
+    stage.expectGolden("goldens/general/star_gift.png");  // drawn over the star upgrade view
     stage.tap(gift->button());
     stage.stepSeconds(1);  // its prizes drop as it goes
     EXPECT_EQ(gift->getParent(), nullptr);

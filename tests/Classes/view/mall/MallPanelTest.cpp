@@ -95,7 +95,7 @@ class MallServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        port = server.started() ? gamePort(server.httpPort()) : 0;
         ASSERT_TRUE(port != 0 && logInNewPlayer(port, account(), "Buyer"));
         // The login's handler of the record, made before it is asked for, takes it into the model.
         bool stored = false;
@@ -165,6 +165,7 @@ protected:
 
     LocalGameServer server{{"--confirm-recharges", "1.5", "--debug-requests"}};
     ViewStage stage;
+    int port = 0;
 };
 
 TEST_F(MallServerTest, ABuyWithinItsLimitIsAppliedAndOnePastItRefused)
@@ -306,6 +307,41 @@ TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServer
     EXPECT_FALSE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
     EXPECT_EQ(RechargeCell::amountText(*first->tier()), "60+6");
     SdkWrapper::getInstance()->setOperations(nullptr);
+}
+
+// A fresh login of another account in the same run replaces the model's
+// tiers while the mall keeps its pages: the recharge cells look their tiers
+// up again and the fashion tab filters for the new character's gender.
+TEST_F(MallServerTest, AFreshLoginOfAnotherAccountShowsTheKeptPagesForTheNewPlayer)
+{
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    tapTab(mall, MallPanel::kFashion);
+    EXPECT_NE(fashionCellOf(mall, kFieldCoat), nullptr) << "the boy's coat";
+    tapTab(mall, MallPanel::kRecharge);
+    auto* page = dynamic_cast<RechargeCellPanel*>(mall->currentPage());
+    ASSERT_NE(page, nullptr);
+    stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
+    ASSERT_TRUE(stage.stepUntil([&] { return mall->getParent() == nullptr; }));
+
+    NetConnection::getInstance()->close();
+    stage.step();
+    ASSERT_TRUE(logInNewPlayer(port, account() + "Girl", "Seller", pb::GIRL));
+    ASSERT_TRUE(stage.stepUntil([] {
+        return PlayerInfoData::getInstance()->getCharDef().gender() == pb::GIRL &&
+               !GoodsData::getInstance()->getRechargeConfigs().empty();
+    }));
+    ASSERT_EQ(openMall(), mall) << "the same mall, its pages kept";
+    tapTab(mall, MallPanel::kRecharge);
+    ASSERT_EQ(mall->currentPage(), page);
+    ASSERT_FALSE(page->cells().empty());
+    RechargeCell* first = page->cells().front();
+    ASSERT_NE(first->tier(), nullptr);
+    EXPECT_NE(textOf(first, "title").find("60+60"), std::string::npos) << textOf(first, "title");
+    EXPECT_TRUE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
+    tapTab(mall, MallPanel::kFashion);
+    EXPECT_NE(fashionCellOf(mall, kScoutCap), nullptr);
+    EXPECT_EQ(fashionCellOf(mall, kFieldCoat), nullptr) << "no boy's coat for a girl";
 }
 
 TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)

@@ -5,6 +5,7 @@
 // and a section's detail opened over the chooser by a material source, whose battle runs over the chooser.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
+#include "StageBattles.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -60,23 +61,10 @@ namespace {
 
 VLScene* running()
 {
-    return VLDirector::sharedDirector()->getRunningScene();
+    return runningScene();
 }
 
-// The last child of the type on the node, or null.
-template <typename View>
-View* shownOn(VLNode* parent)
-{
-    VLArray* children = parent ? parent->getChildren() : nullptr;
-    for (unsigned int i = children ? children->count() : 0; i > 0; --i) {
-        if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i - 1))) {
-            return view;
-        }
-    }
-    return nullptr;
-}
-
-std::string textOf(VLNode* view, const char* name)
+std::string shownText(VLNode* view, const char* name)
 {
     auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
     return label ? label->getStringValue() : "?";
@@ -173,31 +161,7 @@ protected:
     }
 
     // Waits for the battle, then flees it by the pause layer's buttons.
-    void fleeTheBattle()
-    {
-        CBattleNet* controller = CBattleNet::sharedBattleNet();
-        ASSERT_TRUE(stage.stepUntil([&] { return controller->getBattleRoot() != nullptr; }));
-        auto* war = dynamic_cast<CBattleLayerWar*>(controller->getBattleRoot());
-        ASSERT_NE(war, nullptr);
-        CBattleLayer* layer = war->getBattleLayer();
-        ASSERT_NE(layer, nullptr);
-        // The pause button takes taps once the battle's opening is over and its HUD is shown.
-        ASSERT_TRUE(stage.stepUntil([&] {
-            stage.tap(ViewStage::widget(layer->getBattleUILayer(), "Button_103"));
-            return shownOn<CBattlePauseLayer>(layer) != nullptr;
-        })) << "the pause button pauses";
-        stage.stepSeconds(0.4f);
-        stage.tap(VLPoint(845, 360));
-        stage.stepSeconds(0.4f);
-        auto* box = shownOn<AlertBox>(running());
-        ASSERT_NE(box, nullptr) << "flee asks first";
-        if (VLNode* fought = layer->getParent(); fought && fought->getParent() == running()) {
-            EXPECT_LT(fought->getZOrder(), box->getZOrder()) << "the box shows over a battle fought over the screen";
-        }
-        stage.tap(box->confirmButton());
-        stage.step();
-        EXPECT_EQ(controller->getBattleRoot(), nullptr);
-    }
+    void fleeTheBattle() { vela::test::fleeTheBattle(stage); }
 
     // The chooser is back on a new scene, with the mode's view (or nothing) over it.
     template <typename ModeView>
@@ -277,10 +241,10 @@ TEST_F(InstanceBattleReturnTest, AStreetBuildingsDetailLeadsIntoItsBattleAndBack
     const pb::StreetRushBuildingInfo* building = detail->streetBuilding();
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->pos(), 0);
-    EXPECT_EQ(textOf(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
+    EXPECT_EQ(shownText(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
     EXPECT_GT(building->player().fightingpower(), 0);
-    EXPECT_EQ(textOf(detail, "exp"), "0");
-    EXPECT_EQ(textOf(detail, "gold"), "0");
+    EXPECT_EQ(shownText(detail, "exp"), "0");
+    EXPECT_EQ(shownText(detail, "gold"), "0");
     EXPECT_EQ(detail->tab(1), nullptr) << "no difficulties";
     for (const char* name : {"remain_times", "consume_sinew", "remain_sweep_voucher", "button_sweep", "button_sweep_10",
                              "text_enter_limit"}) {

@@ -127,8 +127,8 @@ protected:
     }
 
     ViewStage stage;
-    // Level 25 may sweep several runs at once.
-    LocalGameServer server{{"--new-character-level", "25"}};
+    // Level 25 may sweep several runs at once; a recharge brings money at once.
+    LocalGameServer server{{"--new-character-level", "25", "--confirm-recharges", "0"}};
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
@@ -217,6 +217,48 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     stage.tap(ViewStage::widget(detail, "button_next"));
     EXPECT_EQ(detail->getParent(), nullptr);
     EXPECT_NE(last<BattleFormationPanel>(running()), nullptr);
+}
+
+// An elite section's three battles of the day fought: the detail's add button asks first, and the server's reset,
+// charged its price, gives the three back.
+TEST_F(PveServerTest, TheDetailBuysBackAnEliteSectionsBattlesOfTheDayAtTheServersPrice)
+{
+    ASSERT_TRUE(logIn("pve-reset-player", "Mender"));
+    pb::msg_rechargeReq recharge;
+    recharge.set_productid("2");
+    ASSERT_TRUE(ask(pb::RECHARGE, &recharge, pb::RECHARGE));
+    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && win(1, 3, 3));
+    for (int battle = 0; battle < 3; ++battle) {
+        ASSERT_TRUE(win(1, 101, 3)) << battle;
+    }
+    const pb::CharDef& player = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_TRUE(pumpUntil([&] { return fetchRecord() && player.money() >= 300; })) << "the recharge's money";
+    const int money = player.money();
+    PVEProxy::getInstance()->init();
+    ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->getPVEBattleRecord(1, 101) != nullptr; }));
+
+    stage.stepSeconds(1.0f);
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(map, nullptr);
+    stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    stage.tap(ViewStage::centreOf(detail->tab(2)));
+    ASSERT_EQ(detail->currentMap()->section(), 101);
+    EXPECT_EQ(text(detail, "remain_times"), "0");
+
+    stage.tap(ViewStage::widget(detail, "add_battle_times"));
+    auto* box = last<AlertBox>(running());
+    ASSERT_NE(box, nullptr) << "the reset asks first";
+    ASSERT_TRUE(stage.stepUntil([box] { return box->hasPoppedUp(); }));
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(player.money(), money - 20);
 }
 
 TEST_F(PveServerTest, ThePlansSweepPanelSweepsTheWonDifficultyWithTheServersTickets)
@@ -426,9 +468,7 @@ TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNe
     EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "shown once";
 }
 
-// Off until the nodes its scene switches leave behind (alerts and the announcement bar mid-action) are
-// freed: the sanitizer's leak check at exit fails the binary otherwise.
-TEST_F(PveServerTest, DISABLED_AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
+TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
 {
     const int port = server.started() ? gamePort(server.httpPort()) : 0;
     ASSERT_NE(port, 0);

@@ -350,6 +350,7 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EquipGemInlayPopView* popup = page->popView();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->getParent(), nullptr);
+    stage.expectGolden("goldens/workshop/gem_popup.png");  // drawn over the workshop
     EquipGemInlayPopViewItem* gem = popup->cell(0);
     EXPECT_EQ(gem->getTemplateId(), kGem) << "the lowest level first";
     EXPECT_EQ(gem->countText(), "2");
@@ -462,6 +463,8 @@ TEST_F(WorkshopServerTest, AQualityStepWithAPrizeShowsItInThePrizePanel)
     stage.step(kSettleFrames);
     PrizePanel* prize = topView<PrizePanel>();
     ASSERT_NE(prize, nullptr);
+    stage.stepSeconds(1);
+    stage.expectGolden("goldens/workshop/quality_prize.png");  // drawn over the workshop
     ui::Widget* row = prize->cellRow();
     ASSERT_EQ(row->getChildrenCount(), 2u);
     auto* gold = dynamic_cast<PrizeCell*>(row->getChildByTag(1));

@@ -59,6 +59,12 @@ public:
     Log* log;
 };
 
+// A participant that only shows the battle, as the HUD does.
+class Display : public CSyncEmbedProcessor {
+public:
+    bool holdsLogicState() const override { return false; }
+};
+
 // The world layer's second update, after every processor.
 class World : public vela::VLObject, public CSyncWorld {
 public:
@@ -492,16 +498,22 @@ TEST_F(SyncManagerTest, EveryStepReportsAHashOfTheLogicState)
     EXPECT_NE(text.find("value=1 (3ff0000000000000)"), std::string::npos) << text;
 }
 
-TEST_F(SyncManagerTest, TheHashSeesProcessorsWithoutFieldsAndWhereEachBlockEnds)
+TEST_F(SyncManagerTest, TheHashSeesLogicProcessorsWithoutFieldsAndWhereEachBlockEnds)
 {
     // The clock's processor count and the silent processor's own section
-    // both mark it; the blocks below need the sections alone.
+    // both mark it; the blocks below need the sections alone. A participant
+    // that only shows the battle marks nothing: a battle without a screen
+    // has the same hash.
     const uint64_t none = clock->stateHash();
+    Display display;
+    clock->registerProcessor(&display);
+    EXPECT_EQ(clock->stateHash(), none);
     CSyncProcessor* silent = CSyncProcessor::create(nullptr);
     clock->registerProcessor(silent);
     const uint64_t one = clock->stateHash();
     EXPECT_NE(one, none);
     clock->unregisterProcessor(silent);
+    clock->unregisterProcessor(&display);
     EXPECT_EQ(clock->stateHash(), none);
 
     // The same fields in other blocks.

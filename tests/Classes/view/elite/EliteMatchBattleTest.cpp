@@ -1,0 +1,177 @@
+// An elite match played through against the local game server at 19:30: two players, each a client of its own on
+// the view stage (the test's own and a case of this binary in a child process, told its part through
+// VELA_ELITE_MATCH_CLIENT). Each opens the elite season from the PVP mode choice by its button, sets four of the
+// week's generals by taps and searches; the server pairs them, both load the matched battle and the relay runs it
+// on both. The rival flees by the pause layer; at the next tick its side dies on the other client, whose battle
+// ends won. The flee, and the settlement's return button on the other, bring each back to a new mode choice with
+// the elite season over it, and the server's record of each shows the match: an entry taken from both, the win's
+// score and honour for the one who stayed, nothing for the one who fled.
+#include "ChildCase.h"
+#include "EliteFixtures.h"
+#include "StageBattles.h"
+
+#include "base/BaseButton.h"
+#include "battle/net/BattleNetNotices.h"
+#include "manager/DataManager.h"
+#include "pb/battle.pb.h"
+#include "scene/PVP/PVPModeChooseView.h"
+#include "view/elite/AshvaneGeneralCell.h"
+#include "view/elite/AshvaneModeView.h"
+#include "view/settlement/BattleSettlementView2.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vela::test {
+namespace {
+
+// The logic steps each client plays before the rival flees.
+constexpr unsigned int kPlayedSteps = 150;
+
+// A client's part: "name port flees".
+struct Part {
+    std::string name;
+    int port = 0;
+    bool flees = false;
+
+    static Part parse(const std::string& text)
+    {
+        Part part;
+        std::istringstream(text) >> part.name >> part.port >> part.flees;
+        return part;
+    }
+    std::string text() const { return name + " " + std::to_string(port) + " " + std::to_string(flees); }
+};
+
+// What a client's record on the server holds of the season.
+struct Season {
+    int entriesLeft = 0;
+    int score = 0;
+    int honour = 0;
+    bool operator==(const Season& other) const
+    {
+        return entriesLeft == other.entriesLeft && score == other.score && honour == other.honour;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Season& season)
+{
+    return out << season.entriesLeft << " entries, score " << season.score << ", honour " << season.honour;
+}
+
+// A new player of the season, from the mode choice's elite button to the search, and the paired battle played
+// for a while.
+void walkIntoTheMatch(ViewStage& stage, const Part& part)
+{
+    // The shipped tables (the PVP map's among them), as the start-up loads them.
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    readTheSeasonAt(eliteDayAt(19));
+    ASSERT_TRUE(logInToTheSeason(part.port, part.name + "-account", part.name));
+    CBattleNet* battles = CBattleNet::sharedBattleNet();  // hears the loading start
+    unsigned int steps = 0;
+    battles->setStepObserver([&steps](unsigned int, uint64_t) { ++steps; });
+
+    PVPModeChooseView* hub = PVPModeChooseView::create();
+    ASSERT_NE(hub, nullptr);
+    stage.scene()->addChild(hub);
+    stage.stepSeconds(0.5f);  // past the entry's touch block
+    stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
+    stage.step(2);
+    auto* view = shownOn<AshvaneModeView>(stage.scene());
+    ASSERT_NE(view, nullptr) << "the elite button opens the season's mode view in its hours";
+    for (int cell : {0, 4, 8, 12}) {
+        stage.tap(view->poolCell(cell));
+        stage.stepSeconds(AshvaneModeView::kFlightSeconds + 0.1f);
+    }
+    stage.tap(view->searchButton());
+    ASSERT_TRUE(stage.stepUntil([&steps] { return steps >= kPlayedSteps; }, kPatience * 4))
+        << "paired, loaded and relayed: " << steps << " steps";
+    EXPECT_EQ(battles->getBattleMode(), pb::ELITE_MATCH);
+    battles->setStepObserver(nullptr);
+}
+
+// The scene the match came back to: a new mode choice with the elite season's mode view over it.
+void expectTheSeasonBack(ViewStage& stage)
+{
+    ASSERT_TRUE(stage.stepUntil([&stage] {
+        VLScene* scene = runningScene();
+        return scene != stage.scene() && shownOn<PVPModeChooseView>(scene) && shownOn<AshvaneModeView>(scene);
+    })) << "the mode choice and the elite season";
+}
+
+Season storedSeason()
+{
+    EXPECT_TRUE(fetchPlayerRecord());
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    return {static_cast<int>(record.dailyelitematchtimes()), static_cast<int>(record.elitematchscore()),
+            static_cast<int>(record.honourvalue())};
+}
+
+void leaveTheStage()
+{
+    NetConnection::getInstance()->close();
+    CBattleNet::purgeSharedBattleNet();
+    TimeData::setClock(nullptr);
+}
+
+TEST(EliteMatchClient, Flees)
+{
+    const char* part = std::getenv("VELA_ELITE_MATCH_CLIENT");
+    if (part == nullptr) {
+        GTEST_SKIP() << "the rival of the elite match test, started by it";
+    }
+    ViewStage stage;
+    ASSERT_NO_FATAL_FAILURE(walkIntoTheMatch(stage, Part::parse(part)));
+    ASSERT_NO_FATAL_FAILURE(fleeTheBattle(stage));
+    expectTheSeasonBack(stage);
+    EXPECT_EQ(storedSeason(), (Season{4, 0, 0})) << "a flee from a score of 0 costs nothing";
+    leaveTheStage();
+}
+
+TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWithTheServersResult)
+{
+    TempDir dir;
+    LocalGameServer server({"--clock", dir.write("clock", std::to_string(eliteDayAt(19))), "--match-wait", "120",
+                            "--new-character-level", "30", "--battle-tick", "0.05", "--battle-loading-timeout", "120"});
+    ASSERT_TRUE(server.started());
+    const int port = gamePort(server.httpPort());
+    ASSERT_GT(port, 0);
+    const pid_t rival =
+        spawnCase("EliteMatchClient.Flees", "VELA_ELITE_MATCH_CLIENT", Part{"Fleer", port, true}.text());
+    ViewStage stage;
+    std::vector<pb::PlayerBattleResult> results;
+    const VLNotificationSubscription settled =
+        BattleNetNotices::kBattleResult.observe([&results](const pb::msg_BattleResultBro* result) {
+            results.assign(result->playerresults().begin(), result->playerresults().end());
+        });
+    ASSERT_NO_FATAL_FAILURE(walkIntoTheMatch(stage, Part{"Stayer", port, false}));
+    const std::string self = PlayerInfoData::getInstance()->getCharDef().charid();
+
+    BattleSettlementView2* settlement = nullptr;
+    ASSERT_TRUE(stage.stepUntil(
+        [&settlement] {
+            settlement = shownOn<BattleSettlementView2>(runningScene());
+            return settlement && settlement->getReturnButton();
+        },
+        kPatience * 4))
+        << "the rival's side died and the battle ended";
+    ASSERT_EQ(results.size(), 2u);
+    for (const pb::PlayerBattleResult& line : results) {
+        SCOPED_TRACE(line.charname());
+        const bool stayed = line.charid() == self;
+        EXPECT_EQ(line.result(), stayed ? pb::WIN : pb::LOST);
+        ASSERT_EQ(line.awardinfo_size(), 1);
+        EXPECT_EQ(line.awardinfo(0).elitescore(), stayed ? 3 : 0);
+        EXPECT_EQ(line.awardinfo(0).elitecredit(), stayed ? 10 : 0);
+    }
+    stage.tap(ViewStage::centreOf(settlement->getReturnButton()));
+    EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
+    expectTheSeasonBack(stage);
+    EXPECT_EQ(storedSeason(), (Season{4, 3, 10}));
+    EXPECT_TRUE(waitForChild(rival, std::chrono::seconds(240))) << "the rival fled and came back";
+    leaveTheStage();
+}
+
+}  // namespace
+}  // namespace vela::test
