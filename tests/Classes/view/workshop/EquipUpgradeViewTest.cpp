@@ -12,6 +12,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "cocoa/VLBoxedValues.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
