@@ -336,7 +336,7 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
 // same logic step, in the same logic state, with the same winner.
 TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
 {
-    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
     BattleSettlementView2* settlement = playChallenge(true, true);
     ASSERT_NE(settlement, nullptr);
     EXPECT_FALSE(settlement->isWon());
