@@ -6,6 +6,7 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
+from game_server import inventory
 from server_fixtures import ServerCase
 
 HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
@@ -130,6 +131,22 @@ class QualityTest(Workshop):
         self.assertEqual(await upgrade(), Res.OK)
         self.assertEqual((await self.pieces(client))[item].quality, 3)
         self.assertFalse({ATTACK_GEM, DEFENCE_GEM} & set(await self.bag(client)))
+
+    async def test_a_step_whose_prize_the_bag_cannot_take_is_refused_and_changes_nothing(self):
+        client = await self.new_player("eq_full", "Ivo")
+        item, piece = await self.worn_piece(client, HAT)
+        Res = self.pb.equip.msg_upgradeEquipQualityRes
+        await self.give(client, ATTACK_GEM, 3)
+        upgrade = lambda: client.ask(self.pb.ids.UPGRADE_EQUIP_QUALITY,
+                                     self.pb.equip.msg_upgradeEquipQualityReq(id=piece), Res)
+        self.assertEqual((await upgrade()).res, Res.OK)
+        await self.strengthen(client, piece, to_top=True)
+        # Quality 2's prize is a drill manual, of which the bag holds the most it can.
+        await self.give(client, DRILL_MANUAL, inventory.MAX_COUNT)
+        before = (await self.bag(client), await self.gold(client))
+        self.assertEqual((await upgrade()).res, Res.FAILED)
+        self.assertEqual((await self.bag(client), await self.gold(client)), before)
+        self.assertEqual((await self.pieces(client))[item].quality, 1)
 
     async def test_the_suit_level_is_the_lowest_quality_worn_and_a_step_that_raises_it_says_so(self):
         client = await self.new_player("eq_8", "Ivo")

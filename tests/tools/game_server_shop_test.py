@@ -15,7 +15,7 @@ from server_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
 DRILL_MANUAL, SCOUT_CARD, SOUL = 200101, 501001, 502001
-VIP_1_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401101, 105001
+VIP_1_BAG, LEVEL_5_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401003, 401101, 105001
 
 
 class ShopTest(InProcessCase):
@@ -248,6 +248,18 @@ class ShopTest(InProcessCase):
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.OK)
         self.assertEqual(await self.buy(client, VIP_1_BAG, 1), Res.FAILED)
         self.assertEqual(self.bag(client), {VIP_1_BAG: 1})
+
+    async def test_a_level_gift_bag_is_sold_from_its_character_level_on(self):
+        Res = self.goods.msg_buyGoodsRes
+        self.server.new_character_level = 4
+        low = await self.new_player("low", "Low")
+        money = (await self.record(low)).money
+        self.assertEqual(await self.buy(low, LEVEL_5_BAG, 1), Res.FAILED)
+        self.assertEqual(((await self.record(low)).money, self.bag(low)), (money, {}))
+        self.server.new_character_level = 5
+        reached = await self.new_player("reached", "Reached")
+        self.assertEqual(await self.buy(reached, LEVEL_5_BAG, 1), Res.OK)
+        self.assertEqual(self.bag(reached), {LEVEL_5_BAG: 1})
 
     async def test_the_rubbish_sale_sells_every_rubbish_piece_not_in_use_for_a_tenth_of_its_gold_price(self):
         client = await self.new_player("tidy", "Tid")

@@ -305,7 +305,13 @@ BROKEN_SPEAR = {
     "GoldPriceAgio": 0, "MoneyPrice": 0, "MoneyPriceAgio": 0, "VoucherPrice": 0, "VoucherPriceAgio": 0,
     "RenewType": 0, "SaleType": 0, "IsNew": 0, "IsHot": 0, "Sort": 401101, "From": []}
 
-TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR])]
+# A gift bag the props tab lists from character level 5 on (gift type 2, its level the second property).
+LEVEL_FIVE_BAG = dict(BROKEN_SPEAR, **{
+    "TemplateId": 401003, "Name": "Level 5 bag", "Quality": 2, "SecondTypeId": 4010, "Description": "Level 5 bag.",
+    "Resource": "Goods_401003", "BuyLimitType": 1, "BuyLimitTimes": 1, "Data": "[{\"gold\": 1000}]",
+    "Property1": 2, "Property2": 5, "GoldPrice": 0, "MoneyPrice": 50, "SaleType": 2, "Sort": 401003})
+
+TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG])]
 
 # The icons of the shipped goods (their "Resource", lower-cased as the goods
 # table's reader does), each with the goods' name.
@@ -313,8 +319,8 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
     (101001, "cap", (150, 150, 160)), (103001, "coat", (90, 170, 90)), (105001, "sky", (80, 110, 200)),
     (200101, "manual", (160, 140, 100)), (300101, "gem I", (220, 70, 70)), (300102, "gem II", (230, 100, 90)),
     (300201, "gem D", (70, 120, 220)), (401001, "VIP bag", (200, 160, 60)), (401002, "supply", (90, 170, 90)),
-    (401101, "spear", (140, 130, 120)), (426001, "voucher", (150, 150, 160)), (501001, "card", (170, 80, 220)),
-    (502001, "soul", (120, 100, 200)))]
+    (401003, "level bag", (200, 120, 60)), (401101, "spear", (140, 130, 120)), (426001, "voucher", (150, 150, 160)),
+    (501001, "card", (170, 80, 220)), (502001, "soul", (120, 100, 200)))]
 
 # The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (

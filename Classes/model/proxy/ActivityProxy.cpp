@@ -126,9 +126,15 @@ pb::PlayerActivityDef* CActivityProxy::getActivity(int templateId)
     return found == m_playerActivities.end() ? nullptr : &found->second;
 }
 
-void CActivityProxy::delActivity(int templateId)
+void CActivityProxy::markActivityGained(int templateId)
 {
-    m_playerActivities.erase(templateId);
+    pb::PlayerActivityDef& record = m_playerActivities[templateId];
+    if (!record.has_templateid()) {
+        record.set_templateid(templateId);
+        record.set_currentvalue(0);
+        record.set_createtime(ActivityData::now());
+    }
+    record.set_isgainprize(true);
 }
 
 bool CActivityProxy::isStaleDaily(const pb::ActivityDef& activity, const pb::PlayerActivityDef& record) const
@@ -340,8 +346,9 @@ void CActivityProxy::onGainPlayerActivity(vela::VLObject* object)
     if (reply.result() != pb::msg_gainPlayerActivityRes::SUCCEED || !reply.has_templateid()) {
         return;
     }
+    // Kept, marked claimed: without it the claim would look due again until the next login's records.
+    markActivityGained(reply.templateid());
     SocialNotices::kActivityGainSucceed.post(vela::VLInteger::create(reply.templateid()));
-    delActivity(reply.templateid());
     const pb::ActivityDef* activity = getActivityTemplate(reply.templateid());
     if (activity) {
         PrizeDrop drop;

@@ -57,7 +57,8 @@ public:
     // The activity templates by id, as the server listed them.
     std::map<int32_t, pb::ActivityDef>& activityTemplates() { return m_activityTemplates; }
     pb::PlayerActivityDef* getActivity(int templateId);
-    void delActivity(int templateId);
+    // The record of the template marked claimed, made when none is held.
+    void markActivityGained(int templateId);
     bool activityTimeIsValid(const pb::ActivityDef* activity);
     bool activityIsCompleted(const pb::ActivityDef* activity);
     bool activityIsGained(const pb::ActivityDef* activity);

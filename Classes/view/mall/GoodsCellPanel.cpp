@@ -120,7 +120,19 @@ void MallPropPanel::onEnter()
 {
     GoodsCellPanel::onEnter();
     observations.push_back(ModelNotices::kPlayerUpdateVipLevel.observe([this] { refill(); }));
-    refill();
+    observations.push_back(ManagerNotices::kUpdatePlayerInfo.observe([this] {
+        if (PlayerInfoData::getInstance()->getCharDef().level() != filteredLevel) {
+            filterByLevel();
+        }
+    }));
+    // The mall keeps the page: the player may have risen, or be another, since the last visit.
+    filterByLevel();
+}
+
+void MallPropPanel::filterByLevel()
+{
+    filteredLevel = PlayerInfoData::getInstance()->getCharDef().level();
+    fillGoodsInfo(propsList());
 }
 
 VLNode* MallPropPanel::createCell()

@@ -44,7 +44,8 @@ private:
 
 // The props tab: every goods on sale but fashion, and gift bags of a level
 // the player has reached; VIP gift bags get their own cell. Refilled when
-// the VIP level changes ("PlayerUpdateVipLevel") and on each entering.
+// the VIP level changes ("PlayerUpdateVipLevel"); filtered again on each
+// entering and when the player's level changes while it shows.
 class MallPropPanel : public GoodsCellPanel {
 public:
     static MallPropPanel* create() { return vela::vlCreate<MallPropPanel>(); }
@@ -55,6 +56,11 @@ public:
 
 protected:
     vela::VLNode* createCell() override;
+
+private:
+    void filterByLevel();
+
+    int filteredLevel = 0;
 };
 
 // The fashion tab: the fashions on sale for the player's gender, and a

@@ -108,11 +108,7 @@ BaseMallTabPanel* MallPanel::pageOf(int wanted)
     }
     BaseMallTabPanel* made = nullptr;
     if (wanted == kProps) {
-        MallPropPanel* props = MallPropPanel::create();
-        if (props) {
-            props->fillGoodsInfo(MallPropPanel::propsList());
-        }
-        made = props;
+        made = MallPropPanel::create();  // filters itself on entering
     } else if (wanted == kFashion) {
         made = MallFashionPanel::create();  // fills itself on entering
     } else if (wanted == kExchange) {

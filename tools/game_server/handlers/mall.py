@@ -9,7 +9,9 @@ past the template's limit (an account's purchases, or the day's), with
 money short or a bag that cannot take it. Its buy record is kept per
 character and template and pushed after each purchase (BUY_GOODS_RECORDS).
 A VIP gift bag (a gift bag of gift type 3) is sold whatever its sale
-area, once, from the VIP level its data names (its third property) on.
+area, once, from the VIP level its data names (its third property) on; a
+level gift bag (gift type 2) only from the character level its second
+property names on.
 
 A sale names an item of the character's bag and a count it holds: a
 general card (second type 5010) splits into the general soul template,
@@ -41,7 +43,7 @@ NO_LIMIT, ACCOUNT_LIMIT, DAILY_LIMIT = 0, 1, 2
 # The most pieces one purchase may ask for.
 MAX_COUNT = 999
 RUBBISH = 4011
-GIFT_BAG, VIP_GIFT = 4010, 3
+GIFT_BAG, LEVEL_GIFT, VIP_GIFT = 4010, 2, 3
 
 
 def routes(schema):
@@ -89,8 +91,12 @@ def buy_records(session, _):
     return [(session.schema.ids.BUY_GOODS_RECORDS, reply)]
 
 
+def _gift_of(template, kind):
+    return template.get("SecondTypeId") == GIFT_BAG and template.get("Property1") == kind
+
+
 def _vip_gift(template):
-    return template.get("SecondTypeId") == GIFT_BAG and template.get("Property1") == VIP_GIFT
+    return _gift_of(template, VIP_GIFT)
 
 
 def _validity_allowed(template, renew_type, count):
@@ -124,7 +130,10 @@ def _charge_and_give(session, template, count):
         # A VIP gift is sold once: none bought before and one in this purchase.
         if _vip_gift(template) and (done + count > 1 or exchange.vip_level(db, number) < template.get("Property3", 0)):
             return Res.FAILED
-        if session.store.character(number)["money"] < price:
+        character = session.store.character(number)
+        if _gift_of(template, LEVEL_GIFT) and character["level"] < template.get("Property2", 0):
+            return Res.FAILED
+        if character["money"] < price:
             return Res.LACK_MONEY
         if not inventory.give(db, number, template_id, count):
             return Res.BAG_FULL

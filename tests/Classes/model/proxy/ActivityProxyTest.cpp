@@ -180,7 +180,7 @@ TEST_F(ActivityProxyTest, TimeWindowsAndShowingRules)
     EXPECT_FALSE(proxy().isActivityShow(nullptr));
 }
 
-TEST_F(ActivityProxyTest, GainingPlaysThePrizeAndRemovesTheRecord)
+TEST_F(ActivityProxyTest, GainingPlaysThePrizeAndKeepsTheRecordClaimed)
 {
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
@@ -210,8 +210,9 @@ TEST_F(ActivityProxyTest, GainingPlaysThePrizeAndRemovesTheRecord)
     vela::test::deliverReply(pb::GAIN_PLAYER_ACTIVITY, gained);
     EXPECT_EQ(takeEvents(), Strings{"drop expx5 moneyx3 goods:g7x2"});
     EXPECT_EQ(posts.names(), (Strings{"ActivityGainSucceed", "UpdateRemindFlagState"}));
-    EXPECT_EQ(proxy().getActivity(6), nullptr);
-    EXPECT_FALSE(proxy().activityIsCompleted(proxy().getActivityTemplate(6)));
+    ASSERT_NE(proxy().getActivity(6), nullptr);
+    EXPECT_TRUE(proxy().activityIsGained(proxy().getActivityTemplate(6)));
+    EXPECT_FALSE(proxy().isActivityCanGain(proxy().getActivityTemplate(6))) << "claimed: not offered again";
     NetConnection::getInstance()->close();
 }
 

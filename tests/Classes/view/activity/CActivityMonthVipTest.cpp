@@ -1,47 +1,31 @@
 // The month card's pop-up against the local server: opened by the activity
-// list's go-to of the server's month-card activity, the offer bought by a
+// list's go-to of the server's month-card activity (the list reached from
+// the hall by a first recharge and the mall's offer), the offer bought by a
 // tap on its button (the server's store side confirms it at once), the
 // panel turning to the card holder's claim, the day's money claimed once.
-#include "ActivityServerFixture.h"
+#include "ActivityListFixture.h"
 
 #include "view/activity/CActivityMonthVip.h"
-#include "view/activity/CActivityPanel.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseUIScrollView.h"
-#include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
-#include "manager/ManagerNotices.h"
-#include "platform/PlatformManager.h"
 
 namespace vela::test {
 namespace {
 
-class CActivityMonthVipTest : public ActivityServerTest {
+class CActivityMonthVipTest : public ActivityListServerTest {
 protected:
-    CActivityMonthVipTest() : ActivityServerTest({"--confirm-recharges", "0"})
+    // From the activity list, reached by taps (a recharge, then the mall's offer), by the card's go-to button.
+    CActivityMonthVip* openFromTheList(const std::string& account, const std::string& name)
     {
-        CActivityProxy::destroyInstance();   // no activities of an earlier player
-        PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
-        PlatformManager::getInstance();
-    }
-
-    template <typename View>
-    View* top() const
-    {
-        return dynamic_cast<View*>(stage.scene()->getChildren()->lastObject());
-    }
-
-    // From the activity list (nothing built opens it yet but its notice), by the card's go-to button.
-    CActivityMonthVip* openFromTheList()
-    {
-        ManagerNotices::kShowCActivityPanel.post();
-        auto* list = top<CActivityPanel>();
+        if (!enterHall(account, name) || !rechargeInTheMall()) {
+            return nullptr;
+        }
+        CActivityPanel* list = openList();
         if (!list) {
             return nullptr;
         }
-        stage.step(10);
         // The card's row is the last: the list dragged up as a finger does.
         const VLPoint from = ViewStage::centreOf(list->scrollView());
         stage.press(from);
@@ -75,8 +59,7 @@ protected:
 
 TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsReceivedOnce)
 {
-    ASSERT_TRUE(start(localNoon(2027, 1, 3), "card-popup", "Moon"));
-    CActivityMonthVip* panel = openFromTheList();
+    CActivityMonthVip* panel = openFromTheList("card-popup", "Moon");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->state(), CActivityMonthVip::kBuy);
     EXPECT_EQ(text(panel, "Label_1_num"), "Only 30 a month");
@@ -90,6 +73,7 @@ TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsRec
     EXPECT_EQ(text(panel, "Label_1_num"), "");
     EXPECT_FALSE(ViewStage::widget(panel, "tip1_text")->isVisible());
 
+    ASSERT_TRUE(fetchRecord());  // with the recharge's money
     const int money = PlayerInfoData::getInstance()->getCharDef().money();
     stage.tap(button);
     ASSERT_TRUE(stage.stepUntil([&] { return panel->state() == CActivityMonthVip::kReceived; }));
@@ -106,8 +90,7 @@ TEST_F(CActivityMonthVipTest, TheOfferBoughtByATapTurnsToTheDailyClaimWhichIsRec
 
 TEST_F(CActivityMonthVipTest, ATapClosesThePanelOnlyWhenItBeginsAndEndsOutsideTheFrame)
 {
-    ASSERT_TRUE(start(localNoon(2027, 1, 3), "card-closer", "Shut"));
-    CActivityMonthVip* panel = openFromTheList();
+    CActivityMonthVip* panel = openFromTheList("card-closer", "Shut");
     ASSERT_NE(panel, nullptr);
     const VLRect& frame = panel->frameRect();
     EXPECT_EQ(frame.size.width, 737);

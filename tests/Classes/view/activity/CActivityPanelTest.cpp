@@ -1,144 +1,24 @@
 // The activity list against the local server, opened as a player reaches
-// it: the hall's mall, a first recharge confirmed by the store, and the mall
-// entered again on its exchange tab, whose first recharge's offer collects
-// into the list. A level-12 character sees its two reached level activities
-// and the first recharge first, claims one by a tap (the row shrinks out and
-// the list is rebuilt from the proxy) and goes on from a level activity not
-// reached. Its frame keeps taps that begin inside it.
-#include "ActivityServerFixture.h"
+// it (ActivityListServerTest). A level-12 character sees its two reached
+// level activities and the first recharge first, claims one by a tap (the
+// row shrinks out and the list is rebuilt from the proxy) and goes on from
+// a level activity not reached. A claimed first recharge is no longer
+// offered by the mall. Its frame keeps taps that begin inside it.
+#include "ActivityListFixture.h"
 
-#include "view/activity/CActivityPanel.h"
-
-#include "../../../../app/StoreGlue.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
-#include "Studio/GUI/UIWidgets/UILabel.h"
-#include "base/BaseTabGroup.h"
 #include "base/BaseUIScrollView.h"
-#include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
-#include "manager/ManagerNotices.h"
-#include "model/SocialNotices.h"
-#include "model/proxy/PaymentProxy.h"
-#include "model/proxy/PlayerProxy.h"
-#include "platform/PlatformManager.h"
-#include "platform/SdkWrapper.h"
-#include "scene/Hall/HallScene.h"
-#include "tips/AlertBox.h"
-#include "tips/CommonAlert.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/activity/VipPopView.h"
 #include "view/hall/HallNotices.h"
-#include "view/mall/FirstRechargePrizePanel.h"
-#include "view/mall/MallPanel.h"
-#include "view/mall/MallRoutes.h"
-#include "view/mall/RechargeCellPanel.h"
 
 namespace vela::test {
 namespace {
 
-constexpr int kFirstRecharge = 105;
-
-template <typename View>
-View* topOf(VLScene* scene)
-{
-    return scene->getChildren() ? dynamic_cast<View*>(scene->getChildren()->lastObject()) : nullptr;
-}
-
-class CActivityPanelTest : public ActivityServerTest {
+class CActivityPanelTest : public ActivityListServerTest {
 protected:
-    CActivityPanelTest() : ActivityServerTest({"--new-character-level", "12", "--confirm-recharges", "0"})
-    {
-        CActivityProxy::destroyInstance();  // no activities of an earlier player
-        SdkWrapper::getInstance()->setOperations(&SdkHelper::getInstance());
-        PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
-        PlatformManager::getInstance();
-    }
-    ~CActivityPanelTest() override { SdkWrapper::getInstance()->setOperations(nullptr); }
+    CActivityPanelTest() : ActivityListServerTest({"--new-character-level", "12"}) {}
 
-    // Logged in with the tiers and the VIP levels the mall's recharge tab shows, and the hall entered.
-    bool enterHall()
-    {
-        if (!start(localNoon(2027, 1, 3), "list-player", "Lister")) {
-            return false;
-        }
-        CPlayerProxy::getInstance()->init();
-        PaymentProxy::getInstance()->sendBatchRequest();
-        if (!stage.stepUntil([] { return GoodsData::getInstance()->getRechargeConfig(2) != nullptr; })) {
-            return false;
-        }
-        hall = HallScene::create();
-        stage.scene()->addChild(hall);
-        stage.stepSeconds(0.6f);  // past the entry's touch block
-        SocialNotices::kShowHallAsynchronousBlockView.post(false);
-        return true;
-    }
-
-    MallPanel* tapMall()
-    {
-        stage.tap(ViewStage::widget(hall, "button_mall"));
-        stage.step(15);
-        auto* mall = dynamic_cast<MallPanel*>(stage.mediator().keptView(MallRoutes::kMallPanel.name));
-        return mall && mall->getParent() ? mall : nullptr;
-    }
-
-    void tapTab(MallPanel* mall, int tag)
-    {
-        stage.tap(ViewStage::centreOf(mall->tabGroup()->getChildByTag(tag)));
-        stage.step(2);
-    }
-
-    // The recharge of 300 (VIP 1) from the mall's recharge tab, until the server's record of the first recharge
-    // came; the mall is left on its exchange tab.
-    bool rechargeInTheMall()
-    {
-        MallPanel* mall = tapMall();
-        if (!mall) {
-            return false;
-        }
-        tapTab(mall, MallPanel::kRecharge);
-        auto* page = dynamic_cast<RechargeCellPanel*>(mall->currentPage());
-        if (!page || page->cells().size() < 2) {
-            return false;
-        }
-        stage.tap(ViewStage::widget(page->cells()[1], "button"));
-        stage.step(10);
-        AlertBox* box = topOf<AlertBox>(stage.scene());
-        if (!box) {
-            return false;
-        }
-        stage.tap(box->confirmButton());
-        if (!stage.stepInRealTimeUntil([] { return CActivityProxy::getInstance()->getActivity(kFirstRecharge); })) {
-            return false;
-        }
-        // VIP 1 reached: its pop-up closed by its button.
-        if (!stage.stepUntil([&] { return topOf<VipPopView>(stage.scene()) != nullptr; })) {
-            return false;
-        }
-        stage.tap(ViewStage::widget(topOf<VipPopView>(stage.scene()), "close_btn"));
-        // The recharge's tip fades out by itself.
-        if (!stage.stepUntil([&] { return topOf<CommonAlert>(stage.scene()) == nullptr; })) {
-            return false;
-        }
-        tapTab(mall, MallPanel::kExchange);
-        stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
-        return stage.stepUntil([&] { return mall->getParent() == nullptr; });
-    }
-
-    // The mall entered again on its exchange tab and its first recharge's offer tapped.
-    CActivityPanel* open()
-    {
-        if (!tapMall()) {
-            return nullptr;
-        }
-        auto* offer = topOf<FirstRechargePrizePanel>(stage.scene());
-        if (!offer || offer->mode() != FirstRechargePrizePanel::kCollect) {
-            return nullptr;
-        }
-        stage.tap(ViewStage::widget(offer, "button"));
-        auto* panel = topOf<CActivityPanel>(stage.scene());
-        stage.step(10);  // grown in
-        return panel;
-    }
+    bool enterHall() { return ActivityListServerTest::enterHall("list-player", "Lister"); }
 
     static std::vector<int> ids(const CActivityPanel* panel)
     {
@@ -148,15 +28,13 @@ protected:
         }
         return all;
     }
-
-    HallScene* hall = nullptr;
 };
 
 TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoToCloses)
 {
     ASSERT_TRUE(enterHall());
     ASSERT_TRUE(rechargeInTheMall());
-    CActivityPanel* panel = open();
+    CActivityPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(ids(panel), (std::vector<int>{101, 102, kFirstRecharge, 103, 104}));
     const std::vector<CActivityItemPanel*> rows = panel->rows();
@@ -187,11 +65,39 @@ TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoT
     EXPECT_EQ(panel->getParent(), nullptr);
 }
 
+class FirstRechargeClaimTest : public ActivityListServerTest {};
+
+TEST_F(FirstRechargeClaimTest, ThePrizeCollectedFromTheMallsOfferIsNotOfferedAgain)
+{
+    ASSERT_TRUE(enterHall("first-claimer", "Claimer"));
+    ASSERT_TRUE(rechargeInTheMall());
+    CActivityPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    CActivityItemPanel* row = rowOf(panel, kFirstRecharge);
+    ASSERT_NE(row, nullptr);
+    const int money = PlayerInfoData::getInstance()->getCharDef().money();
+    stage.tap(ViewStage::widget(row, "gain_btn"));
+    ASSERT_TRUE(stage.stepUntil([&] { return rowOf(panel, kFirstRecharge) == nullptr; })) << "claimed: out of the list";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_GT(PlayerInfoData::getInstance()->getCharDef().money(), money);
+    stage.tap(ViewStage::widget(panel, "close_btn"));
+    EXPECT_EQ(panel->getParent(), nullptr);
+
+    auto* mall = dynamic_cast<MallPanel*>(stage.mediator().keptView(MallRoutes::kMallPanel.name));
+    ASSERT_NE(mall, nullptr);
+    // Left on the exchange tab, where entering offers the first recharge.
+    tapTab(mall, MallPanel::kExchange);
+    ASSERT_TRUE(leaveMall(mall));
+    ASSERT_EQ(tapMall(), mall);
+    EXPECT_EQ(top<FirstRechargePrizePanel>(), nullptr) << "the collected prize is offered no more";
+    EXPECT_TRUE(CActivityProxy::getInstance()->isGainFirstRechargeActivityPrize());
+}
+
 TEST_F(CActivityPanelTest, ATapClosesTheListOnlyWhenItBeginsAndEndsOutsideTheFrame)
 {
     ASSERT_TRUE(enterHall());
     ASSERT_TRUE(rechargeInTheMall());
-    CActivityPanel* panel = open();
+    CActivityPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
     stage.press(VLPoint(600, 360));
     stage.release(VLPoint(60, 360));

@@ -1,6 +1,6 @@
-// The card shop against the local game server:
-// a free one-draw when its timer allows and refused before, a ten-draw, and
-// the draw's result shown from the server's reply.
+// The card shop against the local game server, opened by the hall's
+// card-shop button: a free one-draw when its timer allows and refused
+// before, a ten-draw, and the draw's result shown from the server's reply.
 #include "view/mall/CardShopPanel.h"
 
 #include "../../model/proxy/GameServerSession.h"
@@ -26,6 +26,7 @@
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "platform/PostLogManager.h"
+#include "scene/Hall/HallScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
@@ -33,7 +34,6 @@
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/CardBoxView.h"
 #include "view/mall/DrawCardEffectView.h"
-#include "view/mall/MallNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,9 @@ constexpr GoldenTolerance kCountdownShows{2, 8};
 
 class CardShopServerTest : public ::testing::Test {
 protected:
-    // A seeded draw: the pictures show the same cards on each run.
-    CardShopServerTest() : CardShopServerTest({"--draw-seed", "7", "--debug-requests"}) {}
-    explicit CardShopServerTest(const std::vector<std::string>& options) : server(options) {}
+    // A seeded draw: the pictures show the same cards on each run. The hall's card-shop button opens the shop
+    // once the first story section is passed.
+    CardShopServerTest() : server({"--draw-seed", "7", "--new-character-passes", "1", "--debug-requests"}) {}
 
     void SetUp() override
     {
@@ -121,13 +121,17 @@ protected:
         InterludeAnimationScene::isFirstTimePlayOver = false;
     }
 
-    // The card shop as the hall's card-shop button opens it (HallSceneTest taps that button).
+    // The hall, and the card shop from its button.
     CardShopPanel* openShop()
     {
-        // The login's replies switched scenes: the shop opens over a scene of its own.
-        VLDirector::sharedDirector()->replaceScene(VLScene::create());
-        stage.stepSeconds(0.6f);
-        MallNotices::kActivityPanelShowDrawCardView.post();
+        VLDirector::sharedDirector()->replaceScene(HallScene::scene());
+        stage.stepSeconds(0.6f);  // entered, past the entry's touch block
+        SocialNotices::kShowHallAsynchronousBlockView.post(false);
+        auto* hall = topOf<HallScene>();
+        if (!hall) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::widget(hall, "button_card_shop"));
         stage.step(15);
         return topOf<CardShopPanel>();
     }
@@ -150,14 +154,6 @@ protected:
     static int gold() { return PlayerInfoData::getInstance()->getCharDef().gold(); }
     LocalGameServer server;
     ViewStage stage;
-};
-
-// A player who has passed the first story section: the general box is open to taps.
-class CardShopPassedSectionTest : public CardShopServerTest {
-protected:
-    CardShopPassedSectionTest()
-        : CardShopServerTest({"--draw-seed", "7", "--new-character-passes", "1", "--debug-requests"})
-    {}
 };
 
 TEST_F(CardShopServerTest, AFreeDrawWhenTheTimerAllowsAndRefusedBeforeThenTheResultsButtons)
@@ -270,25 +266,19 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->revealed(), 10);
     EXPECT_GT(result->cells()[0]->getPositionY(), result->cells()[5]->getPositionY()) << "the upper row first";
+    stage.expectGolden("goldens/mall/draw_result_ten.png", kCountdownShows);
     stage.tap(ViewStage::widget(result, "button_3"));
     EXPECT_EQ(replies, 2) << "the second tap came after the result closed";
     EXPECT_EQ(gold(), 0);
 
-    // The picture of a ten-card result, of known cards; and a result of three cards (no draw gives one),
-    // which still ends in the buttons.
-    std::vector<CardInfoStruct> cards(10);
+    // A result of three cards, which no draw gives, still ends in the buttons.
+    std::vector<CardInfoStruct> cards(3);
     for (CardInfoStruct& card : cards) {
         card.templateId = 200101;
         card.count = 1;
         card.showAsItemCell = true;
     }
-    const PopupNotices::CardDraw ten{false, cards};
-    PopupNotices::kShowDrawCardEffect.post(&ten);
-    result = resultOf(10);
-    ASSERT_NE(result, nullptr);
-    stage.expectGolden("goldens/mall/draw_result_ten.png", kCountdownShows);
-    stage.tap(ViewStage::widget(result, "button_3"));
-    const PopupNotices::CardDraw three{true, std::vector<CardInfoStruct>(cards.begin(), cards.begin() + 3)};
+    const PopupNotices::CardDraw three{true, cards};
     PopupNotices::kShowDrawCardEffect.post(&three);
     result = resultOf(3);
     ASSERT_NE(result, nullptr);
@@ -298,13 +288,13 @@ TEST_F(CardShopServerTest, ATenDrawShowsTenCardsInTwoRowsAndADoubleTapSendsOnce)
 // The general box's free first draw brings ten souls of a general the new player lacks: the result waits for
 // that general's show, whose button closes it without leaving for the general's panel, and then shows the
 // souls' card and the buttons. Its ten again, confirmed after a touch beside the confirm box, draws ten.
-TEST_F(CardShopPassedSectionTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThenTenAgain)
+TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThenTenAgain)
 {
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
     int infoPanels = 0;
     Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
-    ASSERT_TRUE(shop->generalBox()->cover()->button()->isVisible()) << "a passed section opens the box";
+    ASSERT_TRUE(shop->generalBox()->cover()->button()->isVisible()) << "the passed section opens the box";
     openCover(shop->generalBox());
     stage.tap(ViewStage::widget(shop->generalBox(), "button_one"));
     DrawCardEffectView* result = nullptr;

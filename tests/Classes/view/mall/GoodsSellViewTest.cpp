@@ -23,7 +23,7 @@ constexpr int kSplitCard = 501001;   // a general card of quality 3: 3 souls eac
 constexpr int kSplitSoul = 502001;
 constexpr int kCardsTab = 3;
 
-std::string shownText(VLNode* view, const char* name)
+std::string sellViewText(VLNode* view, const char* name)
 {
     auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
     return label ? label->getStringValue() : "";
@@ -56,15 +56,15 @@ TEST_F(GoodsSellViewTest, TheTipsSellButtonSellsTheCountChosenWithinThePiecesHel
     stage.step(kSettleFrames);
     auto* view = topView<GoodsSellView>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(shownText(view, "count"), "12");
-    EXPECT_EQ(shownText(view, "sell_price"), "5");
-    EXPECT_EQ(shownText(view, "gain_gold"), "5");
+    EXPECT_EQ(sellViewText(view, "count"), "12");
+    EXPECT_EQ(sellViewText(view, "sell_price"), "5");
+    EXPECT_EQ(sellViewText(view, "gain_gold"), "5");
     EXPECT_FALSE(ViewStage::widget(view, "button-1")->isTouchEnabled());
     EXPECT_TRUE(ViewStage::widget(view, "button+10")->isTouchEnabled());
 
     // +10 to 11 opens -10; a second +10 is past the 12 held: the limit alert, the count stays.
     tap(view, "button+10");
-    EXPECT_EQ(shownText(view, "sell_count"), "11");
+    EXPECT_EQ(sellViewText(view, "sell_count"), "11");
     EXPECT_TRUE(ViewStage::widget(view, "button-10")->isTouchEnabled());
     tap(view, "button+10");
     EXPECT_EQ(view->count(), 11);
@@ -75,7 +75,7 @@ TEST_F(GoodsSellViewTest, TheTipsSellButtonSellsTheCountChosenWithinThePiecesHel
     tap(view, "button_max");
     tap(view, "button-1");
     EXPECT_EQ(view->count(), 11);
-    EXPECT_EQ(shownText(view, "gain_gold"), "55");
+    EXPECT_EQ(sellViewText(view, "gain_gold"), "55");
     stage.step(40);  // the alert fades
     stage.expectGolden("goldens/mall/goods_sell_view.png");
 
@@ -99,12 +99,12 @@ TEST_F(GoodsSellViewTest, TheTipsSplitButtonSplitsCardsIntoSoulsByTheirQuality)
     stage.step(kSettleFrames);
     auto* view = topView<GeneralCardSplitView>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(shownText(view, "output_info"), "X3");
-    EXPECT_EQ(shownText(view, "total_output_info"), "X3");
+    EXPECT_EQ(sellViewText(view, "output_info"), "X3");
+    EXPECT_EQ(sellViewText(view, "total_output_info"), "X3");
     EXPECT_FALSE(ViewStage::widget(view, "button+10")->isTouchEnabled()) << "three cards: no step of ten";
     tap(view, "button+1");
     tap(view, "button+1");
-    EXPECT_EQ(shownText(view, "total_output_info"), "X9");
+    EXPECT_EQ(sellViewText(view, "total_output_info"), "X9");
     tap(view, "button+1");
     EXPECT_EQ(view->count(), 3) << "past the three held";
     stage.step(40);

@@ -45,6 +45,7 @@
 #include "tips/AlertBox.h"
 #include "view/activity/VipPopView.h"
 #include "view/avatar/CharacterAvatarCore.h"
+#include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/mall/ExchangePanel.h"
 #include "view/mall/FirstRechargePrizePanel.h"
 #include "view/mall/GoodsCell.h"
@@ -56,6 +57,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vela::test {
 namespace {
 
@@ -66,8 +69,9 @@ constexpr int kDailySupplyPrice = 10;
 constexpr int kScoutCap = 101001;
 constexpr int kFieldCoat = 103001;
 constexpr int kCapAndCoatPrice = 160 + 300;
-constexpr int kVipOneBag = 401001;    // a VIP gift bag of VIP 1, 100 money
-constexpr int kBrokenSpear = 401101;  // rubbish: 2 gold a piece
+constexpr int kVipOneBag = 401001;     // a VIP gift bag of VIP 1, 100 money
+constexpr int kLevelFiveBag = 401003;  // listed from character level 5 on
+constexpr int kBrokenSpear = 401101;   // rubbish: 2 gold a piece
 constexpr int kSpareManual = 200101;
 
 // Sets the player's gold and money by the server's debug request.
@@ -93,6 +97,7 @@ View* topOf(VLScene* scene)
 
 class MallServerTest : public ::testing::Test {
 protected:
+    explicit MallServerTest(std::vector<std::string> more = {}) : server(withOptions(std::move(more))) {}
     void SetUp() override
     {
         port = server.started() ? gamePort(server.httpPort()) : 0;
@@ -126,16 +131,41 @@ protected:
             [] { return !dynamic_cast<VLTransitionScene*>(VLDirector::sharedDirector()->getRunningScene()); }));
         VLDirector::sharedDirector()->replaceScene(HallScene::scene());
         stage.stepSeconds(0.6f);  // entered, past the entry's touch block
+        SocialNotices::kShowHallAsynchronousBlockView.post(false);
+        return tapHallsMall();
+    }
+    // The mall from the button of the hall running.
+    MallPanel* tapHallsMall()
+    {
         VLArray* layers = running()->getChildren();
         auto* hall = dynamic_cast<HallScene*>(layers && layers->count() ? layers->objectAtIndex(0) : nullptr);
         if (!hall) {
             return nullptr;
         }
-        SocialNotices::kShowHallAsynchronousBlockView.post(false);
         stage.tap(ViewStage::widget(hall, "button_mall"));
         auto* mall = dynamic_cast<MallPanel*>(stage.mediator().keptView(MallRoutes::kMallPanel.name));
         stage.step(15);
         return mall && mall->getParent() ? mall : nullptr;
+    }
+    bool leaveMall(MallPanel* mall)
+    {
+        stage.tap(ViewStage::widget(mall->returnGroup(), BaseFullScreenPanel::kReturnButton));
+        return stage.stepUntil([&] { return mall->getParent() == nullptr; });
+    }
+    static std::vector<std::string> withOptions(std::vector<std::string> more)
+    {
+        more.insert(more.begin(), {"--confirm-recharges", "1.5", "--debug-requests"});
+        return more;
+    }
+    // Whether the page of the tab showing lists the template.
+    static bool lists(MallPanel* mall, int templateId)
+    {
+        auto* page = dynamic_cast<GoodsCellPanel*>(mall->currentPage());
+        const std::vector<pb::GoodsTemplateDef*> shown =
+            page ? page->goodsList() : std::vector<pb::GoodsTemplateDef*>{};
+        return std::any_of(shown.begin(), shown.end(), [templateId](const pb::GoodsTemplateDef* goods) {
+            return goods->templateid() == templateId;
+        });
     }
     void tapTab(MallPanel* mall, int tag)
     {
@@ -163,7 +193,7 @@ protected:
         return dynamic_cast<MallFashionCell*>(cellOf(mall, templateId));
     }
 
-    LocalGameServer server{{"--confirm-recharges", "1.5", "--debug-requests"}};
+    LocalGameServer server;
     ViewStage stage;
     int port = 0;
 };
@@ -502,6 +532,39 @@ TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhich
     EXPECT_EQ(advert->getParent(), nullptr);
     advert->release();
     EXPECT_EQ(mall->currentTag(), MallPanel::kRecharge);
+}
+
+// A character of level 4, 5 experience short of level 5, wins section 1-1
+// (10 experience) between two openings of the mall: the server's level
+// reply reaches the client, and the second opening lists the level 5 bag.
+class MallLevelUpTest : public MallServerTest {
+protected:
+    MallLevelUpTest() : MallServerTest({"--new-character-level", "4", "--new-character-exp", "395"}) {}
+};
+
+TEST_F(MallLevelUpTest, ALevelGiftBagIsListedFromTheOpeningAfterTheLevelIsReached)
+{
+    MallPanel* mall = openMall();
+    ASSERT_NE(mall, nullptr);
+    EXPECT_TRUE(lists(mall, kDailySupply));
+    EXPECT_FALSE(lists(mall, kLevelFiveBag)) << "level 4";
+    ASSERT_TRUE(leaveMall(mall));
+
+    pb::msg_StartBattleReq section = startOf(pb::STORY);
+    section.set_chapter(1);
+    section.set_section(1);
+    ASSERT_TRUE(fightAlone(section, pb::WIN, 1, 3));
+    ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().level() == 5; }));
+    // The level-up pop-up over the hall, closed by its button.
+    CharacterLevelUpPopupPanel* levelUp = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (levelUp = topOf<CharacterLevelUpPopupPanel>(running())) != nullptr; }));
+    stage.step(15);
+    stage.tap(ViewStage::widget(levelUp, "button_close"));
+    ASSERT_TRUE(stage.stepUntil([&] { return topOf<CharacterLevelUpPopupPanel>(running()) == nullptr; }));
+
+    ASSERT_EQ(tapHallsMall(), mall);
+    EXPECT_TRUE(lists(mall, kLevelFiveBag)) << "level 5, on the kept page";
+    EXPECT_TRUE(lists(mall, kDailySupply));
 }
 
 // The mode shops' purchases take the count form: the arena's count up to the
