@@ -41,6 +41,7 @@
 #include "view/pve/PveReward.h"
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionPlan.h"
+#include "view/pve/SectionTab.h"
 #include "view/pve/StarShopBuyPanel.h"
 #include "view/pve/StarShopIco.h"
 #include "view/pve/StarShopOpenPanel.h"
