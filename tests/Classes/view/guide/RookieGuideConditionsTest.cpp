@@ -5,6 +5,7 @@
 #include "ViewStage.h"
 
 #include "GoodsFixtures.h"
+#include "PveFixtures.h"
 #include "base/ViewNotices.h"
 #include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
@@ -140,19 +141,7 @@ void giveSoldiers()
 void passSections()
 {
     PVEProxy::getInstance()->init();  // as the login does: it hears the replies below
-    pb::msg_pveShopConfigs tiers;
-    for (auto [level, stars] : {std::pair{1, 0}, {2, 10}, {3, 60}}) {
-        pb::PveShopConfigDef* tier = tiers.add_configs();
-        tier->set_level(level);
-        tier->set_needstarcount(stars);
-        for (auto set : {&pb::PveShopConfigDef::set_templateid1, &pb::PveShopConfigDef::set_templateid2,
-                         &pb::PveShopConfigDef::set_templateid3, &pb::PveShopConfigDef::set_templateid4,
-                         &pb::PveShopConfigDef::set_templateid5, &pb::PveShopConfigDef::set_templateid6}) {
-            (tier->*set)(0);
-        }
-    }
-    tiers.set_reloadneedmoney(0);
-    deliverReply(pb::PVE_SHOP_CONFIGS, tiers);
+    deliverReply(pb::PVE_SHOP_CONFIGS, starShopTiers({{1, 0}, {2, 10}, {3, 60}}, 0));
     pb::msg_pvePassRecords passed;
     for (auto [chapter, section, stars] : {std::tuple{1, 1, 3}, {2, 5, 42}}) {
         pb::PvePassRecord* record = passed.add_records();
