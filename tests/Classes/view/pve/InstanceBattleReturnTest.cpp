@@ -168,14 +168,16 @@ protected:
     void expectBackOnTheChooserWith(const VLScene* battleStartedFrom)
     {
         ASSERT_TRUE(stage.stepUntil([&] {
-            return battleReturnScene() != battleStartedFrom && shownOn<TranscripModeChoseView>(battleReturnScene()) != nullptr &&
+            return battleReturnScene() != battleStartedFrom &&
+                   shownOn<TranscripModeChoseView>(battleReturnScene()) != nullptr &&
                    shownOn<CPveLoadingView>(battleReturnScene()) == nullptr;
         })) << "the chooser comes back";
         stage.stepSeconds(0.6f);
         if constexpr (std::is_same_v<ModeView, TranscripModeChoseView>) {
             EXPECT_EQ(battleReturnScene()->getChildrenCount(), 1u) << "the chooser alone";
         } else {
-            auto* view = dynamic_cast<ModeView*>(static_cast<VLNode*>(battleReturnScene()->getChildren()->lastObject()));
+            auto* view =
+                dynamic_cast<ModeView*>(static_cast<VLNode*>(battleReturnScene()->getChildren()->lastObject()));
             EXPECT_NE(view, nullptr) << "the mode's view on top";
         }
     }

@@ -16,7 +16,6 @@
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/guide/RookieGuide.h"
-#include "view/guide/RookieGuide.h"
 #include "view/pve/ChapterItemWidget.h"
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVESectionInfoView.h"
