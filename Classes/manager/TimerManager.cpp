@@ -127,14 +127,17 @@ void TimerManager::advance(TimerHandlerStruct& item)
         item.elapsedTicks = 0;
     }
     VLObject* target = item.target;
-    if (target == nullptr) {
-        return;
-    }
     if (item.function) {
+        // A function may have no owner (it runs for a process-long singleton's state).
         vela::VLKeepAlive alive(target);
         const std::function<void()> call = item.function;  // the call may replace the timer
         call();
-    } else if (item.callback != nullptr) {
+        return;
+    }
+    if (target == nullptr) {
+        return;
+    }
+    if (item.callback != nullptr) {
         (target->*item.callback)();
     } else if (item.callbackWithArgument != nullptr) {
         (target->*item.callbackWithArgument)(item.argument);

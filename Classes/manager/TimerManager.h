@@ -71,7 +71,7 @@ public:
     void addTimer(const std::string& name, vela::VLObject* target, vela::SEL_CallFuncO callback,
                   vela::VLObject* argument, int totalTicks, bool repeat);
     // The function form: the owner, the object the function runs for, is
-    // not retained, and is held for the call.
+    // not retained, and is held for the call; it may be null.
     void addTimer(const std::string& name, vela::VLObject* owner, std::function<void()> function, int totalTicks,
                   bool repeat);
     // Unknown names are ignored.

@@ -24,6 +24,7 @@
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/RankProxy.h"
 #include "model/proxy/RankSportsProxy.h"
 #include "view/arena/ArenaViewNotices.h"
@@ -304,6 +305,7 @@ void RankSportsView::onExit()
     hideGeneralPanel();
     removeLoadingLayer();
     BaseTouchLayer::onExit();
+    ModelReactions::current().refreshGuide();  // the guide may go on with what the arena held back
 }
 
 void RankSportsView::refreshBattleFormation()

@@ -2,6 +2,7 @@
 
 #include "model/ModelNotices.h"
 #include "seams/Notice.h"
+#include "view/pve/PveViewNotices.h"
 
 // What the rookie guide hears from the views and what it tells them. The
 // guide observes every "heard" notice for the life of the process; the
@@ -32,7 +33,7 @@ inline constexpr Notice<bool> kRookieGuideActivated{"ROOKIE_GUIDE_ACTIVATED"};
 // Told: open the named view.
 inline constexpr Notice<const char*> kShowView{"ShowView"};
 // Told: the chapter map opens the plan of "chapter,section".
-inline constexpr Notice<const char*> kShowPveSectionGradeView{"SHOW_PVE_SECTION_GRADE_VIEW"};
+inline constexpr const Notice<const char*>& kShowPveSectionGradeView = PveViewNotices::kShowPveSectionGradeView;
 // Told: the PVE settlement panel closes.
 inline constexpr Notice<> kHidePveSettlementPanel{"HidePVESettleMentPanel"};
 }  // namespace GuideNotices

@@ -111,6 +111,7 @@ void RookieGuide::executeAction(const std::string& key, const std::string& value
          }},
         {"UnfoldToolbar", [](RookieGuide& guide, const std::string&) { guide.unfoldToolBar(); }},
         {"ExitArrowGroup", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
+        {"HideArrowView", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
         {"HideDialogView",
          [](RookieGuide& guide, const std::string&) {
              if (onScene(guide.dialogView)) {

@@ -41,16 +41,11 @@ std::vector<std::string> pieces(const std::string& text, char separator)
     return out;
 }
 
-// The two numbers of "a,b" (or "a|b"); false when the value has another count of pieces.
-bool twoNumbers(const std::string& value, char separator, int& first, int& second)
+// Tests the two numbers of "a,b" (or "a|b"); a value of another count of pieces passes untested.
+bool twoPart(const std::string& value, char separator, const std::function<bool(int, int)>& test)
 {
     const std::vector<std::string> parts = pieces(value, separator);
-    if (parts.size() != 2) {
-        return false;
-    }
-    first = number(parts[0]);
-    second = number(parts[1]);
-    return true;
+    return parts.size() != 2 || test(number(parts[0]), number(parts[1]));
 }
 
 std::vector<int> numbers(const std::string& value)
@@ -62,14 +57,9 @@ std::vector<int> numbers(const std::string& value)
     return out;
 }
 
-// The first template of "boy|girl" for a boy, the second for a girl; false for any other gender.
-bool templateForGender(const std::string& value, int& templateId)
+// The boy's template for a boy, the girl's for a girl; false for any other gender.
+bool templateForGender(int boy, int girl, int& templateId)
 {
-    int boy = 0;
-    int girl = 0;
-    if (!twoNumbers(value, '|', boy, girl)) {
-        return false;
-    }
     switch (PlayerInfoData::getInstance()->getCharDef().gender()) {
     case pb::BOY:
         templateId = boy;
@@ -80,6 +70,16 @@ bool templateForGender(const std::string& value, int& templateId)
     default:
         return false;
     }
+}
+
+// Whether the gender's template of "boy|girl" is worn (`worn` true) or not; any other gender passes.
+bool dressTest(const std::string& value, bool worn)
+{
+    return twoPart(value, '|', [worn](int boy, int girl) {
+        int templateId = 0;
+        return !templateForGender(boy, girl, templateId) ||
+               ManufactureData::getInstance()->isSpecifiedCategoryFahionEquipped(templateId) == worn;
+    });
 }
 
 std::vector<pb::CharacterGoodsItemDef*> goodsOfSecondType(int type)
@@ -161,84 +161,65 @@ bool allStrengthenedTo(int role, int level, bool logged, const char* key)
 // "general,level": a general not owned passes; owned, it must wear something and all of it at the level.
 bool generalStrengthened(const std::string& value, bool negated)
 {
-    int general = 0;
-    int level = 0;
-    if (!twoNumbers(value, ',', general, level)) {
-        return true;
-    }
-    if (!GeneralData2::getInstance()->getCharacterGeneral(general)) {
-        return true;
-    }
-    const char* key =
-        negated ? "!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL" : "IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL";
-    const bool wears = !EquipProxy::getInstance()->getRoleAllEquipInfo(general).empty();
-    const bool all = wears && allStrengthenedTo(general, level, true, key);
-    return negated ? !all : all;
+    return twoPart(value, ',', [negated](int general, int level) {
+        if (!GeneralData2::getInstance()->getCharacterGeneral(general)) {
+            return true;
+        }
+        const char* key =
+            negated ? "!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL" : "IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL";
+        const bool wears = !EquipProxy::getInstance()->getRoleAllEquipInfo(general).empty();
+        const bool all = wears && allStrengthenedTo(general, level, true, key);
+        return negated ? !all : all;
+    });
 }
 
-// "role,skill": the leader (0) knows the skill, or the general's skill is it. A role not owned fails.
-bool roleSkillIs(const std::string& value, bool& holds)
+// "role,skill": whether the leader (0) knows the skill, or the general's skill is it, is `wanted`. A
+// general not owned fails either way.
+bool roleSkillTest(const std::string& value, bool wanted)
 {
-    int role = 0;
-    int skill = 0;
-    if (!twoNumbers(value, ',', role, skill)) {
-        return false;
-    }
-    if (role == 0) {
-        const auto& skills = PlayerInfoData::getInstance()->getCharDef().skills();
-        holds = std::find(skills.begin(), skills.end(), skill) != skills.end();
-        return true;
-    }
-    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(role);
-    holds = general && general->skillid() == skill;
-    return general != nullptr;
+    return twoPart(value, ',', [wanted](int role, int skill) {
+        if (role == 0) {
+            const auto& skills = PlayerInfoData::getInstance()->getCharDef().skills();
+            return (std::find(skills.begin(), skills.end(), skill) != skills.end()) == wanted;
+        }
+        const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(role);
+        return general && (general->skillid() == skill) == wanted;
+    });
 }
 
-// The quality band of the worn fashion of the gender's template; false when none is worn or it has no record.
-bool wornFashionBand(const std::string& value, int& band)
+// "boy|girl": whether the worn fashion of the gender's template has reached a quality band of 1 (green)
+// is `wanted`. Nothing of the template worn, no record of it or another gender fails either way.
+bool greenQualityTest(const std::string& value, bool wanted)
 {
-    int templateId = 0;
-    if (!templateForGender(value, templateId)) {
-        return false;
-    }
-    const pb::CharacterGoodsItemDef* worn = ManufactureData::getInstance()->getEquippedFashionByTemplateId(templateId);
-    const pb::CharacterEquipDef* equip = worn ? EquipProxy::getInstance()->getEquipInfo(worn->itemid()) : nullptr;
-    if (!equip) {
-        return false;
-    }
-    band = PlayerInfoData::getInstance()->getCharacterQuality(equip->quality());
-    return true;
+    return twoPart(value, '|', [wanted](int boy, int girl) {
+        int templateId = 0;
+        if (!templateForGender(boy, girl, templateId)) {
+            return false;
+        }
+        const pb::CharacterGoodsItemDef* worn =
+            ManufactureData::getInstance()->getEquippedFashionByTemplateId(templateId);
+        const pb::CharacterEquipDef* equip = worn ? EquipProxy::getInstance()->getEquipInfo(worn->itemid()) : nullptr;
+        return equip && (PlayerInfoData::getInstance()->getCharacterQuality(equip->quality()) >= 1) == wanted;
+    });
 }
 
-bool generalLevelAtLeast(const std::string& value, bool& holds)
+// "general,level": whether the owned general's level is at least the level is `wanted`. A general not
+// owned fails either way.
+bool generalLevelTest(const std::string& value, bool wanted)
 {
-    int general = 0;
-    int level = 0;
-    if (!twoNumbers(value, ',', general, level)) {
-        return false;
-    }
-    const pb::CharacterGeneralDef2* owned = GeneralData2::getInstance()->getCharacterGeneral(general);
-    holds = owned && owned->level() >= level;
-    return owned != nullptr;
+    return twoPart(value, ',', [wanted](int general, int level) {
+        const pb::CharacterGeneralDef2* owned = GeneralData2::getInstance()->getCharacterGeneral(general);
+        return owned && (owned->level() >= level) == wanted;
+    });
 }
 
+// "chapter,section" against the highest passed chapter and that chapter's highest passed section.
 bool pveProgress(const std::string& value, const std::function<bool(int, int, int, int)>& test)
 {
-    int chapter = 0;
-    int section = 0;
-    if (!twoNumbers(value, ',', chapter, section)) {
-        return true;
-    }
-    const PVEData* pve = PVEData::getInstance();
-    const int passedChapter = pve->getPassedMaxChapter();
-    return test(passedChapter, pve->getPassedMaxSectionByChapter(chapter), chapter, section);
-}
-
-bool twoPartCount(const std::string& value, const std::function<bool(int, int)>& test)
-{
-    int first = 0;
-    int second = 0;
-    return !twoNumbers(value, ',', first, second) || test(first, second);
+    return twoPart(value, ',', [&test](int chapter, int section) {
+        const PVEData* pve = PVEData::getInstance();
+        return test(pve->getPassedMaxChapter(), pve->getPassedMaxSectionByChapter(chapter), chapter, section);
+    });
 }
 
 }  // namespace
@@ -283,7 +264,7 @@ bool RookieGuide::validateCondition(const std::string& key, const std::string& v
          }},
         {"OWN_FIRST_TYPE_GOODS_COUNT",
          [](const Text& v, const Text&) {
-             return twoPartCount(v, [](int type, int count) {
+             return twoPart(v, ',', [](int type, int count) {
                  return static_cast<int>(
                             GoodsData::getInstance()
                                 ->getCharacterGoodsByFirstType(static_cast<pb::FirstType_FirstTypeDef>(type), true)
@@ -292,11 +273,11 @@ bool RookieGuide::validateCondition(const std::string& key, const std::string& v
          }},
         {"OWN_SECOND_TYPE_GOODS_COUNT",
          [](const Text& v, const Text&) {
-             return twoPartCount(
-                 v, [](int type, int count) { return static_cast<int>(goodsOfSecondType(type).size()) >= count; });
+             return twoPart(
+                 v, ',', [](int type, int count) { return static_cast<int>(goodsOfSecondType(type).size()) >= count; });
          }},
         {"OWN_SECOND_TYPE_GOODS_COUNT_WITH_SAME_TEMPLATE",
-         [](const Text& v, const Text&) { return twoPartCount(v, hasSameTemplateCount); }},
+         [](const Text& v, const Text&) { return twoPart(v, ',', hasSameTemplateCount); }},
         {"OWN_TWO_SAME_CATEGORY_FASHION", [](const Text&, const Text&) { return ownsTwoOfOneFashionKind(); }},
         {"VIEW_SHOWED", [](const Text& v, const Text& e) { return e == v; }},
         {"VIEW_HID", [](const Text& v, const Text& e) { return e == v; }},
@@ -316,18 +297,8 @@ bool RookieGuide::validateCondition(const std::string& key, const std::string& v
          [](const Text& v, const Text&) {
              return GeneralData2::getInstance()->getCharacterGeneral(number(v)) != nullptr;
          }},
-        {"IS_DRESS_FASHION",
-         [](const Text& v, const Text&) {
-             int templateId = 0;
-             return !templateForGender(v, templateId) ||
-                    ManufactureData::getInstance()->isSpecifiedCategoryFahionEquipped(templateId);
-         }},
-        {"!IS_DRESS_FASHION",
-         [](const Text& v, const Text&) {
-             int templateId = 0;
-             return !templateForGender(v, templateId) ||
-                    !ManufactureData::getInstance()->isSpecifiedCategoryFahionEquipped(templateId);
-         }},
+        {"IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, true); }},
+        {"!IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, false); }},
         {"IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
          [](const Text& v, const Text&) { return allStrengthenedTo(0, number(v), false, ""); }},
         {"!IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
@@ -336,36 +307,14 @@ bool RookieGuide::validateCondition(const std::string& key, const std::string& v
          [](const Text& v, const Text&) { return generalStrengthened(v, false); }},
         {"!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
          [](const Text& v, const Text&) { return generalStrengthened(v, true); }},
-        {"IS_ROLE_SKILL_ARRIVE_LEVEL",
-         [](const Text& v, const Text&) {
-             bool holds = false;
-             return roleSkillIs(v, holds) && holds;
-         }},
-        {"!IS_ROLE_SKILL_ARRIVE_LEVEL",
-         [](const Text& v, const Text&) {
-             bool holds = false;
-             return roleSkillIs(v, holds) && !holds;
-         }},
+        {"IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, true); }},
+        {"!IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, false); }},
         {"IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY",
-         [](const Text& v, const Text&) {
-             int band = 0;
-             return wornFashionBand(v, band) && band >= 1;
-         }},
+         [](const Text& v, const Text&) { return greenQualityTest(v, true); }},
         {"!IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY",
-         [](const Text& v, const Text&) {
-             int band = 0;
-             return wornFashionBand(v, band) && band == 0;
-         }},
-        {"IS_GENERAL_ARRIVE_LEVEL",
-         [](const Text& v, const Text&) {
-             bool holds = false;
-             return generalLevelAtLeast(v, holds) && holds;
-         }},
-        {"!IS_GENERAL_ARRIVE_LEVEL",
-         [](const Text& v, const Text&) {
-             bool holds = false;
-             return generalLevelAtLeast(v, holds) && !holds;
-         }},
+         [](const Text& v, const Text&) { return greenQualityTest(v, false); }},
+        {"IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, true); }},
+        {"!IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, false); }},
         {"HAVE_GENERAL_CAN_ACTIVATION",
          [](const Text&, const Text&) { return AlertProxy::getInstance()->isAllActivateGeneral(); }},
         {"HAVE_SOLDIER_CAN_JOIN_BATTLE",

@@ -10,6 +10,7 @@
 #include "base/BaseRemindFlagDelegate.h"
 #include "manager/EffectManager.h"
 #include "model/GuideKeyword.h"
+#include "model/proxy/ModelReactions.h"
 #include "sprite_nodes/VLSprite.h"
 #include "utils/ImageTextUtils.h"
 #include "utils/TextFormat.h"
@@ -124,6 +125,7 @@ void CardBoxCoverView::openCover(bool open)
 
 void CardBoxCoverView::onTouchCoverButtonHandler()
 {
+    ModelReactions::current().checkMainLineGuideCondition("TOUCH_VIEW_DRAW_CARD_BOX_BUTTON", "");
     postGuideKeyword(TextFormat::formatOne("OPEN_DRAW_CARD_BOX_%d", getTag()).c_str());
     openCover(!opened);
 }

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
+#include "model/proxy/ModelReactions.h"
 #include "view/mall/CardBoxCoverView.h"
 #include "view/mall/MallNotices.h"
 
@@ -77,6 +78,7 @@ bool CardBoxView::init()
         if (onOne) {
             onOne(this);
         }
+        ModelReactions::current().checkMainLineGuideCondition("TOUCH_DRAW_ONE_TIME_BUTTON", "");
         char keyword[48];
         std::snprintf(keyword, sizeof keyword, "TOUCH_DRAW_ONE_TIME_BUTTON_%d", getTag());
         postGuideKeyword(keyword);

@@ -24,6 +24,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/battle.pb.h"
@@ -660,6 +661,7 @@ void PVESectionInfoView::onExit()
 {
     BaseTouchLayer::onExit();
     SceneManager::getInstance()->exitView(kViewName);
+    ModelReactions::current().refreshGuide();  // the guide may go on with what the details held back
 }
 
 bool PVESectionInfoView::setStreetOverlordInfo(int buildingPos)

@@ -758,6 +758,15 @@ bool PVEView::openSectionPlan(int chapter, int section)
     return plan != nullptr;
 }
 
+void PVEView::openNamedSectionPlan(const char* place)
+{
+    int chapter = 0;
+    int section = 0;
+    if (!place || std::sscanf(place, "%d,%d", &chapter, &section) != 2 || !openSectionPlan(chapter, section)) {
+        VLLog("PVEView: no section plan of \"%s\"", place ? place : "");
+    }
+}
+
 void PVEView::playPassSectionAnim()
 {
     const int c = pveRecords()->newPassChapter();
@@ -807,6 +816,7 @@ void PVEView::onEnter()
             sectionPlan()->showGuideAnim(recommended->section());
         }
     });
+    observe(PveViewNotices::kShowPveSectionGradeView, [this](const char* place) { openNamedSectionPlan(place); });
     observe(BattleNetNotices::kPvePlayNewPassAni, [this] {
         stopInertia();
         touchStart = VLPoint();

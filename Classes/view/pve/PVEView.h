@@ -121,6 +121,8 @@ public:
 
     // A section's difficulty plan over the map; none while another is shown or when the section lacks a difficulty.
     bool openSectionPlan(int chapter, int section);
+    // The plan of "chapter,section"; a text naming no section opens none.
+    void openNamedSectionPlan(const char* place);
     CPveSectionPlan* sectionPlan();
     // The mystery section's plan when the player's stars reach it; else, for a boss, the tip of the stars missing.
     void openMysteryAwardSection();

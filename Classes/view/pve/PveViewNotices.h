@@ -14,6 +14,8 @@ inline constexpr Notice<int> kUpdateChapterView{"update_chapter_view"};
 inline constexpr Notice<> kGainBattlefieldRaidsSucceed{"GainBattlefieldRaidsSucceed"};
 // The chapter map opens the plan of the section the player is advised to fight next.
 inline constexpr Notice<> kOpenPveSectionPanel{"OpenPveSectionPanel"};
+// The chapter map opens the plan of the section named "chapter,section" (the guide's).
+inline constexpr Notice<const char*> kShowPveSectionGradeView{"SHOW_PVE_SECTION_GRADE_VIEW"};
 // The star shop opened over the chapter map (its decorations hide), and closed again.
 inline constexpr Notice<> kShowPveStarShopView{"ShowPveStarShopView"};
 inline constexpr Notice<> kHidePveStarShopView{"HidePveStarShopView"};

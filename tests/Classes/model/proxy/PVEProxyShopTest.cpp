@@ -2,6 +2,7 @@
 #include "DataFiles.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
+#include "PveFixtures.h"
 #include "ServerReplies.h"
 #include "model/PveNotices.h"
 #include "model/data/PVEData.h"
@@ -34,19 +35,7 @@ protected:
     // Tiers of (level, stars needed).
     void deliverTiers(std::initializer_list<std::pair<int, int>> tiers, int reloadPrice = 20)
     {
-        pb::msg_pveShopConfigs reply;
-        for (auto [level, stars] : tiers) {
-            pb::PveShopConfigDef* tier = reply.add_configs();
-            tier->set_level(level);
-            tier->set_needstarcount(stars);
-            for (auto set : {&pb::PveShopConfigDef::set_templateid1, &pb::PveShopConfigDef::set_templateid2,
-                             &pb::PveShopConfigDef::set_templateid3, &pb::PveShopConfigDef::set_templateid4,
-                             &pb::PveShopConfigDef::set_templateid5, &pb::PveShopConfigDef::set_templateid6}) {
-                (tier->*set)(0);
-            }
-        }
-        reply.set_reloadneedmoney(reloadPrice);
-        vela::test::deliverReply(pb::PVE_SHOP_CONFIGS, reply);
+        vela::test::deliverReply(pb::PVE_SHOP_CONFIGS, vela::test::starShopTiers(tiers, reloadPrice));
     }
     // Gains `stars` stars in chapter 1.
     void gainStars(int stars)

@@ -3,6 +3,11 @@
 
 #include "DataFiles.h"
 
+#include "base/ViewNotices.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "view/mall/MallNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +114,58 @@ TEST(RookieGuideTest, IndependentGuidesGoByModuleAndAFileThatDoesNotLoadKeepsThe
     data.ship(RookieGuide::kMainLineFile, R"({"steps": []})");
     EXPECT_TRUE(guide->loadMainLineGuideConfig()) << "no modules: nothing to load, and no failure";
     EXPECT_TRUE(guide->getMainLineGuides().empty());
+}
+
+// Texts that are no strings in a guide file read as empty, as missing ones do.
+TEST(RookieGuideTest, TextsThatAreNoStringsReadAsEmpty)
+{
+    DataFiles data{false};
+    data.ship(RookieGuide::kIndependentFile, R"({"modules": [{"module": 5, "description": ["d"],
+        "condition": [{"group": [{"CHARACTER_LEVEL": 30}, {"VIEW_SHOWED": null}]}],
+        "dialog_group": [{"name": 1, "dialog": [{"name": 7, "avatar": true, "sound": {}, "content": 2.5}]}],
+        "arrow": [{"name": false, "text": [1], "layout": 0}]}]})");
+    RookieGuide* guide = RookieGuide::getInstance();
+    ASSERT_TRUE(guide->loadIndependentGuideConfig());
+    ASSERT_EQ(guide->getIndependentGuides().count(""), 1u) << "the module's number is no name";
+    const IndependentGuideData& read = *guide->getIndependentGuides().at("");
+    EXPECT_EQ(read.description, "");
+    ASSERT_EQ(read.conditionGroups.size(), 1u);
+    EXPECT_EQ(keysOf(read.conditionGroups[0]), (std::vector<std::string>{"CHARACTER_LEVEL=", "VIEW_SHOWED="}));
+    ASSERT_EQ(read.dialogGroups.count(""), 1u);
+    const GuideDialogData& line = *read.dialogGroups.at("")->dialogs.at(0);
+    EXPECT_EQ(line.name + line.avatar + line.sound + line.content, "");
+    ASSERT_EQ(read.arrows.count(""), 1u);
+    EXPECT_EQ(read.arrows.at("")->text + read.arrows.at("")->layout, "");
+}
+
+// A text notice posted without its text is the event of the empty text: each starts the guide waiting
+// for its key with the empty value.
+TEST(RookieGuideTest, TextNoticesPostedWithoutTheirTextAreEventsOfTheEmptyText)
+{
+    DataFiles data{false};
+    data.ship(RookieGuide::kIndependentFile, R"({"modules": [
+        {"module": "shown", "condition": [{"group": [{"VIEW_SHOWED": ""}]}]},
+        {"module": "hid", "condition": [{"group": [{"VIEW_HID": ""}]}]},
+        {"module": "keyword", "condition": [{"group": [{"CHECK_GUIDE_CONDITION_WITH_KEYWORD": ""}]}]},
+        {"module": "tab", "condition": [{"group": [{"SWITCH_CHILD_TAB": ""}]}]},
+        {"module": "module", "condition": [{"group": [{"ACTIVATE_MODULE": ""}]}]}]})");
+    const struct {
+        const Notice<const char*>& notice;
+        const char* guide;
+    } cases[] = {
+        {ViewNotices::kViewShowed, "shown"},
+        {ViewNotices::kViewHid, "hid"},
+        {ModelNotices::kCheckGuideConditionWithKeyword, "keyword"},
+        {MallNotices::kSwitchChildTab, "tab"},
+        {ManagerNotices::kActivateModule, "module"},
+    };
+    for (const auto& c : cases) {
+        RookieGuide::destroyInstance();
+        RookieGuide* guide = RookieGuide::getInstance();
+        ASSERT_TRUE(guide->loadIndependentGuideConfig());
+        c.notice.post(nullptr);
+        EXPECT_TRUE(guide->isSpecifiedIndependentGuideActived(c.guide)) << c.notice.name;
+    }
 }
 
 }  // namespace

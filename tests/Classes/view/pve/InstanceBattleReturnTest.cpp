@@ -59,12 +59,12 @@
 namespace vela::test {
 namespace {
 
-VLScene* running()
+VLScene* battleReturnScene()
 {
     return runningScene();
 }
 
-std::string shownText(VLNode* view, const char* name)
+std::string labelText(VLNode* view, const char* name)
 {
     auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
     return label ? label->getStringValue() : "?";
@@ -112,27 +112,27 @@ protected:
     {
         VLDirector::sharedDirector()->replaceScene(TranscripModeChoseView::scene());
         stage.stepSeconds(0.6f);
-        auto* chooser = shownOn<TranscripModeChoseView>(running());
+        auto* chooser = shownOn<TranscripModeChoseView>(battleReturnScene());
         EXPECT_NE(chooser, nullptr);
         if (!chooser) {
             return nullptr;
         }
         stage.tap(ViewStage::centreOf(chooser->card(mode)));
         stage.stepSeconds(0.5f);
-        return shownOn<ModeView>(running());
+        return shownOn<ModeView>(battleReturnScene());
     }
 
     // The line-up the mode's start opened, started.
     void startFromTheLineUp()
     {
         stage.step(10);
-        BattleFormationPanel* panel = shownOn<BattleFormationPanel>(running());
+        BattleFormationPanel* panel = shownOn<BattleFormationPanel>(battleReturnScene());
         ASSERT_NE(panel, nullptr) << "the mode's start opens the line-up";
         const VLKeepAlive keep(panel);
         stage.tap(ViewStage::widget(panel, "start_war_btn"));
         stage.step(10);
         // A new character's power is short of the floor's: the advice's left button fights anyway.
-        if (auto* advice = shownOn<PromoteFightPowerPanel>(running())) {
+        if (auto* advice = shownOn<PromoteFightPowerPanel>(battleReturnScene())) {
             stage.tap(ViewStage::widget(advice, "button_left"));
         }
     }
@@ -141,7 +141,7 @@ protected:
     void joinTheFirstGeneral()
     {
         stage.step(10);
-        BattleFormationPanel* panel = shownOn<BattleFormationPanel>(running());
+        BattleFormationPanel* panel = shownOn<BattleFormationPanel>(battleReturnScene());
         ASSERT_NE(panel, nullptr);
         VLArray* rows = panel->getGeneralList()->getItems();
         auto* row = rows && rows->count() > 0 ? dynamic_cast<FormationHeadGroup*>(rows->objectAtIndex(0)) : nullptr;
@@ -156,7 +156,7 @@ protected:
     // Waits for the battle through its loading scene, then flees it.
     void fleeTheStartedBattle()
     {
-        ASSERT_TRUE(stage.stepUntil([] { return shownOn<CPveLoadingView>(running()) != nullptr; }));
+        ASSERT_TRUE(stage.stepUntil([] { return shownOn<CPveLoadingView>(battleReturnScene()) != nullptr; }));
         fleeTheBattle();
     }
 
@@ -168,14 +168,16 @@ protected:
     void expectBackOnTheChooserWith(const VLScene* battleStartedFrom)
     {
         ASSERT_TRUE(stage.stepUntil([&] {
-            return running() != battleStartedFrom && shownOn<TranscripModeChoseView>(running()) != nullptr &&
-                   shownOn<CPveLoadingView>(running()) == nullptr;
+            return battleReturnScene() != battleStartedFrom &&
+                   shownOn<TranscripModeChoseView>(battleReturnScene()) != nullptr &&
+                   shownOn<CPveLoadingView>(battleReturnScene()) == nullptr;
         })) << "the chooser comes back";
         stage.stepSeconds(0.6f);
         if constexpr (std::is_same_v<ModeView, TranscripModeChoseView>) {
-            EXPECT_EQ(running()->getChildrenCount(), 1u) << "the chooser alone";
+            EXPECT_EQ(battleReturnScene()->getChildrenCount(), 1u) << "the chooser alone";
         } else {
-            auto* view = dynamic_cast<ModeView*>(static_cast<VLNode*>(running()->getChildren()->lastObject()));
+            auto* view =
+                dynamic_cast<ModeView*>(static_cast<VLNode*>(battleReturnScene()->getChildren()->lastObject()));
             EXPECT_NE(view, nullptr) << "the mode's view on top";
         }
     }
@@ -189,7 +191,7 @@ TEST_F(InstanceBattleReturnTest, AFledTowerFloorComesBackToTheTowerOverTheChoose
     ASSERT_NO_FATAL_FAILURE(logIn("climber"));
     ClimbingTowerPanel* tower = openByCard<ClimbingTowerPanel>(kClimbingTowerMode);
     ASSERT_NE(tower, nullptr);
-    const VLScene* from = running();
+    const VLScene* from = battleReturnScene();
     stage.tap(tower->challengeButton());
     ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
@@ -201,7 +203,7 @@ TEST_F(InstanceBattleReturnTest, AFledCorpseBattleComesBackToTheChooserAlone)
     ASSERT_NO_FATAL_FAILURE(logIn("digger"));
     CorpseModeView* corpses = openByCard<CorpseModeView>(kCorpseMode);
     ASSERT_NE(corpses, nullptr);
-    const VLScene* from = running();
+    const VLScene* from = battleReturnScene();
     stage.tap(corpses->gotoButton());  // the corpse mode starts without a line-up
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
     expectBackOnTheChooserWith<TranscripModeChoseView>(from);
@@ -213,7 +215,7 @@ TEST_F(InstanceBattleReturnTest, AFledLiveSealBattleComesBackToTheSealOverTheCho
     ASSERT_NO_FATAL_FAILURE(logIn("sealer"));
     SatanSealPanel* seal = openByCard<SatanSealPanel>(kLiveSealMode);
     ASSERT_NE(seal, nullptr);
-    const VLScene* from = running();
+    const VLScene* from = battleReturnScene();
     stage.tap(seal->enterButton());
     ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
@@ -233,18 +235,18 @@ TEST_F(InstanceBattleReturnTest, AStreetBuildingsDetailLeadsIntoItsBattleAndBack
     ASSERT_NE(street, nullptr);
     StreetRushProxy* rush = StreetRushProxy::getInstance();
     ASSERT_TRUE(stage.stepUntil([&] { return rush->getStreetOverlordBuildingInfo()->size() == 4; }));
-    const VLScene* from = running();
+    const VLScene* from = battleReturnScene();
     stage.tap(street->item(0));
     stage.stepSeconds(0.5f);
-    auto* detail = shownOn<PVESectionInfoView>(running());
+    auto* detail = shownOn<PVESectionInfoView>(battleReturnScene());
     ASSERT_NE(detail, nullptr) << "the building's detail";
     const pb::StreetRushBuildingInfo* building = detail->streetBuilding();
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->pos(), 0);
-    EXPECT_EQ(shownText(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
+    EXPECT_EQ(labelText(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
     EXPECT_GT(building->player().fightingpower(), 0);
-    EXPECT_EQ(shownText(detail, "exp"), "0");
-    EXPECT_EQ(shownText(detail, "gold"), "0");
+    EXPECT_EQ(labelText(detail, "exp"), "0");
+    EXPECT_EQ(labelText(detail, "gold"), "0");
     EXPECT_EQ(detail->tab(1), nullptr) << "no difficulties";
     for (const char* name : {"remain_times", "consume_sinew", "remain_sweep_voucher", "button_sweep", "button_sweep_10",
                              "text_enter_limit"}) {
@@ -296,7 +298,7 @@ TEST_F(SectionOverAScreenTest, ASectionOpenedByAMaterialSourceFightsOverTheScree
     stage.stepSeconds(3.0f);  // the scene the guide's progress chooses after a login, before the test's own
     VLDirector::sharedDirector()->replaceScene(TranscripModeChoseView::scene());
     stage.stepSeconds(0.6f);
-    VLScene* chooser = running();
+    VLScene* chooser = battleReturnScene();
     auto* sources = MaterialAcquisitionApproachView::create(GoodsData::getInstance()->getGoodsTemplate(200101), false);
     ASSERT_NE(sources, nullptr);
     chooser->addChild(sources, ViewDepths::kPopup.zOrder);
@@ -310,7 +312,7 @@ TEST_F(SectionOverAScreenTest, ASectionOpenedByAMaterialSourceFightsOverTheScree
     ASSERT_NE(row, nullptr) << "section 1-2 among the sources";
     stage.tap(row);
     stage.stepSeconds(0.5f);
-    ASSERT_EQ(running(), chooser);
+    ASSERT_EQ(battleReturnScene(), chooser);
     auto* detail = shownOn<PVESectionInfoView>(chooser);
     ASSERT_NE(detail, nullptr) << "the detail over the chooser";
     EXPECT_EQ(detail->currentMap()->section(), 2);
@@ -319,10 +321,10 @@ TEST_F(SectionOverAScreenTest, ASectionOpenedByAMaterialSourceFightsOverTheScree
     stage.tap(ViewStage::widget(detail, "button_next"));
     ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     ASSERT_TRUE(stage.stepUntil([] { return CBattleNet::sharedBattleNet()->getBattleRoot() != nullptr; }));
-    EXPECT_EQ(running(), chooser) << "the battle loads over the chooser";
+    EXPECT_EQ(battleReturnScene(), chooser) << "the battle loads over the chooser";
     ASSERT_NO_FATAL_FAILURE(fleeTheBattle());
     stage.stepSeconds(1.0f);
-    EXPECT_EQ(running(), chooser) << "the chooser stays";
+    EXPECT_EQ(battleReturnScene(), chooser) << "the chooser stays";
     EXPECT_NE(shownOn<TranscripModeChoseView>(chooser), nullptr);
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }

@@ -15,6 +15,7 @@
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
+#include "view/guide/RookieGuide.h"
 #include "view/pve/ChapterItemWidget.h"
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVESectionInfoView.h"
@@ -386,6 +387,19 @@ TEST_F(PVEViewTest, TheDetailShowsTheSectionsFiguresAndItsEliteTabOpensOnceTheCh
     EXPECT_EQ(detail->currentMap()->section(), 101);
     EXPECT_EQ(text("consume_sinew"), "12");
     EXPECT_EQ(text("remain_times"), "3") << "an elite section's three battles a day";
+}
+
+// The guide's section grade action opens the plan of the section it names; a name of no section opens none.
+TEST_F(PVEViewTest, TheGuidesSectionGradeActionOpensTheNamedSectionsPlan)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    for (const char* none : {"1", "x,1", "99,1"}) {
+        RookieGuide::getInstance()->executeAction("ShowPVESectionGradeView", none);
+        EXPECT_EQ(view->sectionPlan(), nullptr) << none;
+    }
+    RookieGuide::getInstance()->executeAction("ShowPVESectionGradeView", "2,1");
+    EXPECT_NE(view->sectionPlan(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLArray.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/SocialNotices.h"
 #include "model/data/IMData.h"
 #include "pb/im.pb.h"
