@@ -22,6 +22,7 @@
 #include "base/BaseTabGroup.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/ModelSeams.h"
 #include "model/data/GoodsData.h"
 #include "model/data/IMData.h"
