@@ -18,6 +18,8 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "manager/LanguageManager.h"
 #include "manager/WealthSeams.h"
+#include "model/ModelViews.h"
+#include "model/login/LoginManager.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +282,41 @@ TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
         scheduler->update(1 / 30.0f);
         EXPECT_EQ(boxes.texts, std::vector<std::string>{LanguageManager::translate("BATTLE_DESYNC")});
     }
+}
+
+// The confirm boxes the model asks for, shown by the presenter as the game's views show them.
+class PresentedBoxes : public ModelViews {
+public:
+    void showConfirmBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer) override
+    {
+        ConfirmBoxPresenter::current().showAlertBox(text, owner, std::move(answer));
+    }
+};
+
+// The server answers an order it refuses (one it cannot read, or one sent
+// after another login took the player) with a BATTLE_ACTION of no body: no
+// tick, so the battle keeps step, and a player logged in elsewhere sees the
+// login message alone.
+TEST_F(BattleNetTest, ARefusedOrderIsNoTickAndAPlayerLoggedInElsewhereSeesOnlyTheLoginMessage)
+{
+    PresentedBoxes views;
+    SeamStandIn<ModelViews> presented{views};
+    LoginManager::getInstance();  // hears the other login
+    start();
+    int desyncs = 0;
+    const VLNotificationSubscription watch = BattleNetNotices::kBattleDesync.observe([&](int) { ++desyncs; });
+    tick(1);
+    runClock();
+    deliverReply(pb::LOGIN_IN_OTHER_PLACE, nullptr);
+    deliverReply(pb::BATTLE_ACTION, nullptr);
+    tick(2);
+    EXPECT_EQ(clock()->getServerFrameCount(), 14u);
+    EXPECT_NE(net()->getBattleRoot(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        VLDirector::sharedDirector()->getScheduler()->update(1 / 30.0f);
+    }
+    EXPECT_EQ(desyncs, 0);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{LanguageManager::translate("FORCE_LOGOFF_ALERT")});
 }
 
 // A set-up that comes while a relayed battle runs would reseed its logic
