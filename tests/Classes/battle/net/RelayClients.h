@@ -40,9 +40,9 @@
 namespace vela::test {
 
 // A client's part: "name port out [jitter] [throttle] [noload] [outlast] [stall=F] [flee=F] [kill=F] [end=F]
-// [seed=N] [rate=R] http=P" (the server's HTTP port, for a client that reports there). One that outlasts ends at its end frame or, if later, once the others' leaves have reached
-// its logic; one that stalls stops stepping and reading for 2 s at the frame, as a client starved of the
-// processor does.
+// [seed=N] [rate=R] http=P" (the server's HTTP port, for a client that reports there). One that outlasts ends at its
+// end frame or, if later, once the others' leaves have reached its logic; one that stalls stops stepping and reading
+// for 2 s at the frame, as a client starved of the processor does.
 struct Part {
     std::string name;
     int port = 0;
@@ -353,7 +353,6 @@ private:
     std::vector<std::string> lines;
 };
 
-
 // What one client saw.
 struct Seen {
     std::map<unsigned int, std::string> steps;
@@ -414,8 +413,8 @@ protected:
         for (const std::string& text : parts) {
             const std::string name = text.substr(0, text.find(' '));
             const std::string flags = text.find(' ') == std::string::npos ? "" : text.substr(text.find(' '));
-            const std::string spec = name + " " + std::to_string(port) + " " + folder.file(name) + flags + " http=" +
-                                     std::to_string(server->httpPort());
+            const std::string spec = name + " " + std::to_string(port) + " " + folder.file(name) + flags +
+                                     " http=" + std::to_string(server->httpPort());
             children.push_back(spawnCase(clientCase, "VELA_BATTLE_CLIENT", spec));
         }
         for (pid_t child : children) {
