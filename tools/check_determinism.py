@@ -126,13 +126,25 @@ def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
 
-def pointer_sorts(code):
-    """Sorts of a container of pointers by its values: no comparator given."""
+# The algorithms that order a range by its values when given no comparator.
+ORDERING = r"(?:stable_)?sort|(?:min|max|minmax)_element"
+
+
+def pointer_containers(code):
+    """The names the code declares containers of pointers under (members and locals)."""
+    return set(POINTER_CONTAINER.findall(code))
+
+
+def pointer_sorts(code, containers=frozenset()):
+    """Sorts, and searches for the least or greatest, of a container of
+    pointers by its values: no comparator given. containers: the names of
+    such containers declared elsewhere (a header's members)."""
     found = []
-    for name in set(POINTER_CONTAINER.findall(code)):
-        n = re.escape(name)
-        found += re.finditer(r"\bsort\s*\(\s*" + n + r"\s*\.\s*begin\s*\(\s*\)\s*,\s*" + n + r"\s*\.\s*end\s*\(\s*\)\s*\)"
-                             r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)", code)
+    for name in sorted(pointer_containers(code) | set(containers)):
+        # The container itself or a member of an object: units, squad.units, this->squad->units.
+        n = r"(?:\w+\s*(?:\.|->)\s*)*" + re.escape(name)
+        found += re.finditer(r"\b(?:" + ORDERING + r")\s*\(\s*" + n + r"\s*\.\s*begin\s*\(\s*\)\s*,\s*" + n +
+                             r"\s*\.\s*end\s*\(\s*\)\s*\)|\b" + n + r"\s*\.\s*sort\s*\(\s*\)", code)
     return found
 
 
@@ -171,10 +183,15 @@ def address_comparisons(code):
     return found
 
 
-def scan_source(path, shown, aliases=frozenset()):
+def read_code(path, aliases=frozenset()):
+    """The file's code, comments and literals blanked, each pointer alias (its own and `aliases`) starred."""
     with open(path, encoding="utf-8", errors="replace") as f:
         code = blanked(f.read())
-    code = unaliased(code, set(aliases) | pointer_aliases(code))
+    return unaliased(code, set(aliases) | pointer_aliases(code))
+
+
+def scan_source(path, shown, aliases=frozenset(), containers=frozenset()):
+    code = read_code(path, aliases)
     findings = [(shown, line_of(code, at), "pointer order", what) for at, what in address_comparisons(code)]
     for rule, (_, patterns, _) in RULES.items():
         matches = [m for pattern in patterns for m in pattern.finditer(code)]
@@ -183,21 +200,23 @@ def scan_source(path, shown, aliases=frozenset()):
         if rule == "transcendental function" and MATH.search(shown):
             matches = []
         if rule == "pointer order":
-            matches += pointer_sorts(code)
+            matches += pointer_sorts(code, containers)
         findings += [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split())) for m in matches]
     return findings
 
 
 def scan_sources(root, paths):
-    """Each source, with the pointer aliases of all of them (a header's
-    typedef is used in its sources)."""
+    """Each source, with the pointer aliases and containers of pointers of
+    all of them (a header's typedef and members are used in its sources)."""
     aliases = set()
     for path in paths:
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            aliases |= pointer_aliases(blanked(f.read()))
+        aliases |= pointer_aliases(read_code(os.path.join(root, path)))
+    containers = set()
+    for path in paths:
+        containers |= pointer_containers(read_code(os.path.join(root, path), aliases))
     findings = []
     for path in paths:
-        findings += scan_source(os.path.join(root, path), path, aliases)
+        findings += scan_source(os.path.join(root, path), path, aliases, containers)
     return sorted(set(findings))
 
 
@@ -295,6 +314,8 @@ SOURCE_PLANTS = {
                       "auto key = reinterpret_cast<uintptr_t>(unit);",
                       "std::sort(v.begin(), v.end(), [](Unit* a, Unit* b) { return a < b; });",
                       "std::vector<Unit*> units; std::sort(units.begin(), units.end());",
+                      "std::vector<Unit*> units; auto first = std::min_element(units.begin(), units.end());",
+                      "std::deque<const Unit*> q; auto last = std::max_element(q.begin(), q.end());",
                       "vela::VLSet* targets = new vela::VLSet();",
                       "typedef Unit* UnitPtr; std::set<UnitPtr> targets;",
                       "using Target = const Unit*; std::map<Target, int> order;",
@@ -318,6 +339,8 @@ void onLogicFrame(double time);
 std::map<int, Unit*> byIndex;
 std::set<int> seen;
 std::vector<Unit*> units; std::sort(units.begin(), units.end(), byIndex);
+auto least = std::min_element(units.begin(), units.end(), byRange);
+std::vector<int> values; auto most = std::max_element(values.begin(), values.end());
 double heading = bm::atan2(dy, dx); double d = battle::math::log(x); double r = std::sqrt(x);
 float s = vector.sin(angle); double e = unit->exp();
 std::set<int, std::less<int>> ordered; std::priority_queue<int> queue;
@@ -328,6 +351,14 @@ bool closer(const Unit* a, const Unit* b) { return a->range > b->range; }
 bool both = &a && &b; int m = x & y < z;
 VLSetting setting; double serverSeconds = clock->getServerSeconds();
 """
+# A container of pointers that a header of the logic declares, ordered by
+# its values in a source (each file alone shows nothing).
+SPLIT_HEADER = "#pragma once\n#include <vector>\nstruct Unit;\nstruct Squad {\n    std::vector<Unit*> members;\n};\n"
+SPLIT_SOURCES = {
+    "SquadSort.cpp": '#include "Squad.h"\nvoid order(Squad& s) { std::sort(s.members.begin(), s.members.end()); }\n',
+    "SquadLead.cpp": '#include "Squad.h"\nUnit* lead(Squad& s)\n{\n'
+                     '    return *std::min_element(s.members.begin(), s.members.end());\n}\n',
+}
 # Behind a header of elsewhere: the logic's source names none of these.
 HIDDEN_HEADER = """#pragma once
 #include <chrono>
@@ -383,6 +414,19 @@ def fused_plant(compiler, scratch):
     return problems
 
 
+def split_plant(scratch):
+    """The header's container seen in the sources that order it, through scan_sources alone."""
+    split = os.path.join(scratch, "split")
+    os.makedirs(split)
+    for name, text in [("Squad.h", SPLIT_HEADER), *SPLIT_SOURCES.items()]:
+        with open(os.path.join(split, name), "w") as f:
+            f.write(text)
+    alone = [f for name in SPLIT_SOURCES for f in scan_source(os.path.join(split, name), name)]
+    found = {f[0] for f in scan_sources(split, ["Squad.h", *SPLIT_SOURCES]) if f[2] == "pointer order"}
+    problems = ["a header's container: a source alone showed it"] if alone else []
+    return problems + [f"a header's container ordered in {name}: not found" for name in sorted(set(SPLIT_SOURCES) - found)]
+
+
 def self_test(compiler):
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -404,6 +448,8 @@ def self_test(compiler):
             f.write("double now = getLogicElapseTime();\n")
         problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")]
 
+        problems += split_plant(scratch)
+
         headers, logic = os.path.join(scratch, "elsewhere"), os.path.join(scratch, "logic")
         os.makedirs(headers)
         os.makedirs(logic)
@@ -424,8 +470,8 @@ def self_test(compiler):
         print("self-test failed:\n  " + "\n  ".join(problems))
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
-    print(f"self-test: {planted} planted sources, {len(HIDDEN_RULES)} calls behind a header and a contracted "
-          "multiply-add were found")
+    print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
+          f"{len(HIDDEN_RULES)} calls behind a header and a contracted multiply-add were found")
     return True
 
 

@@ -5,6 +5,7 @@
 #include "VLDirector.h"
 #include "base/BaseTouchLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "platform/VLCommon.h"
 #include "tips/AlertBox.h"
 #include "tips/CommonAlert.h"
@@ -43,12 +44,18 @@ void removeFromScene(VLNode* node)
     }
 }
 
-// Where a tip goes: the parent given, else the running scene; none without a director (the game is shutting
-// down, and a director made for the tip would outlive it).
+// Where a tip goes: the parent given, else the scene that stays: the running scene, or the scene a running
+// transition brings in (a tip on the transition would go with it when it ends); none without a director (the
+// game is shutting down, and a director made for the tip would outlive it).
 VLNode* placeOf(VLNode* parent)
 {
     VLDirector* director = VLDirector::existingDirector();
-    return parent ? parent : director ? director->getRunningScene() : nullptr;
+    if (parent || !director) {
+        return parent;
+    }
+    VLScene* running = director->getRunningScene();
+    const auto* transition = dynamic_cast<VLTransitionScene*>(running);
+    return transition && transition->getInScene() ? transition->getInScene() : running;
 }
 
 // The node added to its place; false when there is none.

@@ -1,5 +1,7 @@
 #include "GamePlatformReports.h"
 
+#include "battle/net/RelayClients.h"
+
 #include "FramePump.h"
 #include "LocalPeer.h"
 #include "ScopedFileUtils.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +65,52 @@ TEST(GamePlatformReportsTest, AnOutOfStepStateIsPostedToTheReportServer)
         posted = text.str();
         return posted == expected;
     })) << posted;
+}
+
+// A client of the relay test below: the shipped configuration pointed at the
+// local server, as the client's --server does, and the start-up's reports.
+TEST(GamePlatformReportsRelayClient, Plays)
+{
+    const char* text = std::getenv("VELA_BATTLE_CLIENT");
+    if (text == nullptr) {
+        GTEST_SKIP() << "a client of the relay test, started by it";
+    }
+    const Part part = Part::parse(text);
+    ScopedFileUtils files;
+    files.utils->setResourceRoot(sourceDir() + "/res");
+    ConfigManager::destroyInstance();
+    ConfigManager::getInstance()->useServer("127.0.0.1", part.httpPort);
+    GamePlatformReports reports;
+    Client(part, &reports).play();
+}
+
+class GamePlatformReportsRelayTest : public BattleRelayTest {
+protected:
+    GamePlatformReportsRelayTest() { clientCase = "GamePlatformReportsRelayClient.Plays"; }
+};
+
+// Two clients out of step: each posts the state it wrote to the server that
+// relayed the battle, under the shipped report address, and the server keeps
+// both, named by the players' teams.
+TEST_F(GamePlatformReportsRelayTest, TwoClientsOutOfStepLeaveBothTheirStatesWithTheServer)
+{
+    const std::vector<Seen> seen =
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"even end=2000", "odd seed=1 end=2000"});
+    std::vector<std::string> written;
+    for (const Seen& client : seen) {
+        ASSERT_TRUE(client.first.count("desync"));
+        const std::string line = client.first.at("desync");
+        written.push_back(readFile(line.substr(line.find(' ') + 1)));
+    }
+    const std::string kept = server->dataDir() + "/desync/battle1-frame24-team";
+    std::vector<std::string> received;
+    EXPECT_TRUE(pumpUntil([&] {
+        received = {readFile(kept + "1.state"), readFile(kept + "2.state")};
+        return !received[0].empty() && !received[1].empty();
+    })) << "the server holds both states";
+    std::sort(written.begin(), written.end());
+    std::sort(received.begin(), received.end());
+    EXPECT_TRUE(received == written) << "each state as its client wrote it";
 }
 
 }  // namespace

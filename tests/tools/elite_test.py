@@ -47,9 +47,10 @@ class EliteCase(ServerCase):
         match = self.pb.match
         return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
 
-    async def match(self, winner, loser):
-        """An elite match of two clients from their searches to the result both report, the winner's first:
-        the match reply, the set-up and the result's broadcast, as the winner heard them."""
+    async def match(self, winner, loser, flees=False):
+        """An elite match of two clients from their searches to the result both report, the winner's first (or
+        the winner's alone after the loser fled, as the pause layer's flee leaves): the match reply, the set-up
+        and the result's broadcast, as the winner heard them."""
         ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
         for client in (winner, loser):
             await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
@@ -67,9 +68,14 @@ class EliteCase(ServerCase):
         for index, player in enumerate(setup.players):
             report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
                                      sex=1, result=battle.WIN if index == 0 else battle.LOST)
-        for client in (winner, loser):
+        if flees:
+            await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+                charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
+            await self.next_of(winner, ids.BATTLE_PLAYER_LEAVE_BRO, None)
+        for client in (winner,) if flees else (winner, loser):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        if not flees:
+            await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         return found[0], setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
 
 
@@ -121,6 +127,22 @@ class EliteMatchTest(EliteCase):
         listed = await self.answer(ada, ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
         self.assertEqual([(p.rank, p.charName, p.value) for p in listed.playerList if p.rankType == rank.ELITE],
                          [(1, "Ada", 12), (2, "Bo", 3)])
+
+
+class EliteFleeTest(EliteCase):
+    async def test_a_flee_costs_the_loss_of_the_fleers_rank_type_and_the_stayer_wins(self):
+        ada, bo = [await self.new_player("flee_" + name, name) for name in ("Ada", "Bo")]
+        # Eleven wins over three evenings: a score of 33, of the second rank type (above 30).
+        for day in range(3):
+            self.set_clock(EVENING + day * 86400)
+            for _ in range(5 if day < 2 else 1):
+                await self.match(ada, bo)
+        self.assertEqual((await self.record(ada)).eliteMatchScore, 33)
+        _, setup, result = await self.match(bo, ada, flees=True)
+        awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
+                  for line in result.playerResults}
+        self.assertEqual(awards, {"Ada": [(-2, 0)], "Bo": [(3, 10)]})
+        self.assertEqual([(await self.record(c)).eliteMatchScore for c in (ada, bo)], [31, 3])
 
 
 class HonourShopTest(EliteCase):

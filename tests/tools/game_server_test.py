@@ -131,6 +131,11 @@ class SessionTest(ServerCase):
         self.assertEqual((await first.reply()).msgId, self.pb.ids.LOGIN_IN_OTHER_PLACE)
         refused = await first.ask(self.pb.ids.GET_PLAYER_INFO)
         self.assertFalse(refused.HasField("msgBody"), "the first connection plays no more")
+        # A battle order it still sends is refused alike: no body, which its client tells from a tick.
+        battle = self.pb.battle
+        order = battle.msg_BattlePlayerActReq(soldierOpt=battle.SoldierOpt(
+            charId=first.login.roleId, fromMapCityIds=[1], toMapCityId=2))
+        self.assertFalse((await first.ask(self.pb.ids.BATTLE_ACTION, order)).HasField("msgBody"))
         # Its token was replaced by the second login: coming back with it must not knock the other off.
         self.assertTrue((await first.verify("twin")).ok)
         self.assertEqual((await first.log_in(token=first.login.reconnect_token)).code, login.msg_loginRes.FAILED)

@@ -67,10 +67,12 @@ class Handler(http_base.Handler):
         path = re.sub("/+", "/", url.path)
         query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
         keyed = query.get("key", [""])[0] == ACCESS_KEY
-        body = self.read_body(desync_states.MAX_STATE if path == "/desync_state" else MAX_BODY)
+        # Under the configuration's report address, as the client reports are ("/report/desync_state").
+        desync_state = path == "/desync_state" or path.endswith("/report/desync_state")
+        body = self.read_body(desync_states.MAX_STATE if desync_state else MAX_BODY)
         if body is None:
             self.answer(413, b"too large")
-        elif self.command == "POST" and path == "/desync_state" and self.server.desync_states is not None:
+        elif self.command == "POST" and desync_state and self.server.desync_states is not None:
             status, reply = self.server.desync_states.take(
                 query.get("battle", [""])[0], query.get("char", [""])[0], query.get("frame", [""])[0], body)
             self.answer(status, reply)

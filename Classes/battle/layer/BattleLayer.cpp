@@ -7,7 +7,7 @@
 #include "battle/BattleAchievement.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
-#include "battle/BattleGlobalInfo.h"
+#include "battle/BattleLogicEnd.h"
 #include "battle/BattleScriptHooks.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
@@ -847,16 +847,8 @@ void CBattleLayer::finishWar()
         timeDownView = nullptr;
     }
     overlays.clear();
-    for (CBattlePlayer* player : registry()->getAllBattlePlayer()) {
-        logicClock()->unregisterProcessor(player);
-    }
-    CArmyManager::sharedArmyManager()->clear();
-    if (mapLayer != nullptr) {
-        mapLayer->setStepListener(nullptr);
-        mapLayer->finish();
-    }
     // The clock takes the presentation off the map's picture first.
-    logicClock()->clear();
+    BattleLogicEnd::stop(mapLayer);
     if (mapView != nullptr) {
         showFiguresOn(nullptr);
         mapView->removeFromParent();
@@ -866,8 +858,6 @@ void CBattleLayer::finishWar()
     selfTicking = false;
     unscheduleUpdate();
     finishLuaEngine();
-    registry()->clear();
-    BattleControl::getInstance()->finish();
-    BattleGlobalInfo::getInstance()->clear();
+    BattleLogicEnd::forget();
     BattleDebugTest::getInstance()->printLog();
 }

@@ -263,6 +263,10 @@ void CBattleNet::sendBattleAct(const pb::msg_BattlePlayerActReq& request)
 
 void CBattleNet::onRecvBattlePackage(VLObject* body)
 {
+    // A tick always has a body; one without is the server's refusal of an order of ours (one it could not
+    // read, or sent after another login took the player): the order is in no client's logic, so the battle
+    // keeps step.
+    VL_RETURN_IF(NetConnection::bodyOf(body) == nullptr, , "battle %u: an order of ours was refused", battleId);
     pb::msg_BattlePlayerActBro broadcast;
     if (!parseBody(body, &broadcast)) {
         // The tick is lost with it: this client can no longer keep step.

@@ -18,6 +18,8 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "manager/LanguageManager.h"
 #include "manager/WealthSeams.h"
+#include "model/ModelViews.h"
+#include "model/login/LoginManager.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
@@ -35,36 +37,6 @@ class FixedSession : public BattleSession {
 public:
     std::string profileCharId() const override { return "north"; }
 };
-
-pb::msg_BattleLoadingStartBro setupOf(pb::BattleMode mode)
-{
-    pb::msg_BattleLoadingStartBro setup;
-    setup.set_battleid(7);
-    setup.set_battlemode(mode);
-    setup.set_highrandomseed(0x1234);
-    setup.set_lowrandomseed(0x9876);
-    setup.set_mapid(1);
-    int team = 0;
-    for (const char* id : {"north", "south"}) {
-        pb::BattlePlayerDef* player = setup.add_players();
-        player->set_charid(id);
-        player->set_charname(id);
-        player->set_level(3);
-        player->set_sex(1);
-        player->set_vip(0);
-        player->set_team(++team);
-        player->set_warsoldiertemplateid(0);
-        pb::BaseBattlePropertyDef* property = player->mutable_property();
-        for (auto set : {&pb::BaseBattlePropertyDef::set_attack, &pb::BaseBattlePropertyDef::set_defence,
-                         &pb::BaseBattlePropertyDef::set_crit, &pb::BaseBattlePropertyDef::set_anticrit,
-                         &pb::BaseBattlePropertyDef::set_hit, &pb::BaseBattlePropertyDef::set_evade}) {
-            (property->*set)(30);
-        }
-        property->set_conscribe(45);
-        property->set_walkspeed(110);
-    }
-    return setup;
-}
 
 pb::msg_BattlePlayerActReq soldierOrder(const char* charId, std::vector<int> from, int to)
 {
@@ -99,7 +71,7 @@ protected:
 
     void start(pb::BattleMode mode = pb::MATCH_SPORTS)
     {
-        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(mode), pb::MapDef()));
+        ASSERT_TRUE(net()->onRecvBattleStart(netTestSetup(mode), pb::MapDef()));
     }
     // A server tick carrying `requests`.
     void tick(int count, const std::vector<pb::msg_BattlePlayerActReq>& requests = {})
@@ -228,7 +200,7 @@ TEST_F(BattleNetTest, TheDebugIdsSwitchSendsUnderTheDebugIdsAndCharId)
         flags->m_bDebugNet = c.debugNet;
         flags->m_bDebugServer = c.debugServer;
         flags->m_bDebugBattle = c.debugBattle;
-        pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+        pb::msg_BattleLoadingStartBro setup = netTestSetup(pb::MATCH_SPORTS);
         setup.mutable_players(0)->set_charid(c.charId);
         ASSERT_TRUE(net()->onRecvBattleStart(setup, pb::MapDef()));
         EXPECT_EQ(CBattleDataManager::sharedBattleDataManager()->getSelfCharId(), c.charId);
@@ -282,6 +254,41 @@ TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
     }
 }
 
+// The confirm boxes the model asks for, shown by the presenter as the game's views show them.
+class PresentedBoxes : public ModelViews {
+public:
+    void showConfirmBox(const std::string& text, VLObject* owner, ConfirmBoxAnswer answer) override
+    {
+        ConfirmBoxPresenter::current().showAlertBox(text, owner, std::move(answer));
+    }
+};
+
+// The server answers an order it refuses (one it cannot read, or one sent
+// after another login took the player) with a BATTLE_ACTION of no body: no
+// tick, so the battle keeps step, and a player logged in elsewhere sees the
+// login message alone.
+TEST_F(BattleNetTest, ARefusedOrderIsNoTickAndAPlayerLoggedInElsewhereSeesOnlyTheLoginMessage)
+{
+    PresentedBoxes views;
+    SeamStandIn<ModelViews> presented{views};
+    LoginManager::getInstance();  // hears the other login
+    start();
+    int desyncs = 0;
+    const VLNotificationSubscription watch = BattleNetNotices::kBattleDesync.observe([&](int) { ++desyncs; });
+    tick(1);
+    runClock();
+    deliverReply(pb::LOGIN_IN_OTHER_PLACE, nullptr);
+    deliverReply(pb::BATTLE_ACTION, nullptr);
+    tick(2);
+    EXPECT_EQ(clock()->getServerFrameCount(), 14u);
+    EXPECT_NE(net()->getBattleRoot(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        VLDirector::sharedDirector()->getScheduler()->update(1 / 30.0f);
+    }
+    EXPECT_EQ(desyncs, 0);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{LanguageManager::translate("FORCE_LOGOFF_ALERT")});
+}
+
 // A set-up that comes while a relayed battle runs would reseed its logic
 // and start another loading: it is refused, and the battle plays on.
 TEST_F(BattleNetTest, ALoadingStartDuringARelayedBattleIsRefused)
@@ -295,7 +302,7 @@ TEST_F(BattleNetTest, ALoadingStartDuringARelayedBattleIsRefused)
         tick(1);
         runClock();
         if (interloper) {
-            pb::msg_BattleLoadingStartBro other = setupOf(pb::RANK_SPORTS);
+            pb::msg_BattleLoadingStartBro other = netTestSetup(pb::RANK_SPORTS);
             other.set_highrandomseed(0x4321);
             deliverReply(pb::BATTLE_LOADING_START, other);
         }
@@ -327,7 +334,7 @@ TEST_F(BattleNetTest, ALeaveBetweenTicksActsAtTheNextTicksFrame)
 
 TEST_F(BattleNetTest, TimedOutPlayersAreKnownFromTheLoadingOnAndAnOwnTimeOutIgnoresTheStart)
 {
-    const pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    const pb::msg_BattleLoadingStartBro setup = netTestSetup(pb::MATCH_SPORTS);
     pb::msg_BattleLoadingCompleteBro complete;
     complete.add_timeoutcharids("south");
     complete.add_timeoutcharids("north");
@@ -355,7 +362,7 @@ TEST_F(BattleNetTest, TimedOutPlayersAreKnownFromTheLoadingOnAndAnOwnTimeOutIgno
 
 TEST_F(BattleNetTest, AFailedSetUpLeavesNoBattleData)
 {
-    pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    pb::msg_BattleLoadingStartBro setup = netTestSetup(pb::MATCH_SPORTS);
     setup.mutable_players()->RemoveLast();
     EXPECT_FALSE(net()->onRecvBattleStart(setup, pb::MapDef()));
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
@@ -371,7 +378,7 @@ TEST_F(BattleNetTest, TheModePredicatesAskTheRunningBattleAndTheSectionIsForgott
         return std::vector<bool>{net()->isStoryMode(), net()->isMatchSportsMode(), net()->isRobotSportsMode(),
                                  net()->isRankSportsMode()};
     };
-    deliverReply(pb::BATTLE_LOADING_START, setupOf(pb::MATCH_SPORTS));
+    deliverReply(pb::BATTLE_LOADING_START, netTestSetup(pb::MATCH_SPORTS));
     EXPECT_EQ(modes(), std::vector<bool>(4, false)) << "loading";
     EXPECT_EQ(net()->getPVEChapter(), 0);
     EXPECT_EQ(net()->getPVESection(), 0);

@@ -38,6 +38,38 @@ namespace vela::test {
 // The relay tests' battles end at this logic frame: about 600 ticks.
 constexpr unsigned int kRelayEndFrame = 4300;
 
+// A set-up of battle 7 in the mode: "north" of team 1 against "south" of
+// team 2, both of level 3 with combat values of 30, on map 1.
+inline pb::msg_BattleLoadingStartBro netTestSetup(pb::BattleMode mode)
+{
+    pb::msg_BattleLoadingStartBro setup;
+    setup.set_battleid(7);
+    setup.set_battlemode(mode);
+    setup.set_highrandomseed(0x1234);
+    setup.set_lowrandomseed(0x9876);
+    setup.set_mapid(1);
+    int team = 0;
+    for (const char* id : {"north", "south"}) {
+        pb::BattlePlayerDef* player = setup.add_players();
+        player->set_charid(id);
+        player->set_charname(id);
+        player->set_level(3);
+        player->set_sex(1);
+        player->set_vip(0);
+        player->set_team(++team);
+        player->set_warsoldiertemplateid(0);
+        pb::BaseBattlePropertyDef* property = player->mutable_property();
+        for (auto set : {&pb::BaseBattlePropertyDef::set_attack, &pb::BaseBattlePropertyDef::set_defence,
+                         &pb::BaseBattlePropertyDef::set_crit, &pb::BaseBattlePropertyDef::set_anticrit,
+                         &pb::BaseBattlePropertyDef::set_hit, &pb::BaseBattlePropertyDef::set_evade}) {
+            (property->*set)(30);
+        }
+        property->set_conscribe(45);
+        property->set_walkspeed(110);
+    }
+    return setup;
+}
+
 // A relayed order or leave as it reached the logic.
 struct ReachedOrder {
     unsigned int frame;

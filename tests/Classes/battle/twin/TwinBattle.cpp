@@ -2,6 +2,7 @@
 
 #include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleLogicEnd.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
@@ -310,11 +311,11 @@ void TwinBattle::writeState(CStateWriter& writer) const
 
 void TwinBattle::finish()
 {
-    CArmyManager::sharedArmyManager()->clear();
-    map->finish();
+    // The game's own tear-down of the logic, so that a state it leaves to the next battle shows here too.
+    BattleLogicEnd::stop(map);
     map->release();
     map = nullptr;
-    CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
+    BattleLogicEnd::forget();
     BattleOrders::install(nullptr);
     BattleAchievementModel::install(nullptr);
     BattleTemplates::install(nullptr);

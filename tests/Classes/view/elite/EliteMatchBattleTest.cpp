@@ -6,15 +6,25 @@
 // ends won. The flee, and the settlement's return button on the other, bring each back to a new mode choice with
 // the elite season over it, and the server's record of each shows the match: an entry taken from both, the win's
 // score and honour for the one who stayed, nothing for the one who fled.
+#include "../../battle/net/NetTestWorld.h"
 #include "ChildCase.h"
 #include "EliteFixtures.h"
+#include "SeamStandIn.h"
+#include "ServerReplies.h"
 #include "StageBattles.h"
 
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseButton.h"
+#include "battle/BattleSession.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleRoots.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "pb/battle.pb.h"
+#include "pb/messageId.pb.h"
 #include "scene/PVP/PVPModeChooseView.h"
+#include "tips/AlertBox.h"
 #include "view/elite/AshvaneGeneralCell.h"
 #include "view/elite/AshvaneModeView.h"
 #include "view/settlement/BattleSettlementView2.h"
@@ -170,6 +180,46 @@ TEST(EliteMatchBattleTest, ARivalWhoFleesLosesAndBothComeBackToTheEliteSeasonWit
     expectTheSeasonBack(stage);
     EXPECT_EQ(storedSeason(), (Season{4, 3, 10}));
     EXPECT_TRUE(waitForChild(rival, std::chrono::seconds(240))) << "the rival fled and came back";
+    leaveTheStage();
+}
+
+// The first side of the controller's test battle (NetTestWorld).
+class NorthSession : public BattleSession {
+public:
+    std::string profileCharId() const override { return "north"; }
+};
+
+// A relayed elite match that goes out of step (a tick that does not parse) comes back to a fresh elite season
+// through a fade; the desync box, shown while the fade runs, stays on the season once the fade is over.
+TEST(EliteMatchBattleTest, TheDesyncBoxOfAMatchStaysOnTheEliteSeasonItComesBackTo)
+{
+    ViewStage stage;
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    readTheSeasonAt(eliteDayAt(19));
+    NorthSession session;
+    SeamStandIn<BattleSession> self{session};
+    RootsOf<NetTestWorld> worlds;
+    SeamStandIn<BattleRoots> roots{worlds};
+    TempDir states;
+    CBattleNet* battles = CBattleNet::sharedBattleNet();
+    battles->setStateFolder(states.path());
+    ASSERT_TRUE(battles->onRecvBattleStart(netTestSetup(pb::ELITE_MATCH), pb::MapDef()));
+    pb::msg_BattlePlayerActBro tick;
+    tick.set_battleid(7);
+    tick.set_tickcount(1);
+    deliverReply(pb::BATTLE_ACTION, tick);
+    const std::string garbage = "\x0a\x05";
+    deliverReply(pb::BATTLE_ACTION, &garbage);
+    ASSERT_EQ(battles->getBattleRoot(), nullptr) << "out of step, released";
+    stage.stepSeconds(1);
+    VLScene* scene = runningScene();
+    EXPECT_EQ(dynamic_cast<VLTransitionScene*>(scene), nullptr) << "the fade is over";
+    EXPECT_NE(shownOn<AshvaneModeView>(scene), nullptr) << "the elite season came back";
+    AlertBox* box = shownOn<AlertBox>(scene);
+    ASSERT_NE(box, nullptr) << "the desync box stayed";
+    const auto* text = dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getStringValue(), LanguageManager::translate("BATTLE_DESYNC"));
     leaveTheStage();
 }
 
