@@ -45,8 +45,9 @@ class Workshop(ServerCase):
         return getattr(reply, "char").gold
 
     async def pieces(self, client):
+        """{item id: piece} of the leader's pieces."""
         reply = await client.ask(self.pb.ids.GET_EQUIP_LIST, None, self.pb.equip.msg_getEquipListRes)
-        return {piece.itemId: piece for piece in reply.equipList}
+        return {piece.itemId: piece for piece in reply.equipList if not piece.generalId}
 
     async def worn_piece(self, client, template_id):
         """The piece of a fashion given and worn: (its item id, its piece id)."""

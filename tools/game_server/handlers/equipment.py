@@ -4,8 +4,9 @@ A piece is worn by the leader (general id '': the piece of a worn fashion
 item, made when the fashion is first worn, handlers/fashion.py) or by a
 general (its general id and the equipment template's id: one of each
 equipment its general template names, made when the general joins, or at
-the equipment list for a general that joined before it had any). A request names
-a piece by its id, "e" and the row's number; the server checks the piece is
+the equipment list for a general that joined before generals had pieces;
+the list gives the starting generals first, as the generals' requests do).
+A request names a piece by its id, "e" and the row's number; the server checks the piece is
 the asking character's, what the step costs in the shipped tables (gold of
 the strengthen levels, goods of the qualities, the holes' opening levels
 and gem types) and charges it in the same transaction as its effect.
@@ -182,6 +183,8 @@ def drop_piece_of_item(db, number, item):
 def equip_list(session, _):
     db, equip, number = session.store.db, session.schema.equip, session.character_number
     with db:
+        # Whichever comes first, the generals' list or this one, the starting generals are there with their pieces.
+        generals.give_starting_set(db, number)
         for general in db.execute("SELECT * FROM generals WHERE number = ?", (number,)).fetchall():
             general_pieces(db, number, general)
     reply = equip.msg_getEquipListRes()
