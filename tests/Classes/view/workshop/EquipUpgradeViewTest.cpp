@@ -161,6 +161,17 @@ protected:
         auto* workshop = topView<EquipUpgradeView>();
         return workshop && workshop->getZOrder() >= list->getZOrder() ? workshop : nullptr;
     }
+    // Taps the button and steps until the server's reply of the id has come, then a few frames more.
+    bool tapForReply(ui::Widget* button, int msgId)
+    {
+        int got = 0;
+        const std::string name = "NetConnection_" + std::to_string(msgId);
+        Watcher reply{name.c_str(), [&](VLObject*) { ++got; }};
+        stage.tap(button);
+        const bool replied = stage.stepInRealTimeUntil([&] { return got > 0; });
+        stage.step(3);
+        return replied;
+    }
     bool strengthenReplies(int count)
     {
         return stage.stepInRealTimeUntil([&] { return replies == count; });
@@ -645,12 +656,7 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     auto* quality = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
     ASSERT_NE(quality, nullptr);
     EXPECT_EQ(labelText(quality->cell(0), "count_text"), "1/1");
-    int upgraded = 0;
-    const std::string upgradeReply = "NetConnection_" + std::to_string(pb::UPGRADE_EQUIP_QUALITY);
-    Watcher upgradeWatch{upgradeReply.c_str(), [&](VLObject*) { ++upgraded; }};
-    stage.tap(quality->upgradeButton());
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return upgraded == 1; }));
-    stage.step(3);
+    ASSERT_TRUE(tapForReply(quality->upgradeButton(), pb::UPGRADE_EQUIP_QUALITY));
     EXPECT_EQ(quality->getQuality(), 1);
 
     stage.tap(workshop->tabButton(kGemInlayTag));
@@ -659,15 +665,10 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     ASSERT_NE(gems, nullptr);
     EquipGemInlayViewItem* first = gems->hole(0);
     ASSERT_TRUE(first->isOpen());
-    int inlaid = 0;
-    const std::string inlayReply = "NetConnection_" + std::to_string(pb::EQUIP_INLAY_GEM);
-    Watcher inlayWatch{inlayReply.c_str(), [&](VLObject*) { ++inlaid; }};
     stage.tap(stage.widget(first, "cell_bg"));
     stage.step(kSettleFrames);
     ASSERT_NE(gems->popView(), nullptr);
-    stage.tap(gems->popView()->cell(0)->inlayButton());
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return inlaid == 1; }));
-    stage.step(3);
+    ASSERT_TRUE(tapForReply(gems->popView()->cell(0)->inlayButton(), pb::EQUIP_INLAY_GEM));
     EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
     const auto stored = storedPiece(id, kIronHelm);
     ASSERT_TRUE(stored.has_value());
