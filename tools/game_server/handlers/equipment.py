@@ -162,15 +162,13 @@ def leader_piece(db, number, item):
 
 def general_pieces(db, number, general):
     """Within the caller's transaction: a piece of each equipment the general row's template names, made when
-    it has none; True when one was made."""
+    it has none."""
     template = generals.templates().get(general["template_id"], {})
-    made = False
     for field in GENERAL_EQUIPMENT_FIELDS:
         equip_id = template.get(field, 0)
         if equip_id > 0 and equip_template(equip_id) is not None:
-            made |= db.execute("INSERT OR IGNORE INTO equip_pieces (number, general_id, equip_id) VALUES (?, ?, ?)",
-                               (number, generals.general_id(general["general"]), equip_id)).rowcount == 1
-    return made
+            db.execute("INSERT OR IGNORE INTO equip_pieces (number, general_id, equip_id) VALUES (?, ?, ?)",
+                       (number, generals.general_id(general["general"]), equip_id))
 
 
 def drop_piece_of_item(db, number, item):
@@ -188,8 +186,7 @@ def equip_list(session, _):
         for general in db.execute("SELECT * FROM generals WHERE number = ?", (number,)).fetchall():
             general_pieces(db, number, general)
     reply = equip.msg_getEquipListRes()
-    for piece in db.execute("SELECT * FROM equip_pieces WHERE number = ? ORDER BY piece",
-                            (session.character_number,)).fetchall():
+    for piece in db.execute("SELECT * FROM equip_pieces WHERE number = ? ORDER BY piece", (number,)).fetchall():
         reply.equipList.append(piece_message(db, equip, piece))
     return [(session.schema.ids.GET_EQUIP_LIST, reply)]
 
