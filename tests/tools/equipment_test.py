@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The workshop's requests against the local server: the leader's pieces of worn fashions, strengthening with
-crits and to the top, quality steps, gem holes and gem synthesis, each checked and charged in one transaction.
+"""The workshop's requests against the local server: the leader's pieces of worn fashions and the generals' pieces,
+strengthening with crits and to the top, quality steps, gem holes and gem synthesis, each checked and charged in one
+transaction.
 
 Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
@@ -10,6 +11,8 @@ from game_server import inventory
 from server_fixtures import ServerCase
 
 HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
+# The stand-in generals' helm (holes: attack, defence, conscription) and mail.
+IRON_HELM, IRON_MAIL = 10001, 10002
 
 
 class Workshop(ServerCase):
@@ -43,8 +46,9 @@ class Workshop(ServerCase):
         return getattr(reply, "char").gold
 
     async def pieces(self, client):
+        """{item id: piece} of the leader's pieces."""
         reply = await client.ask(self.pb.ids.GET_EQUIP_LIST, None, self.pb.equip.msg_getEquipListRes)
-        return {piece.itemId: piece for piece in reply.equipList}
+        return {piece.itemId: piece for piece in reply.equipList if not piece.generalId}
 
     async def worn_piece(self, client, template_id):
         """The piece of a fashion given and worn: (its item id, its piece id)."""
@@ -228,6 +232,66 @@ class GemTest(Workshop):
                                     self.pb.goods.msg_goodsSynthetizeFormulas)
         self.assertEqual([(f.targetGoodsTemplateId, f.material1TemplateId) for f in formulas.formulas],
                          [(ATTACK_GEM_2, ATTACK_GEM)])
+
+
+class GeneralPiecesTest(Workshop):
+    async def general_pieces(self, client):
+        """{(general id, equipment id): piece} of the client's generals, and the starting general's id."""
+        owned = await client.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        reply = await client.ask(self.pb.ids.GET_EQUIP_LIST, None, self.pb.equip.msg_getEquipListRes)
+        pieces = {(piece.generalId, piece.equipId): piece for piece in reply.equipList if piece.generalId}
+        self.assertEqual(len(pieces), sum(1 for piece in reply.equipList if piece.generalId), "one of each")
+        return pieces, owned.generals[0].generalId
+
+    async def test_a_generals_pieces_rise_to_its_own_level_not_the_characters(self):
+        client = await self.new_player("eq_g1", "Ivo")
+        pieces, general = await self.general_pieces(client)
+        self.assertEqual(sorted(pieces), [(general, IRON_HELM), (general, IRON_MAIL)])
+        self.assertEqual((await self.general_pieces(client))[0].keys(), pieces.keys(), "a second list makes none")
+        mail = pieces[general, IRON_MAIL].id
+        Res = self.pb.equip.msg_strengthenEquipRes
+        # The crit drawn would pass the general's level 1 (the character is at 5): one level.
+        first = await self.strengthen(client, mail)
+        self.assertEqual((first.res, first.isCrit, first.curLevel), (Res.OK, False, 1))
+        self.assertEqual((await self.strengthen(client, mail, to_top=True)).res, Res.LEVEL_LIMIT)
+        self.assertEqual(await self.gold(client), 1000 - 20)
+        # Three drill manuals take the general to level 3, and the mail follows it there.
+        await self.give(client, DRILL_MANUAL, 3)
+        general_msg = self.pb.general
+        await client.ask(self.pb.ids.UPGRADE_GENERAL,
+                         general_msg.msg_upgradeGeneralReq(generalId=general, templateId=DRILL_MANUAL, count=3),
+                         general_msg.msg_upgradeGeneralRes)
+        top = await self.strengthen(client, mail, to_top=True)
+        self.assertEqual((top.res, top.curLevel), (Res.OK, 3))
+        self.assertEqual(await self.gold(client), 1000 - 20 - 40 - 60)
+        self.assertEqual((await self.general_pieces(client))[0][general, IRON_MAIL].strengthenLevel, 3)
+
+    async def test_a_generals_piece_takes_quality_steps_and_gems_and_is_no_one_elses(self):
+        client = await self.new_player("eq_g2", "Ivo")
+        other = await self.new_player("eq_g3", "Oda")
+        pieces, general = await self.general_pieces(client)
+        helm = pieces[general, IRON_HELM].id
+        await self.give(client, ATTACK_GEM, 2)
+        gem = (await self.bag(client))[ATTACK_GEM][0]
+        equip, ids = self.pb.equip, self.pb.ids
+        Quality, Inlay = equip.msg_upgradeEquipQualityRes, equip.msg_equipInlayGemRes
+        StrengthenRes = equip.msg_strengthenEquipRes
+        # Another player names the helm: refused, nothing charged or changed.
+        self.assertEqual((await self.strengthen(other, helm)).res, StrengthenRes.FAILED)
+        self.assertEqual((await other.ask(ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=helm),
+                                          Quality)).res, Quality.FAILED)
+        inlay = equip.msg_equipInlayGemReq(id=helm, pos=1, gemItemId=gem)
+        self.assertEqual((await other.ask(ids.EQUIP_INLAY_GEM, inlay, Inlay)).res, Inlay.FAILED)
+        self.assertEqual(await self.gold(other), 1000)
+        # Its owner: the first step for one attack gem, a second attack gem in the first hole.
+        step = await client.ask(ids.UPGRADE_EQUIP_QUALITY, equip.msg_upgradeEquipQualityReq(id=helm), Quality)
+        self.assertEqual((step.res, step.upgradeGeneralId), (Quality.OK, general))
+        self.assertEqual((await client.ask(ids.EQUIP_INLAY_GEM, inlay, Inlay)).res, Inlay.OK)
+        stored = (await self.general_pieces(client))[0][general, IRON_HELM]
+        self.assertEqual((stored.quality, [(g.pos, g.itemId) for g in stored.inlayGemList]), (1, [(1, gem)]))
+        self.assertEqual((await self.bag(client))[ATTACK_GEM], (gem, 1, 1))
+        other_pieces, other_general = await self.general_pieces(other)
+        self.assertEqual(other_pieces[other_general, IRON_HELM].quality, 0)
 
 
 class FashionSwapTest(Workshop):

@@ -20,6 +20,15 @@ class GeneralsTest(InProcessCase):
         reply = await client.ask(self.ids.CHARACTER_GENERALS, None, self.general.msg_charGenerals)
         return {record.templateId: record for record in reply.generals}
 
+    async def activate(self, client, template):
+        """The activation's reply; one that succeeds is followed by the equipment list with the new pieces."""
+        Res, Req = self.general.msg_activationGeneralRes, self.general.msg_activationGeneralReq
+        reply = await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=template), Res)
+        if reply.res == Res.OK:
+            self.pieces = self.pb.equip.msg_getEquipListRes.FromString(
+                (await client.reply(self.ids.GET_EQUIP_LIST)).msgBody).equipList
+        return reply
+
     def db(self):
         return self.server.store.db
 
@@ -46,7 +55,7 @@ class GeneralsTest(InProcessCase):
     async def test_activation_takes_the_pieces_and_refuses_a_lack_or_a_second_time(self):
         client = await self.new_player("activator", "Act")
         await self.generals_of(client)
-        Res, Req = self.general.msg_activationGeneralRes, self.general.msg_activationGeneralReq
+        Res = self.general.msg_activationGeneralRes
         cases = (
             (1003, Res.LACK_ITEM),  # 4 of its 10 pieces
             (1, Res.FAILED),  # the character's own template
@@ -54,15 +63,19 @@ class GeneralsTest(InProcessCase):
             (1001, Res.FAILED),  # owned already
         )
         for template, res in cases:
-            reply = await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=template), Res)
-            self.assertEqual(reply.res, res, template)
+            self.assertEqual((await self.activate(client, template)).res, res, template)
         self.assertEqual(self.bag(client), dict(generals.STARTING_GOODS))
-        reply = await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=1002), Res)
+        reply = await self.activate(client, 1002)
         self.assertEqual(reply.res, Res.OK)
         self.assertEqual([general.templateId for general in reply.newGeneral], [1002])
+        # The list after it holds the new general's helm and mail, beside those of the starting general.
+        new_id = reply.newGeneral[0].generalId
+        self.assertEqual(sorted((piece.equipId, piece.strengthenLevel) for piece in self.pieces
+                                if piece.generalId == new_id), [(10001, 0), (10002, 0)])
+        self.assertEqual(len(self.pieces), 4)
         self.assertNotIn(502002, self.bag(client))
         self.assertIn(1002, await self.generals_of(client))
-        self.assertEqual((await client.ask(self.ids.ACTIVATION_GENERAL, Req(templateId=1002), Res)).res, Res.FAILED)
+        self.assertEqual((await self.activate(client, 1002)).res, Res.FAILED)
 
     async def test_a_star_costs_its_goods_and_a_lack_or_anothers_general_changes_nothing(self):
         client = await self.new_player("stars", "Sto")
@@ -144,9 +157,8 @@ class GeneralsTest(InProcessCase):
         client = await self.new_player(username, name)
         with self.db():
             inventory.give(self.db(), self.number(client), 502003, 6)
-        Act, Done = self.general.msg_activationGeneralReq, self.general.msg_activationGeneralRes
         for template in (1002, 1003):
-            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), Done)
+            await self.activate(client, template)
         with self.db():
             self.db().execute("UPDATE generals SET level = 20 WHERE number = ? AND template_id = 1001",
                               (self.number(client),))
@@ -182,9 +194,8 @@ class GeneralsTest(InProcessCase):
         client = await self.new_player("aides", "Aid")
         with self.db():
             inventory.give(self.db(), self.number(client), 502003, 6)
-        Act, Done = self.general.msg_activationGeneralReq, self.general.msg_activationGeneralRes
         for template in (1002, 1003):
-            await client.ask(self.ids.ACTIVATION_GENERAL, Act(templateId=template), Done)
+            await self.activate(client, template)
         owned = await self.generals_of(client)
         a, b, c = (owned[template].generalId for template in (1001, 1002, 1003))
         Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq

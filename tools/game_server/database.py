@@ -512,6 +512,10 @@ MIGRATIONS = [
     ALTER TABLE battles ADD COLUMN seed_high INTEGER;
     ALTER TABLE battles ADD COLUMN seed_low INTEGER;
     """,
+    # 22: a general has one piece of each equipment its template names (handlers/equipment.py).
+    """
+    CREATE UNIQUE INDEX equip_pieces_of_generals ON equip_pieces (number, general_id, equip_id) WHERE general_id != '';
+    """,
 ]
 
 

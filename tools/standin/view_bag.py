@@ -57,3 +57,7 @@ TABLE_ROWS = [
                                             _equipment(103001, "Field coat", 3, [2, 1, 2, 1, 2], 4, 10)]),
     ("dbc/goods_template.json", "TemplateId", [DAILY_SUPPLY, GUARD_HELM]),
 ]
+
+# The pictures of the generals' helm and mail (a general's piece is drawn from its equipment template).
+IMAGES += [("item/toumuzhuangbei/equip_%d.png" % equip_id, 104, 104, tint, caption)
+           for equip_id, tint, caption in ((10001, (150, 150, 170), "HELM"), (10002, (120, 130, 110), "MAIL"))]

@@ -371,7 +371,7 @@ FIRST_GUIDE_GENERAL = {
     "StrengthenWalkSpeedInc": 0.1, "StrengthenConscribeInc": 0.3, "StrengthenCritInc": 0.2,
     "StrengthenAntiCritInc": 0.2, "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1, "InnateAbility1Id": 101,
     "InnateAbility2Id": 102, "InnateAbility3Id": 0, "InnateAbility4Id": 0, "InnateAbility5Id": 0,
-    "HeadEquipId": 0, "FaceDecoratorEquipId": 0, "ClothesEquipId": 0, "BackDecoratorEquipId": 0,
+    "HeadEquipId": 10001, "FaceDecoratorEquipId": 0, "ClothesEquipId": 10002, "BackDecoratorEquipId": 0,
     "HairEquipId": 0, "FaceExpressionEquipId": 0, "MasterProperty": 2, "MasterProperty2": 1,
     "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20]],
     "StarLevel3NeedGoods": [[501001, 40]], "StarLevel4NeedGoods": [[501001, 80]],

@@ -2,15 +2,18 @@
 
 A piece is worn by the leader (general id '': the piece of a worn fashion
 item, made when the fashion is first worn, handlers/fashion.py) or by a
-general (its general id and the equipment template's id). A request names
-a piece by its id, "e" and the row's number; the server checks the piece is
+general (its general id and the equipment template's id: one of each
+equipment its general template names, made when the general joins, or at
+the equipment list for a general that joined before generals had pieces;
+the list gives the starting generals first, as the generals' requests do).
+A request names a piece by its id, "e" and the row's number; the server checks the piece is
 the asking character's, what the step costs in the shipped tables (gold of
 the strengthen levels, goods of the qualities, the holes' opening levels
 and gem types) and charges it in the same transaction as its effect.
 
 A strengthen raises a piece by one level for that level's gold, up to its
-owner's level (the character's: the leader's pieces; a general's follow
-its leader too, the server keeping no general levels) and MAX_STRENGTHEN;
+owner's level (the character's for the leader's pieces, the general's
+stored level for a general's) and MAX_STRENGTHEN;
 with CRIT_CHANCE the step is a crit and raises two levels for the price of
 one. A gem set in a hole stays in the bag as a used piece of its item
 (inventory.py). Four gems of one kind make one of the next level.
@@ -24,6 +27,7 @@ names the owner and the new level.
 import random
 
 from game_server import inventory, tables
+from game_server.handlers import generals
 from game_server.handlers.route import PLAYING, Route
 
 PIECE_ID_PREFIX = "e"
@@ -33,6 +37,9 @@ GEM_SECOND_TYPE = 3001
 GEMS_PER_COMPOSE = 4
 # The avatar's slots whose fashions are the leader's equipment.
 LEADER_EQUIPMENT_SLOTS = ("hat", "hair", "faceTrinket", "faceExpression", "clothes", "backTrinket")
+# The general template's fields naming a general's equipment, in the order the strengthening page lists them.
+GENERAL_EQUIPMENT_FIELDS = ("ClothesEquipId", "BackDecoratorEquipId", "FaceDecoratorEquipId",
+                            "FaceExpressionEquipId", "HeadEquipId", "HairEquipId")
 
 
 def routes(schema):
@@ -153,6 +160,17 @@ def leader_piece(db, number, item):
     return db.execute("INSERT OR IGNORE INTO equip_pieces (number, item) VALUES (?, ?)", (number, item)).rowcount == 1
 
 
+def general_pieces(db, number, general):
+    """Within the caller's transaction: a piece of each equipment the general row's template names, made when
+    it has none."""
+    template = generals.templates().get(general["template_id"], {})
+    for field in GENERAL_EQUIPMENT_FIELDS:
+        equip_id = template.get(field, 0)
+        if equip_id > 0 and equip_template(equip_id) is not None:
+            db.execute("INSERT OR IGNORE INTO equip_pieces (number, general_id, equip_id) VALUES (?, ?, ?)",
+                       (number, generals.general_id(general["general"]), equip_id))
+
+
 def drop_piece_of_item(db, number, item):
     """Within the caller's transaction: the item leaves the bag, its piece and the piece's gems go with it."""
     db.execute("DELETE FROM equip_gems WHERE piece IN (SELECT piece FROM equip_pieces WHERE number = ? AND item = ?)",
@@ -161,10 +179,14 @@ def drop_piece_of_item(db, number, item):
 
 
 def equip_list(session, _):
-    db, equip = session.store.db, session.schema.equip
+    db, equip, number = session.store.db, session.schema.equip, session.character_number
+    with db:
+        # Whichever comes first, the generals' list or this one, the starting generals are there with their pieces.
+        generals.give_starting_set(db, number)
+        for general in db.execute("SELECT * FROM generals WHERE number = ?", (number,)).fetchall():
+            general_pieces(db, number, general)
     reply = equip.msg_getEquipListRes()
-    for piece in db.execute("SELECT * FROM equip_pieces WHERE number = ? ORDER BY piece",
-                            (session.character_number,)).fetchall():
+    for piece in db.execute("SELECT * FROM equip_pieces WHERE number = ? ORDER BY piece", (number,)).fetchall():
         reply.equipList.append(piece_message(db, equip, piece))
     return [(session.schema.ids.GET_EQUIP_LIST, reply)]
 
@@ -178,7 +200,7 @@ def strengthen(session, request):
         piece = piece_of(db, number, request.id)
         if piece is None:
             return [(session.schema.ids.STRENGTHEN_EQUIP, Res(res=Res.FAILED))]
-        cap = min(MAX_STRENGTHEN, session.store.character(number)["level"])
+        cap = min(MAX_STRENGTHEN, owner_level(session, piece))
         level, crits, steps = piece["strengthen_level"], 0, 0
         while level < cap:
             gold = strengthen_gold(level + 1)
@@ -198,6 +220,16 @@ def strengthen(session, request):
     reply = Res(res=Res.OK, id=request.id, isCrit=crits > 0, curLevel=level, toTopLevel=request.toTopLevel,
                 critTimes=crits)
     return [(session.schema.ids.STRENGTHEN_EQUIP, reply)]
+
+
+def owner_level(session, piece):
+    """The level of the piece's owner: the character's for the leader's piece, the general's for a general's
+    (0 when the character has no such general)."""
+    number = session.character_number
+    if not piece["general_id"]:
+        return session.store.character(number)["level"]
+    general = generals.owned(session.store.db, number, piece["general_id"])
+    return 0 if general is None else general["level"]
 
 
 def _pay_gold(db, number, gold):

@@ -3,7 +3,9 @@ abilities (their hires: handlers/innate_hires.py).
 
 A character's starting set (STARTING_GENERALS owned, STARTING_GOODS in the
 bag: pieces of one general to activate and of another not yet, and the goods
-of a first star) is given once, on its first request of this family. Every
+of a first star) is given once, on its first request of this family. A
+general joins with the pieces of the equipment its template names
+(handlers/equipment.py); an activation's reply brings the equipment list. Every
 request names ids that must be the character's own and is checked against the
 stored figures and the shipped tables (general_template.json, skill.json,
 goods_template.json, innate_ability.json); a change and its cost are one
@@ -84,8 +86,11 @@ def general_number(text):
 
 
 def _insert(db, number, template):
-    db.execute("INSERT INTO generals (number, template_id, skill_id) VALUES (?, ?, ?)",
-               (number, template["TemplateId"], template["SkillId"]))
+    """Within the caller's transaction: the general joins, with the pieces of its template's equipment."""
+    cursor = db.execute("INSERT INTO generals (number, template_id, skill_id) VALUES (?, ?, ?)",
+                        (number, template["TemplateId"], template["SkillId"]))
+    row = db.execute("SELECT * FROM generals WHERE general = ?", (cursor.lastrowid,)).fetchone()
+    equipment.general_pieces(db, number, row)
 
 
 def give_starting_set(db, number):
@@ -185,6 +190,8 @@ def activate(session, request):
         row = db.execute("SELECT * FROM generals WHERE number = ? AND template_id = ?",
                          (number, request.templateId)).fetchone()
         reply.newGeneral.append(_record(db, general, row))
+        # The new general's pieces, which the client's equipment list lacks: the workshop lists them.
+        return [(session.schema.ids.ACTIVATION_GENERAL, reply), equipment.equip_list(session, None)[0]]
     return [(session.schema.ids.ACTIVATION_GENERAL, reply)]
 
 

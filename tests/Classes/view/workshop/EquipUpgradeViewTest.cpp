@@ -47,7 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -61,6 +61,10 @@ constexpr int kHelm = 101002;  // a second hat
 // The avatar panel's cells of the leader's hat and clothes.
 constexpr int kHatSlot = 6;
 constexpr int kClothesSlot = 2;
+// The local server's starting general and the pieces its template names.
+constexpr int kStartingGeneral = 1001;
+constexpr int kIronHelm = 10001;
+constexpr int kIronMail = 10002;
 
 std::string labelText(VLNode* view, const char* name)
 {
@@ -98,8 +102,9 @@ protected:
     {
         return GoodsData::getInstance()->getCharacterGoodsByTemplateId(templateId, false).front()->itemid();
     }
-    // The workshop as the role attribute panel's equipment button opens it.
-    EquipUpgradeView* openFromRolePanel()
+    // The workshop as the role attribute panel's equipment button opens it, the panel opened by the
+    // generals list's card of the template (0: the leader's).
+    EquipUpgradeView* openFromRolePanel(int card = 0)
     {
         // A new player's login plays the interlude, which then starts the first battle: the player here
         // has come back to the hall from it.
@@ -139,12 +144,12 @@ protected:
         stage.step(kSettleFrames);
         stage.tap(bar->button(Toolbar::kGeneral));
         auto* list = topView<RoleListPanel>();
-        RoleListItem* leader =
-            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 0) : nullptr;
-        if (!leader) {
+        RoleListItem* role =
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, card) : nullptr;
+        if (!role) {
             return nullptr;
         }
-        stage.tap(ViewStage::widget(leader, "bg"));
+        stage.tap(ViewStage::widget(role, "bg"));
         stage.step(kSettleFrames);
         auto* panel = topView<RoleAttributePanel>();
         if (!panel) {
@@ -155,6 +160,17 @@ protected:
         // The workshop takes the panel's place, above the list.
         auto* workshop = topView<EquipUpgradeView>();
         return workshop && workshop->getZOrder() >= list->getZOrder() ? workshop : nullptr;
+    }
+    // Taps the button and steps until the server's reply of the id has come, then a few frames more.
+    bool tapForReply(ui::Widget* button, int msgId)
+    {
+        int got = 0;
+        const std::string name = "NetConnection_" + std::to_string(msgId);
+        Watcher reply{name.c_str(), [&](VLObject*) { ++got; }};
+        stage.tap(button);
+        const bool replied = stage.stepInRealTimeUntil([&] { return got > 0; });
+        stage.step(3);
+        return replied;
     }
     bool strengthenReplies(int count)
     {
@@ -568,6 +584,98 @@ TEST_F(WorkshopServerTest, AFashionWornFromItsCellTakesTheWornOnesLevelWhenThePl
     EXPECT_TRUE(refreshed->levelLabel()->isVisible());
     stage.stepSeconds(3.0f);  // past the swap's alert
     stage.expectGolden("goldens/workshop/change_fashion_page.png");
+    NetConnection::getInstance()->close();
+}
+
+// The general's piece of the equipment template as the server stores it; null when it does not answer.
+std::optional<pb::CharacterEquipDef> storedPiece(const std::string& generalId, int equipId)
+{
+    pb::msg_getEquipListRes list;
+    if (!askFor(pb::GET_EQUIP_LIST, nullptr, list)) {
+        return std::nullopt;
+    }
+    for (const pb::CharacterEquipDef& piece : list.equiplist()) {
+        if (piece.generalid() == generalId && piece.equipid() == equipId) {
+            return piece;
+        }
+    }
+    return std::nullopt;
+}
+
+// The starting general's card, its role attribute panel and the panel's equipment button open the workshop
+// on that general: its mail and helm (clothes before head) held at the general's level 1, the character's
+// being 5. A strengthen takes the mail to 1 for one level's gold (the server's crit would pass the
+// general's level), as the server stores it, and the cell then names the level the next needs; the helm,
+// selected by its cell, takes its quality step for one attack gem and a gem in its first hole, both as
+// the server stores them; the fashion tab is the leader's only.
+TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTheServerKeepsThem)
+{
+    ASSERT_TRUE(logInWearing("workshop-general", 2));
+    EquipUpgradeView* workshop = openFromRolePanel(kStartingGeneral);
+    ASSERT_NE(workshop, nullptr);
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(kStartingGeneral);
+    ASSERT_NE(general, nullptr);
+    const std::string id = general->generalid();
+    EXPECT_EQ(workshop->getGeneralId(), id);
+    EXPECT_FALSE(workshop->isLeaderSelected());
+    EXPECT_FALSE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EquipStrengthenView* page = strengthenPage(workshop);
+    ASSERT_NE(page, nullptr);
+    EquipStrengthenViewItem* mail = page->cell(0);
+    EquipStrengthenViewItem* helm = page->cell(1);
+    EXPECT_EQ(mail->getEquipId(), kIronMail);
+    EXPECT_EQ(helm->getEquipId(), kIronHelm);
+    EXPECT_EQ(mail->getOwnerLevel(), 1);
+    for (int i = 2; i < EquipStrengthenView::kCells; ++i) {
+        EXPECT_FALSE(page->cell(i)->isEnabled()) << i;
+    }
+    EXPECT_EQ(page->getAllGold(), 20 + 20) << "each piece to the general's level 1";
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] {
+        VLNode* block = stage.mediator().keptView("AsynchronousBlockView");
+        return !block || !block->getParent();
+    }));
+    stage.expectGolden("goldens/workshop/general_strengthen_page.png");
+
+    stage.tap(mail->strengthenButton());
+    ASSERT_TRUE(strengthenReplies(1));
+    stage.step(3);
+    EXPECT_EQ(mail->getStrengthenLevel(), 1);
+    EXPECT_FALSE(workshop->isCritPlaying());
+    EXPECT_FALSE(mail->strengthenButton()->isEnabled());
+    EXPECT_EQ(labelText(mail, "level_lack_text"), "Needs level 2");
+    EXPECT_EQ(page->getAllGold(), 20);
+    EXPECT_EQ(serverGold(), 980);
+    const auto strengthened = storedPiece(id, kIronMail);
+    ASSERT_TRUE(strengthened.has_value());
+    EXPECT_EQ(strengthened->strengthenlevel(), 1);
+
+    stage.tap(helm);
+    EXPECT_EQ(workshop->getEquipId(), kIronHelm);
+    stage.tap(workshop->tabButton(kQualityTag));
+    stage.step(2);
+    auto* quality = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(labelText(quality->cell(0), "count_text"), "1/1");
+    ASSERT_TRUE(tapForReply(quality->upgradeButton(), pb::UPGRADE_EQUIP_QUALITY));
+    EXPECT_EQ(quality->getQuality(), 1);
+
+    stage.tap(workshop->tabButton(kGemInlayTag));
+    stage.step(2);
+    auto* gems = dynamic_cast<EquipGemInlayView*>(workshop->getCurrentPage());
+    ASSERT_NE(gems, nullptr);
+    EquipGemInlayViewItem* first = gems->hole(0);
+    ASSERT_TRUE(first->isOpen());
+    stage.tap(stage.widget(first, "cell_bg"));
+    stage.step(kSettleFrames);
+    ASSERT_NE(gems->popView(), nullptr);
+    ASSERT_TRUE(tapForReply(gems->popView()->cell(0)->inlayButton(), pb::EQUIP_INLAY_GEM));
+    EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
+    const auto stored = storedPiece(id, kIronHelm);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->quality(), 1);
+    ASSERT_EQ(stored->inlaygemlist_size(), 1);
+    EXPECT_EQ(stored->inlaygemlist(0).pos(), 1);
+    EXPECT_EQ(stored->inlaygemlist(0).itemid(), itemOf(kGem));
     NetConnection::getInstance()->close();
 }
 
