@@ -399,7 +399,7 @@ TEST_F(ClientFrames, ThePauseLayersFleeLeavesTheDebugBattleForItsScene)
     const ClientRun run = shoot(120,
                                 "--debug-battle --tap 3:1100,360 --tap CBattleLayer+10:1230,668 "
                                 "--tap CBattleLayer+25:845,360 --tap CBattleLayer+45:757,241",
-                                end);
+                                end, resources());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("create battle!"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("viewName:CBattlePauseLayer"), std::string::npos) << run.output;
