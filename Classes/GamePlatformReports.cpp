@@ -65,8 +65,7 @@ void GamePlatformReports::outOfStepState(unsigned int battleId, const std::strin
                  "battle %u: the state of frame %u is too large to send (%zu bytes)", battleId, frame, state.size());
     const std::string path = "/desync_state?battle=" + std::to_string(battleId) + "&char=" + queryValue(charId) +
                              "&frame=" + std::to_string(frame);
-    if (!PostLogManager::getInstance()->httpPost(path, state,
-                                                 {std::string(kSessionHeader) + ": " + sessionToken()})) {
+    if (!PostLogManager::getInstance()->httpPost(path, state, {std::string(kSessionHeader) + ": " + sessionToken()})) {
         vela::VLLog("battle %u: no report server for the state of frame %u", battleId, frame);
     }
 }
