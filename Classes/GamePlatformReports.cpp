@@ -1,5 +1,6 @@
 #include "GamePlatformReports.h"
 
+#include "model/login/LoginManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
@@ -26,6 +27,13 @@ std::string queryValue(const std::string& text)
 }
 
 }  // namespace
+
+GamePlatformReports::GamePlatformReports(SessionToken token) : sessionToken(std::move(token)) {}
+
+GamePlatformReports::SessionToken GamePlatformReports::defaultSessionToken()
+{
+    return [] { return LoginManager::getInstance()->getReconnectToken(); };
+}
 
 void GamePlatformReports::pveBattleStarted(int chapter, int section)
 {
@@ -57,7 +65,7 @@ void GamePlatformReports::outOfStepState(unsigned int battleId, const std::strin
                  "battle %u: the state of frame %u is too large to send (%zu bytes)", battleId, frame, state.size());
     const std::string path = "/desync_state?battle=" + std::to_string(battleId) + "&char=" + queryValue(charId) +
                              "&frame=" + std::to_string(frame);
-    if (!PostLogManager::getInstance()->httpPost(path, state)) {
+    if (!PostLogManager::getInstance()->httpPost(path, state, {std::string(kSessionHeader) + ": " + sessionToken()})) {
         vela::VLLog("battle %u: no report server for the state of frame %u", battleId, frame);
     }
 }

@@ -18,6 +18,7 @@ there before asking. Fixed endpoints:
   POST /client_report and POST /report
                       append the body and a newline to ROOT/<name>.log, 200 "ok"
   POST /desync_state  the same to ROOT/desync_state.log, after a line of the query
+                      and a line of the X-Session-Token header's value
 
 Stops on SIGTERM.
 """
@@ -70,6 +71,7 @@ class Handler(http_base.Handler):
             with open(os.path.join(self.server.root, head + ".log"), "ab") as log:
                 if head == "desync_state":
                     log.write(url.query.encode() + b"\n")
+                    log.write(self.headers.get("X-Session-Token", "").encode() + b"\n")
                 log.write(body + b"\n")
             self.answer(200, b"ok")
         elif self.command == "GET":

@@ -72,7 +72,7 @@ bool PostLogManager::reportLog(const std::string& reportType, const std::string&
     return httpPost("/client_report", reportBody(reportType, reportInfo));
 }
 
-bool PostLogManager::httpPost(const std::string& path, const std::string& body)
+bool PostLogManager::httpPost(const std::string& path, const std::string& body, std::vector<std::string> headers)
 {
     const std::string base = ConfigManager::getInstance()->host().reportUrl();
     if (base.empty()) {
@@ -84,6 +84,7 @@ bool PostLogManager::httpPost(const std::string& path, const std::string& body)
     request->setUrl((base + path).c_str());
     request->setResponseCallback(this, VL_HTTPRESPONSE_SELECTOR(PostLogManager::onHttpComplete));
     request->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+    request->setHeaders(std::move(headers));
     VLHttpClient::getInstance()->send(request);
     request->release();
     return true;

@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 
 #include <string>
+#include <vector>
 
 namespace vela::extension {
 class VLHttpClient;
@@ -26,7 +27,8 @@ public:
 
     // False when there is no report address to post to.
     bool reportLog(const std::string& reportType, const std::string& reportInfo);
-    bool httpPost(const std::string& path, const std::string& body);
+    // headers: complete header lines sent with the body.
+    bool httpPost(const std::string& path, const std::string& body, std::vector<std::string> headers = {});
     // Reports the point when it is above the stored one, and then stores it;
     // true when a report was sent.
     bool reportRemain(int point);

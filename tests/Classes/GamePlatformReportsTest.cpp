@@ -45,7 +45,8 @@ TEST(GamePlatformReportsTest, OnlyASectionWithAFunnelPointReportsItsSteps)
 }
 
 // A relayed battle's state where it went out of step goes to the report
-// server, the player's id escaped in the query; one too large is not sent.
+// server, the player's id escaped in the query and the login's token in its
+// header; one too large is not sent.
 TEST(GamePlatformReportsTest, AnOutOfStepStateIsPostedToTheReportServer)
 {
     ScopedFileUtils files;
@@ -53,10 +54,10 @@ TEST(GamePlatformReportsTest, AnOutOfStepStateIsPostedToTheReportServer)
     LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", root.path()});
     ASSERT_TRUE(peer.started());
     ConfigManager::getInstance()->host().setReportUrl(peer.url(""));
-    GamePlatformReports reports;
+    GamePlatformReports reports([] { return std::string("t0ken"); });
     reports.outOfStepState(7, "c 1&x", 24, std::string(GamePlatformReports::kMaxOutOfStepState + 1, 's'));
     reports.outOfStepState(7, "c 1&x", 24, "frame=24\ncity 1 soldiers=12");
-    const std::string expected = "battle=7&char=c%201%26x&frame=24\nframe=24\ncity 1 soldiers=12\n";
+    const std::string expected = "battle=7&char=c%201%26x&frame=24\nt0ken\nframe=24\ncity 1 soldiers=12\n";
     std::string posted;
     EXPECT_TRUE(pumpUntil([&] {
         std::ifstream file(root.file("desync_state.log"));

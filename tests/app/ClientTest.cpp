@@ -390,6 +390,25 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
     playDebugBattle("");
 }
 
+// The debug battle is left as a player leaves it: the HUD's pause button,
+// the pause layer's flee and its box's confirm; the release brings the
+// debug battle's scene back, long before the battle's fight time is out.
+TEST_F(ClientFrames, ThePauseLayersFleeLeavesTheDebugBattleForItsScene)
+{
+    VLImage end;
+    const ClientRun run = shoot(120,
+                                "--debug-battle --tap 3:1100,360 --tap CBattleLayer+10:1230,668 "
+                                "--tap CBattleLayer+25:845,360 --tap CBattleLayer+45:757,241",
+                                end, resources());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("create battle!"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("viewName:CBattlePauseLayer"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("BATTLE_FLEE_RESULT"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("debug battle 1: debug-self"), std::string::npos) << "no result: " << run.output;
+    const Rgb button = pixelAt(end, 1030, kHeight / 2 + 20);
+    EXPECT_TRUE(near(button, kDebugButton)) << describe(button);
+}
+
 TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 {
     if (!XvfbServer::installed()) {

@@ -47,27 +47,40 @@ class EliteCase(ServerCase):
         match = self.pb.match
         return match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=generals)
 
+    async def started(self, first, second):
+        """An elite battle of two clients started from their searches: the first's match reply, the set-up."""
+        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
+        for client in (first, second):
+            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
+        found = [await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (first, second)]
+        self.assertEqual([f.res for f in found], [match.msg_matchPlayersRes.OK] * 2)
+        setup = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+                 for client in (first, second)][0]
+        for index, client in enumerate((first, second)):
+            await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
+                charId=setup.players[index].charId, progress=100))
+        for client in (first, second):
+            await self.next_of(client, ids.BATTLE_START_BRO, None)
+        return found[0], setup
+
+    def report(self, setup, results):
+        """A report of the set-up's battle with a line of each (player index, result)."""
+        battle = self.pb.battle
+        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
+                                                        battleTime=90)
+        for index, result in results:
+            player = setup.players[index]
+            report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
+                                     sex=1, result=result)
+        return report
+
     async def match(self, winner, loser, flees=False):
         """An elite match of two clients from their searches to the result both report, the winner's first (or
         the winner's alone after the loser fled, as the pause layer's flee leaves): the match reply, the set-up
         and the result's broadcast, as the winner heard them."""
-        ids, match, battle = self.pb.ids, self.pb.match, self.pb.battle
-        for client in (winner, loser):
-            await client.send(ids.MATCH_PLAYER, self.search(WEEK_SET))
-        found = [await self.next_of(client, ids.MATCH_PLAYER, match.msg_matchPlayersRes) for client in (winner, loser)]
-        self.assertEqual([f.res for f in found], [match.msg_matchPlayersRes.OK] * 2)
-        setup = [await self.next_of(client, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
-                 for client in (winner, loser)][0]
-        for index, client in enumerate((winner, loser)):
-            await client.send(ids.BATTLE_LOADING_PROGRESS, battle.msg_BattleLoadingProgress(
-                charId=setup.players[index].charId, progress=100))
-        for client in (winner, loser):
-            await self.next_of(client, ids.BATTLE_START_BRO, None)
-        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId, battleMode=battle.ELITE_MATCH,
-                                                        battleTime=90)
-        for index, player in enumerate(setup.players):
-            report.playerResults.add(charId=player.charId, charName=player.charName, level=1, team=player.team,
-                                     sex=1, result=battle.WIN if index == 0 else battle.LOST)
+        ids, battle = self.pb.ids, self.pb.battle
+        found, setup = await self.started(winner, loser)
+        report = self.report(setup, [(0, battle.WIN), (1, battle.LOST)])
         if flees:
             await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
                 charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
@@ -76,7 +89,7 @@ class EliteCase(ServerCase):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         if not flees:
             await self.next_of(loser, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
-        return found[0], setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        return found, setup, await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
 
 
 class EliteMatchTest(EliteCase):
@@ -129,6 +142,7 @@ class EliteMatchTest(EliteCase):
                          [(1, "Ada", 12), (2, "Bo", 3)])
 
 
+<<<<<<< HEAD
 class EliteFleeTest(EliteCase):
     async def test_a_flee_costs_the_loss_of_the_fleers_rank_type_and_the_stayer_wins(self):
         ada, bo = [await self.new_player("flee_" + name, name) for name in ("Ada", "Bo")]
@@ -143,6 +157,66 @@ class EliteFleeTest(EliteCase):
                   for line in result.playerResults}
         self.assertEqual(awards, {"Ada": [(-2, 0)], "Bo": [(3, 10)]})
         self.assertEqual([(await self.record(c)).eliteMatchScore for c in (ada, bo)], [31, 3])
+=======
+class ForgedResultTest(EliteCase):
+    """What a modified client sends to win an elite match wins nothing."""
+
+    def check(self, char_id, frame, low):
+        battle = self.pb.battle
+        return battle.msg_BattlePlayerActReq(propSkillOpt=battle.PlayerPropSkillOpt(
+            charId=char_id, propSkillId=-1, uiPos=0, execFrame=frame, targetXpos=7, targetYpos=low))
+
+    async def scores(self, *clients):
+        return [((record := await self.record(c)).eliteMatchScore, record.honourValue) for c in clients]
+
+    async def test_reports_not_of_each_player_once_with_one_winner_are_refused_and_the_battle_awards_each_once(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        cheat, rival = [await self.new_player("forge_" + name, name) for name in ("Cal", "Rod")]
+        _, setup = await self.started(cheat, rival)
+        WIN, LOST = battle.WIN, battle.LOST
+        forged = {"a win line repeated": [(0, WIN), (0, WIN), (0, WIN), (1, LOST)],
+                  "the reporter alone": [(0, WIN)], "two winners": [(0, WIN), (1, WIN)],
+                  "a flee for a loss": [(0, WIN), (1, battle.FLEE)]}
+        for lines in forged.values():
+            await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, lines))
+        await self.server.logged("result report refused: not one winning team")
+        # The rival leaves: the cheat's honest report alone decides, once per player.
+        await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+            charId=setup.players[1].charId, reason=battle.LEAVE_FLEE))
+        await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(1, LOST), (0, WIN)]))
+        result = await self.next_of(cheat, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(line.charName, line.result, [(a.eliteScore, a.eliteCredit) for a in line.awardInfo])
+                          for line in result.playerResults], [("Cal", WIN, [(3, 10)]), ("Rod", LOST, [(0, 0)])])
+        self.assertEqual(await self.scores(cheat, rival), [(3, 10), (0, 0)])
+        log = self.server.read_log()
+        self.assertEqual(log.count("result report refused: not each of the battle's players once"), 2)
+        self.assertEqual(log.count("result report refused: not one winning team"), 2)
+
+    async def test_a_state_check_that_differs_ends_the_match_as_a_draw_for_both_with_no_award(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        cheat, rival = [await self.new_player("check_" + name, name) for name in ("Cal", "Rod")]
+        _, setup = await self.started(cheat, rival)
+        cheat_id, rival_id = (p.charId for p in setup.players)
+        # The cheat's check of frame 24 differs from the rival's: the server ends the match, and the rival's
+        # client sees the check first (it writes its state), then the draw.
+        await cheat.send(ids.BATTLE_ACTION, self.check(cheat_id, 24, 1))
+        await cheat.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
+        await rival.send(ids.BATTLE_ACTION, self.check(rival_id, 24, 2))
+        relayed = []
+        while (got := await rival.reply()).msgId != ids.BATTLE_RESULT_BRO:
+            if got.msgId == ids.BATTLE_ACTION:
+                relayed += battle.msg_BattlePlayerActBro.FromString(got.msgBody).actionList
+        self.assertIn(self.check(cheat_id, 24, 1), relayed)
+        result = battle.msg_BattleResultBro.FromString(got.msgBody)
+        self.assertEqual([(line.charId, line.result, len(line.awardInfo)) for line in result.playerResults],
+                         [(cheat_id, battle.DRAW, 0), (rival_id, battle.DRAW, 0)])
+        # The rival's client leaves as it sees the differing check: the battle is over already, nobody wins.
+        await rival.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=rival_id,
+                                                                                   reason=battle.LEAVE_OTHER))
+        await self.next_of(cheat, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual(await self.scores(cheat, rival), [(0, 0), (0, 0)])
+        self.assertIn("state checks of frame 24 differ: out of step", self.server.read_log())
+>>>>>>> h-fix56
 
 
 class HonourShopTest(EliteCase):

@@ -6,6 +6,11 @@ from server_fixtures import InProcessCase
 
 
 class BattleStartTest(InProcessCase):
+    async def asyncSetUp(self):
+        await super().asyncSetUp()
+        # Section 1-1 passed: 1-2 is open, 1-3 and the rest locked.
+        self.server.new_character_passes = 1
+
     async def start(self, client, mode, chapter=None, section=None):
         """A start of the mode; section is the street's building position for a street rush."""
         battle = self.pb.battle
@@ -36,8 +41,11 @@ class BattleStartTest(InProcessCase):
             self.assertEqual(started.result, Res.SUCCEED, mode)
             ids.add(started.battleId)
         self.assertEqual(len(ids), 6)
-        # An unknown section, none, a mode the client does not run alone, a street's building out of turn or none.
-        for mode, chapter, section in ((battle.STORY, 9, 9), (battle.ROBOT_SPORTS, None, None),
+        # An unknown section, a locked one (the next of one not passed, a chapter after an unfinished one, an
+        # elite one before its chapter's normal ones), none, a mode the client does not run alone, a street's
+        # building out of turn or none.
+        for mode, chapter, section in ((battle.STORY, 9, 9), (battle.STORY, 1, 3), (battle.STORY, 2, 1),
+                                       (battle.STORY, 1, 101), (battle.ROBOT_SPORTS, None, None),
                                        (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
                                        (battle.GENERAL, None, None), (battle.STREET_RUSH, None, 2),
                                        (battle.STREET_RUSH, None, None)):
@@ -123,11 +131,13 @@ class BattleStartTest(InProcessCase):
         self.assertTrue((await again.verify("winner")).ok)
         self.assertEqual((await again.log_in()).code, login.msg_loginRes.OK)
         records = await again.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
-        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records], [(1, 2, 2, 3)])
+        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records],
+                         [(1, 1, 1, 3), (1, 2, 2, 3)])
         battles = await again.ask(ids.PVE_BATTLE_RECORDS, None, pve.msg_pveBattleRecords)
         self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(2, 2), (3, 1)])
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
+        self.server.new_character_passes = 3  # the chapter's normal sections passed: its first elite one is open
         client = await self.new_player("spender", "Spe")
         battle, login = self.pb.battle, self.pb.login
         Res = battle.msg_StartBattleRes

@@ -3,6 +3,7 @@
 import asyncio
 import json
 import os
+import signal
 import struct
 import unittest
 from unittest import mock
@@ -125,16 +126,16 @@ class RelayTest(BattleCase):
         relayed = [(a.soldierOpt.charId, a.soldierOpt.toMapCityId) for t in ticks[ada_id] for a in t.actionList]
         self.assertEqual(sorted(relayed), [(ada_id, 4), (bo_id, 5)])  # two connections: either may come first
 
-        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId + 1, battleMode=battle.MATCH_SPORTS,
-                                                        battleTime=90)
+        report = self.report(setup, ada_id)
+        report.battleId = setup.battleId + 1
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         report.battleId = setup.battleId
-        report.playerResults.add(charId=ada_id, charName="Ada", result=battle.WIN, level=1, team=1, sex=1)
         for client in (ada, bo):
             await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         for client in (ada, bo):
             result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
-            self.assertEqual([(r.charId, r.result) for r in result.playerResults], [(ada_id, battle.WIN)])
+            self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                             [(ada_id, battle.WIN), (bo_id, battle.LOST)])
         self.assertIn("results reported alike", await self.server.logged("results reported alike"))
 
         stream = self.recorded(setup.battleId)
@@ -174,6 +175,36 @@ class RelayTest(BattleCase):
         self.assertIn("battle order refused: script-only isDecFormCitySoldier", log)
         self.assertIn("battle order refused: send rate 1000", log)
 
+    async def test_state_checks_are_compared_and_two_that_differ_end_the_battle_as_a_draw_for_both(self):
+        (ada, bo), setup = await self.started("Ole", "Pat")
+        battle, ids = self.pb.battle, self.pb.ids
+        ada_id, bo_id = (p.charId for p in setup.players)
+
+        def check(char_id, frame, low):
+            return battle.msg_BattlePlayerActReq(propSkillOpt=battle.PlayerPropSkillOpt(
+                charId=char_id, propSkillId=-1, uiPos=0, execFrame=frame, targetXpos=5, targetYpos=low))
+
+        # Alike at 24; a second of frame 24, one off the checkpoints and one past the bound ahead go nowhere.
+        sent = [check(ada_id, 24, 1), check(bo_id, 24, 1), check(ada_id, 24, 9), check(ada_id, 30, 9),
+                check(ada_id, 24 * 258, 9), check(ada_id, 48, 1), check(bo_id, 48, 2)]
+        for order in sent:
+            await (ada if order.propSkillOpt.charId == ada_id else bo).send(ids.BATTLE_ACTION, order)
+        relayed = []
+        while (got := await bo.reply()).msgId != ids.BATTLE_RESULT_BRO:
+            if got.msgId == ids.BATTLE_ACTION:
+                relayed += battle.msg_BattlePlayerActBro.FromString(got.msgBody).actionList
+        self.assertEqual(sorted((a.propSkillOpt.charId, a.propSkillOpt.execFrame, a.propSkillOpt.targetYpos)
+                                for a in relayed), [(ada_id, 24, 1), (ada_id, 48, 1), (bo_id, 24, 1), (bo_id, 48, 2)])
+        result = battle.msg_BattleResultBro.FromString(got.msgBody)
+        self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                         [(ada_id, battle.DRAW), (bo_id, battle.DRAW)])
+        log = await self.server.logged("battle %d: over" % setup.battleId)
+        self.assertIn("state check refused: frame 24 after 24", log)
+        self.assertIn("battle order refused: a state check of frame 30", log)
+        self.assertIn("state check refused: frame 6192 too far ahead", log)
+        self.assertIn("state checks of frame 48 differ: out of step, no winner", log)
+        await self.pair_again(ada, bo)
+
     async def test_reports_that_disagree_end_without_a_winner_for_both(self):
         (ada, bo), setup = await self.started("Ivy", "Jon")
         battle, ids = self.pb.battle, self.pb.ids
@@ -191,20 +222,24 @@ class RelayTest(BattleCase):
         self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
 
     async def test_the_out_of_step_states_of_a_battles_players_are_kept_once_each_by_team(self):
-        (_, _), setup = await self.started("Kim", "Lee")
+        (kim_client, lee_client), setup = await self.started("Kim", "Lee")
         kim, lee = (p.charId for p in setup.players)
-        post = self.server.post
+        kim_token, lee_token = kim_client.login.reconnect_token, lee_client.login.reconnect_token
         path = "/desync_state?battle=%d&char=%s&frame=24"
-        cases = [(path % (setup.battleId, kim), b"kim's state", 200),
-                 (path % (setup.battleId, kim), b"again", 409),
-                 (path % (setup.battleId, "someone"), b"a stranger's", 403),
-                 (path % (setup.battleId + 1, lee), b"another battle's", 403),
-                 ("/desync_state?battle=x&char=%s&frame=24" % lee, b"a bad id", 400),
-                 (path % (setup.battleId, lee), b"", 400),
-                 (path % (setup.battleId, lee), b"lee's state", 200)]
-        for at, body, status in cases:
+        # Only the player's own session (its login's token) posts its state: anyone else is refused first.
+        cases = [(path % (setup.battleId, kim), b"a forger's", None, 403),
+                 (path % (setup.battleId, kim), b"the other player's", lee_token, 403),
+                 (path % (setup.battleId, kim), b"kim's state", kim_token, 200),
+                 (path % (setup.battleId, kim), b"again", kim_token, 409),
+                 (path % (setup.battleId, "someone"), b"a stranger's", kim_token, 403),
+                 (path % (setup.battleId + 1, lee), b"another battle's", lee_token, 403),
+                 ("/desync_state?battle=x&char=%s&frame=24" % lee, b"a bad id", lee_token, 400),
+                 (path % (setup.battleId, lee), b"", lee_token, 400),
+                 (path % (setup.battleId, lee), b"lee's state", lee_token, 200)]
+        for at, body, token, status in cases:
             with self.subTest(path=at, body=body):
-                self.assertEqual((await asyncio.to_thread(post, at, body))[0], status)
+                headers = {} if token is None else {"X-Session-Token": token}
+                self.assertEqual((await asyncio.to_thread(self.server.post, at, body, headers))[0], status)
         folder = os.path.join(self.folder.name, "desync")
         names = ["battle%d-frame24-team%d.state" % (setup.battleId, team) for team in (1, 2)]
         self.assertEqual(sorted(os.listdir(folder)), names)
@@ -225,7 +260,7 @@ class RelayTest(BattleCase):
                                                                                  reason=battle.LEAVE_OTHER))
         left = await self.next_of(bo, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
         self.assertEqual((left.charId, left.reason), (ada_id, battle.LEAVE_OTHER))
-        await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=2))
+        await ada.send(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.STORY, chapter=1, section=1))
         story = await self.next_of(ada, ids.START_BATTLE, battle.msg_StartBattleRes)
         self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
         # The other plays on alone to its result, which ends the battle and frees it too.
@@ -325,6 +360,56 @@ class SilenceTest(BattleCase):
         self.assertEqual([(r.charId, r.result) for r in result.playerResults],
                          [(ada_id, battle.WIN), (bo_id, battle.LOST)])
         self.assertEqual(await self.search_answer(bo), self.pb.match.msg_matchPlayersRes.FAILED)
+
+
+class SilenceOfAllTest(BattleCase):
+    server_options = BattleCase.server_options + ("--battle-silence", "1")
+
+    async def test_the_last_player_silent_past_the_bound_ends_the_battle_and_so_do_two_at_once(self):
+        battle, ids, match = self.pb.battle, self.pb.ids, self.pb.match
+        (ada, bo), setup = await self.started("Quy", "Rex")
+        await bo.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=setup.players[1].charId,
+                                                                                reason=battle.LEAVE_FLEE))
+        # Ada, alone, says nothing more with its connection open.
+        await self.server.logged("battle %d: over" % setup.battleId)
+        self.assertIn("%s silent for" % setup.players[0].charId, self.server.read_log())
+        await self.pair_again(ada, bo)
+        (second, _) = [await self.next_of(c, ids.BATTLE_LOADING_START, battle.msg_BattleLoadingStartBro)
+                       for c in (ada, bo)]
+        for index, client in enumerate((ada, bo)):
+            await self.load(client, second, index)
+        # Neither says anything: both are dropped at one tick, and nobody is left to win.
+        await self.server.logged("battle %d: over" % second.battleId)
+        log = self.server.read_log().split("battle %d: over" % setup.battleId)[1]
+        self.assertEqual([log.count("%s silent for" % p.charId) for p in second.players], [1, 1])
+        self.assertEqual(await self.search_answer(ada), match.msg_matchPlayersRes.FAILED)  # nobody else searched
+
+
+class StallTest(BattleCase):
+    server_options = BattleCase.server_options + ("--battle-silence", "1")
+
+    async def test_a_stall_of_the_servers_own_loop_past_the_bound_ejects_nobody(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        (ada, bo), setup = await self.started("Sid", "Tam")
+        ada_id, bo_id = (p.charId for p in setup.players)
+        # The server stops for three times the silence bound while both clients go on sending.
+        self.server.process.send_signal(signal.SIGSTOP)
+        try:
+            for _ in range(6):
+                await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
+                await bo.send(ids.BATTLE_ACTION, self.order(bo_id, 3))
+                await asyncio.sleep(0.5)
+        finally:
+            self.server.process.send_signal(signal.SIGCONT)
+        relayed = []
+        while len(relayed) < 12:
+            relayed += (await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
+        for client in (ada, bo):
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, bo_id))
+        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                         [(ada_id, battle.LOST), (bo_id, battle.WIN)])
+        self.assertNotIn("silent for", self.server.read_log())
 
 
 class StartCitiesTest(unittest.TestCase):

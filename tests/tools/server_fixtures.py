@@ -76,9 +76,10 @@ class LocalServer:
         except urllib.error.HTTPError as error:
             return error.code, error.read()
 
-    def post(self, path, body):
-        """(status, body) of a POST of the bytes."""
-        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.http, path), data=body, method="POST")
+    def post(self, path, body, headers=None):
+        """(status, body) of a POST of the bytes, with the headers given (a dict)."""
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.http, path), data=body, method="POST",
+                                         headers=headers or {})
         try:
             with urllib.request.urlopen(request, timeout=PATIENCE) as reply:
                 return reply.status, reply.read()

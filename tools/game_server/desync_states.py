@@ -2,8 +2,10 @@
 
 A client whose relayed battle went out of step posts the state it wrote at
 that checkpoint: POST /desync_state?battle=B&char=C&frame=F, the state's
-text as the body (at most MAX_STATE bytes). The server takes it only from a
-player of a battle it relayed in this run, once per player and battle, and
+text as the body (at most MAX_STATE bytes), the token of the player's login
+in the header SESSION_HEADER. The server takes it only from a player of a
+battle it relayed in this run, with the token its last login was given (the
+client's session, which nobody else knows), once per player and battle, and
 writes it to <data>/desync/battle<B>-frame<F>-team<T>.state: the file is
 named by what the server knows (the player's team), never by what the client
 sent. When every player's state of the battle is in, the log names the
@@ -16,6 +18,7 @@ import sys
 import threading
 
 MAX_STATE = 4 << 20
+SESSION_HEADER = "X-Session-Token"
 # Battles whose players may still post a state: the last so many begun.
 KEPT_BATTLES = 64
 
@@ -23,8 +26,10 @@ KEPT_BATTLES = 64
 class DesyncStates:
     """The battles' players by battle id and the states taken; safe to use from any thread."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, holds_session):
+        """holds_session(char id, token): whether the token is the one of the character's login."""
         self.folder = folder
+        self.holds_session = holds_session
         self._teams = collections.OrderedDict()  # battle id -> {char id: team}
         self._taken = {}  # battle id -> {team: path}
         self._lock = threading.Lock()
@@ -37,8 +42,9 @@ class DesyncStates:
                 gone, _ = self._teams.popitem(last=False)
                 self._taken.pop(gone, None)
 
-    def take(self, battle, char_id, frame, text):
-        """Stores a posted state: (HTTP status, answer). battle and frame are the query's texts."""
+    def take(self, battle, char_id, frame, text, token):
+        """Stores a posted state: (HTTP status, answer). battle and frame are the query's texts, token
+        the session header's."""
         if not battle.isdigit() or not frame.isdigit() or not text:
             return 400, b"bad state"
         battle_id = int(battle)
@@ -46,6 +52,8 @@ class DesyncStates:
             team = self._teams.get(battle_id, {}).get(char_id)
             if team is None:
                 return 403, b"no player of that battle"
+            if not self.holds_session(char_id, token):
+                return 403, b"not the player's session"
             taken = self._taken.setdefault(battle_id, {})
             if team in taken:
                 return 409, b"taken already"

@@ -13,7 +13,8 @@
                                        client_reports, for a developer or a test to read)
   POST /desync_state?battle=B&char=C&frame=F
                                        a relayed battle's state at the checkpoint where it went out of
-                                       step, from one of its players (desync_states.py)
+                                       step, from one of its players, its login's token in the header
+                                       X-Session-Token (desync_states.py)
 
 A request with another access key is refused as the services do: the zone
 list and the announcements with 403, the version check with the body
@@ -74,7 +75,8 @@ class Handler(http_base.Handler):
             self.answer(413, b"too large")
         elif self.command == "POST" and desync_state and self.server.desync_states is not None:
             status, reply = self.server.desync_states.take(
-                query.get("battle", [""])[0], query.get("char", [""])[0], query.get("frame", [""])[0], body)
+                query.get("battle", [""])[0], query.get("char", [""])[0], query.get("frame", [""])[0], body,
+                self.headers.get(desync_states.SESSION_HEADER, ""))
             self.answer(status, reply)
         elif self.command == "POST" and (path in ("/client_report", "/report") or path.endswith("/client_report")):
             if self.server.store is not None:

@@ -2,6 +2,7 @@
 
 import asyncio
 import os
+import secrets
 import time
 
 import websockets
@@ -50,7 +51,7 @@ class GameServer:
         self.store = store.Store(os.path.join(data_dir, "players.db"))
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
-        self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"))
+        self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"), self.holds_session)
         self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), self.new_relayed_battle, battle_tick,
                                       battle_loading_timeout, match_wait, battle_silence, self.desync_states)
         self.host = host
@@ -102,6 +103,13 @@ class GameServer:
         line = im.msg_chatMsg(type=im.SYSTEM, content=text, srcCharId="", srcCharName="", time=store.now_text())
         for number in self.sessions.numbers():
             self.sessions.of(number).push(self.schema.ids.CHAT_MSG, line)
+
+    def holds_session(self, char_id, token):
+        """Whether token is the one the character's last login was given (on any thread)."""
+        number = store.char_number(char_id)
+        row = self.store.character(number) if number is not None else None
+        return bool(token) and row is not None and secrets.compare_digest(
+            (row["reconnect_token"] or "").encode(), token.encode())
 
     def new_relayed_battle(self):
         """A relayed battle's id: the store's next, past any whose record the folder holds (a players.db made anew)."""

@@ -147,7 +147,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
         const unsigned int high = draws();
         data->setRandomSeed(high, draws());
     } else {
-        initLuaEngine(mode == pb::RANK_SPORTS ? "battle/story/RankSportsMode.lua" : "battle/story/OtherMode.lua");
+        initLuaEngine(CBattleLua::modeScript(mode));
     }
     CArmyManager::sharedArmyManager()->init();
     mapLayer = CMapLayer::create(static_cast<int>(mode), map);

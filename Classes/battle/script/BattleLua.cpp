@@ -10,6 +10,7 @@
 #include "battle/soldier/Soldier.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
+#include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "vela_support/VLLuaEngine.h"
@@ -39,6 +40,11 @@ void CBattleLua::purgeSharedManager()
 {
     delete instance;
     instance = nullptr;
+}
+
+const char* CBattleLua::modeScript(unsigned int mode)
+{
+    return mode == pb::RANK_SPORTS ? "battle/story/RankSportsMode.lua" : "battle/story/OtherMode.lua";
 }
 
 bool CBattleLua::isScriptName(const char* scriptPath)

@@ -70,6 +70,8 @@ public:
     // The server accepted a character in this process.
     bool isCharacterCreated() const { return characterCreated; }
     bool hasReconnectToken() const { return !reconnectToken.empty(); }
+    // The token of the last accepted login ("" before one), which names this session to the server.
+    const std::string& getReconnectToken() const { return reconnectToken; }
     // The account was logged in elsewhere and the player has not verified since.
     bool isForcedLogoff() const { return forcedLogoff; }
     // A login of this process was accepted and no forced log-off followed.

@@ -15,15 +15,25 @@ prop-skill orders) only for its own side in its own running battle, one
 order a request; anything else is dropped with a log line, and so is an
 order no honest client sends: an army count, soldiers per wave or "keep the
 city's soldiers" (the story script's alone) or a send rate the battle screen
-does not offer. A leave (the player's own BATTLE_PLAYPER_LEAVE, its
-connection ending, or nothing heard from it for the silence bound) is told
-to the others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more
-ends, and so does the hold on a player whose loading timed out. A search of
-a player the server still holds in a battle is refused. Once every player
-still in has reported its result (PLAYER_REPORT_BATTLE_RESULT), all of them
-hear the result (BATTLE_RESULT_BRO) and the battle ends: the reported one
-when the reports agree, else one without a winner (every player's result a
-draw), the battle having gone out of step.
+does not offer. The server compares the state checks it relays: a player's
+checks come at rising checkpoint frames, and when two players' checks of one
+frame differ, the tick carrying them goes out at once (each client then
+writes its state of that frame) and the battle ends out of step. A leave (the
+player's own BATTLE_PLAYPER_LEAVE, its connection ending, or nothing heard
+from it for the silence bound while it owes its result) is told to the
+others (BATTLE_PLAYER_LEAVE_BRO); a battle that nobody plays any more ends,
+and so does the hold on a player whose loading timed out. Silence is counted
+on the battle's own clock, which each tick moves on by one tick interval at
+most: a stall of the server's loop makes nobody silent. A search of a player
+the server still holds in a battle is refused. A result report must name
+each of the battle's players once, on its team, with one winning team or a
+draw for all; another is refused. Once every player still in has reported
+(PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
+(BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
+the server's order of players, when the reports agree; else, as after
+differing checks, one without a winner (every player's result a draw) and
+no award. An elite match of the open hours awards each player's outcome
+(elite.py), all in one transaction.
 
 Each battle's stream is recorded in <data>/battles/<battle id>.stream (ids
 go on from the store's across restarts, so no record is replaced): what
@@ -44,6 +54,10 @@ from game_server.handlers.route import PLAYING, Route
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT, SILENCE = 0.3, 30.0, 2.0, 15.0
 # Orders a player may queue for one tick; more are dropped.
 MAX_ORDERS_PER_TICK = 32
+# A state check travels as a prop-skill order of this id at a frame of every
+# CHECK_INTERVAL (Classes/battle/net/BattleStateCheck.h); a player's checks
+# may run at most MAX_CHECKS_AHEAD checkpoints ahead of the slowest player's.
+CHECK_SKILL, CHECK_INTERVAL, MAX_CHECKS_AHEAD = -1, 24, 256
 # A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
 MAP_ID = 5001
 
@@ -74,6 +88,8 @@ SEND_RATES = (100, 75, 50, 25)
 
 def refusal(request):
     """Why no honest client sends this order, or None."""
+    if is_check(request) and (request.propSkillOpt.execFrame <= 0 or request.propSkillOpt.execFrame % CHECK_INTERVAL):
+        return "a state check of frame %d" % request.propSkillOpt.execFrame
     if request.HasField("soldierOpt"):
         sent = [name for name in SCRIPT_ONLY_FIELDS if request.soldierOpt.HasField(name)]
         if sent:
@@ -82,6 +98,10 @@ def refusal(request):
         if request.playerOpt.sendtroopsRate not in SEND_RATES:
             return "send rate %d" % request.playerOpt.sendtroopsRate
     return None
+
+
+def is_check(request):
+    return request.HasField("propSkillOpt") and request.propSkillOpt.propSkillId == CHECK_SKILL
 
 
 def routes(schema):
@@ -242,7 +262,8 @@ class Player:
         self.loaded = False
         self.playing = True
         self.queued = 0
-        self.last_heard = 0.0
+        self.last_heard = 0.0  # on the battle's clock
+        self.last_check = 0  # the frame of its last state check relayed
 
 
 class Battle:
@@ -260,7 +281,10 @@ class Battle:
         self.over = False
         self.ticks = 0
         self.orders = []
+        self.checks = {}  # frame -> {char id: hash} of the state checks relayed and not yet passed by all
         self.reports = {}
+        self.clock = 0.0  # seconds the battle has run, one tick interval a tick at most
+        self.last_tick = 0.0
         self.ticker = None
         self.timeout = None
         os.makedirs(battles.record_dir, exist_ok=True)
@@ -277,7 +301,7 @@ class Battle:
         return next(p for p in self.players if p.session is session)
 
     def heard(self, session):
-        self.player(session).last_heard = asyncio.get_running_loop().time()
+        self.player(session).last_heard = self.clock
 
     def setup(self):
         battle = self.schema.battle
@@ -351,9 +375,9 @@ class Battle:
         if not self.live():
             self.end()
             return
-        now = asyncio.get_running_loop().time()
+        self.last_tick = asyncio.get_running_loop().time()
         for player in self.live():
-            player.last_heard = now
+            player.last_heard = self.clock
         self.send(ids.BATTLE_START_BRO, None, self.live())
         self.ticker = asyncio.get_running_loop().create_task(self.tick_loop())
 
@@ -369,6 +393,14 @@ class Battle:
             self.tick()
 
     def tick(self):
+        now = asyncio.get_running_loop().time()
+        self.clock += min(now - self.last_tick, self.battles.tick_seconds)
+        self.last_tick = now
+        self.relay()
+        self.drop_silent()
+
+    def relay(self):
+        """The next tick: the orders since the last one."""
         self.ticks += 1
         bro = self.schema.battle.msg_BattlePlayerActBro(battleId=self.battle_id, tickCount=self.ticks)
         bro.actionList.extend(self.orders)
@@ -376,16 +408,15 @@ class Battle:
         for player in self.players:
             player.queued = 0
         self.send(self.schema.ids.BATTLE_ACTION, bro, self.live())
-        self.drop_silent()
 
     def drop_silent(self):
-        """A player not heard from (its state checks come every second) past the bound has left, while
-        another plays on to its result; a player left alone sends no checks and ends the battle itself."""
-        now = asyncio.get_running_loop().time()
-        for player in self.live():
-            if not self.over and len(self.live()) > 1 and now - player.last_heard > self.battles.silence:
-                self.log("%s silent for %.1f s" % (player.char_id, now - player.last_heard))
-                self.leave(player.session, self.schema.battle.LEAVE_OFFLINE)
+        """Every player that owes its result and was not heard from (its state checks come every second)
+        past the bound has left; the others play on to their result, and with nobody left the battle ends."""
+        silent = [p for p in self.live()
+                  if p.char_id not in self.reports and self.clock - p.last_heard > self.battles.silence]
+        for player in silent:
+            self.log("%s silent for %.1f s" % (player.char_id, self.clock - player.last_heard))
+            self.leave(player.session, self.schema.battle.LEAVE_OFFLINE)
 
     def order(self, session, request):
         player = self.player(session)
@@ -399,8 +430,43 @@ class Battle:
         if player.queued >= MAX_ORDERS_PER_TICK:
             session.log("battle order over %d a tick dropped" % MAX_ORDERS_PER_TICK)
             return
+        differs = False
+        if is_check(request):
+            why, differs = self.check(player, request.propSkillOpt)
+            if why is not None:
+                session.log("state check refused: %s" % why)
+                return
         player.queued += 1
         self.orders.append(request)
+        if differs:
+            self.out_of_step("state checks of frame %d differ" % request.propSkillOpt.execFrame)
+
+    def check(self, player, order):
+        """(why the check is refused or None, whether it differs from another player's of its frame)."""
+        frame = order.execFrame
+        if frame <= player.last_check:
+            return "frame %d after %d" % (frame, player.last_check), False
+        slowest = min((p.last_check for p in self.live()), default=0)
+        if frame - slowest > MAX_CHECKS_AHEAD * CHECK_INTERVAL:
+            return "frame %d too far ahead of %d" % (frame, slowest), False
+        player.last_check = frame
+        value = (order.targetXpos, order.targetYpos)
+        others = self.checks.setdefault(frame, {})
+        differs = any(other != value for other in others.values())
+        others[player.char_id] = value
+        # A frame every player still in has passed gets no more checks.
+        slowest = min(p.last_check for p in self.live())
+        for done in [f for f in self.checks if f <= slowest]:
+            del self.checks[done]
+        return None, differs
+
+    def out_of_step(self, why):
+        """The orders so far go out at once, so that each client sees the differing check and writes its
+        state; then the battle ends without a winner."""
+        self.log("%s: out of step, no winner" % why)
+        self.relay()
+        self.send(self.schema.ids.BATTLE_RESULT_BRO, self.drawn(), self.live())
+        self.end()
 
     def leave(self, session, reason):
         player = self.player(session)
@@ -424,41 +490,77 @@ class Battle:
         player = self.player(session)
         if not self.started or not player.playing or player.char_id in self.reports:
             return
+        why = self.malformed(request)
+        if why is not None:
+            session.log("result report refused: %s" % why)
+            return
         self.reports[player.char_id] = request.SerializeToString()
         self.write(envelope.build(self.schema.client_msg, self.schema.ids.PLAYER_REPORT_BATTLE_RESULT,
                                   self.reports[player.char_id]))
         if all(p.char_id in self.reports for p in self.live()):
             self.result()
 
+    def malformed(self, request):
+        """Why a result report is none an honest client of this battle sends, or None."""
+        battle = self.schema.battle
+        if request.battleMode != (battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS):
+            return "not the battle's mode"
+        lines = {line.charId: line for line in request.playerResults}
+        teams = {p.char_id: p.team for p in self.players}
+        if len(lines) != len(request.playerResults) or set(lines) != set(teams):
+            return "not each of the battle's players once"
+        if any(line.team != teams[char_id] for char_id, line in lines.items()):
+            return "a player on another team"
+        results = {line.result for line in lines.values()}
+        if results == {battle.DRAW}:
+            return None
+        winners = {line.team for line in lines.values() if line.result == battle.WIN}
+        losers = {line.team for line in lines.values() if line.result == battle.LOST}
+        if not results <= {battle.WIN, battle.LOST} or len(winners) != 1 or winners & losers:
+            return "not one winning team"
+        return None
+
     def result(self):
         """The result the reports agree on; reports that differ come from clients out of step: nobody wins."""
-        battle = self.schema.battle
-        alike = len(set(self.reports.values())) == 1
-        first = battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
-        bro = battle.msg_BattleResultBro(
-            battleId=self.battle_id, totalCitys=0, battleTime=first.battleTime, battleMode=first.battleMode)
-        if alike:
-            self.log("results reported alike")
-            bro.playerResults.extend(first.playerResults)
-            if self.counted:
-                self.award(bro)
-        else:
-            self.log("results reported differently: out of step, no winner")
-            for player in self.players:
-                row = player.session.character()
-                bro.playerResults.add(charId=player.char_id, charName=row["name"], result=battle.DRAW,
-                                      level=row["level"], team=player.team, sex=row["gender"])
+        if len(set(self.reports.values())) != 1:
+            self.out_of_step("results reported differently")
+            return
+        self.log("results reported alike")
+        first = self.schema.battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
+        bro = self.result_bro(first.battleTime)
+        lines = {line.charId: line for line in first.playerResults}
+        for player in self.players:
+            bro.playerResults.add().CopyFrom(lines[player.char_id])
+        if self.counted:
+            self.award(bro)
         self.send(self.schema.ids.BATTLE_RESULT_BRO, bro, self.live())
         self.end()
 
+    def result_bro(self, battle_time):
+        battle = self.schema.battle
+        return battle.msg_BattleResultBro(battleId=self.battle_id, totalCitys=0, battleTime=battle_time,
+                                          battleMode=battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS)
+
+    def drawn(self):
+        """The result of a battle out of step: a draw for every player."""
+        bro = self.result_bro(0)
+        for player in self.players:
+            row = player.session.character()
+            bro.playerResults.add(charId=player.char_id, charName=row["name"], result=self.schema.battle.DRAW,
+                                  level=row["level"], team=player.team, sex=row["gender"])
+        return bro
+
     def award(self, bro):
-        """The elite season's score and honour of each player, by its reported result, on its result line."""
-        numbers = {p.char_id: p.session.character_number for p in self.players}
-        for line in bro.playerResults:
-            if line.charId in numbers:
-                delta, honour = elite.award(self.db(), numbers[line.charId], line.result == self.schema.battle.WIN)
-                del line.awardInfo[:]
-                line.awardInfo.add(eliteScore=delta, eliteCredit=honour)
+        """The elite season's score and honour of each player by its outcome (a win or a loss; a draw
+        changes nothing), on its result line, in one transaction."""
+        battle = self.schema.battle
+        decided = [(line, player) for line, player in zip(bro.playerResults, self.players)
+                   if line.result in (battle.WIN, battle.LOST)]
+        awarded = elite.award(self.db(), [(player.session.character_number, line.result == battle.WIN)
+                                          for line, player in decided])
+        for (line, _), (delta, honour) in zip(decided, awarded):
+            del line.awardInfo[:]
+            line.awardInfo.add(eliteScore=delta, eliteCredit=honour)
 
     def end(self):
         if self.over:

@@ -13,7 +13,8 @@ current one, a corpse-mode start (chapter 201) needs a battle of the day
 left (tower.py, pve.py). The server keeps the start in the store with a new battle id;
 anything else (another mode, an unknown section or building, a start while
 in a relayed battle, action power short, the day's battles used) is
-refused. A start given while another is open gives the other up.
+refused, and so is a story section the chapter map shows locked
+(pve.section_locked). A start given while another is open gives the other up.
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
@@ -82,6 +83,10 @@ def _refusal(session, request):
         section = pve.SECTIONS.get((request.chapter, request.section))
         if section is None:
             return "no such section"
+        locked = pve.section_locked(session, request.chapter, request.section) \
+            if request.battleMode == battle.STORY else None
+        if locked is not None:
+            return locked
         limit = section.get("DailyMaxJoinCount", 0)
         if (request.battleMode == battle.STORY and limit > 0 and pve_store.of(session.store).today_battles(
                 number, request.chapter, request.section, clock.now()) >= limit):

@@ -133,16 +133,20 @@ def paired(db, numbers, now):
     return True
 
 
-def award(db, number, won):
-    """Stores a counted match's outcome; (score change, honour won)."""
+def award(db, outcomes):
+    """Stores a counted match's outcomes, (character number, won) each, in one transaction; the (score
+    change, honour won) of each."""
+    awarded = []
     with db:
-        _ensure(db, number)
-        row = _row(db, number)
-        delta = WIN_SCORE if won else -min(LOSS_SCORES[rank_type(row["score"]) - 1], row["score"])
-        honour = WIN_HONOUR if won else 0
-        db.execute("UPDATE elite SET score = score + ?, honour = honour + ? WHERE number = ?",
-                   (delta, honour, number))
-    return delta, honour
+        for number, won in outcomes:
+            _ensure(db, number)
+            row = _row(db, number)
+            delta = WIN_SCORE if won else -min(LOSS_SCORES[rank_type(row["score"]) - 1], row["score"])
+            honour = WIN_HONOUR if won else 0
+            db.execute("UPDATE elite SET score = score + ?, honour = honour + ? WHERE number = ?",
+                       (delta, honour, number))
+            awarded.append((delta, honour))
+    return awarded
 
 
 def ranked(db, limit):

@@ -41,6 +41,38 @@ def section_cost(chapter, section):
     return ELITE_COST if section > ELITE_SECTIONS else STORY_COST
 
 
+def _last_normal_section(chapter):
+    return max((s for c, s in SECTIONS if c == chapter and s <= ELITE_SECTIONS), default=0)
+
+
+def section_locked(session, chapter, section):
+    """Why a story chapter's section cannot be played yet, or None: the chapter map's locks (enough stars
+    for the section, the section before it passed; an elite section also needs its normal one, the
+    chapter's last normal one and the previous chapter's elite one of that number passed). Sections of the special
+    chapters have gates of their own."""
+    store, number = _store(session), session.character_number
+
+    def passed(c, s):
+        return store.passed(number, c, s) is not None
+
+    if store.stars(number) < SECTIONS[(chapter, section)].get("EnterStarLimit", 0):
+        return "too few stars"
+    if chapter >= FIRST_SPECIAL_CHAPTER or section > 3 * ELITE_SECTIONS:
+        return None
+    last = _last_normal_section(chapter)
+    if section == 1:
+        open_ = chapter == 1 or (store.newest_section(number, chapter - 1) or 0) >= _last_normal_section(chapter - 1)
+    elif section <= ELITE_SECTIONS:
+        open_ = passed(chapter, section - 1)
+    elif section <= 2 * ELITE_SECTIONS:
+        open_ = (passed(chapter, section % ELITE_SECTIONS) and passed(chapter, last)
+                 and (chapter == 1 or passed(chapter - 1, last + ELITE_SECTIONS))
+                 and (section % ELITE_SECTIONS <= 1 or passed(chapter, section - 1)))
+    else:
+        open_ = passed(chapter, section % ELITE_SECTIONS + ELITE_SECTIONS)
+    return None if open_ else "the section is locked"
+
+
 def routes(schema):
     ids, pve, battle = schema.ids, schema.pve, schema.battle
     return {

@@ -812,10 +812,11 @@ TEST_F(BattleNetStartTest, ALostBossRushKeepsTheBossCitysSoldiers)
 }
 
 // The start asks the local game server for the battle's id, and the
-// report, completed with the section, is answered with the result.
+// report, completed with the section, is answered with the result. The
+// player has passed section 1-1, which opens the fixture's 1-2.
 TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
 {
-    LocalGameServer server;
+    LocalGameServer server({"--new-character-passes", "1"});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.httpPort());
     ASSERT_GT(port, 0);

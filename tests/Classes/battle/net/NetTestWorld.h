@@ -29,6 +29,7 @@
 #include "pb/general.pb.h"
 #include "pb/skill.pb.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -285,14 +286,18 @@ public:
     CMapLayer* getMap() const { return map; }
 
     // The result report of the battle as it stands: each side's soldiers
-    // and cities held, whole, and whether it still lives.
+    // and cities held, whole, and its result.
     pb::msg_PlayerReportBattleResultReq report(int battleId, int battleTime) const
     {
         pb::msg_PlayerReportBattleResultReq made;
         made.set_battleid(battleId);
         made.set_battlemode(static_cast<pb::BattleMode>(mode));
         made.set_battletime(battleTime);
-        for (CBattlePlayer* player : CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer()) {
+        // As the battle's end has it: once a side is out, the others win; before, nobody has.
+        const std::vector<CBattlePlayer*> players = CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer();
+        const bool decided =
+            std::any_of(players.begin(), players.end(), [](const CBattlePlayer* p) { return p->isDeath(); });
+        for (CBattlePlayer* player : players) {
             int soldiers = 0;
             int cities = 0;
             for (CCity* city : map->getCitys()) {
@@ -304,7 +309,7 @@ public:
             pb::PlayerBattleResult* result = made.add_playerresults();
             result->set_charid(player->getCharId());
             result->set_charname(player->getInfo().charname());
-            result->set_result(player->isDeath() ? pb::LOST : pb::DRAW);
+            result->set_result(player->isDeath() ? pb::LOST : decided ? pb::WIN : pb::DRAW);
             result->set_level(player->getInfo().level());
             result->set_team(player->getInfo().team());
             result->set_sex(player->getInfo().sex());

@@ -4,6 +4,7 @@
 #include "SkillFixture.h"
 #include "SkillSpy.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/player/SkillActExecute.h"
 #include "battle/soldier/SoldierView.h"
 #include "cocoa/VLArray.h"
@@ -116,6 +117,16 @@ TEST_F(SkillActExecuteTest, SoldierCountActs)
         EXPECT_FLOAT_EQ(red->getKillSoldierCount(), c.killed);
     }
     EXPECT_EQ(red->getKillArmyCount(), 1u);
+    // The change floats over the target, a loss and a gain each of its kind.
+    spy.values.clear();
+    blueUnit->setCurSoldier(30);
+    run("decrease_soldier 10", source, {blueUnit});
+    run("increase_soldier 4", source, {blueUnit});
+    ASSERT_EQ(spy.values.size(), 2u);
+    EXPECT_EQ(spy.values[0].unit, blueUnit);
+    EXPECT_EQ(std::make_pair(spy.values[0].value, spy.values[0].kind), std::make_pair(10.0f, battle::kNumberSkill));
+    EXPECT_EQ(std::make_pair(spy.values[1].value, spy.values[1].kind), std::make_pair(4.0f, battle::kNumberGain));
+    red->setKillSoldierCount(0);
     // A dead unit is skipped; an ignoring state keeps decreases off but not increases.
     blueUnit->setCurSoldier(0.5);
     run("decrease_soldier 5", source, {blueUnit});
@@ -126,6 +137,41 @@ TEST_F(SkillActExecuteTest, SoldierCountActs)
     EXPECT_DOUBLE_EQ(smallBlue->getCurSoldiers(), 20);
     run("increase_soldier 5", source, {smallBlue});
     EXPECT_DOUBLE_EQ(smallBlue->getCurSoldiers(), 25);
+}
+
+// A percentage of the maximum is of the city's maximum, but a boss city
+// (types 21 and 26) counts its garrison as its maximum.
+TEST_F(SkillActExecuteTest, AShareOfTheMaximumIsOfTheGarrisonInABossCity)
+{
+    struct Case {
+        int type;
+        double maximum;
+        double before;
+        double after;
+    } cases[] = {
+        {pb::CityDef::common_ultra_large, 200, 50, 70},
+        {pb::CityDef::boss, 200, 300, 330},
+        {pb::CityDef::boss2, 100, 300, 330},
+    };
+    unsigned int id = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        pb::CityDef kind;
+        kind.set_cityid(kCityTemplate + static_cast<int>(id));
+        kind.set_citytype(static_cast<pb::CityDef::CityType>(c.type));
+        kind.set_maxsoldiers(100);
+        registry()->addCityDefInfo(kind);
+        CCity* made = CCity::create(map, id, kind.cityid());
+        made->init(100, 600);
+        map->addCity(made);
+        made->addToWorld();
+        made->playerEnter(red, 0);
+        made->setMaxSoldiers(c.maximum);
+        made->setCurSoldiers(c.before, false);
+        run("increase_soldier 0 10", source, {made});
+        EXPECT_DOUBLE_EQ(made->getCurSoldiers(), c.after);
+        ++id;
+    }
 }
 
 TEST_F(SkillActExecuteTest, StateAndAttachmentActs)

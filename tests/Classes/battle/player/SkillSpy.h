@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Records what the skills show: the animations on units in order, and the
-// number of cast banners.
+// Records what the skills show: the animations on units in order, the
+// floating numbers, and the number of cast banners.
 class SkillSpy : public SkillPresentation {
 public:
     SkillSpy() { SkillPresentation::install(this); }
@@ -22,9 +22,17 @@ public:
     void showPictureBanner(const std::string&, const std::string&, bool) override { ++banners; }
     void showAvatarBanner(const std::string&, const pb::AvatarInfo*, int, int) override { ++banners; }
     void showResist(CSkillOwner*) override { ++resists; }
+    void showUnitValue(CSkillOwner* unit, float value, int kind) override { values.push_back({unit, value, kind}); }
+
+    struct Value {
+        CSkillOwner* unit;
+        float value;
+        int kind;
+    };
 
     std::vector<CSkillOwner*> marks;
     std::vector<std::string> names;
+    std::vector<Value> values;
     int banners = 0;
     int resists = 0;
 };

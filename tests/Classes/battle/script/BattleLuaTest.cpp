@@ -15,12 +15,16 @@
 #include "battle/script/BattleScriptStage.h"
 #include "cocoa/VLArray.h"
 #include "pb/battle.pb.h"
+#include "support/VLJsonText.h"
 #include "vela_support/VLLuaEngine.h"
 
 #include "ScopedFileUtils.h"
 #include "SeamStandIn.h"
 #include "TestPaths.h"
 
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -410,18 +414,40 @@ battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
     EXPECT_FALSE(host()->luaCheckClickCity(2));
 }
 
-// The scripts the battle's modes name ship with the game and load as the
-// modules of their folder, named without it.
+// The scripts every battle mode and every shipped section names.
+std::set<std::string> shippedBattleScripts()
+{
+    std::set<std::string> scripts;
+    for (int mode = pb::BattleMode_MIN; mode <= pb::BattleMode_MAX; ++mode) {
+        if (pb::BattleMode_IsValid(mode)) {
+            scripts.insert(CBattleLua::modeScript(static_cast<unsigned int>(mode)));
+        }
+    }
+    std::ifstream file(vela::test::sourceDir() + "/res/dbc/pve_map.json");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    rapidjson::Document table;
+    vela::json::parse(table, text.data(), text.size(), "pve_map.json");
+    EXPECT_TRUE(table.IsObject() && table.HasMember("Items") && table["Items"].IsArray());
+    for (const rapidjson::Value& section : table["Items"].GetArray()) {
+        if (section.HasMember("StoryURL") && section["StoryURL"].IsString() && section["StoryURL"].GetStringLength()) {
+            scripts.insert(section["StoryURL"].GetString());
+        }
+    }
+    return scripts;
+}
+
+// The scripts the battle's modes and the shipped sections name ship with
+// the game and load as the modules of their folder, named without it.
 TEST_F(BattleLuaTest, TheShippedModeScriptsLoadFromTheirFolder)
 {
     files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
-    for (const auto& [path, module] :
-         {std::pair<const char*, const char*>{"battle/story/OtherMode.lua", "OtherMode.lua"},
-          {"battle/story/RankSportsMode.lua", "RankSportsMode.lua"}}) {
+    const std::set<std::string> scripts = shippedBattleScripts();
+    EXPECT_GE(scripts.size(), 2u) << "the two mode scripts, at least";
+    for (const std::string& path : scripts) {
         SCOPED_TRACE(path);
-        ASSERT_TRUE(host()->initLuaEngine(path));
-        host()->getLuaStack()->executeString(
-            (std::string("loaded = package.loaded['") + module + "'] == true").c_str());
+        ASSERT_TRUE(host()->initLuaEngine(path.c_str()));
+        const std::string module = path.substr(path.rfind('/') + 1);
+        host()->getLuaStack()->executeString(("loaded = package.loaded['" + module + "'] == true").c_str());
         EXPECT_EQ(global("loaded"), "true");
     }
 }
