@@ -142,7 +142,6 @@ class EliteMatchTest(EliteCase):
                          [(1, "Ada", 12), (2, "Bo", 3)])
 
 
-<<<<<<< HEAD
 class EliteFleeTest(EliteCase):
     async def test_a_flee_costs_the_loss_of_the_fleers_rank_type_and_the_stayer_wins(self):
         ada, bo = [await self.new_player("flee_" + name, name) for name in ("Ada", "Bo")]
@@ -157,7 +156,8 @@ class EliteFleeTest(EliteCase):
                   for line in result.playerResults}
         self.assertEqual(awards, {"Ada": [(-2, 0)], "Bo": [(3, 10)]})
         self.assertEqual([(await self.record(c)).eliteMatchScore for c in (ada, bo)], [31, 3])
-=======
+
+
 class ForgedResultTest(EliteCase):
     """What a modified client sends to win an elite match wins nothing."""
 
@@ -216,7 +216,6 @@ class ForgedResultTest(EliteCase):
         await self.next_of(cheat, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
         self.assertEqual(await self.scores(cheat, rival), [(0, 0), (0, 0)])
         self.assertIn("state checks of frame 24 differ: out of step", self.server.read_log())
->>>>>>> h-fix56
 
 
 class HonourShopTest(EliteCase):
