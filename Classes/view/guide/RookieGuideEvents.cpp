@@ -11,7 +11,7 @@
 #include "model/PveNotices.h"
 #include "platform/VLCommon.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/guide/GuideNotices.h"
 #include "view/mall/MallNotices.h"
 #include "view/settlement/SettlementNotices.h"
@@ -150,7 +150,6 @@ void RookieGuide::observeNotifications()
     }));
     // The tutorial's first general is always the same one, shown without opening its panel after.
     observations.push_back(GuideNotices::kActivateFirstGeneral.observe([] {
-        SceneManager::getInstance()->addToRunSceneCommon(GeneralActivatedShow::create(kFirstGeneralTemplate, false),
-                                                         -1);
+        GeneralActivatedPanel::open(kFirstGeneralTemplate, false, false);
     }));
 }

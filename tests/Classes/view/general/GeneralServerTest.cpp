@@ -12,6 +12,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "model/login/LoginManager.h"
@@ -24,7 +25,7 @@
 #include "view/bag/BagPanel2.h"
 #include "view/common/PrizePanel.h"
 #include "view/general/AttributePiecesResItem.h"
-#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -218,10 +219,14 @@ protected:
 };
 
 // The starting set's complete pieces: the card's activate button sends the activation, the server's
-// reply plays the show, and its button opens the new general's panel.
+// reply plays the show (the armature the login preloaded), and its button, once it has come in, opens the
+// new general's panel.
 TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
 {
     ASSERT_TRUE(logIn("general-activator", "Keeper"));
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return CacheManager::getInstance()->getCacheAim(CacheManager::kPreloadedName) != nullptr; }));
     RoleListPanel* list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
@@ -229,20 +234,25 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isActivationShown());
     stage.tap(ViewStage::widget(card, "bg"));
-    GeneralActivatedShow* show = nullptr;
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedShow>()) != nullptr; }));
+    GeneralActivatedPanel* show = nullptr;
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedPanel>()) != nullptr; }));
     EXPECT_EQ(show->getTemplateId(), 1002);
+    EXPECT_FALSE(show->isAlreadyOwned());
+    ASSERT_NE(show->playedArmature(), nullptr);
     ASSERT_NE(show->card(), nullptr) << "the show holds the general's information card";
-    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
     ASSERT_NE(GeneralData2::getInstance()->getCharacterGeneral(1002), nullptr);
-    stage.step(2);
-    stage.tap(stage.widget(show, "exit_btn"));
+    ui::Widget* exit = stage.widget(show, "exit_btn");
+    ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); }));
+    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
+    stage.step(20);
+    stage.tap(exit);
     stage.step(10);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getShownTemplateId(), 1002);
     EXPECT_EQ(panel->getSelectGeneralId(), GeneralData2::getInstance()->getCharacterGeneral(1002)->generalid());
     NetConnection::getInstance()->close();
+    CacheManager::destroyInstance();
 }
 
 // A list opened before the generals' reply: the starting general the server's reply brings goes into the
