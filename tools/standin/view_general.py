@@ -380,6 +380,15 @@ FIRST_GUIDE_GENERAL = {
     "StarLevel5NeedGoods": [[501001, 120]]}
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
+# Volley's second level, which a general of any level may learn: the starting general's skill upgrade.
+_VOLLEY_2 = {
+    "SkillId": 2004, "Name": "Volley", "Description": "Volley", "Resource": "skill_2001", "NameAnim": "",
+    "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "", "TriggerSound": "",
+    "DurationSound": "", "SecondType": 2, "SkillType": 2, "Level": 2, "LearnLevel": 1, "CoolDown": 8, "Duration": 0,
+    "Target": "enemy", "TargetAnims": "", "CastPoint": "", "CastCond": "", "CastAct": "damage(140)",
+    "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "", "OverCond": "", "FightingCapacity": 40, "CastTime": 1,
+    "IsNoTargetExec": 0, "Desc1": "", "Desc2": "", "LearnNeedGold": 1000, "LearnNeedGoods": [[503001, 1]]}
+
 # The pieces of the listed generals, the first of which have a source of each kind (a story section, an
 # elite one and the bag), the second and third of which the local server's starting set gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
 # innate ability of each of the first two stars beside the leader's, which a refresh exchanges them for;
@@ -393,6 +402,7 @@ TABLE_ROWS = [
         dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
+    ("dbc/skill.json", "SkillId", [_VOLLEY_2]),
 ]
 
 # The aide rows of the detail page and the aide chooser (AidePanel).
