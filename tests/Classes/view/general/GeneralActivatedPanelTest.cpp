@@ -2,8 +2,10 @@
 // button, answering only once it has come in, or the armature's end closes it, saying so.
 #include "GeneralStage.h"
 
+#include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLKeepAlive.h"
 #include "manager/CacheManager.h"
 #include "model/ModelNotices.h"
 #include "model/PopupNotices.h"
@@ -124,6 +126,33 @@ TEST_F(GeneralActivatedPanelTest, AnOwnedGeneralIsMarkedAndWithoutTheArmatureThe
         stage.step(2);
         EXPECT_EQ(findOnScene<GeneralActivatedPanel>(), nullptr) << armature;
     }
+    // Taken off by another hand (a scene torn down), it still says it left.
+    GeneralActivatedPanel* show = GeneralActivatedPanel::open(1002, false, false);
+    ASSERT_NE(show, nullptr);
+    posts.clear();
+    show->removeFromParent();
+    EXPECT_EQ(posts, (std::vector<std::string>{"ViewHid", "ON_EXIT"}));
+}
+
+// Two shows in a row (a draw that completes two generals) share the cache's one armature: the second takes it
+// from the first, whose leaving does not take it back, and the second still comes in and ends by itself.
+TEST_F(GeneralActivatedPanelTest, ASecondShowTakesTheArmatureFromTheFirst)
+{
+    GeneralActivatedPanel* first = GeneralActivatedPanel::open(1002, false, false);
+    ASSERT_NE(first, nullptr);
+    stage.step(3);
+    GeneralActivatedPanel* second = GeneralActivatedPanel::open(1003, false, true);
+    ASSERT_NE(second, nullptr);
+    const VLKeepAlive keepSecond(second);
+    ASSERT_NE(second->playedArmature(), nullptr);
+    EXPECT_EQ(second->playedArmature()->getParent()->getParent(), second);
+    first->removeFromParent();
+    keywords.clear();
+    posts.clear();
+    ASSERT_TRUE(stage.stepUntil([&] { return second->getParent() == nullptr; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"GENERAL_SHOWED", "BUTTON_EXIT_SHOWED"}));
+    EXPECT_EQ(posts, (std::vector<std::string>{"ShowGeneralInfoPanel 1003", "ViewHid", "ON_EXIT"}))
+        << "its armature's end closes it";
 }
 
 }  // namespace
