@@ -145,8 +145,8 @@ void GeneralActivatedPanel::playArmature()
     armature->getAnimation()->playWithIndex(0, -1, -1, 0, kEasing);
     armature->getAnimation()->setMovementEventListener(
         this, [this](VLArmature*, extension::MovementEventType type, const char*) { onMovementEventHandler(type); });
-    armature->getAnimation()->setFrameEventCallFunc(
-        this, VL_FRAMEEVENT_SELECTOR(GeneralActivatedPanel::onFrameEventHandler));
+    armature->getAnimation()->setFrameEventListener(
+        this, [this](extension::VLBone*, const char* event, int, int) { onFrameEventHandler(event); });
     armatureGroup->addChild(armature);
 }
 
@@ -158,14 +158,14 @@ void GeneralActivatedPanel::letArmatureGo()
     // Another show may have taken the cached armature already: only this show's own hold is dropped.
     if (armature->getParent() == armatureGroup) {
         armature->getAnimation()->setMovementEventListener(nullptr, nullptr);
-        armature->getAnimation()->setFrameEventCallFunc(nullptr, nullptr);
+        armature->getAnimation()->setFrameEventListener(nullptr, nullptr);
         armature->removeFromParent();
     }
     armature->release();
     armature = nullptr;
 }
 
-void GeneralActivatedPanel::onFrameEventHandler(extension::VLBone*, const char* event, int, int)
+void GeneralActivatedPanel::onFrameEventHandler(const char* event)
 {
     if (!event) {
         return;
@@ -230,9 +230,8 @@ void GeneralActivatedPanel::showExitButton()
 {
     exitButton->setEnabled(true);
     exitButton->setOpacity(0);
-    exitButton->runAction(VLSequence::create(VLFadeIn::create(kFadeSeconds),
-                                             VLCallFunc::create([] { postGuideKeyword("BUTTON_EXIT_SHOWED"); }),
-                                             nullptr));
+    exitButton->runAction(VLSequence::create(
+        VLFadeIn::create(kFadeSeconds), VLCallFunc::create([] { postGuideKeyword("BUTTON_EXIT_SHOWED"); }), nullptr));
     ownedMark->setVisible(alreadyOwned);
 }
 

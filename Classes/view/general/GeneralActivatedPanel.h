@@ -50,7 +50,7 @@ public:
 private:
     void showGeneralImage(int templateId);
     void playArmature();
-    void onFrameEventHandler(vela::extension::VLBone* bone, const char* event, int originFrame, int currentFrame);
+    void onFrameEventHandler(const char* event);
     void onMovementEventHandler(vela::extension::MovementEventType type);
     void showImage();
     void settleImage(float dy, float scale);

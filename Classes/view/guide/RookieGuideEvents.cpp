@@ -149,7 +149,6 @@ void RookieGuide::observeNotifications()
         checkMainLineGuideCondition("CHECK_GUIDE_CONDITION_WITH_KEYWORD", text);
     }));
     // The tutorial's first general is always the same one, shown without opening its panel after.
-    observations.push_back(GuideNotices::kActivateFirstGeneral.observe([] {
-        GeneralActivatedPanel::open(kFirstGeneralTemplate, false, false);
-    }));
+    observations.push_back(GuideNotices::kActivateFirstGeneral.observe(
+        [] { GeneralActivatedPanel::open(kFirstGeneralTemplate, false, false); }));
 }

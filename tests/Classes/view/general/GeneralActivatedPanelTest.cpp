@@ -90,7 +90,8 @@ TEST_F(GeneralActivatedPanelTest, TheTutorialsFirstGeneralComesInByTheArmatureAn
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(std::string(name->getStringValue()), "Sable") << "the shipped tables hold the template";
     const vlColor3B colour = name->getColor();
-    const vlColor3B quality = GoodsData::getQualityColor(GeneralData2::getInstance()->getGeneralTemplate(2107)->quality());
+    const vlColor3B quality =
+        GoodsData::getQualityColor(GeneralData2::getInstance()->getGeneralTemplate(2107)->quality());
     EXPECT_EQ(std::make_tuple(colour.r, colour.g, colour.b), std::make_tuple(quality.r, quality.g, quality.b));
     EXPECT_TRUE(show->card()->isEnabled());
     EXPECT_FALSE(stage.widget(show->card(), "button_close")->isEnabled());
