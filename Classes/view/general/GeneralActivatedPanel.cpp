@@ -117,7 +117,10 @@ void GeneralActivatedPanel::showGeneralImage(int templateId)
 {
     const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(templateId);
     if (!t) {
-        LogManager::instance()->writeLog("GeneralActivatedPanel: no general template %d", templateId);
+        // 0 names no general (the route opened by its name alone); another id is one the tables lack.
+        if (templateId != 0) {
+            LogManager::instance()->writeLog("GeneralActivatedPanel: no general template %d", templateId);
+        }
         return;
     }
     generalImage = ui::ImageView::create();
