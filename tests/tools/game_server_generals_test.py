@@ -129,9 +129,17 @@ class GeneralsTest(InProcessCase):
         self.assertEqual((await client.ask(self.ids.UPGRADE_GENERAL, request, Res)).res, Res.FAILED)  # none held
         with self.db():
             inventory.give(self.db(), self.number(client), 200101, 3)
+        # 300: level 2 takes 100; 200 stay toward level 3, which takes 250.
         reply = await client.ask(self.ids.UPGRADE_GENERAL, request, Res)
-        self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 300, generals.level_of(300)))
+        self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 200, 2))
         self.assertNotIn(200101, self.bag(client))
+        # At the character's level the experience stops one below the next level's need (level 4 takes 450).
+        with self.db():
+            self.db().execute("UPDATE characters SET level = 3 WHERE number = ?", (self.number(client),))
+            inventory.give(self.db(), self.number(client), 200101, 9)
+        reply = await client.ask(self.ids.UPGRADE_GENERAL, Req(generalId=general_id, templateId=200101, count=9), Res)
+        self.assertEqual((reply.res, reply.curExp, reply.level), (Res.OK, 449, 3))
+        self.assertEqual((await self.generals_of(client))[1001].curExp, 449)
 
     async def test_goods_of_other_types_are_no_experience_goods(self):
         client = await self.new_player("not-books", "Nob")

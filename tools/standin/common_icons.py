@@ -12,8 +12,10 @@ IMAGES = [
 
 ARMATURES = [
     ("Animation/shengjiyemian/shengjiyemian.ExportJson", "shengjiyemian", [("play", 20, False)]),
-    # Preloaded at the login for the battles' generals (CacheManager).
-    ("Animation/toumujihuo/toumujihuo.ExportJson", "toumujihuo", [("play", 20, False)]),
+    # Preloaded at the login (CacheManager) for the new general's show, whose parts its frame events bring in;
+    # its end closes the show.
+    ("Animation/toumujihuo/toumujihuo.ExportJson", "toumujihuo", [("play", 300, False, [
+        (6, "icon_aim_1"), (14, "icon_aim_2"), (22, "icon_aim_3"), (30, "name_aim_1"), (40, "btn_aim_1")])]),
     # Over the equipment while a one-tap upgrade runs.
     ("Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua", [("play", 20, True)]),
 ]

@@ -8,7 +8,7 @@ LIST = "role_list_panel/"
 CARD = "role_list_item/"
 ATTR = "role_attribute_panel/"
 STAR = "upgrade_star_view/"
-SHOW = "general_activated_show/"
+SHOW = "general_activated_panel/"
 FATE = "general_fate/"
 CARD_INFO = "general_map_info/"
 AVATAR = "role_avatar/"
@@ -54,8 +54,9 @@ IMAGES = [
     ("ui/" + STAR + "goods_bg.png", 90, 90, (90, 90, 110)),
     ("ui/" + STAR + "upgrade_btn.png", 180, 60, (200, 140, 40), "UPGRADE STAR"),
     ("ui/" + STAR + "close_btn.png", 56, 56, (200, 120, 40)),
-    ("ui/" + SHOW + "panel.png", 900, 560, (30, 30, 50)),
+    ("ui/" + SHOW + "backdrop.png", 1280, 720, (22, 22, 38), ""),
     ("ui/" + SHOW + "close_btn.png", 180, 60, (200, 140, 40), "CONTINUE"),
+    ("ui/" + SHOW + "owned.png", 150, 40, (90, 90, 100), "OWNED"),
     ("ui/" + FATE + "panel.png", 290, 105, (44, 48, 62)),
     ("ui/" + FATE + "title_bg.png", 280, 26, (110, 90, 60)),
     ("ui/" + FATE + "bg_2.png", 284, 70, (70, 110, 70)),
@@ -271,10 +272,12 @@ LAYOUTS = [
             ("ImageView", "mosaic_level_0_%d" % n, -36 + 18 * n, -38, {"fileNameData": "common/grid2/round_1.png"})
             for n in range(5)]}),
     ]),
-    ("ui/general_activated_show.json", (900, 560), SHOW + "panel.png", [
-        ("ImageView", "head_img", 260, 340, {"fileNameData": CARD + "head_bg.png"}),
-        ("Label", "name_txt", 260, 230, {"text": "", "fontSize": 28}),
-        ("Button", "exit_btn", 260, 80, {"normalData": SHOW + "close_btn.png"}),
+    ("ui/general_activated_panel_bg.json", (1280, 720), SHOW + "backdrop.png", []),
+    # The large image comes in at (680, 384) and the card at (880, 140), lower left.
+    ("ui/general_activated_panel.json", (1280, 720), None, [
+        ("Label", "name_text", 680, 130, {"text": "", "fontSize": 32}),
+        ("ImageView", "have_general_image", 680, 640, {"fileNameData": SHOW + "owned.png"}),
+        ("Button", "exit_btn", 680, 60, {"normalData": SHOW + "close_btn.png"}),
     ]),
 ]
 
@@ -297,7 +300,6 @@ TEXT_KEYS = [
     ("ROLE_STAR_GOODS", "%d/%d"),
     ("ROLE_STAR_INNATE", "Opens: %s"),
     ("ROLE_STAR_INC", "+%d"),
-    ("GENERAL_ACTIVATED", "%s joins you"),
     ("GENERAL_FATE_TEXT_1", "Attack +%d"), ("GENERAL_FATE_TEXT_2", "Defence +%d"),
     ("GENERAL_FATE_TEXT_3", "Conscription +%d"), ("GENERAL_FATE_TEXT_4", "Speed +%d"),
     ("GENERAL_FATE_TEXT_5", "Crit +%d"), ("GENERAL_FATE_TEXT_6", "Anti-crit +%d"),
@@ -378,6 +380,15 @@ FIRST_GUIDE_GENERAL = {
     "StarLevel5NeedGoods": [[501001, 120]]}
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 
+# Volley's second level, which a general of any level may learn: the starting general's skill upgrade.
+_VOLLEY_2 = {
+    "SkillId": 2004, "Name": "Volley", "Description": "Volley", "Resource": "skill_2001", "NameAnim": "",
+    "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "", "TriggerSound": "",
+    "DurationSound": "", "SecondType": 2, "SkillType": 2, "Level": 2, "LearnLevel": 1, "CoolDown": 8, "Duration": 0,
+    "Target": "enemy", "TargetAnims": "", "CastPoint": "", "CastCond": "", "CastAct": "damage(140)",
+    "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "", "OverCond": "", "FightingCapacity": 40, "CastTime": 1,
+    "IsNoTargetExec": 0, "Desc1": "", "Desc2": "", "LearnNeedGold": 1000, "LearnNeedGoods": [[503001, 1]]}
+
 # The pieces of the listed generals, the first of which have a source of each kind (a story section, an
 # elite one and the bag), the second and third of which the local server's starting set gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
 # innate ability of each of the first two stars beside the leader's, which a refresh exchanges them for;
@@ -391,6 +402,7 @@ TABLE_ROWS = [
         dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
+    ("dbc/skill.json", "SkillId", [_VOLLEY_2]),
 ]
 
 # The aide rows of the detail page and the aide chooser (AidePanel).
@@ -526,3 +538,10 @@ TEXT_KEYS += [
     ("SOLDIER_JOIN_BATTLE_SUCCEED", "The soldiers march to war"),
     ("SOLDIER_JOIN_BATTLE_FAILED", "The soldiers could not go to war"),
 ]
+
+# The large images of the new general's show ("Common/<resource>avatar.png"; 1001's stands in the PVE views).
+IMAGES += [("Common/general_%savatar.png" % template, 200, 250, (120, 100, 140), template)
+           for template in ("1", "1002", "1003", "501", "502", "503", "504", "401", "402", "403", "404", "301", "201",
+                            "202", "203", "204", "2107")]
+
+SOUNDS = ["sound/notbattle/sound/general_activation.mp3"]

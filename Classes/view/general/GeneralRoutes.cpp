@@ -4,9 +4,10 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "model/PopupNotices.h"
+#include "model/data/GeneralData2.h"
 #include "view/formation/FormationNotices.h"
 #include "view/general/AidePanel.h"
-#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/PromoteFightPowerPanel.h"
 #include "view/general/RoleAttributePanel.h"
@@ -31,13 +32,19 @@ void registerGeneralRoutes(RouteTable& routes)
             SceneManager::getInstance()->addToRunSceneCommon(panel, ViewDepths::kPanel.zOrder);
         }
     });
-    routes.addView(GeneralRoutes::kGeneralActivatedShow, PopupNotices::kShowGeneralActivated,
-                   [](int templateId) { return GeneralActivatedShow::create(templateId); });
-    routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedShow);
-    routes.route(PopupNotices::kShowDrawnGeneralActivated, [](int templateId) {
-        if (GeneralActivatedShow* show = GeneralActivatedShow::create(templateId, false)) {
-            SceneManager::getInstance()->addToRunSceneCommon(show, show->viewDepth().zOrder);
+    // A general the player activated from its pieces: the show, then its panel.
+    routes.addView(GeneralRoutes::kGeneralActivatedPanel, PopupNotices::kShowGeneralActivated, [](int templateId) {
+        GeneralActivatedPanel* panel = GeneralActivatedPanel::create();
+        if (panel) {
+            panel->updateGeneralTemplateId(templateId, false, true);
         }
+        return panel;
+    });
+    routes.openOn(PopupNotices::kShowGeneralActivated, GeneralRoutes::kGeneralActivatedPanel);
+    // A general a card draw completed, marked when it was gained before; the draw's result goes on after it.
+    routes.route(PopupNotices::kShowDrawnGeneralActivated, [](int templateId) {
+        GeneralActivatedPanel::open(templateId, !GeneralData2::getInstance()->isGeneralFirstTimeActivation(templateId),
+                                    false);
     });
     // The aide rows open their chooser themselves; by its route alone it is the leader's first position.
     routes.addView(GeneralRoutes::kAidePanel, [] { return AidePanel::create(AidePanel::kLeader, 1); });

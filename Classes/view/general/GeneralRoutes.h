@@ -10,7 +10,7 @@ namespace GeneralRoutes {
 inline constexpr Route kRoleListPanel{"GeneralPanel"};
 inline constexpr Route kUpgradeStarView{"UpgradeStarView"};
 inline constexpr Route kRoleAttributePanel{"RoleAttributePanel"};
-inline constexpr Route kGeneralActivatedShow{"GeneralActivatedShow"};
+inline constexpr Route kGeneralActivatedPanel{"GeneralActivatedPanel"};
 inline constexpr Route kAidePanel{"AidePanel"};
 inline constexpr Route kPromoteFightPowerPanel{"PromoteFightPowerPanel"};
 }  // namespace GeneralRoutes

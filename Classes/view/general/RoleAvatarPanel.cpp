@@ -400,6 +400,8 @@ void RoleAvatarPanel::setInfo(const std::string& id)
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
     const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
     if (!t) {
+        VLLog("RoleAvatarPanel::setInfo: no general or template for %s", generalId.c_str());
+        showNothing();
         return;
     }
     powerText->setStringValue(TextFormat::formatOne("%d", AbilityData::getInstance()->getGeneralPower(generalId)));
@@ -421,6 +423,22 @@ void RoleAvatarPanel::setInfo(const std::string& id)
     for (int tag = 0; tag < kLeaderSlots; ++tag) {
         if (RoleEquipmentGridItem* leaderSlot = slot(tag)) {
             leaderSlot->setVisible(false);
+        }
+    }
+}
+
+void RoleAvatarPanel::showNothing()
+{
+    powerText->setStringValue("");
+    roleName->setText("");
+    for (VLNode* figure : {static_cast<VLNode*>(leaderAvatar), static_cast<VLNode*>(generalPortrait)}) {
+        if (figure) {
+            figure->setVisible(false);
+        }
+    }
+    for (int tag = 0; tag < kFirstGeneralTag + kGeneralSlots; ++tag) {
+        if (RoleEquipmentGridItem* s = slot(tag)) {
+            s->setVisible(false);
         }
     }
 }

@@ -126,6 +126,8 @@ public:
 
 private:
     RoleEquipmentGridItem* slotFor(int tag, bool leader);
+    // An unknown general: no figure, name, power or slot left from the one shown before.
+    void showNothing();
     void setGeneralSlot(int at, int equipTemplateId);
     void setLeaderSlot(int tag, const std::string& wornItemId, std::string& candidate, bool& currentSeen);
     void onFocusVisiable(const std::string& shownId);

@@ -284,6 +284,19 @@ void RoleListPanel::giveBackRow(int index)
     generalList->removeItem(index);
 }
 
+// Rows taken from the pool go to the section's end; surplus rows go back from its end.
+void RoleListPanel::resizeSection(int firstIndex, int present, int wanted)
+{
+    for (int n = present; n < wanted; ++n) {
+        if (ui::Widget* row = takeRow()) {
+            generalList->insertCustomItem(row, firstIndex + n);
+        }
+    }
+    for (int n = present; n > wanted; --n) {
+        giveBackRow(firstIndex + n - 1);
+    }
+}
+
 void RoleListPanel::createGeneralListRow(int ownedCount, int unownedCount)
 {
     const int owned = leaderCounted ? ownedCount + 1 : ownedCount;
@@ -293,25 +306,8 @@ void RoleListPanel::createGeneralListRow(int ownedCount, int unownedCount)
         activatedTitle->setSize(VLSizeZero);
     }
 
-    const int ownedPresent = indexOf(inactiveTitle) - indexOf(activatedTitle) - 1;
-    for (int n = ownedPresent; n < rowsFor(owned); ++n) {
-        if (ui::Widget* row = takeRow()) {
-            generalList->insertCustomItem(row, indexOf(inactiveTitle));
-        }
-    }
-    for (int n = rowsFor(owned); n < ownedPresent; ++n) {
-        giveBackRow(indexOf(activatedTitle) + 1);
-    }
-
-    const int unownedPresent = itemCount() - indexOf(inactiveTitle) - 1;
-    for (int n = unownedPresent; n < rowsFor(unownedCount); ++n) {
-        if (ui::Widget* row = takeRow()) {
-            generalList->pushBackCustomItem(row);
-        }
-    }
-    for (int n = rowsFor(unownedCount); n < unownedPresent; ++n) {
-        giveBackRow(itemCount() - 1);
-    }
+    resizeSection(indexOf(activatedTitle) + 1, indexOf(inactiveTitle) - indexOf(activatedTitle) - 1, rowsFor(owned));
+    resizeSection(indexOf(inactiveTitle) + 1, itemCount() - indexOf(inactiveTitle) - 1, rowsFor(unownedCount));
 
     for (int index = 0; index < itemCount(); ++index) {
         if (RoleListItemGroup* row = rowAt(index)) {

@@ -11,7 +11,7 @@
 #include "model/PveNotices.h"
 #include "platform/VLCommon.h"
 #include "view/activity/ActivityNotices.h"
-#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/guide/GuideNotices.h"
 #include "view/mall/MallNotices.h"
 #include "view/settlement/SettlementNotices.h"
@@ -149,8 +149,6 @@ void RookieGuide::observeNotifications()
         checkMainLineGuideCondition("CHECK_GUIDE_CONDITION_WITH_KEYWORD", text);
     }));
     // The tutorial's first general is always the same one, shown without opening its panel after.
-    observations.push_back(GuideNotices::kActivateFirstGeneral.observe([] {
-        SceneManager::getInstance()->addToRunSceneCommon(GeneralActivatedShow::create(kFirstGeneralTemplate, false),
-                                                         -1);
-    }));
+    observations.push_back(GuideNotices::kActivateFirstGeneral.observe(
+        [] { GeneralActivatedPanel::open(kFirstGeneralTemplate, false, false); }));
 }

@@ -245,13 +245,27 @@ def upgrade_skill(session, request):
     return [(session.schema.ids.UPGRADE_GENERAL_SKILL2, reply)]
 
 
-def level_of(exp):
-    """The level an experience total reaches by general_level.json's needs (read as thresholds)."""
-    level = 1
-    for row in sorted(tables.rows("general_level.json"), key=lambda row: row["Level"]):
-        if exp >= row["NeedExp"] and row["Level"] > level:
-            level = row["Level"]
-    return min(level, TOP_LEVEL)
+def _level_need(level):
+    """The experience the level takes beyond the one below it (general_level.json's NeedExp), or None past the
+    table."""
+    row = _by("general_level.json", "Level").get(level)
+    return row["NeedExp"] if row else None
+
+
+def raised(level, exp, cap):
+    """The level and the experience toward the next one after a gain: each level takes its own need from what
+    is held, up to `cap` (the character's level), where the experience stops one below the next level's need."""
+    cap = min(cap, TOP_LEVEL)
+    while level < cap:
+        need = _level_need(level + 1)
+        if need is None or exp < need:
+            break
+        exp -= need
+        level += 1
+    need = _level_need(level + 1)
+    if level >= cap and need is not None:
+        exp = min(exp, max(need - 1, 0))
+    return level, exp
 
 
 def experience_of(template_id):
@@ -267,7 +281,8 @@ def experience_of(template_id):
 
 
 def gain_experience(session, request):
-    """Experience goods used on a general: Property1 experience each, the level held at the character's."""
+    """Experience goods used on a general: Property1 experience each; what a level-up leaves counts toward the
+    next level, and the level is held at the character's."""
     db, number = start(session)
     Res = session.schema.general.msg_upgradeGeneralRes
     per_item = experience_of(request.templateId)
@@ -279,8 +294,7 @@ def gain_experience(session, request):
         elif not take_goods(db, number, [(request.templateId, request.count)]):
             res = Res.FAILED
         else:
-            exp = row["exp"] + per_item * request.count
-            level = min(level_of(exp), character["level"])
+            level, exp = raised(row["level"], row["exp"] + per_item * request.count, character["level"])
             db.execute("UPDATE generals SET exp = ?, level = ? WHERE general = ?", (exp, level, row["general"]))
             res = Res.OK
     if res != Res.OK:

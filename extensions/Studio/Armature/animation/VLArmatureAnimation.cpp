@@ -262,10 +262,11 @@ void VLArmatureAnimation::deliverEvents()
     while (!frameEventQueue.empty()) {
         const VLFrameEvent event = std::move(frameEventQueue.front());
         frameEventQueue.pop_front();
-        if (frameEventTarget && frameEventCallFunc) {
+        if (frameEventListener) {
+            VLKeepAlive owner(frameEventOwner);
+            const FrameEventListener call = frameEventListener;  // the call may replace it
             ignoreFrameEvent = true;
-            vlSendKeepingAlive(frameEventTarget, frameEventCallFunc, event.bone.get(), event.frameEventName.c_str(),
-                               event.originFrameIndex, event.currentFrameIndex);
+            call(event.bone.get(), event.frameEventName.c_str(), event.originFrameIndex, event.currentFrameIndex);
             ignoreFrameEvent = false;
         }
     }
@@ -362,8 +363,19 @@ void VLArmatureAnimation::setMovementEventListener(VLObject* owner, MovementEven
 
 void VLArmatureAnimation::setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callFunc)
 {
-    frameEventTarget = target;
-    frameEventCallFunc = callFunc;
+    if (!target || !callFunc) {
+        setFrameEventListener(nullptr, nullptr);
+        return;
+    }
+    setFrameEventListener(target, [target, callFunc](VLBone* bone, const char* event, int origin, int current) {
+        (target->*callFunc)(bone, event, origin, current);
+    });
+}
+
+void VLArmatureAnimation::setFrameEventListener(VLObject* owner, FrameEventListener listener)
+{
+    frameEventOwner = owner;
+    frameEventListener = std::move(listener);
 }
 
 void VLArmatureAnimation::movementEvent(VLArmature* source, MovementEventType type, const char* id)
@@ -375,7 +387,7 @@ void VLArmatureAnimation::movementEvent(VLArmature* source, MovementEventType ty
 
 void VLArmatureAnimation::frameEvent(VLBone* bone, const char* name, int originFrameIndex, int currentFrameIndex)
 {
-    if (frameEventTarget && frameEventCallFunc) {
+    if (frameEventListener) {
         frameEventQueue.push_back({vlRetained(bone), name ? name : "", originFrameIndex, currentFrameIndex});
     }
 }

@@ -100,6 +100,9 @@ public:
     using MovementEventListener = std::function<void(VLArmature*, MovementEventType, const char* movementID)>;
     void setMovementEventListener(VLObject* owner, MovementEventListener listener);
     void setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callFunc);
+    // The same function form for frame events (bone, event name, the frame it was placed at, the current frame).
+    using FrameEventListener = std::function<void(VLBone*, const char* event, int originFrame, int currentFrame)>;
+    void setFrameEventListener(VLObject* owner, FrameEventListener listener);
     // Queue an event for delivery at the end of this update (tweens raise frame events).
     void movementEvent(VLArmature* armature, MovementEventType type, const char* movementID);
     void frameEvent(VLBone* bone, const char* frameEventName, int originFrameIndex, int currentFrameIndex);
@@ -136,8 +139,8 @@ private:
     VLDictionary* scriptObjectDict = nullptr;
     VLObject* movementEventOwner = nullptr;
     MovementEventListener movementEventListener;
-    VLObject* frameEventTarget = nullptr;
-    SEL_FrameEventCallFunc frameEventCallFunc = nullptr;
+    VLObject* frameEventOwner = nullptr;
+    FrameEventListener frameEventListener;
 };
 
 }  // namespace extension

@@ -10,8 +10,10 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseAutoExtendScrollView.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "model/login/LoginManager.h"
@@ -19,12 +21,14 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "pb/pve.pb.h"
+#include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
 #include "tips/MaterialAcquisitionApproachListItem.h"
 #include "view/bag/BagPanel2.h"
+#include "view/common/BaseFullScreenPanel.h"
 #include "view/common/PrizePanel.h"
 #include "view/general/AttributePiecesResItem.h"
-#include "view/general/GeneralActivatedShow.h"
+#include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -56,18 +60,61 @@ protected:
         return ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
                ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS);
     }
-    // The generals list from the toolbar and the starting general's card tapped: its panel, or null.
-    RoleAttributePanel* openStartingGeneral()
+    // The generals list from the toolbar and the card of the template (0: the leader's) tapped: its panel, or
+    // null.
+    RoleAttributePanel* openCard(int templateId)
     {
         RoleListPanel* list = openList();
         RoleListItem* card =
-            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 1001) : nullptr;
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, templateId) : nullptr;
         if (!card) {
             return nullptr;
         }
         stage.tap(ViewStage::widget(card, "bg"));
         stage.step(10);
         return findOnScene<RoleAttributePanel>();
+    }
+    RoleAttributePanel* openStartingGeneral() { return openCard(1001); }
+    // The panel's and the list's return buttons tapped: back in the hall.
+    void returnToTheHall(RoleAttributePanel* panel)
+    {
+        stage.tap(stage.widget(panel, BaseFullScreenPanel::kReturnButton));
+        stage.step(10);
+        if (RoleListPanel* list = findOnScene<RoleListPanel>()) {
+            stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
+            stage.step(10);
+        }
+    }
+    // The level the skill tab's first cell shows.
+    static std::string cellLevel(RoleAttributePanel* panel)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(ViewStage::widget(panel, "skill_cell_1"), "level"))
+            ->getStringValue();
+    }
+    // The starting general's record as the server stores it.
+    static pb::CharacterGeneralDef2 storedStartingGeneral()
+    {
+        pb::msg_charGenerals stored;
+        if (askFor(pb::CHARACTER_GENERALS, nullptr, stored)) {
+            for (const pb::CharacterGeneralDef2& general : stored.generals()) {
+                if (general.templateid() == 1001) {
+                    return general;
+                }
+            }
+        }
+        return {};
+    }
+    // The count of the goods in the bag the server stores.
+    static int storedCount(int templateId)
+    {
+        pb::msg_characterGoodsItems bag;
+        int count = 0;
+        if (askFor(pb::CHARACTER_GOODS_ITEMS, nullptr, bag)) {
+            for (const pb::CharacterGoodsItemDef& item : bag.items()) {
+                count += item.templateid() == templateId ? item.count() : 0;
+            }
+        }
+        return count;
     }
 
     LocalGameServer server;
@@ -92,19 +139,12 @@ protected:
     }
     RoleAttributePanel* openSkillTab()
     {
-        GeneralNotices::kShowGeneralInfoPanel.post(0);
-        stage.step(10);
-        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        RoleAttributePanel* panel = openCard(0);
         if (panel) {
             stage.tap(stage.widget(panel, "skills_up_button"));
             stage.step(2);
         }
         return panel;
-    }
-    static std::string cellLevel(RoleAttributePanel* panel)
-    {
-        return dynamic_cast<ui::Label*>(ViewStage::widget(ViewStage::widget(panel, "skill_cell_1"), "level"))
-            ->getStringValue();
     }
     static int storedGold()
     {
@@ -217,11 +257,118 @@ protected:
     GeneralLevelServerTest() : GeneralServerTest({"--new-character-level", "3"}) {}
 };
 
+// A leader of level 3 whose starting general, at level 1, takes goods the debug requests give: the growth a
+// general's panel offers, reached by taps and paid on the server.
+class GeneralGrowthServerTest : public GeneralServerTest {
+protected:
+    GeneralGrowthServerTest() : GeneralServerTest({"--new-character-level", "3", "--debug-requests"}) {}
+
+    // A new player holding the goods, with its record, generals and bag in the model as the game takes them.
+    bool logInHolding(const std::string& account, std::initializer_list<std::pair<int, int>> goods)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        if (port == 0 || !logInNewPlayer(port, account, "Grower") || !giveGoods(goods)) {
+            return false;
+        }
+        DataManager::sharedDataManager()->parseAllTemplateData();
+        CharacterProxy::getInstance();
+        GoodsProxy::getInstance();
+        GeneralProxy2::getInstance();
+        return takeRecordAsTheGameDoes(stage) && ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS) &&
+               ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS);
+    }
+    // The server's gold, pushed to the client.
+    bool setGold(int gold)
+    {
+        pb::msg_debugChangeFortune fortune;
+        fortune.set_gold(gold);
+        return ask(pb::DEBUG_CHANGE_FORTUNE, &fortune, pb::DEBUG_CHANGE_FORTUNE) &&
+               stage.stepUntil([gold] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold; });
+    }
+    static const pb::CharacterGeneralDef2* startingGeneral()
+    {
+        return GeneralData2::getInstance()->getCharacterGeneral(1001);
+    }
+};
+
+// The starting general's skill tab, by taps (the hall's generals list, its card, the tab). Sent while the
+// server holds a gold short of Volley's second level, which the client (its figure stale) thinks it has, it
+// is refused and nothing changes; with the gold, the skill rises from the reply and the server has taken the
+// gold and the scroll.
+TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChangesNothing)
+{
+    ASSERT_TRUE(logInHolding("general-skill", {{503001, 1}}));
+    ASSERT_TRUE(setGold(999));
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gold(5000);
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    bool refused = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_SKILL2);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return refused; }));
+    stage.step(2);
+    EXPECT_EQ(startingGeneral()->skillid(), 2001);
+    EXPECT_EQ(cellLevel(panel), "LV.1");
+    EXPECT_EQ(storedStartingGeneral().skillid(), 2001);
+    EXPECT_EQ(serverGold(), 999);
+    EXPECT_EQ(storedCount(503001), 1);
+
+    ASSERT_TRUE(setGold(1500));
+    stage.tap(stage.widget(panel, "button_upgrade_skill"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([] { return startingGeneral()->skillid() == 2004; }));
+    stage.step(2);
+    EXPECT_EQ(cellLevel(panel), "LV.2");
+    EXPECT_EQ(storedStartingGeneral().skillid(), 2004);
+    EXPECT_EQ(serverGold(), 500);
+    EXPECT_EQ(storedCount(503001), 0);
+    NetConnection::getInstance()->close();
+}
+
+// The starting general's level button (its panel's detail tab, by taps) opens the experience goods; a tap on
+// the general's card uses a level's worth of drill manuals, which the server applies: the level and the
+// experience left toward the next one come from its reply, and it stores them and has taken the manual.
+TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
+{
+    ASSERT_TRUE(logInHolding("general-experience", {{200101, 3}}));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(startingGeneral()->level(), 1);
+    stage.tap(stage.widget(panel, "button_upgrade_level"));
+    stage.step(2);
+    ExperienceGoodsUseView* view = findOnScene<ExperienceGoodsUseView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getGoodsTemplateId(), 200101);
+    auto* card = dynamic_cast<ExperienceGoodsUseItem*>(view->getList()->getAllNodes()->objectAtIndex(0));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getGeneralId(), startingGeneral()->generalid()) << "the general of the panel first";
+    bool answered = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { answered = true; });
+    stage.tap(card);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return answered; }));
+    stage.step(2);
+    // Level 2 takes the manual's 100: nothing is left toward level 3.
+    EXPECT_EQ(std::make_pair(startingGeneral()->level(), startingGeneral()->curexp()), std::make_pair(2, 0));
+    const pb::CharacterGeneralDef2 stored = storedStartingGeneral();
+    EXPECT_EQ(std::make_pair(stored.level(), stored.curexp()), std::make_pair(2, 0));
+    EXPECT_EQ(storedCount(200101), 2);
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), 2);
+    NetConnection::getInstance()->close();
+}
+
 // The starting set's complete pieces: the card's activate button sends the activation, the server's
-// reply plays the show, and its button opens the new general's panel.
+// reply plays the show (the armature the login preloaded), and its button, once it has come in, opens the
+// new general's panel.
 TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
 {
     ASSERT_TRUE(logIn("general-activator", "Keeper"));
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return CacheManager::getInstance()->getCacheAim(CacheManager::kPreloadedName) != nullptr; }));
     RoleListPanel* list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(stage.stepUntil([list] { return list->isFilled(); }));
@@ -229,20 +376,25 @@ TEST_F(GeneralServerTest, ActivationPlaysTheShowThenOpensTheInfoPanel)
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isActivationShown());
     stage.tap(ViewStage::widget(card, "bg"));
-    GeneralActivatedShow* show = nullptr;
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedShow>()) != nullptr; }));
+    GeneralActivatedPanel* show = nullptr;
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return (show = findOnScene<GeneralActivatedPanel>()) != nullptr; }));
     EXPECT_EQ(show->getTemplateId(), 1002);
+    EXPECT_FALSE(show->isAlreadyOwned());
+    ASSERT_NE(show->playedArmature(), nullptr);
     ASSERT_NE(show->card(), nullptr) << "the show holds the general's information card";
-    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
     ASSERT_NE(GeneralData2::getInstance()->getCharacterGeneral(1002), nullptr);
-    stage.step(2);
-    stage.tap(stage.widget(show, "exit_btn"));
+    ui::Widget* exit = stage.widget(show, "exit_btn");
+    ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); }));
+    EXPECT_FALSE(ViewStage::widget(show->card(), "button_close")->isEnabled());
+    stage.step(20);
+    stage.tap(exit);
     stage.step(10);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getShownTemplateId(), 1002);
     EXPECT_EQ(panel->getSelectGeneralId(), GeneralData2::getInstance()->getCharacterGeneral(1002)->generalid());
     NetConnection::getInstance()->close();
+    CacheManager::destroyInstance();
 }
 
 // A list opened before the generals' reply: the starting general the server's reply brings goes into the
@@ -276,9 +428,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(1001);
     ASSERT_NE(general, nullptr);
     const std::string id = general->generalid();
-    GeneralNotices::kShowGeneralInfoPanel.post(1001);
-    stage.step(10);
-    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    RoleAttributePanel* panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
     stage.tap(stage.widget(panel, "button_upgrade_star"));
     stage.step(10);
@@ -327,9 +477,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
 TEST_F(GeneralServerTest, TheLeadersStarIsAppliedFromTheReplyAndARefusalChangesNothing)
 {
     ASSERT_TRUE(logIn("leader-stars", "Lucan"));
-    GeneralNotices::kShowGeneralInfoPanel.post(0);
-    stage.step(10);
-    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    RoleAttributePanel* panel = openCard(0);
     ASSERT_NE(panel, nullptr);
     stage.tap(stage.widget(panel, "button_upgrade_star"));
     stage.step(10);
@@ -370,17 +518,13 @@ TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralB
     GeneralProxy2::getInstance();
     ASSERT_TRUE(ask(pb::CHARACTER_GENERALS, nullptr, pb::CHARACTER_GENERALS));
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 3);
-    GeneralNotices::kShowGeneralInfoPanel.post(0);
-    stage.step(10);
-    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    RoleAttributePanel* panel = openCard(0);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(stage.widget(panel, "button_upgrade_level")->isVisible()) << "the leader takes no goods";
-    ViewNotices::kHideFullScreenPanel.post();
-    stage.step(10);
+    returnToTheHall(panel);
+    ASSERT_EQ(findOnScene<RoleAttributePanel>(), nullptr);
 
-    GeneralNotices::kShowGeneralInfoPanel.post(1001);
-    stage.step(10);
-    panel = findOnScene<RoleAttributePanel>();
+    panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
     ui::Widget* button = stage.widget(panel, "button_upgrade_level");
     ASSERT_TRUE(button->isVisible());

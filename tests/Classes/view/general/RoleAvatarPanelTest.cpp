@@ -122,6 +122,44 @@ TEST_F(RoleAvatarPanelTest, AGeneralsSlotsShowItsPiecesAndATapOpensTheirTips)
     EXPECT_TRUE(tipsShown(stage.scene()));
 }
 
+// An id the model does not know (a general let go, a stale id) leaves nothing of the character shown
+// before: neither the general's portrait, name and slots nor the leader's figure and pieces.
+TEST_F(RoleAvatarPanelTest, AnUnknownGeneralLeavesThePanelEmpty)
+{
+    GeneralData2::getInstance()->generalTemplateMap[1001].set_headequipid(10001);
+    addGeneral("g1", 1001);
+    addGoods("coat", 502001, 1);
+    PlayerInfoData::getInstance()->mutableAvatarInfo()->set_clothes("coat");
+    RoleAvatarPanel* avatar = RoleAvatarPanel::create();
+    ASSERT_NE(avatar, nullptr);
+    auto* group = ui::TouchGroup::create();
+    group->addWidget(avatar);
+    stage.scene()->addChild(group);
+    auto* name = dynamic_cast<ui::Label*>(ViewStage::widget(avatar, "role_name"));
+    auto* power = dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(avatar, "power_text"));
+    ASSERT_TRUE(name && power);
+    for (const char* before : {"", "g1"}) {
+        avatar->setInfo(before);
+        ASSERT_NE(std::string(name->getStringValue()), "") << before;
+        avatar->setInfo("gone");
+        EXPECT_EQ(std::string(name->getStringValue()), "") << before;
+        EXPECT_EQ(std::string(power->getStringValue()), "") << before;
+        for (int tag = 0; tag < RoleAvatarPanel::kFirstGeneralTag + RoleAvatarPanel::kGeneralSlots; ++tag) {
+            if (Slot* slot = avatar->slot(tag)) {
+                EXPECT_FALSE(slot->isVisible()) << before << " slot " << tag;
+            }
+        }
+        // Besides the layout and the slots, the panel's children are the two figures.
+        VLArray* children = avatar->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            auto* child = dynamic_cast<VLNode*>(children->objectAtIndex(i));
+            if (!dynamic_cast<Slot*>(child) && !ViewStage::widget(child, "role_name")) {
+                EXPECT_FALSE(child->isVisible()) << before << ": a figure is still shown";
+            }
+        }
+    }
+}
+
 // The strengthen level's text stands further left with two digits; 0 hides it.
 TEST_F(RoleAvatarPanelTest, TheLevelTextMovesWithItsDigits)
 {

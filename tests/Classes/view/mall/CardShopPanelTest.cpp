@@ -13,6 +13,7 @@
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "model/PopupNotices.h"
 #include "model/SocialNotices.h"
@@ -105,6 +106,9 @@ protected:
         PVEProxy::getInstance()->init();
         NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
         ASSERT_TRUE(stage.stepUntil([&] { return stored && passes; }));
+        // The record's handler preloads the new general's show's armature.
+        ASSERT_TRUE(stage.stepInRealTimeUntil(
+            [] { return CacheManager::getInstance()->getCacheAim(CacheManager::kPreloadedName) != nullptr; }));
         // The interlude's opening part then starts the first story battle, which a new character without a
         // line-up cannot build: its refusal is closed and its dim left to fade before the shop opens, so that
         // no alert comes over the shop at a moment of the machine's choosing.
@@ -119,6 +123,7 @@ protected:
     {
         NetConnection::getInstance()->close();
         InterludeAnimationScene::isFirstTimePlayOver = false;
+        CacheManager::destroyInstance();
     }
 
     // The hall, and the card shop from its button.
@@ -302,11 +307,13 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     ASSERT_TRUE(stage.stepUntil([&] { return result->isWaitingForGeneral(); }));
     EXPECT_EQ(result->revealed(), 0);
     NamedView* show = nullptr;
-    ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedShow")) != nullptr; }));
-    stage.step(10);
-    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn"));
+    ASSERT_TRUE(stage.stepUntil([&] { return (show = topNamed("GeneralActivatedPanel")) != nullptr; }));
+    ui::Widget* exit = ViewStage::widget(dynamic_cast<VLNode*>(show), "exit_btn");
+    ASSERT_TRUE(stage.stepUntil([exit] { return exit->isEnabled(); })) << "once the armature brings it in";
+    stage.step(20);
+    stage.tap(exit);
     stage.step(2);
-    EXPECT_EQ(topNamed("GeneralActivatedShow"), nullptr);
+    EXPECT_EQ(topNamed("GeneralActivatedPanel"), nullptr);
     EXPECT_FALSE(result->isWaitingForGeneral());
     stage.stepSeconds(DrawCardEffectView::kCardInterval + 1);
     EXPECT_EQ(result->revealed(), 1);
@@ -330,6 +337,28 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([] { return PlayerInfoData::getInstance()->getCharDef().money() == 0; }));
     EXPECT_NE(topOf<DrawCardEffectView>(), nullptr) << "the ten cards' result";
+}
+
+// The show of the drawn general left untouched closes at its armature's end: the result's reveal goes on
+// just as after its button, and no general's panel opens.
+TEST_F(CardShopPassedSectionTest, AGeneralsShowThatEndsByItselfLetsTheRevealGoOn)
+{
+    CardShopPanel* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    int infoPanels = 0;
+    Watcher info("ShowGeneralInfoPanel", [&](VLObject*) { ++infoPanels; });
+    openCover(shop->generalBox());
+    stage.tap(ViewStage::widget(shop->generalBox(), "button_one"));
+    DrawCardEffectView* result = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] { return (result = topOf<DrawCardEffectView>()) != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([&] { return result->isWaitingForGeneral(); }));
+    ASSERT_TRUE(stage.stepUntil([] { return topNamed("GeneralActivatedPanel") != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([] { return topNamed("GeneralActivatedPanel") == nullptr; }));
+    EXPECT_FALSE(result->isWaitingForGeneral());
+    stage.stepSeconds(DrawCardEffectView::kCardInterval + 1);
+    EXPECT_EQ(result->revealed(), 1);
+    EXPECT_TRUE(ViewStage::widget(result, "button_3")->isEnabled());
+    EXPECT_EQ(infoPanels, 0);
 }
 
 // The free one-draws by the record the server sends: the timers, the soldier box's five a day, and a day's
