@@ -341,7 +341,7 @@ TEST_F(CardShopServerTest, ADrawThatCompletesANewGeneralShowsItBeforeItsCardThen
 
 // The show of the drawn general left untouched closes at its armature's end: the result's reveal goes on
 // just as after its button, and no general's panel opens.
-TEST_F(CardShopPassedSectionTest, AGeneralsShowThatEndsByItselfLetsTheRevealGoOn)
+TEST_F(CardShopServerTest, AGeneralsShowThatEndsByItselfLetsTheRevealGoOn)
 {
     CardShopPanel* shop = openShop();
     ASSERT_NE(shop, nullptr);
