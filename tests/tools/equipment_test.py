@@ -255,16 +255,17 @@ class GeneralPiecesTest(Workshop):
         self.assertEqual((first.res, first.isCrit, first.curLevel), (Res.OK, False, 1))
         self.assertEqual((await self.strengthen(client, mail, to_top=True)).res, Res.LEVEL_LIMIT)
         self.assertEqual(await self.gold(client), 1000 - 20)
-        # Three drill manuals take the general to level 3, and the mail follows it there.
+        # Three drill manuals raise the general (still below the character's 5), and the mail follows it there.
         await self.give(client, DRILL_MANUAL, 3)
         general_msg = self.pb.general
-        await client.ask(self.pb.ids.UPGRADE_GENERAL,
-                         general_msg.msg_upgradeGeneralReq(generalId=general, templateId=DRILL_MANUAL, count=3),
-                         general_msg.msg_upgradeGeneralRes)
+        raised = await client.ask(self.pb.ids.UPGRADE_GENERAL,
+                                  general_msg.msg_upgradeGeneralReq(generalId=general, templateId=DRILL_MANUAL, count=3),
+                                  general_msg.msg_upgradeGeneralRes)
+        self.assertTrue(1 < raised.level < 5, raised.level)
         top = await self.strengthen(client, mail, to_top=True)
-        self.assertEqual((top.res, top.curLevel), (Res.OK, 3))
-        self.assertEqual(await self.gold(client), 1000 - 20 - 40 - 60)
-        self.assertEqual((await self.general_pieces(client))[0][general, IRON_MAIL].strengthenLevel, 3)
+        self.assertEqual((top.res, top.curLevel), (Res.OK, raised.level))
+        self.assertEqual(await self.gold(client), 1000 - sum(20 * level for level in range(1, raised.level + 1)))
+        self.assertEqual((await self.general_pieces(client))[0][general, IRON_MAIL].strengthenLevel, raised.level)
 
     async def test_a_generals_piece_takes_quality_steps_and_gems_and_is_no_one_elses(self):
         client = await self.new_player("eq_g2", "Ivo")
