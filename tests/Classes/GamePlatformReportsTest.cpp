@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "common/ConfigManager.h"
+#include "pb/login.pb.h"
 #include "platform/PostLogManager.h"
 #include "support/user_default/VLUserDefault.h"
 
@@ -81,7 +82,15 @@ TEST(GamePlatformReportsRelayClient, Plays)
     files.utils->setResourceRoot(sourceDir() + "/res");
     ConfigManager::destroyInstance();
     ConfigManager::getInstance()->useServer("127.0.0.1", part.httpPort);
-    GamePlatformReports reports;
+    // The client logs in without the login manager: the token its login was given signs its posts.
+    std::string token;
+    Watcher logins(("NetConnection_" + std::to_string(pb::LOGIN)).c_str(), [&](VLObject* body) {
+        pb::msg_loginRes reply;
+        if (parseChecked(NetConnection::bodyOf(body), &reply) && !reply.reconnect_token().empty()) {
+            token = reply.reconnect_token();
+        }
+    });
+    GamePlatformReports reports([&] { return token; });
     Client(part, &reports).play();
 }
 
