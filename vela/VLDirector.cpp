@@ -219,23 +219,11 @@ void VLDirector::drawScene()
     if (!paused) {
         scheduler->update(deltaTime);
     }
-    vlGLFlushQuadBatch();
-    VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    clearFrame();
     if (nextScene) {
         setNextScene();
     }
-
-    kmGLPushMatrix();
-    if (runningScene) {
-        runningScene->visit();
-    }
-    if (notificationNode) {
-        notificationNode->visit();
-    }
-    if (displayStats) {
-        showStats();
-    }
-    kmGLPopMatrix();
+    visitScenes();
 
     ++totalFrames;
     publishFrameTime();
@@ -247,6 +235,33 @@ void VLDirector::drawScene()
         VLTime::monotonicVela(&now);
         secondsPerFrame = (now.tv_sec - lastUpdate->tv_sec) + (now.tv_usec - lastUpdate->tv_usec) / 1000000.0f;
     }
+}
+
+void VLDirector::drawFrame()
+{
+    clearFrame();
+    visitScenes();
+}
+
+void VLDirector::clearFrame()
+{
+    vlGLFlushQuadBatch();
+    VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+}
+
+void VLDirector::visitScenes()
+{
+    kmGLPushMatrix();
+    if (runningScene) {
+        runningScene->visit();
+    }
+    if (notificationNode) {
+        notificationNode->visit();
+    }
+    if (displayStats) {
+        showStats();
+    }
+    kmGLPopMatrix();
 }
 
 void VLDirector::calculateDeltaTime()

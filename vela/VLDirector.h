@@ -116,6 +116,9 @@ public:
 
     void drawScene() override;
     void calculateDeltaTime();
+    // Clears the frame and draws the running scene and the notification
+    // node again, for a picture of frames that skipped their draws.
+    void drawFrame();
 
     // The platform's GL view, owned: a new view replaces (deletes) the
     // previous one, and the teardown ends and deletes it. The view's end()
@@ -161,6 +164,8 @@ protected:
     void setDefaultValues();
     void setNextScene();
     void showStats();
+    void clearFrame();
+    void visitScenes();
     void formatStats();
     // Builds the three labels on a freshly rendered character map, scaled
     // to the design height (320 points draw them at their pixel size).

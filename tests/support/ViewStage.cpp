@@ -8,6 +8,7 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "VLDirector.h"
 #include "base/BaseTouchLayer.h"
+#include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -49,6 +50,7 @@ ViewStage::ViewStage()
     director->setProjection(kVLDirectorProjection2D);
     // The game's frame rate, which what counts in frames reads.
     director->setAnimationInterval(1.0 / 30);
+    VLNode::setDrawsContent(false);
     startup = std::make_unique<GameStartup>();
     running = VLScene::create();
     director->runWithScene(running);
@@ -57,6 +59,7 @@ ViewStage::ViewStage()
 
 ViewStage::~ViewStage()
 {
+    VLNode::setDrawsContent(true);
     for (BaseTouchLayer* layer : belowLayers) {
         layer->addTouchEventListener(nullptr, nullptr);
     }
@@ -213,6 +216,14 @@ const TouchEventLog& ViewStage::recordTouchesBelow(int touchPriority)
 void ViewStage::backKey()
 {
     VLDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+}
+
+std::vector<uint8_t> ViewStage::pixels() const
+{
+    VLNode::setDrawsContent(true);
+    VLDirector::sharedDirector()->drawFrame();
+    VLNode::setDrawsContent(false);
+    return target->pixels();
 }
 
 void ViewStage::expectGolden(const std::string& golden, GoldenTolerance tolerance) const

@@ -103,7 +103,9 @@ public:
     // The back key, as the keyboard delivers it.
     void backKey();
 
-    std::vector<uint8_t> pixels() const { return target->pixels(); }
+    // The running scene as it stands, drawn now: the stage's frames skip
+    // their drawing, which only a picture needs.
+    std::vector<uint8_t> pixels() const;
     // See expectGoldenPicture (Goldens.h); the path is under tests/.
     void expectGolden(const std::string& golden, GoldenTolerance tolerance = {}) const;
 

@@ -778,6 +778,20 @@ void VLNode::cleanup()
 
 // ---- drawing ----
 
+namespace {
+bool s_drawsContent = true;
+}  // namespace
+
+void VLNode::setDrawsContent(bool draws)
+{
+    s_drawsContent = draws;
+}
+
+bool VLNode::drawsContent()
+{
+    return s_drawsContent;
+}
+
 void VLNode::draw() {}
 
 namespace {
@@ -801,7 +815,9 @@ void VLNode::visitChildren()
         }
         visitHeld(child);
     }
-    draw();
+    if (s_drawsContent) {
+        draw();
+    }
     for (; i < children->count(); ++i) {
         if (VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i))) {
             visitHeld(child);
@@ -842,7 +858,7 @@ void VLNode::visit()
         if (children && children->count() > 0) {
             sortAllChildren();
             visitChildren();
-        } else {
+        } else if (s_drawsContent) {
             draw();
         }
     });
@@ -852,7 +868,9 @@ void VLNode::visitAsBatch()
 {
     visitAround([this] {
         sortAllChildren();
-        draw();
+        if (s_drawsContent) {
+            draw();
+        }
     });
 }
 

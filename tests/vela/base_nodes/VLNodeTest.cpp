@@ -96,6 +96,20 @@ TEST_F(VLNodeTest, NegativeChildrenDrawBeforeTheParentAndEqualZInOrderOfArrival)
     EXPECT_EQ(drawn(parent), (Log{"b", "d", "p", "c", "a"}));
 }
 
+// Visits without drawing still sort the children, so a later drawn visit
+// (a picture of such frames) shows the tree as it stands.
+TEST_F(VLNodeTest, AVisitThatDrawsNothingStillOrdersTheChildren)
+{
+    RecordingNode* parent = node("p");
+    parent->addChild(node("a"), 0);
+    parent->addChild(node("b"), -1);
+    VLNode::setDrawsContent(false);
+    EXPECT_EQ(drawn(parent), Log{});
+    VLNode::setDrawsContent(true);
+    EXPECT_EQ(static_cast<RecordingNode*>(parent->getChildren()->objectAtIndex(0))->getName(), "b");
+    EXPECT_EQ(drawn(parent), (Log{"b", "p", "a"}));
+}
+
 TEST_F(VLNodeTest, ChildRemovingItselfWhileDrawnLivesUntilItsVisitEnds)
 {
     RecordingNode* parent = node("p");
