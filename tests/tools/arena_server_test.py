@@ -325,7 +325,7 @@ class ServersLineUpTest(ScriptRunnerCase):
         with open(self.runner_path("input"), "rb") as kept:
             replayed = battle.BattleReplayDef.FromString(kept.read())
         replies = [envelope.parse(self.pb.client_msg, frame) for frame in replayed.challengerReplies]
-        self.assertEqual([r.msgId for r in replies][:2], [ids.GET_PLAYER_INFO, ids.AVATAR_INFO])
+        self.assertEqual([r.msgId for r in replies][:3], [ids.GET_PLAYER_INFO, ids.FIGHTING_POWER, ids.AVATAR_INFO])
         self.assertIn(ids.CHARACTER_GENERALS, [r.msgId for r in replies])
         own = self.pb.login.msg_playerInfo.FromString(replies[0].msgBody).char
         self.assertEqual((own.charId, own.level), (bob_id, (await self.own_record(bob)).level))
