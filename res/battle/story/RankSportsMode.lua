@@ -45,7 +45,13 @@ local function play(player)
     end
 end
 
+-- A side handed over again (the HUD's switch, on the screen only) plays as before.
 battle:registerLuaStartAI(function(charId)
+    for _, side in ipairs(sides) do
+        if side == charId then
+            return
+        end
+    end
     sides[#sides + 1] = charId
 end)
 

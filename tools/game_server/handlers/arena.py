@@ -44,10 +44,12 @@ DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE, WIN_MONEY = 5, 10, 2, 20
 WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 # The battle attributes of a stored line-up (attack, defence, conscription, walk speed, crit, anti-crit, hit,
-# evade): so much a character level, and so much more a war general's level and star.
-PROPERTY_PER_LEVEL = (10, 4, 5, 0, 2, 2, 3, 2)
-PROPERTY_BASE = (0, 0, 0, 60, 0, 0, 0, 0)
-PROPERTY_PER_GENERAL_LEVEL = (5, 2, 1, 0, 1, 1, 1, 1)
+# evade): a base near what the client's model gives a character with no general, so much more a character
+# level, and so much more each war general, its level and its star.
+PROPERTY_BASE = (70, 35, 35, 60, 14, 14, 18, 12)
+PROPERTY_PER_LEVEL = (2, 1, 0, 0, 0, 0, 0, 0)
+PROPERTY_PER_GENERAL = (60, 30, 15, 0, 8, 8, 8, 8)
+PROPERTY_PER_GENERAL_LEVEL = (2, 1, 1, 0, 1, 1, 1, 1)
 PROPERTY_PER_STAR = (10, 5, 2, 0, 2, 2, 2, 2)
 PROPERTY_FIELDS = ("attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "hit", "evade")
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
@@ -101,6 +103,11 @@ def _power_parts(db, number, level):
             sum(row["star"] * POWER_PER_STAR for row in generals))
 
 
+def push_ids(schema):
+    """The ids of the envelopes this module sends unasked: the fighting-power report."""
+    return {schema.ids.FIGHTING_POWER}
+
+
 def fighting_power_report(session):
     """The envelope that reports the character's fighting power (FIGHTING_POWER, which the client never asks
     for): the figure the rankings and the VS list give it, with its level's and its generals' parts."""
@@ -124,8 +131,9 @@ def battle_property(schema, level, line_up):
     them an opponent's cities would have no attack, and a city without attack takes no harm."""
     figures = [base + per_level * level for base, per_level in zip(PROPERTY_BASE, PROPERTY_PER_LEVEL)]
     for row in line_up:
-        figures = [figure + per_level * row["level"] + per_star * row["star"] for figure, per_level, per_star
-                   in zip(figures, PROPERTY_PER_GENERAL_LEVEL, PROPERTY_PER_STAR)]
+        raised = zip(figures, PROPERTY_PER_GENERAL, PROPERTY_PER_GENERAL_LEVEL, PROPERTY_PER_STAR)
+        figures = [figure + each + per_level * row["level"] + per_star * row["star"]
+                   for figure, each, per_level, per_star in raised]
     return schema.battle.BaseBattlePropertyDef(**dict(zip(PROPERTY_FIELDS, figures)))
 
 

@@ -60,9 +60,7 @@ def player_info(session, _):
     for slot, innate in leader.innates(session.store.db, character["number"]).items():
         setattr(record, "star%dInnateAbilityId" % slot, innate)
     record.suitLevel = equipment.suit_level(session.store.db, character["number"], "")
-    # The player's record comes with the fighting power the server ranks and matches the player by.
-    return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record)),
-            arena.fighting_power_report(session)]
+    return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 
 def user_data_of(session, character):

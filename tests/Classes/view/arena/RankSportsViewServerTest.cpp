@@ -376,10 +376,10 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
         return rank != nullptr && std::string(rank->getStringValue()) == "2";
     })) << "back in the arena, Cid holds the place Bob held";
 
-    // The player's record, asked for again, comes with the fighting power the server ranks and matches by,
-    // which the own card shows: level 7 and the starting general's level.
+    // The line-up, asked for again, comes with the fighting power the server ranks and matches by, which the
+    // own card shows: level 7 and the starting general's level.
     LoginManager::getInstance();
-    ASSERT_TRUE(ask(pb::GET_PLAYER_INFO, nullptr, pb::FIGHTING_POWER));
+    ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::FIGHTING_POWER));
     stage->step();
     EXPECT_EQ(labelText(arena->layoutRoot(), "self_power_text"), "720");
     finishChallenge();
