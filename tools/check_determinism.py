@@ -14,7 +14,10 @@ included) or call a transcendental function but through battle::math. Two scans 
 (comments and literals left out), and the undefined symbols of the logic's
 compiled objects (nm), which also see a call that a macro or an inline
 function of a header from elsewhere makes. Each finding names its rule.
-The --unfused archives (the logic built at -O2 for a processor with fused
+The battle's mode scripts (MODE_SCRIPTS), which the screen and the server's
+replay both run in the logic's steps, are scanned for the clock, the
+generators and hash-ordered table walks. The
+--unfused archives (the logic built at -O2 for a processor with fused
 multiply-add) must hold no such instruction: a contracted a * b + c rounds
 once where other builds round twice.
 
@@ -108,6 +111,25 @@ RULES = {
         [call(TRANSCENDENTAL)],
         [re.compile(r"^(?:" + TRANSCENDENTAL + r")$")]),
 }
+
+# The scripts of the battles without a story of their own, which the battle
+# on the screen and the server's replay of an arena battle both run inside
+# the logic's steps: they may read neither the clock nor a generator of the
+# process (the script interface's own clock and draws included) and may
+# walk no table in its hash order.
+MODE_SCRIPTS = ("res/battle/story/RankSportsMode.lua", "res/battle/story/OtherMode.lua")
+SCRIPT_RULES = {
+    "script clock": (
+        "the time of day and the battle's client time differ between clients and between runs",
+        re.compile(r"\bos\s*\.\s*(?:time|clock|date)\b|:\s*getBattleTime\s*\(")),
+    "script generator": (
+        "Lua's generator and the script interface's draws take the process's sequence, not the battle's",
+        re.compile(r"\bmath\s*\.\s*random(?:seed)?\b|:\s*random(?:Number|Uint)\s*\(")),
+    "script table order": (
+        "pairs and next walk a table in the order of its hashes, which follows addresses for objects",
+        re.compile(r"(?<![\w.:])(?:pairs|next)\s*\(")),
+}
+SCRIPT_COMMENT_OR_STRING = re.compile(r'--\[(=*)\[.*?\]\1\]|--[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 POINTER_CONTAINER = re.compile(r"\b(?:vector|deque|list|array)\s*<\s*(?:const\s+)?[\w:]+\s*\*[^;>]*>\s+(\w+)")
@@ -220,6 +242,18 @@ def scan_sources(root, paths):
     return sorted(set(findings))
 
 
+def scan_script(path, shown):
+    """A mode script's uses of what determinism forbids, its comments and strings left out."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        code = SCRIPT_COMMENT_OR_STRING.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), f.read())
+    return [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split()))
+            for rule, (_, pattern) in SCRIPT_RULES.items() for m in pattern.finditer(code)]
+
+
+def scan_scripts(root):
+    return sorted(finding for path in MODE_SCRIPTS for finding in scan_script(os.path.join(root, path), path))
+
+
 def undefined_symbols(archive):
     """(object, demangled name) for every symbol an object of the archive needs from elsewhere."""
     listing = subprocess.run(["nm", "-A", "-C", "-u", archive], check=True, capture_output=True, text=True).stdout
@@ -284,15 +318,17 @@ def report(findings):
 
 
 def check(root, archives, unfused):
-    findings = scan_sources(root, logic_sources(root)) + scan_archives(archives) + scan_fused(unfused)
+    findings = (scan_sources(root, logic_sources(root)) + scan_scripts(root) + scan_archives(archives) +
+                scan_fused(unfused))
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
         for rule in sorted({f[2] for f in findings}):
-            print(f"  {rule}: {RULES[rule][0] if rule in RULES else FUSED_WHY}")
+            why = RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else FUSED_WHY
+            print(f"  {rule}: {why}")
         return False
-    print(f"the logic's sources and {len(archives)} libraries use nothing determinism forbids; "
-          f"no fused multiply-add in {len(unfused)} built for it")
+    print(f"the logic's sources, its {len(MODE_SCRIPTS)} mode scripts and {len(archives)} libraries use nothing "
+          f"determinism forbids; no fused multiply-add in {len(unfused)} built for it")
     return True
 
 
@@ -427,6 +463,23 @@ def split_plant(scratch):
     return problems + [f"a header's container ordered in {name}: not found" for name in sorted(set(SPLIT_SOURCES) - found)]
 
 
+# One planted script line per use each script rule forbids, and lines that
+# only look like them.
+SCRIPT_PLANTS = {
+    "script clock": ["local t = os.time()", "local t = os.clock()", "local t = battle:getBattleTime()"],
+    "script generator": ["local n = math.random(3)", "math.randomseed(7)", "local n = battle:randomUint(4)",
+                         "local x = battle:randomNumber()"],
+    "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)"],
+}
+SCRIPT_NEAR_MISSES = """-- pairs(sides) and math.random() in a comment
+local text = "os.time() and pairs(t) in a string"
+for i, id in ipairs(sides) do end
+local sendPairs = 1
+battle:nextCity(3)
+--[[ a block comment with next(t) ]]
+"""
+
+
 def self_test(compiler):
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -438,6 +491,18 @@ def self_test(compiler):
                 found = {f[2] for f in scan_source(path, path)}
                 if found != {rule}:
                     problems.append(f"'{line}': found {sorted(found) or 'nothing'}, expected {rule}")
+        for rule, lines in SCRIPT_PLANTS.items():
+            for k, line in enumerate(lines):
+                path = os.path.join(scratch, f"script{k}.lua")
+                with open(path, "w") as f:
+                    f.write(line + "\n")
+                found = {f[2] for f in scan_script(path, path)}
+                if found != {rule}:
+                    problems.append(f"'{line}': found {sorted(found) or 'nothing'}, expected {rule}")
+        near = os.path.join(scratch, "near.lua")
+        with open(near, "w") as f:
+            f.write(SCRIPT_NEAR_MISSES)
+        problems += [f"script near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_script(near, near)]
         near = os.path.join(scratch, "near.cpp")
         with open(near, "w") as f:
             f.write(NEAR_MISSES)

@@ -4,6 +4,8 @@
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
+#include "battle/BattleModeScript.h"
+#include "battle/BattleScriptHooks.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -52,8 +54,12 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     BattleOrders::install(nullptr);
     BattleOrders::install(&loopback);
     CArmyManager::sharedArmyManager()->init();
-    map = CMapLayer::create(static_cast<int>(setup.battlemode()), mapDef);
+    mode = setup.battlemode();
+    map = CMapLayer::create(static_cast<int>(mode), mapDef);
     map->retain();
+    if (mapBuilt) {
+        mapBuilt(*map);
+    }
     logicClock()->init(map);
     bool entered = map->initialize(mapDef);
     map->setServerRun(false);
@@ -70,6 +76,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
         finish();
         return false;
     }
+    BattleScriptHooks::current().luaBattleInit();
     data->pauseForOpening();
     logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);
     countdown.setTime(fightSeconds);
@@ -79,6 +86,7 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
 bool BattleReplay::enter(const pb::BattlePlayerDef& def)
 {
     CBattlePlayer* player = registry()->getBattlePlayer(def.charid().c_str());
+    BattleScriptHooks::current().luaInitPlayer(player);
     logicClock()->registerProcessor(player);
     bool first = true;
     for (const pb::BattlePlayerCityDef& start : def.initcitys()) {
@@ -92,6 +100,7 @@ bool BattleReplay::enter(const pb::BattlePlayerDef& def)
         }
         player->onOccupyCity(city);
     }
+    battle::startAutoPlay(mode, def, player->isSelf(), false);
     return true;
 }
 
@@ -134,6 +143,7 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
 
 void BattleReplay::openingOver()
 {
+    BattleScriptHooks::current().luaBattleStart();
     countdown.setPaused(false);
     registry()->endOpeningPause();
 }

@@ -9,7 +9,9 @@
 #include <google/protobuf/repeated_field.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 // A battle the client computed alone, run again without a screen from its
 // set-up (players, start cities, seed), its map and the orders its player
@@ -19,8 +21,11 @@
 // count-down runs from there), gives each recorded order through the
 // offline loopback and sets each recorded pause after the frame it was
 // recorded after (RecordingBattleOrders::replay), and runs the root's
-// end checks and the count-down's time-over at the end of every step. The
-// arena's script registers no hook, so none is raised. It ends at the
+// end checks and the count-down's time-over at the end of every step. It
+// raises the battle's script hooks where the root raises them (a player
+// enters and is handed to the automatic play of its mode, the battle is
+// set up, the opening ends), through the installed hooks: the caller
+// starts the mode's script host first, as the root does. It ends at the
 // first end found, or at a bound of frames.
 //
 // The set-up's seed seeds the battle's generator at the start, as the
@@ -60,6 +65,10 @@ public:
     // without the battle constants, for a map city the map lacks or a city
     // template the tables lack.
     bool start(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, float fightSeconds);
+    // Called by start with the battle's map as soon as it is made, before
+    // any player enters it (the script host hands it what the script
+    // switched while it was required).
+    void setMapBuilt(std::function<void(CMapLayer&)> built) { mapBuilt = std::move(built); }
     // Runs the started battle with the orders to its end or to `maxFrames`.
     // False (logged) for orders out of frame order.
     bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
@@ -82,4 +91,6 @@ private:
     bool over = false;
     unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
     uint64_t lastDigest = 0;
+    unsigned int mode = 0;
+    std::function<void(CMapLayer&)> mapBuilt;
 };

@@ -1,8 +1,11 @@
 #include "BattleRunner.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/BattleModeScript.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/SportsBuilder.h"
+#include "battle/script/BattleLua.h"
+#include "battle/script/BattleLuaManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
@@ -24,12 +27,19 @@
 BattleRunner::BattleRunner()
 {
     BattleTemplates::install(&templates);
+    BattleScriptHooks::install(&hooks);
     installModelSeams();
 }
 
 BattleRunner::~BattleRunner()
 {
+    if (CBattleLuaManager* script = CBattleLuaManager::existing()) {
+        script->removeBattleLayer();
+    }
+    CBattleLuaManager::purgeSharedManager();
+    CBattleLua::purgeSharedManager();
     withdrawModelSeams();
+    BattleScriptHooks::install(nullptr);
     BattleTemplates::install(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();
 }
@@ -85,6 +95,17 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     setup->set_highrandomseed(input.highrandomseed());
     setup->set_lowrandomseed(input.lowrandomseed());
     BattleReplay battle;
-    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
+    return startScript(setup->battlemode(), battle) &&
+           battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            battle.run(input.orders(), maxFrames, outcome);
+}
+
+bool BattleRunner::startScript(unsigned int mode, BattleReplay& battle)
+{
+    CBattleLuaManager::sharedManager()->setBattleLayer(&stage);
+    const char* script = battle::modeScriptOf(mode);
+    VL_RETURN_FALSE_IF(!CBattleLua::sharedManager()->initLuaEngine(script), "the battle's script %s cannot start",
+                       script);
+    battle.setMapBuilt([](CMapLayer& map) { CBattleLuaManager::sharedManager()->handSwitchesTo(map); });
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/BattleReplay.h"
+#include "battle/script/BattleLuaHooks.h"
+#include "battle/script/BattleScriptStage.h"
 #include "battle/view/ModelBattleTemplates.h"
 #include "pb/battle.pb.h"
 
@@ -12,7 +14,9 @@
 // model filled by the client's own handlers from the server's replies to
 // it, the arena battle built again from the replay's seed, that model and
 // the opponent's record by the client's own builder, and the battle run by
-// BattleReplay. Main thread only; one runner a process.
+// BattleReplay with the mode's script, which the runner requires and whose
+// hooks it installs as the battle's screen does (with a stage that shows
+// nothing). Main thread only; one runner a process.
 //
 //     BattleRunner runner;
 //     BattleReplay::Outcome outcome;
@@ -34,6 +38,10 @@ private:
     // Posts each envelope to the model's handlers; false (logged) for one
     // that does not parse or when no player info came.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
+    // Requires the mode's script with the stage bound, as the battle root does before it builds the map.
+    bool startScript(unsigned int mode, BattleReplay& battle);
 
     ModelBattleTemplates templates;
+    BattleLuaHooks hooks;
+    BattleScriptStage stage;
 };

@@ -223,13 +223,14 @@ class ArenaReplayTest(ArenaCase):
     async def test_a_claimed_win_the_replay_does_not_show_is_recorded_as_lost(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        await bob.ask(ids.CHARACTER_GENERALS)  # by power Bob would win now; his general stays out of the line-up
+        # Ann's starting general makes the defender the stronger: her side's automatic play takes Bob's keep.
+        await ann.ask(ids.CHARACTER_GENERALS)
         for claimed in (True, False):
             with self.subTest(claimed_win=claimed):
                 started = await self.start(bob)
                 self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
                 self.assertTrue(started.HasField("highRandomSeed") and started.HasField("lowRandomSeed"))
-                # No order given: Bob's cities stand to the count-down's end, whose time-over the defender wins.
+                # No order given: both sides' automatic play sends the troops.
                 answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
                                        self.replayed_report(started.battleId, bob_id, ann_id, claimed))
                 outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
@@ -307,7 +308,7 @@ class ServersLineUpTest(ScriptRunnerCase):
     async def test_the_replay_builds_the_challengers_line_up_from_the_servers_replies_not_the_reports(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        await bob.ask(ids.CHARACTER_GENERALS)  # by power Bob would win now
+        await ann.ask(ids.CHARACTER_GENERALS)  # the defender the stronger, whatever the report's figures say
         started = await self.start(bob)
         report = self.replayed_report(started.battleId, bob_id, ann_id, True)
         inflated = 987654321
@@ -318,7 +319,7 @@ class ServersLineUpTest(ScriptRunnerCase):
         answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
         self.assertEqual({r.charId: r.result for r in outcome.playerResults},
-                         {bob_id: battle.LOST, ann_id: battle.WIN}, "the defender wins the time-over")
+                         {bob_id: battle.LOST, ann_id: battle.WIN}, "the stronger defender wins")
         self.assertIn("winner=%s" % ann_id, await self.server.logged("arena battle %d replayed: ended=1"
                                                                      % started.battleId))
 

@@ -33,7 +33,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 
 from game_server import character_pushes, envelope, handlers, inventory, schema as schema_module, soldiers, server  # noqa: E402
-from game_server.handlers import activity_list, battle_start  # noqa: E402
+from game_server.handlers import activity_list, arena, battle_start  # noqa: E402
 from game_server.handlers import login as login_handlers  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
@@ -118,7 +118,7 @@ class Client:
     def __init__(self, pb, ws):
         self.pb, self.ws = pb, ws
         self.push_ids = (character_pushes.push_ids(pb) | inventory.push_ids(pb) | soldiers.push_ids(pb)
-                         | battle_start.push_ids(pb) | activity_list.push_ids(pb))
+                         | battle_start.push_ids(pb) | activity_list.push_ids(pb) | arena.push_ids(pb))
         self.pushes = []
 
     @classmethod

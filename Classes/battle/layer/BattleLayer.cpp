@@ -7,10 +7,11 @@
 #include "battle/BattleAchievement.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleGlobalInfo.h"
 #include "battle/BattleLogicEnd.h"
+#include "battle/BattleModeScript.h"
 #include "battle/BattleScriptHooks.h"
 #include "battle/BattleStarConditions.h"
-#include "battle/BattleTemplates.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/city/City.h"
 #include "battle/config/BattleWallClock.h"
@@ -147,7 +148,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
         const unsigned int high = draws();
         data->setRandomSeed(high, draws());
     } else {
-        initLuaEngine(CBattleLua::modeScript(mode));
+        initLuaEngine(battle::modeScriptOf(mode));
     }
     CArmyManager::sharedArmyManager()->init();
     mapLayer = CMapLayer::create(static_cast<int>(mode), map);
@@ -232,7 +233,7 @@ bool CBattleLayer::playerEnter(pb::BattlePlayerDef def)
     if (player->isSelf()) {
         showOwnPlayer(*player);
     }
-    startAutoPlay(def, player->isSelf());
+    battle::startAutoPlay(battleMode, def, player->isSelf(), BattleController::current().isCorpseLevel());
     return true;
 }
 
@@ -250,33 +251,6 @@ void CBattleLayer::showOwnPlayer(CBattlePlayer& player)
         battleUILayer->setGeneralInfo(general);
     }
     battleUILayer->setPlayerInfo(player.getSex(), player.getLevel(), player.getInfo().suitlevel());
-}
-
-// Automatic play of troops and skills: by mode, or for the own side by the
-// local settings, unless the level is played as it stands.
-void CBattleLayer::startAutoPlay(const pb::BattlePlayerDef& def, bool own)
-{
-    bool troops = false;
-    if (battleMode == pb::RANK_SPORTS) {
-        troops = true;
-    } else if (battleMode == pb::MATCH_SPORTS || battleMode == pb::ELITE_MATCH) {
-        troops = def.isstartai();
-    } else if (battleMode == pb::STREET_RUSH) {
-        troops = !own;
-    }
-    bool skills = troops;
-    const bool localChoice = battleMode != pb::ROBOT_SPORTS && battleMode != pb::LIVE && battleMode != pb::RANK_SPORTS;
-    if (own && localChoice && !BattleController::current().isCorpseLevel()) {
-        troops = BattleTemplates::current().isSendtroopsByAI();
-        skills = BattleTemplates::current().isTriggerSkillByAI();
-    }
-    BattleScriptHooks& hooks = BattleScriptHooks::current();
-    if (troops) {
-        hooks.luaStartAI(def.charid());
-    }
-    if (skills) {
-        hooks.luaStartAISkill(def.charid());
-    }
 }
 
 void CBattleLayer::startWar()

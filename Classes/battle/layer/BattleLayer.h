@@ -221,7 +221,6 @@ private:
     void showLoseTip();
     void fillReport(pb::msg_PlayerReportBattleResultReq& report) const;
     void keepBossCitySoldiers();
-    void startAutoPlay(const pb::BattlePlayerDef& def, bool own);
     void setBossCitySoldiers();
     CCity* enemyBossCity() const;
     // The story's guide tip, when the script left one; false without.

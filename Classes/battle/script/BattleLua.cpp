@@ -42,11 +42,6 @@ void CBattleLua::purgeSharedManager()
     instance = nullptr;
 }
 
-const char* CBattleLua::modeScript(unsigned int mode)
-{
-    return mode == pb::RANK_SPORTS ? "battle/story/RankSportsMode.lua" : "battle/story/OtherMode.lua";
-}
-
 bool CBattleLua::isScriptName(const char* scriptPath)
 {
     if (scriptPath == nullptr) {

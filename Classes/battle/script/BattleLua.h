@@ -59,8 +59,6 @@ public:
     // Whether a script path may be required: a relative ".lua" name that
     // names no parent folder (the path comes with the server's start message).
     static bool isScriptName(const char* scriptPath);
-    // The script of a battle of the mode that brings no story script of its own.
-    static const char* modeScript(unsigned int mode);
     // Replaces the previous battle's engine with a new one (a new interpreter
     // state, the battle classes bound), adds the script's folder to its
     // search path and requires the script by module name. False, with a log

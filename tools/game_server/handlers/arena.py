@@ -43,6 +43,15 @@ RANKING_LENGTH = 50
 DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE, WIN_MONEY = 5, 10, 2, 20
 WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
+# The battle attributes of a stored line-up (attack, defence, conscription, walk speed, crit, anti-crit, hit,
+# evade): a base near what the client's model gives a character with no general, so much more a character
+# level, and so much more each war general, its level and its star.
+PROPERTY_BASE = (70, 35, 35, 60, 14, 14, 18, 12)
+PROPERTY_PER_LEVEL = (2, 1, 0, 0, 0, 0, 0, 0)
+PROPERTY_PER_GENERAL = (60, 30, 15, 0, 8, 8, 8, 8)
+PROPERTY_PER_GENERAL_LEVEL = (2, 1, 1, 0, 1, 1, 1, 1)
+PROPERTY_PER_STAR = (10, 5, 2, 0, 2, 2, 2, 2)
+PROPERTY_FIELDS = ("attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "hit", "evade")
 SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
 RANK_SHOP_MOST = 99
 
@@ -84,9 +93,32 @@ def _arena(session):
 
 def fighting_power(db, number, level):
     """The character's fighting power: its level and its four best generals' levels and stars."""
+    return sum(_power_parts(db, number, level))
+
+
+def _power_parts(db, number, level):
+    """The level's part of the fighting power, its generals' levels' and their stars'."""
     generals = _best_generals(db, number)
-    return level * POWER_PER_LEVEL + sum(row["level"] * POWER_PER_GENERAL_LEVEL + row["star"] * POWER_PER_STAR
-                                         for row in generals)
+    return (level * POWER_PER_LEVEL, sum(row["level"] * POWER_PER_GENERAL_LEVEL for row in generals),
+            sum(row["star"] * POWER_PER_STAR for row in generals))
+
+
+def push_ids(schema):
+    """The ids of the envelopes this module sends unasked: the fighting-power report."""
+    return {schema.ids.FIGHTING_POWER}
+
+
+def fighting_power_report(session):
+    """The envelope that reports the character's fighting power (FIGHTING_POWER, which the client never asks
+    for): the figure the rankings and the VS list give it, with its level's and its generals' parts."""
+    character, login = session.character(), session.schema.login
+    level_part, general_levels, general_stars = _power_parts(_db(session), character["number"], character["level"])
+    power = login.FightingPower(
+        charId=store_module.char_id(character["number"]), fightingPower=level_part + general_levels + general_stars,
+        fashion=0, fashionStrengthen=0, fashionGem=0, soldier=0, soldierLevel=0, soldierCarving=0,
+        soldierStrengthen=0, general=general_levels + general_stars, generalLevel=general_levels, generalJob=0,
+        generalSkill=general_stars, charLevel=level_part)
+    return session.schema.ids.FIGHTING_POWER, login.msg_fightingPower(power=power)
 
 
 def _best_generals(db, number):
@@ -94,14 +126,28 @@ def _best_generals(db, number):
                       (number, WAR_GENERALS)).fetchall()
 
 
+def battle_property(schema, level, line_up):
+    """The battle attributes of a character of that level with those war generals (rows of generals): without
+    them an opponent's cities would have no attack, and a city without attack takes no harm."""
+    figures = [base + per_level * level for base, per_level in zip(PROPERTY_BASE, PROPERTY_PER_LEVEL)]
+    for row in line_up:
+        raised = zip(figures, PROPERTY_PER_GENERAL, PROPERTY_PER_GENERAL_LEVEL, PROPERTY_PER_STAR)
+        figures = [figure + each + per_level * row["level"] + per_star * row["star"]
+                   for figure, each, per_level, per_star in raised]
+    return schema.battle.BaseBattlePropertyDef(**dict(zip(PROPERTY_FIELDS, figures)))
+
+
 def battle_player(session, character, power):
-    """The character as the rankings and the arena show it: its four best generals by level."""
+    """The character as the rankings and the arena show it: its four best generals by level, and the battle
+    attributes they and its level give."""
     battle, db = session.schema.battle, _db(session)
     named = generals.templates()
+    line_up = _best_generals(db, character["number"])
     player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
                                     level=character["level"], sex=character["gender"], vip=0, team=0,
                                     warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power)
-    for row in _best_generals(db, character["number"]):
+    player.property.CopyFrom(battle_property(session.schema, character["level"], line_up))
+    for row in line_up:
         template = named.get(row["template_id"], {})
         player.warGenerals.add(generalId=generals.general_id(row["general"]), templateId=row["template_id"],
                                generalName=template.get("Name", ""), resource=template.get("Resource", ""),

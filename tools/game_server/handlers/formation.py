@@ -13,9 +13,14 @@ marked as the war soldier. CHANGE_WAR_SOLDIER names one of the character's
 soldiers by its id and makes its kind formation 1's soldier, its war
 generals kept; an id the character does not hold is refused (FAILED) and
 nothing changes.
+
+The formations' answer comes with the character's fighting-power report
+(FIGHTING_POWER, arena.fighting_power_report), which the client never asks
+for: the figure the server ranks and matches the character by.
 """
 
 from game_server import soldiers
+from game_server.handlers import arena
 from game_server.handlers import generals as generals_handlers
 from game_server.handlers.route import PLAYING, Route
 
@@ -74,7 +79,7 @@ def formations(session, _=None):
         ids = war_generals(session.store, number, formation)
         reply.configs.add(formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id=ids[0],
                           warGeneral2Id=ids[1], warGeneral3Id=ids[2], warGeneral4Id=ids[3])
-    return [(session.schema.ids.GET_BATTLE_FORMATION_CONFIGS, reply)]
+    return [(session.schema.ids.GET_BATTLE_FORMATION_CONFIGS, reply), arena.fighting_power_report(session)]
 
 
 def save(session, request):

@@ -4,6 +4,7 @@
 #include "../city/CityFixture.h"
 #include "battle/BattleAchievement.h"
 #include "battle/BattleGlobalInfo.h"
+#include "battle/BattleModeScript.h"
 #include "battle/BattleOrders.h"
 #include "battle/BattleScriptSwitches.h"
 #include "battle/BattleSound.h"
@@ -420,7 +421,7 @@ std::set<std::string> shippedBattleScripts()
     std::set<std::string> scripts;
     for (int mode = pb::BattleMode_MIN; mode <= pb::BattleMode_MAX; ++mode) {
         if (pb::BattleMode_IsValid(mode)) {
-            scripts.insert(CBattleLua::modeScript(static_cast<unsigned int>(mode)));
+            scripts.insert(battle::modeScriptOf(static_cast<unsigned int>(mode)));
         }
     }
     std::ifstream file(vela::test::sourceDir() + "/res/dbc/pve_map.json");

@@ -26,7 +26,9 @@
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/EquipProxy.h"
 #include "model/proxy/GeneralProxy2.h"
@@ -166,6 +168,8 @@ protected:
             VLPoint(static_cast<float>(city.getXPos()), static_cast<float>(city.getYPos())));
     }
 
+    static std::string ownId() { return PlayerInfoData::getInstance()->getCharDef().charid(); }
+
     std::string bobId;
     unsigned int battleId = 0;
     int countdown = 0;
@@ -303,11 +307,13 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
 
 // The same challenge with the build's battle runner and a drag from the own
 // city to Bob's, which sends no troops (an arena battle takes none by
-// touch): the report carries the orders and the line-up, the server replays
-// the battle from its seed over the arena's whole count-down, which Bob,
-// the defender, wins at its time-over, and settles the loss the replay
-// shows, although Cid's power is above Bob's.
-TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrdersGivenByTaps)
+// touch): the report carries the orders and the line-up, and the server
+// replays the battle from its seed over the arena's whole count-down, in
+// which both sides' automatic play sends troops and Cid, the stronger, takes
+// Bob's keep. The client's count-down, shortened to a second, ended its
+// battle at the time-over, a loss; the report's claim differs from the
+// replay, so the server records the loss and keeps both places.
+TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecordedAsLost)
 {
     ASSERT_TRUE(startServer({"--new-character-level", "7"}));
     BattleSettlementView2* settlement = playChallenge(true);
@@ -317,7 +323,8 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
     const size_t replayed = log.find("arena battle " + std::to_string(battleId) + " replayed: ");
     ASSERT_NE(replayed, std::string::npos) << log;
     EXPECT_NE(log.find(" ended=1 ", replayed), std::string::npos) << log;
-    EXPECT_NE(log.find("winner=" + bobId), std::string::npos) << "the defender wins the replay's time-over";
+    EXPECT_NE(log.find("winner=" + ownId(), replayed), std::string::npos) << "the challenger wins the replay";
+    EXPECT_NE(log.find("the report claims"), std::string::npos) << log;
     EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
     for (VLObject* child : *settlement->getChildren()) {
         EXPECT_EQ(dynamic_cast<PrizePanel*>(child), nullptr) << "no prize for a loss";
@@ -330,24 +337,51 @@ TEST_F(RankSportsViewServerTest, AChallengeSettlesFromTheServersReplayOfTheOrder
 }
 
 // The challenge played on the screen over the arena's whole count-down,
-// with the finger from Cid's city: the server's replay of it, from its seed,
-// Cid's line-up built from the server's own replies, Bob's record and the
-// orders the report carries, ends as the battle on the screen did, at the
-// same logic step, in the same logic state, with the same winner.
+// with the finger from Cid's city: both sides' automatic play sends troops,
+// and Cid, whose starting general makes him the stronger, takes Bob's keep.
+// The server's replay of it, from its seed, Cid's line-up built from the
+// server's own replies, Bob's record and the orders the report carries, ends
+// as the battle on the screen did, at the same logic step, in the same logic
+// state, with the same winner; the server pays the prize and swaps the two
+// places, which the arena view shows when the player comes back to it, with
+// the fighting power the server reports.
 TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
 {
     ASSERT_TRUE(startServer({"--new-character-level", "7"}));
     BattleSettlementView2* settlement = playChallenge(true, true);
     ASSERT_NE(settlement, nullptr);
-    EXPECT_FALSE(settlement->isWon());
+    EXPECT_TRUE(settlement->isWon());
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, lastHash);
     const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: digest=" + digest +
                                  " ended=1 frames=" + std::to_string(lastFrame) + " ";
     const std::string log = serverLog();
     EXPECT_NE(log.find(replayed), std::string::npos) << replayed << "\n" << log;
-    EXPECT_NE(log.find(" winner=" + bobId + " winner_team=2"), std::string::npos) << log;
+    EXPECT_NE(log.find(" winner=" + ownId() + " winner_team=1"), std::string::npos) << log;
     EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
+
+    PrizePanel* prize = nullptr;
+    for (VLObject* child : *settlement->getChildren()) {
+        prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
+    }
+    ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
+    stage->step(30);
+    stage->tap(prize->button());
+    stage->step();
+    stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
+    RankSportsView* arena = nullptr;
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] {
+        arena = onScene<RankSportsView>();
+        auto* rank = arena ? dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(arena, "rank_text")) : nullptr;
+        return rank != nullptr && std::string(rank->getStringValue()) == "2";
+    })) << "back in the arena, Cid holds the place Bob held";
+
+    // The line-up, asked for again, comes with the fighting power the server ranks and matches by, which the
+    // own card shows: level 7 and the starting general's level.
+    LoginManager::getInstance();
+    ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::FIGHTING_POWER));
+    stage->step();
+    EXPECT_EQ(labelText(arena->layoutRoot(), "self_power_text"), "720");
     finishChallenge();
 }
 
