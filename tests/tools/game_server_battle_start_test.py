@@ -109,23 +109,36 @@ class BattleStartTest(InProcessCase):
         before = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         # Won with 3 stars, then with 2 and a claim of gold of its own; a lost one passes nothing.
         for stars, gold, outcome, first in ((3, 0, None, True), (2, 99999, None, False), (3, 0, battle.LOST, False)):
-            section = 3 if outcome == battle.LOST else 2
+            section = 3 if outcome == battle.LOST else 1
             _, result = await self.fight_alone(client, battle.STORY, outcome, stars, gold, chapter=1, section=section)
             bro = battle.msg_BattleResultBro.FromString(result.msgBody)
-            paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 2)]["AwardGold"]
+            paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 1)]["AwardGold"]
             self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
             self.assertEqual(bro.firstPass, first)
         after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
-        self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 2)]["AwardGold"])
+        self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 1)]["AwardGold"])
         self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)
 
         again = await self.client()
         self.assertTrue((await again.verify("winner")).ok)
         self.assertEqual((await again.log_in()).code, login.msg_loginRes.OK)
         records = await again.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
-        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records], [(1, 2, 2, 3)])
+        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records], [(1, 1, 2, 3)])
         battles = await again.ask(ids.PVE_BATTLE_RECORDS, None, pve.msg_pveBattleRecords)
-        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(2, 2), (3, 1)])
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 2), (3, 1)])
+
+    async def test_the_stars_kept_are_at_most_those_the_sections_conditions_allow_the_reported_battle(self):
+        # 1-1's first star is a win within 5 minutes, its others judged on counts the report lacks; 1-2's first
+        # star has no time to be won within, so it is never met.
+        cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 2),
+                 ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
+        for case, ((chapter, section), reported, seconds, kept) in enumerate(cases):
+            client = await self.new_player("starry%d" % case, "Sta%d" % case)
+            await self.fight_alone(client, self.pb.battle.STORY, None, reported, battle_time=seconds,
+                                   chapter=chapter, section=section)
+            records = await client.ask(self.pb.ids.PVE_PASS_RECORDS, None, self.pb.pve.msg_pvePassRecords)
+            self.assertEqual([(r.section, r.starCount) for r in records.records], [(section, kept)],
+                             (section, reported, seconds))
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
         client = await self.new_player("spender", "Spe")

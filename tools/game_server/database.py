@@ -512,6 +512,10 @@ MIGRATIONS = [
     ALTER TABLE battles ADD COLUMN seed_high INTEGER;
     ALTER TABLE battles ADD COLUMN seed_low INTEGER;
     """,
+    # 22: the hour of the star shop's offer, which the free hourly refresh renews only once it turned (pve.py).
+    """
+    ALTER TABLE pve_shop_items ADD COLUMN hour INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 
