@@ -1,14 +1,14 @@
 """What the validated result of a battle the client computed alone records and earns.
 
 The result is kept with the battle's start, once: the battle's row, the
-section's pass, its gold and experience, a tower floor climbed or a
-corpse-mode entry used, the street's building change and an arena
+section's pass, its gold and experience, a tower floor climbed, a
+corpse-mode or live seal entry used, the street's building change and an arena
 challenge's places and score in one transaction, or none of them
 when the battle was reported before.
 """
 
-from game_server import pve_store, store as store_module
-from game_server.handlers import arena, pve, street_rush, tower
+from game_server import clock, pve_store, store as store_module
+from game_server.handlers import arena, elite, pve, street_rush, tower
 
 MAX_STARS = 3
 # Of the star condition types (1 to 15): how many parameters each reads; a shorter list is never met.
@@ -17,7 +17,7 @@ _PARAMS_READ = {1: 1, 2: 1, 3: 1, 4: 1, 5: 0, 6: 0, 7: 0, 8: 1, 9: 2, 10: 2, 11:
 
 def settle(session, started, bro, outcome):
     """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
-    has one.
+    has one, or when a live seal win finds no entry left to use.
 
     A won story section sets the outcome's gold and experience to what the section pays, and the answer's
     section and first pass; an arena challenge its score and prize money; every other result carries none,
@@ -39,6 +39,10 @@ def settle(session, started, bro, outcome):
                 tower.climb(db, number, started["section"])
             if started["chapter"] == pve.CORPSE_CHAPTER:
                 pve.corpse_won(session)
+        if won and mode == battle.LIVE and not elite.live_entry_won(db, number, clock.now()):
+            # No entry left to use (the day turned past the start's): the win does not stand.
+            db.rollback()
+            return False
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:
