@@ -5,11 +5,14 @@ Usage: game_server_pve_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import os
+import re
 import sqlite3
 import tempfile
 import time
+import unittest
 
 import server_fixtures
+from game_server.handlers import pve as pve_handlers
 from server_fixtures import ServerCase
 
 
@@ -187,6 +190,14 @@ class PveTest(PveCase):
         self.assertEqual(len((await ann.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=2), Records)).records), 0)
         self.assertEqual([r.name for r in (await bob.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=1),
                                                          Records)).records], ["Ann"])
+
+class ResetPriceTest(unittest.TestCase):
+    def test_the_section_detail_asks_the_reset_prices_the_server_charges(self):
+        header = os.path.join(os.path.dirname(__file__), "..", "..", "Classes", "view", "pve", "PVESectionInfoView.h")
+        with open(header) as text:
+            prices = re.search(r"kResetPrices\[\] = \{([^}]*)\}", text.read()).group(1)
+        self.assertEqual(tuple(int(price) for price in prices.split(",")), pve_handlers.RESET_PRICES)
+
 
 class StarShopTest(PveCase):
     """The star shop on the server's clock, which the case moves (--clock)."""
