@@ -29,6 +29,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
 #include "tips/ItemDropEffect.h"
+#include "view/common/CUrlImage.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
@@ -516,6 +517,12 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     const float x = map->friendAvatars()[0]->getPositionX() - map->sectionItems()[1]->getPositionX();
     EXPECT_GE(x, PVEView::kAvatarAfter);
     EXPECT_LT(x, PVEView::kAvatarAfter + 100);
+    // The server names no picture for him: the fetch fails and the frame keeps the gender's default head.
+    PVEFriendAvatarImage* bob = map->friendAvatars()[0];
+    ASSERT_TRUE(pumpUntil([&] { return childOf<CUrlImage>(bob->headFrame()) == nullptr; }));
+    ASSERT_NE(bob->defaultHead(), nullptr);
+    EXPECT_EQ(bob->defaultHead()->getParent(), bob->headFrame());
+    EXPECT_TRUE(bob->defaultHead()->isVisible());
 
     // Chapter 2: no friend reached it; the empty answer asks no more.
     answers = 0;
