@@ -568,24 +568,25 @@ void PVESectionInfoView::onTouchButtonAddBattleTimesHandler()
 
 void PVESectionInfoView::offerReset()
 {
-    const pb::PveMap* map = currentMap();
-    const pb::PveBattleRecord* record =
-        map ? sectionPve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
-    const int left = kDailyResets - (record ? record->todayresettimes() : 0);
+    const int left = kDailyResets - todayResets();
     TipsManager::showAlertBox(
         LanguageManager::translate("MONEY_RELOAD_PVE", resetPrice(), left), this,
         [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
         TipsManager::kCancelCaption, nullptr);
 }
 
-int PVESectionInfoView::resetPrice() const
+int PVESectionInfoView::todayResets() const
 {
     const pb::PveMap* map = currentMap();
     const pb::PveBattleRecord* record =
         map ? sectionPve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
-    const int resets = record ? record->todayresettimes() : 0;
+    return record ? record->todayresettimes() : 0;
+}
+
+int PVESectionInfoView::resetPrice() const
+{
     constexpr int tiers = static_cast<int>(std::size(kResetPrices));
-    return kResetPrices[std::clamp(resets, 0, tiers - 1)];
+    return kResetPrices[std::clamp(todayResets(), 0, tiers - 1)];
 }
 
 void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)

@@ -78,7 +78,8 @@ public:
     void onTouchButtonSweepNHandler();
     void onTouchButtonAddBattleTimesHandler();
     void onConfirmReset(ConfirmBoxResultType result);
-    // The money of the next reset of the current section's battles today.
+    // The current section's resets of its battles today, and the money of the next one.
+    int todayResets() const;
     int resetPrice() const;
     void onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result);
     void onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply);
