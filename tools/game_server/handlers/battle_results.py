@@ -40,7 +40,7 @@ def settle(session, started, bro, outcome):
             if started["chapter"] == pve.CORPSE_CHAPTER:
                 pve.corpse_won(session)
         if won and mode == battle.LIVE and not elite.live_entry_won(db, number, clock.now()):
-            # No entry left to use (the day turned past the start's): the win does not stand.
+            # No entry left to use (a start needs one, so no player gets here): the win does not stand.
             db.rollback()
             return False
         if won and mode == battle.STREET_RUSH:
