@@ -276,6 +276,27 @@ class LiveSealTest(EliteCase):
         self.set_clock(EVENING + 86400)
         self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 2, "the next day's free entries")
 
+    async def test_a_won_battle_stands_only_with_the_entry_it_uses(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        ada = await self.new_player("seal_one", "One")
+        where = {"chapter": 301, "section": 1}
+        started = await ada.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.LIVE, **where),
+                                battle.msg_StartBattleRes)
+        # No player gets here (a start needs an entry and an open battle is the only one): the day's entries
+        # are written used to reach the guard. The win is refused and the battle keeps no result.
+        with self.database() as db:
+            db.execute("INSERT INTO live_seal_entries (number, used, used_last) SELECT number, 2, ? FROM characters",
+                       (EVENING,))
+        await self.assert_unanswered(ada, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.alone_report(ada, started, battle.LIVE, **where))
+        with self.database() as db:
+            self.assertEqual(db.execute("SELECT result, used FROM battles, live_seal_entries WHERE battle_id = ?",
+                                        (started.battleId,)).fetchone(), (None, 2))
+            db.execute("UPDATE live_seal_entries SET used = 1")
+        # With an entry left the same report is answered, and the win uses it.
+        result = await ada.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(ada, started, battle.LIVE, **where))
+        self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
+        self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 0)
 
 if __name__ == "__main__":
     server_fixtures.main()

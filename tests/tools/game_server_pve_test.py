@@ -5,10 +5,14 @@ Usage: game_server_pve_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import os
+import re
 import sqlite3
+import tempfile
 import time
+import unittest
 
 import server_fixtures
+from game_server.handlers import pve as pve_handlers
 from server_fixtures import ServerCase
 
 
@@ -47,6 +51,10 @@ class PveTest(PveCase):
                    raid(chapter=1, section=1, totalCount=11),
                    raid(chapter=1, section=1, totalCount=1)]  # no sweep voucher yet
         self.seed_pass(1, 1)
+        # Won instance-mode sections (the corpse mode, the tower, chapter 401): never by the sweep.
+        modes = [(201, 1), (401, 1), (501, 1)]
+        for chapter, section in modes:
+            self.seed_pass(chapter, section)
         self.seed_pass(1, 3, 2)
         self.seed_pass(1, 101, 2)
         for request in refused:
@@ -55,7 +63,7 @@ class PveTest(PveCase):
                                  Raid.FAILED)
         records = await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
         self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records],
-                         [(1, 1, 3), (1, 3, 2), (1, 101, 2)])
+                         [(1, 1, 3), (1, 3, 2), (1, 101, 2)] + [(c, s, 3) for c, s in modes])
 
         # The first star box of chapter 1 holds ten sweep vouchers; each run takes one and gives one goods.
         Gain = self.pve.msg_gainPveStarPrizeRes
@@ -68,6 +76,12 @@ class PveTest(PveCase):
         self.assertEqual(self.goods()[426001], 10)
         with self.database() as db:
             db.execute("UPDATE characters SET level = 25")
+        for chapter, section in modes:
+            with self.subTest(chapter=chapter):
+                self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS,
+                                                   raid(chapter=chapter, section=section, totalCount=1), Raid)).result,
+                                 Raid.FAILED)
+        self.assertEqual(self.goods()[426001], 10)
         gold_before = self.money()[0]
         swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=4), Raid)
         self.assertEqual((swept.result, swept.totalCount), (Raid.SUCCEED, 4))
@@ -112,34 +126,6 @@ class PveTest(PveCase):
         with self.database() as db:
             db.execute("UPDATE pve_battles SET battles = 3, last_battle = ? WHERE section = 101", (int(time.time()),))
         self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)).res, Reset.FAILED)
-        self.assertEqual(self.money()[1], money_before - 20)
-
-    async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
-        client = await self.player()
-        configs = await client.ask(self.ids.PVE_SHOP_CONFIGS, None, self.pve.msg_pveShopConfigs)
-        self.assertEqual([(c.level, c.needStarCount) for c in configs.configs], [(1, 0), (2, 30), (3, 60)])
-        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
-        self.assertEqual([(i.templateId, i.goldPrice, i.isSell) for i in items.items], [(200101, 50, False)])
-
-        Buy = self.pve.msg_buyPveShopItemsRes
-        buy = self.pve.msg_buyPveShopItemsReq
-        gold_before = self.money()[0]
-        cheap = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=1), Buy)
-        self.assertEqual(cheap.res, Buy.FAILED)
-        bought = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
-        self.assertEqual((bought.res, bought.templateId, bought.goldPrice), (Buy.OK, 200101, 50))
-        again = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
-        self.assertEqual(again.res, Buy.FAILED)
-        self.assertEqual(self.money()[0], gold_before - 50)
-
-        # A refresh brings the goods the stars open, as a shop-item list.
-        self.seed_pass(1, 1, 30)
-        refreshed = await client.ask(self.ids.RELOAD_PVE_SHOP, None)
-        self.assertEqual(refreshed.msgId, self.ids.PVE_SHOP_ITEMS)
-        offer = self.pve.msg_pveShopItems.FromString(refreshed.msgBody)
-        self.assertEqual([(i.templateId, i.isSell) for i in offer.items], [(200101, False), (101001, False)])
-        money_before = self.money()[1]
-        await client.ask(self.ids.RELOAD_PVE_SHOP_USE_MONEY, None)
         self.assertEqual(self.money()[1], money_before - 20)
 
     async def test_star_prizes_and_entries_are_limited(self):
@@ -204,6 +190,69 @@ class PveTest(PveCase):
         self.assertEqual(len((await ann.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=2), Records)).records), 0)
         self.assertEqual([r.name for r in (await bob.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=1),
                                                          Records)).records], ["Ann"])
+
+class ResetPriceTest(unittest.TestCase):
+    def test_the_section_detail_asks_the_reset_prices_the_server_charges(self):
+        header = os.path.join(os.path.dirname(__file__), "..", "..", "Classes", "view", "pve", "PVESectionInfoView.h")
+        with open(header) as text:
+            prices = re.search(r"kResetPrices\[\] = \{([^}]*)\}", text.read()).group(1)
+        self.assertEqual(tuple(int(price) for price in prices.split(",")), pve_handlers.RESET_PRICES)
+
+
+class StarShopTest(PveCase):
+    """The star shop on the server's clock, which the case moves (--clock)."""
+
+    start = 1767229200 + 600  # ten minutes into an hour
+
+    def setUp(self):
+        self.clock_file = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "clock")
+        self.set_clock(self.start)
+        self.server_options = ("--clock", self.clock_file)
+        super().setUp()
+
+    def set_clock(self, at):
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(int(at)))
+
+    async def offer(self, client, msg_id):
+        reply = await client.ask(msg_id, None)
+        self.assertEqual(reply.msgId, self.ids.PVE_SHOP_ITEMS)
+        return [(i.templateId, i.isSell) for i in self.pve.msg_pveShopItems.FromString(reply.msgBody).items]
+
+    async def test_the_star_shop_charges_its_own_prices_once_per_item_until_its_hour_turns(self):
+        client = await self.player()
+        configs = await client.ask(self.ids.PVE_SHOP_CONFIGS, None, self.pve.msg_pveShopConfigs)
+        self.assertEqual([(c.level, c.needStarCount) for c in configs.configs], [(1, 0), (2, 30), (3, 60)])
+        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.assertEqual([(i.templateId, i.goldPrice, i.isSell) for i in items.items], [(200101, 50, False)])
+
+        Buy = self.pve.msg_buyPveShopItemsRes
+        buy = self.pve.msg_buyPveShopItemsReq
+        gold_before = self.money()[0]
+        cheap = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=1), Buy)
+        self.assertEqual(cheap.res, Buy.FAILED)
+        bought = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual((bought.res, bought.templateId, bought.goldPrice), (Buy.OK, 200101, 50))
+        self.seed_pass(1, 1, 30)
+        # Within the hour the free refresh keeps the offer and what was sold of it: a second buy is refused.
+        self.set_clock(self.start + 2999)
+        self.assertEqual(await self.offer(client, self.ids.RELOAD_PVE_SHOP), [(200101, True)])
+        again = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual(again.res, Buy.FAILED)
+        self.assertEqual(self.money()[0], gold_before - 50)
+
+        # Once the hour turned, it brings the goods the stars open, none sold.
+        self.set_clock(self.start + 3000)
+        self.assertEqual(await self.offer(client, self.ids.RELOAD_PVE_SHOP), [(200101, False), (101001, False)])
+        bought = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=101001, count=1, moneyPrice=10), Buy)
+        self.assertEqual(bought.res, Buy.OK)
+        self.assertEqual(await self.offer(client, self.ids.PVE_SHOP_ITEMS), [(200101, False), (101001, True)])
+        # The paid refresh sells everything again at once.
+        money_before = self.money()[1]
+        self.assertEqual(await self.offer(client, self.ids.RELOAD_PVE_SHOP_USE_MONEY),
+                         [(200101, False), (101001, False)])
+        self.assertEqual(self.money()[1], money_before - 20)
+
 
 
 class StreetRushTest(PveCase):

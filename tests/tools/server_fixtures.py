@@ -224,25 +224,31 @@ class Players:
         return client
 
 
-    async def fight_alone(self, client, mode, outcome=None, stars=3, gold=0, **start):
+    async def fight_alone(self, client, mode, outcome=None, stars=3, gold=0, battle_time=60, **start):
         """A battle the client computes alone, as the client plays it: started (chapter, section or
-        streetRushBuildingPos in start), then reported with the player's outcome (a win when None), stars
-        and claimed gold. The start's reply, and the reply envelope to the report (None when the start was
+        streetRushBuildingPos in start), then reported with the player's outcome (a win when None), stars,
+        claimed gold and the battle's time in seconds. The start's reply, and the reply envelope to the report (None when the start was
         refused)."""
         battle, ids = self.pb.battle, self.pb.ids
         started = await client.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=mode, **start),
                                    battle.msg_StartBattleRes)
         if started.result != battle.msg_StartBattleRes.SUCCEED:
             return started, None
-        report = battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=mode, battleTime=60,
-                                                        chapter=start.get("chapter", 0),
+        report = self.alone_report(client, started, mode, outcome, stars, gold, battle_time, **start)
+        return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    def alone_report(self, client, started, mode, outcome=None, stars=3, gold=0, battle_time=60, **start):
+        """The report of fight_alone's started battle."""
+        battle = self.pb.battle
+        report = battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=mode,
+                                                        battleTime=battle_time, chapter=start.get("chapter", 0),
                                                         section=start.get("section", 0))
         mine = report.playerResults.add(charId=client.login.roleId, charName="me", level=1, team=1, sex=1,
                                         result=battle.WIN if outcome is None else outcome, gold=gold)
         mine.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
                                                        defenseDeathSoldierCount=0, sendTroopsCount=0,
                                                        pveStar=stars))
-        return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        return report
 
 
 class ServerCase(Players, unittest.IsolatedAsyncioTestCase):

@@ -516,6 +516,10 @@ MIGRATIONS = [
     """
     CREATE UNIQUE INDEX equip_pieces_of_generals ON equip_pieces (number, general_id, equip_id) WHERE general_id != '';
     """,
+    # 23: the hour of the star shop's offer, which the free hourly refresh renews only once it turned (pve.py).
+    """
+    ALTER TABLE pve_shop_items ADD COLUMN hour INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 

@@ -127,16 +127,22 @@ class PveStore:
     def shop_items(self, number):
         return self.db.execute("SELECT * FROM pve_shop_items WHERE number = ? ORDER BY slot", (number,)).fetchall()
 
-    def replace_shop_items(self, number, items, price=0):
-        """The new offer of (template, count, gold, money); False when the refresh price is short."""
+    def shop_hour(self, number):
+        """The hour (Unix seconds // 3600) of the character's offer, or None without one."""
+        row = self.db.execute("SELECT MAX(hour) FROM pve_shop_items WHERE number = ?", (number,)).fetchone()
+        return row[0]
+
+    def replace_shop_items(self, number, items, hour, price=0):
+        """The new offer of (template, count, gold, money) of the hour, none sold; False when the refresh
+        price is short."""
         with self.db:
             if not self._pay(number, "money", price):
                 return False
             self.db.execute("DELETE FROM pve_shop_items WHERE number = ?", (number,))
             self.db.executemany(
-                "INSERT INTO pve_shop_items (number, slot, template_id, count, gold_price, money_price) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                [(number, slot) + tuple(item) for slot, item in enumerate(items)])
+                "INSERT INTO pve_shop_items (number, slot, template_id, count, gold_price, money_price, hour) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                [(number, slot) + tuple(item) + (hour,) for slot, item in enumerate(items)])
         return True
 
     def buy_shop_item(self, number, slot):

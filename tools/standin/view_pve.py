@@ -330,7 +330,7 @@ TEXT_KEYS = [
     ("PVE_PREVIOUS_SWEEPING_LIMIT", "Win three stars to sweep this section."),
     ("SWEEP10_NEED_VIP_LEVEL", "Several sweeps need VIP 5 or level 25."),
     ("BATTLEFIELD_RAIDS_START_ERROR3", "Only one sweep is left."),
-    ("MONEY_RELOAD_PVE", "Buy back today's battles for money? %d resets left."),
+    ("MONEY_RELOAD_PVE", "Buy back today's battles for %d money? %d resets left."),
     ("BATTLEFIELD_RAIDS_PROGRESS_TXT", "Sweep %d..."),
     ("BATTLEFIELD_RAIDS_ITEM_TITLE", "Run %d"),
     ("GAIN_PVE_STAR_PRIZE_FAILED", "The star box cannot be opened."),

@@ -171,6 +171,11 @@ void CUrlImage::show(VLTexture2D* texture)
 void CUrlImage::fail(const char* why)
 {
     VLLog("head image %s of %s not shown: %s", url.c_str(), getURLKey().c_str(), why);
+    if (!getParent()) {
+        // Refused while being made: the caller adds the node after, so it leaves at its first frame on the scene.
+        scheduleOnce([this](float) { fail("refused before it was shown"); }, 0, "leave");
+        return;
+    }
     VLKeepAlive alive(this);
     removeFromParent();
 }

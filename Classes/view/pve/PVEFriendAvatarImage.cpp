@@ -1,5 +1,6 @@
 #include "view/pve/PVEFriendAvatarImage.h"
 
+#include "model/data/PlayerInfoData.h"
 #include "sprite_nodes/VLSprite.h"
 #include "view/common/CUrlImage.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr int kBoy = 1;
 constexpr int kGirl = 2;
 constexpr float kHeadSize = 80;
+const VLPoint kHeadAt(50, 69);
 
 }  // namespace
 
@@ -35,15 +37,32 @@ bool PVEFriendAvatarImage::init(const char* uid, const char* pictureAddress, int
             addChild(figure);
         }
     }
-    VLSprite* frame = VLSprite::create("ui/common/grid/head_grid.png");
+    frame = VLSprite::create("ui/common/grid/head_grid.png");
     if (!frame) {
         return false;
     }
     frame->setPosition(VLPoint(0, 165));
     addChild(frame);
+    addDefaultHead(sex);
     if (CUrlImage* head = CUrlImage::create(uid, pictureAddress, kHeadSize, kHeadSize)) {
-        head->setPosition(VLPoint(50, 69));
+        head->setPosition(kHeadAt);
         frame->addChild(head);
     }
     return true;
+}
+
+void PVEFriendAvatarImage::addDefaultHead(int sex)
+{
+    VLSprite* head = VLSprite::create(PlayerInfoData::getCharacterGenderHeadIcon(sex == kGirl ? pb::GIRL : pb::BOY));
+    if (!head) {
+        return;
+    }
+    const VLSize size = head->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        head->setScaleX(kHeadSize / size.width);
+        head->setScaleY(kHeadSize / size.height);
+    }
+    head->setPosition(kHeadAt);
+    frame->addChild(head);
+    fallback = head;
 }

@@ -39,6 +39,7 @@
 #include "view/pve/SectionTab.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace vela;
@@ -568,14 +569,25 @@ void PVESectionInfoView::onTouchButtonAddBattleTimesHandler()
 
 void PVESectionInfoView::offerReset()
 {
+    const int left = kDailyResets - todayResets();
+    TipsManager::showAlertBox(
+        LanguageManager::translate("MONEY_RELOAD_PVE", resetPrice(), left), this,
+        [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
+        TipsManager::kCancelCaption, nullptr);
+}
+
+int PVESectionInfoView::todayResets() const
+{
     const pb::PveMap* map = currentMap();
     const pb::PveBattleRecord* record =
         map ? sectionPve()->getPVEBattleRecord(map->chapter(), map->section()) : nullptr;
-    const int left = kDailyResets - (record ? record->todayresettimes() : 0);
-    TipsManager::showAlertBox(
-        LanguageManager::translate("MONEY_RELOAD_PVE", left), this,
-        [this](ConfirmBoxResultType result) { onConfirmReset(result); }, TipsManager::kConfirmCaption, true,
-        TipsManager::kCancelCaption, nullptr);
+    return record ? record->todayresettimes() : 0;
+}
+
+int PVESectionInfoView::resetPrice() const
+{
+    constexpr int tiers = static_cast<int>(std::size(kResetPrices));
+    return kResetPrices[std::clamp(todayResets(), 0, tiers - 1)];
 }
 
 void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)
@@ -584,7 +596,7 @@ void PVESectionInfoView::onConfirmReset(ConfirmBoxResultType result)
     if (result != CONFIRM_BOX_CONFIRM || !map) {
         return;
     }
-    if (PlayerInfoData::getInstance()->getCharDef().money() < kResetMoney) {
+    if (PlayerInfoData::getInstance()->getCharDef().money() < resetPrice()) {
         TipsManager::showAlertBox(
             LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
             [this](ConfirmBoxResultType result) { onMoneyNotEnoughConfirmBox(result); }, TipsManager::kConfirmCaption,

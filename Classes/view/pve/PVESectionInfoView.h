@@ -41,7 +41,8 @@ public:
     static constexpr int kNormalCost = 6;
     static constexpr int kEliteCost = 12;
     static constexpr int kMaxSweeps = 10;
-    static constexpr int kResetMoney = 30;
+    // The money of the day's first, second and third reset of a section's battles, as the server charges them.
+    static constexpr int kResetPrices[] = {20, 50, 100};
     static constexpr int kMallMoneyTab = 4;
     // Several sweeps at once need this VIP level, or this character level.
     static constexpr int kMultiSweepVip = 5;
@@ -77,6 +78,9 @@ public:
     void onTouchButtonSweepNHandler();
     void onTouchButtonAddBattleTimesHandler();
     void onConfirmReset(ConfirmBoxResultType result);
+    // The current section's resets of its battles today, and the money of the next one.
+    int todayResets() const;
+    int resetPrice() const;
     void onMoneyNotEnoughConfirmBox(ConfirmBoxResultType result);
     void onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply);
 

@@ -27,7 +27,8 @@ it; the challenge's result is the server's replay of the battle
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
-best, 1 to 3 from the sender's report) and pays the section's gold and
+best, 1 to 3 from the sender's report as far as the section's star
+conditions allow its time) and pays the section's gold and
 experience, which the sender's result then carries (none otherwise); a won
 street-rush battle passes its building; a boss-rush battle's result is
 what lets the run's report move it on (boss_rush). After a story battle's
@@ -186,14 +187,12 @@ def _settled(session, started, bro, opponent):
     outcome = next(result for result in bro.playerResults if result.charId == own)
     accomplished = activity.accomplished_tasks(session)
     if not battle_results.settle(session, started, bro, outcome):
-        session.log("result report refused: reported before")
+        session.log("result report refused: reported before, or a live seal win without an entry left")
         return []
     if mode == battle.STORY and section == NEWCOMER_SECTION:
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
-    if mode == battle.LIVE and outcome.result == battle.WIN:
-        elite.live_entry_won(session.store.db, session.character_number, clock.now())
     replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
     if mode == battle.STORY:
         # The section's pass and its battles of the day as stored now: the chapter map shows them without

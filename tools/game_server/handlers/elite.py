@@ -262,13 +262,13 @@ def live_entries_left(db, number, now):
 
 
 def live_entry_won(db, number, now):
-    """A won live seal battle uses one of the day's entries; False when none was left."""
-    with db:
-        bought, used = _live_counts(db, number, now)
-        if LIVE_FREE_ENTRIES + bought - used < 1:
-            return False
-        db.execute("INSERT INTO live_seal_entries (number, used, used_last) VALUES (?, 1, ?) "
-                   "ON CONFLICT (number) DO UPDATE SET used = ?, used_last = ?", (number, now, used + 1, now))
+    """Within the caller's transaction: a won live seal battle uses one of the day's entries; False (nothing
+    changed) when none was left."""
+    bought, used = _live_counts(db, number, now)
+    if LIVE_FREE_ENTRIES + bought - used < 1:
+        return False
+    db.execute("INSERT INTO live_seal_entries (number, used, used_last) VALUES (?, 1, ?) "
+               "ON CONFLICT (number) DO UPDATE SET used = ?, used_last = ?", (number, now, used + 1, now))
     return True
 
 

@@ -95,7 +95,7 @@ def routes(schema):
             pve.msg_buyPveShopItemsReq, PLAYING,
             lambda: pve.msg_buyPveShopItemsRes(res=pve.msg_buyPveShopItemsRes.FAILED), buy_shop_item),
         ids.RELOAD_PVE_SHOP_USE_MONEY: Route(None, PLAYING, None, reload_shop_for_money),
-        ids.RELOAD_PVE_SHOP: Route(None, PLAYING, None, reload_shop),
+        ids.RELOAD_PVE_SHOP: Route(None, PLAYING, None, shop_items),
     }
 
 
@@ -150,11 +150,13 @@ def _may_run_several(session):
 
 
 def _may_sweep(session, request, now):
-    """The section of a sweep request, or None: a section of the tables, won (a normal one with three stars),
-    with the runs within the day's battles left, several runs only for the VIP or level that allows them."""
+    """The section of a sweep request, or None: a section of the story's chapters (the instance modes keep
+    their own entries, the tower its mop-up), won (a normal one with three stars), with the runs within the
+    day's battles left, several runs only for the VIP or level that allows them."""
     store, number = _store(session), session.character_number
     section = SECTIONS.get((request.chapter, request.section))
-    if section is None or not 1 <= request.totalCount <= MAX_SWEEPS:
+    if (section is None or request.chapter >= FIRST_SPECIAL_CHAPTER
+            or not 1 <= request.totalCount <= MAX_SWEEPS):
         return None
     if request.totalCount > 1 and not _may_run_several(session):
         return None
@@ -299,20 +301,22 @@ def _items_reply(session):
     return [(session.schema.ids.PVE_SHOP_ITEMS, reply)]
 
 
+def _hour():
+    return clock.now() // 3600
+
+
 def shop_items(session, _):
-    store = _store(session)
-    if not store.shop_items(session.character_number):
-        store.replace_shop_items(session.character_number, _offer(session))
-    return _items_reply(session)
-
-
-def reload_shop(session, _):
-    _store(session).replace_shop_items(session.character_number, _offer(session))
+    """The offer, which is new once its hour has turned (also the free hourly refresh's answer); within the
+    hour it stays, its sold items sold, as the honour shop keeps them."""
+    store, hour = _store(session), _hour()
+    if store.shop_hour(session.character_number) != hour:
+        store.replace_shop_items(session.character_number, _offer(session), hour)
     return _items_reply(session)
 
 
 def reload_shop_for_money(session, _):
-    if not _store(session).replace_shop_items(session.character_number, _offer(session), SHOP_RELOAD_PRICE):
+    if not _store(session).replace_shop_items(session.character_number, _offer(session), _hour(),
+                                              SHOP_RELOAD_PRICE):
         # Short of money: the offer stays, and the client hears nothing new.
         return []
     return _items_reply(session)

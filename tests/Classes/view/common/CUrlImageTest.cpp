@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 #include "ViewStage.h"
 
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLFileUtils.h"
 #include "support/user_default/VLUserDefault.h"
@@ -132,9 +133,11 @@ TEST_F(CUrlImageTest, OnlyHttpAndHttpsAreFetched)
     for (const std::string& url : refused) {
         CUrlImage* image = CUrlImage::create("k", url.c_str(), 10, 10);
         ASSERT_NE(image, nullptr);
+        VLKeepAlive alive(image);
         stage.scene()->addChild(image);
         stage.step(3);
         EXPECT_EQ(image->picture(), nullptr) << url;
+        EXPECT_EQ(image->getParent(), nullptr) << url << ": refused as it was made, it leaves the caller's default";
         EXPECT_EQ(storedUrl(image), "") << url;
     }
 }

@@ -13,6 +13,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "model/data/PVEData.h"
+#include "model/data/TimeData.h"
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/guide/RookieGuide.h"
@@ -26,6 +27,9 @@
 #include "view/pve/SectionTab.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace vela::test {
 namespace {
@@ -400,6 +404,37 @@ TEST_F(PVEViewTest, TheGuidesSectionGradeActionOpensTheNamedSectionsPlan)
     }
     RookieGuide::getInstance()->executeAction("ShowPVESectionGradeView", "2,1");
     EXPECT_NE(view->sectionPlan(), nullptr);
+}
+
+// Battles of the day at or past the elite section's three leave none, never fewer than none.
+TEST_F(PVEViewTest, TheDetailsBattlesLeftAreClampedAtNone)
+{
+    for (int section : {1, 2, 3}) {
+        pass(1, section, 3);
+    }
+    for (const auto& [fought, left] : {std::pair{0, "3"}, std::pair{2, "1"}, std::pair{3, "0"}, std::pair{7, "0"}}) {
+        SCOPED_TRACE(fought);
+        pb::PveBattleRecord record;
+        record.set_mapid(PVEData::getInstance()->getPveMap(1, 101)->mapid());
+        record.set_chapter(1);
+        record.set_section(101);
+        record.set_todaybattletimes(fought);
+        record.set_lastbattletime(TimeData::getInstance()->getNowTimeStamp());
+        PVEData::getInstance()->setPVEBattleRecord(record);
+        PVEView* view = enter();
+        ASSERT_NE(view, nullptr);
+        stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+        auto* detail = last<PVESectionInfoView>(running());
+        ASSERT_NE(detail, nullptr);
+        stage.step(10);
+        stage.tap(ViewStage::centreOf(detail->tab(2)));
+        ASSERT_EQ(detail->currentMap()->section(), 101);
+        EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(detail, "remain_times"))->getStringValue()),
+                  left);
+        EXPECT_EQ(ViewStage::widget(detail, "add_battle_times")->isTouchEnabled(), fought >= 3);
+        detail->close();
+        stage.step();
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shaders/VLShaderCache.h"
 #include "view/formation/FormationNotices.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
+#include "view/pve/BattlefieldRaidsPrizePanel.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionItemPrize.h"
@@ -275,6 +276,30 @@ TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
     const std::vector<BattlefieldRaidsAwardInfo> sparse = CBattlefieldRaidsPanel::split(reply);
     EXPECT_EQ(sparse[6].experience, 10);
     EXPECT_EQ(sparse[7].experience, 0) << "runs past the list stay empty";
+}
+
+// The detail's shares of a sweep reply: a total count of 0 or below is no sweep, whatever the list holds.
+TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
+{
+    struct Case {
+        int total;
+        int entries;
+        size_t shares;
+    };
+    for (const Case& row : {Case{0, 4, 0}, Case{-2, 4, 0}, Case{0, 0, 0}, Case{2, 4, 2}, Case{3, 0, 3}}) {
+        SCOPED_TRACE(row.total);
+        pb::msg_StartBattlefieldRaidsRes reply;
+        reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
+        reply.set_totalcount(row.total);
+        for (int i = 0; i < row.entries; ++i) {
+            reply.add_awardlist()->set_gold(100);
+        }
+        const std::vector<BattlefieldRaidsAwardInfo> shares = BattlefieldRaidsAwardInfo::split(reply);
+        ASSERT_EQ(shares.size(), row.shares);
+        for (const BattlefieldRaidsAwardInfo& share : shares) {
+            EXPECT_EQ(share.gold, row.entries > 0 ? 100 : 0) << "one gold entry a share";
+        }
+    }
 }
 
 }  // namespace

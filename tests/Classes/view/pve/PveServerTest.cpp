@@ -19,6 +19,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
@@ -28,6 +29,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
 #include "tips/ItemDropEffect.h"
+#include "view/common/CUrlImage.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
@@ -52,7 +54,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace vela::test {
@@ -69,7 +70,11 @@ protected:
         PVEData::getInstance()->clearPlayerState();
         PVEData::getInstance()->setCurrentSection(0, 0);
     }
-    void TearDown() override { NetConnection::getInstance()->close(); }
+    void TearDown() override
+    {
+        NetConnection::getInstance()->close();
+        TimeData::setClock(nullptr);
+    }
     bool logIn(const std::string& account, const std::string& name)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
@@ -135,7 +140,9 @@ protected:
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
 {
     ASSERT_TRUE(logIn("pve-map-player", "Quill"));
-    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3));
+    // 1-1 keeps three stars, 1-2 and 1-3 two each (their first star's condition has no time to be won within):
+    // the second box's six are reached.
+    ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && win(1, 3, 3));
     // What the server stored of the wins is what the next login shows.
     NetConnection::getInstance()->close();
     PVEData::getInstance()->clearPlayerState();
@@ -191,7 +198,9 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-1");
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "15");
 
-    // One sweep: one row, a voucher used, the section's goods in the bag.
+    // One sweep: one row, a voucher used, the section's goods in the bag. The device's clock stands still from here.
+    const int32_t swept = TimeData::getLocalTimeStamp(nullptr);
+    TimeData::setClock([swept] { return swept; });
     const int manuals = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true);
     CBattlefieldRaidsPrizePanel* panel = sweepBy(detail, "button_sweep", 1);
     ASSERT_NE(panel, nullptr);
@@ -205,8 +214,13 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     // Ten at once need level 25 (the player's) and 60 action power, bought from the server.
     ASSERT_TRUE(ask(pb::EXCHANGE_ACTION_POWER, nullptr, pb::EXCHANGE_ACTION_POWER) && fetchRecord());
     ASSERT_GE(PlayerInfoData::getInstance()->getCharDef().actionpower(), 60);
-    // A sweep a second at most, by the device's clock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // A sweep request only once more than a second of the device's clock has passed since the last one.
+    TimeData::setClock([swept] { return swept + 1; });
+    stage.tap(ViewStage::widget(detail, "button_sweep_10"));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(last<CBattlefieldRaidsPrizePanel>(detail), nullptr) << "a touch within the second is dropped";
+    EXPECT_EQ(vouchers(), 14);
+    TimeData::setClock([swept] { return swept + 2; });
     panel = sweepBy(detail, "button_sweep_10", 10);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->shownRows(), 10);
@@ -256,6 +270,8 @@ TEST_F(PveServerTest, TheDetailBuysBackAnEliteSectionsBattlesOfTheDayAtTheServer
     auto* box = last<AlertBox>(running());
     ASSERT_NE(box, nullptr) << "the reset asks first";
     ASSERT_TRUE(stage.stepUntil([box] { return box->hasPoppedUp(); }));
+    // The day's first reset, at the price the server charges for it.
+    EXPECT_EQ(text(box, "TextArea"), "Buy back today's battles for 20 money? 3 resets left.");
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([&] { return text(detail, "remain_times") == "3"; })) << "the server's reset";
     ASSERT_TRUE(fetchRecord());
@@ -502,6 +518,12 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     const float x = map->friendAvatars()[0]->getPositionX() - map->sectionItems()[1]->getPositionX();
     EXPECT_GE(x, PVEView::kAvatarAfter);
     EXPECT_LT(x, PVEView::kAvatarAfter + 100);
+    // The server names no picture for him: the fetch fails and the frame keeps the gender's default head.
+    PVEFriendAvatarImage* bob = map->friendAvatars()[0];
+    ASSERT_TRUE(pumpUntil([&] { return childOf<CUrlImage>(bob->headFrame()) == nullptr; }));
+    ASSERT_NE(bob->defaultHead(), nullptr);
+    EXPECT_EQ(bob->defaultHead()->getParent(), bob->headFrame());
+    EXPECT_TRUE(bob->defaultHead()->isVisible());
 
     // Chapter 2: no friend reached it; the empty answer asks no more.
     answers = 0;
