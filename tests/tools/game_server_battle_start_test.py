@@ -143,12 +143,13 @@ class BattleStartTest(InProcessCase):
         cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 2),
                  ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
         for case, ((chapter, section), reported, seconds, kept) in enumerate(cases):
+            self.server.new_character_passes = section - 1  # the sections before it passed, it not yet
             client = await self.new_player("starry%d" % case, "Sta%d" % case)
             await self.fight_alone(client, self.pb.battle.STORY, None, reported, battle_time=seconds,
                                    chapter=chapter, section=section)
             records = await client.ask(self.pb.ids.PVE_PASS_RECORDS, None, self.pb.pve.msg_pvePassRecords)
-            self.assertEqual([(r.section, r.starCount) for r in records.records], [(section, kept)],
-                             (section, reported, seconds))
+            self.assertEqual([(r.section, r.starCount) for r in records.records if r.section == section],
+                             [(section, kept)], (section, reported, seconds))
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
         self.server.new_character_passes = 3  # the chapter's normal sections passed: its first elite one is open
