@@ -40,8 +40,9 @@ from game_server.handlers import login as login_handlers  # noqa: E402
 PB_DIR = None
 
 # How long a test waits for the server's answer or log line: generous, since a
-# loaded machine answers late, and an answer that comes ends the wait at once.
-PATIENCE = 30
+# loaded machine answers late (an arena replay in the sanitizer build plays a
+# whole battle before its answer), and an answer that comes ends the wait at once.
+PATIENCE = 90
 
 
 def main():
