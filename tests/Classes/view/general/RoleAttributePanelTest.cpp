@@ -149,21 +149,19 @@ TEST_F(RoleAttributePanelTest, AGeneralsEntryTellsTheGuideItWasChosen)
     RoleListItem* card = nullptr;
     RoleAttributePanel* panel = openFromList(card);
     ASSERT_NE(panel, nullptr);
-    PostRecorder posts({ModelNotices::kCheckGuideConditionWithKeyword.name});
+    std::vector<std::string> told;  // copied as posted: a formatted keyword lives for the post only
+    const VLNotificationSubscription guide =
+        ModelNotices::kCheckGuideConditionWithKeyword.observe([&told](const char* keyword) { told.push_back(keyword); });
     auto entry = [panel](unsigned int i) {
         return ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(i)), "entry_bg");
     };
     stage.tap(entry(0));
     stage.step(2);
     EXPECT_EQ(panel->getSelectGeneralId(), "");
-    EXPECT_TRUE(posts.posts.empty());
+    EXPECT_TRUE(told.empty());
     stage.tap(entry(1));
     stage.step(2);
     EXPECT_EQ(panel->getSelectGeneralId(), "g1");
-    std::vector<std::string> told;
-    for (const PostRecorder::Post& post : posts.posts) {
-        told.push_back(reinterpret_cast<const char*>(post.object));
-    }
     EXPECT_EQ(told, (std::vector<std::string>{"TOUCH_ROLE_CELL_1001", "TOUCH_ROLE_CELL"}));
 }
 
