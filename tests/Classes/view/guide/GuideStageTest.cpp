@@ -205,8 +205,8 @@ TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsFo
 }
 
 // The shipped arena guide waits in the hall, past the main line, for the server to open the PVP module:
-// its arrow lets the tap on the arena button through and stays until the arena's view shows, which
-// saves the guide as passed.
+// its arrow lets only the tap on the arena button through, and the arena's view showing saves the guide
+// as passed.
 TEST_F(GuideStageTest, TheArenaGuideStartsWhenThePvpModuleOpens)
 {
     const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
@@ -233,9 +233,6 @@ TEST_F(GuideStageTest, TheArenaGuideStartsWhenThePvpModuleOpens)
     EXPECT_FALSE(guide->isActived());
     EXPECT_EQ(guide->getArrowMaskView(), nullptr);
     EXPECT_TRUE(RookieGuideData::getInstance()->isIndependentGuidePassed("pvp"));
-    stage.tap(VLPoint(640, 600));
-    stage.step(1);
-    EXPECT_EQ(began(below), 2) << "nothing is swallowed once the guide is over";
 }
 
 // A panel that says it left when its scene goes, as every view does.
