@@ -150,8 +150,8 @@ TEST_F(RoleAttributePanelTest, AGeneralsEntryTellsTheGuideItWasChosen)
     RoleAttributePanel* panel = openFromList(card);
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> told;  // copied as posted: a formatted keyword lives for the post only
-    const VLNotificationSubscription guide =
-        ModelNotices::kCheckGuideConditionWithKeyword.observe([&told](const char* keyword) { told.push_back(keyword); });
+    const VLNotificationSubscription guide = ModelNotices::kCheckGuideConditionWithKeyword.observe(
+        [&told](const char* keyword) { told.push_back(keyword); });
     auto entry = [panel](unsigned int i) {
         return ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(i)), "entry_bg");
     };
