@@ -11,6 +11,7 @@
 #include "cocoa/VLString.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
@@ -87,6 +88,13 @@ std::vector<std::string> RoleGridItem::columnIds()
 void RoleGridItem::setSelected(bool selected)
 {
     selectedImage->setVisible(selected);
+    const pb::CharacterGeneralDef2* general =
+        selected ? GeneralData2::getInstance()->getCharacterGeneral(generalId) : nullptr;
+    if (general) {
+        // The guide may wait for one general by its template, or for any.
+        postGuideKeyword(TextFormat::formatOne("TOUCH_ROLE_CELL_%d", general->templateid()).c_str());
+        postGuideKeyword("TOUCH_ROLE_CELL");
+    }
 }
 
 RoleAttributePanel* RoleAttributePanel::createForTemplate(int templateId)

@@ -16,7 +16,8 @@ class RoleAttributeOptPanel;
 class RoleAvatarPanel;
 
 // One entry of the role attribute panel's column: the leader (the empty id)
-// or an owned general, by id; a tap selects it.
+// or an owned general, by id; a tap selects it. A general's entry, once
+// selected, tells the guide "TOUCH_ROLE_CELL_<template id>" then "TOUCH_ROLE_CELL".
 class RoleGridItem : public vela::ui::Widget {
 public:
     static RoleGridItem* create(const std::string& generalId) { return vela::vlCreate<RoleGridItem>(generalId); }

@@ -142,6 +142,29 @@ TEST_F(RoleAttributePanelTest, TheSkillTabAndTheLeadersSoldierTabTellTheGuide)
                                               "ViewShowed RoleSkillInfoView"}));
 }
 
+// A tap on a general's entry of the column tells the guide which general was chosen; the leader's tells nothing.
+TEST_F(RoleAttributePanelTest, AGeneralsEntryTellsTheGuideItWasChosen)
+{
+    addGeneral("g1", 1001, 1);
+    RoleListItem* card = nullptr;
+    RoleAttributePanel* panel = openFromList(card);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> told;  // copied as posted: a formatted keyword lives for the post only
+    const VLNotificationSubscription guide = ModelNotices::kCheckGuideConditionWithKeyword.observe(
+        [&told](const char* keyword) { told.push_back(keyword); });
+    auto entry = [panel](unsigned int i) {
+        return ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(i)), "entry_bg");
+    };
+    stage.tap(entry(0));
+    stage.step(2);
+    EXPECT_EQ(panel->getSelectGeneralId(), "");
+    EXPECT_TRUE(told.empty());
+    stage.tap(entry(1));
+    stage.step(2);
+    EXPECT_EQ(panel->getSelectGeneralId(), "g1");
+    EXPECT_EQ(told, (std::vector<std::string>{"TOUCH_ROLE_CELL_1001", "TOUCH_ROLE_CELL"}));
+}
+
 // The leader's panel opens on the asked tab; a template the player does not own shows the leader.
 TEST_F(RoleAttributePanelTest, TheLeaderStandsInAndOpensOnTheAskedTab)
 {

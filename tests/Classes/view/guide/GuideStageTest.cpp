@@ -10,6 +10,7 @@
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -201,6 +202,37 @@ TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsFo
     ViewNotices::kViewShowed.post("GeneralPanel");
     EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "general_card")
         << "the check point, passed, blocks itself: the list shown again brings no dialog";
+}
+
+// The shipped arena guide waits in the hall, past the main line, for the server to open the PVP module:
+// its arrow lets only the tap on the arena button through, and the arena's view showing saves the guide
+// as passed.
+TEST_F(GuideStageTest, TheArenaGuideStartsWhenThePvpModuleOpens)
+{
+    const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(3);  // the main line is over
+    stage.step(2);
+    ASSERT_EQ(guide->getArrowMaskView(), nullptr);
+    ManagerNotices::kActivateModule.post("RankSports");
+    EXPECT_EQ(guide->getArrowMaskView(), nullptr) << "another module opens nothing";
+
+    ManagerNotices::kActivateModule.post("PVP");  // as the guide proxy posts it from the server's list
+    stage.step(2);
+    EXPECT_TRUE(guide->isSpecifiedIndependentGuideActived("pvp"));
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getParent(), stage.scene());
+    EXPECT_EQ(arrow->getArrowData()->name, "pvp_button");
+    stage.tap(VLPoint(640, 600));
+    stage.tap(VLPoint(1060, 330));  // the hall's arena button
+    stage.step(1);
+    EXPECT_EQ(began(below), 1) << "only the tap on the arena button reaches the hall";
+
+    ViewNotices::kViewShowed.post("PVPModeChooseView");  // the arena's scene, built in its own feature
+    EXPECT_FALSE(guide->isActived());
+    EXPECT_EQ(guide->getArrowMaskView(), nullptr);
+    EXPECT_TRUE(RookieGuideData::getInstance()->isIndependentGuidePassed("pvp"));
 }
 
 // A panel that says it left when its scene goes, as every view does.
