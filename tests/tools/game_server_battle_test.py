@@ -221,6 +221,29 @@ class RelayTest(BattleCase):
                    for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
         self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
 
+    async def test_a_loser_who_reports_a_win_and_leaves_takes_its_report_with_it_and_the_other_wins(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        for way, names in (("flee", ("Uma", "Vic")), ("connection end", ("Wes", "Xia"))):
+            with self.subTest(way=way):
+                (winner, loser), setup = await self.started(*names)
+                winner_id, loser_id = (p.charId for p in setup.players)
+                await loser.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, loser_id))
+                if way == "flee":
+                    await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+                        charId=loser_id, reason=battle.LEAVE_FLEE))
+                else:
+                    await loser.close()
+                await self.next_of(winner, ids.BATTLE_PLAYER_LEAVE_BRO)
+                await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, winner_id))
+                result = await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                                 [(winner_id, battle.WIN), (loser_id, battle.LOST)])
+                self.assertIn("%s's report dropped: it left before the result" % loser_id,
+                              await self.server.logged("battle %d: over" % setup.battleId))
+                # The dropped report is still kept with the battle.
+                reports = [e for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
+                self.assertEqual(len(reports), 2)
+
     async def test_the_out_of_step_states_of_a_battles_players_are_kept_once_each_by_team(self):
         (kim_client, lee_client), setup = await self.started("Kim", "Lee")
         kim, lee = (p.charId for p in setup.players)

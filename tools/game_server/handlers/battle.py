@@ -27,7 +27,9 @@ on the battle's own clock, which each tick moves on by one tick interval at
 most: a stall of the server's loop makes nobody silent. A search of a player
 the server still holds in a battle is refused. A result report must name
 each of the battle's players once, on its team, with one winning team or a
-draw for all; another is refused. Once every player still in has reported
+draw for all; another is refused. A player who leaves before the result
+takes its report with it, so a loser cannot report a win and flee to make
+the reports differ. Once every player still in has reported
 (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
 (BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
 the server's order of players, when the reports agree; else, as after
@@ -474,6 +476,8 @@ class Battle:
             return
         player.playing = False
         self.battles.playing.pop(session, None)
+        if self.reports.pop(player.char_id, None) is not None:
+            self.log("%s's report dropped: it left before the result" % player.char_id)
         battle = self.schema.battle
         others = [p for p in self.players if p.playing]
         self.send(self.schema.ids.BATTLE_PLAYER_LEAVE_BRO,
