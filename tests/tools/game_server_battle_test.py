@@ -154,17 +154,23 @@ class RelayTest(BattleCase):
         (ada, bo), setup = await self.started("Gil", "Hal")
         battle, ids = self.pb.battle, self.pb.ids
         ada_id = setup.players[0].charId
+        # The shipped map holds six cities: seven, or one of them twice, no own cities can be.
         inflated = [dict(sendArmyCount=5, sendArmySoldierCount=500), dict(isDecFormCitySoldier=False),
-                    dict(sendArmySoldierCount=1)]
+                    dict(sendArmySoldierCount=1), dict(fromMapCityIds=range(1, 8)), dict(fromMapCityIds=[1, 3, 1])]
         for fields in inflated:
             request = self.order(ada_id, 2)
             for name, value in fields.items():
-                setattr(request.soldierOpt, name, value)
+                if name == "fromMapCityIds":
+                    request.soldierOpt.fromMapCityIds[:] = value
+                else:
+                    setattr(request.soldierOpt, name, value)
             await ada.send(ids.BATTLE_ACTION, request)
         for rate in (1000, 0, 60, 75):
             await ada.send(ids.BATTLE_ACTION, battle.msg_BattlePlayerActReq(
                 playerOpt=battle.PlayerOpt(charId=ada_id, sendtroopsRate=rate)))
-        await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 3))
+        honest = self.order(ada_id, 3)
+        honest.soldierOpt.fromMapCityIds[:] = range(1, 7)
+        await ada.send(ids.BATTLE_ACTION, honest)
         relayed = []
         while not any(a.HasField("soldierOpt") for a in relayed):
             relayed += (await self.next_of(bo, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList
@@ -173,6 +179,8 @@ class RelayTest(BattleCase):
         log = await self.server.logged("send rate 60")
         self.assertIn("battle order refused: script-only sendArmyCount, sendArmySoldierCount", log)
         self.assertIn("battle order refused: script-only isDecFormCitySoldier", log)
+        self.assertIn("battle order refused: 7 cities to send from on a map of 6", log)
+        self.assertIn("battle order refused: a city to send from named twice", log)
         self.assertIn("battle order refused: send rate 1000", log)
 
     async def test_state_checks_are_compared_and_two_that_differ_end_the_battle_as_a_draw_for_both(self):
@@ -220,6 +228,29 @@ class RelayTest(BattleCase):
         reports = [battle.msg_PlayerReportBattleResultReq.FromString(e.msgBody)
                    for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
         self.assertEqual(reports, [self.report(setup, ada_id), self.report(setup, bo_id)])
+
+    async def test_a_loser_who_reports_a_win_and_leaves_takes_its_report_with_it_and_the_other_wins(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        for way, names in (("flee", ("Uma", "Vic")), ("connection end", ("Wes", "Xia"))):
+            with self.subTest(way=way):
+                (winner, loser), setup = await self.started(*names)
+                winner_id, loser_id = (p.charId for p in setup.players)
+                await loser.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, loser_id))
+                if way == "flee":
+                    await loser.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+                        charId=loser_id, reason=battle.LEAVE_FLEE))
+                else:
+                    await loser.close()
+                await self.next_of(winner, ids.BATTLE_PLAYER_LEAVE_BRO)
+                await winner.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, winner_id))
+                result = await self.next_of(winner, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                                 [(winner_id, battle.WIN), (loser_id, battle.LOST)])
+                self.assertIn("%s's report dropped: it left before the result" % loser_id,
+                              await self.server.logged("battle %d: over" % setup.battleId))
+                # The dropped report is still kept with the battle.
+                reports = [e for e in self.recorded(setup.battleId) if e.msgId == ids.PLAYER_REPORT_BATTLE_RESULT]
+                self.assertEqual(len(reports), 2)
 
     async def test_the_out_of_step_states_of_a_battles_players_are_kept_once_each_by_team(self):
         (kim_client, lee_client), setup = await self.started("Kim", "Lee")
@@ -425,6 +456,23 @@ class StartCitiesTest(unittest.TestCase):
         self.assertEqual(found, {(1, 1): [1, 4], (1, 2): [2], (2, 1): [3], (2, 2): [5], (3, 1): [], (3, 2): [],
                                  (4, 1): [], (4, 2): [], (5, 1): [], (5, 2): [], (6, 1): [1], (6, 2): [],
                                  (7, 1): [], (7, 2): [], (8, 1): [], (8, 2): []})
+
+
+class MapCityCountTest(unittest.TestCase):
+    """The cities a troop order may start from: the map file's, or a fixed bound when it cannot be read."""
+
+    def test_the_shipped_maps_count_and_the_bound_for_a_map_unknown_or_unreadable(self):
+        from game_server import tables
+        from game_server.handlers import battle
+        rows = tables.rows("pvp_map.json") + [{"MapId": 1}, {"MapId": 2, "ConfigPath": "battle/missing.xml"},
+                                              {"MapId": 3, "ConfigPath": "dbc/pvp_map.json"}]
+        battle.map_city_count.cache_clear()
+        try:
+            with mock.patch.object(tables, "rows", return_value=rows):
+                found = [battle.map_city_count(map_id) for map_id in (5001, 200001, 1, 2, 3, 4)]
+        finally:
+            battle.map_city_count.cache_clear()
+        self.assertEqual(found, [6, 3] + [battle.MAX_FROM_CITIES] * 4)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,11 @@ def rows(name, key="Items"):
         return []
 
 
+def resource(relative):
+    """The path of a client resource given relative to res/, as the tables name them."""
+    return os.path.join(_RES, relative)
+
+
 def setting(key, default):
     """The game configuration's (res/config/game.json) value of `key`; `default` when it is missing or unreadable."""
     try:

@@ -14,8 +14,9 @@ order, numbered from 1. A client may send orders (its state checks travel as
 prop-skill orders) only for its own side in its own running battle, one
 order a request; anything else is dropped with a log line, and so is an
 order no honest client sends: an army count, soldiers per wave or "keep the
-city's soldiers" (the story script's alone) or a send rate the battle screen
-does not offer. The server compares the state checks it relays: a player's
+city's soldiers" (the story script's alone), a send rate the battle screen
+does not offer, or a troop order from more cities than the map holds or from
+one city twice. The server compares the state checks it relays: a player's
 checks come at rising checkpoint frames, and when two players' checks of one
 frame differ, the tick carrying them goes out at once (each client then
 writes its state of that frame) and the battle ends out of step. A leave (the
@@ -27,7 +28,9 @@ on the battle's own clock, which each tick moves on by one tick interval at
 most: a stall of the server's loop makes nobody silent. A search of a player
 the server still holds in a battle is refused. A result report must name
 each of the battle's players once, on its team, with one winning team or a
-draw for all; another is refused. Once every player still in has reported
+draw for all; another is refused. A player who leaves before the result
+takes its report with it, so a loser cannot report a win and flee to make
+the reports differ. Once every player still in has reported
 (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
 (BATTLE_RESULT_BRO) and the battle ends: the reported one, line by line in
 the server's order of players, when the reports agree; else, as after
@@ -42,10 +45,12 @@ came in, as envelopes of 4-byte big-endian length and their bytes.
 """
 
 import asyncio
+import functools
 import json
 import os
 import random
 import struct
+import xml.etree.ElementTree as ElementTree
 
 from game_server import clock, envelope, store as store_module, tables
 from game_server.handlers import battle_start, elite
@@ -60,12 +65,18 @@ MAX_ORDERS_PER_TICK = 32
 CHECK_SKILL, CHECK_INTERVAL, MAX_CHECKS_AHEAD = -1, 24, 256
 # A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
 MAP_ID = 5001
+# The most cities a troop order may start from on a map whose file cannot be read (above any shipped map's).
+MAX_FROM_CITIES = 32
+
+
+def map_row(map_id):
+    return next((r for r in tables.rows("pvp_map.json") if r.get("MapId") == map_id), None)
 
 
 def start_cities(map_id, team):
     """The map's start cities of a team (1, 2, ...): its row's "StartPosInfo" is a list of
     the teams' city lists or an object of them keyed by team; none for anything else."""
-    row = next((r for r in tables.rows("pvp_map.json") if r.get("MapId") == map_id), None)
+    row = map_row(map_id)
     try:
         positions = json.loads(row.get("StartPosInfo")) if row else None
     except (TypeError, ValueError):
@@ -79,6 +90,20 @@ def start_cities(map_id, team):
     return [city for city in cities if isinstance(city, int)] if isinstance(cities, list) else []
 
 
+@functools.lru_cache(maxsize=None)
+def map_city_count(map_id):
+    """The number of cities in the map file its row names (its "cityInfo" holds one "|" piece a city);
+    MAX_FROM_CITIES when the row or the file is missing or does not parse."""
+    row = map_row(map_id)
+    path = row.get("ConfigPath") if row else None
+    try:
+        cities = ElementTree.parse(tables.resource(path)).getroot().findtext("cityInfo")
+    except (OSError, TypeError, ElementTree.ParseError):
+        return MAX_FROM_CITIES
+    pieces = [piece for piece in (cities or "").split("|") if piece.strip()]
+    return len(pieces) if pieces else MAX_FROM_CITIES
+
+
 ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
 # The fields of a troop order that only the story script sets; the logic ignores them on relayed orders.
 SCRIPT_ONLY_FIELDS = ("sendArmyCount", "sendArmySoldierCount", "isDecFormCitySoldier")
@@ -86,14 +111,19 @@ SCRIPT_ONLY_FIELDS = ("sendArmyCount", "sendArmySoldierCount", "isDecFormCitySol
 SEND_RATES = (100, 75, 50, 25)
 
 
-def refusal(request):
-    """Why no honest client sends this order, or None."""
+def refusal(request, city_count):
+    """Why no honest client sends this order on a map of city_count cities, or None."""
     if is_check(request) and (request.propSkillOpt.execFrame <= 0 or request.propSkillOpt.execFrame % CHECK_INTERVAL):
         return "a state check of frame %d" % request.propSkillOpt.execFrame
     if request.HasField("soldierOpt"):
         sent = [name for name in SCRIPT_ONLY_FIELDS if request.soldierOpt.HasField(name)]
         if sent:
             return "script-only %s" % ", ".join(sent)
+        cities = request.soldierOpt.fromMapCityIds
+        if len(cities) > city_count:
+            return "%d cities to send from on a map of %d" % (len(cities), city_count)
+        if len(set(cities)) != len(cities):
+            return "a city to send from named twice"
     if request.HasField("playerOpt") and request.playerOpt.HasField("sendtroopsRate"):
         if request.playerOpt.sendtroopsRate not in SEND_RATES:
             return "send rate %d" % request.playerOpt.sendtroopsRate
@@ -423,7 +453,7 @@ class Battle:
         if not self.started or not player.playing or not player.loaded:
             session.log("battle order before the start or after the leave refused")
             return
-        why = refusal(request)
+        why = refusal(request, map_city_count(MAP_ID))
         if why is not None:
             session.log("battle order refused: %s" % why)
             return
@@ -474,6 +504,8 @@ class Battle:
             return
         player.playing = False
         self.battles.playing.pop(session, None)
+        if self.reports.pop(player.char_id, None) is not None:
+            self.log("%s's report dropped: it left before the result" % player.char_id)
         battle = self.schema.battle
         others = [p for p in self.players if p.playing]
         self.send(self.schema.ids.BATTLE_PLAYER_LEAVE_BRO,
