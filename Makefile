@@ -49,8 +49,13 @@ build: configure
 build-run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 
+# On a failure the failed cases and their first lines are printed again last,
+# where a log cut to its end still shows them.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS) || { \
+	    echo "--- the failed cases:"; \
+	    grep -aE '^\[  FAILED  \]|: Failure$$|^ERROR: AddressSanitizer|runtime error:|\*\*\*Timeout' \
+	        Testing/Temporary/LastTest.log | sort -u | tail -40; exit 8; }
 
 # The client against the local game server (started and stopped with it,
 # MATCH_WAIT=S its PVP search's wait, SERVER_ARGS="..." its further options),
