@@ -82,8 +82,8 @@ function(_vela_write_unity file)
 endfunction()
 
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs> [ONE_PROCESS [ALONE <patterns>]] [HEADLESS]
-#               [LABELS <labels>]):
+#               LIBS <libs> [ONE_PROCESS [ALONE <patterns>] [SHARDS <n>]]
+#               [HEADLESS] [LABELS <labels>]):
 # one GoogleTest binary from every *Test.cpp in the folders (or the files
 # given). Its main() puts the process back to a fresh state after each case,
 # through the reset step (tests/support/reset/) of every library it links.
@@ -95,7 +95,9 @@ endfunction()
 # costs more than most cases under the sanitizers), for a binary whose cases
 # pass in one process in any order (--gtest_shuffle). The cases of each ALONE
 # pattern (Suite.* or Suite.Case) then run apart, as the test
-# <name>.<pattern>, in a process of their own. A one-process binary without
+# <name>.<pattern>, in a process of their own. SHARDS splits the rest into n
+# tests, <name>.1 to <name>.n, each running every n-th case (GoogleTest's
+# sharding), which CTest runs side by side. A one-process binary without
 # them runs a few of its cases with GTEST_FILTER:
 #     GTEST_FILTER='UIButtonTest.*' ctest -R studio_tests
 # and configuring with -DVELA_TEST_CASES=ON registers every case alone again
@@ -106,13 +108,21 @@ option(VELA_TEST_CASES "Register every test case as a test of its own" OFF)
 set(VELA_TEST_BATCH 8 CACHE STRING "Test files compiled together in one step (1: each alone)")
 
 # The CTest tests of a ONE_PROCESS binary (see vela_add_test).
-function(vela_add_one_process_tests name alone properties)
-    set(tests ${name})
+function(vela_add_one_process_tests name alone shards properties)
+    set(rest)
     if(alone)
         list(JOIN alone ":" apart)
-        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
+        set(rest --gtest_filter=-${apart})
+    endif()
+    set(tests)
+    if(shards)
+        foreach(shard RANGE 1 ${shards})
+            add_test(NAME ${name}.${shard} COMMAND ${name} ${rest})
+            list(APPEND tests ${name}.${shard})
+        endforeach()
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${name} ${rest})
+        list(APPEND tests ${name})
     endif()
     foreach(pattern IN LISTS alone)
         string(REGEX REPLACE "\\.\\*$" "" test ${pattern})
@@ -122,10 +132,18 @@ function(vela_add_one_process_tests name alone properties)
     if(properties)
         set_tests_properties(${tests} PROPERTIES ${properties})
     endif()
+    # After the shared properties, which would replace the environment.
+    if(shards)
+        foreach(shard RANGE 1 ${shards})
+            math(EXPR index "${shard} - 1")
+            set_property(TEST ${name}.${shard} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards}
+                                                                          GTEST_SHARD_INDEX=${index})
+        endforeach()
+    endif()
 endfunction()
 
 function(vela_add_test name)
-    cmake_parse_arguments(T "ONE_PROCESS;HEADLESS" "" "DIRS;FILES;LIBS;LABELS;ALONE" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS;HEADLESS" "SHARDS" "DIRS;FILES;LIBS;LABELS;ALONE" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -166,7 +184,7 @@ function(vela_add_test name)
              ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
     if(T_ONE_PROCESS AND NOT VELA_TEST_CASES)
-        vela_add_one_process_tests(${name} "${T_ALONE}" "${properties}")
+        vela_add_one_process_tests(${name} "${T_ALONE}" "${T_SHARDS}" "${properties}")
     elseif(properties)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()

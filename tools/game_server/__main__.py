@@ -52,8 +52,9 @@ def arguments():
     parser.add_argument("--strengthen-crits", type=int, default=None,
                         help="make the first N strengthens crits and no other (for tests; default: drawn)")
     parser.add_argument("--draw-seed", type=int, default=None,
-                        help="draw the cards, exchange rates, strengthen crits, random gifts and refreshed innate "
-                             "abilities with a generator of this seed (for tests; default: the system's)")
+                        help="draw the cards, exchange rates, strengthen crits, random gifts, refreshed innate "
+                             "abilities and battle seeds with a generator of this seed (for tests; default: the "
+                             "system's)")
     parser.add_argument("--debug-requests", action="store_true",
                         help="answer the debug requests that give goods and set gold and money (for tests)")
     parser.add_argument("--new-character-level", type=int, default=1,

@@ -1,9 +1,10 @@
 """The server's generator of chance: the cards a draw gives, the rate an exchange of gold is multiplied by,
-the crits of strengthens, the goods a random gift bag gives and the innate ability a refresh gives the leader.
+the crits of strengthens, the goods a random gift bag gives, the innate ability a refresh gives the leader and
+the seeds of battles.
 
 By default it is the system's generator; with a seed (the option
 --draw-seed N) a generator of that seed, so that a test sees the same cards,
-rates, crits, gifts and abilities on each run.
+rates, crits, gifts, abilities and battles on each run.
 """
 
 import random
@@ -30,6 +31,11 @@ def happens(probability):
 def sample(rows, count):
     """count different rows of the rows, in the order drawn."""
     return generator.sample(rows, count)
+
+
+def bits(count):
+    """A number of count random bits."""
+    return generator.getrandbits(count)
 
 
 def one_of(rows):

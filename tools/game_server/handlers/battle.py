@@ -48,11 +48,10 @@ import asyncio
 import functools
 import json
 import os
-import random
 import struct
 import xml.etree.ElementTree as ElementTree
 
-from game_server import clock, envelope, store as store_module, tables
+from game_server import chance, clock, envelope, store as store_module, tables
 from game_server.handlers import battle_start, elite
 from game_server.handlers.route import PLAYING, Route
 
@@ -337,8 +336,8 @@ class Battle:
         battle = self.schema.battle
         bro = battle.msg_BattleLoadingStartBro(
             battleId=self.battle_id, battleMode=battle.ELITE_MATCH if self.elite else battle.MATCH_SPORTS,
-            highRandomSeed=random.getrandbits(32),
-            lowRandomSeed=random.getrandbits(32), mapId=MAP_ID)
+            highRandomSeed=chance.bits(32),
+            lowRandomSeed=chance.bits(32), mapId=MAP_ID)
         for player in self.players:
             row = player.session.character()
             added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],

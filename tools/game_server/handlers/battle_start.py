@@ -43,9 +43,8 @@ interlude and that battle.
 """
 
 import re
-import secrets
 
-from game_server import clock, pve_store, store as store_module
+from game_server import chance, clock, pve_store, store as store_module
 from game_server.handlers import activity, arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
 from game_server.handlers.route import PLAYING, Route
 
@@ -126,7 +125,7 @@ def start(session, request):
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
     # An arena battle's seed, which its replay starts from.
-    seed = (secrets.randbits(32), secrets.randbits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
+    seed = (chance.bits(32), chance.bits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(

@@ -52,6 +52,10 @@
 namespace vela::test {
 namespace {
 
+// The server's seed for the arena battles played to their end: who wins is
+// the seed's (with some seeds Bob holds his keep to the time-over).
+constexpr const char* kBattleSeed = "1";
+
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
     // Ann and Bob stored, Cid logged in with his starting general, the
@@ -315,7 +319,7 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
 // replay, so the server records the loss and keeps both places.
 TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecordedAsLost)
 {
-    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     BattleSettlementView2* settlement = playChallenge(true);
     ASSERT_NE(settlement, nullptr);
     EXPECT_FALSE(settlement->isWon());
@@ -347,7 +351,7 @@ TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecorde
 // the fighting power the server reports.
 TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServersReplay)
 {
-    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     BattleSettlementView2* settlement = playChallenge(true, true);
     ASSERT_NE(settlement, nullptr);
     EXPECT_TRUE(settlement->isWon());
