@@ -7,6 +7,9 @@
 // compiled modules in the build, so that each start does not compile them
 // again, and the GL driver its compiled shaders. VELA_CASE_CPU=FILE appends
 // each case's processor seconds (its own and its children's) and name to FILE.
+// Each run keeps its saved data (settings, downloads) in a folder of its own,
+// shared only with the child processes it starts: runs side by side (the
+// shards of one binary) would otherwise read each other's.
 #include "ProcessReset.h"
 #include "TestPaths.h"
 
@@ -16,6 +19,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -49,6 +54,23 @@ private:
     double start = 0;
 };
 
+// The data folder of this run, made here and removed at its end; empty when
+// a parent test process made it.
+std::string ownDataFolder()
+{
+    if (std::getenv("VELA_TEST_DATA_HOME") != nullptr) {
+        return {};
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "vela-test-data-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::perror("the test run's data folder");
+        return {};
+    }
+    setenv("VELA_TEST_DATA_HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    return folder;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,5 +80,11 @@ int main(int argc, char** argv)
     vela::test::keepShadersCompiled();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachCase);
-    return RUN_ALL_TESTS();
+    const std::string dataFolder = ownDataFolder();
+    const int failed = RUN_ALL_TESTS();
+    if (!dataFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    return failed;
 }

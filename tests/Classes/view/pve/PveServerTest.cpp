@@ -165,6 +165,13 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
 
     // The chapter's first two star boxes are reached: each tap opens its pop-up, whose button claims it from the
     // server (ten and five vouchers); a claimed box turns empty and takes no more taps; a second claim is refused.
+    // The vouchers fall over the map (seen while the replies come: the fall lasts a second of frames).
+    bool fell = false;
+    const auto seeFall = [&] {
+        const ItemDropEffect* drop = childOf<ItemDropEffect>(running());
+        fell = fell || (drop != nullptr && drop->goodsIconCount() > 0);
+        return true;
+    };
     for (int box : {0, 1}) {
         SCOPED_TRACE(box);
         ASSERT_TRUE(map->starBox(box)->isTouchEnabled());
@@ -174,14 +181,11 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
         ASSERT_NE(reward, nullptr);
         EXPECT_FALSE(reward->isPreviewOnly());
         stage.tap(reward->button());
-        ASSERT_TRUE(pumpUntil([&] { return !map->starBox(box)->isTouchEnabled(); }));
+        ASSERT_TRUE(pumpUntil([&] { return seeFall() && !map->starBox(box)->isTouchEnabled(); }));
         EXPECT_FALSE(map->isBoxRemindShown(box));
     }
-    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
-    // The vouchers fall over the map.
-    auto* drop = childOf<ItemDropEffect>(running());
-    ASSERT_NE(drop, nullptr);
-    EXPECT_GT(drop->goodsIconCount(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return seeFall() && vouchers() == 15; }));
+    EXPECT_TRUE(fell) << "the vouchers fall over the map";
     EXPECT_TRUE(map->starTip(2)->isVisible()) << "the third box needs all nine stars";
     stage.tap(map->starBox(0));
     EXPECT_EQ(last<PveReward>(map), nullptr);
