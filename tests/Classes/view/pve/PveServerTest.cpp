@@ -109,12 +109,13 @@ protected:
         return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    // The newest child of the type on the node, or null.
     template <typename View>
     static View* childOf(VLNode* parent)
     {
         VLArray* children = parent->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
+        for (unsigned int i = children ? children->count() : 0; i > 0; --i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i - 1))) {
                 return view;
             }
         }
@@ -182,12 +183,13 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
         EXPECT_FALSE(map->isBoxRemindShown(box));
     }
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    // The last box's goods fall over the map.
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* drop = childOf<ItemDropEffect>(running());
+        return drop && drop->goodsIconCount() > 0;
+    }));
     ASSERT_TRUE(pumpUntil([&] { return fetchRecord() && PlayerInfoData::getInstance()->getCharDef().gold() > gold; }));
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 100 + 200 + 300);
-    // The vouchers fall over the map.
-    auto* drop = childOf<ItemDropEffect>(running());
-    ASSERT_NE(drop, nullptr);
-    EXPECT_GT(drop->goodsIconCount(), 0u);
     stage.tap(map->starBox(0));
     EXPECT_EQ(last<PveReward>(map), nullptr);
     for (int prize : {11, 13}) {
