@@ -131,17 +131,16 @@ class BattleStartTest(InProcessCase):
         self.assertTrue((await again.verify("winner")).ok)
         self.assertEqual((await again.log_in()).code, login.msg_loginRes.OK)
         records = await again.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
-        # 1-2's first star has no time to be won within: two stars at most, whatever the report says.
+        # The stars kept at their best: the first win's three.
         self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records],
-                         [(1, 1, 1, 3), (1, 2, 2, 2)])
+                         [(1, 1, 1, 3), (1, 2, 2, 3)])
         battles = await again.ask(ids.PVE_BATTLE_RECORDS, None, pve.msg_pveBattleRecords)
         self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(2, 2), (3, 1)])
 
     async def test_the_stars_kept_are_at_most_those_the_sections_conditions_allow_the_reported_battle(self):
-        # 1-1's first star is a win within 5 minutes, its others judged on counts the report lacks; 1-2's first
-        # star has no time to be won within, so it is never met.
-        cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 2),
-                 ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
+        # A story section's first star is a win within 5 minutes, its others judged on counts the report lacks.
+        cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 3),
+                 ((1, 2), 3, 301, 2), ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
         for case, ((chapter, section), reported, seconds, kept) in enumerate(cases):
             self.server.new_character_passes = section - 1  # the sections before it passed, it not yet
             client = await self.new_player("starry%d" % case, "Sta%d" % case)

@@ -14,6 +14,7 @@
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
 #include "manager/LocalConfigManager.h"
+#include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -553,6 +555,32 @@ TEST_F(BattleLayerTest, TheSectionsStarsAreJudgedInTheCountDownsTimeAndAtTheEnd)
     EXPECT_EQ(stars->getStarCount(), 0);
     EXPECT_FALSE(stars->isEarned(2));
     EXPECT_EQ(stars->getConditions().cond2, 0);
+}
+
+// Each shipped story section, given as the controller gives it, earns its
+// three stars with a win within its count-down in which no general entered:
+// a condition no battle can meet would cap the section, its sweep and the
+// chapter's last star box.
+TEST_F(BattleLayerTest, EveryShippedStorySectionEarnsItsThreeStarsByAQuickWin)
+{
+    PVEData* pve = PVEData::getInstance();
+    pve->parseJsonData("dbc/");
+    ASSERT_TRUE(start(pb::STORY));
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    std::set<int> judged;
+    for (int chapter = 1; chapter <= pve->getMaxChapter(); ++chapter) {
+        for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+            for (const pb::PveMap* map : pve->getPVEMapsByChapter(chapter, difficulty)) {
+                SCOPED_TRACE(map->mapid());
+                battle->setPVEMapInfo(map);
+                stars->setElapsedTime(60);
+                stars->setBattleOver();
+                EXPECT_EQ(stars->getStarCount(), 3);
+                judged.insert(map->mapid());
+            }
+        }
+    }
+    EXPECT_EQ(judged.size(), 15u) << "both chapters' normal and elite sections, chapter 2's hardest";
 }
 
 // The defeat prompt of a player match: once, while the battle goes on, and

@@ -109,12 +109,13 @@ protected:
         return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    // The newest child of the type on the node, or null.
     template <typename View>
     static View* childOf(VLNode* parent)
     {
         VLArray* children = parent->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
+        for (unsigned int i = children ? children->count() : 0; i > 0; --i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i - 1))) {
                 return view;
             }
         }
@@ -140,8 +141,7 @@ protected:
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
 {
     ASSERT_TRUE(logIn("pve-map-player", "Quill"));
-    // 1-1 keeps three stars, 1-2 and 1-3 two each (their first star's condition has no time to be won within):
-    // the second box's six are reached.
+    // Each section won within its five minutes keeps its three stars: all three boxes are reached.
     ASSERT_TRUE(win(1, 1, 3) && win(1, 2, 3) && win(1, 3, 3));
     // What the server stored of the wins is what the next login shows.
     NetConnection::getInstance()->close();
@@ -160,20 +160,18 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->sectionItems().size(), 3u);
-    EXPECT_TRUE(map->sectionItems()[0]->star(3)->isVisible());
+    for (PVESectionItem* item : map->sectionItems()) {
+        EXPECT_TRUE(item->star(3)->isVisible());
+    }
     EXPECT_FALSE(map->sectionItems()[2]->isLocked()) << "the boss section opens after the second";
 
-    // The chapter's first two star boxes are reached: each tap opens its pop-up, whose button claims it from the
-    // server (ten and five vouchers); a claimed box turns empty and takes no more taps; a second claim is refused.
-    // The vouchers fall over the map (seen while the replies come: the fall lasts a second of frames).
-    bool fell = false;
-    const auto seeFall = [&] {
-        const ItemDropEffect* drop = childOf<ItemDropEffect>(running());
-        fell = fell || (drop != nullptr && drop->goodsIconCount() > 0);
-        return true;
-    };
-    for (int box : {0, 1}) {
+    // The chapter's three star boxes are reached: each tap opens its pop-up, whose button claims it from the
+    // server (ten and five vouchers, then 300 gold); a claimed box turns empty and takes no more taps; a second
+    // claim is refused.
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    for (int box : {0, 1, 2}) {
         SCOPED_TRACE(box);
+        EXPECT_FALSE(map->starTip(box)->isVisible()) << "its stars are reached";
         ASSERT_TRUE(map->starBox(box)->isTouchEnabled());
         EXPECT_TRUE(map->isBoxRemindShown(box));
         stage.tap(map->starBox(box));
@@ -181,25 +179,33 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
         ASSERT_NE(reward, nullptr);
         EXPECT_FALSE(reward->isPreviewOnly());
         stage.tap(reward->button());
-        ASSERT_TRUE(pumpUntil([&] { return seeFall() && !map->starBox(box)->isTouchEnabled(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !map->starBox(box)->isTouchEnabled(); }));
         EXPECT_FALSE(map->isBoxRemindShown(box));
     }
-    ASSERT_TRUE(pumpUntil([&] { return seeFall() && vouchers() == 15; }));
-    EXPECT_TRUE(fell) << "the vouchers fall over the map";
-    EXPECT_TRUE(map->starTip(2)->isVisible()) << "the third box needs all nine stars";
+    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
+    // The last box's goods fall over the map.
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* drop = childOf<ItemDropEffect>(running());
+        return drop && drop->goodsIconCount() > 0;
+    }));
+    ASSERT_TRUE(pumpUntil([&] { return fetchRecord() && PlayerInfoData::getInstance()->getCharDef().gold() > gold; }));
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 100 + 200 + 300);
     stage.tap(map->starBox(0));
     EXPECT_EQ(last<PveReward>(map), nullptr);
-    pb::msg_gainPveStarPrizeRes again;
-    pb::msg_gainPveStarPrizeReq ask11;
-    ask11.set_prizeid(11);
-    ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &ask11, again));
-    EXPECT_EQ(again.result(), pb::msg_gainPveStarPrizeRes::FAILED);
+    for (int prize : {11, 13}) {
+        pb::msg_gainPveStarPrizeRes again;
+        pb::msg_gainPveStarPrizeReq claim;
+        claim.set_prizeid(prize);
+        ASSERT_TRUE(askFor(pb::GAIN_PVE_STAR_PRIZE, &claim, again));
+        EXPECT_EQ(again.result(), pb::msg_gainPveStarPrizeRes::FAILED) << prize;
+    }
 
-    stage.tap(ViewStage::centreOf(map->sectionItems()[0]));
+    // The second section's detail sweeps it.
+    stage.tap(ViewStage::centreOf(map->sectionItems()[1]));
     auto* detail = last<PVESectionInfoView>(running());
     ASSERT_NE(detail, nullptr);
     stage.step(10);
-    EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-1");
+    EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-2");
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "15");
 
     // One sweep: one row, a voucher used, the section's goods in the bag. The device's clock stands still from here.
