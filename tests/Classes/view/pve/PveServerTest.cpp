@@ -169,6 +169,13 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     // server (ten and five vouchers, then 300 gold); a claimed box turns empty and takes no more taps; a second
     // claim is refused.
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    // The goods fall over the map (seen while the replies come: the fall lasts a second of frames).
+    bool fell = false;
+    const auto seeFall = [&] {
+        const ItemDropEffect* drop = childOf<ItemDropEffect>(running());
+        fell = fell || (drop != nullptr && drop->goodsIconCount() > 0);
+        return true;
+    };
     for (int box : {0, 1, 2}) {
         SCOPED_TRACE(box);
         EXPECT_FALSE(map->starTip(box)->isVisible()) << "its stars are reached";
@@ -179,15 +186,11 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
         ASSERT_NE(reward, nullptr);
         EXPECT_FALSE(reward->isPreviewOnly());
         stage.tap(reward->button());
-        ASSERT_TRUE(pumpUntil([&] { return !map->starBox(box)->isTouchEnabled(); }));
+        ASSERT_TRUE(pumpUntil([&] { return seeFall() && !map->starBox(box)->isTouchEnabled(); }));
         EXPECT_FALSE(map->isBoxRemindShown(box));
     }
-    ASSERT_TRUE(pumpUntil([&] { return vouchers() == 15; }));
-    // The last box's goods fall over the map.
-    ASSERT_TRUE(pumpUntil([&] {
-        auto* drop = childOf<ItemDropEffect>(running());
-        return drop && drop->goodsIconCount() > 0;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return seeFall() && vouchers() == 15; }));
+    EXPECT_TRUE(fell) << "the boxes' goods fall over the map";
     ASSERT_TRUE(pumpUntil([&] { return fetchRecord() && PlayerInfoData::getInstance()->getCharDef().gold() > gold; }));
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 100 + 200 + 300);
     stage.tap(map->starBox(0));
