@@ -686,9 +686,9 @@ protected:
 
 // The leader's detail page, from the hall's general button, the starting general's card and the leader's
 // entry, shows the fashions the server keeps on one page of 12, the greater item id first while none is a
-// piece, each hat marked as filling the empty hat slot; the general's page before it had none. A tap on a
-// hat opens its tips and tells the guide, whose guide waiting for it starts; the tips' wear goes to the
-// server, and the grid follows its answer (the other hat loses its mark).
+// piece, each hat marked as filling the empty hat slot; the general's page before it had none. A tap on an
+// empty cell tells nothing; one on a hat opens its tips and tells the guide, whose guide waiting for it
+// starts; the tips' wear goes to the server, and the grid follows its answer (the other hat loses its mark).
 TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndATapOnOneTellsTheGuide)
 {
     ASSERT_TRUE(loadGuideWaitingForAFashionTap());
@@ -722,6 +722,9 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     std::vector<std::string> told;
     const VLNotificationSubscription guide = ModelNotices::kCheckGuideConditionWithKeyword.observe(
         [&told](const char* keyword) { told.push_back(keyword); });
+    stage.tap(grid.cell(5));
+    stage.step(2);
+    EXPECT_TRUE(told.empty()) << "an empty cell";
     EXPECT_FALSE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
     stage.tap(hat);
     stage.step(10);
