@@ -38,8 +38,8 @@ class GeneralFateGroup2;
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
 // general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView",
-// of the leader's tab 4 and of a tapped fashion by their keywords. Every figure is read from the model when the page is
-// filled, so a confirmed change refills it and a refusal leaves it as it was. Main thread only.
+// of the leader's tab 4 and of a tapped fashion by their keywords. Every figure is read from the model when
+// the page is filled, so a confirmed change refills it and a refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
