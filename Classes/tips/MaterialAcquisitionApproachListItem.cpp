@@ -128,7 +128,7 @@ void MaterialAcquisitionApproachListItem::setEnabled(bool on)
 bool MaterialAcquisitionApproachListItem::go() const
 {
     if (chapter == kOtherSource) {
-        openOtherSource();
+        openOtherSource(section);
         return true;
     }
     if (!unlocked) {
@@ -138,7 +138,7 @@ bool MaterialAcquisitionApproachListItem::go() const
     return openSection();
 }
 
-void MaterialAcquisitionApproachListItem::openOtherSource() const
+void MaterialAcquisitionApproachListItem::openOtherSource(int section)
 {
     switch (section) {
     case kBag:

@@ -53,8 +53,11 @@ public:
     int getChapter() const { return chapter; }
     int getSection() const { return section; }
 
+    // Opens the screen of a non-story source by its section number (the bag, an instance mode, gem
+    // synthesis); any other number opens nothing. A general's pieces tab opens them alike.
+    static void openOtherSource(int section);
+
 private:
-    void openOtherSource() const;
     bool openSection() const;
 
     ViewLayout layout;

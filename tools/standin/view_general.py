@@ -48,6 +48,9 @@ IMAGES = [
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
+    ("ui/attribute_item_0_2/bg.png", 620, 170, (44, 48, 62), ""),
+    ("ui/attribute_item_0_2/icon_bg.png", 720, 236, (36, 40, 54), ""),
+    ("ui/attribute_item_0_2/page_btn.png", 50, 40, (90, 100, 136)),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
     ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
     ("ui/" + STAR + "star_off.png", 48, 48, (80, 80, 80)),
@@ -191,11 +194,18 @@ LAYOUTS = [
         ("Button", SIDE_TABS[3], 660, 130, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
         ("Button", SIDE_TABS[4], 660, 130, {"normalData": ATTR + SIDE_TABS[4] + ".png", "caption": "PIECES"}),
     ]),
-    # The pieces tab's sources, a row each (the rows are the material acquisition view's).
+    # The leader's fashions on the detail page, as tall as the detail list: a grid of 2 by 6 cells of 112,
+    # shrunk, the page numbers below it (placed in code).
+    ("ui/attribute_item_0_2.json", (620, 170), "attribute_item_0_2/bg.png", [
+        ("ImageView", "icon_bg", 310, 96, {"fileNameData": "attribute_item_0_2/icon_bg.png", "scaleX": 0.62,
+                                           "scaleY": 0.62}),
+        ("Button", "left_button", 30, 96, {"normalData": "attribute_item_0_2/page_btn.png", "caption": "<"}),
+        ("Button", "right_button", 590, 96, {"normalData": "attribute_item_0_2/page_btn.png", "caption": ">"}),
+    ]),
+    # The pieces tab's sources, a row each (the rows' layout is the material acquisition view's).
     ("ui/leader_attribute_item_2_2.json", (600, 330), "leader_attribute_item_2_2/bg.png", [
-        ("ScrollView", "listview", 0, 0, {"width": 602, "height": 330, "innerWidth": 602, "innerHeight": 330,
-                                          "direction": 1, "clipAble": True, "anchorPointX": 0, "anchorPointY": 0,
-                                          "colorType": 0}),
+        ("ListView", "listview", 0, 0, {"width": 602, "height": 330, "direction": 1, "clipAble": True,
+                                        "anchorPointX": 0, "anchorPointY": 0}),
     ]),
     ("ui/role_attribute_entry.json", (250, 96), ATTR + "entry.png", [
         ("ImageView", "selected_img", 125, 48, {"fileNameData": ATTR + "selected.png"}),
@@ -296,6 +306,8 @@ TEXT_KEYS = [
     ("CHARACTER_INNATE_ABILITY_ITEM_SURPLUS_SECONDS_TIME", "%d min %02d s left"),
     ("HIRE_INNATE_ABILITY_LACK_MONEY", "Not enough money to hire"),
     ("ROLE_PIECES_HELD", "Pieces held: %d"),
+    ("PIECES_ITEM_CHAPTER", "Chapter %d"),
+    ("PIECES_ITEM_SECTION", "Section %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
     ("ROLE_STAR_INNATE", "Opens: %s"),

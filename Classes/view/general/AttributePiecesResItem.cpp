@@ -1,13 +1,18 @@
 #include "view/general/AttributePiecesResItem.h"
 
-#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "base/TouchRelay.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "cocoa/VLArray.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "pb/goods.pb.h"
-#include "tips/MaterialAcquisitionApproachListItem.h"
+#include "platform/VLCommon.h"
+#include "view/general/AttributePiecesResTitleItem.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace vela;
+using FromChapter = pb::GoodsTemplateDef_FromChapter;
 
 namespace {
 
@@ -25,7 +30,7 @@ const pb::GoodsTemplateDef* piecesOf(const std::string& generalId)
 bool AttributePiecesResItem::init(const std::string& id)
 {
     if (!Widget::init() || !layout.loadInto(this, "AttributePiecesResItem", kLayout) ||
-        !(sourceList = layout.find<ui::ScrollView>("listview"))) {
+        !(sourceList = layout.find<ui::ListView>("listview"))) {
         return false;
     }
     setInfo(id);
@@ -34,18 +39,27 @@ bool AttributePiecesResItem::init(const std::string& id)
 
 void AttributePiecesResItem::setInfo(const std::string& id)
 {
-    if (id == generalId && sourceList->getChildrenCount() > 0) {
+    if (id == generalId && sourceList->getItems()->count() > 0) {
         return;
     }
     generalId = id;
-    sourceList->removeAllChildren();
+    sourceList->removeAllItems();
     const pb::GoodsTemplateDef* pieces = piecesOf(id);
-    const pb::GoodsTemplateDef none;
-    // Sources that cannot be entered yet lead, the enterable ones last.
-    const std::vector<MaterialAcquisitionApproachListItem*> rows =
-        MaterialAcquisitionApproachListItem::rowsOf(pieces ? *pieces : none, false);
-    for (MaterialAcquisitionApproachListItem* row : rows) {
-        TouchRelay::onTap(row, this, [row] { row->go(); });
+    std::vector<FromChapter> sources;
+    if (pieces) {
+        sources.assign(pieces->from().begin(), pieces->from().end());
     }
-    MaterialAcquisitionApproachListItem::layOut(sourceList, rows);
+    if (sources.empty()) {
+        // The row that says there is no source.
+        sources.emplace_back();
+        sources.back().set_chapter(AttributePiecesResTitleItem::kOtherSource);
+    }
+    std::stable_sort(sources.begin(), sources.end(), AttributePiecesResTitleItem::sortChapterSectionInfo);
+    for (const FromChapter& source : sources) {
+        AttributePiecesResTitleItem* row = AttributePiecesResTitleItem::create(id);
+        VL_RETURN_IF(!row, , "AttributePiecesResItem: a source row of general %s failed", id.c_str());
+        row->setTitle(source.chapter(), source.section());
+        row->ignoreContentAdaptWithSize(false);
+        sourceList->pushBackCustomItem(row);
+    }
 }

@@ -6,13 +6,13 @@
 #include <string>
 
 namespace vela::ui {
-class ScrollView;
+class ListView;
 }
 
 // The pieces tab of a general's attribute option panel: where the pieces
-// that activate the general are gained, a source row each (the rows of the
-// material acquisition view), those that cannot be entered yet first; a tap
-// on a row goes there. A general that is not owned, or pieces without
+// that activate the general are gained, a source row each
+// (AttributePiecesResTitleItem), those that cannot be entered yet first; a
+// tap on a row goes there. A general that is not owned, or pieces without
 // sources, show the row that says there is none. Main thread only.
 class AttributePiecesResItem : public vela::ui::Widget {
 public:
@@ -26,10 +26,10 @@ public:
     virtual bool init(const std::string& generalId);
     // Lists the sources of another general; the same id keeps the rows as they are.
     void setInfo(const std::string& generalId);
-    vela::ui::ScrollView* list() const { return sourceList; }
+    vela::ui::ListView* list() const { return sourceList; }
 
 private:
     ViewLayout layout;
     std::string generalId;
-    vela::ui::ScrollView* sourceList = nullptr;
+    vela::ui::ListView* sourceList = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BasePageableCellTableModel.h"
+#include "base/BaseTextualPageIndicator.h"
 #include "base/ViewLayout.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLString.h"
@@ -58,6 +60,11 @@ constexpr int kLeaderTemplate = 1;
 const VLPoint kSoldierItemPosition(340, 280);
 const char* const kInnateCountdownKey = "innateCountdown";
 constexpr int kTopZOrder = 2147483647;
+constexpr const char* kFashionLayout = "ui/attribute_item_0_2.json";
+// The leader's fashion grid: 2 rows of 6, centred in its background, the page numbers below it.
+constexpr FashionBagPages::Shape kFashionShape{2, 6, 8, 4};
+const VLPoint kFashionTablePosition(-356, -2);
+const VLPoint kFashionIndicatorPosition(310, 12);
 
 // A hire's time left: hours and minutes, a whole day as 23:60, minutes and seconds in the last minute.
 std::string hireCountdownText(int seconds)
@@ -193,15 +200,17 @@ bool RoleAttributeOptPanel::bindPages()
                         [this] { GeneralNotices::kShowUpgradeStarView.post(VLString::create(generalId)); });
 }
 
-// The detail page's list: the two fate rows, the aide caption, the aide line and the five aide rows.
+// The detail page's list: the leader's fashions, the two fate rows, the aide caption, the aide line and
+// the five aide rows.
 bool RoleAttributeOptPanel::bindDetailList()
 {
     detailList = layout.find<ui::ListView>("detail_list");
     aideLine = AideLabelItem::create();
     AideTextItem* caption = AideTextItem::create();
-    if (!detailList || !aideLine || !caption) {
+    if (!detailList || !aideLine || !caption || !bindFashionRow()) {
         return false;
     }
+    detailList->pushBackCustomItem(fashionRow);
     for (GeneralFateGroup2*& row : fateRows) {
         if (!(row = GeneralFateGroup2::create(0, 0))) {
             return false;
@@ -217,6 +226,45 @@ bool RoleAttributeOptPanel::bindDetailList()
         detailList->pushBackCustomItem(row);
     }
     return true;
+}
+
+bool RoleAttributeOptPanel::bindFashionRow()
+{
+    fashionRow = fashionLayout.load("RoleAttributeOptPanel", kFashionLayout) ? fashionLayout.root() : nullptr;
+    auto* grid = fashionRow ? fashionLayout.find<ui::ImageView>("icon_bg") : nullptr;
+    auto* previous = fashionRow ? fashionLayout.find<ui::Button>("left_button") : nullptr;
+    auto* next = fashionRow ? fashionLayout.find<ui::Button>("right_button") : nullptr;
+    if (!grid || !previous || !next ||
+        !fashionPages.init(this, kFashionShape, previous, next, [](const pb::CharacterGoodsItemDef& item) {
+            TipsManager::showHandleableItemTips(&item);
+            postGuideKeyword("TOUCH_ITEM_CELL");
+        })) {
+        return false;
+    }
+    fashionRowSize = fashionRow->getSize();
+    fashionPages.table()->setPosition(kFashionTablePosition);
+    grid->addChild(fashionPages.table());
+    fashionPages.indicator()->setPosition(kFashionIndicatorPosition);
+    fashionRow->addChild(fashionPages.indicator());
+    return true;
+}
+
+// The leader's fashions, reloaded each time the page shows; a general's page has no such row.
+void RoleAttributeOptPanel::fillFashions()
+{
+    const bool leader = generalId.empty();
+    showPage(fashionRow, leader);
+    fashionRow->setSize(leader ? fashionRowSize : VLSize(0, 0));
+    if (leader) {
+        fashionPages.update();
+    }
+}
+
+void RoleAttributeOptPanel::updateFashions()
+{
+    if (currentTab == 1 && generalId.empty()) {
+        fashionPages.update();
+    }
 }
 
 void RoleAttributeOptPanel::setInfo(const std::string& id)
@@ -293,6 +341,7 @@ void RoleAttributeOptPanel::fillDetail()
     fillLevelButton();
     fillFates(shown);
     fillAides(shown);
+    fillFashions();
     detailList->refreshView();
 }
 

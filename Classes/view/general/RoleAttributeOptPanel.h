@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
+#include "view/common/FashionBagPages.h"
 
 #include <string>
 
@@ -26,8 +27,9 @@ class GeneralFateGroup2;
 // side tabs of one page each. Tab 1
 // the detailed information (the eight attributes, a general's two master
 // properties highlighted, its fates 1 to 4, whose aide it is, the aides
-// of its five positions, the star upgrade, and a general's experience goods
-// while its level is below the leader's), 2
+// of its five positions, the star upgrade, a general's experience goods
+// while its level is below the leader's, and the leader's fashions of the bag
+// in pages of 12, a tap on one opening its tips), 2
 // a cell for each skill with its level (the leader's four slots, empty ones
 // left empty, its war skill marked; a general's one), the selected
 // skill's next level's cost and, for the leader, its button to war (or the
@@ -35,9 +37,9 @@ class GeneralFateGroup2;
 // open, the hire for a day of the ones not open yet (each after the one
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
-// general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView"
-// and of the leader's tab 4 by its keyword. Every figure is read from the model when the page is filled, so a
-// confirmed change refills it and a refusal leaves it as it was. Main thread only.
+// general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView",
+// of the leader's tab 4 and of a tapped fashion by their keywords. Every figure is read from the model when
+// the page is filled, so a confirmed change refills it and a refusal leaves it as it was. Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
@@ -54,11 +56,14 @@ public:
     void setInfo(const std::string& id);
     void onSwitchHandle(int tab);
     void refresh() { onSwitchHandle(currentTab); }
+    // Reloads the leader's fashions while the leader's detail page shows.
+    void updateFashions();
     int getCurrentTab() const { return currentTab; }
     int getSelectedSkillSlot() const { return selectedSkillSlot; }
     const std::string& getGeneralId() const { return generalId; }
     AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
     AttributePiecesResItem* piecesSources() const { return piecesItem; }
+    const FashionBagPages& fashions() const { return fashionPages; }
 
 private:
     bool bindPages();
@@ -68,6 +73,8 @@ private:
     void fillFates(const pb::GeneralTemplateDef2* t);
     void fillAides(const pb::GeneralTemplateDef2* t);
     bool bindDetailList();
+    bool bindFashionRow();
+    void fillFashions();
     void fillLevelButton();
     void openExperienceGoods();
     void fillSkill();
@@ -106,6 +113,10 @@ private:
     vela::ui::Widget* pages[kTabs + 1] = {};
     vela::ui::Label* attributeLabels[8] = {};
     vela::ui::ListView* detailList = nullptr;
+    ViewLayout fashionLayout;
+    vela::ui::Widget* fashionRow = nullptr;  // the detail list's first row, collapsed for a general
+    vela::VLSize fashionRowSize;
+    FashionBagPages fashionPages;
     GeneralFateGroup2* fateRows[2] = {};
     AideLabelItem* aideLine = nullptr;
     GeneralAideItem* aideRows[5] = {};

@@ -166,6 +166,8 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kRefurbishPlayerInnateAbilitySucceed,
             [this](const pb::msg_refurbishPlayerInnateAbilityRes*) { opt->refresh(); });
     observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { opt->updateFashions(); });
+    observe(ManagerNotices::kUpdatePlayerAvatarInfo, [this] { opt->updateFashions(); });
     runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
                                  VLCallFunc::create([this] { updateDetailInfo(); }), nullptr));
 }

@@ -3,19 +3,10 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
 #include "support/VLNotificationSubscription.h"
+#include "view/common/FashionBagPages.h"
 
 #include <string>
 #include <vector>
-
-namespace vela::ui {
-class Button;
-}
-namespace pb {
-class CharacterGoodsItemDef;
-}
-class BasePageableCellTableModel;
-class BaseTextualPageIndicator;
-class RoleFashionBag;
 
 // The workshop's change-fashion page: the leader's fashions of the bag in
 // pages of 15 fashion cells, the best quality of piece first, with the page
@@ -30,36 +21,24 @@ public:
     static constexpr int kRows = 3;
     static constexpr int kColumns = 5;
     static constexpr int kCells = kRows * kColumns;
-    static constexpr float kPressedScale = 1.2f;
+    static constexpr float kPressedScale = FashionBagPages::kPressedScale;
 
     static EquipUpgradeChangeFashionView* create() { return vela::vlCreate<EquipUpgradeChangeFashionView>(); }
-    ~EquipUpgradeChangeFashionView() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
     // Reloads the fashions and shows the current page, clamped to the page count.
-    void updateFashionList();
-    // True when a comes before b: the piece of higher quality first, a piece before goods without one,
-    // and of those the greater item id (compared as text).
-    static bool sortBagItems(const pb::CharacterGoodsItemDef* a, const pb::CharacterGoodsItemDef* b);
+    void updateFashionList() { pages.update(); }
 
-    int getCurrentPage() const { return currentPage; }
-    BasePageableCellTableModel* table() const { return pageTable; }
-    BaseTextualPageIndicator* indicator() const { return pageIndicator; }
-    RoleFashionBag* cell(int index) const { return cells[index]; }
-    const std::vector<std::string>& fashionIds() const { return fashions; }
+    int getCurrentPage() const { return pages.getCurrentPage(); }
+    BasePageableCellTableModel* table() const { return pages.table(); }
+    BaseTextualPageIndicator* indicator() const { return pages.indicator(); }
+    RoleFashionBag* cell(int index) const { return pages.cell(index); }
+    const std::vector<std::string>& fashionIds() const { return pages.fashionIds(); }
 
 private:
-    void refreshItemCell(int first, int end, vela::VLArray* tableCells);
-    void updatePageIndicator(int page, int pageCount);
-    void onTouchCellHandler(RoleFashionBag* cell, vela::ui::TouchEventType event);
-
-    int currentPage = 0;
     ViewLayout layout;
-    BasePageableCellTableModel* pageTable = nullptr;  // held
-    BaseTextualPageIndicator* pageIndicator = nullptr;
-    RoleFashionBag* cells[kCells] = {};
-    std::vector<std::string> fashions;
+    FashionBagPages pages;
     std::vector<vela::VLNotificationSubscription> observations;
 };

@@ -6,34 +6,43 @@
 #include "GeneralServerLogin.h"
 #include "GeneralStage.h"
 #include "LocalGameServer.h"
+#include "TempDir.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
+#include "base/BasePageableCellTableModel.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "model/data/PVEData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
+#include "platform/linux/VLFileUtilsLinux.h"
 #include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
-#include "tips/MaterialAcquisitionApproachListItem.h"
+#include "tips/PopupTips2.h"
+#include "utils/FileIOUtil.h"
 #include "view/bag/BagPanel2.h"
 #include "view/common/BaseFullScreenPanel.h"
 #include "view/common/PrizePanel.h"
+#include "view/common/RoleFashionBag.h"
 #include "view/general/AttributePiecesResItem.h"
+#include "view/general/AttributePiecesResTitleItem.h"
 #include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/UpgradeStarView.h"
+#include "view/guide/RookieGuide.h"
 #include "view/pve/PVESectionInfoView.h"
 
 #include <algorithm>
@@ -195,9 +204,9 @@ TEST_F(LeaderSkillServerTest, ARefusalLeavesTheSkillAndTheGold)
 // its panel's pieces tab (the stand-in tables and the list's card tapped).
 class PiecesSourceServerTest : public GeneralServerTest {
 protected:
-    std::vector<MaterialAcquisitionApproachListItem*> openPiecesTab(const std::string& account)
+    std::vector<AttributePiecesResTitleItem*> openPiecesTab(const std::string& account)
     {
-        std::vector<MaterialAcquisitionApproachListItem*> rows;
+        std::vector<AttributePiecesResTitleItem*> rows;
         DataManager::sharedDataManager()->parseAllTemplateData();
         if (!logIn(account, "Piers") || !(panel = openStartingGeneral())) {
             return rows;
@@ -206,9 +215,9 @@ protected:
         stage.tap(stage.widget(panel, "pieces_source_button"));
         stage.step(2);
         AttributePiecesResItem* sources = panel->optPanel()->piecesSources();
-        VLArray* items = sources ? sources->list()->getInnerContainer()->getChildren() : nullptr;
+        VLArray* items = sources ? sources->list()->getItems() : nullptr;
         for (unsigned int i = 0; items && i < items->count(); ++i) {
-            rows.push_back(dynamic_cast<MaterialAcquisitionApproachListItem*>(items->objectAtIndex(i)));
+            rows.push_back(dynamic_cast<AttributePiecesResTitleItem*>(items->objectAtIndex(i)));
         }
         return rows;
     }
@@ -538,20 +547,24 @@ TEST_F(GeneralLevelServerTest, TheLevelButtonOpensTheExperienceGoodsForAGeneralB
 }
 
 // None of the sources can be entered again yet, so they keep the table's order: the first section,
-// open to a new player, opens its detail over the panel; the elite one, locked, says so on a tap of its
-// text and opens nothing. Each row shows its chapter and section, the elite one its number below 100.
+// open to a new player, opens its detail over the panel; the elite one, locked and greyed, says so on a
+// tap of its text, opens nothing and still becomes the chapter map's target. Each row shows its chapter
+// and section, the elite one its number below 100.
 TEST_F(PiecesSourceServerTest, ASectionRowOpensItsDetailAndALockedOneSaysSo)
 {
-    const std::vector<MaterialAcquisitionApproachListItem*> rows = openPiecesTab("pieces-sections");
+    const std::vector<AttributePiecesResTitleItem*> rows = openPiecesTab("pieces-sections");
     ASSERT_EQ(rows.size(), 3u);
     std::vector<std::pair<int, int>> shown;
-    for (MaterialAcquisitionApproachListItem* row : rows) {
+    for (AttributePiecesResTitleItem* row : rows) {
         ASSERT_NE(row, nullptr);
         shown.emplace_back(row->getChapter(), row->getSection());
     }
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 1}, {1, 101}, {100, 6}}));
-    EXPECT_TRUE(rows[0]->isEnabled());
-    EXPECT_FALSE(rows[1]->isEnabled());
+    EXPECT_TRUE(rows[0]->isItemEnabled());
+    EXPECT_FALSE(rows[1]->isItemEnabled());
+    EXPECT_FALSE(ViewStage::widget(rows[1], "bg")->isTouchEnabled());
+    EXPECT_TRUE(ViewStage::widget(rows[1], "label_panel")->isTouchEnabled());
+    EXPECT_FALSE(ViewStage::widget(rows[2], "text_0")->isVisible());
     EXPECT_EQ(text(rows[1], "text_0"), "Chapter 1");
     EXPECT_EQ(text(rows[1], "text_2"), "Section 1");
     EXPECT_EQ(text(rows[1], "text_4"), LanguageManager::translate("PVE_PIECE_ELITE", "Pass 1-1"));
@@ -561,8 +574,10 @@ TEST_F(PiecesSourceServerTest, ASectionRowOpensItsDetailAndALockedOneSaysSo)
     stage.step();
     EXPECT_TRUE(alertShown("CAN_NOT_ENTER"));
     EXPECT_EQ(findOnScene<PVESectionInfoView>(), nullptr);
+    EXPECT_EQ(std::make_pair(PVEData::getInstance()->targetChapter(), PVEData::getInstance()->targetSection()),
+              std::make_pair(1, 101));
 
-    stage.tap(rows[0]);
+    stage.tap(ViewStage::widget(rows[0], "bg"));
     stage.step(5);
     PVESectionInfoView* detail = findOnScene<PVESectionInfoView>();
     ASSERT_NE(detail, nullptr);
@@ -575,9 +590,9 @@ TEST_F(PiecesSourceServerTest, ASectionRowOpensItsDetailAndALockedOneSaysSo)
 // The bag's row opens the bag on its third tab.
 TEST_F(PiecesSourceServerTest, TheBagRowOpensTheBagOnItsThirdTab)
 {
-    const std::vector<MaterialAcquisitionApproachListItem*> rows = openPiecesTab("pieces-bag");
+    const std::vector<AttributePiecesResTitleItem*> rows = openPiecesTab("pieces-bag");
     ASSERT_EQ(rows.size(), 3u);
-    stage.tap(rows[2]);
+    stage.tap(ViewStage::widget(rows[2], "bg"));
     stage.step(10);
     BagPanel2* bag = findOnScene<BagPanel2>();
     ASSERT_NE(bag, nullptr);
@@ -626,6 +641,110 @@ TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRe
     EXPECT_TRUE(marked(panel, "skill_cell_2"));
     EXPECT_FALSE(marked(panel, "skill_cell_3"));
     EXPECT_EQ(storedWarSkill(), 2002);
+    NetConnection::getInstance()->close();
+}
+
+// A new player of the local server given two hats and a coat, none worn, with a guide that waits for a
+// tapped fashion cell (read from a guide file of its own, as the game reads the shipped one).
+class LeaderFashionServerTest : public GeneralServerTest {
+protected:
+    static constexpr int kHat = 101001;
+    static constexpr int kCoat = 103001;
+    static constexpr int kHelm = 101002;
+
+    LeaderFashionServerTest() : GeneralServerTest({"--debug-requests"}) {}
+    static bool loadGuideWaitingForAFashionTap()
+    {
+        TempDir dir;
+        dir.write("res/" + std::string(RookieGuide::kIndependentFile), R"({"modules": [{"module": "fashion",
+            "condition": [{"group": [{"CHECK_GUIDE_CONDITION_WITH_KEYWORD": "TOUCH_ITEM_CELL"}]}]}]})");
+        auto* files = static_cast<VLFileUtilsLinux*>(VLFileUtils::sharedFileUtils());
+        const std::string shipped = files->getResourceRoot();
+        const bool scrambled = FileIOUtil::m_bFileIsSecret;
+        FileIOUtil::m_bFileIsSecret = false;
+        files->setResourceRoot(dir.file("res"));
+        files->purgeCachedEntries();
+        const bool loaded = RookieGuide::getInstance()->loadIndependentGuideConfig();
+        files->setResourceRoot(shipped);
+        files->purgeCachedEntries();
+        FileIOUtil::m_bFileIsSecret = scrambled;
+        return loaded;
+    }
+    static std::string itemOf(int templateId)
+    {
+        return GoodsData::getInstance()->getCharacterGoodsByTemplateId(templateId, false).front()->itemid();
+    }
+    static int usedCells(const FashionBagPages& grid)
+    {
+        int used = 0;
+        for (int i = 0; i < grid.cellCount(); ++i) {
+            used += grid.cell(i)->isUsing();
+        }
+        return used;
+    }
+};
+
+// The leader's detail page, from the hall's general button, the starting general's card and the leader's
+// entry, shows the fashions the server keeps on one page of 12, the greater item id first while none is a
+// piece, each hat marked as filling the empty hat slot; the general's page before it had none. A tap on an
+// empty cell tells nothing; one on a hat opens its tips and tells the guide, whose guide waiting for it
+// starts; the tips' wear goes to the server, and the grid follows its answer (the other hat loses its mark).
+TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndATapOnOneTellsTheGuide)
+{
+    ASSERT_TRUE(loadGuideWaitingForAFashionTap());
+    ASSERT_TRUE(logIn("leader-fashion", "Faye"));
+    ASSERT_TRUE(giveGoods({{kHat, 1}, {kCoat, 1}, {kHelm, 1}}));
+    ASSERT_TRUE(ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(stage.widget(panel, "icon_bg")->getParent()->isVisible()) << "a general has no fashions";
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
+    stage.step(2);
+    ASSERT_TRUE(panel->getSelectGeneralId().empty());
+    ASSERT_EQ(panel->optPanel()->getCurrentTab(), 1);
+    const FashionBagPages& grid = panel->optPanel()->fashions();
+    std::vector<std::string> ids = {itemOf(kHat), itemOf(kCoat), itemOf(kHelm)};
+    std::sort(ids.rbegin(), ids.rend());
+    EXPECT_EQ(grid.fashionIds(), ids);
+    EXPECT_EQ(grid.table()->getPageCount(), 1);
+    EXPECT_EQ(usedCells(grid), 3);
+    RoleFashionBag* hat = nullptr;
+    RoleFashionBag* helm = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        hat = grid.cell(i)->itemId() == itemOf(kHat) ? grid.cell(i) : hat;
+        helm = grid.cell(i)->itemId() == itemOf(kHelm) ? grid.cell(i) : helm;
+    }
+    ASSERT_TRUE(hat && helm);
+    EXPECT_TRUE(hat->isRedDotShown());
+    EXPECT_TRUE(helm->isRedDotShown());
+    stage.expectGolden("goldens/general/role_attribute_leader_fashions.png");
+
+    std::vector<std::string> told;
+    const VLNotificationSubscription guide = ModelNotices::kCheckGuideConditionWithKeyword.observe(
+        [&told](const char* keyword) { told.push_back(keyword); });
+    stage.tap(grid.cell(5));
+    stage.step(2);
+    EXPECT_TRUE(told.empty()) << "an empty cell";
+    EXPECT_FALSE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
+    stage.tap(hat);
+    stage.step(10);
+    auto* tips = findOnScene<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"TOUCH_ITEM_CELL"});
+    EXPECT_TRUE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
+
+    bool worn = false;
+    const std::string reply = "NetConnection_" + std::to_string(pb::AVATAR_INFO);
+    Watcher watcher(reply.c_str(), [&](VLObject*) { worn = true; });
+    stage.tap(tips->getPopup()->button("button_right"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return worn; }));
+    stage.step(3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getAvatarInfo().hat(), itemOf(kHat));
+    const auto shown = std::find(grid.fashionIds().begin(), grid.fashionIds().end(), itemOf(kHelm));
+    ASSERT_NE(shown, grid.fashionIds().end());
+    EXPECT_FALSE(grid.cell(static_cast<int>(shown - grid.fashionIds().begin()))->isRedDotShown())
+        << "a hat is worn now";
+
     NetConnection::getInstance()->close();
 }
 

@@ -30,6 +30,7 @@
 #include "tips/TipsNotices.h"
 #include "view/common/OverlayAnimationView.h"
 #include "view/common/PrizePanel.h"
+#include "view/common/RoleFashionBag.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleAvatarPanel.h"
@@ -42,7 +43,6 @@
 #include "view/workshop/EquipSuitView.h"
 #include "view/workshop/EquipUpgradeChangeFashionView.h"
 #include "view/workshop/EquipUpgradeQualityView.h"
-#include "view/workshop/RoleFashionBag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/workshop/RoleFashionBag.h"
+#include "view/common/RoleFashionBag.h"
 
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
