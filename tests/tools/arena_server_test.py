@@ -63,6 +63,13 @@ class ArenaCase(ServerCase):
     async def own_record(self, client):
         return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
 
+    async def replayed(self, battle_id):
+        """The battle's replay outcome as the server logs it (its "key=value" fields), and the log."""
+        prefix = "arena battle %d replayed: " % battle_id
+        log = await self.server.logged(prefix)
+        line = log.split(prefix, 1)[1].splitlines()[0]
+        return dict(field.split("=", 1) for field in line.split()), log
+
 
 class ArenaTest(ArenaCase):
     # The rankings, and the challenges' bookkeeping decided as a server without a battle runner decides them:
@@ -236,8 +243,8 @@ class ArenaReplayTest(ArenaCase):
                 outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
                 self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                                  {bob_id: battle.LOST, ann_id: battle.WIN})
-                log = await self.server.logged("arena battle %d replayed: ended=1 frames=" % started.battleId)
-                self.assertIn("winner=%s" % ann_id, log)
+                replayed, log = await self.replayed(started.battleId)
+                self.assertEqual((replayed["ended"], replayed["winner"]), ("1", ann_id))
                 self.assertEqual("battle %d: the report claims a win" % started.battleId in log, claimed)
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
@@ -320,8 +327,8 @@ class ServersLineUpTest(ScriptRunnerCase):
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
         self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                          {bob_id: battle.LOST, ann_id: battle.WIN}, "the stronger defender wins")
-        self.assertIn("winner=%s" % ann_id, await self.server.logged("arena battle %d replayed: ended=1"
-                                                                     % started.battleId))
+        replayed, _ = await self.replayed(started.battleId)
+        self.assertEqual((replayed["ended"], replayed["winner"]), ("1", ann_id))
 
         with open(self.runner_path("input"), "rb") as kept:
             replayed = battle.BattleReplayDef.FromString(kept.read())

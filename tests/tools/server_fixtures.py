@@ -92,13 +92,17 @@ class LocalServer:
             return log.read()
 
     async def logged(self, *texts, timeout=PATIENCE):
-        """The log once it holds every text (the server writes it a moment after it answers), or at the time-out."""
+        """The log once it holds every text (the server writes it a moment after it answers). A text still
+        missing at the time-out fails the case: a wait that ran out says the line never came."""
         loop = asyncio.get_running_loop()
         deadline = loop.time() + timeout
         while True:
             log = self.read_log()
-            if all(text in log for text in texts) or loop.time() > deadline:
+            missing = [text for text in texts if text not in log]
+            if not missing:
                 return log
+            if loop.time() > deadline:
+                raise AssertionError("not logged in %d s: %r" % (timeout, missing))
             await asyncio.sleep(0.02)
 
     def stop(self):
