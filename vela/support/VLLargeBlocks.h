@@ -23,8 +23,9 @@ void adviseHugePages(void* start, size_t size);
 
 // Faults the whole pages inside [start, start + size) in at once, writable,
 // content kept: one call in place of a fault for each page as it is first
-// written, which on these virtual machines costs more than the page's
-// filling, with huge pages or without. For memory about to be filled whole.
+// written, which spares each page its own trap into the kernel (about a
+// third of a fresh page's cost on these virtual machines, with huge pages
+// or without). For memory about to be filled whole.
 void populatePages(void* start, size_t size);
 
 // A block of `size` bytes as malloc gives one (null when there is no
