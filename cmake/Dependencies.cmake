@@ -28,6 +28,13 @@ pkg_check_modules(SNDFILE     REQUIRED IMPORTED_TARGET sndfile)
 find_program(PROTOC protoc REQUIRED)
 find_path(UTHASH_INCLUDE_DIR uthash.h REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+# RapidJSON scans whitespace and copies unescaped texts 16 bytes at a time
+# with SSE2, which every x86-64 processor has. Its aligned loads may read
+# past a text's end within the same 16 bytes, which the sanitizers would
+# report, so the sanitizer build keeps the byte-wise scan.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT VELA_SANITIZE)
+    add_compile_definitions(RAPIDJSON_SSE2)
+endif()
 
 find_package(GTest REQUIRED)
 if(VELA_BUILD_BENCH)

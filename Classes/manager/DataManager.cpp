@@ -50,13 +50,15 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
     // Read into memory of the document's own allocator, with a NUL after the
     // text, and parsed there in place: the texts of the rows need no copies
     // of their own and live exactly as long as the document. The read fills
-    // the fresh memory whole, in huge pages where the file is large.
+    // the fresh memory whole, in huge pages where the file is large, its
+    // pages faulted in at once beforehand.
     auto document = std::make_unique<rapidjson::Document>();
     char* text = nullptr;
     const unsigned long size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
         text = static_cast<char*>(document->GetAllocator().Malloc(length + 1));
         if (text != nullptr) {
             vela::adviseHugePages(text, length + 1);
+            vela::populatePages(text, length + 1);
         }
         return text;
     });

@@ -1,6 +1,7 @@
 #include "support/VLLargeBlocks.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,18 @@ void adviseHugePages(void* start, size_t size)
     }
 }
 
+void populatePages(void* start, size_t size)
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + size) & ~(page - 1);
+    if (first < end) {
+        // A kernel without the call refuses it, and the pages fault in one
+        // by one as they are written.
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+}
+
 void* allocateLargeBlock(size_t size)
 {
     if (size < kHugePageBytes) {
@@ -39,6 +52,7 @@ void* allocateLargeBlock(size_t size)
     void* block = std::aligned_alloc(kHugePageBytes, rounded);
     if (block != nullptr) {
         adviseHugePages(block, rounded);
+        populatePages(block, rounded);
     }
     return block;
 }

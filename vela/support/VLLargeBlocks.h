@@ -11,6 +11,7 @@
 //     options.block_alloc = vela::allocateLargeBlock;    // a protobuf arena's blocks
 //     options.block_dealloc = vela::freeLargeBlock;
 //     vela::adviseHugePages(text, size);                  // before reading into text
+//     vela::populatePages(text, size);
 
 namespace vela {
 
@@ -20,9 +21,16 @@ constexpr size_t kHugePageBytes = size_t{2} << 20;
 // may be written yet for the advice to take; a smaller range is left alone.
 void adviseHugePages(void* start, size_t size);
 
+// Faults the whole pages inside [start, start + size) in at once, writable,
+// content kept: one call in place of a fault for each page as it is first
+// written, which spares each page its own trap into the kernel (about a
+// third of a fresh page's cost on these virtual machines, with huge pages
+// or without). For memory about to be filled whole.
+void populatePages(void* start, size_t size);
+
 // A block of `size` bytes as malloc gives one (null when there is no
-// memory); from kHugePageBytes on, it is aligned to a huge page and
-// advised, and its size rounded up to whole huge pages.
+// memory); from kHugePageBytes on, it is aligned to a huge page, advised
+// and populated, and its size rounded up to whole huge pages.
 void* allocateLargeBlock(size_t size);
 // Frees a block of allocateLargeBlock; `size` is unused (the signature
 // block_dealloc takes).

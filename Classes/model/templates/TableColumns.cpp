@@ -20,7 +20,8 @@ bool sameWord(const char* a, const char* b)
 // The two texts of `length` bytes are one. Column names are short, and
 // whole words compared in line beat a call to memcmp for each; the last
 // word of a text overlaps the one before it rather than going byte by byte.
-bool sameText(const char* a, const char* b, rapidjson::SizeType length)
+// Kept in line: a row's check calls it for every column name.
+[[gnu::always_inline]] inline bool sameText(const char* a, const char* b, rapidjson::SizeType length)
 {
     if (length >= sizeof(uint64_t)) {
         for (rapidjson::SizeType i = 0; i + sizeof(uint64_t) < length; i += sizeof(uint64_t)) {

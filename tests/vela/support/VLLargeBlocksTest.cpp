@@ -6,6 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace vela {
 
@@ -23,13 +26,33 @@ TEST(VLLargeBlocksTest, BlocksHoldTheirSizeAndLargeOnesStartOnAHugePage)
     EXPECT_EQ(allocateLargeBlock(std::numeric_limits<size_t>::max() - 1), nullptr) << "no size past the rounding";
 }
 
-TEST(VLLargeBlocksTest, AdviceLeavesContentAndSmallRangesAlone)
+TEST(VLLargeBlocksTest, AdviceAndPopulationLeaveContentAndSmallRangesAlone)
 {
     std::string text(3 * kHugePageBytes, 'x');
-    adviseHugePages(text.data() + 1, text.size() - 2);
-    adviseHugePages(text.data(), 10);
-    adviseHugePages(nullptr, 0);
+    for (auto prepare : {adviseHugePages, populatePages}) {
+        prepare(text.data() + 1, text.size() - 2);
+        prepare(text.data(), 10);
+        prepare(nullptr, 0);
+    }
     EXPECT_EQ(text, std::string(3 * kHugePageBytes, 'x'));
+}
+
+TEST(VLLargeBlocksTest, PopulatedPagesAreResidentBeforeTheirFirstWrite)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t pages = 16;
+    void* range = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(range, MAP_FAILED);
+    // The first and last pages are only partly inside the range given.
+    populatePages(static_cast<char*>(range) + 1, pages * page - 2);
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(range, pages * page, resident.data()), 0);
+    EXPECT_FALSE(resident.front() & 1u);
+    EXPECT_FALSE(resident.back() & 1u);
+    for (size_t i = 1; i + 1 < pages; ++i) {
+        EXPECT_TRUE(resident[i] & 1u) << "page " << i;
+    }
+    munmap(range, pages * page);
 }
 
 }  // namespace vela
