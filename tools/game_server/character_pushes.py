@@ -14,6 +14,7 @@ none.
 from game_server import store as store_module
 
 WATCHED = ("gold", "money", "level", "exp", "action_power")
+# The client takes a fortune update without the recharge total as none: each one carries it.
 
 
 def push_ids(schema):
@@ -28,6 +29,7 @@ def look(store, number):
     if row is None:
         return None
     seen = {name: row[name] for name in WATCHED}
+    seen["recharge_total"] = store_module.recharge_total(store.db, number)
     arena = store.db.execute("SELECT score FROM arena WHERE number = ?", (number,)).fetchone()
     seen["arena_score"] = arena["score"] if arena is not None else None
     return seen
@@ -41,7 +43,8 @@ def pushes(schema, number, before, after):
     changed = {name for name in WATCHED if before[name] != after[name]}
     out = []
     if changed & {"gold", "money"}:
-        out.append((ids.UPDATE_FORTUNE, login.msg_updateFortune(gold=after["gold"], money=after["money"], voucher=0)))
+        out.append((ids.UPDATE_FORTUNE, login.msg_updateFortune(gold=after["gold"], money=after["money"], voucher=0,
+                                                                  rechargeTotalMoney=after["recharge_total"])))
     if changed & {"level", "exp"}:
         out.append((ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel(
             charId=store_module.char_id(number), level=after["level"], curExp=after["exp"],
