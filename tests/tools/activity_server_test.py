@@ -241,6 +241,10 @@ class FirstRechargeActivityTest(ClockCase):
             pass  # the VIP level's and its mail's
         return envelope
 
+    def last_fortune(self, client):
+        body = next(got.msgBody for got in reversed(client.pushes) if got.msgId == self.pb.ids.UPDATE_FORTUNE)
+        return self.pb.login.msg_updateFortune.FromString(body)
+
     def manuals(self):
         with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
             row = db.execute("SELECT SUM(count) FROM goods_items JOIN characters USING (number) "
@@ -277,14 +281,14 @@ class FirstRechargeActivityTest(ClockCase):
         return info.char.rechargeTotalMoney
 
     async def test_the_recharge_total_is_told_and_reaches_the_total_recharge_prize(self):
-        ids, login = self.pb.ids, self.pb.login
+        ids = self.pb.ids
         ann = await self.new_player("total_ann", "Ann")
         self.assertEqual(await self.recharge_total(ann), 0)
-        fortune = login.msg_updateFortune.FromString((await self.recharge(ann, "1", ids.UPDATE_FORTUNE)).msgBody)
-        self.assertEqual(fortune.rechargeTotalMoney, 60, "the tier's money, its bonus left out")
+        await self.recharge(ann, "1", ids.GET_PLAYER_ACTIVITY_LIST)  # the first: no VIP level yet
+        self.assertEqual(self.last_fortune(ann).rechargeTotalMoney, 60, "the tier's money, its bonus left out")
         self.assertFalse(await self.claim(ann, 3001), "60 of the 300 it needs")
-        fortune = login.msg_updateFortune.FromString((await self.recharge(ann, "2", ids.UPDATE_FORTUNE)).msgBody)
-        self.assertEqual(fortune.rechargeTotalMoney, 360)
+        await self.recharge(ann, "2", ids.GET_PRIZE_MAIL_LIST)  # VIP 1 and its mail
+        self.assertEqual(self.last_fortune(ann).rechargeTotalMoney, 360)
         self.assertEqual(await self.recharge_total(ann), 360, "the character record tells the stored total")
         info = await ann.ask(ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
         self.assertEqual(info.firstRechargeTime, JANUARY_1)
@@ -302,7 +306,7 @@ class FirstRechargeActivityTest(ClockCase):
         ids, codes = self.pb.ids, self.pb.signIn.msg_gainSignInPrizeRes
         ann = await self.new_player("double_ann", "Ann")
         self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.OK)
-        await self.recharge(ann, "3", ids.RECHARGE_OK)  # 680: VIP 2
+        await self.recharge(ann, "3", ids.GET_PLAYER_ACTIVITY_LIST)  # 680: VIP 2
         self.set_clock(JANUARY_1 + DAY)
         money = (await self.figures(ann))[1]
         self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.OK)

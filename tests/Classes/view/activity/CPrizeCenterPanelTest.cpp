@@ -2,9 +2,8 @@
 // shortcut bar: gift codes of the server's setting typed at its line bring
 // their mails (newest first) or the server's refusal; a mail opened from its
 // row lists its prize (and opens again once closed unclaimed), whose
-// preview's OK claims it: the row shrinks out and
-// the list is rebuilt without it. Taps that begin or end inside the frame
-// keep the centre open.
+// preview's OK claims it: the row shrinks out and the list is rebuilt
+// without it. Taps that begin or end inside the frame keep the centre open.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/CPrizeCenterPanel.h"
