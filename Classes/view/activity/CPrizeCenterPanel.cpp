@@ -187,7 +187,7 @@ std::vector<CPrizeMailItem*> CPrizeCenterPanel::rows() const
     return all;
 }
 
-bool CPrizeCenterPanel::isMailOpen() const
+bool CPrizeCenterPanel::isMailOpen()
 {
     VLArray* children = getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i) {

@@ -76,7 +76,7 @@ public:
     vela::ui::TextField* codeField() const { return code; }
 
 private:
-    bool isMailOpen() const;
+    bool isMailOpen();
     void onTimer();
     void onExchangeCDKeyHandler();
 
