@@ -17,7 +17,6 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "manager/LanguageManager.h"
-#include "manager/TimerManager.h"
 #include "pb/activity.pb.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -150,7 +149,6 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
     }
 }
 
-// The device's clock ticks the timer as the scheduler does each second; the server's clock file moves with it.
 TEST_F(TaskPanelTest, ADailyTaskCollectedYesterdayIsBackWhenBothClocksCrossMidnight)
 {
     ASSERT_TRUE(start("task-morrow", "Dawn"));
@@ -167,19 +165,11 @@ TEST_F(TaskPanelTest, ADailyTaskCollectedYesterdayIsBackWhenBothClocksCrossMidni
     stage.tap(battles->button());
     ASSERT_TRUE(stage.stepUntil([&] { return rowOf(panel, "t2001") == nullptr; })) << "collected";
 
-    TimerManager* timer = TimerManager::sharedTimerManager();
-    timer->setClock([this] { return static_cast<time_t>(now); });
-    const int32_t midnight = localNoon(2027, 1, 5) - 12 * 3600;
-    setClock(midnight - 1);
-    timer->onTimer(1);
-    setClock(midnight + 30);
-    timer->onTimer(1);
-    const bool back = stage.stepUntil([&] {
+    crossMidnight(localNoon(2027, 1, 5) - 12 * 3600);
+    EXPECT_TRUE(stage.stepUntil([&] {
         TaskItemView* row = rowOf(panel, "t2001");
         return row && countOf(row) == "(0 / 3)";
-    });
-    timer->setClock([] { return std::time(nullptr); });
-    EXPECT_TRUE(back) << "the new day's tasks come from the server";
+    })) << "the new day's tasks come from the server";
 }
 
 // A bag holding the most of the task's goods, filled by a gift code's mail the server grants.
