@@ -137,7 +137,8 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
     order.set_productid("4");  // 1280 money, paid at once
     ASSERT_TRUE(ask(pb::RECHARGE, &order, pb::RECHARGE));
     ASSERT_TRUE(fetchRecord());
-    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().rechargetotalmoney(), 1280) << "the record tells the stored total";
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().rechargetotalmoney(), 1280)
+        << "the record tells the stored total";
 
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
@@ -189,7 +190,10 @@ TEST(SevenDayRechargeDayTest, DaysAreCalendarDaysAcrossADaylightSavingChange)
         int64_t now;
         int day;
     } kDays[] = {
-        {at(3, 27, 23, 59), 1}, {at(3, 28, 0, 30), 2}, {at(3, 29, 0, 30), 3}, {at(4, 2, 12, 0), 7},
+        {at(3, 27, 23, 59), 1},
+        {at(3, 28, 0, 30), 2},
+        {at(3, 29, 0, 30), 3},
+        {at(4, 2, 12, 0), 7},
     };
     for (const auto& c : kDays) {
         EXPECT_EQ(SevenDayRechargeRewardView::dayNumber(c.now, "2027-03-27 12:00:00"), c.day) << c.now;

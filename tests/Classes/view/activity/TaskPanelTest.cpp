@@ -14,16 +14,16 @@
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "label_nodes/VLLabelTTF.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
-#include "pb/activity.pb.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/TaskProxy.h"
+#include "pb/activity.pb.h"
 #include "tips/CommonAlert.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
@@ -201,7 +201,8 @@ TEST_F(TaskPanelFullBagTest, ATaskCollectedWithAFullBagStaysToCollect)
     stage.tap(row->button());
     CommonAlert* alert = nullptr;
     ASSERT_TRUE(stage.stepUntil([&] {
-        alert = dynamic_cast<CommonAlert*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+        alert =
+            dynamic_cast<CommonAlert*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
         return alert != nullptr;
     }));
     EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("BAG_FULL"));
