@@ -14,7 +14,6 @@ none.
 from game_server import store as store_module
 
 WATCHED = ("gold", "money", "level", "exp", "action_power")
-# The client takes a fortune update without the recharge total as none: each one carries it.
 
 
 def push_ids(schema):
@@ -29,6 +28,7 @@ def look(store, number):
     if row is None:
         return None
     seen = {name: row[name] for name in WATCHED}
+    # Not watched, but carried by each fortune update: the client takes one without it as no recharge.
     seen["recharge_total"] = store_module.recharge_total(store.db, number)
     arena = store.db.execute("SELECT score FROM arena WHERE number = ?", (number,)).fetchone()
     seen["arena_score"] = arena["score"] if arena is not None else None

@@ -14,9 +14,9 @@ before was claimed, and at most one of them a date; the first day's counts
 as claimed), each the row of "activity_prize.json" into the character and
 the bag, and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each), the total-recharge prizes (once, inside
-the dates of the type 3 row, when the paid recharges reach each one's money); it refuses every other (the
-memberships' prizes are handlers/membership.py's), and the phone-data gift
-(once, inside the dates of the type 18 row of "activity_type.json", days
+the dates of the type 3 row, when the paid recharges reach each one's
+money); it refuses every other (the memberships' prizes are
+handlers/membership.py's), and the phone-data gift (once, inside the dates of the type 18 row of "activity_type.json", days
 from the zone's opening, the end day excluded; the mobile number, 11 to 15
 digits, kept in phone_prizes for the data to be sent). Each claim is kept in
 activity_claims with its time, which the activity info reports; the dates
@@ -161,9 +161,14 @@ def centre_prize_due(db, number, prize_id, now):
     return False
 
 
+def type_row(type_id):
+    """The row of "activity_type.json" of the type; None without one."""
+    return next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == type_id), None)
+
+
 def in_type_dates(type_id, now):
     """Whether now lies within the dated activity type's begin and end times ("YYYY-MM-DD hh:mm:ss", local)."""
-    row = next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == type_id), None)
+    row = type_row(type_id)
     try:
         begin, end = (time.mktime(time.strptime(row[key], "%Y-%m-%d %H:%M:%S")) for key in ("BeginDate", "EndDate"))
     except (TypeError, KeyError, ValueError, OverflowError):
@@ -173,7 +178,7 @@ def in_type_dates(type_id, now):
 
 def in_phone_dates(now):
     """Whether now lies from local midnight of the gift's first day to the one starting its end day."""
-    row = next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == PHONE_PAGE), None)
+    row = type_row(PHONE_PAGE)
     try:
         begin, end = (local_midnight(clock.ZONE_OPENED + int(row[key]) * 86400) for key in ("BeginDate", "EndDate"))
     except (TypeError, KeyError, ValueError):
