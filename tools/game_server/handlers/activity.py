@@ -16,9 +16,10 @@ the bag, and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each), the total-recharge prizes (once, inside
 the dates of the type 3 row, when the paid recharges reach each one's
 money); it refuses every other (the memberships' prizes are
-handlers/membership.py's), and the phone-data gift (once, inside the dates of the type 18 row of "activity_type.json", days
-from the zone's opening, the end day excluded; the mobile number, 11 to 15
-digits, kept in phone_prizes for the data to be sent). Each claim is kept in
+handlers/membership.py's), and the phone-data gift (once, inside the dates
+of the type 18 row of "activity_type.json", days from the zone's opening,
+the end day excluded; the mobile number, 11 to 15 digits, kept in
+phone_prizes for the data to be sent). Each claim is kept in
 activity_claims with its time, which the activity info reports; the dates
 a character played on (logged in, or asked its activity info while playing
 on past midnight) are kept in login_days.
