@@ -64,7 +64,7 @@ run: build-run
 	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
 	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) \
 	    $(if $(CONFIRM_RECHARGES),--confirm-recharges $(CONFIRM_RECHARGES)) \
-	    $(if $(SERVER_ARGS),--server-args "$(SERVER_ARGS)") -- $(ARGS)
+	    $(if $(SERVER_ARGS),--server-args="$(SERVER_ARGS)") -- $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

@@ -16,15 +16,18 @@
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/RankSportsProxy.h"
+#include "model/proxy/TaskProxy.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 
 namespace {
 
 // The day change at the server's midnight: the day's records start again
-// before the views are told to refresh from them.
+// before the views are told to refresh from them; the daily tasks, which the
+// server alone counts, are asked for again.
 void dailyReset()
 {
+    TaskProxy::getInstance()->sendRefreshRequest();
     ModelNotices::kUpdateGeneralCardDrawInfo.post();
     SignInData::getInstance()->setTodayPrizeGained(false);
     CActivityProxy::getInstance()->dailyReset();

@@ -158,6 +158,10 @@ class LoginDaysTest(ClockCase):
 
         self.set_clock(self.start + 3 * DAY)
         self.assertTrue(await self.claim(ann, 1003), "three login days reach the third day's prize")
+        info = await self.log_in_again("days_ann")
+        record = await info.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(record.char.lastGainSevenDayPrizeTime, self.start + 3 * DAY,
+                         "a new login hears when the last day's prize was claimed")
 
     async def test_the_vip_gifts_follow_the_character_level(self):
         ann = await self.new_player("gifts_ann", "Ann")
@@ -237,6 +241,10 @@ class FirstRechargeActivityTest(ClockCase):
             pass  # the VIP level's and its mail's
         return envelope
 
+    def last_fortune(self, client):
+        body = next(got.msgBody for got in reversed(client.pushes) if got.msgId == self.pb.ids.UPDATE_FORTUNE)
+        return self.pb.login.msg_updateFortune.FromString(body)
+
     def manuals(self):
         with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
             row = db.execute("SELECT SUM(count) FROM goods_items JOIN characters USING (number) "
@@ -267,6 +275,42 @@ class FirstRechargeActivityTest(ClockCase):
         self.assertFalse(await self.gain(ann, 105), "nor after a later recharge")
         self.assertEqual(self.manuals(), manuals + 2)
         self.assertEqual((await self.lists(ann))[1], {105: True})
+
+    async def recharge_total(self, client):
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        return info.char.rechargeTotalMoney
+
+    async def test_the_recharge_total_is_told_and_reaches_the_total_recharge_prize(self):
+        ids = self.pb.ids
+        ann = await self.new_player("total_ann", "Ann")
+        self.assertEqual(await self.recharge_total(ann), 0)
+        await self.recharge(ann, "1", ids.GET_PLAYER_ACTIVITY_LIST)  # the first: no VIP level yet
+        self.assertEqual(self.last_fortune(ann).rechargeTotalMoney, 60, "the tier's money, its bonus left out")
+        self.assertFalse(await self.claim(ann, 3001), "60 of the 300 it needs")
+        await self.recharge(ann, "2", ids.GET_PRIZE_MAIL_LIST)  # VIP 1 and its mail
+        self.assertEqual(self.last_fortune(ann).rechargeTotalMoney, 360)
+        self.assertEqual(await self.recharge_total(ann), 360, "the character record tells the stored total")
+        info = await ann.ask(ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual(info.firstRechargeTime, JANUARY_1)
+
+        self.set_clock(JANUARY_1 + 5 * DAY)  # 2027-01-06 12:00, after the recharge week
+        self.assertFalse(await self.claim(ann, 3001), "outside its activity's dates")
+        self.set_clock(JANUARY_1 + DAY)
+        money = (await self.figures(ann))[1]
+        self.assertTrue(await self.claim(ann, 3001))
+        self.assertEqual((await self.figures(ann))[1], money + 100, "the shipped row's money")
+        self.assertFalse(await self.claim(ann, 3001), "once")
+        self.assertFalse(await self.claim(ann, 3002), "500 not reached")
+
+    async def test_a_sign_in_is_doubled_from_its_vip_level(self):
+        ids, codes = self.pb.ids, self.pb.signIn.msg_gainSignInPrizeRes
+        ann = await self.new_player("double_ann", "Ann")
+        self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.OK)
+        await self.recharge(ann, "3", ids.GET_PLAYER_ACTIVITY_LIST)  # 680: VIP 2
+        self.set_clock(JANUARY_1 + DAY)
+        money = (await self.figures(ann))[1]
+        self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.OK)
+        self.assertEqual((await self.figures(ann))[1], money + 2 * 10, "month 1's second row doubles from VIP 2")
 
     async def test_a_full_bag_refuses_the_claim_and_keeps_it_due(self):
         ann = await self.new_player("full_ann", "Ann")

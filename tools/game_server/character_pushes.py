@@ -28,6 +28,8 @@ def look(store, number):
     if row is None:
         return None
     seen = {name: row[name] for name in WATCHED}
+    # Not watched, but carried by each fortune update: the client takes one without it as no recharge.
+    seen["recharge_total"] = store_module.recharge_total(store.db, number)
     arena = store.db.execute("SELECT score FROM arena WHERE number = ?", (number,)).fetchone()
     seen["arena_score"] = arena["score"] if arena is not None else None
     return seen
@@ -41,7 +43,8 @@ def pushes(schema, number, before, after):
     changed = {name for name in WATCHED if before[name] != after[name]}
     out = []
     if changed & {"gold", "money"}:
-        out.append((ids.UPDATE_FORTUNE, login.msg_updateFortune(gold=after["gold"], money=after["money"], voucher=0)))
+        out.append((ids.UPDATE_FORTUNE, login.msg_updateFortune(gold=after["gold"], money=after["money"], voucher=0,
+                                                                  rechargeTotalMoney=after["recharge_total"])))
     if changed & {"level", "exp"}:
         out.append((ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel(
             charId=store_module.char_id(number), level=after["level"], curExp=after["exp"],

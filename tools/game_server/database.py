@@ -520,6 +520,10 @@ MIGRATIONS = [
     """
     ALTER TABLE pve_shop_items ADD COLUMN hour INTEGER NOT NULL DEFAULT 0;
     """,
+    # 24: when a recharge order was paid, the first of which the activity info reports (handlers/recharge.py).
+    """
+    ALTER TABLE recharge_orders ADD COLUMN paid_at INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 

@@ -159,14 +159,17 @@ class SocialStore:
         if row is not None and same_day(row["last"], at):
             return "signed"
         total = month_total(row, at) + 1
-        with self.db:
-            refusal = grant(self.db, total)
-            if refusal is not None:
-                return refusal
-            self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
-                            "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
-                            (number, at, total))
-            self.db.execute("INSERT INTO sign_in_records (number, time) VALUES (?, ?)", (number, at))
+        try:
+            with self.db:
+                refusal = grant(self.db, total)
+                if refusal is not None:
+                    raise _SignInRefused(refusal)
+                self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
+                                "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
+                                (number, at, total))
+                self.db.execute("INSERT INTO sign_in_records (number, time) VALUES (?, ?)", (number, at))
+        except _SignInRefused as refused:
+            return refused.refusal
         return at, total
 
     def last_sign_in(self, number, at):
@@ -178,3 +181,11 @@ class SocialStore:
         """The times of the character's sign-ins, oldest first."""
         rows = self.db.execute("SELECT time FROM sign_in_records WHERE number = ? ORDER BY time, rowid", (number,))
         return [row["time"] for row in rows]
+
+
+class _SignInRefused(Exception):
+    """A sign-in's prize refused: raised inside the sign-in's transaction so that it rolls back."""
+
+    def __init__(self, refusal):
+        super().__init__(refusal)
+        self.refusal = refusal

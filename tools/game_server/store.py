@@ -45,6 +45,18 @@ def settle_level(db, number):
     db.execute("UPDATE characters SET level = ?, exp = ? WHERE number = ?", (level, exp, number))
 
 
+def recharge_total(db, number):
+    """The money of the character's paid recharges, bonuses left out: what the VIP levels and recharge prizes need."""
+    return db.execute("SELECT COALESCE(SUM(money), 0) FROM recharge_orders WHERE number = ? AND paid = 1",
+                      (number,)).fetchone()[0]
+
+
+def first_recharge_time(db, number):
+    """When the character's first recharge was paid; 0 before it."""
+    return db.execute("SELECT COALESCE(MIN(paid_at), 0) FROM recharge_orders WHERE number = ? AND paid = 1",
+                      (number,)).fetchone()[0]
+
+
 def now_text():
     """The server clock's local time as the records' texts write it (game_server/clock.py)."""
     return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(clock.now()))

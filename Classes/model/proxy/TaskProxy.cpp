@@ -39,8 +39,13 @@ TaskProxy::TaskProxy()
 
 void TaskProxy::sendBatchRequest()
 {
-    NetConnection::getInstance()->sendMessage(pb::CHARACTER_TASK);
+    sendRefreshRequest();
     ModelViews::current().showBlockingView();
+}
+
+void TaskProxy::sendRefreshRequest()
+{
+    NetConnection::getInstance()->sendMessage(pb::CHARACTER_TASK);
 }
 
 void TaskProxy::sendGainTaskPrizeReq(const std::string& taskId, int chosenTemplateId)

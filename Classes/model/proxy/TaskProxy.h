@@ -16,6 +16,8 @@ class TaskProxy : public vela::VLObject, public Singleton<TaskProxy> {
 public:
     // The character's tasks, without body; blocking.
     void sendBatchRequest();
+    // The same request without the blocking view: the day change asks for the new day's tasks.
+    void sendRefreshRequest();
     // Only for a task of the character that is accomplished; the choice
     // only when not 0. Blocking.
     void sendGainTaskPrizeReq(const std::string& taskId, int chosenTemplateId);

@@ -76,10 +76,6 @@ std::string CPrizeMailItem::dateText(int64_t sendTime)
 
 void CPrizeMailItem::onClickHandler()
 {
-    if (opened) {
-        return;
-    }
-    opened = true;
     if (!mail.isread()) {
         mailIcon->loadTexture(kReadIcon);
     }
@@ -191,11 +187,22 @@ std::vector<CPrizeMailItem*> CPrizeCenterPanel::rows() const
     return all;
 }
 
+bool CPrizeCenterPanel::isMailOpen()
+{
+    VLArray* children = getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (dynamic_cast<CPrizeContentPanel*>(children->objectAtIndex(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CPrizeCenterPanel::onOpenPrizeMail(CPrizeMailItem* row)
 {
     auto& mails = CActivityProxy::getInstance()->m_prizeMails;
     auto held = mails.find(row->getMailId());
-    if (held == mails.end()) {
+    if (held == mails.end() || isMailOpen()) {
         return;
     }
     if (CPrizeContentPanel* content = CPrizeContentPanel::create(held->second)) {

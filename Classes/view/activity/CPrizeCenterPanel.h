@@ -20,8 +20,8 @@ class TextField;
 
 // One mail of the prize centre: its read or unread icon, title, sender and
 // send date. It keeps a copy of the mail (the proxy drops its record once
-// the prize is gained) and opens the mail, by its id, on its first tap;
-// later taps do nothing until the list is rebuilt. Main thread only.
+// the prize is gained) and opens the mail, by its id, on a tap. Main thread
+// only.
 class CPrizeMailItem : public vela::ui::Widget {
 public:
     static CPrizeMailItem* create(CPrizeCenterPanel* panel, const pb::PlayerPrizeMailDef* mail)
@@ -46,7 +46,6 @@ private:
     pb::PlayerPrizeMailDef mail;
     CPrizeCenterPanel* panel = nullptr;  // not retained: the panel holds the row
     vela::ui::ImageView* mailIcon = nullptr;
-    bool opened = false;
 };
 
 // The prize centre: the player's prize mails newest first, a tap opening a
@@ -65,7 +64,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Opens the content panel of the row's mail while the proxy still holds it.
+    // Opens the content panel of the row's mail while the proxy still holds it and no mail is open: a mail
+    // whose claim was refused, or that was only read, opens again once its panel closed.
     void onOpenPrizeMail(CPrizeMailItem* row);
     // A strict order: the newer first, mails of one send time by id.
     static bool cmpMail(const pb::PlayerPrizeMailDef* a, const pb::PlayerPrizeMailDef* b);
@@ -76,6 +76,7 @@ public:
     vela::ui::TextField* codeField() const { return code; }
 
 private:
+    bool isMailOpen();
     void onTimer();
     void onExchangeCDKeyHandler();
 

@@ -4,8 +4,8 @@ The activity list's activities are handlers/activity_list.py's, the prize
 mails and gift codes handlers/prize_mails.py's. The daily sign-in is real: once
 a local date of the server's clock per character, counted within the month
 in the social store, its prize the row of "sign_in_prize.json" of the month
-and the count, given to the character and its bag in the sign-in's
-transaction.
+and the count (twice over from the row's VIP level on), given to the character
+and its bag in the sign-in's transaction.
 
 Of the activity centre's prizes the server grants the level gifts and the
 VIP gifts (once, from their character level), the login days' prizes (day N
@@ -13,11 +13,13 @@ once the character logged in on N local dates, from day 3 after the day
 before was claimed, and at most one of them a date; the first day's counts
 as claimed), each the row of "activity_prize.json" into the character and
 the bag, and the free action power (FREE_POWER at noon and in the evening by
-the server's clock, once a day each); it refuses every other (the
-memberships' prizes are handlers/membership.py's), and the phone-data gift
-(once, inside the dates of the type 18 row of "activity_type.json", days
-from the zone's opening, the end day excluded; the mobile number, 11 to 15
-digits, kept in phone_prizes for the data to be sent). Each claim is kept in
+the server's clock, once a day each), the total-recharge prizes (once, inside
+the dates of the type 3 row, when the paid recharges reach each one's
+money); it refuses every other (the memberships' prizes are
+handlers/membership.py's), and the phone-data gift (once, inside the dates
+of the type 18 row of "activity_type.json", days from the zone's opening,
+the end day excluded; the mobile number, 11 to 15 digits, kept in
+phone_prizes for the data to be sent). Each claim is kept in
 activity_claims with its time, which the activity info reports; the dates
 a character played on (logged in, or asked its activity info while playing
 on past midnight) are kept in login_days.
@@ -38,6 +40,7 @@ import time
 
 from game_server import clock, inventory, store as store_module, tables
 from game_server.social_store import same_day
+from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 
@@ -73,6 +76,9 @@ PHONE_PRIZE, PHONE_PAGE = 10000, 18
 PHONE_NUMBER = re.compile(r"[0-9]{11,15}\Z")
 # The login days' prizes: day N is FIRST_LOGIN_DAY - 1 + N; the first day's is given with the first login.
 FIRST_LOGIN_DAY, LAST_LOGIN_DAY = 1001, 1007
+# The total-recharge prizes and the recharge total (store.recharge_total) each needs; open in the type's dates.
+RECHARGE_PRIZES = {3001 + index: money for index, money in enumerate((300, 500, 1000, 3000, 5000, 10000))}
+RECHARGE_PAGE = 3
 
 
 def record_login_day(db, number, now):
@@ -92,6 +98,12 @@ def claims(db, number):
     return {row["activity_id"]: row["claimed"] for row in rows}
 
 
+def last_login_day_claim(db, number):
+    """When the character last claimed a login day's prize; 0 before its first claim."""
+    return max((at for activity_id, at in claims(db, number).items()
+                if FIRST_LOGIN_DAY <= activity_id <= LAST_LOGIN_DAY), default=0)
+
+
 def activity_info(session, _):
     """The character's centre figures: the dates it played on (this one counts), the prizes it claimed for good,
     today's free action power."""
@@ -103,7 +115,8 @@ def activity_info(session, _):
         cumulativeLoginDays=login_days(session.store.db, session.character_number), gainPrizeActivityIds=kept,
         lastGainFreeNoonActionPowerTime=today(NOON_POWER), lastGainFreeNightActionPowerTime=today(NIGHT_POWER),
         canGainLiuLiangPrize=PHONE_PRIZE in claimed or in_phone_dates(now),
-        gainLiuLiangPrizeTime=claimed.get(PHONE_PRIZE, 0))
+        gainLiuLiangPrizeTime=claimed.get(PHONE_PRIZE, 0),
+        firstRechargeTime=store_module.first_recharge_time(session.store.db, session.character_number))
     return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
@@ -143,12 +156,30 @@ def centre_prize_due(db, number, prize_id, now):
         return last is None and login_day_due(db, number, prize_id, now)
     if prize_id == PHONE_PRIZE:
         return last is None and in_phone_dates(now)
+    if prize_id in RECHARGE_PRIZES:
+        return (last is None and in_type_dates(RECHARGE_PAGE, now)
+                and store_module.recharge_total(db, number) >= RECHARGE_PRIZES[prize_id])
     return False
+
+
+def type_row(type_id):
+    """The row of "activity_type.json" of the type; None without one."""
+    return next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == type_id), None)
+
+
+def in_type_dates(type_id, now):
+    """Whether now lies within the dated activity type's begin and end times ("YYYY-MM-DD hh:mm:ss", local)."""
+    row = type_row(type_id)
+    try:
+        begin, end = (time.mktime(time.strptime(row[key], "%Y-%m-%d %H:%M:%S")) for key in ("BeginDate", "EndDate"))
+    except (TypeError, KeyError, ValueError, OverflowError):
+        return False
+    return begin <= now < end
 
 
 def in_phone_dates(now):
     """Whether now lies from local midnight of the gift's first day to the one starting its end day."""
-    row = next((row for row in tables.rows("activity_type.json") if row.get("TypeId") == PHONE_PAGE), None)
+    row = type_row(PHONE_PAGE)
     try:
         begin, end = (local_midnight(clock.ZONE_OPENED + int(row[key]) * 86400) for key in ("BeginDate", "EndDate"))
     except (TypeError, KeyError, ValueError):
@@ -303,7 +334,8 @@ def sign_in_today(session, _):
     codes = sign_in.msg_gainSignInPrizeRes
     number, now = session.character_number, clock.now()
     month = clock.month_of(now)[1]
-    grant = lambda db, total: None if give_prize(db, number, sign_in_prize(month, total)) else codes.BAG_FULL
+    grant = lambda db, total: None if give_prize(
+        db, number, sign_in_prize(month, total, exchange.vip_level(db, number))) else codes.BAG_FULL
     signed = session.social.sign_in(number, now, grant)
     if signed == "signed":
         return [(session.schema.ids.GAIN_SIGN_IN_PRIZE, sign_in.msg_gainSignInPrizeRes(res=codes.FAILED))]
@@ -314,11 +346,15 @@ def sign_in_today(session, _):
              sign_in.msg_gainSignInPrizeRes(res=codes.OK, signInTime=at, totalSignInTimes=total))]
 
 
-def sign_in_prize(month, position):
-    """(gold, money, goods template, count) of the month's sign-in at the position; nothing for a day without a row."""
+def sign_in_prize(month, position, vip_level):
+    """(gold, money, goods template, count) of the month's sign-in at the position, doubled from the row's
+    DoubleVipLevel on; nothing for a day without a row."""
     for row in tables.rows("sign_in_prize.json"):
         if row.get("Month") == month and row.get("Pos") == position:
-            return (row.get("Gold", 0), row.get("Money", 0), row.get("TemplateId", 0), row.get("Count", 0))
+            double = row.get("DoubleVipLevel", 0)
+            times = 2 if 0 < double <= vip_level else 1
+            return (row.get("Gold", 0) * times, row.get("Money", 0) * times, row.get("TemplateId", 0),
+                    row.get("Count", 0) * times)
     return (0, 0, 0, 0)
 
 

@@ -16,7 +16,7 @@ client hears the new figures by the character pushes (UPDATE_FORTUNE,
 UPDATE_ACTION_POWER); a recovery has no reply of its own.
 """
 
-from game_server import chance, clock
+from game_server import chance, clock, store as store_module
 from game_server.handlers.route import PLAYING, Route
 from game_server.social_store import same_day
 
@@ -84,8 +84,7 @@ def live_seal_purchases(level):
 
 def vip_level(db, number):
     """The VIP level the character's paid recharges reach."""
-    total = db.execute("SELECT COALESCE(SUM(money), 0) FROM recharge_orders WHERE number = ? AND paid = 1",
-                       (number,)).fetchone()[0]
+    total = store_module.recharge_total(db, number)
     return max(level for level, needed, _, _ in VIP_LEVELS if total >= needed)
 
 

@@ -6,7 +6,7 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import (arena, elite, equipment, exchange, generals, leader, membership, pve, tower,
+from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve, tower,
                                   training)
 from game_server.handlers.route import PLAYING, Route
 
@@ -43,7 +43,9 @@ def player_info(session, _):
         vipLevel=exchange.vip_level(session.store.db, character["number"]), prestige=0,
         actionPower=character["action_power"], createTime=character["created"], lastSignInTime=last_sign_in,
         totalSignInTimes=sign_ins, lastRecoverActionPowerTime=character["last_power_recovery"],
-        exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases)
+        exchangeGoldTimes=exchanges, exchangeActionPowerTimes=purchases,
+        rechargeTotalMoney=store_module.recharge_total(session.store.db, character["number"]),
+        lastGainSevenDayPrizeTime=activity.last_login_day_claim(session.store.db, character["number"]))
     record.remainRankSportsTimes, record.buyRankSportsTimes = arena.challenges(
         session, character["number"], clock.now())
     record.rankSportsExp = arena.score(session)

@@ -6,7 +6,7 @@ server records an open order and answers its id, and the client's store
 takes the payment of it, granting nothing. The store's other side is
 confirm(): it marks the order paid, credits the tier's money with its bonus
 (the whole amount again on a level's first recharge, else the tier's extra),
-and pushes RECHARGE_OK, the new fortune and a new VIP level to the character
+and pushes RECHARGE_OK, the new fortune with the recharge total and a new VIP level to the character
 when it plays.
 A membership product (handlers/membership.py) is ordered and confirmed
 the same way; its confirmation opens the membership instead of crediting money.
@@ -20,7 +20,7 @@ activity (handlers/activity_list.py), whose records are then pushed.
 
 import asyncio
 
-from game_server import clock
+from game_server import clock, store as store_module
 from game_server.handlers import activity_list, exchange, membership, prize_mails
 from game_server.handlers.route import PLAYING, Route
 
@@ -111,7 +111,7 @@ def confirm(game, order_id):
         _, first_times, extra = TIERS.get(level, (0, 0, 0))
         vip_before = exchange.vip_level(db, number)
         credit = row["money"] + (row["money"] * first_times if first else extra)
-        db.execute("UPDATE recharge_orders SET paid = 1 WHERE id = ?", (int(digits),))
+        db.execute("UPDATE recharge_orders SET paid = 1, paid_at = ? WHERE id = ?", (clock.now(), int(digits)))
         db.execute("UPDATE characters SET money = money + ? WHERE number = ?", (credit, number))
         character = game.store.character(number)
         vip_after = exchange.vip_level(db, number)
@@ -123,7 +123,8 @@ def confirm(game, order_id):
             ok.firstRechargeLevel = level
         playing.push(schema.ids.RECHARGE_OK, ok)
         playing.push(schema.ids.UPDATE_FORTUNE,
-                     schema.login.msg_updateFortune(gold=character["gold"], money=character["money"], voucher=0))
+                     schema.login.msg_updateFortune(gold=character["gold"], money=character["money"], voucher=0,
+                                                    rechargeTotalMoney=store_module.recharge_total(db, number)))
         if vip_after != vip_before:
             playing.push(schema.ids.UPDATE_VIP_LEVEL, schema.vip.msg_updateVipLevel(vipLevel=vip_after))
             playing.push(*prize_mails.mail_list(playing, None)[0])

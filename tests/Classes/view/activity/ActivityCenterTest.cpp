@@ -1,7 +1,7 @@
 // The activity centre against the local server with both clocks pinned:
 // opened from the hall's shortcut bar and the header's VIP button, its tabs
 // of the types open on the server's date, a free action power claimed by a
-// tap, a daily reset that closes a type.
+// tap, a day change that closes one type and opens another.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/ActivityCenter.h"
@@ -73,22 +73,28 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(), power0 + GiffGaffPowerViewItem::kPower);
 }
 
-TEST_F(ActivityCenterTest, ADailyResetTakesAClosedTypesTabAndSelectsTheFirst)
+// At one midnight the login days of a character made seven days before close and the recharge week opens:
+// as many tabs as before, of another set.
+TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSelectsTheFirst)
 {
-    ASSERT_TRUE(start(localNoon(2027, 1, 5), "centre-reset", "Dusk"));
+    ASSERT_TRUE(start(localNoon(2026, 12, 25), "centre-reset", "Dusk"));
+    setClock(localNoon(2026, 12, 31));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    ActivityCenterTab* week = tabOf(centre, kRechargeWeek);
-    ASSERT_NE(week, nullptr);
-    stage.tap(week);
-    ASSERT_EQ(centre->selectedTab(), week);
-    EXPECT_NE(dynamic_cast<TotalRechargeView*>(centre->currentPage()), nullptr);
-
-    // The recharge week ends with 2027-01-05; the model's day change reaches the centre.
-    setClock(localNoon(2027, 1, 6));
-    CActivityProxy::getInstance()->dailyReset();
+    const std::vector<int> before = typesOf(centre);
     EXPECT_EQ(tabOf(centre, kRechargeWeek), nullptr);
-    EXPECT_EQ(typesOf(centre).back(), ActivityCenter::kVipType);
+    ActivityCenterTab* days = tabOf(centre, kLoginDays);
+    ASSERT_NE(days, nullptr);
+    stage.tap(days);
+    ASSERT_EQ(centre->selectedTab(), days);
+
+    crossMidnight(localNoon(2027, 1, 1) - 12 * 3600);
+    stage.step(2);
+    const std::vector<int> after = typesOf(centre);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(tabOf(centre, kLoginDays), nullptr);
+    EXPECT_NE(tabOf(centre, kRechargeWeek), nullptr);
+    EXPECT_EQ(after.back(), ActivityCenter::kVipType);
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
 }
 

@@ -6,6 +6,7 @@
 #include "ActivityServerFixture.h"
 
 #include "view/activity/ActivityCenterGoodsItem.h"
+#include "view/activity/ActivityCenterPages.h"
 #include "view/activity/LoginSevenDayRewardView.h"
 #include "view/activity/MembershipPages.h"
 #include "view/activity/SendVipView.h"
@@ -14,7 +15,12 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "pb/activity.pb.h"
+#include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace vela::test {
 namespace {
@@ -115,6 +121,83 @@ TEST_F(MembershipPageTest, BecomingALifeLongMemberReplacesThePurchasePanelByTheD
         stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(ActivityData::kLifeLongPrize); }));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(money(), before + 100);
+}
+
+// The prize-list pages of the centre: the total recharge the server stored, the order paid at once (no store
+// takes part).
+class PrizeListPageTest : public ActivityServerTest {
+protected:
+    PrizeListPageTest() : ActivityServerTest({"--confirm-recharges", "0"}) {}
+};
+
+TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTotalRechargePrize)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "total-payer", "Payer"));
+    pb::msg_rechargeReq order;
+    order.set_productid("4");  // 1280 money, paid at once
+    ASSERT_TRUE(ask(pb::RECHARGE, &order, pb::RECHARGE));
+    ASSERT_TRUE(fetchRecord());
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().rechargetotalmoney(), 1280)
+        << "the record tells the stored total";
+
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    scrollTabsDown(centre);
+    stage.tap(tabOf(centre, TotalRechargeView::kType));
+    stage.step(2);
+    auto* page = dynamic_cast<TotalRechargeView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Recharged so far: 128") << "a tenth, rounded down";
+    auto* row = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(1));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->activityId(), 3001);
+    ASSERT_TRUE(row->gainButton()->isTouchEnabled()) << "300 reached";
+    ASSERT_TRUE(fetchRecord());
+    const int before = money();
+    stage.tap(row->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(3001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 100) << "the server granted it";
+}
+
+// Day numbers count midnights in a zone with daylight saving: the night of the spring change has 23 hours.
+TEST(SevenDayRechargeDayTest, DaysAreCalendarDaysAcrossADaylightSavingChange)
+{
+    struct Zone {
+        Zone() : before(std::getenv("TZ") ? std::getenv("TZ") : "")
+        {
+            setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // 2027: summer time from 28 March
+            tzset();
+        }
+        ~Zone()
+        {
+            setenv("TZ", before.c_str(), 1);
+            tzset();
+        }
+        std::string before;
+    } zone;
+    const auto at = [](int month, int day, int hour, int minute) {
+        std::tm date{};
+        date.tm_year = 2027 - 1900;
+        date.tm_mon = month - 1;
+        date.tm_mday = day;
+        date.tm_hour = hour;
+        date.tm_min = minute;
+        date.tm_isdst = -1;
+        return static_cast<int64_t>(std::mktime(&date));
+    };
+    const struct {
+        int64_t now;
+        int day;
+    } kDays[] = {
+        {at(3, 27, 23, 59), 1},
+        {at(3, 28, 0, 30), 2},
+        {at(3, 29, 0, 30), 3},
+        {at(4, 2, 12, 0), 7},
+    };
+    for (const auto& c : kDays) {
+        EXPECT_EQ(SevenDayRechargeRewardView::dayNumber(c.now, "2027-03-27 12:00:00"), c.day) << c.now;
+    }
 }
 
 class VipGiftPageTest : public ActivityServerTest {

@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "ViewStage.h"
 
+#include "manager/TimerManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/ActivityData.h"
 #include "model/data/GoodsData.h"
@@ -50,6 +51,19 @@ protected:
     {
         NetConnection::getInstance()->close();
         TimeData::setClock(nullptr);
+        TimerManager::sharedTimerManager()->setClock([] { return std::time(nullptr); });
+    }
+
+    // Both clocks moved across the midnight that starts a day, the device's clock ticking the timer on either
+    // side as the scheduler does each second: the day change a player meets.
+    void crossMidnight(int32_t midnight)
+    {
+        TimerManager* timer = TimerManager::sharedTimerManager();
+        timer->setClock([this] { return static_cast<time_t>(now); });
+        setClock(midnight - 1);
+        timer->onTimer(1);
+        setClock(midnight + 30);
+        timer->onTimer(1);
     }
 
     void setClock(int32_t at)

@@ -1,9 +1,9 @@
 // The prize centre against the local server, opened by a tap on the hall's
 // shortcut bar: gift codes of the server's setting typed at its line bring
 // their mails (newest first) or the server's refusal; a mail opened from its
-// row lists its prize, whose preview's OK claims it: the row shrinks out and
-// the list is rebuilt without it. Taps that begin or end inside the frame
-// keep the centre open.
+// row lists its prize (and opens again once closed unclaimed), whose
+// preview's OK claims it: the row shrinks out and the list is rebuilt
+// without it. Taps that begin or end inside the frame keep the centre open.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/CPrizeCenterPanel.h"
@@ -130,6 +130,12 @@ TEST_F(CPrizeCenterPanelTest, CodesBringTheirMailsWhosePrizeIsClaimedOnceAndTheL
     CPrizeContentPanel* content = openMail(panel);
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(content->lines().empty());
+    stage.step(2);
+    stage.tap(content->gainButton());
+    EXPECT_EQ(openMail(panel), nullptr);
+    stage.tap(note->layoutRoot());
+    content = openMail(panel);
+    ASSERT_NE(content, nullptr) << "a mail closed without a claim opens again";
     stage.step(2);
     stage.tap(content->gainButton());
     EXPECT_EQ(openMail(panel), nullptr);

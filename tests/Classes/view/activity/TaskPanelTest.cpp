@@ -1,6 +1,7 @@
 // The task panel against the local server: opened by the toolbar's task
 // button, the first section's task accomplished by a battle, collected by a
-// tap on its gain button; a go button reaching its feature.
+// tap on its gain button (refused with a full bag); a daily task back when
+// both clocks cross midnight; a go button reaching its feature.
 #include "ActivityServerFixture.h"
 
 #include "view/activity/TaskPanel.h"
@@ -13,13 +14,17 @@
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TaskData.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/TaskProxy.h"
+#include "pb/activity.pb.h"
+#include "tips/CommonAlert.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
@@ -30,11 +35,23 @@
 namespace vela::test {
 namespace {
 
+// The server's gift codes, in a folder of their own made before the server starts.
+struct GiftCodes {
+    GiftCodes()
+        : path(folder.write("codes.json", R"([{"code": "FILL", "title": "Caps", "content": "", "from": "",
+                                                "prize": {"goods": [[101001, 999999]]}}])"))
+    {}
+    TempDir folder;
+    std::string path;
+};
+
 // Frames past the 0.4 s that the toolbar's unfold blocks its buttons.
 constexpr int kToolbarBlockFrames = 13;
 
 class TaskPanelTest : public ActivityServerTest {
 protected:
+    explicit TaskPanelTest(const std::vector<std::string>& more = {}) : ActivityServerTest(more) {}
+
     bool start(const std::string& account, const std::string& name)
     {
         setClock(localNoon(2027, 1, 4));
@@ -67,15 +84,35 @@ protected:
         stage.step(10);
         return panel;
     }
+
+    static TaskItemView* rowOf(TaskPanel* panel, const std::string& taskId)
+    {
+        for (TaskItemView* row : panel->rows()) {
+            if (row->taskId() == taskId) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string countOf(TaskItemView* row)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(row, "task_count"))->getStringValue();
+    }
+
+    bool winFirstSection()
+    {
+        pb::msg_StartBattleReq first = startOf(pb::STORY);
+        first.set_chapter(1);
+        first.set_section(1);
+        return fightAlone(first, pb::WIN, 1, 3);
+    }
 };
 
 TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOnce)
 {
     ASSERT_TRUE(start("task-panel", "Rook"));
-    pb::msg_StartBattleReq first = startOf(pb::STORY);
-    first.set_chapter(1);
-    first.set_section(1);
-    ASSERT_TRUE(fightAlone(first, pb::WIN, 1, 3));
+    ASSERT_TRUE(winFirstSection());
     ASSERT_TRUE(fetchTasks());
     TaskPanel* panel = openFromToolbar();
     ASSERT_NE(panel, nullptr);
@@ -110,6 +147,71 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
                   std::string(row->taskId() == "t2001" ? "(1 / 3)" : "(0 / 1)"))
             << row->taskId();
     }
+}
+
+TEST_F(TaskPanelTest, ADailyTaskCollectedYesterdayIsBackWhenBothClocksCrossMidnight)
+{
+    ASSERT_TRUE(start("task-morrow", "Dawn"));
+    for (int battle = 0; battle < 3; ++battle) {
+        ASSERT_TRUE(winFirstSection());
+    }
+    ASSERT_TRUE(fetchTasks());
+    TaskPanel* panel = openFromToolbar();
+    ASSERT_NE(panel, nullptr);
+    panel->onSwitchTab(pb::TASK_TYPE_DAILY);
+    TaskItemView* battles = rowOf(panel, "t2001");
+    ASSERT_NE(battles, nullptr);
+    EXPECT_EQ(countOf(battles), "(3 / 3)");
+    stage.tap(battles->button());
+    ASSERT_TRUE(stage.stepUntil([&] { return rowOf(panel, "t2001") == nullptr; })) << "collected";
+
+    crossMidnight(localNoon(2027, 1, 5) - 12 * 3600);
+    EXPECT_TRUE(stage.stepUntil([&] {
+        TaskItemView* row = rowOf(panel, "t2001");
+        return row && countOf(row) == "(0 / 3)";
+    })) << "the new day's tasks come from the server";
+}
+
+// A bag holding the most of the task's goods, filled by a gift code's mail the server grants.
+class TaskPanelFullBagTest : private GiftCodes, public TaskPanelTest {
+protected:
+    TaskPanelFullBagTest() : TaskPanelTest({"--gift-codes", GiftCodes::path}) {}
+};
+
+TEST_F(TaskPanelFullBagTest, ATaskCollectedWithAFullBagStaysToCollect)
+{
+    ASSERT_TRUE(start("task-full", "Hoarder"));
+    ASSERT_TRUE(winFirstSection());
+    pb::msg_exchangeCDKeyReq code;
+    code.set_cdkey("FILL");
+    ASSERT_TRUE(ask(pb::EXCHANGE_CDKEY, &code, pb::EXCHANGE_CDKEY));
+    pb::msg_gainMailPrizeReq gain;
+    gain.set_mailid("m1");
+    pb::msg_gainMailPrizeRes gained;
+    ASSERT_TRUE(askFor(pb::GAIN_MAIL_PRIZE, &gain, gained));
+    ASSERT_EQ(gained.result(), pb::msg_gainMailPrizeRes::SUCCEED) << "999999 scout caps";
+    ASSERT_TRUE(fetchTasks());
+    ASSERT_TRUE(fetchRecord());
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+
+    TaskPanel* panel = openFromToolbar();
+    ASSERT_NE(panel, nullptr);
+    TaskItemView* row = rowOf(panel, "t1001");
+    ASSERT_NE(row, nullptr);
+    stage.tap(row->button());
+    CommonAlert* alert = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] {
+        alert =
+            dynamic_cast<CommonAlert*>(VLDirector::sharedDirector()->getRunningScene()->getChildren()->lastObject());
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("BAG_FULL"));
+    const pb::CharacterTaskDef* task = TaskData::getInstance()->getCharacterTask("t1001");
+    ASSERT_NE(task, nullptr);
+    EXPECT_FALSE(task->isgainedrewards());
+    EXPECT_NE(rowOf(panel, "t1001"), nullptr) << "still to collect";
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold) << "the refusal gave nothing";
 }
 
 TEST_F(TaskPanelTest, AnOpenTasksGoButtonClosesThePanelOnItsFeature)
