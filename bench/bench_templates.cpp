@@ -158,6 +158,14 @@ const std::string& folder()
         FileIOUtil::m_bFileIsSecret = true;
         return base;
     }();
+    // The folder holds every table twice (about 150 MB): gone with the run.
+    static const struct RemovedAtExit {
+        ~RemovedAtExit()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    } removed;
     return root;
 }
 
