@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,9 +17,13 @@ namespace vela::test {
 inline pid_t spawnCase(const std::string& testCase, const std::string& variable, const std::string& value)
 {
     // Everything the child needs is made before the fork: only exec after it.
+    // The parent's shard, if it runs one, would leave the child's case out.
     std::vector<std::string> variables = {variable + "=" + value};
     for (char** each = environ; *each != nullptr; ++each) {
-        variables.emplace_back(*each);
+        const std::string_view setting(*each);
+        if (setting.rfind("GTEST_SHARD_INDEX=", 0) != 0 && setting.rfind("GTEST_TOTAL_SHARDS=", 0) != 0) {
+            variables.emplace_back(setting);
+        }
     }
     std::vector<char*> environment;
     for (std::string& each : variables) {
