@@ -145,8 +145,8 @@ bool isScenesLayer(const char* name)
 std::pair<std::string, unsigned long> stageComing(const ScriptedFrame& when)
 {
     const size_t mark = when.stage.find('#');
-    return {when.stage.substr(0, mark), mark == std::string::npos ? 1 : std::strtoul(when.stage.c_str() + mark + 1,
-                                                                                      nullptr, 10)};
+    return {when.stage.substr(0, mark),
+            mark == std::string::npos ? 1 : std::strtoul(when.stage.c_str() + mark + 1, nullptr, 10)};
 }
 
 // The application's moments, as the audio engine observes them under its names.

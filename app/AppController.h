@@ -154,12 +154,12 @@ private:
     void noteComing(const std::string& stage, unsigned int frame);
 
     std::map<std::string, std::vector<Coming>> stageStarts;  // each stage's comings on, in order
-    unsigned int unwaitedFrames = 0;  // the touches' clock: frames begun while not waiting for the server
-    std::map<std::string, int> shownViews;                          // views on show (not scenes' layers), by name
-    std::vector<vela::VLNotificationSubscription> viewWatch;         // the views' showed and hid notices
-    unsigned int framesPumped = 0;  // the frame being made is the one before
-    std::vector<bool> shotsTaken;   // beside options.shots: written
-    std::vector<bool> tapsSettled;  // beside options.taps: landed or dropped
-    std::vector<bool> dragsSettled;                         // beside options.drags: pressed or dropped
-    std::vector<std::optional<unsigned int>> dragPresses;  // beside options.drags: the frame it was pressed before
+    unsigned int unwaitedFrames = 0;        // the touches' clock: frames begun while not waiting for the server
+    std::map<std::string, int> shownViews;  // views on show (not scenes' layers), by name
+    std::vector<vela::VLNotificationSubscription> viewWatch;  // the views' showed and hid notices
+    unsigned int framesPumped = 0;                            // the frame being made is the one before
+    std::vector<bool> shotsTaken;                             // beside options.shots: written
+    std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
+    std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
+    std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
 };

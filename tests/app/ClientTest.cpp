@@ -215,8 +215,7 @@ constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
 // Half the headless surface, for the long runs that read no pixel finer than
 // the goldens' 160 x 90: filling the pixels is most of a client's work. The
-// day keeps the whole surface: its taps are keyed to frames, and a faster
-// frame lands them before the server's replies have opened their views.
+// day keeps the whole surface its goldens were taken on.
 constexpr const char* kHalfSurface = "--size 568x320";
 // The debug battle's map, city picture (a keep's stone wall) and HUD skill panel.
 constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{160, 152, 138}, kSkillPanel{49, 40, 57};
@@ -419,13 +418,16 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
     playDebugBattle(std::getenv("DISPLAY"));
 }
 
-// The taps of a new player's day. The way in: the announcements' close
-// button, the title's enter button, character creation's, then the skip
-// button of the interlude's second part, which the first battle's result
-// brings back; in the hall the tutorial's welcome read (two taps anywhere,
-// by frame 1600 the arrow is up on the general button). Then, once the
-// hall's shots are taken: the tutorial's last step, each tap on what its
-// arrow points at: the general button, the adviser's word on the generals
+// The taps of a new player's day, each keyed to the scene or view it presses
+// on (its frames not waiting for the server counted: its answers come when
+// the machine lets them). The way in: the announcements' close button, the
+// title's enter button, character creation's new name (the first one's
+// answer may come after its scene, with no wait view up) and its confirm,
+// which waits for it; then the skip button of the interlude's second part,
+// which the first battle's result brings back; in the hall the tutorial's
+// welcome read (two taps anywhere, then the arrow is up on the general
+// button). Then, once the hall's shots are taken: the tutorial's last step,
+// each tap on what its arrow points at: the general button, the adviser's word on the generals
 // read, the first general's card, its panel's skill tab, the word on skills
 // read, the panel's return button and the generals' return button; the
 // mall, "Daily supply"'s buy button and the purchase dialog's confirm, the
@@ -530,7 +532,8 @@ void blank(VLImage& shot, GoldenBox box)
 // fashion tab, the scout cap the day's task gave, the tips' wear button, the strengthening tab, the cap's
 // strengthen button and the workshop's return button into the hall.
 constexpr const char* kReturningPlayersTaps =
-    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap HallScene+30:1093,152 --tap PVEView+70:1208,69 "
+    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap HallScene+30:1093,152 "
+    "--tap PVEView+70:1208,69 "
     "--tap HallScene#2+40:1193,661 --tap HallScene#2+70:274,474 --tap HallScene#2+120:1050,620 "
     "--tap HallScene#2+160:1049,82 --tap HallScene#2+220:1165,620 --tap HallScene#2+260:627,513 "
     "--tap HallScene#2+300:780,181 --tap HallScene#2+360:655,620 --tap HallScene#2+410:832,422 "
@@ -967,7 +970,8 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 
 // A player's way from a new installation into a PVP search, each tap keyed
 // to the screen it presses on once the screen is up: the announcements'
-// close button, the title's enter button, character creation's confirm (the
+// close button, the title's enter button, character creation's new name and
+// its confirm (as the new player's day has them; the
 // server's options below start the character at level 9, past the tutorial
 // and the guided first match); the hall's PVP button, pressed again until
 // the hall has its guide's answer and lets it through; the mode choice's
