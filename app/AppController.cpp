@@ -6,6 +6,7 @@
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "VelaAudio/VAAudioManager.h"
+#include "base/BaseView.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "model/login/LoginManager.h"
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -123,6 +125,30 @@ std::string sceneName(VLScene* scene)
     return status == 0 && name ? name.get() : mangled;
 }
 
+// The view on show while the client waits for the server's answer to a request.
+constexpr const char* kServerWaitView = "AsynchronousBlockView";
+
+// The running scene's own layer (the incoming scene's, in a transition) has
+// that view name: its coming is a stage's, not a view's.
+bool isScenesLayer(const char* name)
+{
+    VLDirector* director = VLDirector::existingDirector();
+    VLScene* scene = director ? director->getRunningScene() : nullptr;
+    if (auto* transition = dynamic_cast<VLTransitionScene*>(scene)) {
+        scene = transition->getInScene();
+    }
+    const auto* view = dynamic_cast<NamedView*>(firstLayer(scene));
+    return view && std::strcmp(view->viewName(), name) == 0;
+}
+
+// A stage as a frame names it: its name and which coming on (from 1; 0 names none).
+std::pair<std::string, unsigned long> stageComing(const ScriptedFrame& when)
+{
+    const size_t mark = when.stage.find('#');
+    return {when.stage.substr(0, mark),
+            mark == std::string::npos ? 1 : std::strtoul(when.stage.c_str() + mark + 1, nullptr, 10)};
+}
+
 // The application's moments, as the audio engine observes them under its names.
 constexpr Notice<> kWillResignActive{kVAN_ApplicationWillResignActive};
 constexpr Notice<> kDidBecomeActive{kVAN_ApplicationDidBecomeActive};
@@ -134,7 +160,9 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
     : options(options),
       application(application),
       shotsTaken(options.shots.size(), false),
-      dragsPressed(options.drags.size(), false)
+      tapsSettled(options.taps.size(), false),
+      dragsSettled(options.drags.size(), false),
+      dragPresses(options.drags.size())
 {
     const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
     stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
@@ -161,18 +189,22 @@ bool AppController::didFinishLaunching()
     view->setKeepsLastFrame(!options.screenshot.empty() || !options.shots.empty());
     application.setDisplayStats(options.stats);
     installSceneOrder();
+    if (options.stats || stagesKeyed) {
+        viewWatch.push_back(ViewNotices::kViewShowed.observe([this](const char* name) { noteViewShowed(name); }));
+        viewWatch.push_back(ViewNotices::kViewHid.observe([this](const char* name) { noteViewHid(name); }));
+    }
 
     VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
     pacer->setFrameLimit(options.frames);
     pacer->setStepMode(options.fixedStep);
     VLEGLView* shown = view;
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
+        framesPumped = frame + 1;
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
         reportStageChange(frame);
         takeScheduledShots(frame);
         reportHallOnce(frame);
-        framesPumped = frame + 1;
         tapAsScripted(frame++);
         return running;
     });
@@ -231,24 +263,31 @@ enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 
 void AppController::tapAsScripted(unsigned int frame)
 {
-    for (const ScriptedTap& tap : options.taps) {
-        if (touchFrame(tap.when) == frame) {
+    if (shownViews.count(kServerWaitView) == 0) {
+        ++unwaitedFrames;
+    }
+    const auto landsNow = [this, frame](const ScriptedFrame& when, std::vector<bool>::reference settled) {
+        const Landing now = settled ? Landing::kNever : landing(when, frame);
+        settled = settled || now != Landing::kWait;
+        return now == Landing::kNow;
+    };
+    for (size_t i = 0; i < options.taps.size(); ++i) {
+        const ScriptedTap& tap = options.taps[i];
+        if (landsNow(tap.when, tapsSettled[i])) {
             touch(kTouchBegin, tap.x, tap.y);
             touch(kTouchEnd, tap.x, tap.y);
         }
     }
     for (size_t i = 0; i < options.drags.size(); ++i) {
         const ScriptedDrag& drag = options.drags[i];
+        if (landsNow(drag.when, dragsSettled[i])) {
+            dragPresses[i] = frame;
+        }
         // Once pressed, a drag moves and is released even if its stage has gone meanwhile.
-        const std::optional<unsigned int> due = dragsPressed[i] ? dueFrame(drag.when) : touchFrame(drag.when);
-        if (!due || frame < *due || frame > *due + ScriptedDrag::kMoveFrames + 1) {
+        if (!dragPresses[i] || frame > *dragPresses[i] + ScriptedDrag::kMoveFrames + 1) {
             continue;
         }
-        const unsigned int step = frame - *due;
-        if (step > 0 && !dragsPressed[i]) {
-            continue;
-        }
-        dragsPressed[i] = step <= ScriptedDrag::kMoveFrames;
+        const unsigned int step = frame - *dragPresses[i];
         const float share = std::min(1.0f, static_cast<float>(step) / ScriptedDrag::kMoveFrames);
         const float x = drag.fromX + (drag.toX - drag.fromX) * share;
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
@@ -297,11 +336,32 @@ void AppController::reportStageChange(unsigned int frame)
     shownScene = scene;
     // The director switched to it in the last frame, before drawing.
     const std::string stage = sceneName(scene);
-    stageStarts[stage].push_back(frame - 1);
+    noteComing(stage, frame - 1);
     shownStage = stage;
     if (options.stats) {
         VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", stage.c_str(), frame - 1,
               monotonicSeconds(), residentBytes());
+    }
+}
+
+void AppController::noteViewShowed(const char* name)
+{
+    if (!name || isScenesLayer(name)) {
+        return;
+    }
+    const unsigned int frame = framesPumped - 1;
+    noteComing(name, frame);
+    ++shownViews[name];
+    if (options.stats) {
+        VLLog("stats: view %s from frame %u", name, frame);
+    }
+}
+
+void AppController::noteViewHid(const char* name)
+{
+    const auto shown = name ? shownViews.find(name) : shownViews.end();
+    if (shown != shownViews.end() && --shown->second == 0) {
+        shownViews.erase(shown);
     }
 }
 
@@ -318,27 +378,51 @@ void AppController::takeScheduledShots(unsigned int frame)
     }
 }
 
+void AppController::noteComing(const std::string& stage, unsigned int frame)
+{
+    stageStarts[stage].push_back({frame, unwaitedFrames});
+}
+
+const AppController::Coming* AppController::comingOf(const ScriptedFrame& when) const
+{
+    const auto [stage, coming] = stageComing(when);
+    const auto starts = stageStarts.find(stage);
+    if (coming == 0 || starts == stageStarts.end() || starts->second.size() < coming) {
+        return nullptr;
+    }
+    return &starts->second[coming - 1];
+}
+
 std::optional<unsigned int> AppController::dueFrame(const ScriptedFrame& when) const
 {
     if (when.stage.empty()) {
         return when.frame;
     }
-    const size_t mark = when.stage.find('#');
-    const unsigned long coming =
-        mark == std::string::npos ? 1 : std::strtoul(when.stage.c_str() + mark + 1, nullptr, 10);
-    const auto starts = stageStarts.find(when.stage.substr(0, mark));
-    if (coming == 0 || starts == stageStarts.end() || starts->second.size() < coming) {
-        return std::nullopt;
-    }
-    return starts->second[coming - 1] + when.frame;
+    const Coming* coming = comingOf(when);
+    return coming ? std::optional<unsigned int>(coming->frame + when.frame) : std::nullopt;
 }
 
-std::optional<unsigned int> AppController::touchFrame(const ScriptedFrame& when) const
+bool AppController::onShow(const ScriptedFrame& when) const
 {
-    if (!when.stage.empty() && when.stage.substr(0, when.stage.find('#')) != shownStage) {
-        return std::nullopt;
+    const auto [stage, coming] = stageComing(when);
+    const auto starts = stageStarts.find(stage);
+    return starts != stageStarts.end() && starts->second.size() == coming &&
+           (stage == shownStage || shownViews.count(stage) > 0);
+}
+
+AppController::Landing AppController::landing(const ScriptedFrame& when, unsigned int frame) const
+{
+    if (when.stage.empty()) {
+        return frame < when.frame ? Landing::kWait : frame == when.frame ? Landing::kNow : Landing::kNever;
     }
-    return dueFrame(when);
+    const Coming* coming = comingOf(when);
+    if (!coming || unwaitedFrames - coming->unwaited < when.frame) {
+        return Landing::kWait;
+    }
+    if (!onShow(when)) {
+        return Landing::kNever;
+    }
+    return shownViews.count(kServerWaitView) > 0 ? Landing::kWait : Landing::kNow;
 }
 
 bool AppController::finish()

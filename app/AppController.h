@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/VLNotificationSubscription.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -13,9 +15,12 @@ class VLEGLView;
 
 // A frame of the run: the frame of that number (from 0) or, with a stage, the
 // frame that many after the one that first drew the stage (the class of the
-// layer on show, as the "stats: stage" lines name it; "STAGE#K": its Kth
-// coming on). A tap or a drag keyed to a stage lands only while that stage is
-// on show.
+// scene's layer on show, as the "stats: stage" lines name it, or a view shown
+// over it, as "stats: view" lines name it; "STAGE#K": its Kth coming on). A
+// tap or a drag keyed to a stage counts only the frames in which the client
+// did not wait for the server (its wait view on show), so that an answer
+// that comes later moves it by as much; it lands only while that coming of
+// the stage is on show (it is dropped once it has gone).
 struct ScriptedFrame {
     std::string stage;  // empty: `frame` counts from the run's start
     unsigned int frame = 0;
@@ -110,12 +115,20 @@ public:
     // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and
     // the resident bytes, so that a start's time and memory can be told apart by screen.
     void reportStageChange(unsigned int frame);
+    // A view other than a scene's own layer entered (or left) the running
+    // scene in the frame being made: with --stats, logs "stats: view" with its
+    // name and that frame.
+    void noteViewShowed(const char* name);
+    void noteViewHid(const char* name);
     // Before the frame of that number: writes the scheduled shots of the frame before it.
     void takeScheduledShots(unsigned int frame);
     // The frame number `when` names; none while its stage has not been drawn.
     std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
-    // The frame number of a touch at `when`; none while its stage is not on show.
-    std::optional<unsigned int> touchFrame(const ScriptedFrame& when) const;
+    // Whether a touch at `when` lands before this frame, waits, or never will.
+    enum class Landing { kWait, kNow, kNever };
+    Landing landing(const ScriptedFrame& when, unsigned int frame) const;
+    // The coming of the stage `when` counts from is on show.
+    bool onShow(const ScriptedFrame& when) const;
 
     // After the frames stop: writes the screenshot and the shots due on the
     // last frame, ends the program and tears the engine down. False when the
@@ -131,8 +144,22 @@ private:
     const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
     std::string shownStage;               // its stage
     unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
-    std::map<std::string, std::vector<unsigned int>> stageStarts;  // the frames each stage came on, in order
-    unsigned int framesPumped = 0;
-    std::vector<bool> shotsTaken;    // beside options.shots: written
-    std::vector<bool> dragsPressed;  // beside options.drags: pressed and not released yet
+    // A stage's coming on: the frame that first drew it, and the frames not waiting for the server by then.
+    struct Coming {
+        unsigned int frame = 0;
+        unsigned int unwaited = 0;
+    };
+    // The stage's Kth coming on, as `when` names it; null before it came.
+    const Coming* comingOf(const ScriptedFrame& when) const;
+    void noteComing(const std::string& stage, unsigned int frame);
+
+    std::map<std::string, std::vector<Coming>> stageStarts;  // each stage's comings on, in order
+    unsigned int unwaitedFrames = 0;        // the touches' clock: frames begun while not waiting for the server
+    std::map<std::string, int> shownViews;  // views on show (not scenes' layers), by name
+    std::vector<vela::VLNotificationSubscription> viewWatch;  // the views' showed and hid notices
+    unsigned int framesPumped = 0;                            // the frame being made is the one before
+    std::vector<bool> shotsTaken;                             // beside options.shots: written
+    std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
+    std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
+    std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
 };

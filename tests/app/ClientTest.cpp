@@ -215,8 +215,7 @@ constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
 // Half the headless surface, for the long runs that read no pixel finer than
 // the goldens' 160 x 90: filling the pixels is most of a client's work. The
-// day keeps the whole surface: its taps are keyed to frames, and a faster
-// frame lands them before the server's replies have opened their views.
+// day keeps the whole surface its goldens were taken on.
 constexpr const char* kHalfSurface = "--size 568x320";
 // The debug battle's map, city picture (a keep's stone wall) and HUD skill panel.
 constexpr Rgb kBattleMap{41, 89, 66}, kCityPicture{160, 152, 138}, kSkillPanel{49, 40, 57};
@@ -419,13 +418,16 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
     playDebugBattle(std::getenv("DISPLAY"));
 }
 
-// The taps of a new player's day. The way in: the announcements' close
-// button, the title's enter button, character creation's, then the skip
-// button of the interlude's second part, which the first battle's result
-// brings back; in the hall the tutorial's welcome read (two taps anywhere,
-// by frame 1600 the arrow is up on the general button). Then, once the
-// hall's shots are taken: the tutorial's last step, each tap on what its
-// arrow points at: the general button, the adviser's word on the generals
+// The taps of a new player's day, each keyed to the scene or view it presses
+// on (its frames not waiting for the server counted: its answers come when
+// the machine lets them). The way in: the announcements' close button, the
+// title's enter button, character creation's new name (the first one's
+// answer may come after its scene, with no wait view up) and its confirm,
+// which waits for it; then the skip button of the interlude's second part,
+// which the first battle's result brings back; in the hall the tutorial's
+// welcome read (two taps anywhere, then the arrow is up on the general
+// button). Then, once the hall's shots are taken: the tutorial's last step,
+// each tap on what its arrow points at: the general button, the adviser's word on the generals
 // read, the first general's card, its panel's skill tab, the word on skills
 // read, the panel's return button and the generals' return button; the
 // mall, "Daily supply"'s buy button and the purchase dialog's confirm, the
@@ -441,19 +443,22 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
 // button; the map's task button and the first task's gain button, the task
 // panel's close button, the map's return button into the hall.
 constexpr const char* kNewPlayersTaps =
-    "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672 "
-    "--tap 1560:640,360 --tap 1575:640,360 "
-    "--tap 1680:919,82 --tap 1740:640,360 --tap 1800:640,482 --tap 1860:960,450 --tap 1920:640,360 "
-    "--tap 1980:1190,60 --tap 2040:1190,60 "
-    "--tap 2100:199,152 --tap 2160:457,389 --tap 2220:530,199 --tap 2280:1190,60 "
-    "--tap 2340:659,82 --tap 2420:1160,630 "
-    "--tap 2480:1093,152 --tap 2540:349,394 --tap 2600:1000,132 --tap 2660:1120,80 "
+    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+48:840,120 "
+    "--tap CreateCharacterScene+68:640,50 --tap InterludeAnimationScene#2+364:1168,672 "
+    "--tap HallScene+42:640,360 --tap HallScene+57:640,360 "
+    "--tap HallScene+162:919,82 --tap GeneralPanel+60:640,360 --tap GeneralPanel+120:640,482 "
+    "--tap RoleAttributePanel+60:960,450 --tap RoleSkillInfoView+60:640,360 "
+    "--tap RoleAttributePanel+180:1190,60 --tap GeneralPanel+360:1190,60 "
+    "--tap HallScene+582:199,152 --tap MallPanel+60:457,389 --tap PaymentPanel+60:530,199 --tap MallPanel+180:1190,60 "
+    "--tap HallScene+822:659,82 --tap TaskPanel+80:1160,630 "
+    "--tap HallScene+962:1093,152 --tap PVEView+42:349,394 --tap PVESectionInfoView+60:1000,132 "
+    "--tap BattleFormationPanel+60:1120,80 "
     "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
     "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
     "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
     "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
-// The day ends in the hall, the section's battle having started by frame 2860.
-constexpr unsigned int kNewPlayersFrames = 4390;
+// The day ends in the hall by frame 4230, and later by as many frames as it waited for the server.
+constexpr unsigned int kNewPlayersFrames = 4600;
 // A returning player is in the hall from about frame 350 and in it again by frame 500.
 constexpr unsigned int kReturningPlayersFrames = 1000;
 // The hall's ground, no arrow dimming it.
@@ -527,7 +532,8 @@ void blank(VLImage& shot, GoldenBox box)
 // fashion tab, the scout cap the day's task gave, the tips' wear button, the strengthening tab, the cap's
 // strengthen button and the workshop's return button into the hall.
 constexpr const char* kReturningPlayersTaps =
-    "--tap 310:960,588 --tap 320:640,150 --tap HallScene+30:1093,152 --tap PVEView+70:1208,69 "
+    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap HallScene+30:1093,152 "
+    "--tap PVEView+70:1208,69 "
     "--tap HallScene#2+40:1193,661 --tap HallScene#2+70:274,474 --tap HallScene#2+120:1050,620 "
     "--tap HallScene#2+160:1049,82 --tap HallScene#2+220:1165,620 --tap HallScene#2+260:627,513 "
     "--tap HallScene#2+300:780,181 --tap HallScene#2+360:655,620 --tap HallScene#2+410:832,422 "
@@ -964,13 +970,15 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 
 // A player's way from a new installation into a PVP search, each tap keyed
 // to the screen it presses on once the screen is up: the announcements'
-// close button, the title's enter button, character creation's confirm (the
+// close button, the title's enter button, character creation's new name and
+// its confirm (as the new player's day has them; the
 // server's options below start the character at level 9, past the tutorial
 // and the guided first match); the hall's PVP button, pressed again until
 // the hall has its guide's answer and lets it through; the mode choice's
 // find-opponent button, the search button and the formation panel's start.
 constexpr const char* kPvpWayIn =
-    "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
+    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+48:840,120 "
+    "--tap CreateCharacterScene+68:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
     "--tap HallScene+180:1060,330 --tap HallScene+240:1060,330 --tap PVPModeChooseView+40:640,380 "
     "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
 // The battle's stage.
