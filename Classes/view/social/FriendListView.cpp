@@ -61,8 +61,8 @@ bool FriendListView::init()
     TouchRelay::onTap(save, this,
                       [this] { IMProxy::getInstance()->sendSaveSignatureReq(signature->getStringValue()); });
     list = BaseAutoExtendScrollView::create(
-        ui::SCROLLVIEW_DIR_VERTICAL, this, [this] { return createScrollItem(); }, kListFirstBatch,
-        kListExtensionBatch, kListPerLine, kListItemSize, kListSpacing, nullptr);
+        ui::SCROLLVIEW_DIR_VERTICAL, this, [this] { return createScrollItem(); }, kListFirstBatch, kListExtensionBatch,
+        kListPerLine, kListItemSize, kListSpacing, nullptr);
     if (!list) {
         return false;
     }

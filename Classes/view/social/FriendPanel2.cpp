@@ -39,8 +39,8 @@ bool FriendPanel2::init()
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     if (!loadLayout("ui/friend_panel_2.json", viewDepth().widgetPriority()) || !bindTabs() ||
-        !bind(leftBg, "left_bg") || !bind(applyBar, "apply_bar") ||
-        !bind(giftBar, "gift_bar") || !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
+        !bind(leftBg, "left_bg") || !bind(applyBar, "apply_bar") || !bind(giftBar, "gift_bar") ||
+        !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
         !bind(allGain, "button_all_gain") || !bind(friendCount, "friend_count") ||
         !onTap("button_close", [this] { close(); }) ||
         !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); }) ||

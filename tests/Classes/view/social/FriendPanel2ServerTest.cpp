@@ -267,6 +267,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
         return row && !takesTaps(row, "button_1");
     })) << "the gift greys its button on this side too";
     EXPECT_EQ(labelText(page, "physical_strength_count"), "19");
+    stage.stepSeconds(1);
+    stage.expectGolden("goldens/social/friend_list.png");
     // The next login's record counts the gift given today.
     ASSERT_TRUE(takeOwnRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().sendgifttimes(), 1);
@@ -274,16 +276,14 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     // The signature typed is saved by the server, mark-up and all; one over its length is not.
     typeInto(page, "signature_text1", "a<b>c");
     stage.tap(ViewStage::widget(page, "button_signature_save"));
-    EXPECT_TRUE(stage.stepInRealTimeUntil(
-        [] { return PlayerInfoData::getInstance()->getCharDef().signiture() == "a<b>c"; }));
+    EXPECT_TRUE(
+        stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().signiture() == "a<b>c"; }));
     typeInto(page, "signature_text1", std::string(41, 'x'));
     stage.tap(ViewStage::widget(page, "button_signature_save"));
     stage.stepInRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
     ASSERT_TRUE(takeOwnRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().signiture(), "a<b>c");
-    typeInto(page, "signature_text1", "a<b>c");
-    stage.stepSeconds(1);
-    stage.expectGolden("goldens/social/friend_list.png");
+    stage.stepSeconds(2);
 
     // The chat button asks first: cancelled, the panel stays; confirmed, a private chat with the friend.
     for (const bool confirmed : {false, true}) {
@@ -322,8 +322,8 @@ TEST(FriendStranger, LogsIn)
     NetConnection::getInstance()->close();
 }
 
-// Six strangers on the server: the search page shows four of them, the first on the card; another batch
-// starts where the last one ended.
+// Six strangers on the server and no friend: an empty friend list page; the search page shows four of the
+// strangers, the first on the card; another batch starts where the last one ended.
 TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherBatch)
 {
     LocalGameServer server;
@@ -331,14 +331,20 @@ TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherB
     const int port = gamePort(server.httpPort());
     ViewStage stage;
     for (const char* name : {"Ann", "Bob", "Cid", "Dan", "Eve", "Fay"}) {
-        const pid_t stranger = spawnCase("FriendStranger.LogsIn", "VELA_FRIEND_STRANGER",
-                                         std::to_string(port) + " " + name);
+        const pid_t stranger =
+            spawnCase("FriendStranger.LogsIn", "VELA_FRIEND_STRANGER", std::to_string(port) + " " + name);
         ASSERT_TRUE(waitForChild(stranger, std::chrono::seconds(60))) << name;
     }
     ASSERT_TRUE(logInSocialPlayer(port, "ada", "Ada"));
     ASSERT_TRUE(takeOwnRecord());
     FriendPanel2* panel = openFriends(stage);
     ASSERT_NE(panel, nullptr);
+    // No friends yet: an empty list, "0/0", the day's 20 gifts and a blank card.
+    ASSERT_NE(panel->friendListView(), nullptr);
+    EXPECT_TRUE(rowsOf(panel).empty());
+    EXPECT_EQ(labelText(panel->friendListView(), "friend_count"), "0/0");
+    EXPECT_EQ(labelText(panel->friendListView(), "physical_strength_count"), "20");
+    EXPECT_EQ(panel->playerCard()->shownCharId(), "");
     const auto shownNames = [&] {
         std::string names;
         for (FriendInfoItem* row : rowsOf(panel)) {
