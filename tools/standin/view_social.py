@@ -182,15 +182,10 @@ ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
 IMAGES += [
     ("ui/friend_panel2/count_bg.png", 840, 50, (40, 46, 64)),
     ("ui/friend_panel2/player_bg.png", 860, 360, (30, 34, 50)),
-    ("ui/friend_panel2/field_bg.png", 300, 50, (235, 235, 225), " "),
 ] + [("ui/friend_panel2/%s.png" % name, 150, 56, (70, 130, 90))
      for name in ("button_signature_save", "button_search", "in_a_batch_btn")]
-FIELD = {"text": "", "placeHolder": "", "fontSize": 22, "colorR": 30, "colorG": 30, "colorB": 30,
+FIELD = {"text": "", "placeHolder": "", "fontSize": 22, "colorR": 235, "colorG": 235, "colorB": 200,
          "anchorPointX": 0, "anchorPointY": 0.5}
-
-
-def caption(name, x, y, text):
-    return ("Label", name, x, y, dict(FRIEND_LABEL, text=text, colorR=200, colorG=200, colorB=160))
 
 
 def page_button(name, x, y, text):
@@ -198,28 +193,19 @@ def page_button(name, x, y, text):
     return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": text})
 
 
-def field(name, x, y):
-    return ("ImageView", name + "_bg", x + 150, y, {"fileNameData": "friend_panel2/field_bg.png", "children": [
-        ("TextField", name, -140, 0, FIELD)]})
-
-
 LAYOUTS += [
     ("ui/friend_list_item_2.json", (880, 540), None, [
-        caption("signature_caption", 20, 500, "signature"),
-        field("signature_text1", 150, 500),
+        ("TextField", "signature_text1", 20, 500, dict(FIELD, placeHolder="your signature")),
         page_button("button_signature_save", 560, 500, "save"),
         ("ImageView", "bg_0", 440, 440, {"fileNameData": "friend_panel2/count_bg.png", "children": [
-            caption("friend_count_caption", -400, 0, "online"),
-            ("Label", "friend_count", -300, 0, FRIEND_LABEL),
-            caption("physical_strength_caption", 0, 0, "gifts left today"),
-            ("Label", "physical_strength_count", 200, 0, FRIEND_LABEL)]}),
+            ("Label", "friend_count", -400, 0, FRIEND_LABEL),
+            ("Label", "physical_strength_count", 0, 0, FRIEND_LABEL)]}),
         ("ImageView", "player_bg", 440, 200, {"fileNameData": "friend_panel2/player_bg.png"}),
     ]),
     ("ui/friend_find_item.json", (880, 540), None, [
         ("ImageView", "bg_0", 160, 490, {"fileNameData": "friend_panel2/tab.png", "children": [
-            caption("self_caption", -80, 0, "my number"),
-            ("Label", "self_id", 40, 0, FRIEND_LABEL)]}),
-        field("friend_id", 280, 490),
+            ("Label", "self_id", -60, 0, FRIEND_LABEL)]}),
+        ("TextField", "friend_id", 300, 490, dict(FIELD, placeHolder="player number")),
         page_button("button_search", 700, 490, "search"),
         page_button("in_a_batch_btn", 780, 28, "another batch"),
     ]),

@@ -87,7 +87,7 @@ void FriendListView::onExit()
 
 int FriendListView::giftsLeft()
 {
-    return kDailyGifts - PlayerInfoData::getInstance()->getCharDef().sendgifttimes();
+    return IMProxy::kDailyGiftLimit - PlayerInfoData::getInstance()->getCharDef().sendgifttimes();
 }
 
 std::vector<std::string> FriendListView::updateCount()

@@ -24,7 +24,6 @@ class TextField;
 // regreys on a gift sent. Main thread only.
 class FriendListView : public vela::ui::Widget {
 public:
-    static constexpr int kDailyGifts = 20;
     // A touch that moves further than this along an axis scrolls, not selects.
     static constexpr float kTapSlop = 32;
 

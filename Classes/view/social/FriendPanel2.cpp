@@ -19,6 +19,7 @@
 #include "view/social/SocialViewNotices.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 using namespace vela;
@@ -77,10 +78,8 @@ bool FriendPanel2::init()
 
 FriendPanel2::~FriendPanel2()
 {
-    for (ui::Widget* page : {static_cast<ui::Widget*>(friendList), static_cast<ui::Widget*>(search)}) {
-        if (page && page->getParent()) {
-            page->removeFromParent();
-        }
+    detachPages();
+    for (ui::Widget* page : pages()) {
         if (page) {
             page->release();
         }
@@ -147,11 +146,7 @@ void FriendPanel2::onTouchSwitchNum(int shown)
     applyBar->setEnabled(tab == kApply);
     giftBar->setEnabled(tab == kPhysicalStrength);
     card->setViewType(tab);
-    for (ui::Widget* page : {static_cast<ui::Widget*>(friendList), static_cast<ui::Widget*>(search)}) {
-        if (page && page->getParent()) {
-            page->removeFromParent();
-        }
-    }
+    detachPages();
     const bool paged = showPage();
     list->setEnabled(!paged);
     friendCount->setVisible(!paged);
@@ -160,6 +155,20 @@ void FriendPanel2::onTouchSwitchNum(int shown)
         shownRows.clear();
     } else {
         fill();
+    }
+}
+
+std::array<ui::Widget*, 2> FriendPanel2::pages() const
+{
+    return {friendList, search};
+}
+
+void FriendPanel2::detachPages()
+{
+    for (ui::Widget* page : pages()) {
+        if (page && page->getParent()) {
+            page->removeFromParent();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pb/im.pb.h"
 #include "view/social/SocialRoutes.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ private:
     void fill();
     // Shows the tab's own page, made on first use, in "left_bg"; false for the tabs of rows.
     bool showPage();
+    // The two pages, null where not made yet; taken off "left_bg" (they stay kept).
+    std::array<vela::ui::Widget*, 2> pages() const;
+    void detachPages();
     // The records the current tab lists, in order.
     std::vector<pb::ImPlayerInfo> records() const;
     void updateRemindFlag();

@@ -202,8 +202,8 @@ def fill_record(record, session, now):
 
 
 def recommended(session, _):
-    """The next batch of MAX_RECOMMENDED players who are no friends of the asker: each request of a session
-    starts where the last one ended, round the stored strangers, so "another batch" shows other players."""
+    """The next batch of MAX_RECOMMENDED players who are no friends of the asker: each of his requests starts
+    where his last one ended (for the server's run), round the stored strangers, so another batch shows others."""
     me = session.character_number
     strangers = session.social.strangers(me)
     start = session.sessions.next_batch(me, len(strangers), MAX_RECOMMENDED)
