@@ -89,6 +89,10 @@ class SocialTest(ServerCase):
         self.assertEqual(again.res, gift.msg_gainGiftRes.FAILED)
         info = await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         self.assertEqual(info.char.actionPower, 62)
+        # The giver's record counts the day's gifts given, the refused ones not.
+        counts = [(await c.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.sendGiftTimes
+                  for c in (ann, bob)]
+        self.assertEqual(counts, [1, 0])
 
     async def test_chat_waits_between_lines_and_refuses_long_ones(self):
         ids, im = self.pb.ids, self.pb.im
@@ -156,6 +160,24 @@ class SocialTest(ServerCase):
         # Nothing to gain: the reply still names the friend.
         gained = await ann.ask(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=bob_id), im.msg_gainGreeting)
         self.assertEqual(gained.friendCharId, bob_id)
+
+    async def test_another_batch_of_recommended_players_goes_round_the_strangers(self):
+        ids, im = self.pb.ids, self.pb.im
+        names = ["Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal"]
+        (ann, bob, *_), (ann_id, bob_id, *_) = await self.players(*names)
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                      im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
+                      im.msg_processAddFriendRequestsRes)
+        for client in (bob, ann):
+            await client.reply(ids.FRIEND_LIST)
+        batches = []
+        for _ in range(3):
+            batch = await ann.ask(ids.GET_RECOMMEND_FRIEND, None, im.msg_getRecommendFriends)
+            batches.append([r.charName for r in batch.results])
+        # Neither oneself nor a friend; five strangers a batch, the next starting where the last ended.
+        self.assertEqual(batches, [["Hal", "Gus", "Fay", "Eve", "Dan"], ["Cid", "Hal", "Gus", "Fay", "Eve"],
+                                   ["Dan", "Cid", "Hal", "Gus", "Fay"]])
 
     async def test_social_requests_before_login_are_refused(self):
         ids = self.pb.ids

@@ -52,6 +52,14 @@ class Sessions:
         self._playing = {}
         # Character number -> {private: monotonic time of its last chat line that went out}.
         self.last_chat = {}
+        # Character number -> where its next batch of recommended players starts.
+        self._batch_starts = {}
+
+    def next_batch(self, number, total, size):
+        """Where the character's next batch of size out of total starts; the one after starts size later."""
+        start = self._batch_starts.get(number, 0) % total if total else 0
+        self._batch_starts[number] = start + size
+        return start
 
     def enter(self, number, session):
         self._playing[number] = session

@@ -140,11 +140,11 @@ class SocialStore:
             self.db.execute("INSERT INTO signatures (number, text) VALUES (?, ?) "
                             "ON CONFLICT(number) DO UPDATE SET text = excluded.text", (number, text))
 
-    def strangers(self, number, limit):
-        """Up to limit other characters who are not friends of number, newest first."""
+    def strangers(self, number):
+        """The other characters who are not friends of number, newest first."""
         rows = self.db.execute(
             "SELECT number FROM characters WHERE number != ? AND number NOT IN "
-            "(SELECT friend FROM friends WHERE owner = ?) ORDER BY number DESC LIMIT ?", (number, number, limit))
+            "(SELECT friend FROM friends WHERE owner = ?) ORDER BY number DESC", (number, number))
         return [row["number"] for row in rows]
 
     # ---- the daily sign-in ----

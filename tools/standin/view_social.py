@@ -118,8 +118,8 @@ IMAGES += [
     ("ui/friend_panel2/tab_focused.png", 180, 56, (150, 120, 50)),
     ("ui/friend_panel2/button_close.png", 60, 60, (200, 120, 40)),
     ("ui/friend_panel2/button.png", 150, 56, (70, 130, 90)),
-    ("ui/friend_panel2/search_field.png", 300, 50, (235, 235, 225)),
     ("ui/friend_panel2/item_bg2.png", 410, 174, (48, 54, 74)),
+    ("ui/friend_panel2/item_bg1.png", 410, 174, (96, 84, 44)),
     ("ui/friend_panel2/head_bg.png", 104, 104, (60, 60, 70)),
     ("ui/friend_panel2/item_button.png", 120, 56, (80, 120, 170)),
     ("ui/friend_panel2/level_digits.png", 160, 22, (240, 240, 240)),
@@ -154,10 +154,6 @@ LAYOUTS += [
         ("Button", "button_close", 1100, 610, {"normalData": "friend_panel2/button_close.png",
                                                "pressedData": "friend_panel2/button_close.png", "caption": "x"}),
         ("ImageView", "left_bg", 460, 300, {"fileNameData": "friend_panel2/left_bg.png", "children": [
-            ("Panel", "search_bar", -420, 240, {"width": 840, "height": 0, "children": [
-                ("TextField", "search_field", 160, 0, {"text": "", "placeHolder": "", "fontSize": 22,
-                                                        "colorR": 30, "colorG": 30, "colorB": 30}),
-                bar_button("button_search", 420, "search")]}),
             ("Panel", "apply_bar", -420, 240, {"width": 840, "height": 0, "children": [
                 bar_button("button_all_agreed", 520, "agree all"),
                 bar_button("button_all_refused", 700, "refuse all")]}),
@@ -181,6 +177,39 @@ LAYOUTS += [
     ]),
 ]
 ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
+
+# The friends panel's friend list page (FriendListView) and search page (FriendSearchView).
+IMAGES += [
+    ("ui/friend_panel2/count_bg.png", 840, 50, (40, 46, 64)),
+    ("ui/friend_panel2/player_bg.png", 860, 360, (30, 34, 50)),
+] + [("ui/friend_panel2/%s.png" % name, 150, 56, (70, 130, 90))
+     for name in ("button_signature_save", "button_search", "in_a_batch_btn")]
+FIELD = {"text": "", "placeHolder": "", "fontSize": 22, "colorR": 235, "colorG": 235, "colorB": 200,
+         "anchorPointX": 0, "anchorPointY": 0.5}
+
+
+def page_button(name, x, y, text):
+    image = "friend_panel2/%s.png" % name
+    return ("Button", name, x, y, {"normalData": image, "pressedData": image, "caption": text})
+
+
+LAYOUTS += [
+    ("ui/friend_list_item_2.json", (880, 540), None, [
+        ("TextField", "signature_text1", 20, 500, dict(FIELD, placeHolder="your signature")),
+        page_button("button_signature_save", 560, 500, "save"),
+        ("ImageView", "bg_0", 440, 440, {"fileNameData": "friend_panel2/count_bg.png", "children": [
+            ("Label", "friend_count", -400, 0, FRIEND_LABEL),
+            ("Label", "physical_strength_count", 0, 0, FRIEND_LABEL)]}),
+        ("ImageView", "player_bg", 440, 200, {"fileNameData": "friend_panel2/player_bg.png"}),
+    ]),
+    ("ui/friend_find_item.json", (880, 540), None, [
+        ("ImageView", "bg_0", 160, 490, {"fileNameData": "friend_panel2/tab.png", "children": [
+            ("Label", "self_id", -60, 0, FRIEND_LABEL)]}),
+        ("TextField", "friend_id", 300, 490, dict(FIELD, placeHolder="player number")),
+        page_button("button_search", 700, 490, "search"),
+        page_button("in_a_batch_btn", 780, 28, "another batch"),
+    ]),
+]
 
 # The friends panel's player card (FriendAvatarView), at the panel's right.
 IMAGES += [

@@ -42,7 +42,7 @@ bool FriendInfoItem::init(int rowKind)
     }
     // Placed by its lower left corner, where its layout starts: a touch on any part of it is its own.
     setAnchorPoint(VLPoint(0, 0));
-    ui::Widget* bg = layout.find<ui::Widget>("bg");
+    background = layout.find<ui::ImageView>("bg");
     buttons[0] = layout.find<ui::Button>("button_0");
     buttons[1] = layout.find<ui::Button>("button_1");
     addFriend = layout.find<ui::Widget>("add_friend_btn");
@@ -50,7 +50,7 @@ bool FriendInfoItem::init(int rowKind)
     info = layout.find<ui::Label>("info");
     level = layout.find<ui::LabelAtlas>("level");
     head = layout.find<ui::ImageView>("head");
-    if (!bg || !buttons[0] || !buttons[1] || !addFriend || !nameLabel || !info || !level || !head) {
+    if (!background || !buttons[0] || !buttons[1] || !addFriend || !nameLabel || !info || !level || !head) {
         return false;
     }
     for (int at = 0; at < 2; ++at) {
@@ -133,6 +133,29 @@ void FriendInfoItem::enableButton(bool enable, int index)
     EffectManager::enableComponent(button, enable, true, true);
     if (enable) {
         captions[index - 1]->setTouchEnabled(false);
+    }
+}
+
+void FriendInfoItem::onSelectState(bool selected)
+{
+    background->loadTexture(selected ? "ui/friend_panel2/item_bg1.png" : "ui/friend_panel2/item_bg2.png");
+    if (selected) {
+        if (const pb::ImPlayerInfo* player = record()) {
+            SocialViewNotices::kUpdateFriendAvatar.post(player);
+        }
+    }
+}
+
+const pb::ImPlayerInfo* FriendInfoItem::record() const
+{
+    IMData* data = IMData::getInstance();
+    switch (kind) {
+    case kFound:
+        return data->getRecommendFriendInfo(id);
+    case kApplication:
+        return data->getRequestFriendInfo(id);
+    default:
+        return data->getFriendInfo(id);
     }
 }
 

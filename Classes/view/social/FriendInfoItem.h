@@ -43,6 +43,8 @@ public:
     // index 1: "button_0", 2: "button_1".
     void enableButton(bool enable, int index);
     const std::string& charId() const { return id; }
+    // Shows the row selected or not; a selected row sends its player, looked up by its kind, to the player card.
+    void onSelectState(bool selected);
 
 private:
     void onButton1();
@@ -52,6 +54,8 @@ private:
     void onGiftGained(const std::string& fromCharId);
     // Whether the player may give the friend a gift now.
     bool mayGive() const;
+    // The stored record of the row's player by the row's kind; null when it went.
+    const pb::ImPlayerInfo* record() const;
 
     ViewLayout layout;
     int kind = kFriend;
@@ -64,5 +68,6 @@ private:
     vela::ui::Label* info = nullptr;
     vela::ui::LabelAtlas* level = nullptr;
     vela::ui::ImageView* head = nullptr;
+    vela::ui::ImageView* background = nullptr;
     vela::VLNotificationSubscription gained;
 };

@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "base/BaseUIScrollView.h"
 #include "base/TouchRelay.h"
 #include "cocoa/VLBoxedValues.h"
@@ -15,11 +14,13 @@
 #include "model/proxy/IMProxy.h"
 #include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
+#include "view/social/FriendListView.h"
+#include "view/social/FriendSearchView.h"
 #include "view/social/SocialViewNotices.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <cstdlib>
 
 using namespace vela;
 
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kTabButtons[] = {"button_friend_list", "button_find_friend", "button_apply",
                                        "button_physical_strength"};
 constexpr float kGap = 8;
+const VLPoint kPagePosition(-460, -275);
 
 }  // namespace
 
@@ -38,13 +40,11 @@ bool FriendPanel2::init()
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     if (!loadLayout("ui/friend_panel_2.json", viewDepth().widgetPriority()) || !bindTabs() ||
-        !bind(leftBg, "left_bg") || !bind(searchBar, "search_bar") || !bind(applyBar, "apply_bar") ||
-        !bind(giftBar, "gift_bar") || !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
-        !bind(allGain, "button_all_gain") || !bind(searchField, "search_field") || !bind(friendCount, "friend_count") ||
+        !bind(leftBg, "left_bg") || !bind(applyBar, "apply_bar") || !bind(giftBar, "gift_bar") ||
+        !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
+        !bind(allGain, "button_all_gain") || !bind(friendCount, "friend_count") ||
         !onTap("button_close", [this] { close(); }) ||
         !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); }) ||
-        !onTap("button_search",
-               [this] { IMProxy::getInstance()->sendFindPlayerReq("", std::atoi(searchField->getStringValue())); }) ||
         !onTap("button_all_agreed", [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", true, false); }) ||
         !onTap("button_all_refused",
                [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", false, false); }) ||
@@ -74,6 +74,16 @@ bool FriendPanel2::init()
     giftRemind = std::make_unique<BaseRemindFlagDelegate>(tabButtons[kPhysicalStrength - 1], VLPoint(45, 20));
     onTouchSwitchNum(kFriendList);
     return true;
+}
+
+FriendPanel2::~FriendPanel2()
+{
+    detachPages();
+    for (ui::Widget* page : pages()) {
+        if (page) {
+            page->release();
+        }
+    }
 }
 
 bool FriendPanel2::bindTabs()
@@ -107,22 +117,18 @@ void FriendPanel2::observeProxy()
         };
     };
     observe(SocialViewNotices::kHideFriendPanel, [this] { close(); });
-    observe(SocialNotices::kUpdateFriendList, refillOn(kFriendList));
     observe(SocialNotices::kRefreshFriendList, [this](VLInteger*) {
         updateRemindFlag();
-        fill();
+        if (tab == kApply || tab == kPhysicalStrength) {
+            fill();
+        }
     });
     observe(SocialNotices::kUpdateGiftInfo, refillOn(kPhysicalStrength));
     observe(SocialNotices::kRefreshGainGift, refillOn(kPhysicalStrength));
     observe(SocialNotices::kUpdateAddFriendRequestList, refillOn(kApply));
-    observe(SocialNotices::kUpdateRecommendFriends, refillOn(kFindFriend));
-    observe(SocialNotices::kPostFindFriendResult, [this](const pb::ImPlayerInfo* player) {
-        found.reset();
-        if (player && player->has_charid()) {
-            found = *player;
-        }
-        if (tab == kFindFriend) {
-            fill();
+    observe(SocialNotices::kUpdateRecommendFriends, [this] {
+        if (tab == kFindFriend && search) {
+            search->updateSearchFriends();
         }
     });
 }
@@ -137,16 +143,63 @@ void FriendPanel2::onTouchSwitchNum(int shown)
     for (int at = 0; at < 4; ++at) {
         tabButtons[at]->setFocused(at + 1 == tab);
     }
-    searchBar->setEnabled(tab == kFindFriend);
     applyBar->setEnabled(tab == kApply);
     giftBar->setEnabled(tab == kPhysicalStrength);
-    if (tab == kFindFriend && isRunning()) {
+    card->setViewType(tab);
+    detachPages();
+    const bool paged = showPage();
+    list->setEnabled(!paged);
+    friendCount->setVisible(!paged);
+    if (paged) {
+        list->removeAllChildren();
+        shownRows.clear();
+    } else {
+        fill();
+    }
+}
+
+std::array<ui::Widget*, 2> FriendPanel2::pages() const
+{
+    return {friendList, search};
+}
+
+void FriendPanel2::detachPages()
+{
+    for (ui::Widget* page : pages()) {
+        if (page && page->getParent()) {
+            page->removeFromParent();
+        }
+    }
+}
+
+bool FriendPanel2::showPage()
+{
+    if (tab == kFriendList) {
+        if (!friendList && (friendList = FriendListView::create())) {
+            friendList->retain();
+            friendList->setPosition(kPagePosition);
+        }
+        if (friendList) {
+            leftBg->addChild(friendList);
+            friendList->updateInfos();
+        }
+        return true;
+    }
+    if (tab != kFindFriend) {
+        return false;
+    }
+    if (isRunning()) {
         IMProxy::getInstance()->sendRandomFindPlayerReq();
     }
-    if (tab == kFindFriend) {
-        card->setViewType(tab);
+    if (!search && (search = FriendSearchView::create())) {
+        search->retain();
+        search->setPosition(kPagePosition);
     }
-    fill();
+    if (search) {
+        leftBg->addChild(search);
+        search->updateSearchFriends();
+    }
+    return true;
 }
 
 std::vector<pb::ImPlayerInfo> FriendPanel2::records() const
@@ -154,21 +207,6 @@ std::vector<pb::ImPlayerInfo> FriendPanel2::records() const
     IMData* data = IMData::getInstance();
     std::vector<pb::ImPlayerInfo> shown;
     switch (tab) {
-    case kFriendList:
-        for (const pb::ImPlayerInfo* player : data->getFriends()) {
-            shown.push_back(*player);
-        }
-        break;
-    case kFindFriend:
-        if (found) {
-            shown.push_back(*found);
-        }
-        for (const pb::ImPlayerInfo& player : data->getRecommendFriendInfo()) {
-            if (!found || player.charid() != found->charid()) {
-                shown.push_back(player);
-            }
-        }
-        break;
     case kApply:
         for (const pb::ImPlayerInfo* player : data->getFriendRequests()) {
             shown.push_back(*player);
@@ -211,15 +249,11 @@ void FriendPanel2::fill()
         list->addChild(row);
         shownRows.push_back(row);
     }
-    // A refilled list starts the card again on its first player; the search's card waits for its result.
-    if (tab != kFindFriend) {
-        card->setViewType(tab);
-    }
-    if (tab == kApply || tab == kPhysicalStrength) {
-        for (ui::Widget* button :
-             tab == kApply ? std::vector<ui::Widget*>{allAgree, allRefuse} : std::vector<ui::Widget*>{allGain}) {
-            EffectManager::enableComponent(button, !shown.empty(), true, true);
-        }
+    // A refilled list starts the card again on its first player.
+    card->setViewType(tab);
+    for (ui::Widget* button :
+         tab == kApply ? std::vector<ui::Widget*>{allAgree, allRefuse} : std::vector<ui::Widget*>{allGain}) {
+        EffectManager::enableComponent(button, !shown.empty(), true, true);
     }
     friendCount->setText(LanguageManager::translate("CURRENT_FRIEND_NUMBER",
                                                     static_cast<int>(IMData::getInstance()->getFriends().size())));

@@ -6,8 +6,8 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve, tower,
-                                  training)
+from game_server.handlers import (activity, arena, elite, equipment, exchange, generals, leader, membership, pve,
+                                  social, tower, training)
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
@@ -49,6 +49,7 @@ def player_info(session, _):
     record.remainRankSportsTimes, record.buyRankSportsTimes = arena.challenges(
         session, character["number"], clock.now())
     record.rankSportsExp = arena.score(session)
+    social.fill_record(record, session, clock.now())
     membership.fill_record(record, session.store.db, character["number"])
     pve.fill_record(record, session)
     tower.fill_record(record, session)

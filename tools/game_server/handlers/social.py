@@ -194,10 +194,22 @@ def chat(session, request):
     return [(session.schema.ids.CHAT_MSG, line)]
 
 
+def fill_record(record, session, now):
+    """The character record's social figures: the own signature and the gifts of action power given today."""
+    me = session.character_number
+    record.signiture = session.social.signature(me)
+    record.sendGiftTimes = len(session.social.gifts_given_on(me, now))
+
+
 def recommended(session, _):
+    """The next batch of MAX_RECOMMENDED players who are no friends of the asker: each of his requests starts
+    where his last one ended (for the server's run), round the stored strangers, so another batch shows others."""
+    me = session.character_number
+    strangers = session.social.strangers(me)
+    start = session.sessions.next_batch(me, len(strangers), MAX_RECOMMENDED)
     reply = session.schema.im.msg_getRecommendFriends()
-    for number in session.social.strangers(session.character_number, MAX_RECOMMENDED):
-        reply.results.append(player_info(session, number))
+    for at in range(min(MAX_RECOMMENDED, len(strangers))):
+        reply.results.append(player_info(session, strangers[(start + at) % len(strangers)]))
     return [(session.schema.ids.GET_RECOMMEND_FRIEND, reply)]
 
 

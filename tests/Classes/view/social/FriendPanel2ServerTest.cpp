@@ -1,20 +1,25 @@
 // The friends panel against the local game server: two players, the test's
 // own and a case of this binary in a child process (told its files through
 // VELA_FRIEND_PEER), each opening the panel by the hall toolbar's friends
-// button. One finds the other among the recommended players and asks to be
-// friends; the other agrees on the applications tab and gives the new friend
-// action power, which greys its gift button; the first claims the gift and
-// gives one back, greying both buttons on its side. The player card beside
-// the lists shows the player a row or a tab selects, with that tab's button.
+// button. One searches the other by number and asks to be friends from the
+// player card; the other agrees on the applications tab and gives the new
+// friend action power, which greys its gift button; the first claims the gift
+// and gives one back, greying both buttons on its side and counting the day's
+// gifts down. The player card beside the lists shows the player a row or a
+// tab selects, with that tab's button. A player with six strangers on the
+// server sees four of them on the search page, and another batch on its button.
 #include "view/social/FriendPanel2.h"
 
 #include "ChildCase.h"
 #include "LocalGameServer.h"
 #include "SocialPeers.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "TempDir.h"
 #include "ViewStage.h"
 
+#include "base/BaseAutoExtendScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
@@ -25,6 +30,8 @@
 #include "view/social/ChatView.h"
 #include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
+#include "view/social/FriendListView.h"
+#include "view/social/FriendSearchView.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +93,58 @@ FriendPanel2* openFriends(ViewStage& stage)
     return findNode(stage.scene());
 }
 
+// The rows the panel's current tab shows: its own list's, the friend list page's entries or the search's slots.
+std::vector<FriendInfoItem*> rowsOf(FriendPanel2* panel)
+{
+    std::vector<FriendInfoItem*> rows = panel->rows();
+    if (panel->currentTab() == FriendPanel2::kFriendList && panel->friendListView()) {
+        VLArray* items = panel->friendListView()->scrollList()->getAllNodes();
+        for (unsigned int at = 0; items && at < items->count(); ++at) {
+            rows.push_back(dynamic_cast<FriendInfoItem*>(items->objectAtIndex(at)));
+        }
+    }
+    for (int at = 0; panel->currentTab() == FriendPanel2::kFindFriend && panel->searchView() && at < 4; ++at) {
+        if (FriendInfoItem* slot = panel->searchView()->slot(at); slot->isEnabled()) {
+            rows.push_back(slot);
+        }
+    }
+    return rows;
+}
+
 // The panel's row of the character, or null.
 FriendInfoItem* rowOf(FriendPanel2* panel, const std::string& charId)
 {
-    for (FriendInfoItem* row : panel->rows()) {
-        if (row->charId() == charId) {
+    for (FriendInfoItem* row : rowsOf(panel)) {
+        if (row && row->charId() == charId) {
             return row;
         }
     }
     return nullptr;
+}
+
+std::string labelText(VLNode* view, const char* name)
+{
+    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
+    return label ? label->getStringValue() : "<no label>";
+}
+
+// The player's own record as the server answers it, taken as the login takes it.
+bool takeOwnRecord()
+{
+    pb::msg_playerInfo reply;
+    if (!askFor(pb::GET_PLAYER_INFO, nullptr, reply)) {
+        return false;
+    }
+    PlayerInfoData::getInstance()->mutableCharDef()->CopyFrom(reply.char_());
+    return true;
+}
+
+// The player types the text into the named field of the view.
+void typeInto(VLNode* view, const char* name, const std::string& text)
+{
+    auto* field = dynamic_cast<ui::TextField*>(ViewStage::widget(view, name));
+    ASSERT_NE(field, nullptr) << name;
+    field->setText(text);
 }
 
 bool takesTaps(FriendInfoItem* row, const char* button)
@@ -161,18 +211,25 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.peerId); }, kPatience * 4));
     const std::string peer = readFile(part.peerId);
 
+    ASSERT_TRUE(takeOwnRecord());
     FriendPanel2* panel = openFriends(stage);
     ASSERT_NE(panel, nullptr) << "the toolbar's friends button opens the panel";
     tapTab(stage, panel, "button_find_friend");
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowOf(panel, peer) != nullptr; })) << "recommended";
-    // The card shows a tapped row's player, with the search's add button.
+    // One stranger is too few for the four slots: none shows, and the card is blank until a search.
     FriendAvatarView* card = panel->playerCard();
+    ASSERT_NE(panel->searchView(), nullptr);
+    EXPECT_EQ(labelText(panel->searchView(), "self_id"),
+              std::to_string(PlayerInfoData::getInstance()->getCharDef().charnumber()));
+    stage.stepInRealTimeUntil([] { return !IMData::getInstance()->getRecommendFriendInfo().empty(); });
+    EXPECT_TRUE(rowsOf(panel).empty());
     EXPECT_EQ(card->shownCharId(), "");
-    stage.tap(ViewStage::widget(rowOf(panel, peer), "head"));
-    EXPECT_EQ(card->shownCharId(), peer);
+    // The number typed with letters after it searches by its digits; the card offers to add the player found.
+    typeInto(panel, "friend_id", peer.substr(1) + "ab");
+    stage.tap(ViewStage::widget(panel, "button_search"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return card->shownCharId() == peer; })) << "found by number";
     EXPECT_TRUE(card->addButton()->isVisible());
     EXPECT_FALSE(card->deleteButton()->isVisible());
-    stage.tap(ViewStage::widget(rowOf(panel, peer), "add_friend_btn"));
+    stage.tap(card->addButton());
     writeFile(part.requested, "requested");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.gifted); }, kPatience * 4));
 
@@ -197,16 +254,36 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     tapTab(stage, panel, "button_friend_list");
     FriendInfoItem* row = rowOf(panel, peer);
     ASSERT_NE(row, nullptr) << "the peer agreed: a friend";
+    EXPECT_EQ(panel->friendListView()->selectedItem(), row) << "the first entry is selected";
     EXPECT_EQ(card->shownCharId(), peer) << "the first friend";
     EXPECT_TRUE(card->deleteButton()->isVisible());
     EXPECT_FALSE(card->addButton()->isVisible());
+    FriendListView* page = panel->friendListView();
+    EXPECT_EQ(labelText(page, "friend_count"), "1/1") << "the peer is online";
+    EXPECT_EQ(labelText(page, "physical_strength_count"), "20");
     stage.tap(ViewStage::widget(row, "button_1"));  // give one back
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         row = rowOf(panel, peer);
         return row && !takesTaps(row, "button_1");
     })) << "the gift greys its button on this side too";
+    EXPECT_EQ(labelText(page, "physical_strength_count"), "19");
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_list.png");
+    // The next login's record counts the gift given today.
+    ASSERT_TRUE(takeOwnRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().sendgifttimes(), 1);
+
+    // The signature typed is saved by the server, mark-up and all; one over its length is not.
+    typeInto(page, "signature_text1", "a<b>c");
+    stage.tap(ViewStage::widget(page, "button_signature_save"));
+    EXPECT_TRUE(
+        stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().signiture() == "a<b>c"; }));
+    typeInto(page, "signature_text1", std::string(41, 'x'));
+    stage.tap(ViewStage::widget(page, "button_signature_save"));
+    stage.stepInRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(takeOwnRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().signiture(), "a<b>c");
+    stage.stepSeconds(2);
 
     // The chat button asks first: cancelled, the panel stays; confirmed, a private chat with the friend.
     for (const bool confirmed : {false, true}) {
@@ -227,6 +304,70 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
     EXPECT_EQ(readFile(part.gifted), "gifted");
+    NetConnection::getInstance()->close();
+}
+
+// A stranger of the search test: a new player logged in once, named by VELA_FRIEND_STRANGER ("port name").
+TEST(FriendStranger, LogsIn)
+{
+    const char* given = std::getenv("VELA_FRIEND_STRANGER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "a stranger of the search test, started by it";
+    }
+    int port = 0;
+    std::string name;
+    std::istringstream(given) >> port >> name;
+    ViewStage stage;
+    ASSERT_TRUE(logInSocialPlayer(port, name, name));
+    NetConnection::getInstance()->close();
+}
+
+// Six strangers on the server and no friend: an empty friend list page; the search page shows four of the
+// strangers, the first on the card; another batch starts where the last one ended.
+TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherBatch)
+{
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    const int port = gamePort(server.httpPort());
+    ViewStage stage;
+    for (const char* name : {"Ann", "Bob", "Cid", "Dan", "Eve", "Fay"}) {
+        const pid_t stranger =
+            spawnCase("FriendStranger.LogsIn", "VELA_FRIEND_STRANGER", std::to_string(port) + " " + name);
+        ASSERT_TRUE(waitForChild(stranger, std::chrono::seconds(60))) << name;
+    }
+    ASSERT_TRUE(logInSocialPlayer(port, "ada", "Ada"));
+    ASSERT_TRUE(takeOwnRecord());
+    FriendPanel2* panel = openFriends(stage);
+    ASSERT_NE(panel, nullptr);
+    // No friends yet: an empty list, "0/0", the day's 20 gifts and a blank card.
+    ASSERT_NE(panel->friendListView(), nullptr);
+    EXPECT_TRUE(rowsOf(panel).empty());
+    EXPECT_EQ(labelText(panel->friendListView(), "friend_count"), "0/0");
+    EXPECT_EQ(labelText(panel->friendListView(), "physical_strength_count"), "20");
+    EXPECT_EQ(panel->playerCard()->shownCharId(), "");
+    const auto shownNames = [&] {
+        std::string names;
+        for (FriendInfoItem* row : rowsOf(panel)) {
+            names += labelText(row, "name") + " ";
+        }
+        return names;
+    };
+    tapTab(stage, panel, "button_find_friend");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return !rowsOf(panel).empty(); }));
+    EXPECT_EQ(shownNames(), "Fay Eve Dan Cid ") << "newest first, four of five";
+    FriendSearchView* page = panel->searchView();
+    EXPECT_EQ(page->selectedItem(), page->slot(0));
+    EXPECT_EQ(panel->playerCard()->shownCharId(), page->slot(0)->charId());
+    stage.tap(ViewStage::widget(page->slot(2), "head"));
+    EXPECT_EQ(page->selectedItem(), page->slot(2));
+    EXPECT_EQ(panel->playerCard()->shownCharId(), page->slot(2)->charId());
+    stage.tap(ViewStage::widget(page->slot(2), "head"));
+    EXPECT_EQ(page->selectedItem(), page->slot(2)) << "tapped again, still selected";
+    stage.expectGolden("goldens/social/friend_search.png");
+
+    stage.tap(ViewStage::widget(page, "in_a_batch_btn"));
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return shownNames() == "Ann Fay Eve Dan "; })) << shownNames();
+    EXPECT_EQ(page->selectedItem(), page->slot(0));
     NetConnection::getInstance()->close();
 }
 
