@@ -102,10 +102,11 @@ class SocialTest(ServerCase):
         # The refused and the private lines did not restart another player's wait.
         await bob.reply()  # the first world line
         await bob.reply()  # the private one
-        too_long = "0|" + "x" * 199
-        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long))
-        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long[:200]), im.msg_chatMsg)
-        self.assertEqual(heard.srcCharId, bob_id)
+        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
+        brackets = "0|" + "&lt;&gt;" * 48
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
+        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
 
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
@@ -133,7 +134,9 @@ class SocialTest(ServerCase):
         self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
         self.assertEqual(whisper.toCharName, "Bob")
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
-                        im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
+                        im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x"),
+                        im.msg_chatMsg(type=im.CHAT, content="0|to nobody"),
+                        im.msg_chatMsg(type=im.WORLD, dstCharId=bob_id, content="0|to one")):
             await self.assert_unanswered(ann, ids.CHAT_MSG, refused)
 
         bob_number = (await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber

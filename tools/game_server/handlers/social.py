@@ -30,7 +30,8 @@ GIFT_POWER = 2
 DAILY_GREETINGS = 20
 GIFT_SECOND_TYPE = 4022
 MAX_SIGNATURE_CHARACTERS = 40
-MAX_CHAT_CHARACTERS = 200
+# The characters a player may type into a chat line, as the client's input allows.
+MAX_CHAT_CHARACTERS = 96
 # Seconds a player waits between two lines to everyone, and between two private lines.
 CHAT_INTERVAL = 6
 PRIVATE_CHAT_INTERVAL = 1
@@ -160,17 +161,18 @@ def chat(session, request):
     A private line reaches its receiver (named as the server knows it), any
     other every logged-in player. A player may not speak for the system, nor
     speak to everyone again within CHAT_INTERVAL seconds of the last line
-    that went out (PRIVATE_CHAT_INTERVAL for private lines). A refused line
-    goes nowhere: the
-    client awaits no answer to a line, and every CHAT_MSG it receives is a
-    line to show. This server grants no VIP and keeps no score, so both go
+    that went out (PRIVATE_CHAT_INTERVAL for private lines), nor type more
+    than MAX_CHAT_CHARACTERS. A private line names its receiver, and only a
+    private line does. A refused line goes nowhere: the client awaits no
+    answer to a line, keeps its text until the line comes back, and every
+    CHAT_MSG it receives is a line to show. This server grants no VIP and keeps no score, so both go
     out as 0.
     """
     im = session.schema.im
-    if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
+    if request.type == im.SYSTEM or typed_length(request.content) > MAX_CHAT_CHARACTERS:
         return []
     private = request.HasField("dstCharId")
-    if private and other_character(session, request.dstCharId) is None:
+    if (request.type == im.CHAT) != private or (private and other_character(session, request.dstCharId) is None):
         return []
     now = time.monotonic()
     spoken = session.sessions.last_chat.setdefault(session.character_number, {})
@@ -192,6 +194,12 @@ def chat(session, request):
         if listener is not None and number != session.character_number:
             listener.push(session.schema.ids.CHAT_MSG, line)
     return [(session.schema.ids.CHAT_MSG, line)]
+
+
+def typed_length(content):
+    """The characters the player typed: the text after the kind "0|", its angle brackets' entities turned back."""
+    text = content[2:] if content.startswith("0|") else content
+    return len(text.replace("&lt;", "<").replace("&gt;", ">"))
 
 
 def recommended(session, _):
