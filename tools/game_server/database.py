@@ -520,6 +520,12 @@ MIGRATIONS = [
     """
     ALTER TABLE pve_shop_items ADD COLUMN hour INTEGER NOT NULL DEFAULT 0;
     """,
+    # 24: the opponent an arena battle was started against, and whether the loser of an arena fight has heard
+    # of it (fights stored before are taken as heard: arena.py).
+    """
+    ALTER TABLE battles ADD COLUMN opponent INTEGER;
+    ALTER TABLE arena_fights ADD COLUMN told INTEGER NOT NULL DEFAULT 1;
+    """,
 ]
 
 

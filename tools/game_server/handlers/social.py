@@ -122,14 +122,17 @@ def process_requests(session, request):
         answered = [sender]
     else:
         answered = pending
-    if request.agree and len(session.social.friends(me)) + len(answered) > MAX_FRIENDS:
+    # Both sides of each new friendship stay within the limit.
+    if request.agree and (len(session.social.friends(me)) + len(answered) > MAX_FRIENDS or any(
+            len(session.social.friends(sender)) >= MAX_FRIENDS for sender in answered)):
         return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS,
                  im.msg_processAddFriendRequestsRes(res=codes.EXCEED_FRIEND_MAX_LIMIT))]
-    for sender in answered:
-        if request.agree:
-            session.social.befriend(me, sender)
-        else:
-            session.social.drop_request(sender, me)
+    # The askers who had asked this player too: befriending settles their requests as well.
+    crossed = [sender for sender in answered if me in session.social.requests_to(sender)]
+    if request.agree:
+        session.social.befriend(me, answered)
+    else:
+        session.social.drop_requests(answered, me)
     reply = im.msg_processAddFriendRequestsRes(res=codes.OK)
     if request.opSingleOrAll:
         reply.charIds.extend(store_module.char_id(sender) for sender in answered)
@@ -137,11 +140,14 @@ def process_requests(session, request):
         reply.deleteAll = True
     if not request.agree:
         return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
-    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed.
+    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed, with his
+    # requests when one of them was settled.
     for sender in answered:
         asker = session.sessions.of(sender)
         if asker is not None:
             asker.push(session.schema.ids.FRIEND_LIST, friend_list(asker, None)[0][1])
+            if sender in crossed:
+                asker.push(session.schema.ids.ADD_FRIEND_REQUESTS, friend_requests(asker, None)[0][1])
     return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)] + friend_list(session, None)
 
 
@@ -151,6 +157,10 @@ def delete_friend(session, request):
     if target is None or not session.social.are_friends(me, target):
         return [(session.schema.ids.DEL_FRIEND, im.msg_delFriendRes(res=im.msg_delFriendRes.FAILED))]
     session.social.unfriend(me, target)
+    # The other side's list drops the player at once when he is in play.
+    former = session.sessions.of(target)
+    if former is not None:
+        former.push(session.schema.ids.FRIEND_LIST, friend_list(former, None)[0][1])
     return [(session.schema.ids.DEL_FRIEND,
              im.msg_delFriendRes(res=im.msg_delFriendRes.OK, friendCharId=request.friendCharId))]
 

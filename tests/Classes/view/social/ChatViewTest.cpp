@@ -37,6 +37,8 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -45,7 +47,8 @@
 namespace vela::test {
 namespace {
 
-constexpr const char* kAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
+// The local server's default operator key (its --operator-key).
+constexpr const char* kOperatorKey = "local-operator";
 // A name with mark-up in it: every client shows its characters.
 constexpr const char* kTalker = "<b>Tal";
 
@@ -110,6 +113,53 @@ TEST(ChatItemTest, SizesToItsTextAndShowsTheVipLevelOfItsOwner)
     EXPECT_FALSE(label("vip")->isEnabled());
 }
 
+// The bar as the hall shows it: on the scene when texts come, the scene
+// left and entered again in the middle of a scroll, and more texts than it
+// holds.
+TEST(AnnounceBarViewTest, StartsOverWhenEnteredAgainAndDropsTheOldestWaitingTexts)
+{
+    ViewStage stage;
+    AnnounceBarView* bar = AnnounceBarView::create();
+    bar->retain();  // kept, as the mediator keeps it
+    stage.scene()->addChild(bar);
+    bar->pushAnnounceInfo("first");
+    bar->pushAnnounceInfo("second");
+    const float rightEdge = bar->scrolling()->getPositionX();
+    stage.stepSeconds(AnnounceBarView::kScrollSeconds / 2);
+    EXPECT_LT(bar->scrolling()->getPositionX(), rightEdge);
+    bar->removeFromParent();
+    stage.scene()->addChild(bar);
+    EXPECT_EQ(bar->scrolling()->getPositionX(), rightEdge) << "the scroll starts over";
+    const float whole = AnnounceBarView::kScrollSeconds + AnnounceBarView::kStaySeconds;
+    stage.stepSeconds(whole - 0.5f);
+    EXPECT_STREQ(bar->scrolling()->getStringValue(), "first") << "one scroll, from the start";
+    stage.stepSeconds(1);
+    EXPECT_STREQ(bar->scrolling()->getStringValue(), "second");
+    stage.stepSeconds(whole);
+    EXPECT_FALSE(bar->hasAnnounceInfo());
+
+    // Four texts beyond the bound: the first scrolls on, the four oldest waiting ones go.
+    stage.stepSeconds(AnnounceBarView::kFadeSeconds + 0.5f);
+    ASSERT_EQ(bar->getParent(), nullptr) << "faded out and gone";
+    stage.scene()->addChild(bar);
+    const size_t pushed = AnnounceBarView::kMaxQueued + 4;
+    for (size_t i = 0; i < pushed; ++i) {
+        bar->pushAnnounceInfo("t" + std::to_string(i));
+    }
+    std::vector<std::string> shown;
+    stage.stepSeconds(whole / 2);
+    while (bar->hasAnnounceInfo()) {
+        shown.emplace_back(bar->scrolling()->getStringValue());
+        stage.stepSeconds(whole);
+    }
+    std::vector<std::string> expected = {"t0"};
+    for (size_t i = 5; i < pushed; ++i) {
+        expected.push_back("t" + std::to_string(i));
+    }
+    EXPECT_EQ(shown, expected);
+    bar->release();
+}
+
 // Posts an announcement to the server's operator command over loopback; the HTTP status, 0 when unreachable.
 int postAnnouncement(int httpPort, const std::string& text)
 {
@@ -122,7 +172,7 @@ int postAnnouncement(int httpPort, const std::string& text)
         close(socketId);
         return 0;
     }
-    const std::string request = std::string("POST /announce?key=") + kAccessKey +
+    const std::string request = std::string("POST /announce?key=") + kOperatorKey +
                                 " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(text.size()) +
                                 "\r\n\r\n" + text;
     send(socketId, request.data(), request.size(), 0);
@@ -323,6 +373,10 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     EXPECT_EQ(chooser->getParent(), nullptr);
     EXPECT_EQ(panel->channel(), ChatView::kPrivate);
     EXPECT_EQ(ChatView::currentAnchorData()->id, listenerId);
+
+    // A private chat with another player started (as the friends panel
+    // starts one): the strip still names the line's receiver.
+    panel->switchToPrivateChatMode("c999", "Other");
 
     // Folded, the panel leaves the hall's strip with the newest line, the private one.
     stage.tap(ViewStage::widget(panel, "button_minimise"));
