@@ -189,7 +189,8 @@ class ArenaTest(ArenaCase):
         each = shipped_setting("buyRankSportsTimes")
         bought = [await ann.ask(ids.BUY_RANK_SPORTS_TIMES, sports.msg_buyRankSportsTimesReq(times=each), Fights)
                   for _ in range(allowed + 1)]
-        self.assertEqual([(f.res, f.times) for f in bought], [(Fights.OK, each)] * allowed + [(Fights.BUY_COUNT_LIMIT, 0)])
+        self.assertEqual([(f.res, f.times) for f in bought],
+                         [(Fights.OK, each)] * allowed + [(Fights.BUY_COUNT_LIMIT, 0)])
         record = await self.own_record(ann)
         step = shipped_setting("buyRankSportsTimesConsumeMoney")
         self.assertEqual(record.money, 1000 - step * allowed * (allowed + 1) // 2)

@@ -73,7 +73,8 @@ def arguments():
     parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
                                                 "build tree's beside --pb; an empty text: none, decided by power)")
     parser.add_argument("--operator-key", default=http_service.OPERATOR_KEY,
-                        help="the key that POST /announce?key= needs, never the clients' access key (default: %(default)s)")
+                        help="the key that POST /announce?key= needs, never the clients' access key "
+                        "(default: %(default)s)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 

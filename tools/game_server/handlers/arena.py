@@ -227,7 +227,8 @@ def decide_challenge(session, started, opponent, request, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
     settle() (its replies). The outcome is the replay of the started battle, whose answer is a Later (the
     runner runs beside the loop): a second report of the battle while it replays and a replay that refuses the
-    report are refused, [] and logged, changing nothing. Without a battle runner the outcome is challenge_won's, answered at once."""
+    report are refused, [] and logged, changing nothing. Without a battle runner the outcome is challenge_won's,
+    answered at once."""
     battle_id = started["battle_id"]
     if not replay.available(session.game.battle_runner):
         session.log("no battle runner at %r: arena battle %d decided by fighting power" % (

@@ -36,13 +36,13 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <ctime>
-#include <string>
-#include <vector>
 #include <cstdlib>
+#include <ctime>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -67,9 +67,9 @@ TEST(ChatTextTest, ComposesEscapedAndShowsOnlyTextOfKindZero)
         bool shown;
         const char* text;
     };
-    for (const Case& each : {Case{"0|a&lt;b&gt;c", true, "a&lt;b&gt;c"}, Case{"0|x|y", true, "x|y"},
-                             Case{"0||", true, "|"}, Case{"1|hello", false, ""}, Case{"hello", false, ""},
-                             Case{"0hello", false, ""}, Case{"|0|a", false, ""}}) {
+    for (const Case& each :
+         {Case{"0|a&lt;b&gt;c", true, "a&lt;b&gt;c"}, Case{"0|x|y", true, "x|y"}, Case{"0||", true, "|"},
+          Case{"1|hello", false, ""}, Case{"hello", false, ""}, Case{"0hello", false, ""}, Case{"|0|a", false, ""}}) {
         std::string text;
         EXPECT_EQ(ChatText::decode(each.content, text), each.shown) << each.content;
         if (each.shown) {

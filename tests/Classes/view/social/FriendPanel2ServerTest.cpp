@@ -150,8 +150,8 @@ TEST(FriendPeer, AgreesAndGives)
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getFriendInfo(asker) == nullptr; }))
         << "the deletion reached this side";
     tapTab(stage, panel, "button_physical_strength");
-    const bool logged = stage.stepInRealTimeUntil(
-        [&] { return IMData::getInstance()->getSendGiftLogByCharId(asker) != nullptr; });
+    const bool logged =
+        stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getSendGiftLogByCharId(asker) != nullptr; });
     stage.step(2);
     writeFile(part.gifts, std::string(logged ? "logged" : "no log") + " " + std::to_string(panel->rows().size()));
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.done); }, kPatience * 4));
