@@ -5,12 +5,20 @@ Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import asyncio
+import json
 import os
 import tempfile
 
 import server_fixtures
 from server_fixtures import ServerCase
 from game_server import envelope, replay
+
+
+def shipped_setting(key):
+    """The value the client's shipped game configuration gives key."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "res", "config", "game.json")
+    with open(path) as config:
+        return json.load(config)[key]
 
 
 class ArenaCase(ServerCase):
@@ -27,15 +35,15 @@ class ArenaCase(ServerCase):
         return self.database().execute("SELECT COALESCE(SUM(count), 0) FROM goods_items WHERE template_id = ?",
                                        (template,)).fetchone()[0]
 
-    async def start(self, client):
+    async def start(self, client, opponent_id):
         battle = self.pb.battle
-        return await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS),
-                                battle.msg_StartBattleRes)
+        request = battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS, opponentCharId=opponent_id)
+        return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
 
     async def challenge(self, client, opponent_id, won=True):
         """An arena battle as the client plays it: started, then reported with both sides' results. The
         start's reply and the report's reply envelope (None when the start was refused)."""
-        started = await self.start(client)
+        started = await self.start(client, opponent_id)
         if started.result != self.pb.battle.msg_StartBattleRes.SUCCEED:
             return started, None
         report = self.report(started.battleId, client.login.roleId, opponent_id, won)
@@ -103,7 +111,9 @@ class ArenaTest(ArenaCase):
         ids, sports = self.pb.ids, self.pb.rank_sports
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
         record = await self.own_record(cid)
-        self.assertEqual((record.remainRankSportsTimes, record.buyRankSportsTimes, record.rankSportsExp), (5, 0, 0))
+        daily = shipped_setting("dailyTotalRankSportsTimes")
+        self.assertEqual((record.remainRankSportsTimes, record.buyRankSportsTimes, record.rankSportsExp),
+                         (daily, 0, 0))
         opponents = await cid.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
         self.assertEqual([(p.rank, p.charName) for p in opponents.players], [(2, "Bob"), (1, "Ann")])
         await cid.ask(ids.CHARACTER_GENERALS)  # the starting set: Cid outweighs the others
@@ -119,13 +129,12 @@ class ArenaTest(ArenaCase):
         places = await self.rankings(bob)
         self.assertEqual([e.charName for e in places[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
         record = await self.own_record(cid)
-        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money), (4, 10, money + 20))
-        # The same battle reported again, or one naming a player ranked below, changes nothing.
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money),
+                         (daily - 1, 10, money + 20))
+        # The same battle reported again, or a challenge of a player ranked below, changes nothing.
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, ann_id, True))
-        started = await self.start(cid)
-        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(started.battleId, cid_id, bob_id, True))
+        self.assertEqual((await self.start(cid, bob_id)).result, self.pb.battle.msg_StartBattleRes.FAILED)
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
 
     async def test_a_players_details_give_the_power_and_line_up_the_rankings_show(self):
@@ -164,13 +173,66 @@ class ArenaTest(ArenaCase):
     async def test_the_days_challenges_bound_the_starts(self):
         battle = self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        for _ in range(5):  # lost: Bob stays below Ann and may challenge her again
+        daily = shipped_setting("dailyTotalRankSportsTimes")
+        for _ in range(daily):  # lost: Bob stays below Ann and may challenge her again
             started, answer = await self.challenge(bob, ann_id, won=False)
             self.assertEqual(answer.msgId, self.pb.ids.BATTLE_RESULT_BRO)
         started, answer = await self.challenge(bob, ann_id)
         self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
         record = await self.own_record(bob)
-        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (0, 5 * 2))
+        self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp), (0, daily * 2))
+
+    async def test_fights_are_bought_at_the_shipped_price_as_often_as_the_vip_configuration_says(self):
+        ids, sports, vip = self.pb.ids, self.pb.rank_sports, self.pb.vip
+        (ann,), _ = await self.players("Ann")
+        configs = await ann.ask(ids.VIP_CONFIGS, None, vip.msg_getVIPConfigs)
+        allowed = {config.buyRankSportsTimes for config in configs.configs}
+        self.assertEqual(len(allowed), 1)
+        allowed = allowed.pop()
+        self.assertGreater(allowed, 0)
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 1000")
+        Fights = sports.msg_buyRankSportsTimesRes
+        each = shipped_setting("buyRankSportsTimes")
+        bought = [await ann.ask(ids.BUY_RANK_SPORTS_TIMES, sports.msg_buyRankSportsTimesReq(times=each), Fights)
+                  for _ in range(allowed + 1)]
+        self.assertEqual([(f.res, f.times) for f in bought],
+                         [(Fights.OK, each)] * allowed + [(Fights.BUY_COUNT_LIMIT, 0)])
+        record = await self.own_record(ann)
+        step = shipped_setting("buyRankSportsTimesConsumeMoney")
+        self.assertEqual(record.money, 1000 - step * allowed * (allowed + 1) // 2)
+        self.assertEqual((record.buyRankSportsTimes, record.remainRankSportsTimes),
+                         (allowed, shipped_setting("dailyTotalRankSportsTimes") + allowed * each))
+
+    async def test_a_challenge_is_fought_against_the_opponent_named_at_its_start(self):
+        ids, battle, sports = self.pb.ids, self.pb.battle, self.pb.rank_sports
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        await cid.ask(ids.CHARACTER_GENERALS)  # Cid outweighs both
+        for nobody in ("", cid_id, "c999"):
+            self.assertEqual((await self.start(cid, nobody)).result, battle.msg_StartBattleRes.FAILED, nobody)
+        started = await self.start(cid, bob_id)
+        # Ann is in reach too, but the challenge was Bob's.
+        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, cid_id, ann_id, True))
+        self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Bob", "Cid"])
+        # Bob, away while he lost, hears of it when he next asks for his opponents.
+        await bob.close()
+        answer = await cid.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, cid_id, bob_id, True))
+        self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
+        self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Cid", "Bob"])
+        bob = await self.client()
+        self.assertTrue((await bob.verify("bob")).ok)
+        self.assertEqual((await bob.log_in()).code, self.pb.login.msg_loginRes.OK)
+        heard = []
+        for _ in range(2):  # told once
+            await bob.send(ids.GET_RANK_SPORTS_VS_PLAYERS)
+            await bob.send(ids.GET_PLAYER_INFO)
+            while (frame := await bob.reply()).msgId != ids.GET_PLAYER_INFO:
+                heard.append(frame)
+        self.assertEqual([e.msgId for e in heard], [ids.GET_RANK_SPORTS_VS_PLAYERS, ids.RANK_SPORTS_LOG,
+                                                    ids.GET_RANK_SPORTS_VS_PLAYERS])
+        told = sports.msg_rankSportsLog.FromString(heard[1].msgBody)
+        self.assertEqual((told.charName, told.order), ("Cid", 3))
 
 
     async def test_the_rank_shop_sells_the_tables_goods_to_a_rank_high_enough_in_the_count_asked(self):
@@ -234,7 +296,7 @@ class ArenaReplayTest(ArenaCase):
         await ann.ask(ids.CHARACTER_GENERALS)
         for claimed in (True, False):
             with self.subTest(claimed_win=claimed):
-                started = await self.start(bob)
+                started = await self.start(bob, ann_id)
                 self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
                 self.assertTrue(started.HasField("highRandomSeed") and started.HasField("lowRandomSeed"))
                 # No order given: both sides' automatic play sends the troops.
@@ -254,7 +316,7 @@ class ArenaReplayTest(ArenaCase):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await ann.ask(ids.CHARACTER_GENERALS)
         ann_general = (await ann.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
-        started = await self.start(bob)
+        started = await self.start(bob, ann_id)
         plain = self.report(started.battleId, bob_id, ann_id, True)
         others = self.replayed_report(started.battleId, bob_id, ann_id, True)
         others.ownPlayer.charId = ann_id
@@ -298,7 +360,7 @@ class FailingRunnerTest(ScriptRunnerCase):
     async def test_a_runner_that_fails_refuses_the_report(self):
         ids = self.pb.ids
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        started = await self.start(bob)
+        started = await self.start(bob, ann_id)
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.replayed_report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
@@ -316,7 +378,7 @@ class ServersLineUpTest(ScriptRunnerCase):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await ann.ask(ids.CHARACTER_GENERALS)  # the defender the stronger, whatever the report's figures say
-        started = await self.start(bob)
+        started = await self.start(bob, ann_id)
         report = self.replayed_report(started.battleId, bob_id, ann_id, True)
         inflated = 987654321
         report.ownPlayer.fightingPower = inflated
@@ -363,7 +425,7 @@ class WaitingRunnerTest(ScriptRunnerCase):
     async def test_while_a_replay_runs_the_server_answers_others_and_refuses_a_second_report(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        started = await self.start(bob)
+        started = await self.start(bob, ann_id)
         report = self.replayed_report(started.battleId, bob_id, ann_id, True)
         await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         await self.wait_for_runner()
@@ -380,7 +442,7 @@ class WaitingRunnerTest(ScriptRunnerCase):
 
     async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        started = await self.start(bob)
+        started = await self.start(bob, ann_id)
         await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
                        self.replayed_report(started.battleId, bob_id, ann_id, True))
         await self.wait_for_runner()

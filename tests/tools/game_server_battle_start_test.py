@@ -34,21 +34,21 @@ class BattleStartTest(InProcessCase):
         battle = self.pb.battle
         Res = battle.msg_StartBattleRes
         ids = set()
-        for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 2, 101), (battle.RANK_SPORTS,
-                                       None, None), (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
+        for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 2, 101),
+                                       (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
                                        (battle.STREET_RUSH, None, 0)):
             started = await self.start(client, mode, chapter, section)
             self.assertEqual(started.result, Res.SUCCEED, mode)
             ids.add(started.battleId)
-        self.assertEqual(len(ids), 6)
+        self.assertEqual(len(ids), 5)
         # An unknown section, a locked one (the next of one not passed, a chapter after an unfinished one, an
         # elite one before its chapter's normal ones), none, a mode the client does not run alone, a street's
-        # building out of turn or none.
+        # building out of turn or none, an arena challenge without an opponent (arena_server_test.py).
         for mode, chapter, section in ((battle.STORY, 9, 9), (battle.STORY, 1, 3), (battle.STORY, 2, 1),
                                        (battle.STORY, 1, 101), (battle.ROBOT_SPORTS, None, None),
                                        (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
                                        (battle.GENERAL, None, None), (battle.STREET_RUSH, None, 2),
-                                       (battle.STREET_RUSH, None, None)):
+                                       (battle.STREET_RUSH, None, None), (battle.RANK_SPORTS, None, None)):
             self.assertEqual((await self.start(client, mode, chapter, section)).result, Res.FAILED, (mode, section))
 
     async def test_the_started_battles_report_is_answered_once_with_its_result(self):

@@ -8,7 +8,8 @@ import os
 import tempfile
 
 import server_fixtures
-from game_server.handlers import login as login_handlers
+from game_server import http_service
+from game_server.handlers import login as login_handlers, social
 from server_fixtures import ServerCase
 
 NOON = 1767268800  # 2026-01-01 12:00 UTC
@@ -53,7 +54,35 @@ class SocialTest(ServerCase):
         self.assertEqual(deleted.res, im.msg_delFriendRes.FAILED)
         deleted = await ann.ask(ids.DEL_FRIEND, im.msg_delFriendReq(friendCharId=bob_id), im.msg_delFriendRes)
         self.assertEqual((deleted.res, deleted.friendCharId), (im.msg_delFriendRes.OK, bob_id))
+        pushed = im.msg_friendList.FromString((await bob.reply(ids.FRIEND_LIST)).msgBody)
+        self.assertEqual(list(pushed.friends), [], "the deleted side hears at once")
         self.assertEqual(await self.friends_of(bob), [])
+
+    async def test_the_friend_limit_holds_for_both_sides_and_agreeing_to_all_settles_every_request(self):
+        ids, im = self.pb.ids, self.pb.im
+        codes = im.msg_processAddFriendRequestsRes
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        for asker, target in ((ann, bob_id), (cid, bob_id), (bob, ann_id)):  # Ann and Bob ask each other
+            await asker.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
+        with self.database() as db:
+            cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
+            db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
+                           ((cid_number, 1000 + i) for i in range(social.MAX_FRIENDS)))
+        # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
+        agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
+        for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
+            self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, codes)).res,
+                             codes.EXCEED_FRIEND_MAX_LIMIT)
+        self.assertEqual(await self.friends_of(bob), [])
+        with self.database() as db:
+            db.execute("DELETE FROM friends WHERE friend >= 1000")
+        self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree_all, codes)).res, codes.OK)
+        self.assertEqual(await self.friends_of(bob), ["Ann", "Cid"])
+        # Ann's request from Bob was settled with hers: her request list comes again, without it.
+        pushed = [await ann.reply() for _ in range(2)]
+        self.assertEqual([e.msgId for e in pushed], [ids.FRIEND_LIST, ids.ADD_FRIEND_REQUESTS])
+        self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
+        self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
 
     async def test_gifts_go_to_friends_once_a_day_and_only_the_receiver_gains_them(self):
         ids, im, gift = self.pb.ids, self.pb.im, self.pb.gift
@@ -106,16 +135,19 @@ class SocialTest(ServerCase):
         # The refused and the private lines did not restart another player's wait.
         await bob.reply()  # the first world line
         await bob.reply()  # the private one
-        too_long = "0|" + "x" * 199
-        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long))
-        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=too_long[:200]), im.msg_chatMsg)
-        self.assertEqual(heard.srcCharId, bob_id)
+        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
+        brackets = "0|" + "&lt;&gt;" * 48
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
+        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
 
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), _ = await self.players("Ann", "Bob")
-        key = "?key=9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+        key = "?key=" + http_service.OPERATOR_KEY
         self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
+        # The access key every client ships opens the zone list, not the operator's announcements.
+        self.assertEqual(self.server.post("/announce?key=" + http_service.ACCESS_KEY, b"Fake")[0], 403)
         self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
         self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
         for client in (ann, bob):
@@ -137,7 +169,9 @@ class SocialTest(ServerCase):
         self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
         self.assertEqual(whisper.toCharName, "Bob")
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
-                        im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
+                        im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x"),
+                        im.msg_chatMsg(type=im.CHAT, content="0|to nobody"),
+                        im.msg_chatMsg(type=im.WORLD, dstCharId=bob_id, content="0|to one")):
             await self.assert_unanswered(ann, ids.CHAT_MSG, refused)
 
         bob_number = (await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber

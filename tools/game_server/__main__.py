@@ -19,7 +19,7 @@ import os
 import signal
 import sys
 
-from game_server import chance, clock, replay, schema, server
+from game_server import chance, clock, http_service, replay, schema, server
 from game_server.handlers import prize_mails
 
 
@@ -72,6 +72,9 @@ def arguments():
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
                                                 "build tree's beside --pb; an empty text: none, decided by power)")
+    parser.add_argument("--operator-key", default=http_service.OPERATOR_KEY,
+                        help="the key that POST /announce?key= needs, never the clients' access key "
+                        "(default: %(default)s)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -96,7 +99,7 @@ async def run(options):
                              new_character_skills=options.new_character_skills,
                              new_character_past_guides=options.new_character_past_guides,
                              battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
-                             else options.battle_runner)
+                             else options.battle_runner, operator_key=options.operator_key)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

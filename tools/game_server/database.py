@@ -524,6 +524,12 @@ MIGRATIONS = [
     """
     ALTER TABLE recharge_orders ADD COLUMN paid_at INTEGER NOT NULL DEFAULT 0;
     """,
+    # 25: the opponent an arena battle was started against, and whether the loser of an arena fight has heard
+    # of it (fights stored before are taken as heard: arena.py).
+    """
+    ALTER TABLE battles ADD COLUMN opponent INTEGER;
+    ALTER TABLE arena_fights ADD COLUMN told INTEGER NOT NULL DEFAULT 1;
+    """,
 ]
 
 

@@ -34,6 +34,8 @@ import urllib.parse
 from game_server import clock, desync_states, http_base, updates
 
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+# The key of the operator's announcements: the server's own, never the access key every client ships.
+OPERATOR_KEY = "local-operator"
 MAX_BODY = 64 << 10
 MAX_ANNOUNCEMENT_CHARACTERS = 200
 
@@ -85,7 +87,7 @@ class Handler(http_base.Handler):
         elif self.command == "POST" and path == "/announce":
             # The operator's system announcement: the body's text to every player in play.
             text = body.decode("utf-8", "replace").strip()
-            if not keyed:
+            if query.get("key", [""])[0] != self.server.operator_key:
                 self.answer(403, b"forbidden")
             elif not text or len(text) > MAX_ANNOUNCEMENT_CHARACTERS or self.server.announce is None:
                 self.answer(400, b"no announcement")
@@ -153,15 +155,19 @@ class HttpService:
     safe to use from the request threads. update_folder is the version
     service's folder (updates.py), None for the default set. The first
     failing_zone_lists zone-list requests answer 500. announce (a text), when
-    given, posts a system announcement; it is called on a request thread.
+    given, posts a system announcement; it is called on a request thread, for
+    a request with operator_key (which may not be the clients' ACCESS_KEY).
     desync_states (a desync_states.DesyncStates), when given, takes the
     states of battles gone out of step.
     """
 
     def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0, announce=None,
-                 desync_states=None):
+                 desync_states=None, operator_key=OPERATOR_KEY):
+        if operator_key == ACCESS_KEY:
+            raise ValueError("the operator key may not be the access key the clients ship")
         self.server = ZoneListServer((host, port), Handler, failing_zone_lists)
         self.server.announce = announce
+        self.server.operator_key = operator_key
         self.server.desync_states = desync_states
         self.server.daemon_threads = True
         self.server.zones = zones

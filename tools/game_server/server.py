@@ -25,7 +25,7 @@ class GameServer:
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
                  new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
-                 new_character_past_guides=False, battle_runner=None):
+                 new_character_past_guides=False, battle_runner=None, operator_key=http_service.OPERATOR_KEY):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -44,9 +44,10 @@ class GameServer:
         skills by slot, the first its war skill (empty: the leader template's one skill); new_character_past_guides:
         it starts past the tutorial and has played the guided first PVP match (all for tests); battle_runner: the
         program that replays arena battles (replay.py; None or a path without one: decided by fighting
-        power)."""
+        power); operator_key: the key of the operator's announcements (http_service.py)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
+        self.operator_key = operator_key
         self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"))
         self.social = social_store.SocialStore(self.store)
@@ -93,7 +94,7 @@ class GameServer:
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
                                              self.update_folder, self.failing_zone_lists,
                                              lambda text: loop.call_soon_threadsafe(self.announce, text),
-                                             self.desync_states)
+                                             self.desync_states, self.operator_key)
         self.http_port = self.http.port
         self.http.start()
 

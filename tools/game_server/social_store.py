@@ -38,10 +38,13 @@ class SocialStore:
     def are_friends(self, a, b):
         return self.db.execute("SELECT 1 FROM friends WHERE owner = ? AND friend = ?", (a, b)).fetchone() is not None
 
-    def befriend(self, a, b):
+    def befriend(self, a, others):
+        """a and each of others friends, their requests either way settled: one transaction."""
         with self.db:
-            self.db.executemany("INSERT OR IGNORE INTO friends (owner, friend) VALUES (?, ?)", ((a, b), (b, a)))
-            self.db.executemany("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?", ((a, b), (b, a)))
+            for b in others:
+                self.db.executemany("INSERT OR IGNORE INTO friends (owner, friend) VALUES (?, ?)", ((a, b), (b, a)))
+                self.db.executemany("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?",
+                                    ((a, b), (b, a)))
 
     def unfriend(self, a, b):
         with self.db:
@@ -57,9 +60,10 @@ class SocialStore:
         rows = self.db.execute("SELECT sender FROM friend_requests WHERE receiver = ? ORDER BY sender", (receiver,))
         return [row["sender"] for row in rows]
 
-    def drop_request(self, sender, receiver):
+    def drop_requests(self, senders, receiver):
         with self.db:
-            self.db.execute("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?", (sender, receiver))
+            self.db.executemany("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?",
+                                ((sender, receiver) for sender in senders))
 
     # ---- gifts ----
     def gifts_to(self, receiver):

@@ -174,17 +174,20 @@ class Store:
         return [(row["path"], bytes(row["body"])) for row in rows]
 
     # ---- battles ----
-    def new_battle(self, mode, number=None, chapter=None, section=None, building=None, seed=(None, None)):
+    def new_battle(self, mode, number=None, chapter=None, section=None, building=None, seed=(None, None),
+                   opponent=None):
         """The id of a battle begun now (of character number, when one player's): above every id the file gave.
-        seed: the (high, low) words of the seed the server chose for it, when it replays it."""
+        seed: the (high, low) words of the seed the server chose for it, when it replays it; opponent: the
+        number of an arena challenge's opponent."""
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.
                 self.db.execute("UPDATE battles SET result = ? WHERE number = ? AND result IS NULL",
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
-                "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)", (number, mode, chapter, section, building, clock.now()) + seed)
+                "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low, "
+                "opponent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                (number, mode, chapter, section, building, clock.now()) + seed + (opponent,))
         return cursor.lastrowid
 
     def open_battle(self, number):

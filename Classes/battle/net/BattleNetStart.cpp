@@ -71,6 +71,7 @@ void CBattleNet::startRankSportsMode(const pb::BattlePlayerDef& rival)
     VL_RETURN_IF(rival.charid().empty(), , "start rank sports battle failed!");
     pb::msg_StartBattleReq request;
     request.set_battlemode(pb::RANK_SPORTS);
+    request.set_opponentcharid(rival.charid());
     sendStartBattle(request, pb::RANK_SPORTS);
     opponent = rival;
     reportProgress = false;

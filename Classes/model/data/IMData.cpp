@@ -6,6 +6,7 @@
 #include "support/user_default/VLUserDefault.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +27,16 @@ Record* find(std::map<std::string, Record>& records, const std::string& id)
     return found == records.end() ? nullptr : &found->second;
 }
 
+// Drops the records the list does not name; those it names keep their place, so pointers to them stay good.
+void keepListed(std::map<std::string, pb::ImPlayerInfo>& records, const std::vector<pb::ImPlayerInfo>& list)
+{
+    for (auto record = records.begin(); record != records.end();) {
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&](const pb::ImPlayerInfo& info) { return info.charid() == record->first; });
+        record = listed ? std::next(record) : records.erase(record);
+    }
+}
+
 }  // namespace
 
 IMData::IMData()
@@ -37,6 +48,14 @@ IMData::IMData()
 void IMData::setFriendInfo(const pb::ImPlayerInfo& info)
 {
     friendMap[info.charid()] = info;
+}
+
+void IMData::setFriendList(const std::vector<pb::ImPlayerInfo>& friends)
+{
+    keepListed(friendMap, friends);
+    for (const pb::ImPlayerInfo& info : friends) {
+        setFriendInfo(info);
+    }
 }
 
 std::vector<pb::ImPlayerInfo*> IMData::getFriends()
@@ -74,6 +93,14 @@ void IMData::setFriendRequestInfo(const pb::ImPlayerInfo& info)
 {
     friendRequestMap[info.charid()] = info;
     SocialMarks::current().raiseFriendMark();
+}
+
+void IMData::setFriendRequestList(const std::vector<pb::ImPlayerInfo>& requests)
+{
+    keepListed(friendRequestMap, requests);
+    for (const pb::ImPlayerInfo& info : requests) {
+        setFriendRequestInfo(info);
+    }
 }
 
 std::vector<pb::ImPlayerInfo*> IMData::getFriendRequests()

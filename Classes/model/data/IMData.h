@@ -28,6 +28,8 @@ public:
 
     // Friends by character id; a later record replaces an earlier one.
     void setFriendInfo(const pb::ImPlayerInfo& info);
+    // The server's whole list: a friend it leaves out (one who deleted the player) is dropped.
+    void setFriendList(const std::vector<pb::ImPlayerInfo>& friends);
     std::vector<pb::ImPlayerInfo*> getFriends();
     pb::ImPlayerInfo* getFriendInfo(const std::string& charId);
     void removeFriend(const std::string& charId);
@@ -38,6 +40,8 @@ public:
 
     // Pending friend requests by character id; storing one raises the mark.
     void setFriendRequestInfo(const pb::ImPlayerInfo& info);
+    // The server's whole list: a request it leaves out (settled by its sender) is dropped.
+    void setFriendRequestList(const std::vector<pb::ImPlayerInfo>& requests);
     std::vector<pb::ImPlayerInfo*> getFriendRequests();
     pb::ImPlayerInfo* getRequestFriendInfo(const std::string& charId);
     // All: empties the requests (the id is ignored, the mark left alone);

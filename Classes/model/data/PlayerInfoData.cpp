@@ -51,6 +51,7 @@ void PlayerInfoData::dailyReset(const ConfigManager& settings)
     drawCardRecord.set_lastfreetimeadvancedmode(0);
     drawCardRecord.set_todayfreetimesnormalmode(0);
     charDef.set_remainranksportstimes(settings.dailyTotalRankSportsTimes);
+    charDef.set_buyranksportstimes(0);
     charDef.set_remaincorpsebattletimes(settings.dailyTotalCorpseBattleCounts);
     charDef.set_trainingmodetimes(0);
     charDef.set_requestfriendwarsoldiertimes(0);

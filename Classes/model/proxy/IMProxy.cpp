@@ -224,9 +224,7 @@ void IMProxy::onGetFriendList(vela::VLObject* object)
     if (!ProxyReplies::parseBody(object, reply, "msg_friendList")) {
         return;
     }
-    for (const pb::ImPlayerInfo& info : reply.friends()) {
-        IMData::getInstance()->setFriendInfo(info);
-    }
+    IMData::getInstance()->setFriendList({reply.friends().begin(), reply.friends().end()});
     SocialNotices::kRefreshGainGift.post();
     SocialNotices::kUpdateFriendList.post();
 }
@@ -237,9 +235,7 @@ void IMProxy::onGetAddFriendRequestList(vela::VLObject* object)
     if (!ProxyReplies::parseBody(object, reply, "msg_addFriendRequests")) {
         return;
     }
-    for (const pb::ImPlayerInfo& info : reply.requests()) {
-        IMData::getInstance()->setFriendRequestInfo(info);
-    }
+    IMData::getInstance()->setFriendRequestList({reply.requests().begin(), reply.requests().end()});
     SocialNotices::kUpdateAddFriendRequestList.post();
 }
 

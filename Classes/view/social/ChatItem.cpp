@@ -7,15 +7,16 @@
 #include "manager/LanguageManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/BattleModeProxy2.h"
-#include "utils/StringUtils.h"
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 using namespace vela;
 
 namespace {
+
+// The text kind "0" and its separator, before every player's text.
+constexpr const char* kPrefix = "0|";
 
 std::string replaceAll(std::string text, const std::string& what, const std::string& with)
 {
@@ -37,17 +38,17 @@ bool bind(const ViewLayout& layout, W*& widget, const char* name)
 
 std::string ChatText::compose(const std::string& typed)
 {
-    return replaceAll(replaceAll("0|" + typed, "<", "&lt;"), ">", "&gt;");
+    return replaceAll(replaceAll(kPrefix + typed, "<", "&lt;"), ">", "&gt;");
 }
 
 bool ChatText::decode(const std::string& content, std::string& text)
 {
-    std::vector<std::string> pieces;
-    StringUtils::StringSplit(content, '|', pieces);
-    if (pieces.size() != 2 || pieces[0] != "0") {
+    // Only the first "|" separates: the text is everything after it, so a
+    // typed "|" reaches every client as it was typed.
+    if (content.rfind(kPrefix, 0) != 0) {
         return false;
     }
-    text = pieces[1];
+    text = content.substr(std::char_traits<char>::length(kPrefix));
     return true;
 }
 

@@ -25,8 +25,8 @@ struct LabelAnchorData {
 // never unescaped, so mark-up from another player shows its characters.
 namespace ChatText {
 std::string compose(const std::string& typed);
-// The text to show of an ALL, WORLD or CHAT content; false when the content
-// is not exactly the kind "0" and one piece of text.
+// The text to show of an ALL, WORLD or CHAT content: all after the kind "0"
+// and the first "|", further "|" included; false for any other kind.
 bool decode(const std::string& content, std::string& text);
 }  // namespace ChatText
 

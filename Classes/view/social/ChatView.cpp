@@ -199,6 +199,7 @@ void ChatView::showMessages(const std::vector<const pb::msg_chatMsg*>& messages)
 
 void ChatView::onChatMessage(const pb::msg_chatMsg& message)
 {
+    clearSentText(message);
     const bool shown = [&] {
         switch (message.type()) {
         case pb::WORLD:
@@ -332,23 +333,33 @@ void ChatView::sendChatMessage()
     const std::string content = ChatText::compose(typed);
     switch (currentChannel) {
     case kAll:
-        input->setText("");
         IMProxy::getInstance()->sendChatMessage(pb::ALL, content, "");
         break;
     case kWorld:
-        input->setText("");
         IMProxy::getInstance()->sendChatMessage(pb::WORLD, content, "");
         break;
     case kPrivate:
         // Without a target the typed text stays, to be sent once one is chosen.
-        if (anchor) {
-            input->setText("");
-            IMProxy::getInstance()->sendChatMessage(pb::CHAT, content, anchor->id);
+        if (!anchor) {
+            return;
         }
+        IMProxy::getInstance()->sendChatMessage(pb::CHAT, content, anchor->id);
         break;
     default:
         input->setText("");
-        break;
+        return;
+    }
+    sentContent = content;
+}
+
+void ChatView::clearSentText(const pb::msg_chatMsg& message)
+{
+    if (!sentContent.empty() && message.content() == sentContent &&
+        message.srccharid() == PlayerInfoData::getInstance()->getCharDef().charid()) {
+        if (ChatText::compose(input->getStringValue()) == sentContent) {
+            input->setText("");
+        }
+        sentContent.clear();
     }
 }
 

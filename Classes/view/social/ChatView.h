@@ -30,7 +30,9 @@ class TextField;
 // button that folds it back into the hall's mini chat. One for the program's
 // run (the mediator keeps it). A send other than a private one waits 6
 // seconds after the last one that went out. The player's own lines come
-// back from the server like every other. Main thread only.
+// back from the server like every other; the input keeps a sent text until
+// it has come back, so a line the server refuses is not lost. Main thread
+// only.
 class ChatView : public BaseTouchLayer {
 public:
     // The channels: the tab's tag, the list's filter and where a send goes.
@@ -72,6 +74,8 @@ private:
     void onChatMessage(const pb::msg_chatMsg& message);
     void showMessages(const std::vector<const pb::msg_chatMsg*>& messages);
     void parseChatMessage(const pb::msg_chatMsg& message);
+    // Empties the input when the message is the player's own sent line and the input still holds its text.
+    void clearSentText(const pb::msg_chatMsg& message);
     // Fills a line for the message; false when its text does not decode.
     bool fillLine(ChatItem* line, const pb::msg_chatMsg& message);
     ChatItem* getIdleItem();
@@ -109,4 +113,5 @@ private:
     int currentChannel = kWorld;
     int offsetX = 0;
     int lastSendTime = 0;
+    std::string sentContent;  // the content of the last line sent, until it comes back
 };

@@ -12,9 +12,10 @@ price, a few a day. Rankings list the characters by level, by fighting power (th
 and their four best generals), by arena rank and by elite score.
 
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
-day's challenges (DAILY_CHALLENGES and those bought); its report must name
+day's challenges (DAILY_CHALLENGES and those bought) and names its opponent,
 one of the characters ranked within VS_PLAYERS places above the
-challenger's stored rank. The server decides the outcome itself, never from
+challenger's stored rank, kept with the battle; its report must name that
+opponent. The server decides the outcome itself, never from
 the result the client reports: it replays the battle (replay.py) from the
 seed it chose, the opponent's record it hands out and the orders the report
 carries, the runner a process beside the server's loop (the report is
@@ -29,18 +30,24 @@ and generals: the challenger wins when its power is above the opponent's
 (an equal one keeps the defender's place). A win over them swaps the two places; either
 outcome adds arena score (WIN_SCORE, LOSS_SCORE), and a win pays WIN_MONEY,
 its prize money (the result's money and sportPrizeMoney). Each fight is stored with
-both places after it, and the loser of a fight it did not start, when
-connected, is told at once (RANK_SPORTS_LOG).
+both places after it, and the loser of a fight it did not start is told
+(RANK_SPORTS_LOG): at once when connected, else when he next asks for his
+arena opponents.
 """
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
-from game_server.handlers import elite, generals
+from game_server.handlers import elite, exchange, generals
 from game_server.handlers.route import PLAYING, Later, Route
 
 VS_PLAYERS = 3
-FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
+# The day's figures the client shows, from the configuration it ships: the price step of a purchase of
+# fights, the fights a purchase brings and the challenges of a day. The purchases a day are the VIP
+# configurations' (exchange.FIGHT_PURCHASES), which the client is sent.
+FIGHT_PRICE_STEP = tables.setting("buyRankSportsTimesConsumeMoney", 20)
+FIGHTS_PER_PURCHASE = tables.setting("buyRankSportsTimes", 1)
+DAILY_CHALLENGES = tables.setting("dailyTotalRankSportsTimes", 10)
 RANKING_LENGTH = 50
-DAILY_CHALLENGES, WIN_SCORE, LOSS_SCORE, WIN_MONEY = 5, 10, 2, 20
+WIN_SCORE, LOSS_SCORE, WIN_MONEY = 10, 2, 20
 WAR_GENERALS = 4
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 # The battle attributes of a stored line-up (attack, defence, conscription, walk speed, crit, anti-crit, hit,
@@ -188,18 +195,25 @@ def take_challenge(session, now):
     return True
 
 
-def opponent_of(session, results):
-    """The arena row of the one other character of a challenge's results when the challenger may fight it
-    (ranked within VS_PLAYERS places above the challenger's stored rank); else None."""
-    own_id = store_module.char_id(session.character_number)
-    others = [store_module.char_number(result.charId) for result in results if result.charId != own_id]
-    if len(others) != 1 or others[0] is None:
-        return None
+def opponent_in_reach(session, char_id):
+    """The number of the character the id names when the challenger may fight it (ranked within VS_PLAYERS
+    places above the challenger's stored rank); else None."""
+    number = store_module.char_number(char_id)
     own = _arena(session)
-    opponent = _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
+    opponent = _db(session).execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
     if opponent is None or not own["rank"] - VS_PLAYERS <= opponent["rank"] < own["rank"]:
         return None
-    return opponent
+    return number
+
+
+def reported_opponent(session, started, results):
+    """The arena row of the opponent the challenge was started against, when a report's results name it and
+    no one else beside the challenger; else None."""
+    own_id = store_module.char_id(session.character_number)
+    others = [store_module.char_number(result.charId) for result in results if result.charId != own_id]
+    if started["opponent"] is None or others != [started["opponent"]]:
+        return None
+    return _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
 
 
 def challenge_won(session, opponent):
@@ -212,9 +226,9 @@ def challenge_won(session, opponent):
 def decide_challenge(session, started, opponent, request, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
     settle() (its replies). The outcome is the replay of the started battle, whose answer is a Later (the
-    runner runs beside the loop): a second report of the battle while it replays, a replay that refuses the
-    report, and an opponent out of the challenger's reach by the time the replay is done are refused, [] and
-    logged, changing nothing. Without a battle runner the outcome is challenge_won's, answered at once."""
+    runner runs beside the loop): a second report of the battle while it replays and a replay that refuses the
+    report are refused, [] and logged, changing nothing. Without a battle runner the outcome is challenge_won's,
+    answered at once."""
     battle_id = started["battle_id"]
     if not replay.available(session.game.battle_runner):
         session.log("no battle runner at %r: arena battle %d decided by fighting power" % (
@@ -242,10 +256,6 @@ def decide_challenge(session, started, opponent, request, results, settle):
     def then(outcome):
         if isinstance(outcome, replay.ReplayRefused):
             return _refused(session, battle_id, outcome)
-        if opponent_of(session, results) is None:
-            session.log("result report refused: arena battle %d's opponent is out of reach after its replay"
-                        % battle_id)
-            return []
         own_id = store_module.char_id(session.character_number)
         claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
         won = replay.challenger_won(session, battle_id, outcome)
@@ -277,11 +287,12 @@ def _opponent_record(session, opponent):
 
 
 def settle_challenge(session, battle_id, opponent, won):
-    """Within the caller's transaction: a win swaps the two places and pays its prize money; the score earned
-    and the fight stored. The (score, money) the challenge brought."""
+    """Within the caller's transaction: a win over an opponent still above swaps the two places; a win pays its
+    prize money; the score earned and the fight stored. The (score, money) the challenge brought."""
     db, number, now = _db(session), session.character_number, clock.now()
     own_rank = _arena(session)["rank"]
-    if won:
+    # The places may have moved since the start: a win over an opponent now below moves no one.
+    if won and opponent["rank"] < own_rank:
         # Through a free place: ranks are unique.
         db.execute("UPDATE arena SET rank = -1 WHERE number = ?", (number,))
         db.execute("UPDATE arena SET rank = ? WHERE number = ?", (own_rank, opponent["number"]))
@@ -292,8 +303,9 @@ def settle_challenge(session, battle_id, opponent, won):
     winner, loser = (number, opponent["number"]) if won else (opponent["number"], number)
     ranks = {row["number"]: row["rank"] for row in db.execute(
         "SELECT number, rank FROM arena WHERE number IN (?, ?)", (number, opponent["number"]))}
-    db.execute("INSERT INTO arena_fights (battle_id, winner, loser, winner_rank, loser_rank, time) "
-               "VALUES (?, ?, ?, ?, ?, ?)", (battle_id, winner, loser, ranks[winner], ranks[loser], now))
+    # The challenger knows its own fight; the defender who lost it has yet to hear of it.
+    db.execute("INSERT INTO arena_fights (battle_id, winner, loser, winner_rank, loser_rank, time, told) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)", (battle_id, winner, loser, ranks[winner], ranks[loser], now, not won))
     return earned, money
 
 
@@ -303,11 +315,26 @@ def score(session):
 
 
 def tell_loser(session, opponent):
-    """After a won challenge: the opponent, when connected, hears of the fight it lost and its new place."""
+    """After a won challenge: the opponent, when connected, hears of the fights it lost and its places after
+    them."""
     listener = session.sessions.of(opponent["number"])
     if listener is not None:
-        listener.push(session.schema.ids.RANK_SPORTS_LOG, session.schema.rank_sports.msg_rankSportsLog(
-            charName=session.character()["name"], order=_arena(listener)["rank"], time=clock.now()))
+        for message_id, message in untold_losses(listener):
+            listener.push(message_id, message)
+
+
+def untold_losses(session):
+    """A RANK_SPORTS_LOG for each stored fight the character lost and has not heard of, oldest first; from now
+    on they count as heard of."""
+    db, number = _db(session), session.character_number
+    with db:
+        rows = db.execute(
+            "SELECT arena_fights.*, characters.name FROM arena_fights JOIN characters "
+            "ON characters.number = arena_fights.winner WHERE loser = ? AND told = 0 ORDER BY time, battle_id",
+            (number,)).fetchall()
+        db.execute("UPDATE arena_fights SET told = 1 WHERE loser = ? AND told = 0", (number,))
+    return [(session.schema.ids.RANK_SPORTS_LOG, session.schema.rank_sports.msg_rankSportsLog(
+        charName=row["name"], order=row["loser_rank"], time=row["time"])) for row in rows]
 
 
 def vs_players(session, _):
@@ -319,7 +346,8 @@ def vs_players(session, _):
     reply = sports.msg_rankSportsVSPlayers()
     for row in rows:
         reply.players.append(_player(session, rank_module.ARENA, row["rank"], row))
-    return [(session.schema.ids.GET_RANK_SPORTS_VS_PLAYERS, reply)]
+    # The fights lost while away come with the opponents, before the fight reports can be opened.
+    return [(session.schema.ids.GET_RANK_SPORTS_VS_PLAYERS, reply)] + untold_losses(session)
 
 
 def _sold(session, shop):
@@ -419,7 +447,7 @@ def buy_fights(session, request):
     if request.times != FIGHTS_PER_PURCHASE:
         return [(session.schema.ids.BUY_RANK_SPORTS_TIMES, Res(res=Res.FAILED))]
     price = (store.bought_today(number, "arena_fights", now) + 1) * FIGHT_PRICE_STEP
-    outcome = store.buy_entry(number, "arena_fights", price, DAILY_FIGHT_PURCHASES, now)
+    outcome = store.buy_entry(number, "arena_fights", price, exchange.FIGHT_PURCHASES, now)
     res = {"ok": Res.OK, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
     reply = Res(res=res)
     if outcome == "ok":

@@ -47,7 +47,7 @@ def settle(session, started, bro, outcome):
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
-                                                  arena.opponent_of(session, bro.playerResults), won)
+                                                  arena.reported_opponent(session, started, bro.playerResults), won)
     # Whatever the report claimed: only what the server paid.
     outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
     outcome.rankSportsExp, outcome.sportPrizeMoney = score, money

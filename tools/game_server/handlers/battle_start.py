@@ -103,6 +103,8 @@ def _refusal(session, request):
         return "not the street's next building"
     if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
+    if request.battleMode == battle.RANK_SPORTS and arena.opponent_in_reach(session, request.opponentCharId) is None:
+        return "not an opponent of the challenger's place"
     if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
         return "no live seal entry left today"
     if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
@@ -124,8 +126,10 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # An arena battle's seed, which its replay starts from.
+    # An arena battle's seed, which its replay starts from, and its opponent.
     seed = (chance.bits(32), chance.bits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
+    opponent = arena.opponent_in_reach(session, request.opponentCharId) \
+        if request.battleMode == battle.RANK_SPORTS else None
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -139,7 +143,7 @@ def start(session, request):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
-            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed)
+            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
     reply = Res(result=Res.SUCCEED, battleId=battle_id)
     if seed[0] is not None:
         reply.highRandomSeed, reply.lowRandomSeed = seed
@@ -160,9 +164,10 @@ def report(session, request):
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
-    opponent = arena.opponent_of(session, request.playerResults) if mode == battle.RANK_SPORTS else None
+    opponent = arena.reported_opponent(session, started, request.playerResults) \
+        if mode == battle.RANK_SPORTS else None
     if mode == battle.RANK_SPORTS and opponent is None:
-        session.log("result report refused: not an opponent of the challenger's place")
+        session.log("result report refused: not the opponent the challenge was started against")
         return []
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)

@@ -27,6 +27,7 @@ CORPSE_BUYS = (0, 2, 3, 5)  # corpse-mode entries a day that each VIP level may 
 LIVE_SEAL_PURCHASES = (1, 2)
 # By VIP level, the training attempts a day that may be bought (handlers/training.py).
 TRAINING_PURCHASES = {0: 1, 1: 2, 2: 3, 3: 5}
+FIGHT_PURCHASES = 2  # purchases of arena fights a day, at every VIP level (handlers/arena.py)
 POWER_PER_PURCHASE = 60
 RECOVERY_SECONDS, RECOVERY_STEP, RECOVERY_CAP = 300, 5, 120
 # The rates an exchange may be multiplied by, and their weights.
@@ -118,7 +119,8 @@ def vip_configs(session, _):
         reply.configs.add(level=level, rechargeMoney=recharge, extraExchangeGoldTimes=exchanges,
                           extraBuyActionPowerTimes=purchases, extraDrawPvpAwardCard=False,
                           buyCorpseTimes=corpse_buys(level), buyLiveModeTimes=live_seal_purchases(level),
-                          buyTrainingModeTimes=TRAINING_PURCHASES[level])
+                          buyTrainingModeTimes=TRAINING_PURCHASES[level],
+                          buyRankSportsTimes=FIGHT_PURCHASES)
     return [(session.schema.ids.VIP_CONFIGS, reply)]
 
 

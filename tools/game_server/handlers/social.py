@@ -30,7 +30,8 @@ GIFT_POWER = 2
 DAILY_GREETINGS = 20
 GIFT_SECOND_TYPE = 4022
 MAX_SIGNATURE_CHARACTERS = 40
-MAX_CHAT_CHARACTERS = 200
+# The characters a player may type into a chat line, as the client's input allows.
+MAX_CHAT_CHARACTERS = 96
 # Seconds a player waits between two lines to everyone, and between two private lines.
 CHAT_INTERVAL = 6
 PRIVATE_CHAT_INTERVAL = 1
@@ -121,14 +122,17 @@ def process_requests(session, request):
         answered = [sender]
     else:
         answered = pending
-    if request.agree and len(session.social.friends(me)) + len(answered) > MAX_FRIENDS:
+    # Both sides of each new friendship stay within the limit.
+    if request.agree and (len(session.social.friends(me)) + len(answered) > MAX_FRIENDS or any(
+            len(session.social.friends(sender)) >= MAX_FRIENDS for sender in answered)):
         return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS,
                  im.msg_processAddFriendRequestsRes(res=codes.EXCEED_FRIEND_MAX_LIMIT))]
-    for sender in answered:
-        if request.agree:
-            session.social.befriend(me, sender)
-        else:
-            session.social.drop_request(sender, me)
+    # The askers who had asked this player too: befriending settles their requests as well.
+    crossed = [sender for sender in answered if me in session.social.requests_to(sender)]
+    if request.agree:
+        session.social.befriend(me, answered)
+    else:
+        session.social.drop_requests(answered, me)
     reply = im.msg_processAddFriendRequestsRes(res=codes.OK)
     if request.opSingleOrAll:
         reply.charIds.extend(store_module.char_id(sender) for sender in answered)
@@ -136,11 +140,14 @@ def process_requests(session, request):
         reply.deleteAll = True
     if not request.agree:
         return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
-    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed.
+    # Both sides of a new friendship get their friend lists: the asker's, when in play, pushed, with his
+    # requests when one of them was settled.
     for sender in answered:
         asker = session.sessions.of(sender)
         if asker is not None:
             asker.push(session.schema.ids.FRIEND_LIST, friend_list(asker, None)[0][1])
+            if sender in crossed:
+                asker.push(session.schema.ids.ADD_FRIEND_REQUESTS, friend_requests(asker, None)[0][1])
     return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)] + friend_list(session, None)
 
 
@@ -150,6 +157,10 @@ def delete_friend(session, request):
     if target is None or not session.social.are_friends(me, target):
         return [(session.schema.ids.DEL_FRIEND, im.msg_delFriendRes(res=im.msg_delFriendRes.FAILED))]
     session.social.unfriend(me, target)
+    # The other side's list drops the player at once when he is in play.
+    former = session.sessions.of(target)
+    if former is not None:
+        former.push(session.schema.ids.FRIEND_LIST, friend_list(former, None)[0][1])
     return [(session.schema.ids.DEL_FRIEND,
              im.msg_delFriendRes(res=im.msg_delFriendRes.OK, friendCharId=request.friendCharId))]
 
@@ -160,17 +171,18 @@ def chat(session, request):
     A private line reaches its receiver (named as the server knows it), any
     other every logged-in player. A player may not speak for the system, nor
     speak to everyone again within CHAT_INTERVAL seconds of the last line
-    that went out (PRIVATE_CHAT_INTERVAL for private lines). A refused line
-    goes nowhere: the
-    client awaits no answer to a line, and every CHAT_MSG it receives is a
-    line to show. This server grants no VIP and keeps no score, so both go
+    that went out (PRIVATE_CHAT_INTERVAL for private lines), nor type more
+    than MAX_CHAT_CHARACTERS. A private line names its receiver, and only a
+    private line does. A refused line goes nowhere: the client awaits no
+    answer to a line, keeps its text until the line comes back, and every
+    CHAT_MSG it receives is a line to show. This server grants no VIP and keeps no score, so both go
     out as 0.
     """
     im = session.schema.im
-    if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
+    if request.type == im.SYSTEM or typed_length(request.content) > MAX_CHAT_CHARACTERS:
         return []
     private = request.HasField("dstCharId")
-    if private and other_character(session, request.dstCharId) is None:
+    if (request.type == im.CHAT) != private or (private and other_character(session, request.dstCharId) is None):
         return []
     now = time.monotonic()
     spoken = session.sessions.last_chat.setdefault(session.character_number, {})
@@ -199,6 +211,12 @@ def fill_record(record, session, now):
     me = session.character_number
     record.signiture = session.social.signature(me)
     record.sendGiftTimes = len(session.social.gifts_given_on(me, now))
+
+
+def typed_length(content):
+    """The characters the player typed: the text after the kind "0|", its angle brackets' entities turned back."""
+    text = content[2:] if content.startswith("0|") else content
+    return len(text.replace("&lt;", "<").replace("&gt;", ">"))
 
 
 def recommended(session, _):

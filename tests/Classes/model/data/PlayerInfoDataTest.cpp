@@ -116,7 +116,7 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
     EXPECT_EQ(character.exchangegoldtimes(), 0);
     EXPECT_EQ(character.exchangeactionpowertimes(), 4);
-    EXPECT_EQ(character.buyranksportstimes(), 3);
+    EXPECT_EQ(character.buyranksportstimes(), 0) << "the fights bought are yesterday's";
     EXPECT_EQ(character.trainingmodetimes(), 0);
     EXPECT_EQ(character.towermoderemianresettimes(), 1);
     EXPECT_EQ(character.remainranksportstimes(), 7);

@@ -146,8 +146,6 @@ TEST_F(BrokenRepliesTest, LeaveTheModelAsItWas)
     progress.set_currentvalue(6);
     pb::msg_getPrizeMailListRes someMails;
     *someMails.add_maillist() = mail("b");
-    pb::msg_friendList someFriends;
-    *someFriends.add_friends() = friendInfo("f2");
 
     const BrokenReply cases[] = {
         {"a mail claim without body", pb::GAIN_MAIL_PRIZE, std::nullopt},
@@ -163,7 +161,6 @@ TEST_F(BrokenRepliesTest, LeaveTheModelAsItWas)
         {"a gift gained without its sender", pb::GAIN_GIFT, bytesOf(giftGained)},
         {"a progress push before its activity's template", pb::UPDATE_PLAYER_ACTIVITY, bytesOf(progress)},
         {"a partial mail list", pb::GET_PRIZE_MAIL_LIST, bytesOf(someMails)},
-        {"a partial friend list", pb::FRIEND_LIST, bytesOf(someFriends)},
     };
     const std::string before = modelState();
     EXPECT_EQ(before, "mails a b; friends f1 f2; task gained 0; signed in 0; activity 5 0");

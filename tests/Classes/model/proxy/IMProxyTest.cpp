@@ -94,17 +94,28 @@ TEST_F(IMProxyTest, FriendListsRequestsAndRecommendedPlayers)
     *friends.add_friends() = player("f2");
     vela::test::deliverReply(pb::FRIEND_LIST, friends);
     friends.clear_friends();
-    *friends.add_friends() = player("f3");  // friends left out stay
+    *friends.add_friends() = player("f2");
+    *friends.add_friends() = player("f3");
+    const pb::ImPlayerInfo* kept = data().getFriendInfo("f2");
+    // The whole list: f1, left out, deleted the player.
     vela::test::deliverReply(pb::FRIEND_LIST, friends);
-    EXPECT_EQ(data().getFriends().size(), 3u);
+    EXPECT_EQ(data().getFriends().size(), 2u);
+    EXPECT_EQ(data().getFriendInfo("f1"), nullptr);
+    EXPECT_EQ(data().getFriendInfo("f2"), kept) << "a friend still listed keeps his record";
 
     pb::msg_addFriendRequests requests;
     for (const char* id : {"r1", "r2", "r3"}) {
         *requests.add_requests() = player(id);
     }
     vela::test::deliverReply(pb::ADD_FRIEND_REQUESTS, requests);
+    requests.mutable_requests()->erase(requests.mutable_requests()->begin());
+    *requests.add_requests() = player("r4");
+    // The whole list again: r1, settled by its sender meanwhile, goes.
+    vela::test::deliverReply(pb::ADD_FRIEND_REQUESTS, requests);
+    EXPECT_EQ(data().getRequestFriendInfo("r1"), nullptr);
+    EXPECT_EQ(data().getFriendRequests().size(), 3u);
     EXPECT_EQ(posts.names(), (Strings{"RefreshGainGift", "UpdateFriendList", "RefreshGainGift", "UpdateFriendList",
-                                      "UpdateAddFriendRequestList"}));
+                                      "UpdateAddFriendRequestList", "UpdateAddFriendRequestList"}));
     posts.posts.clear();
 
     // Refusals alert; an answer of one or all removes requests.
@@ -149,7 +160,7 @@ TEST_F(IMProxyTest, FriendListsRequestsAndRecommendedPlayers)
     vela::test::deliverReply(pb::PROCESS_ADD_FRIEND_REQUESTS, &outOfRange);
     EXPECT_TRUE(posts.posts.empty());
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
-    EXPECT_EQ(data().getFriends().size(), 3u);
+    EXPECT_EQ(data().getFriends().size(), 2u);
 }
 
 TEST_F(IMProxyTest, DeletionsPresenceAndSignature)

@@ -120,8 +120,8 @@ TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
     ASSERT_NE(page, nullptr);
     VipPrivilegeInfoView* info = page->infoView();
     EXPECT_EQ(info->shownLevel(), 1) << "VIP 0 shows the first level";
-    EXPECT_EQ(info->lines()->lineCount(), 4)
-        << "the gift, 10 gold exchanges, 4 action power purchases, 2 corpse-mode battles";
+    EXPECT_EQ(info->lines()->lineCount(), 5)
+        << "the gift, 10 gold exchanges, 4 action power purchases, 2 corpse-mode battles, 2 arena fights";
     stage.step(6);
     stage.expectGolden("goldens/activity/vip_page.png");
 

@@ -48,7 +48,8 @@ TEST_F(VipPopViewTest, ARechargeRaisingTheVipLevelOpensThePopUpWithTheLevelsPriv
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().viplevel(), 1);
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(pop, "title_txt"))->getStringValue()),
               "Welcome to VIP 1!");
-    EXPECT_EQ(pop->lineCount(), 4) << "the gift, 10 gold exchanges, 4 action power purchases, 2 corpse-mode battles";
+    EXPECT_EQ(pop->lineCount(), 5)
+        << "the gift, 10 gold exchanges, 4 action power purchases, 2 corpse-mode battles, 2 arena fights";
     stage.step(10);
     stage.expectGolden("goldens/activity/vip_pop_view.png");
 

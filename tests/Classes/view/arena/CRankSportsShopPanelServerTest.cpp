@@ -34,8 +34,11 @@ bool winArenaChallenge()
     start.set_battlemode(pb::RANK_SPORTS);
     pb::msg_StartBattleRes started;
     if (!askFor(pb::GET_PLAYER_INFO, nullptr, info) || !askFor(pb::GET_RANK_SPORTS_VS_PLAYERS, nullptr, above) ||
-        above.players_size() == 0 || !askFor(pb::START_BATTLE, &start, started) ||
-        started.result() != pb::msg_StartBattleRes::SUCCEED) {
+        above.players_size() == 0) {
+        return false;
+    }
+    start.set_opponentcharid(above.players(0).charid());
+    if (!askFor(pb::START_BATTLE, &start, started) || started.result() != pb::msg_StartBattleRes::SUCCEED) {
         return false;
     }
     pb::msg_PlayerReportBattleResultReq report;

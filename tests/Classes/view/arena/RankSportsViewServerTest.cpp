@@ -204,7 +204,9 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     auto* ownRank = dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(view, "rank_text"));
     ASSERT_NE(ownRank, nullptr);
     EXPECT_STREQ(ownRank->getStringValue(), "3");
-    EXPECT_EQ(labelText(view->layoutRoot(), "text_2"), "5") << "the day's challenges";
+    EXPECT_EQ(labelText(view->layoutRoot(), "text_2"),
+              std::to_string(ConfigManager::getInstance()->dailyTotalRankSportsTimes))
+        << "the day's challenges, as many on the server as the shipped configuration says";
     EXPECT_EQ(labelText(view->layoutRoot(), "Label_time_show"), "You may challenge");
     stage->expectGolden("goldens/arena/rank_sports_view.png");
 

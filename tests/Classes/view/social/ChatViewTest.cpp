@@ -22,6 +22,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
+#include "model/data/TimeData.h"
 #include "pb/im.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -34,29 +35,41 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vela::test {
 namespace {
 
-constexpr const char* kAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
+// The local server's default operator key (its --operator-key).
+constexpr const char* kOperatorKey = "local-operator";
 // A name with mark-up in it: every client shows its characters.
 constexpr const char* kTalker = "<b>Tal";
 
 TEST(ChatTextTest, ComposesEscapedAndShowsOnlyTextOfKindZero)
 {
     EXPECT_EQ(ChatText::compose("a<b>c"), "0|a&lt;b&gt;c");
+    // Every typed text comes back whole, "|" and all.
+    for (const std::pair<const char*, const char*>& typed :
+         {std::pair{"x|y", "x|y"}, {"abc|", "abc|"}, {"|", "|"}, {"||a||", "||a||"}, {"a<b>|c", "a&lt;b&gt;|c"}}) {
+        std::string text;
+        ASSERT_TRUE(ChatText::decode(ChatText::compose(typed.first), text)) << typed.first;
+        EXPECT_EQ(text, typed.second) << typed.first;
+    }
     struct Case {
         const char* content;
         bool shown;
         const char* text;
     };
     for (const Case& each :
-         {Case{"0|a&lt;b&gt;c", true, "a&lt;b&gt;c"}, Case{"0|abc|", true, "abc"}, Case{"0||", true, ""},
-          Case{"0|x|y", false, ""}, Case{"1|hello", false, ""}, Case{"hello", false, ""}, Case{"0|", false, ""}}) {
+         {Case{"0|a&lt;b&gt;c", true, "a&lt;b&gt;c"}, Case{"0|x|y", true, "x|y"}, Case{"0||", true, "|"},
+          Case{"1|hello", false, ""}, Case{"hello", false, ""}, Case{"0hello", false, ""}, Case{"|0|a", false, ""}}) {
         std::string text;
         EXPECT_EQ(ChatText::decode(each.content, text), each.shown) << each.content;
         if (each.shown) {
@@ -100,6 +113,53 @@ TEST(ChatItemTest, SizesToItsTextAndShowsTheVipLevelOfItsOwner)
     EXPECT_FALSE(label("vip")->isEnabled());
 }
 
+// The bar as the hall shows it: on the scene when texts come, the scene
+// left and entered again in the middle of a scroll, and more texts than it
+// holds.
+TEST(AnnounceBarViewTest, StartsOverWhenEnteredAgainAndDropsTheOldestWaitingTexts)
+{
+    ViewStage stage;
+    AnnounceBarView* bar = AnnounceBarView::create();
+    bar->retain();  // kept, as the mediator keeps it
+    stage.scene()->addChild(bar);
+    bar->pushAnnounceInfo("first");
+    bar->pushAnnounceInfo("second");
+    const float rightEdge = bar->scrolling()->getPositionX();
+    stage.stepSeconds(AnnounceBarView::kScrollSeconds / 2);
+    EXPECT_LT(bar->scrolling()->getPositionX(), rightEdge);
+    bar->removeFromParent();
+    stage.scene()->addChild(bar);
+    EXPECT_EQ(bar->scrolling()->getPositionX(), rightEdge) << "the scroll starts over";
+    const float whole = AnnounceBarView::kScrollSeconds + AnnounceBarView::kStaySeconds;
+    stage.stepSeconds(whole - 0.5f);
+    EXPECT_STREQ(bar->scrolling()->getStringValue(), "first") << "one scroll, from the start";
+    stage.stepSeconds(1);
+    EXPECT_STREQ(bar->scrolling()->getStringValue(), "second");
+    stage.stepSeconds(whole);
+    EXPECT_FALSE(bar->hasAnnounceInfo());
+
+    // Four texts beyond the bound: the first scrolls on, the four oldest waiting ones go.
+    stage.stepSeconds(AnnounceBarView::kFadeSeconds + 0.5f);
+    ASSERT_EQ(bar->getParent(), nullptr) << "faded out and gone";
+    stage.scene()->addChild(bar);
+    const size_t pushed = AnnounceBarView::kMaxQueued + 4;
+    for (size_t i = 0; i < pushed; ++i) {
+        bar->pushAnnounceInfo("t" + std::to_string(i));
+    }
+    std::vector<std::string> shown;
+    stage.stepSeconds(whole / 2);
+    while (bar->hasAnnounceInfo()) {
+        shown.emplace_back(bar->scrolling()->getStringValue());
+        stage.stepSeconds(whole);
+    }
+    std::vector<std::string> expected = {"t0"};
+    for (size_t i = 5; i < pushed; ++i) {
+        expected.push_back("t" + std::to_string(i));
+    }
+    EXPECT_EQ(shown, expected);
+    bar->release();
+}
+
 // Posts an announcement to the server's operator command over loopback; the HTTP status, 0 when unreachable.
 int postAnnouncement(int httpPort, const std::string& text)
 {
@@ -112,7 +172,7 @@ int postAnnouncement(int httpPort, const std::string& text)
         close(socketId);
         return 0;
     }
-    const std::string request = std::string("POST /announce?key=") + kAccessKey +
+    const std::string request = std::string("POST /announce?key=") + kOperatorKey +
                                 " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(text.size()) +
                                 "\r\n\r\n" + text;
     send(socketId, request.data(), request.size(), 0);
@@ -250,6 +310,20 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.listenerId).good(); }, kPatience * 4));
     const std::string listenerId = readFile(part.listenerId);
 
+    auto typed = [panel] {
+        return std::string(static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->getStringValue());
+    };
+    // Sends that send nothing start no wait: an empty one, and one on the
+    // system tab, whose text is dropped. The private tab without a target
+    // keeps the text.
+    stage.tap(ViewStage::centreOf(panel->tab(ChatView::kSystem)));
+    send(stage, panel, "");
+    send(stage, panel, "to the system");
+    EXPECT_EQ(typed(), "");
+    stage.tap(ViewStage::centreOf(panel->tab(ChatView::kPrivate)));
+    send(stage, panel, "to nobody");
+    EXPECT_EQ(typed(), "to nobody");
+
     // The world tab: the list without system lines, and the text goes to the world.
     stage.tap(ViewStage::centreOf(panel->tab(ChatView::kWorld)));
     EXPECT_EQ(panel->channel(), ChatView::kWorld);
@@ -257,18 +331,29 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     // At once again (the stage's time runs, the clock's hardly): held back,
     // the text kept in the input, nothing sent.
     send(stage, panel, "again");
-    EXPECT_EQ(std::string(static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->getStringValue()),
-              "again");
+    EXPECT_EQ(typed(), "again");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
     EXPECT_EQ(shownText(panel->lines().back()), "a&lt;b&gt;c") << "the own line comes back from the server";
+    EXPECT_EQ(typed(), "again") << "the line that came back is not the one in the input";
+
+    // The player's clock runs 7 seconds ahead of the server's: the panel
+    // lets a line go that the server refuses. The text stays in the input.
+    TimeData::setClock([] { return static_cast<int32_t>(std::time(nullptr)) + 7; });
+    send(stage, panel, "late");
+    const auto waited = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    stage.stepInRealTimeUntil([&] { return std::chrono::steady_clock::now() > waited; });
+    TimeData::setClock(nullptr);
+    EXPECT_EQ(typed(), "late");
+    EXPECT_EQ(panel->lines().size(), 1u);
 
     panel->switchToPrivateChatMode(listenerId, "Hearer");
     EXPECT_EQ(panel->channel(), ChatView::kPrivate);
-    send(stage, panel, "psst");
+    send(stage, panel, "ps|st");
     // The private tab lists only the private lines.
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->lines().size() == 1; }));
-    EXPECT_EQ(shownText(panel->lines().back()), "psst");
-    EXPECT_EQ(IMData::getInstance()->getCachedChatMessage().size(), 2u) << "the held-back line never went out";
+    EXPECT_EQ(shownText(panel->lines().back()), "ps|st");
+    EXPECT_EQ(typed(), "") << "a line that came back leaves the input";
+    EXPECT_EQ(IMData::getInstance()->getCachedChatMessage().size(), 2u) << "the refused lines never went out";
     stage.stepSeconds(1.5f);
     stage.expectGolden("goldens/social/chat_view.png");
 
@@ -289,13 +374,17 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     EXPECT_EQ(panel->channel(), ChatView::kPrivate);
     EXPECT_EQ(ChatView::currentAnchorData()->id, listenerId);
 
+    // A private chat with another player started (as the friends panel
+    // starts one): the strip still names the line's receiver.
+    panel->switchToPrivateChatMode("c999", "Other");
+
     // Folded, the panel leaves the hall's strip with the newest line, the private one.
     stage.tap(ViewStage::widget(panel, "button_minimise"));
     stage.step(2);
     auto* mini = dynamic_cast<MiniChatView*>(stage.mediator().keptView("MiniChatView"));
     ASSERT_TRUE(mini && mini->getParent() && !panel->getParent());
     ASSERT_NE(mini->shownLine(), nullptr);
-    EXPECT_EQ(shownText(mini->shownLine()), "psst");
+    EXPECT_EQ(shownText(mini->shownLine()), "ps|st");
     EXPECT_EQ(
         std::string(static_cast<ui::Label*>(ViewStage::widget(mini->shownLine(), "character_to"))->getStringValue()),
         "[Hearer]");
@@ -314,7 +403,7 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
     EXPECT_EQ(readFile(part.seen),
-              "[<b>Tal]\na&lt;b&gt;c\npsst\nMaintenance <b>soon</b>\nbar:Maintenance <b>soon</b>\n");
+              "[<b>Tal]\na&lt;b&gt;c\nps|st\nMaintenance <b>soon</b>\nbar:Maintenance <b>soon</b>\n");
 
     // The bar scrolls its text for 6 seconds, fades out over one and leaves the scene.
     stage.stepSeconds(AnnounceBarView::kScrollSeconds + AnnounceBarView::kStaySeconds + AnnounceBarView::kFadeSeconds);

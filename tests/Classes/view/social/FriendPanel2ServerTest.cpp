@@ -48,17 +48,21 @@ struct FriendPeerFiles {
     std::string peerId;     // the peer's character id, written by it
     std::string requested;  // written by the test once it asked
     std::string gifted;     // what the peer saw, written by it
+    std::string deleted;    // written by the test once it deleted the peer
+    std::string gifts;      // the peer's gift rows after that, written by it
     std::string done;       // the test's end
 
     static FriendPeerFiles parse(const std::string& text)
     {
         FriendPeerFiles part;
-        std::istringstream(text) >> part.port >> part.peerId >> part.requested >> part.gifted >> part.done;
+        std::istringstream(text) >> part.port >> part.peerId >> part.requested >> part.gifted >> part.deleted >>
+            part.gifts >> part.done;
         return part;
     }
     std::string text() const
     {
-        return std::to_string(port) + " " + peerId + " " + requested + " " + gifted + " " + done;
+        return std::to_string(port) + " " + peerId + " " + requested + " " + gifted + " " + deleted + " " + gifts +
+               " " + done;
     }
 };
 
@@ -189,6 +193,17 @@ TEST(FriendPeer, AgreesAndGives)
         return row && !takesTaps(row, "button_1");
     })) << "the gift greys its button";
     writeFile(part.gifted, "gifted");
+
+    // Deleted by the asker: the server's pushed list drops him, and his gift
+    // given back, still among the gift logs, is not listed.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.deleted); }, kPatience * 4));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getFriendInfo(asker) == nullptr; }))
+        << "the deletion reached this side";
+    tapTab(stage, panel, "button_physical_strength");
+    const bool logged =
+        stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getSendGiftLogByCharId(asker) != nullptr; });
+    stage.step(2);
+    writeFile(part.gifts, std::string(logged ? "logged" : "no log") + " " + std::to_string(panel->rows().size()));
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.done); }, kPatience * 4));
     NetConnection::getInstance()->close();
 }
@@ -204,6 +219,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     part.peerId = folder.file("peer_id");
     part.requested = folder.file("requested");
     part.gifted = folder.file("gifted");
+    part.deleted = folder.file("deleted");
+    part.gifts = folder.file("gifts");
     part.done = folder.file("done");
     ViewStage stage;
     ASSERT_TRUE(logInSocialPlayer(part.port, "ada", "Ada"));
@@ -300,6 +317,24 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_EQ(chat->channel(), ChatView::kPrivate);
     ASSERT_TRUE(ChatView::currentAnchorData().has_value());
     EXPECT_EQ(ChatView::currentAnchorData()->id, peer);
+
+    // The friend deleted by the card's button, confirmed.
+    chat->close();
+    stage.step(2);
+    panel = openFriends(stage);
+    ASSERT_NE(panel, nullptr);
+    tapTab(stage, panel, "button_friend_list");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowOf(panel, peer) != nullptr; }));
+    stage.tap(ViewStage::widget(rowOf(panel, peer), "head"));
+    stage.tap(panel->playerCard()->deleteButton());
+    auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(box, nullptr) << "a box before the deletion";
+    stage.step(10);
+    stage.tap(box->confirmButton());
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getFriendInfo(peer) == nullptr; }));
+    writeFile(part.deleted, "deleted");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.gifts); }, kPatience * 4));
+    EXPECT_EQ(readFile(part.gifts), "logged 0") << "a gift whose sender is no friend now is not listed";
 
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
