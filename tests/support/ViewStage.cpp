@@ -6,6 +6,7 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseTouchLayer.h"
 #include "base_nodes/VLNode.h"
@@ -224,6 +225,12 @@ std::vector<uint8_t> ViewStage::pixels() const
     VLDirector::sharedDirector()->drawFrame();
     VLNode::setDrawsContent(false);
     return target->pixels();
+}
+
+std::string ViewStage::labelText(VLNode* view, const char* name)
+{
+    auto* label = dynamic_cast<ui::Label*>(widget(view, name));
+    return label ? label->getStringValue() : "<no label " + std::string(name) + ">";
 }
 
 void ViewStage::expectGolden(const std::string& golden, GoldenTolerance tolerance) const

@@ -92,6 +92,8 @@ public:
     void tap(ui::Widget* widget);
     // The widget of that name in any widget tree under the node; null when none.
     static ui::Widget* widget(VLNode* view, const char* name);
+    // The text of the label of that name under the node, or a text that names it missing.
+    static std::string labelText(VLNode* view, const char* name);
     // The centre of the node's content box in the design area.
     static VLPoint centreOf(VLNode* node);
 

@@ -29,13 +29,6 @@
 
 namespace vela::test {
 
-// The text of the label of that name under the widget, or a text that names it missing.
-inline std::string labelText(ui::Widget* within, const char* name)
-{
-    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(within, name));
-    return label ? label->getStringValue() : "<no label " + std::string(name) + ">";
-}
-
 class ArenaServerStage : public ::testing::Test {
 protected:
     ~ArenaServerStage() override { TimeData::setClock(nullptr); }

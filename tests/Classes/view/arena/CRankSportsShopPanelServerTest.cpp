@@ -120,9 +120,9 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     stage->tap(ViewStage::widget(view, "Button_goshop"));
     EXPECT_EQ(view->openShop(), shop) << "a second press while the shop is open changes nothing";
     stage->stepSeconds(0.5f);
-    EXPECT_EQ(labelText(shop->layoutRoot(), "Label_komoney1"), "30");
-    EXPECT_EQ(labelText(shop->layoutRoot(), "rank_txt"), "Your arena place: 1");
-    EXPECT_EQ(labelText(shop->layoutRoot(), "time_txt"), "25:03");
+    EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "Label_komoney1"), "30");
+    EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "rank_txt"), "Your arena place: 1");
+    EXPECT_EQ(ViewStage::labelText(shop->layoutRoot(), "time_txt"), "25:03");
 
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return cardsOf(shop->sportsList()).size() == 2; }))
         << "the server's offer: one row of two";

@@ -43,7 +43,7 @@ std::vector<std::string> rowNames(RankListView* list, const char* label = "name_
 {
     std::vector<std::string> names;
     for (RankRow* row : list->rows()) {
-        names.push_back(labelText(row->rowLayout(), label));
+        names.push_back(ViewStage::labelText(row->rowLayout(), label));
     }
     return names;
 }
@@ -84,15 +84,15 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 3; })) << "the level list arrived";
     // Equal levels rank by age: Ann, Bob, Cid; the first three rows show their signatures, mark-up and all.
     EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
-    EXPECT_EQ(labelText(list->rows()[0]->rowLayout(), "signature_text"), "a<b>c");
+    EXPECT_EQ(ViewStage::labelText(list->rows()[0]->rowLayout(), "signature_text"), "a<b>c");
     EXPECT_EQ(list->selectedItem(), list->rows()[0]) << "the first row is selected once built";
     EXPECT_EQ(list->roleView()->shownCharId(), list->rows()[0]->getRankInfo()->charid());
-    EXPECT_EQ(labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 3");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 3");
 
     stage->tap(ViewStage::widget(panel, "fighting_btn"));
     stage->stepSeconds(0.5f);
     ASSERT_EQ(rowNames(list), (std::vector<std::string>{"Cid", "Ann", "Bob"})) << "from the lists held";
-    EXPECT_EQ(labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 1");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 1");
     RankRoleView* card = list->roleView();
     EXPECT_NE(card->cell(1)->headImage(), nullptr) << "Cid's general";
     EXPECT_EQ(card->cell(2)->headImage(), nullptr);
@@ -114,12 +114,12 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     stage->tap(ViewStage::widget(panel, "sport_btn"));
     stage->stepSeconds(0.5f);
     EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
-    EXPECT_EQ(labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 3");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "char_rank_text"), "Your place: 3");
     stage->tap(ViewStage::widget(panel, "elite_btn"));
     stage->stepSeconds(0.5f);
     EXPECT_TRUE(list->rows().empty());
     EXPECT_EQ(card->shownCharId(), "");
-    EXPECT_EQ(labelText(panel->layoutRoot(), "char_rank_text"), "Not ranked");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "char_rank_text"), "Not ranked");
 
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_STREQ(panel->viewName(), "CRankPanelView");
     RankListView* list = panel->rankListView();
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 3; })) << "the level list arrived";
-    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
 
     stage->tap(ViewStage::widget(panel, "fighting_power_btn"));
     stage->stepSeconds(0.5f);
@@ -153,7 +153,7 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_TRUE(ViewStage::widget(panel, "renown_btn")->isFocused());
     EXPECT_EQ(rowNames(list, "charname_txt"), byPower) << "renown has no list: the one shown stays";
     const int place = RankProxy::getInstance()->getSelfFightingPowerRank();
-    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: " + std::to_string(place))
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: " + std::to_string(place))
         << "no renown place: the player's row in the list shown, found by name";
 
     stage->tap(ViewStage::widget(panel, "button_rank_sports"));
@@ -162,14 +162,14 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     // The first three places in the top form: no signature says so, the name takes the colour of its sex.
     for (RankRow* row : list->rows()) {
         ASSERT_NE(ViewStage::widget(row, "rank_img"), nullptr) << row->getRankInfo()->charname();
-        EXPECT_EQ(labelText(row->rowLayout(), "char_show_txt"), "No signature yet");
+        EXPECT_EQ(ViewStage::labelText(row->rowLayout(), "char_show_txt"), "No signature yet");
         auto* name = dynamic_cast<ui::Label*>(ViewStage::widget(row, "charname_txt"));
         const vlColor3B expected =
             row->getRankInfo()->sex() == 1 ? CRankScrollViewItem::kMaleColour : CRankScrollViewItem::kOtherColour;
         EXPECT_EQ(std::make_tuple(name->getColor().r, name->getColor().g, name->getColor().b),
                   std::make_tuple(expected.r, expected.g, expected.b));
     }
-    EXPECT_EQ(labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+    EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
     stage->expectGolden("goldens/arena/rank_panel_view.png");
 
     // A tapped row asks for its player's details, which open over the panel.
@@ -179,7 +179,7 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return (details = onScene<RankItemContent>()) != nullptr; }))
         << "the server's details of Ann";
     EXPECT_EQ(details->shownCharId(), annId);
-    EXPECT_EQ(labelText(details->layoutRoot(), "Label_name_1"), "Ann");
+    EXPECT_EQ(ViewStage::labelText(details->layoutRoot(), "Label_name_1"), "Ann");
     stage->stepSeconds(0.5f);
     stage->expectGolden("goldens/arena/rank_item_content.png");
     // Its button asks Ann for friendship; a tap beside it closes it, the panel stays.
@@ -242,7 +242,7 @@ TEST_F(NewRankPanelServerTest, AListLongerThanAScreenIsScrolledOverTheSameRows)
     }
     const std::vector<RankRow*> rows = list->rows();
     EXPECT_EQ(rows.back()->getRankInfo()->rank(), kPlayers) << "the drags reached the list's end";
-    EXPECT_EQ(labelText(rows.back()->rowLayout(), "charname_txt"), entries.back().charname());
+    EXPECT_EQ(ViewStage::labelText(rows.back()->rowLayout(), "charname_txt"), entries.back().charname());
     EXPECT_EQ(list->rowsMade(), kRows);
     stage->expectGolden("goldens/arena/rank_panel_view_end.png");
     NetConnection::getInstance()->close();

@@ -85,7 +85,7 @@ protected:
             return nullptr;
         }
         stage->stepSeconds(0.5f);
-        EXPECT_EQ(labelText(view->card(2)->cardWidget(), "name"), "Bob");
+        EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob");
         stage->tap(view->card(2)->challengeButton());
         auto* formation = onScene<BattleFormationPanel>();
         if (formation == nullptr) {
@@ -196,18 +196,18 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return view->card(1)->getCurrentRankPlayerInfo() != nullptr; }))
         << "the server's opponents arrived";
     stage->stepSeconds(0.5f);
-    EXPECT_EQ(labelText(view->card(2)->cardWidget(), "name"), "Bob") << "the first opponent on the right";
-    EXPECT_EQ(labelText(view->card(1)->cardWidget(), "name"), "Ann");
+    EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob") << "the first opponent on the right";
+    EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "name"), "Ann");
     EXPECT_FALSE(view->card(0)->cardWidget()->isVisible()) << "only two players rank above";
-    EXPECT_EQ(labelText(view->card(1)->cardWidget(), "rank_label"), "Place 1");
+    EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "rank_label"), "Place 1");
     EXPECT_TRUE(view->card(1)->challengeButton()->isTouchEnabled());
     auto* ownRank = dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(view, "rank_text"));
     ASSERT_NE(ownRank, nullptr);
     EXPECT_STREQ(ownRank->getStringValue(), "3");
-    EXPECT_EQ(labelText(view->layoutRoot(), "text_2"),
+    EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), "text_2"),
               std::to_string(ConfigManager::getInstance()->dailyTotalRankSportsTimes))
         << "the day's challenges, as many on the server as the shipped configuration says";
-    EXPECT_EQ(labelText(view->layoutRoot(), "Label_time_show"), "You may challenge");
+    EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), "Label_time_show"), "You may challenge");
     stage->expectGolden("goldens/arena/rank_sports_view.png");
 
     // Pressing a card shows its line-up at once; the next touch anywhere hides it.
@@ -244,11 +244,11 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     ASSERT_NE(reports, nullptr);
     ASSERT_EQ(reports->list()->getChildrenCount(), 1u);
     auto* line = dynamic_cast<ui::Widget*>(reports->list()->getChildren()->objectAtIndex(0));
-    EXPECT_EQ(labelText(line, "time"), "12:00:00");
-    EXPECT_EQ(labelText(line, "name_1"), "You");
-    EXPECT_EQ(labelText(line, "name_2"), "Ann");
-    EXPECT_EQ(labelText(line, "text_2"), "rose to");
-    EXPECT_EQ(labelText(line, "rank"), "1");
+    EXPECT_EQ(ViewStage::labelText(line, "time"), "12:00:00");
+    EXPECT_EQ(ViewStage::labelText(line, "name_1"), "You");
+    EXPECT_EQ(ViewStage::labelText(line, "name_2"), "Ann");
+    EXPECT_EQ(ViewStage::labelText(line, "text_2"), "rose to");
+    EXPECT_EQ(ViewStage::labelText(line, "rank"), "1");
     stage->stepSeconds(0.5f);  // grown in
     stage->expectGolden("goldens/arena/battle_reports.png");
     stage->tap(ViewStage::widget(reports, "button_close"));
@@ -387,7 +387,7 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     LoginManager::getInstance();
     ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::FIGHTING_POWER));
     stage->step();
-    EXPECT_EQ(labelText(arena->layoutRoot(), "self_power_text"), "720");
+    EXPECT_EQ(ViewStage::labelText(arena->layoutRoot(), "self_power_text"), "720");
     finishChallenge();
 }
 

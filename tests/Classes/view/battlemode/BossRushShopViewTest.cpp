@@ -72,10 +72,6 @@ protected:
         }
         return list;
     }
-    static std::string labelText(VLNode* root, const char* name)
-    {
-        return dynamic_cast<ui::Label*>(ViewStage::widget(root, name))->getStringValue();
-    }
     // The texts of the cell's labels, name first.
     static std::vector<std::string> texts(CBossRushShopGoodsItem* cell)
     {
@@ -115,10 +111,10 @@ TEST_F(BossRushShopViewTest, TheCountdownRunsToTheNextRenewalHour)
             << "renewal hour " << c.renewalHour;
     }
     CBossRushShopView* shop = open();
-    EXPECT_EQ(labelText(shop, "time_txt"), "00:29:45");
+    EXPECT_EQ(ViewStage::labelText(shop, "time_txt"), "00:29:45");
     clockAt += 5;
     stage.stepSeconds(1.1f);
-    EXPECT_EQ(labelText(shop, "time_txt"), "00:29:40");
+    EXPECT_EQ(ViewStage::labelText(shop, "time_txt"), "00:29:40");
 }
 
 TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTheSoldMark)
@@ -131,7 +127,7 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(texts(list[0]), (std::vector<std::string>{"goods 200101 X1", "4"}));
     EXPECT_EQ(texts(list[1]), (std::vector<std::string>{"goods 300401", "8"}));
-    EXPECT_EQ(labelText(shop, "ticket_txt2"), "12");
+    EXPECT_EQ(ViewStage::labelText(shop, "ticket_txt2"), "12");
 
     PostRecorder posts({BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode.name});
     VLNode* background = static_cast<VLNode*>(list[0]->getChildren()->objectAtIndex(0));
@@ -157,7 +153,7 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
     list = cells(shop);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list[0]->isSell());
-    EXPECT_EQ(labelText(shop, "ticket_txt1"), "8");
+    EXPECT_EQ(ViewStage::labelText(shop, "ticket_txt1"), "8");
     stage.step();
     stage.expectGolden("goldens/battlemode/boss_rush_shop.png");
 

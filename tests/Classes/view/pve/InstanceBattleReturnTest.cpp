@@ -64,12 +64,6 @@ VLScene* battleReturnScene()
     return runningScene();
 }
 
-std::string labelText(VLNode* view, const char* name)
-{
-    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
-    return label ? label->getStringValue() : "?";
-}
-
 class InstanceBattleReturnTest : public ::testing::Test {
 protected:
     explicit InstanceBattleReturnTest(std::vector<std::string> options = {"--new-character-level", "30"})
@@ -243,10 +237,10 @@ TEST_F(InstanceBattleReturnTest, AStreetBuildingsDetailLeadsIntoItsBattleAndBack
     const pb::StreetRushBuildingInfo* building = detail->streetBuilding();
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->pos(), 0);
-    EXPECT_EQ(labelText(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
+    EXPECT_EQ(ViewStage::labelText(detail, "suggest_power"), std::to_string(building->player().fightingpower()));
     EXPECT_GT(building->player().fightingpower(), 0);
-    EXPECT_EQ(labelText(detail, "exp"), "0");
-    EXPECT_EQ(labelText(detail, "gold"), "0");
+    EXPECT_EQ(ViewStage::labelText(detail, "exp"), "0");
+    EXPECT_EQ(ViewStage::labelText(detail, "gold"), "0");
     EXPECT_EQ(detail->tab(1), nullptr) << "no difficulties";
     for (const char* name : {"remain_times", "consume_sinew", "remain_sweep_voucher", "button_sweep", "button_sweep_10",
                              "text_enter_limit"}) {

@@ -126,12 +126,6 @@ FriendInfoItem* rowOf(FriendPanel2* panel, const std::string& charId)
     return nullptr;
 }
 
-std::string labelText(VLNode* view, const char* name)
-{
-    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
-    return label ? label->getStringValue() : "<no label>";
-}
-
 // The player's own record as the server answers it, taken as the login takes it.
 bool takeOwnRecord()
 {
@@ -235,7 +229,7 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     // One stranger is too few for the four slots: none shows, and the card is blank until a search.
     FriendAvatarView* card = panel->playerCard();
     ASSERT_NE(panel->searchView(), nullptr);
-    EXPECT_EQ(labelText(panel->searchView(), "self_id"),
+    EXPECT_EQ(ViewStage::labelText(panel->searchView(), "self_id"),
               std::to_string(PlayerInfoData::getInstance()->getCharDef().charnumber()));
     stage.stepInRealTimeUntil([] { return !IMData::getInstance()->getRecommendFriendInfo().empty(); });
     EXPECT_TRUE(rowsOf(panel).empty());
@@ -276,14 +270,14 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_TRUE(card->deleteButton()->isVisible());
     EXPECT_FALSE(card->addButton()->isVisible());
     FriendListView* page = panel->friendListView();
-    EXPECT_EQ(labelText(page, "friend_count"), "1/1") << "the peer is online";
-    EXPECT_EQ(labelText(page, "physical_strength_count"), "20");
+    EXPECT_EQ(ViewStage::labelText(page, "friend_count"), "1/1") << "the peer is online";
+    EXPECT_EQ(ViewStage::labelText(page, "physical_strength_count"), "20");
     stage.tap(ViewStage::widget(row, "button_1"));  // give one back
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         row = rowOf(panel, peer);
         return row && !takesTaps(row, "button_1");
     })) << "the gift greys its button on this side too";
-    EXPECT_EQ(labelText(page, "physical_strength_count"), "19");
+    EXPECT_EQ(ViewStage::labelText(page, "physical_strength_count"), "19");
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_list.png");
     // The next login's record counts the gift given today.
@@ -377,13 +371,13 @@ TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherB
     // No friends yet: an empty list, "0/0", the day's 20 gifts and a blank card.
     ASSERT_NE(panel->friendListView(), nullptr);
     EXPECT_TRUE(rowsOf(panel).empty());
-    EXPECT_EQ(labelText(panel->friendListView(), "friend_count"), "0/0");
-    EXPECT_EQ(labelText(panel->friendListView(), "physical_strength_count"), "20");
+    EXPECT_EQ(ViewStage::labelText(panel->friendListView(), "friend_count"), "0/0");
+    EXPECT_EQ(ViewStage::labelText(panel->friendListView(), "physical_strength_count"), "20");
     EXPECT_EQ(panel->playerCard()->shownCharId(), "");
     const auto shownNames = [&] {
         std::string names;
         for (FriendInfoItem* row : rowsOf(panel)) {
-            names += labelText(row, "name") + " ";
+            names += ViewStage::labelText(row, "name") + " ";
         }
         return names;
     };

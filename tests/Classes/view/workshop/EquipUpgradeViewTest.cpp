@@ -66,12 +66,6 @@ constexpr int kStartingGeneral = 1001;
 constexpr int kIronHelm = 10001;
 constexpr int kIronMail = 10002;
 
-std::string labelText(VLNode* view, const char* name)
-{
-    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
-    return label ? label->getStringValue() : "<no label>";
-}
-
 EquipStrengthenView* strengthenPage(EquipUpgradeView* workshop)
 {
     return workshop ? dynamic_cast<EquipStrengthenView*>(workshop->page(kStrengthenTag)) : nullptr;
@@ -205,7 +199,7 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     }
     // Every level of both pieces to 5: hat 20+40+60+80+100 and the coat the same.
     EXPECT_EQ(page->getAllGold(), 600);
-    EXPECT_EQ(labelText(hat, "gold_text"), "20");
+    EXPECT_EQ(ViewStage::labelText(hat, "gold_text"), "20");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] {
         VLNode* block = stage.mediator().keptView("AsynchronousBlockView");
         return !block || !block->getParent();
@@ -218,7 +212,7 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     stage.step(3);
     EXPECT_EQ(replies, 1) << "one request for two taps";
     EXPECT_EQ(hat->getStrengthenLevel(), 2);
-    EXPECT_NE(labelText(hat, "name_text").find("+2"), std::string::npos);
+    EXPECT_NE(ViewStage::labelText(hat, "name_text").find("+2"), std::string::npos);
     EXPECT_TRUE(workshop->isCritPlaying());
     EXPECT_EQ(serverGold(), 980);
     EXPECT_EQ(page->getAllGold(), 240 + 300);
@@ -306,7 +300,7 @@ TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelT
     auto* page = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->cell(0)->getTemplateId(), kGem);
-    EXPECT_EQ(labelText(page->cell(0), "count_text"), "1/1");
+    EXPECT_EQ(ViewStage::labelText(page->cell(0), "count_text"), "1/1");
     for (int i = 1; i < EquipUpgradeQualityView::kCells; ++i) {
         EXPECT_FALSE(page->cell(i)->isEnabled()) << i;
     }
@@ -321,10 +315,10 @@ TEST_F(WorkshopServerTest, AQualityStepTakesItsGoodsThenNamesTheStrengthenLevelT
     stage.step(3);
     EXPECT_EQ(page->getQuality(), 1);
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 0);
-    EXPECT_EQ(labelText(page->cell(0), "count_text"), "0/2") << "the next step's cost, short";
+    EXPECT_EQ(ViewStage::labelText(page->cell(0), "count_text"), "0/2") << "the next step's cost, short";
     EXPECT_FALSE(page->upgradeButton()->isVisible());
     EXPECT_FALSE(page->isGlowPlaying());
-    EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), "Needs strengthen level 5");
+    EXPECT_EQ(ViewStage::labelText(page, "need_equip_strengthen_level_text"), "Needs strengthen level 5");
 
     stage.tap(page->strengthenButton());
     stage.step(2);
@@ -348,13 +342,13 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     EquipGemInlayViewItem* first = page->hole(0);
     EXPECT_TRUE(first->isOpen());
     EXPECT_TRUE(first->isArrowShown()) << "an attack gem is in the bag";
-    EXPECT_EQ(labelText(first, "name_text"), "Attack hole");
-    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    EXPECT_EQ(ViewStage::labelText(first, "name_text"), "Attack hole");
+    EXPECT_EQ(ViewStage::labelText(first, "open_text"), "Tap to inlay");
     for (int i = 1; i < EquipGemInlayView::kHoles; ++i) {
         EXPECT_FALSE(page->hole(i)->isOpen()) << i;
         EXPECT_FALSE(page->hole(i)->isArrowShown()) << i;
     }
-    EXPECT_EQ(labelText(page->hole(1), "open_text"), "Opens at strengthen level 10");
+    EXPECT_EQ(ViewStage::labelText(page->hole(1), "open_text"), "Opens at strengthen level 10");
 
     int inlaid = 0;
     int takenDown = 0;
@@ -379,8 +373,8 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     stage.step(3);
     EXPECT_EQ(popup->getParent(), nullptr) << "the page closes the pop-up on the server's yes";
     EXPECT_EQ(first->getGemItemId(), itemOf(kGem));
-    EXPECT_EQ(labelText(first, "name_text"), "Attack gem I");
-    EXPECT_EQ(labelText(first, "open_text"), "Attribute attack+10");
+    EXPECT_EQ(ViewStage::labelText(first, "name_text"), "Attack gem I");
+    EXPECT_EQ(ViewStage::labelText(first, "open_text"), "Attribute attack+10");
     EXPECT_FALSE(first->isArrowShown()) << "no better attack gem is owned";
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 1);
     stage.stepSeconds(2.5f);  // past the hole's effect and the gains floating up
@@ -397,7 +391,7 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
     stage.step(3);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(first->getGemItemId(), "");
-    EXPECT_EQ(labelText(first, "open_text"), "Tap to inlay");
+    EXPECT_EQ(ViewStage::labelText(first, "open_text"), "Tap to inlay");
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kGem, true), 2);
     EXPECT_EQ(inlaid, 1) << "the double tap sent one inlay (a second's reply would have come first)";
     NetConnection::getInstance()->close();
@@ -642,7 +636,7 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     EXPECT_EQ(mail->getStrengthenLevel(), 1);
     EXPECT_FALSE(workshop->isCritPlaying());
     EXPECT_FALSE(mail->strengthenButton()->isEnabled());
-    EXPECT_EQ(labelText(mail, "level_lack_text"), "Needs level 2");
+    EXPECT_EQ(ViewStage::labelText(mail, "level_lack_text"), "Needs level 2");
     EXPECT_EQ(page->getAllGold(), 20);
     EXPECT_EQ(serverGold(), 980);
     const auto strengthened = storedPiece(id, kIronMail);
@@ -655,7 +649,7 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     stage.step(2);
     auto* quality = dynamic_cast<EquipUpgradeQualityView*>(workshop->getCurrentPage());
     ASSERT_NE(quality, nullptr);
-    EXPECT_EQ(labelText(quality->cell(0), "count_text"), "1/1");
+    EXPECT_EQ(ViewStage::labelText(quality->cell(0), "count_text"), "1/1");
     ASSERT_TRUE(tapForReply(quality->upgradeButton(), pb::UPGRADE_EQUIP_QUALITY));
     EXPECT_EQ(quality->getQuality(), 1);
 
@@ -752,16 +746,17 @@ TEST_F(WorkshopPageTest, TheCostsAndButtonsFollowTheLevelsOfThePiecesAndTheOwner
         EXPECT_EQ(page->getFirstStepGold(), c.firstStep);
         EXPECT_EQ(page->strengthenAllButton()->isEnabled(), c.allGold > 0);
         if (c.allGold == 0) {
-            EXPECT_EQ(labelText(page, "level_text1"), c.allText);
+            EXPECT_EQ(ViewStage::labelText(page, "level_text1"), c.allText);
         }
         EquipStrengthenViewItem* hat = page->cell(0);
         EXPECT_EQ(hat->strengthenButton()->isEnabled(), c.hatButton);
-        EXPECT_EQ(labelText(hat, "level_lack_text"), c.hatLack);
+        EXPECT_EQ(ViewStage::labelText(hat, "level_lack_text"), c.hatLack);
         const bool top = c.hat >= EquipStrengthenViewItem::kTopLevel;
         EXPECT_EQ(ViewStage::widget(hat, "full_level_text")->isVisible(), top);
         EXPECT_EQ(ViewStage::widget(hat, "gold_text")->isVisible(), !top);
         if (top) {
-            EXPECT_EQ(labelText(hat, "next_num_text1"), labelText(hat, "pre_num_text1")) << "the cap shown twice";
+            EXPECT_EQ(ViewStage::labelText(hat, "next_num_text1"), ViewStage::labelText(hat, "pre_num_text1"))
+                << "the cap shown twice";
             EXPECT_TRUE(ViewStage::widget(hat, "right_arrow1")->isVisible());
         }
         workshop->removeFromParent();
@@ -791,12 +786,12 @@ TEST_F(WorkshopPageTest, TheQualityPageNamesTheLevelAStepNeedsAndTheTop)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->upgradeButton()->isVisible(), c.upgrade);
         EXPECT_EQ(page->strengthenButton()->isEnabled(), c.strengthen);
-        EXPECT_EQ(labelText(page, "need_equip_strengthen_level_text"), c.text);
+        EXPECT_EQ(ViewStage::labelText(page, "need_equip_strengthen_level_text"), c.text);
         if (c.quality == EquipUpgradeQualityView::kTopQuality) {
             EXPECT_FALSE(page->cell(0)->isEnabled());
             auto* shown = ViewStage::widget(page, "pre_attribute_1");
             auto* next = ViewStage::widget(page, "next_attribute_1");
-            EXPECT_EQ(labelText(shown, "num_txt"), labelText(next, "num_txt"));
+            EXPECT_EQ(ViewStage::labelText(shown, "num_txt"), ViewStage::labelText(next, "num_txt"));
         }
         workshop->removeFromParent();
     }
@@ -837,7 +832,7 @@ TEST_F(WorkshopPageTest, APieceOfFewerHolesResetsThoseBeyondItsOwn)
         const bool own = i < 3;
         EXPECT_EQ(page->hole(i)->getGemItemId(), own ? "g1" : "");
         EXPECT_EQ(page->hole(i)->isOpen(), own);
-        EXPECT_EQ(labelText(page->hole(i), "name_text").empty(), !own);
+        EXPECT_EQ(ViewStage::labelText(page->hole(i), "name_text").empty(), !own);
     }
 }
 

@@ -33,12 +33,6 @@ CBattleStarPanel* panelOn(ViewStage& stage, int chapter, int section, float x, f
     return panel;
 }
 
-std::string labelText(VLNode* view, const char* name)
-{
-    auto* label = dynamic_cast<ui::Label*>(ViewStage::widget(view, name));
-    return label ? label->getStringValue() : "(no label)";
-}
-
 // The detail panels on the star panel.
 int detailsOn(CBattleStarPanel* panel)
 {
@@ -96,8 +90,8 @@ TEST(BattleStarPanelTest, ATapOpensTheConditionsDetailWithTheReachableStars)
     EXPECT_TRUE(ViewStage::widget(detail, "star_1")->isVisible());
     EXPECT_FALSE(ViewStage::widget(detail, "star_3")->isVisible());
     // The stand-in texts are their keys.
-    EXPECT_EQ(labelText(detail, "conditions_1"), LanguageManager::translate("PVE_STAR_CONDITIONS_5"));
-    EXPECT_EQ(labelText(detail, "conditions_3"), LanguageManager::translate("PVE_STAR_CONDITIONS_9"));
+    EXPECT_EQ(ViewStage::labelText(detail, "conditions_1"), LanguageManager::translate("PVE_STAR_CONDITIONS_5"));
+    EXPECT_EQ(ViewStage::labelText(detail, "conditions_3"), LanguageManager::translate("PVE_STAR_CONDITIONS_9"));
     panel->setVisiableStar(true, false, false);
     EXPECT_FALSE(ViewStage::widget(detail, "star_2")->isVisible());
     stage.step();
