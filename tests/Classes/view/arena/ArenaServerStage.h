@@ -19,6 +19,7 @@
 #include "scene/PVP/PVPModeChooseView.h"
 #include "service/net/NetConnection.h"
 #include "view/arena/RankSportsView.h"
+#include "view/common/AsynchronousBlockView.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,16 @@ protected:
         stage->scene()->addChild(hub);
         stage->stepSeconds(0.5f);  // entered, its buttons in
         stage->tap(ViewStage::widget(hub, "button_rank_sports_mode"));
-        return onScene<RankSportsView>();
+        auto* arena = onScene<RankSportsView>();
+        return arena != nullptr && awaitAnswers() ? arena : nullptr;
+    }
+
+    // What a player does before the next tap: waits until the spinner that blocks taps while the server's
+    // answers are outstanding is gone (a tap under it is lost).
+    bool awaitAnswers()
+    {
+        stage->step(2);
+        return stage->stepInRealTimeUntil([this] { return onScene<AsynchronousBlockView>() == nullptr; });
     }
 
     // What the server logged so far: its replays of the arena battles among it.

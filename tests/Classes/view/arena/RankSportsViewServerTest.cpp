@@ -86,6 +86,7 @@ protected:
         }
         stage->stepSeconds(0.5f);
         EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob");
+        EXPECT_TRUE(awaitAnswers());
         stage->tap(view->card(2)->challengeButton());
         auto* formation = onScene<BattleFormationPanel>();
         if (formation == nullptr) {
