@@ -168,7 +168,7 @@ def charge(db, number, needs, gold=0):
         wanted[template_id] = wanted.get(template_id, 0) + count
     if any(inventory.count_of(db, number, template_id) < count for template_id, count in wanted.items()):
         return "goods"
-    if not take_gold(db, number, gold):
+    if gold < 0 or not take_gold(db, number, gold):
         return "gold"
     for template_id, count in wanted.items():
         inventory.take_template(db, number, template_id, count)
