@@ -77,6 +77,45 @@ class GeneralsTest(InProcessCase):
         self.assertIn(1002, await self.generals_of(client))
         self.assertEqual((await self.activate(client, 1002)).res, Res.FAILED)
 
+    async def test_a_general_or_star_with_no_cost_in_the_tables_is_refused(self):
+        client = await self.new_player("freebie", "Fre")
+        await self.generals_of(client)
+        Res = self.general.msg_activationGeneralRes
+        # The season's and the enemies' generals name no activation goods (0 of template 0).
+        for template in (501, 404, 301, 201):
+            self.assertEqual((await self.activate(client, template)).res, Res.FAILED, template)
+        self.assertEqual(sorted(await self.generals_of(client)), list(generals.STARTING_GENERALS))
+        # One held some other way still takes no star: its steps need nothing.
+        with self.db():
+            generals._insert(self.db(), self.number(client), generals.templates()[501])
+        held = (await self.generals_of(client))[501].generalId
+        StarRes, StarReq = self.general.msg_upgradeGeneralStarLevelRes, self.general.msg_upgradeGeneralStarLevelReq
+        reply = await client.ask(self.ids.UPGRADE_GENERAL_STAR_LEVEL, StarReq(generalId=held), StarRes)
+        self.assertEqual(reply.res, StarRes.FAILED)
+        self.assertEqual((await self.generals_of(client))[501].starLevel, 0)
+        self.assertEqual(self.bag(client), dict(generals.STARTING_GOODS))
+
+    async def test_a_charge_short_of_anything_takes_nothing(self):
+        client = await self.new_player("payer", "Pay")
+        await self.generals_of(client)
+        self.set_gold(client, 100)
+        number = self.number(client)
+        cases = (
+            ([(502002, 0)], 0, "goods"),  # a count of nothing is no cost
+            ([(502002, -1)], 0, "goods"),
+            ([(502002, 6), (502002, 6)], 0, "goods"),  # 12 of the 10 held, named twice
+            ([(502002, 10)], 101, "gold"),
+        )
+        for needs, gold, short in cases:
+            with self.db():
+                self.assertEqual(generals.charge(self.db(), number, needs, gold), short, needs)
+            self.assertEqual(self.bag(client), dict(generals.STARTING_GOODS), needs)
+            self.assertEqual(self.server.store.character(number)["gold"], 100, needs)
+        with self.db():
+            self.assertIsNone(generals.charge(self.db(), number, [(502002, 4), (502002, 6)], 100))
+        self.assertNotIn(502002, self.bag(client))
+        self.assertEqual(self.server.store.character(number)["gold"], 0)
+
     async def test_a_star_costs_its_goods_and_a_lack_or_anothers_general_changes_nothing(self):
         client = await self.new_player("stars", "Sto")
         other = await self.new_player("rival", "Riv")
@@ -197,6 +236,26 @@ class GeneralsTest(InProcessCase):
             self.assertEqual(reply.res, Res.FAILED, (owner, aide))
         owned = await self.generals_of(client)
         self.assertEqual([(owned[t].adjutant1Ids, owned[t].adjutant2Ids) for t in owned], [("", "")] * 3)
+
+    async def test_a_battle_formation_naming_a_serving_aide_is_refused(self):
+        client, ids = await self.aide_client("lineup", "Lin")
+        a, b = ids[1001], ids[1002]
+        Res, Req = self.general.msg_setGeneralAdjutantRes, self.general.msg_setGeneralAdjutantReq
+        reply = await client.ask(self.ids.SET_GENERAL_ADJUTANT, Req(generalId=a, adjutantId=b, pos=1), Res)
+        self.assertEqual(reply.res, Res.OK)
+        battle = self.pb.battle
+
+        async def save(first, second):
+            await client.send(self.ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+                saveConfig=battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001,
+                                                           warGeneral1Id=first, warGeneral2Id=second,
+                                                           warGeneral3Id="", warGeneral4Id="")))
+            configs = await client.ask(self.ids.GET_BATTLE_FORMATION_CONFIGS, None,
+                                       battle.msg_getBattleFormationConfigsRes)
+            return [(c.warGeneral1Id, c.warGeneral2Id) for c in configs.configs if c.formationId == 1]
+
+        self.assertEqual(await save(a, b), [("", "")], "b serves a")
+        self.assertEqual(await save(a, ""), [(a, "")], "its owner fights")
 
     async def test_aides_serve_one_owner_at_an_open_position_and_have_no_aides(self):
         client = await self.new_player("aides", "Aid")

@@ -21,6 +21,8 @@ class GuideProgressTest(ServerCase):
                 ({"progress": "2"}, ("2", "", "BagPanel|MallPanel|")),  # the same step again
                 ({"progress": "1"}, ("2", "", "BagPanel|MallPanel|")),  # back: refused
                 ({"progress": "3x"}, ("2", "", "BagPanel|MallPanel|")),  # no number: refused
+                ({"progress": "\u00b2"}, ("2", "", "BagPanel|MallPanel|")),  # a digit, but not ASCII
+                ({"progress": "\u0663"}, ("2", "", "BagPanel|MallPanel|")),
                 ({"progress": "4", "param": "BagPanel"}, ("2", "", "BagPanel|MallPanel|")),  # drops a module
                 ({"guide": "pvp"}, ("2", "pvp", "BagPanel|MallPanel|")),
                 ({"guide": "first_fight"}, ("2", "pvp", "BagPanel|MallPanel|")),  # forgets pvp

@@ -5,6 +5,7 @@
 #include "VLDirector.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "cocoa/VLKeepAlive.h"
 #include "draw_nodes/VLDrawNode.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -14,6 +15,8 @@
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "touch_dispatcher/VLTouch.h"
+#include "touch_dispatcher/VLTouchDelegateProtocol.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
 #include "view/general/GeneralNotices.h"
 #include "view/guide/GuideNotices.h"
 #include "view/guide/GuideRecords.h"
@@ -34,6 +37,36 @@ constexpr float kDesignHeight = 720;
 constexpr float kMoveSlop = 4;  // points a touch may move and still count as a tap on the spot
 
 }  // namespace
+
+// Claims, without swallowing, the touches that begin in the mask's spot, so
+// that the dispatcher tells the mask their moves and end while the widget
+// under the spot still takes them. It comes after the mask at the mask's
+// priority; the mask detaches it when it leaves.
+class ArrowSpotWatch : public VLObject, public VLTouchDelegate {
+public:
+    explicit ArrowSpotWatch(ArrowMaskView* watched) : mask(watched) {}
+    void detach() { mask = nullptr; }
+
+    bool vlTouchBegan(VLTouch* touch, VLEvent*) override { return mask && mask->passesThroughSpot(touch); }
+    void vlTouchMoved(VLTouch* touch, VLEvent* event) override
+    {
+        if (mask) {
+            mask->vlTouchMoved(touch, event);
+        }
+    }
+    void vlTouchEnded(VLTouch* touch, VLEvent* event) override
+    {
+        // The mask may close itself: it and this watch stay for the call.
+        if (ArrowMaskView* told = mask) {
+            VLKeepAlive keep(told);
+            VLKeepAlive self(this);
+            told->vlTouchEnded(touch, event);
+        }
+    }
+
+private:
+    ArrowMaskView* mask;
+};
 
 bool ArrowMaskView::init()
 {
@@ -155,6 +188,9 @@ void ArrowMaskView::setArrowData(GuideArrowData* arrow)
 void ArrowMaskView::onEnter()
 {
     BaseTouchLayer::onEnter();
+    spotWatch = new ArrowSpotWatch(this);
+    VLDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(spotWatch, viewDepth().touchPriority,
+                                                                            false);
     scheduleUpdate();
     // The chapter map locks its scrolling and the lists stop sliding while the mask is up.
     PveViewNotices::kPveViewLockScroll.post(true);
@@ -164,6 +200,12 @@ void ArrowMaskView::onEnter()
 
 void ArrowMaskView::onExit()
 {
+    // Held from onEnter: the dispatcher may drop its delegates first.
+    if (spotWatch) {
+        spotWatch->detach();
+        VLDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(spotWatch);
+        vlReleaseNull(spotWatch);
+    }
     unscheduleUpdate();
     PveViewNotices::kPveViewLockScroll.post(false);
     GeneralNotices::kSetSlidingFlag.post(true);
@@ -210,15 +252,23 @@ bool ArrowMaskView::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (box->block) {
         return true;
     }
-    const VLPoint point = VLDirector::sharedDirector()->convertToGL(touch->getLocationInView());
-    const VLPoint off = getOffset(arrowData->layout);
-    const VLRect spot(box->x + off.x, box->y + off.y, box->width, box->height);
-    touchBeganInHollow = spot.containsPoint(point);
+    touchBeganInHollow = passesThroughSpot(touch);
     if (touchBeganInHollow) {
-        return false;  // the widget under the spot takes it
+        return false;  // the widget under the spot takes it; the spot watch tells this layer its end
     }
     playPulse();
     return true;
+}
+
+bool ArrowMaskView::passesThroughSpot(VLTouch* touch) const
+{
+    const HollowRectangle* box = arrowData ? arrowData->rectangle.get() : nullptr;
+    if (!box || box->block) {
+        return false;
+    }
+    const VLPoint point = VLDirector::sharedDirector()->convertToGL(touch->getLocationInView());
+    const VLPoint off = getOffset(arrowData->layout);
+    return VLRect(box->x + off.x, box->y + off.y, box->width, box->height).containsPoint(point);
 }
 
 void ArrowMaskView::vlTouchMoved(VLTouch* touch, VLEvent*)

@@ -16,6 +16,7 @@ class VLArmature;
 }
 }  // namespace vela
 struct GuideArrowData;
+class ArrowSpotWatch;
 
 // The guide's arrow: the screen dimmed but for a round hole over one spot,
 // a ring and a pointing hand on it, a hand sliding along a path and a text
@@ -61,11 +62,17 @@ public:
     vela::VLLabelTTF* getTextLabel() const { return textLabel; }
     size_t pulseCount() const { return pulses.size(); }
 
+    // Whether the touch begins in a spot that lets touches pass (a rectangle that does not block).
+    bool passesThroughSpot(vela::VLTouch* touch) const;
+
 private:
     vela::extension::VLArmature* addArmature(const char* name);
     void playPulse();
 
     bool touchBeganInHollow = false;
+    // Registered while the overlay is up: it takes the moves and the end of a touch in the spot, which this
+    // layer does not claim (what lies below does).
+    ArrowSpotWatch* spotWatch = nullptr;
     std::function<void(ArrowMaskView*)> hidListener;
     vela::VLClippingNode* clipper = nullptr;
     vela::VLDrawNode* stencil = nullptr;

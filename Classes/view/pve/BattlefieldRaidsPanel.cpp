@@ -86,10 +86,11 @@ void CBattlefieldRaidsPanel::sweep(int count)
     }
 }
 
-std::vector<BattlefieldRaidsAwardInfo> CBattlefieldRaidsPanel::split(const pb::msg_StartBattlefieldRaidsRes& reply)
+std::vector<BattlefieldRaidsAwardInfo> CBattlefieldRaidsPanel::split(const pb::msg_StartBattlefieldRaidsRes& reply,
+                                                                     int asked)
 {
     std::vector<BattlefieldRaidsAwardInfo> runs;
-    const int total = reply.totalcount();
+    const int total = BattlefieldRaidsAwardInfo::runsOf(reply, asked);
     const int entries = reply.awardlist_size();
     if (total <= 0) {
         return runs;
@@ -110,7 +111,7 @@ std::vector<BattlefieldRaidsAwardInfo> CBattlefieldRaidsPanel::split(const pb::m
 
 void CBattlefieldRaidsPanel::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)
 {
-    const std::vector<BattlefieldRaidsAwardInfo> runs = split(reply);
+    const std::vector<BattlefieldRaidsAwardInfo> runs = split(reply, sweepCount);
     if (!runs.empty()) {
         if (CBattlefieldRaidsPrizePanel* prizes =
                 CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {

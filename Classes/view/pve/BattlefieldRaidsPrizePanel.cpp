@@ -11,6 +11,7 @@
 #include "model/data/GoodsData.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/battle.pb.h"
+#include "platform/VLCommon.h"
 #include "view/pve/PveViewNotices.h"
 
 #include <algorithm>
@@ -80,9 +81,21 @@ void BattlefieldRaidsAwardInfo::add(const pb::PD_GameAwardInfo& entry)
     }
 }
 
-std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb::msg_StartBattlefieldRaidsRes& reply)
+int BattlefieldRaidsAwardInfo::runsOf(const pb::msg_StartBattlefieldRaidsRes& reply, int asked)
 {
-    const int runs = reply.totalcount();
+    const int bound = std::clamp(asked, 0, kMaxRuns);
+    if (reply.totalcount() > bound) {
+        VLLog("BattlefieldRaidsAwardInfo: a sweep reply of %d runs for %d asked; %d shown", reply.totalcount(), asked,
+              bound);
+        return bound;
+    }
+    return reply.totalcount();
+}
+
+std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb::msg_StartBattlefieldRaidsRes& reply,
+                                                                        int asked)
+{
+    const int runs = runsOf(reply, asked);
     const int entries = reply.awardlist_size();
     std::vector<BattlefieldRaidsAwardInfo> shares;
     if (runs <= 0) {

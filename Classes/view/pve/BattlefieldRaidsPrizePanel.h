@@ -31,11 +31,17 @@ struct BattlefieldRaidsAwardInfo {
     // Adds an award entry's positive experience and gold, and its goods to those of the same template.
     void add(const pb::PD_GameAwardInfo& entry);
 
-    // The reply's award list cut into its totalCount runs: each run takes
+    static constexpr int kMaxRuns = 10;
+
+    // The reply's totalCount, bounded by the runs asked (at most kMaxRuns):
+    // a larger count is logged and cut, so a bad reply builds no more rows.
+    static int runsOf(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
+
+    // The reply's award list cut into its runs (runsOf): each run takes
     // the list's entries in order, at most one with experience and one with
     // gold, until it holds its share (entries / runs); goods of one
     // template add up. A reply of no runs gives none.
-    static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply);
+    static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
 };
 
 // The playback of a sweep: a bar fills in 0.9 s for each run, then the

@@ -617,7 +617,7 @@ void PVESectionInfoView::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattl
 {
     if (CBattlefieldRaidsPrizePanel* panel = CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {
         panel->setSweep(chapter, section, sweepCount);
-        for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply)) {
+        for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply, sweepCount)) {
             panel->addAward(run);
         }
         addChild(panel, 10);

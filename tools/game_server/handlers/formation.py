@@ -4,8 +4,9 @@ A formation is kept per character and formation id (1 or 2), with its
 soldier kind and up to four war generals of the character's own: a save
 that names a general the character does not own, the same one twice, a
 soldier kind of which the character holds no soldier (soldiers.py) or
-another formation id is refused (not stored, no reply; the client stores
-its own at once and awaits nothing). Until a character saves formation 1 it
+another formation id, or a formation 1 naming a general who serves as an
+aide (generals.py), is refused (not stored, no reply; the client stores its
+own at once and awaits nothing). Until a character saves formation 1 it
 has a default one, which its first story battle builds on; kind 0 names none.
 
 CHARACTER_SOLDIERS answers the character's soldiers, formation 1's kind
@@ -69,6 +70,12 @@ def war_generals(store, number, formation):
     return slots
 
 
+def _may_fight(db, number, formation, general):
+    """Whether the general id is the character's own and, for the battle formation, serves as no aide."""
+    row = generals_handlers.owned(db, number, general)
+    return row is not None and not (formation == STORY_FORMATION and generals_handlers.serves_as_aide(db, number, row))
+
+
 def formations(session, _=None):
     battle = session.schema.battle
     reply = battle.msg_getBattleFormationConfigsRes()
@@ -90,7 +97,7 @@ def save(session, request):
     with db:
         if (config.formationId not in FORMATION_IDS or not soldier_unlocked(db, number, config.warSoldierTemplateId)
                 or len(set(named)) != len(named)
-                or any(generals_handlers.owned(db, number, general) is None for general in named)):
+                or not all(_may_fight(db, number, config.formationId, general) for general in named)):
             return []
         db.execute("INSERT OR REPLACE INTO formations (number, formation, soldier) VALUES (?, ?, ?)",
                    (number, config.formationId, config.warSoldierTemplateId))

@@ -148,16 +148,31 @@ def general_list(session, _):
 
 def take_goods(db, number, needs):
     """Within the caller's transaction: takes every (template, count) of needs, or nothing (False)."""
-    if any(inventory.count_of(db, number, template_id) < count for template_id, count in needs):
-        return False
-    for template_id, count in needs:
-        inventory.take_template(db, number, template_id, count)
-    return True
+    return charge(db, number, needs) is None
 
 
 def take_gold(db, number, gold):
     """Within the caller's transaction: takes the gold, or nothing (False)."""
     return _take(db, number, "gold", gold)
+
+
+def charge(db, number, needs, gold=0):
+    """Within the caller's transaction: takes the gold and every (template, count) of needs, all or nothing.
+
+    None when paid, else what was short: "goods" (a count that is not
+    positive counts as short: a table's 0/0 names no cost) or "gold"."""
+    wanted = {}
+    for template_id, count in needs:
+        if count <= 0:
+            return "goods"
+        wanted[template_id] = wanted.get(template_id, 0) + count
+    if any(inventory.count_of(db, number, template_id) < count for template_id, count in wanted.items()):
+        return "goods"
+    if gold < 0 or not take_gold(db, number, gold):
+        return "gold"
+    for template_id, count in wanted.items():
+        inventory.take_template(db, number, template_id, count)
+    return None
 
 
 def take_money(db, number, money):
@@ -176,8 +191,10 @@ def activate(session, request):
     Res = general.msg_activationGeneralRes
     template = templates().get(request.templateId)
     with db:
-        if template is None or db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
-                                          (number, request.templateId)).fetchone():
+        # A template naming no activation goods (the season's and the enemies' generals) is never activated.
+        if template is None or not template.get("ActivateGoodsTemplateId") or \
+                db.execute("SELECT 1 FROM generals WHERE number = ? AND template_id = ?",
+                           (number, request.templateId)).fetchone():
             res = Res.FAILED
         elif not take_goods(db, number, [(template["ActivateGoodsTemplateId"],
                                            template["ActivateGoodsTemplateCount"])]):
@@ -201,11 +218,13 @@ def upgrade_star(session, request):
     with db:
         row = owned(db, number, request.generalId)
         template = templates().get(row["template_id"]) if row else None
-        # The star's gift must fit the bag: a bag full of it refuses the upgrade, nothing taken.
-        if template is None or row["star"] >= TOP_STAR or \
+        needs = template.get("StarLevel%dNeedGoods" % (row["star"] + 1), []) if template else []
+        # A star without needs has no cost to take: refused. The star's gift must fit the bag: a bag full of it
+        # refuses the upgrade, nothing taken.
+        if not needs or row["star"] >= TOP_STAR or \
                 inventory.held_of(db, number, STAR_GIFT) + 1 > inventory.MAX_COUNT:
             res = Res.FAILED
-        elif not take_goods(db, number, template.get("StarLevel%dNeedGoods" % (row["star"] + 1), [])):
+        elif not take_goods(db, number, needs):
             res = Res.LACK_ITEM
         else:
             db.execute("UPDATE generals SET star = star + 1 WHERE general = ?", (row["general"],))
@@ -226,21 +245,24 @@ def next_skill(skill_id):
                  and row["Level"] == current["Level"] + 1), None)
 
 
+def skill_charge_result(Res, short):
+    """A skill upgrade's result for charge's answer: short of gold fails, short of goods lacks an item."""
+    return {None: Res.OK, "gold": Res.FAILED}.get(short, Res.LACK_ITEM)
+
+
 def upgrade_skill(session, request):
     db, number = start(session)
     Res = session.schema.skill.msg_upgradeGeneralSkill2Res
     with db:
         row = owned(db, number, request.generalId)
         skill = next_skill(row["skill_id"]) if row else None
-        if (skill is None or row["level"] < skill.get("LearnLevel", 0)
-                or session.store.character(number)["gold"] < skill.get("LearnNeedGold", 0)):
+        if skill is None or row["level"] < skill.get("LearnLevel", 0):
             res = Res.FAILED
-        elif not take_goods(db, number, skill.get("LearnNeedGoods", [])):
-            res = Res.LACK_ITEM
         else:
-            take_gold(db, number, skill.get("LearnNeedGold", 0))
+            res = skill_charge_result(Res, charge(db, number, skill.get("LearnNeedGoods", []),
+                                                  skill.get("LearnNeedGold", 0)))
+        if res == Res.OK:
             db.execute("UPDATE generals SET skill_id = ? WHERE general = ?", (skill["SkillId"], row["general"]))
-            res = Res.OK
     reply = Res(res=res, generalId=request.generalId, newSkillId=skill["SkillId"]) if res == Res.OK else Res(res=res)
     return [(session.schema.ids.UPGRADE_GENERAL_SKILL2, reply)]
 
@@ -320,6 +342,12 @@ def in_battle_formation(session, number, row):
     """Whether the general row fights in the character's battle formation (as stored; it takes no aide role)."""
     ids = formation.war_generals(session.store, number, formation.STORY_FORMATION)
     return any(general_number(text) == row["general"] for text in ids)
+
+
+def serves_as_aide(db, number, row):
+    """Whether the general row serves some owner as an aide."""
+    return db.execute("SELECT 1 FROM general_aides WHERE number = ? AND aide = ?",
+                      (number, row["general"])).fetchone() is not None
 
 
 def _aide_allowed(session, db, number, owner, aide, pos):

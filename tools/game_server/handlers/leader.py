@@ -94,7 +94,7 @@ def upgrade_star(session, _):
     with db:
         star = _start(db, number)["star"]
         needs = generals.character_template().get("StarLevel%dNeedGoods" % (star + 1), [])
-        if star >= generals.TOP_STAR:
+        if star >= generals.TOP_STAR or not needs:
             res = Res.FAILED
         elif not generals.take_goods(db, number, needs):
             res = Res.LACK_ITEM
@@ -112,19 +112,16 @@ def upgrade_skill(session, request):
         held = db.execute("SELECT slot FROM leader_skills WHERE number = ? AND skill_id = ?",
                           (number, request.skillId)).fetchone()
         skill = generals.next_skill(request.skillId) if held else None
-        character = session.store.character(number)
-        if (skill is None or character["level"] < skill.get("LearnLevel", 0)
-                or character["gold"] < skill.get("LearnNeedGold", 0)):
+        if skill is None or session.store.character(number)["level"] < skill.get("LearnLevel", 0):
             res = Res.FAILED
-        elif not generals.take_goods(db, number, skill.get("LearnNeedGoods", [])):
-            res = Res.LACK_ITEM
         else:
-            generals.take_gold(db, number, skill.get("LearnNeedGold", 0))
+            res = generals.skill_charge_result(Res, generals.charge(db, number, skill.get("LearnNeedGoods", []),
+                                                                    skill.get("LearnNeedGold", 0)))
+        if res == Res.OK:
             db.execute("UPDATE leader_skills SET skill_id = ? WHERE number = ? AND slot = ?",
                        (skill["SkillId"], number, held["slot"]))
             db.execute("UPDATE leader_stars SET war_skill = ? WHERE number = ? AND war_skill = ?",
                        (skill["SkillId"], number, request.skillId))
-            res = Res.OK
     if res != Res.OK:
         return [(session.schema.ids.UPGRADE_CHARACTER_SKILL, Res(res=res))]
     return [(session.schema.ids.UPGRADE_CHARACTER_SKILL,

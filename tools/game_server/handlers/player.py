@@ -112,11 +112,17 @@ def update_newcomer_guide(session, request):
     return [(session.schema.ids.UPDATE_NEWCOMER_GUIDE, guide_of(session, session.character()))]
 
 
+def _step_of(progress):
+    """The guide step a progress text names, or None unless it is ASCII digits ("²" is a digit to str.isdigit
+    that int() refuses)."""
+    return int(progress) if progress.isascii() and progress.isdigit() else None
+
+
 def _guide_moves_forward(character, changes):
     progress = changes.get("guide_progress")
     if progress is not None:
-        stored = character["guide_progress"]
-        if not progress.isdigit() or int(progress) < (int(stored) if stored.isdigit() else 0):
+        step = _step_of(progress)
+        if step is None or step < (_step_of(character["guide_progress"]) or 0):
             return False
     for column in ("guide_param", "guide_done"):
         if column in changes:

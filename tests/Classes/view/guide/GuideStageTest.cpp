@@ -8,6 +8,7 @@
 #include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/layer/ui/LiterallyLabel.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
@@ -138,11 +139,19 @@ TEST_F(GuideStageTest, TheArrowSwallowsTapsOutsideItsSpotAndPassesTapsInside)
     stage.step(1);
     EXPECT_EQ(began(below), 0) << "a tap outside the spot is swallowed";
     EXPECT_EQ(arrow->pulseCount(), 1u) << "with a pulse on the spot";
-    stage.tap(inside);
+    VLKeepAlive kept(arrow);
+    stage.press(inside);
+    stage.drag(VLPoint(inside.x + 40, inside.y));
+    stage.release(VLPoint(inside.x + 40, inside.y));
     stage.step(1);
-    EXPECT_EQ(began(below), 1) << "a tap on the spot reaches what lies below";
+    EXPECT_EQ(began(below), 1) << "a drag from the spot reaches what lies below";
+    EXPECT_NE(arrow->getParent(), nullptr) << "and leaves the arrow up";
     stage.step(60);
     EXPECT_EQ(arrow->pulseCount(), 0u) << "the pulse takes itself away when it is over";
+    stage.tap(inside);
+    stage.step(1);
+    EXPECT_EQ(began(below), 2) << "a tap on the spot reaches what lies below";
+    EXPECT_EQ(arrow->getParent(), nullptr) << "and takes the arrow away";
 }
 
 // The shipped arrow stands over the hall toolbar's general button, unfolded
@@ -163,8 +172,11 @@ TEST_F(GuideStageTest, TheArrowsHoleLiesOverTheToolbarsGeneralButton)
         << "the general button's centre " << button.x << "," << button.y;
 
     PostRecorder posts({HallNotices::kShowGeneralPanel.name});
+    ArrowMaskView* arrow = guide->getArrowMaskView();
+    VLKeepAlive kept(arrow);
     stage.tap(VLPoint(spot.x + spot.width / 2, spot.y + spot.height / 2));
     EXPECT_EQ(posts.names(), std::vector<std::string>{HallNotices::kShowGeneralPanel.name});
+    EXPECT_EQ(arrow->getParent(), nullptr) << "the tap took the arrow away";
 }
 
 // "ShowView" opens a built view by its route; a name nothing registered opens nothing.

@@ -262,7 +262,7 @@ TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
         entry->set_goodstemplateid(id);
         entry->set_goodscount(1);
     }
-    const std::vector<BattlefieldRaidsAwardInfo> runs = CBattlefieldRaidsPanel::split(reply);
+    const std::vector<BattlefieldRaidsAwardInfo> runs = CBattlefieldRaidsPanel::split(reply, 3);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].experience, 20);
     ASSERT_EQ(runs[0].goods.size(), 1u) << "one template's goods add up";
@@ -271,22 +271,25 @@ TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
     EXPECT_EQ(runs[2].goods[0].templateId, 101001);
 
     reply.set_totalcount(0);
-    EXPECT_TRUE(CBattlefieldRaidsPanel::split(reply).empty());
+    EXPECT_TRUE(CBattlefieldRaidsPanel::split(reply, 3).empty());
     reply.set_totalcount(10);
-    const std::vector<BattlefieldRaidsAwardInfo> sparse = CBattlefieldRaidsPanel::split(reply);
+    const std::vector<BattlefieldRaidsAwardInfo> sparse = CBattlefieldRaidsPanel::split(reply, 10);
     EXPECT_EQ(sparse[6].experience, 10);
     EXPECT_EQ(sparse[7].experience, 0) << "runs past the list stay empty";
 }
 
-// The detail's shares of a sweep reply: a total count of 0 or below is no sweep, whatever the list holds.
+// The detail's shares of a sweep reply: a total count of 0 or below is no sweep, whatever the list holds; one
+// above the runs asked (or above ten) is cut to them.
 TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
 {
     struct Case {
         int total;
         int entries;
         size_t shares;
+        int asked = 10;
     };
-    for (const Case& row : {Case{0, 4, 0}, Case{-2, 4, 0}, Case{0, 0, 0}, Case{2, 4, 2}, Case{3, 0, 3}}) {
+    for (const Case& row : {Case{0, 4, 0}, Case{-2, 4, 0}, Case{0, 0, 0}, Case{2, 4, 2}, Case{3, 0, 3},
+                            Case{5, 5, 3, 3}, Case{2147483647, 10, 10}, Case{12, 12, 10, 12}}) {
         SCOPED_TRACE(row.total);
         pb::msg_StartBattlefieldRaidsRes reply;
         reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
@@ -294,8 +297,9 @@ TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
         for (int i = 0; i < row.entries; ++i) {
             reply.add_awardlist()->set_gold(100);
         }
-        const std::vector<BattlefieldRaidsAwardInfo> shares = BattlefieldRaidsAwardInfo::split(reply);
+        const std::vector<BattlefieldRaidsAwardInfo> shares = BattlefieldRaidsAwardInfo::split(reply, row.asked);
         ASSERT_EQ(shares.size(), row.shares);
+        EXPECT_EQ(CBattlefieldRaidsPanel::split(reply, row.asked).size(), row.shares) << "the plan's sweep panel";
         for (const BattlefieldRaidsAwardInfo& share : shares) {
             EXPECT_EQ(share.gold, row.entries > 0 ? 100 : 0) << "one gold entry a share";
         }
