@@ -159,6 +159,9 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, refresh);
     observe(ModelNotices::kUpgradeCharacterSkillSucceed, [this](int) { opt->refresh(); });
     observe(ModelNotices::kSetCharacterWarSkillSucceed, refresh);
+    // The reminders answer again once the bag or a record changed: the red points and the glow follow.
+    observe(ModelNotices::kUpdateIsGeneralUpgradeStar, [this](VLString*) { opt->updateRemain(); });
+    observe(ModelNotices::kUpdateIsGeneralUpgradeSkill, [this](VLString*) { opt->updateRemain(); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);

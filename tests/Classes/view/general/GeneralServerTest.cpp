@@ -13,8 +13,10 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BasePageableCellTableModel.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/AnimationManager.h"
 #include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
@@ -477,6 +479,53 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, stored));
     ASSERT_EQ(stored.generals_size(), 1);
     EXPECT_EQ(stored.generals(0).starlevel(), 1);
+    NetConnection::getInstance()->close();
+}
+
+// A general holding the goods of every star: the star button glows with its red point and the detail tab's
+// red point shows while another tab is open; the stars raised on the server light the row, and at five
+// the button is greyed and untouchable, its glow and red points gone.
+TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysAtFive)
+{
+    ASSERT_TRUE(logInHolding("general-star-row", {{501001, 260}}));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    ASSERT_TRUE(opt->upgradeStarGlow()->isVisible());
+    EXPECT_TRUE(opt->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
+    stage.step(4);
+    stage.expectGolden("goldens/general/role_attribute_star_glow.png");
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    EXPECT_TRUE(opt->detailedInfoRemind().isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+
+    stage.tap(stage.widget(panel, "button_upgrade_star"));
+    stage.step(10);
+    UpgradeStarView* view = findOnScene<UpgradeStarView>();
+    ASSERT_NE(view, nullptr);
+    for (int star = 1; star <= 5; ++star) {
+        stage.tap(stage.widget(view, "button_upgrade_star"));
+        ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == star; }));
+        stage.step(2);
+        if (PrizePanel* gift = findOnScene<PrizePanel>()) {
+            stage.tap(gift->button());
+            stage.stepSeconds(1);
+        }
+    }
+    stage.tap(stage.widget(view, "button_close"));
+    stage.stepSeconds(4);  // the star's figures float away
+    ui::Widget* button = stage.widget(panel, "button_upgrade_star");
+    EXPECT_FALSE(button->isTouchEnabled());
+    EXPECT_FALSE(opt->upgradeStarGlow()->isVisible());
+    EXPECT_FALSE(opt->upgradeStarRemind().isRemindFlagVisible());
+    stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
+    stage.tap(button);
+    stage.step(10);
+    EXPECT_EQ(findOnScene<UpgradeStarView>(), nullptr) << "a greyed button opens nothing";
     NetConnection::getInstance()->close();
 }
 
