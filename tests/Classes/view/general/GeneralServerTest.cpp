@@ -165,17 +165,31 @@ protected:
 };
 
 // The skill tab's upgrade is applied from the reply: the first cell's level rises and the next level is
-// the top; the server took the gold.
+// the top; the server took the gold. While the war skill's next level is held, the skill tab has a red point
+// (until it shows) and the war skill's cell its arrow; at the top both are gone.
 TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
 {
     ASSERT_TRUE(logInWithGold("leader-skill", 2000));
-    RoleAttributePanel* panel = openSkillTab();
+    RoleAttributePanel* panel = openCard(0);
     ASSERT_NE(panel, nullptr);
+    const RoleAttributeOptPanel* opt = panel->optPanel();
+    EXPECT_TRUE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible()) << "the tab shown has none";
+    EXPECT_TRUE(opt->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
     EXPECT_EQ(cellLevel(panel), "LV.1");
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
+    EXPECT_FALSE(opt->skillCellRemind(0).isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
               "Top level");
     EXPECT_EQ(storedGold(), 0);
