@@ -499,6 +499,9 @@ void RoleAttributeOptPanel::fillSkillCells()
         layout.findIn<ui::Widget>(cell, "selected_img")->setVisible(skill && slot == selectedSkillSlot);
         skillCellFlags[slot]->showArrowFlag(skill && isSkillArrowShown(id));
     }
+    if (leader) {
+        GeneralNotices::kChangeUsingSkill.post();
+    }
 }
 
 bool RoleAttributeOptPanel::isCostHeld(const pb::SkillDef& next)

@@ -162,6 +162,7 @@ void RoleAttributePanel::onEnter()
     // The reminders answer again once the bag or a record changed: the red points and the glow follow.
     observe(ModelNotices::kUpdateIsGeneralUpgradeStar, [this](VLString*) { opt->updateRemain(); });
     observe(ModelNotices::kUpdateIsGeneralUpgradeSkill, [this](VLString*) { opt->updateRemain(); });
+    observe(GeneralNotices::kChangeUsingSkill, [this] { opt->updateRemain(); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);

@@ -664,7 +664,7 @@ TEST_F(PiecesSourceServerTest, TheBagRowOpensTheBagOnItsThirdTab)
 }
 
 // Guard, selected on the leader's skill tab, goes to war by its button: the server's answer moves the mark
-// to its cell. Charge, which level 15 opens, says so and its button is shut; sent by a client that believes
+// to its cell, and the red points hear of it. Charge, which level 15 opens, says so and its button is shut; sent by a client that believes
 // its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
 TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRefused)
 {
@@ -679,12 +679,15 @@ TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRe
     stage.step(2);
     ASSERT_TRUE(stage.widget(panel, "button_use_skill")->isTouchEnabled());
     EXPECT_FALSE(stage.widget(panel, "skill_open_level_txt")->isVisible());
+    int usingChanges = 0;
+    Watcher changes("ChangeUsingSkill", [&](VLObject*) { ++usingChanges; });
     stage.tap(stage.widget(panel, "button_use_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil(
         [] { return PlayerInfoData::getInstance()->getCharDef().currentuseskillid() == 2002; }));
     stage.step(2);
     EXPECT_TRUE(marked(panel, "skill_cell_2"));
     EXPECT_FALSE(marked(panel, "skill_cell_1"));
+    EXPECT_GE(usingChanges, 1) << "the new mark is told to the red points";
     EXPECT_EQ(storedWarSkill(), 2002);
 
     stage.tap(stage.widget(panel, "skill_cell_3"));
