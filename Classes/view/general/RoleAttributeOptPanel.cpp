@@ -47,7 +47,9 @@ constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_butt
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
 constexpr const char* kPiecesTabName = "pieces_source_button";
-constexpr const char* kSkillTabViewName = "RoleSkillInfoView";
+// The names the guide knows the first three tabs' pages by; the fourth has none.
+constexpr const char* kTabViewNames[] = {nullptr, "RoleDetailInfoView", "RoleSkillInfoView",
+                                         "CharacterInnateAbilityView", nullptr};
 // The detail rows in layout order, with their title keys.
 constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed_bg", "conscribe_bg",
                                           "crit_bg",   "anticrit_bg", "hit_bg",       "evade_bg"};
@@ -339,6 +341,7 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         return;
     }
     currentTab = tab;
+    leaveShownView(kTabViewNames[tab]);
     fillHeader();
     for (int each = 1; each <= kTabs; ++each) {
         tabs[each]->setFocused(each == tab);
@@ -355,8 +358,6 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         break;
     case 2:
         fillSkill();
-        // The guide knows the skill tab by this name.
-        ViewNotices::kViewShowed.post(kSkillTabViewName);
         break;
     case 3:
         fillInnate();
@@ -369,6 +370,23 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         break;
     }
     updateRemain();
+    if (shownView) {
+        ViewNotices::kViewShowed.post(shownView);
+    }
+}
+
+void RoleAttributeOptPanel::leaveShownView(const char* next)
+{
+    if (shownView && shownView != next) {
+        ViewNotices::kViewHid.post(shownView);
+    }
+    shownView = next;
+}
+
+void RoleAttributeOptPanel::onExit()
+{
+    Widget::onExit();
+    leaveShownView(nullptr);
 }
 
 void RoleAttributeOptPanel::fillDetail()

@@ -41,7 +41,8 @@ class GeneralFateGroup2;
 // open, the hire for a day of the ones not open yet (each after the one
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
-// general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView",
+// general's pieces held and where they are gained. The guide hears of tabs 1 to 3 as the views
+// "RoleDetailInfoView", "RoleSkillInfoView" and "CharacterInnateAbilityView" (each hidden again when left),
 // of the leader's tab 4 and of a tapped fashion by their keywords. Every figure is read from the model when
 // the page is filled, so a confirmed change refills it and a refusal leaves it as it was. Red points
 // on the detail and skill tabs (unless shown) and on the star button, and the star button's glow, tell
@@ -63,6 +64,7 @@ public:
     RoleAttributeOptPanel();
     ~RoleAttributeOptPanel() override;
     bool init() override;
+    void onExit() override;
     // Shows another owner on the current tab.
     void setInfo(const std::string& id);
     void onSwitchHandle(int tab);
@@ -88,6 +90,8 @@ private:
     bool bindPages();
     void fillHeader();
     bool bindStars();
+    // "ViewHid" for the page shown before, if the next is another; the next's "ViewShowed" follows its filling.
+    void leaveShownView(const char* next);
     void setStarLevel(int star);
     // Whether the gold and goods the player holds pay for the skill level.
     static bool isCostHeld(const pb::SkillDef& next);
@@ -128,6 +132,7 @@ private:
     ViewLayout layout;
     std::string generalId;
     int currentTab = 1;
+    const char* shownView = nullptr;  // the name the guide was last told was showing
     vela::ui::Label* nameLabel = nullptr;
     vela::ui::Label* levelLabel = nullptr;
     vela::ui::Label* powerLabel = nullptr;
