@@ -719,6 +719,16 @@ protected:
     static constexpr int kHelm = 101002;
 
     LeaderFashionServerTest() : GeneralServerTest({"--debug-requests"}) {}
+    // The shipped guides back for the cases after this one, in the same process, with none active.
+    void TearDown() override
+    {
+        RookieGuide::destroyInstance();
+        RookieGuide* guide = RookieGuide::getInstance();
+        EXPECT_TRUE(guide->loadMainLineGuideConfig() && guide->loadIndependentGuideConfig());
+        EXPECT_EQ(guide->getIndependentGuides().count("fashion"), 0u);
+        EXPECT_EQ(guide->getIndependentGuides().count("pvp"), 1u);
+        GeneralServerTest::TearDown();
+    }
     static bool loadGuideWaitingForAFashionTap()
     {
         TempDir dir;
