@@ -319,6 +319,12 @@ void RoleAttributeOptPanel::fillFashions()
     }
 }
 
+void RoleAttributeOptPanel::setSlidingFlag(bool enabled)
+{
+    slidingEnabled = enabled;
+    detailList->setDirection(enabled ? ui::SCROLLVIEW_DIR_VERTICAL : ui::SCROLLVIEW_DIR_NONE);
+}
+
 void RoleAttributeOptPanel::updateFashions()
 {
     if (currentTab == 1 && generalId.empty()) {
@@ -418,7 +424,10 @@ void RoleAttributeOptPanel::fillDetail()
     fillFates(shown);
     fillAides(shown);
     fillFashions();
+    // The list lays its rows out only along a direction, which a frozen list has not.
+    detailList->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
     detailList->refreshView();
+    setSlidingFlag(slidingEnabled);
 }
 
 void RoleAttributeOptPanel::openExperienceGoods()

@@ -72,6 +72,9 @@ public:
     // The red points of the tabs (that of the tab shown hidden) and of the star button, and the star's glow,
     // as the reminders answer now.
     void updateRemain();
+    // Whether the detail list may scroll (not while the guide's arrow shows).
+    void setSlidingFlag(bool enabled);
+    bool isSlidingEnabled() const { return slidingEnabled; }
     // Reloads the leader's fashions while the leader's detail page shows.
     void updateFashions();
     int getCurrentTab() const { return currentTab; }
@@ -132,6 +135,7 @@ private:
     ViewLayout layout;
     std::string generalId;
     int currentTab = 1;
+    bool slidingEnabled = true;
     const char* shownView = nullptr;  // the name the guide was last told was showing
     vela::ui::Label* nameLabel = nullptr;
     vela::ui::Label* levelLabel = nullptr;

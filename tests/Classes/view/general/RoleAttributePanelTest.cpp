@@ -6,11 +6,15 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLKeepAlive.h"
+#include "support/VLNotificationCenter.h"
 #include "model/ModelNotices.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/UpgradeStarView.h"
+#include "view/guide/ArrowMaskView.h"
 
 namespace vela::test {
 namespace {
@@ -151,6 +155,35 @@ TEST_F(RoleAttributePanelTest, TheTabsTellTheGuideWhichViewShows)
                         "ViewShowed RoleDetailInfoView", "ViewHid RoleDetailInfoView",
                         "CHECK_GUIDE_CONDITION_WITH_KEYWORD SOLDIER_MANAGEMENT_VIEW_SHOWED",
                         "ViewShowed RoleDetailInfoView", "ViewHid RoleDetailInfoView"}));
+}
+
+// The guide's arrow freezes the detail list while it shows, whether it came before the panel or after, and
+// a guide step's "OnShowUpgradeStarPanel" opens the leader's star view.
+TEST_F(RoleAttributePanelTest, TheGuidesArrowFreezesTheDetailListAndAStepOpensTheLeadersStars)
+{
+    ArrowMaskView* arrow = ArrowMaskView::create();
+    const VLKeepAlive keepArrow(arrow);
+    stage.scene()->addChild(arrow);
+    GeneralNotices::kShowRoleAttributePanel.post(1);
+    stage.step(8);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    const RoleAttributeOptPanel* opt = panel->optPanel();
+    auto* list = dynamic_cast<ui::ListView*>(stage.widget(panel, "detail_list"));
+    EXPECT_FALSE(opt->isSlidingEnabled());
+    EXPECT_EQ(list->getDirection(), ui::SCROLLVIEW_DIR_NONE);
+    arrow->removeFromParent();
+    EXPECT_TRUE(opt->isSlidingEnabled());
+    EXPECT_EQ(list->getDirection(), ui::SCROLLVIEW_DIR_VERTICAL);
+    stage.scene()->addChild(arrow);
+    EXPECT_FALSE(opt->isSlidingEnabled());
+    arrow->removeFromParent();
+
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("OnShowUpgradeStarPanel", nullptr);
+    stage.step(8);
+    UpgradeStarView* stars = findOnScene<UpgradeStarView>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getGeneralId(), "");
 }
 
 // A tap on a general's entry of the column tells the guide which general was chosen; the leader's tells nothing.
