@@ -10,7 +10,7 @@
 namespace pb {
 class GeneralTemplateDef2;
 class SkillDef;
-}
+}  // namespace pb
 
 namespace vela::ui {
 class Button;

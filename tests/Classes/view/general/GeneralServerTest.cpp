@@ -664,8 +664,8 @@ TEST_F(PiecesSourceServerTest, TheBagRowOpensTheBagOnItsThirdTab)
 }
 
 // Guard, selected on the leader's skill tab, goes to war by its button: the server's answer moves the mark
-// to its cell, and the red points hear of it. Charge, which level 15 opens, says so and its button is shut; sent by a client that believes
-// its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
+// to its cell, and the red points hear of it. Charge, which level 15 opens, says so and its button is shut; sent by a
+// client that believes its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
 TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRefused)
 {
     ASSERT_TRUE(logIn("war-skill", "Wyn"));
