@@ -18,6 +18,12 @@ SIDE_TABS = ["detailed_info_button", "skills_up_button", "exclusive_gift_button"
              "pieces_source_button"]
 ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"]
 
+# The glow round the star button while a star can be raised: a frame behind it, 8 px wider on each side.
+DRAWN_ARMATURES = [
+    ("Animation/shengjianniuguang/shengjianniuguang.ExportJson", "shengjianniuguang", [("glow", 20, True)],
+     (176, 72, (255, 230, 120))),
+]
+
 IMAGES = [
     ("ui/" + LIST + "panel.png", 1280, 640, (40, 44, 60)),
 ] + [("ui/" + LIST + "%s.png" % tab, 150, 52, (150, 120, 70)) for tab in TABS] + [
@@ -39,6 +45,8 @@ IMAGES = [
     ("ui/leader_attribute_item_2_2/bg.png", 600, 330, (44, 48, 62)),
     ("ui/" + ATTR + "row_bg.png", 260, 34, (75, 80, 100)),
     ("ui/" + ATTR + "star_btn.png", 160, 56, (200, 140, 40), "STARS"),
+    ("ui/common/ico2/star_2.png", 22, 22, (250, 210, 60), "*"),
+    ("ui/common/ico2/star_3.png", 22, 22, (80, 80, 90), "*"),
     ("ui/" + ATTR + "level_btn.png", 160, 56, (80, 150, 200), "LEVEL"),
     ("ui/" + ATTR + "skill_cell.png", 120, 80, (60, 70, 100)),
     ("ui/" + ATTR + "skill_cell_selected.png", 120, 8, (230, 200, 90)),
@@ -163,7 +171,10 @@ LAYOUTS = [
     ("ui/role_attribute_opt_panel.json", (700, 600), ATTR + "opt_bg.png", [info(child) for child in [
             ("ImageView", "head_img", -200, 190, {"fileNameData": CARD + "head_bg.png"}),
             ("ImageView", "quality_img", -200, 190, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
-            ("ImageView", "star_img", -200, 115, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+            ("Panel", "start_bg", -260, 103, {"width": 120, "height": 24, "anchorPointX": 0, "anchorPointY": 0,
+                                              "children": [
+                ("ImageView", "star_%d" % n, 12 + 24 * n, 12, {"fileNameData": "common/ico2/star_3.png"})
+                for n in range(5)]}),
             ("Label", "name_txt", 40, 230, LABEL),
             ("Label", "level_txt", 40, 190, LABEL),
             ("Label", "power_txt", 40, 150, LABEL),

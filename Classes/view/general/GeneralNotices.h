@@ -13,6 +13,10 @@ inline constexpr Notice<int> kShowRoleAttributePanel{"SHOW_ROLE_ATTIBUTE_PANEL"}
 inline constexpr Notice<> kRoleAttributeExit{"RoleAttributeExit"};
 // Whether the generals list may scroll.
 inline constexpr Notice<bool> kSetSlidingFlag{"SetSlidingFlag"};
+// The leader's skill tab marked its war skill: the red points of skills ask again.
+inline constexpr Notice<> kChangeUsingSkill{"ChangeUsingSkill"};
+// Posted by a guide step to open the leader's star upgrade view from the role attribute panel.
+inline constexpr Notice<> kOnShowUpgradeStarPanel{"OnShowUpgradeStarPanel"};
 // Opens the star upgrade view of a general (by id; empty or none: the leader).
 inline constexpr Notice<vela::VLString*> kShowUpgradeStarView{"ShowUpgradeStarView"};
 

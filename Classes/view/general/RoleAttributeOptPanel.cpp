@@ -6,11 +6,13 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BasePageableCellTableModel.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTextualPageIndicator.h"
 #include "base/ViewLayout.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AnimationManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
@@ -21,6 +23,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "pb/innate_ability.pb.h"
@@ -44,7 +47,9 @@ constexpr const char* kTabNames[] = {"", "detailed_info_button", "skills_up_butt
                                      "younger_button"};
 constexpr const char* kPageNames[] = {"", "detail_page", "skill_page", "innate_page", "soldier_page"};
 constexpr const char* kPiecesTabName = "pieces_source_button";
-constexpr const char* kSkillTabViewName = "RoleSkillInfoView";
+// The names the guide knows the first three tabs' pages by; the fourth has none.
+constexpr const char* kTabViewNames[] = {nullptr, "RoleDetailInfoView", "RoleSkillInfoView",
+                                         "CharacterInnateAbilityView", nullptr};
 // The detail rows in layout order, with their title keys.
 constexpr const char* kAttributeRows[] = {"attack_bg", "defence_bg",  "walkspeed_bg", "conscribe_bg",
                                           "crit_bg",   "anticrit_bg", "hit_bg",       "evade_bg"};
@@ -65,6 +70,12 @@ constexpr const char* kFashionLayout = "ui/attribute_item_0_2.json";
 constexpr FashionBagPages::Shape kFashionShape{2, 6, 8, 4};
 const VLPoint kFashionTablePosition(-356, -2);
 const VLPoint kFashionIndicatorPosition(310, 12);
+const VLPoint kTabRemindOffset(45, 20);
+const VLPoint kStarRemindOffset(45, 15);
+const VLPoint kSkillCellRemindOffset(-20, -4);
+// The glow lies behind the star button, its frame showing round it.
+const VLPoint kStarGlowPosition(300, -6);
+constexpr const char* kStarGlowFile = "Animation/shengjianniuguang/shengjianniuguang.ExportJson";
 
 // A hire's time left: hours and minutes, a whole day as 23:60, minutes and seconds in the last minute.
 std::string hireCountdownText(int seconds)
@@ -93,6 +104,9 @@ void showPage(ui::Widget* page, bool shown)
 
 }  // namespace
 
+RoleAttributeOptPanel::RoleAttributeOptPanel() = default;
+RoleAttributeOptPanel::~RoleAttributeOptPanel() = default;
+
 bool RoleAttributeOptPanel::init()
 {
     if (!Widget::init() || !layout.loadInto(this, "RoleAttributeOptPanel", "ui/role_attribute_opt_panel.json")) {
@@ -103,8 +117,57 @@ bool RoleAttributeOptPanel::init()
     powerLabel = layout.find<ui::Label>("power_txt");
     headImage = layout.find<ui::ImageView>("head_img");
     qualityImage = layout.find<ui::ImageView>("quality_img");
-    starImage = layout.find<ui::ImageView>("star_img");
-    return nameLabel && levelLabel && powerLabel && headImage && qualityImage && starImage && bindPages();
+    return nameLabel && levelLabel && powerLabel && headImage && qualityImage && bindPages() && bindStars();
+}
+
+bool RoleAttributeOptPanel::bindStars()
+{
+    ui::Widget* row = layout.find<ui::Widget>("start_bg");
+    for (int k = 0; k < kStars; ++k) {
+        const std::string name = "star_" + std::to_string(k);
+        if (!row || !(starImages[k] = layout.findIn<ui::ImageView>(row, name.c_str()))) {
+            return false;
+        }
+    }
+    starButton = layout.find<ui::Button>("button_upgrade_star");
+    starGlow = AnimationManager::create(kStarGlowFile, "shengjianniuguang");
+    if (!starButton || !starGlow) {
+        return false;
+    }
+    starGlow->setPosition(kStarGlowPosition);
+    starGlow->setVisible(false);
+    pages[1]->addNode(starGlow, -1);
+    detailedInfoFlag = std::make_unique<BaseRemindFlagDelegate>(tabs[1], kTabRemindOffset);
+    skillsUpFlag = std::make_unique<BaseRemindFlagDelegate>(tabs[2], kTabRemindOffset);
+    upgradeStarFlag = std::make_unique<BaseRemindFlagDelegate>(starButton, kStarRemindOffset);
+    for (int slot = 0; slot < kSkillSlots; ++slot) {
+        skillCellFlags[slot] = std::make_unique<BaseRemindFlagDelegate>(skillCells[slot], kSkillCellRemindOffset);
+    }
+    return true;
+}
+
+// Star k is lit from k stars on; at five there is nothing left to raise and the button is greyed.
+void RoleAttributeOptPanel::setStarLevel(int star)
+{
+    for (int k = 0; k < kStars; ++k) {
+        starImages[k]->loadTexture(star > k ? "ui/common/ico2/star_2.png" : "ui/common/ico2/star_3.png");
+    }
+    enableButton(starButton, star < kStars);
+}
+
+void RoleAttributeOptPanel::updateRemain()
+{
+    AlertProxy* alerts = AlertProxy::getInstance();
+    detailedInfoFlag->showRemindFlag(currentTab != 1 && alerts->isGeneralUpgradeStar(generalId));
+    skillsUpFlag->showRemindFlag(currentTab != 2 && alerts->isUpgradeSkill(generalId));
+    const bool can = alerts->isGeneralUpgradeStar(generalId);
+    upgradeStarFlag->showRemindFlag(can);
+    starGlow->setVisible(can);
+    if (can) {
+        starGlow->play();
+    } else {
+        starGlow->stop();
+    }
 }
 
 void RoleAttributeOptPanel::fillHeader()
@@ -125,11 +188,7 @@ void RoleAttributeOptPanel::fillHeader()
     const int quality = t ? t->quality() : player->getCharacterQuality(-1);
     qualityImage->loadTexture(
         TextFormat::format("ui/common/grid2/quality%d_grid_border_big.png", {TextFormat::Arg(quality)}).c_str());
-    starImage->setVisible(star > 0);
-    if (star > 0) {
-        starImage->loadTexture(
-            TextFormat::format("ui/common/ico2/role_list_star_%d.png", {TextFormat::Arg(star)}).c_str());
-    }
+    setStarLevel(star);
 }
 
 bool RoleAttributeOptPanel::bindPages()
@@ -260,6 +319,12 @@ void RoleAttributeOptPanel::fillFashions()
     }
 }
 
+void RoleAttributeOptPanel::setSlidingFlag(bool enabled)
+{
+    slidingEnabled = enabled;
+    detailList->setDirection(enabled ? ui::SCROLLVIEW_DIR_VERTICAL : ui::SCROLLVIEW_DIR_NONE);
+}
+
 void RoleAttributeOptPanel::updateFashions()
 {
     if (currentTab == 1 && generalId.empty()) {
@@ -282,6 +347,7 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         return;
     }
     currentTab = tab;
+    leaveShownView(kTabViewNames[tab]);
     fillHeader();
     for (int each = 1; each <= kTabs; ++each) {
         tabs[each]->setFocused(each == tab);
@@ -298,8 +364,6 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         break;
     case 2:
         fillSkill();
-        // The guide knows the skill tab by this name.
-        ViewNotices::kViewShowed.post(kSkillTabViewName);
         break;
     case 3:
         fillInnate();
@@ -311,6 +375,24 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
         }
         break;
     }
+    updateRemain();
+    if (shownView) {
+        ViewNotices::kViewShowed.post(shownView);
+    }
+}
+
+void RoleAttributeOptPanel::leaveShownView(const char* next)
+{
+    if (shownView && shownView != next) {
+        ViewNotices::kViewHid.post(shownView);
+    }
+    shownView = next;
+}
+
+void RoleAttributeOptPanel::onExit()
+{
+    Widget::onExit();
+    leaveShownView(nullptr);
 }
 
 void RoleAttributeOptPanel::fillDetail()
@@ -342,7 +424,10 @@ void RoleAttributeOptPanel::fillDetail()
     fillFates(shown);
     fillAides(shown);
     fillFashions();
+    // The list lays its rows out only along a direction, which a frozen list has not.
+    detailList->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
     detailList->refreshView();
+    setSlidingFlag(slidingEnabled);
 }
 
 void RoleAttributeOptPanel::openExperienceGoods()
@@ -439,7 +524,32 @@ void RoleAttributeOptPanel::fillSkillCells()
         }
         layout.findIn<ui::Widget>(cell, "using")->setVisible(leader && skill && id == inUse);
         layout.findIn<ui::Widget>(cell, "selected_img")->setVisible(skill && slot == selectedSkillSlot);
+        skillCellFlags[slot]->showArrowFlag(skill && isSkillArrowShown(id));
     }
+    if (leader) {
+        GeneralNotices::kChangeUsingSkill.post();
+    }
+}
+
+bool RoleAttributeOptPanel::isCostHeld(const pb::SkillDef& next)
+{
+    bool held = PlayerInfoData::getInstance()->getCharDef().gold() >= next.needgold();
+    for (const auto& need : next.needgoods()) {
+        held = held &&
+               GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(need.templateid(), true) >= need.count();
+    }
+    return held;
+}
+
+bool RoleAttributeOptPanel::isSkillArrowShown(int skillId) const
+{
+    const pb::SkillDef* next = SkillData::getInstance()->getNextLevelSkill(skillId);
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    if (!next || !isCostHeld(*next) || (general ? general->level() : record.level()) < next->level()) {
+        return false;
+    }
+    return general || skillId == record.currentuseskillid();
 }
 
 void RoleAttributeOptPanel::fillSkill()
@@ -448,7 +558,6 @@ void RoleAttributeOptPanel::fillSkill()
         selectedSkillSlot = 0;  // the slot emptied or another owner: back to the first
     }
     fillSkillCells();
-    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     const int skillId = skillIdOf(selectedSkillSlot);
     fillUseButton(skillId);
     SkillData* skills = SkillData::getInstance();
@@ -462,14 +571,11 @@ void RoleAttributeOptPanel::fillSkill()
         return;
     }
     int goods = 0;
-    bool enough = record.gold() >= next->needgold();
     for (const auto& need : next->needgoods()) {
         goods += need.count();
-        enough = enough &&
-                 GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(need.templateid(), true) >= need.count();
     }
     skillCost->setText(LanguageManager::translate("ROLE_SKILL_COST", next->needgold(), goods));
-    enableButton(skillButton, enough);
+    enableButton(skillButton, isCostHeld(*next));
 }
 
 // The leader's selected skill may go to war once the character's level has opened it; a general's skill

@@ -4,11 +4,13 @@
 #include "base/ViewLayout.h"
 #include "view/common/FashionBagPages.h"
 
+#include <memory>
 #include <string>
 
 namespace pb {
 class GeneralTemplateDef2;
-}
+class SkillDef;
+}  // namespace pb
 
 namespace vela::ui {
 class Button;
@@ -17,6 +19,8 @@ class Label;
 class ListView;
 }  // namespace vela::ui
 class AideLabelItem;
+class AnimationManager;
+class BaseRemindFlagDelegate;
 class AttributePiecesResItem;
 class AttributeSoldierMgrItem;
 class GeneralAideItem;
@@ -37,9 +41,13 @@ class GeneralFateGroup2;
 // open, the hire for a day of the ones not open yet (each after the one
 // before it) with the hire's countdown, and the refresh of the leader's
 // active ones, 4 the leader's soldier management or a
-// general's pieces held and where they are gained. The guide hears of tab 2 as the view "RoleSkillInfoView",
+// general's pieces held and where they are gained. The guide hears of tabs 1 to 3 as the views
+// "RoleDetailInfoView", "RoleSkillInfoView" and "CharacterInnateAbilityView" (each hidden again when left),
 // of the leader's tab 4 and of a tapped fashion by their keywords. Every figure is read from the model when
-// the page is filled, so a confirmed change refills it and a refusal leaves it as it was. Main thread only.
+// the page is filled, so a confirmed change refills it and a refusal leaves it as it was. Red points
+// on the detail and skill tabs (unless shown) and on the star button, and the star button's glow, tell
+// that a star or a skill can be raised now; a skill cell's arrow marks a skill whose next level is held.
+// Main thread only.
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
@@ -50,12 +58,23 @@ public:
     // Money a refresh of one of the leader's innate abilities costs (the server's figure).
     static constexpr int kRefreshMoney = 20;
 
+    static constexpr int kStars = 5;
+
     static RoleAttributeOptPanel* create() { return vela::vlCreate<RoleAttributeOptPanel>(); }
+    RoleAttributeOptPanel();
+    ~RoleAttributeOptPanel() override;
     bool init() override;
+    void onExit() override;
     // Shows another owner on the current tab.
     void setInfo(const std::string& id);
     void onSwitchHandle(int tab);
     void refresh() { onSwitchHandle(currentTab); }
+    // The red points of the tabs (that of the tab shown hidden) and of the star button, and the star's glow,
+    // as the reminders answer now.
+    void updateRemain();
+    // Whether the detail list may scroll (not while the guide's arrow shows).
+    void setSlidingFlag(bool enabled);
+    bool isSlidingEnabled() const { return slidingEnabled; }
     // Reloads the leader's fashions while the leader's detail page shows.
     void updateFashions();
     int getCurrentTab() const { return currentTab; }
@@ -64,10 +83,23 @@ public:
     AttributeSoldierMgrItem* soldierManagement() const { return soldierItem; }
     AttributePiecesResItem* piecesSources() const { return piecesItem; }
     const FashionBagPages& fashions() const { return fashionPages; }
+    const BaseRemindFlagDelegate& detailedInfoRemind() const { return *detailedInfoFlag; }
+    const BaseRemindFlagDelegate& skillsUpRemind() const { return *skillsUpFlag; }
+    const BaseRemindFlagDelegate& upgradeStarRemind() const { return *upgradeStarFlag; }
+    const BaseRemindFlagDelegate& skillCellRemind(int slot) const { return *skillCellFlags[slot]; }
+    AnimationManager* upgradeStarGlow() const { return starGlow; }
 
 private:
     bool bindPages();
     void fillHeader();
+    bool bindStars();
+    // "ViewHid" for the page shown before, if the next is another; the next's "ViewShowed" follows its filling.
+    void leaveShownView(const char* next);
+    void setStarLevel(int star);
+    // Whether the gold and goods the player holds pay for the skill level.
+    static bool isCostHeld(const pb::SkillDef& next);
+    // A cell's arrow: its next level is paid for and the owner's level reached; the leader's war skill only.
+    bool isSkillArrowShown(int skillId) const;
     void fillDetail();
     void highlightMasterProperties(const pb::GeneralTemplateDef2* t);
     void fillFates(const pb::GeneralTemplateDef2* t);
@@ -103,12 +135,20 @@ private:
     ViewLayout layout;
     std::string generalId;
     int currentTab = 1;
+    bool slidingEnabled = true;
+    const char* shownView = nullptr;  // the name the guide was last told was showing
     vela::ui::Label* nameLabel = nullptr;
     vela::ui::Label* levelLabel = nullptr;
     vela::ui::Label* powerLabel = nullptr;
     vela::ui::ImageView* headImage = nullptr;
     vela::ui::ImageView* qualityImage = nullptr;
-    vela::ui::ImageView* starImage = nullptr;
+    vela::ui::ImageView* starImages[kStars] = {};
+    vela::ui::Button* starButton = nullptr;
+    AnimationManager* starGlow = nullptr;  // a child of the detail page
+    std::unique_ptr<BaseRemindFlagDelegate> detailedInfoFlag;
+    std::unique_ptr<BaseRemindFlagDelegate> skillsUpFlag;
+    std::unique_ptr<BaseRemindFlagDelegate> upgradeStarFlag;
+    std::unique_ptr<BaseRemindFlagDelegate> skillCellFlags[kSkillSlots];
     vela::ui::Button* tabs[kTabs + 1] = {};
     vela::ui::Widget* pages[kTabs + 1] = {};
     vela::ui::Label* attributeLabels[8] = {};

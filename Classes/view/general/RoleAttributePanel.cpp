@@ -16,6 +16,7 @@
 #include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
 #include "pb/innate_ability.pb.h"
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
@@ -159,6 +160,15 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, refresh);
     observe(ModelNotices::kUpgradeCharacterSkillSucceed, [this](int) { opt->refresh(); });
     observe(ModelNotices::kSetCharacterWarSkillSucceed, refresh);
+    // The reminders answer again once the bag or a record changed: the red points and the glow follow.
+    observe(ModelNotices::kUpdateIsGeneralUpgradeStar, [this](VLString*) { opt->updateRemain(); });
+    observe(ModelNotices::kUpdateIsGeneralUpgradeSkill, [this](VLString*) { opt->updateRemain(); });
+    observe(GeneralNotices::kChangeUsingSkill, [this] { opt->updateRemain(); });
+    // The guide's arrow freezes the detail list while it shows, and a guide step may open the leader's stars.
+    observe(GeneralNotices::kSetSlidingFlag, [this](bool enabled) { opt->setSlidingFlag(enabled); });
+    opt->setSlidingFlag(!RookieGuideData::getInstance()->m_bArrowMaskShowing);
+    observe(GeneralNotices::kOnShowUpgradeStarPanel,
+            [] { GeneralNotices::kShowUpgradeStarView.post(VLString::create("")); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, refresh);
     auto refreshHire = [this](const pb::HireInnateAbilityInfo*) { opt->refresh(); };
     observe(ModelNotices::kGeneralHireInnateAbilitySuccess, refreshHire);

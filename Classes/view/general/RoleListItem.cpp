@@ -116,6 +116,7 @@ void RoleListItem::onEnter()
     }));
     observations.push_back(ModelNotices::kUpgradeCharacterSkillSucceed.observe([this](int) { updateRemain(); }));
     observations.push_back(ManagerNotices::kUpdateRemindFlagState.observe(remain));
+    observations.push_back(GeneralNotices::kChangeUsingSkill.observe(remain));
     observations.push_back(ManagerNotices::kGeneralUpgradeSkill.observe([this](VLString*) { updateRemain(); }));
     observations.push_back(ModelNotices::kUpdateGeneralAideItem.observe([this](const SetAideInfo*) {
         if (generalTemplateId != kEmpty) {

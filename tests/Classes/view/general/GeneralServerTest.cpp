@@ -13,8 +13,10 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BasePageableCellTableModel.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/AnimationManager.h"
 #include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
@@ -163,17 +165,31 @@ protected:
 };
 
 // The skill tab's upgrade is applied from the reply: the first cell's level rises and the next level is
-// the top; the server took the gold.
+// the top; the server took the gold. While the war skill's next level is held, the skill tab has a red point
+// (until it shows) and the war skill's cell its arrow; at the top both are gone.
 TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
 {
     ASSERT_TRUE(logInWithGold("leader-skill", 2000));
-    RoleAttributePanel* panel = openSkillTab();
+    RoleAttributePanel* panel = openCard(0);
     ASSERT_NE(panel, nullptr);
+    const RoleAttributeOptPanel* opt = panel->optPanel();
+    EXPECT_TRUE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible()) << "the tab shown has none";
+    EXPECT_TRUE(opt->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
     EXPECT_EQ(cellLevel(panel), "LV.1");
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
+    EXPECT_FALSE(opt->skillCellRemind(0).isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
               "Top level");
     EXPECT_EQ(storedGold(), 0);
@@ -480,6 +496,53 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     NetConnection::getInstance()->close();
 }
 
+// A general holding the goods of every star: the star button glows with its red point and the detail tab's
+// red point shows while another tab is open; the stars raised on the server light the row, and at five
+// the button is greyed and untouchable, its glow and red points gone.
+TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysAtFive)
+{
+    ASSERT_TRUE(logInHolding("general-star-row", {{501001, 260}}));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    ASSERT_TRUE(opt->upgradeStarGlow()->isVisible());
+    EXPECT_TRUE(opt->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
+    stage.step(4);
+    stage.expectGolden("goldens/general/role_attribute_star_glow.png");
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    EXPECT_TRUE(opt->detailedInfoRemind().isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+
+    stage.tap(stage.widget(panel, "button_upgrade_star"));
+    stage.step(10);
+    UpgradeStarView* view = findOnScene<UpgradeStarView>();
+    ASSERT_NE(view, nullptr);
+    for (int star = 1; star <= 5; ++star) {
+        stage.tap(stage.widget(view, "button_upgrade_star"));
+        ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == star; }));
+        stage.step(2);
+        if (PrizePanel* gift = findOnScene<PrizePanel>()) {
+            stage.tap(gift->button());
+            stage.stepSeconds(1);
+        }
+    }
+    stage.tap(stage.widget(view, "button_close"));
+    stage.stepSeconds(4);  // the star's figures float away
+    ui::Widget* button = stage.widget(panel, "button_upgrade_star");
+    EXPECT_FALSE(button->isTouchEnabled());
+    EXPECT_FALSE(opt->upgradeStarGlow()->isVisible());
+    EXPECT_FALSE(opt->upgradeStarRemind().isRemindFlagVisible());
+    stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
+    stage.tap(button);
+    stage.step(10);
+    EXPECT_EQ(findOnScene<UpgradeStarView>(), nullptr) << "a greyed button opens nothing";
+    NetConnection::getInstance()->close();
+}
+
 // The leader's star, from the panel opened on the leader: the first is paid with the starting goods
 // and applied from the reply; a second the client thinks it can pay is refused, and the star and the
 // server's record stay.
@@ -601,8 +664,8 @@ TEST_F(PiecesSourceServerTest, TheBagRowOpensTheBagOnItsThirdTab)
 }
 
 // Guard, selected on the leader's skill tab, goes to war by its button: the server's answer moves the mark
-// to its cell. Charge, which level 15 opens, says so and its button is shut; sent by a client that believes
-// its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
+// to its cell, and the red points hear of it. Charge, which level 15 opens, says so and its button is shut; sent by a
+// client that believes its level 15 (its figure stale), it is refused by the server, and Guard stays at war.
 TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRefused)
 {
     ASSERT_TRUE(logIn("war-skill", "Wyn"));
@@ -616,12 +679,15 @@ TEST_F(WarSkillServerTest, ALearntSkillGoesToWarFromTheReplyAndAnUnlearntOneIsRe
     stage.step(2);
     ASSERT_TRUE(stage.widget(panel, "button_use_skill")->isTouchEnabled());
     EXPECT_FALSE(stage.widget(panel, "skill_open_level_txt")->isVisible());
+    int usingChanges = 0;
+    Watcher changes("ChangeUsingSkill", [&](VLObject*) { ++usingChanges; });
     stage.tap(stage.widget(panel, "button_use_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil(
         [] { return PlayerInfoData::getInstance()->getCharDef().currentuseskillid() == 2002; }));
     stage.step(2);
     EXPECT_TRUE(marked(panel, "skill_cell_2"));
     EXPECT_FALSE(marked(panel, "skill_cell_1"));
+    EXPECT_GE(usingChanges, 1) << "the new mark is told to the red points";
     EXPECT_EQ(storedWarSkill(), 2002);
 
     stage.tap(stage.widget(panel, "skill_cell_3"));
@@ -653,6 +719,16 @@ protected:
     static constexpr int kHelm = 101002;
 
     LeaderFashionServerTest() : GeneralServerTest({"--debug-requests"}) {}
+    // The shipped guides back for the cases after this one, in the same process, with none active.
+    void TearDown() override
+    {
+        RookieGuide::destroyInstance();
+        RookieGuide* guide = RookieGuide::getInstance();
+        EXPECT_TRUE(guide->loadMainLineGuideConfig() && guide->loadIndependentGuideConfig());
+        EXPECT_EQ(guide->getIndependentGuides().count("fashion"), 0u);
+        EXPECT_EQ(guide->getIndependentGuides().count("pvp"), 1u);
+        GeneralServerTest::TearDown();
+    }
     static bool loadGuideWaitingForAFashionTap()
     {
         TempDir dir;

@@ -6,11 +6,15 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLKeepAlive.h"
 #include "model/ModelNotices.h"
+#include "support/VLNotificationCenter.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/UpgradeStarView.h"
+#include "view/guide/ArrowMaskView.h"
 
 namespace vela::test {
 namespace {
@@ -117,29 +121,69 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
     EXPECT_EQ(card->getOpenPanelCount(), 0) << "the panel's leaving frees the card";
 }
 
-// The guide hears of the skill tab as a view of its own and of the leader's soldier tab by its keyword,
-// each time the tab opens.
-TEST_F(RoleAttributePanelTest, TheSkillTabAndTheLeadersSoldierTabTellTheGuide)
+// The guide hears of the detail, skill and innate tabs as views of their own, shown when opened and hidden
+// when left or when the panel goes, and of the leader's soldier tab by its keyword, each time it opens.
+TEST_F(RoleAttributePanelTest, TheTabsTellTheGuideWhichViewShows)
 {
     GeneralNotices::kShowRoleAttributePanel.post(1);
     stage.step(8);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
-    PostRecorder posts({ViewNotices::kViewShowed.name, ModelNotices::kCheckGuideConditionWithKeyword.name});
-    for (const char* tab : {"skills_up_button", "younger_button", "detailed_info_button", "skills_up_button"}) {
+    PostRecorder posts({ViewNotices::kViewShowed.name, ViewNotices::kViewHid.name,
+                        ModelNotices::kCheckGuideConditionWithKeyword.name});
+    for (const char* tab :
+         {"skills_up_button", "younger_button", "exclusive_gift_button", "detailed_info_button", "younger_button"}) {
         stage.tap(stage.widget(panel, tab));
         stage.step(2);
     }
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+    stage.tap(stage.widget(panel, BaseFullScreenPanel::kReturnButton));
+    stage.step(20);
     std::vector<std::string> told;
     for (const PostRecorder::Post& post : posts.posts) {
         const std::string said = reinterpret_cast<const char*>(post.object);
-        if (said == "RoleSkillInfoView" || said == "SOLDIER_MANAGEMENT_VIEW_SHOWED") {
+        if (said == "RoleDetailInfoView" || said == "RoleSkillInfoView" || said == "CharacterInnateAbilityView" ||
+            said == "SOLDIER_MANAGEMENT_VIEW_SHOWED") {
             told.push_back(post.name + " " + said);
         }
     }
-    EXPECT_EQ(told, (std::vector<std::string>{"ViewShowed RoleSkillInfoView",
-                                              "CHECK_GUIDE_CONDITION_WITH_KEYWORD SOLDIER_MANAGEMENT_VIEW_SHOWED",
-                                              "ViewShowed RoleSkillInfoView"}));
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "ViewHid RoleDetailInfoView", "ViewShowed RoleSkillInfoView", "ViewHid RoleSkillInfoView",
+                        "CHECK_GUIDE_CONDITION_WITH_KEYWORD SOLDIER_MANAGEMENT_VIEW_SHOWED",
+                        "ViewShowed CharacterInnateAbilityView", "ViewHid CharacterInnateAbilityView",
+                        "ViewShowed RoleDetailInfoView", "ViewHid RoleDetailInfoView",
+                        "CHECK_GUIDE_CONDITION_WITH_KEYWORD SOLDIER_MANAGEMENT_VIEW_SHOWED",
+                        "ViewShowed RoleDetailInfoView", "ViewHid RoleDetailInfoView"}));
+}
+
+// The guide's arrow freezes the detail list while it shows, whether it came before the panel or after, and
+// a guide step's "OnShowUpgradeStarPanel" opens the leader's star view.
+TEST_F(RoleAttributePanelTest, TheGuidesArrowFreezesTheDetailListAndAStepOpensTheLeadersStars)
+{
+    ArrowMaskView* arrow = ArrowMaskView::create();
+    const VLKeepAlive keepArrow(arrow);
+    stage.scene()->addChild(arrow);
+    GeneralNotices::kShowRoleAttributePanel.post(1);
+    stage.step(8);
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_NE(panel, nullptr);
+    const RoleAttributeOptPanel* opt = panel->optPanel();
+    auto* list = dynamic_cast<ui::ListView*>(stage.widget(panel, "detail_list"));
+    EXPECT_FALSE(opt->isSlidingEnabled());
+    EXPECT_EQ(list->getDirection(), ui::SCROLLVIEW_DIR_NONE);
+    arrow->removeFromParent();
+    EXPECT_TRUE(opt->isSlidingEnabled());
+    EXPECT_EQ(list->getDirection(), ui::SCROLLVIEW_DIR_VERTICAL);
+    stage.scene()->addChild(arrow);
+    EXPECT_FALSE(opt->isSlidingEnabled());
+    arrow->removeFromParent();
+
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("OnShowUpgradeStarPanel", nullptr);
+    stage.step(8);
+    UpgradeStarView* stars = findOnScene<UpgradeStarView>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getGeneralId(), "");
 }
 
 // A tap on a general's entry of the column tells the guide which general was chosen; the leader's tells nothing.
