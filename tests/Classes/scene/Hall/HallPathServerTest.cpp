@@ -152,21 +152,19 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer");
 }
 
-// The lines of the log that tell of a fault: a screen not built, a view or
-// request nobody knows, a reply that does not parse, a failure, or a guard
-// that refused its input ("<function>: no ...").
+// The lines of the log that tell of a fault: every guard that refused its
+// input or state ("Vela: <function>: ..." as the guard macros write it: a
+// missing table, a factory that made no item, a fit into no room), and every
+// other line that tells of an error, a failure or a screen not built.
 std::vector<std::string> faultLines(const std::string& logged)
 {
-    static const std::regex fault(
-        R"(not built|is registered|no such|parse|fail|cannot|could not|unknown|^Vela: [\w:~]+: no )",
-        std::regex::icase);
-    // Known and not mended yet: the task rows' prize cells fit their icons
-    // before the cells have a size.
-    static const std::regex known(R"(autoFit: cannot fit \d+x\d+ into -8x-8)");
+    static const std::regex fault(R"(^Vela: [A-Za-z_~]\w*: |not built|is registered|no such|parse|fail|cannot|)"
+                                  R"(could not|unknown|missing|error|invalid|wrong|refus|made no|is no )",
+                                  std::regex::icase);
     std::vector<std::string> faults;
     std::istringstream lines(logged);
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, fault) && !std::regex_search(line, known)) {
+        if (std::regex_search(line, fault)) {
             faults.push_back(line);
         }
     }
