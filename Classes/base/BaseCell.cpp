@@ -43,7 +43,10 @@ bool BaseCell::init(ui::Widget* wrapped)
     // Held so that the cell never reaches a widget its layout has let go.
     wrapped->retain();
     background = wrapped;
+    // A layout's image takes its picture's size; kept as the widget's own size once it no longer follows it.
+    const VLSize shown = background->getSize();
     background->ignoreContentAdaptWithSize(false);
+    background->setSize(shown);
     ignoreContentAdaptWithSize(false);
     setSize(background->getSize());
     setPosition(background->getPosition());

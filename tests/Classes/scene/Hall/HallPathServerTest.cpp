@@ -14,6 +14,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseView.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
@@ -22,8 +23,11 @@
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
+#include "platform/SystemHelper.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
+#include "support/user_default/VLUserDefault.h"
+#include "view/activity/CEvaluatePanel.h"
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
@@ -148,21 +152,19 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer");
 }
 
-// The lines of the log that tell of a fault: a screen not built, a view or
-// request nobody knows, a reply that does not parse, a failure, or a guard
-// that refused its input ("<function>: no ...").
+// The lines of the log that tell of a fault: every guard that refused its
+// input or state ("Vela: <function>: ..." as the guard macros write it: a
+// missing table, a factory that made no item, a fit into no room), and every
+// other line that tells of an error, a failure or a screen not built.
 std::vector<std::string> faultLines(const std::string& logged)
 {
-    static const std::regex fault(
-        R"(not built|is registered|no such|parse|fail|cannot|could not|unknown|^Vela: [\w:~]+: no )",
-        std::regex::icase);
-    // Known and not mended yet: the task rows' prize cells fit their icons
-    // before the cells have a size.
-    static const std::regex known(R"(autoFit: cannot fit \d+x\d+ into -8x-8)");
+    static const std::regex fault(R"(^Vela: [A-Za-z_~]\w*: |not built|is registered|no such|parse|fail|cannot|)"
+                                  R"(could not|unknown|missing|error|invalid|wrong|refus|made no|is no )",
+                                  std::regex::icase);
     std::vector<std::string> faults;
     std::istringstream lines(logged);
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, fault) && !std::regex_search(line, known)) {
+        if (std::regex_search(line, fault)) {
             faults.push_back(line);
         }
     }
@@ -211,17 +213,32 @@ TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
 // section's win (10) accomplished the main task.
 class HallLevelUpServerTest : public HallPathServerTest {
 protected:
-    HallLevelUpServerTest() : HallPathServerTest({"--new-character-exp", "50"}) {}
+    HallLevelUpServerTest() : HallPathServerTest({"--new-character-exp", "50"})
+    {
+        ConfigManager::getInstance()->parseGameConfigInfo();  // the update scene's work: the shipped settings
+        VLUserDefault::sharedUserDefault()->setBoolForKey(CEvaluatePanel::kRatedSetting, false);
+        SystemHelper::setUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    ~HallLevelUpServerTest() override
+    {
+        SystemHelper::setUrlOpener(nullptr);
+        VLUserDefault::sharedUserDefault()->setBoolForKey(CEvaluatePanel::kRatedSetting, false);
+        ConfigManager::destroyInstance();
+    }
+
+    std::vector<std::string> opened;  // the addresses the platform layer was asked to open
 };
 
 // The task's prize (50), gained by a tap in the task panel over the hall, reaches level 2: the server's level reply
-// opens the level-up pop-up over the running hall, growing past its size and settling.
-TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
+// opens the level-up pop-up over the running hall, growing past its size and settling, and the rating prompt after
+// the level-up's animation.
+TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpAndTheRatingPromptOverTheHall)
 {
     DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the tasks' table
     ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), "hall-riser", "Riser"));
     pb::msg_newcomerGuide progress;
     progress.set_progress("3");
+    progress.set_guide("first_fight");  // the first fight's guide played: its level-ups are animated
     ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
     pb::msg_StartBattleReq first = startOf(pb::STORY);
     first.set_chapter(1);
@@ -263,6 +280,15 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpOverTheHall)
     }
     EXPECT_NEAR(largest, 1.2f, 0.05f) << "grows past its size";
     EXPECT_FLOAT_EQ(levelUp->getScale(), 1.0f) << "and settles";
+
+    // The level-up's animation ends with the rating prompt at the shipped configuration's level 2; its rate
+    // button opens the shipped address through the platform layer.
+    stage.tap(ViewStage::widget(levelUp, "button_close"));
+    CEvaluatePanel* prompt = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&prompt] { return (prompt = running<CEvaluatePanel>()) != nullptr; }));
+    stage.press(ViewStage::centreOf(ViewStage::widget(prompt, "goto_btn")));
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:8080/rate"}));
+    EXPECT_EQ(running<CEvaluatePanel>(), nullptr);
 }
 
 // The first task's go-to (its section 1-1, not won yet) replaces the hall by the chapter map with the
