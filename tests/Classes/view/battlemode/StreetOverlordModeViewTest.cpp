@@ -146,7 +146,6 @@ TEST_F(StreetOverlordModeViewTest, TheStreetIsLaidOutByTheBuildingsSizesAndState
     EXPECT_TRUE(view->item(0)->garrisonFrame()->isVisible());
     EXPECT_EQ(view->item(2)->garrisonFrame(), nullptr);
     EXPECT_FALSE(view->item(4)->isEnabled());
-    stage.expectGolden("goldens/battlemode/street_overlord_mode_view.png");
 
     // Nothing taken yet: the first building shows where to start.
     street({{0, 1}, {1, 1, false}});
@@ -177,6 +176,7 @@ TEST_F(StreetOverlordModeViewTest, OnlyTheNextBuildingOpensAndOnlyOnceEveryChest
     StreetOverlordModeView* view = open();
     PostRecorder posts({BattleModeViewNotices::kShowStreetOverlordSectionInfo.name});
     taken(3, false);
+    stage.expectGolden("goldens/battlemode/street_overlord_mode_view.png");
     stage.tap(view->item(3));
     EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
     EXPECT_TRUE(posts.posts.empty());
