@@ -528,6 +528,7 @@ TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhich
     auto* advert = topOf<FirstRechargePrizePanel>(running());
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->mode(), FirstRechargePrizePanel::kRecharge);
+    stage.expectGolden("goldens/mall/first_recharge_prize_panel.png");
     advert->retain();
     stage.tap(ViewStage::widget(advert, "button"));
     stage.step(2);
