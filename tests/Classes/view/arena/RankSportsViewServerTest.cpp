@@ -259,6 +259,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     stage->tap(ViewStage::widget(view, "Button_rule"));
     auto* rules = onScene<RankSportsRulePanel>();
     ASSERT_NE(rules, nullptr);
+    stage->expectGolden("goldens/arena/rank_sports_rule_panel.png");
     stage->tap(ViewStage::centreOf(rules->layoutRoot()));
     EXPECT_EQ(rules->getParent(), nullptr);
 
@@ -301,11 +302,13 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
     EXPECT_STREQ(money->countLabel()->getStringValue(), "20");
     // The panel takes the first tap: the settlement stays until it is gone.
     stage->step(30);
+    stage->expectGolden("goldens/arena/settlement_prize_panel.png");
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     EXPECT_NE(settlement->getParent(), nullptr);
     stage->tap(prize->button());
     stage->step();
     EXPECT_EQ(prize->getParent(), nullptr);
+    stage->expectGolden("goldens/arena/arena_settlement.png");
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);

@@ -196,6 +196,7 @@ TEST_F(BossRushModeViewTest, TheRulesPopUpFromNothingEachTimeAndSwallowTouches)
     EXPECT_FLOAT_EQ(rules->getScale(), 0);
     stage.step(12);
     EXPECT_FLOAT_EQ(rules->getScale(), 1);
+    stage.expectGolden("goldens/battlemode/boss_rush_rule_panel.png");
     stage.tap(VLPoint(10, 10));
     EXPECT_TRUE(below.events.empty());
     EXPECT_EQ(rules->getParent(), view);

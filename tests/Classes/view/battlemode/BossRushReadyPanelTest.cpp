@@ -114,6 +114,7 @@ TEST_F(BossRushReadyPanelTest, TheCurrentWarSoldierLeadsAndIsChosenElseTheLevels
     CBossRushReadyPanel* panel = open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(order(panel), (Strings{"s5*", "s9", "s7"}));
+    stage.expectGolden("goldens/battlemode/boss_rush_ready_panel.png");
     panel->removeFromParent();
 
     warRecords("", {});

@@ -176,6 +176,7 @@ TEST_F(StreetOverlordModeViewTest, OnlyTheNextBuildingOpensAndOnlyOnceEveryChest
     StreetOverlordModeView* view = open();
     PostRecorder posts({BattleModeViewNotices::kShowStreetOverlordSectionInfo.name});
     taken(3, false);
+    stage.expectGolden("goldens/battlemode/street_overlord_mode_view.png");
     stage.tap(view->item(3));
     EXPECT_EQ(lastTipText(stage.scene()), LanguageManager::translate("PLEASE_OPEN_PRE_TREASURE_CHESTS"));
     EXPECT_TRUE(posts.posts.empty());
@@ -226,6 +227,7 @@ TEST_F(StreetOverlordModeViewTest, TheRulesOpenOverTheSceneAndCloseByTheirButton
     auto* rules = topChild<StreetOverlordRulePanel>(stage.scene());
     ASSERT_NE(rules, nullptr);
     stage.step(2);
+    stage.expectGolden("goldens/battlemode/street_overlord_rule_panel.png");
     stage.tap(VLPoint(10, 10));
     EXPECT_EQ(rules->getParent(), stage.scene());
     stage.tap(ViewStage::widget(rules, "button_close"));
@@ -240,6 +242,7 @@ TEST_F(StreetOverlordModeViewTest, ATakenBuildingWithoutGarrisonAsksForOneOnceAt
         dynamic_cast<SelectGarrisonGeneralView*>(view->getChildByTag(StreetOverlordModeView::kGarrisonViewTag));
     ASSERT_NE(garrison, nullptr);
     EXPECT_EQ(garrison->selectedGeneralId(), "g1");
+    stage.expectGolden("goldens/battlemode/select_garrison_general_view.png");
     const unsigned int children = view->getChildrenCount();
     street({{0, 1, true, false, {"g1", "g2"}}});
     EXPECT_EQ(view->getChildrenCount(), children);
@@ -286,6 +289,7 @@ TEST_F(StreetOverlordModeViewTest, AnOpenedChestShowsItsPrizesSummedByTemplate)
     EXPECT_EQ(line(1, "count_txt"), "5");
     EXPECT_FALSE(view->chest(0)->isTouchEnabled());
     EXPECT_TRUE(view->chest(0)->isVisible());
+    stage.expectGolden("goldens/battlemode/street_rush_chests_view.png");
     stage.tap(ViewStage::widget(prizes, "pickup_btn"));
     EXPECT_EQ(prizes->getParent(), nullptr);
 }

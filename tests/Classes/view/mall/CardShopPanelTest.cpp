@@ -402,6 +402,7 @@ TEST(CardBoxCoverTest, TheCoverHidesTheDrawButtonsUntilItsButtonOpensIt)
     ui::Widget* one = ViewStage::widget(box, "button_one");
     stage.tap(one);
     EXPECT_EQ(ones, 0) << "covered";
+    stage.expectGolden("goldens/mall/card_box_covered.png");
 
     const float top = cover->topCover()->getPositionY();
     stage.tap(cover->button());

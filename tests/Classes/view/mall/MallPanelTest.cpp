@@ -322,6 +322,7 @@ TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServer
     RechargeCell* first = page->cells().front();
     EXPECT_EQ(RechargeCell::amountText(*first->tier()), "60+60");
     EXPECT_TRUE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
+    stage.expectGolden("goldens/mall/mall_recharge.png");
 
     const int before = money();
     stage.tap(ViewStage::widget(first, "button"));
@@ -384,6 +385,7 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     const int limit = PlayerInfoData::getInstance()->getExchangeGoldTimesLimit();
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit) + " exchanges left today");
     EXPECT_EQ(textOf(page, "money"), "10");
+    stage.expectGolden("goldens/mall/mall_exchange.png");
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
     const int shown = std::stoi(textOf(page, "gold"));
     const int before = money();
@@ -526,6 +528,7 @@ TEST_F(MallServerTest, ReenteringOnTheExchangeTabAdvertisesTheFirstRechargeWhich
     auto* advert = topOf<FirstRechargePrizePanel>(running());
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->mode(), FirstRechargePrizePanel::kRecharge);
+    stage.expectGolden("goldens/mall/first_recharge_prize_panel.png");
     advert->retain();
     stage.tap(ViewStage::widget(advert, "button"));
     stage.step(2);

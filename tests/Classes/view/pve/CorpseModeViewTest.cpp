@@ -91,6 +91,7 @@ TEST_F(CorpseModeViewTest, TheLevelPicksTheDifficultyTheArrowsWrapAndEachShowsIt
     EXPECT_EQ(text(view, "Label_difficult_chose"), "Difficulty of level 30");
     EXPECT_EQ(text(view, "Label_remain_count"), "2 left today");
     EXPECT_EQ(view->levelLimitText(), nullptr);
+    stage.expectGolden("goldens/pve/corpse_mode_view.png");
 
     // The fourth difficulty (level 40) drops four goods, and the level text takes the start's place.
     stage.tap(ViewStage::widget(view, "Button_go_right"));

@@ -163,6 +163,7 @@ TEST_F(PVEViewTest, StarBoxesSitByTheirStarsAndOnlyAReachedOneIsClaimedTheOthers
     }
     EXPECT_EQ(preview->cell(1)->getTag(), 200101);
     EXPECT_EQ(preview->cell(2)->getTag(), 426001);
+    stage.expectGolden("goldens/pve/pve_reward_preview.png");
     stage.tap(preview->button());
     EXPECT_EQ(preview->getParent(), nullptr);
 

@@ -186,6 +186,7 @@ TEST_F(PveSectionPlanTest, TapsStartTheBattleOpenTheSweepOrCloseThePlan)
     stage.tap(VLPoint(sweep.getMidX(), sweep.getMidY()));
     auto* raids = child<CBattlefieldRaidsPanel>(plan);
     ASSERT_NE(raids, nullptr);
+    stage.expectGolden("goldens/pve/battlefield_raids_panel.png");
     stage.tap(ViewStage::widget(raids, "close_btn"));
     EXPECT_EQ(raids->getParent(), nullptr);
     EXPECT_TRUE(posts.posts.empty());

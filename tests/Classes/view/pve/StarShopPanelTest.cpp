@@ -57,6 +57,7 @@ TEST(StarShopPanelTest, AGoodSoldForMoneyShowsItsMoneyPriceAndStaysOpenWhenTheMo
     auto* sprite = dynamic_cast<VLSprite*>(icon->getVirtualRenderer());
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getTexture(), VLTextureCache::sharedTextureCache()->addImage("ui/common/ico/money.png"));
+    stage.expectGolden("goldens/pve/star_shop_buy_panel.png");
     stage.tap(ViewStage::widget(buy, "confirm_btn"));
     EXPECT_EQ(buy->getParent(), stage.scene()) << "short of money, nothing is bought and the panel stays";
 }
