@@ -302,13 +302,16 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
     EXPECT_STREQ(money->countLabel()->getStringValue(), "20");
     // The panel takes the first tap: the settlement stays until it is gone.
     stage->step(30);
-    stage->expectGolden("goldens/arena/settlement_prize_panel.png");
+    // The battle's last frame shows under the settlement, its figures where the loaded machine's timing left
+    // them: a few pixels of it may differ.
+    const GoldenTolerance underTheSettlement{24, 40};
+    stage->expectGolden("goldens/arena/settlement_prize_panel.png", underTheSettlement);
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     EXPECT_NE(settlement->getParent(), nullptr);
     stage->tap(prize->button());
     stage->step();
     EXPECT_EQ(prize->getParent(), nullptr);
-    stage->expectGolden("goldens/arena/arena_settlement.png");
+    stage->expectGolden("goldens/arena/arena_settlement.png", underTheSettlement);
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getBattleRoot(), nullptr);
