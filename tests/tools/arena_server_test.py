@@ -11,7 +11,7 @@ import tempfile
 
 import server_fixtures
 from server_fixtures import ServerCase
-from game_server import envelope, replay
+from game_server import envelope, replay, store as store_module
 
 
 def shipped_setting(key):
@@ -204,6 +204,16 @@ class ArenaTest(ArenaCase):
         self.assertEqual((record.buyRankSportsTimes, record.remainRankSportsTimes),
                          (allowed, shipped_setting("dailyTotalRankSportsTimes") + allowed * each))
 
+    async def until_offline(self, asker, char_id):
+        """Returns once the server has seen the character's connection end (a moment after its client closed)."""
+        im = self.pb.im
+        search = im.msg_searchPlayerReq(charNumber=store_module.char_number(char_id))
+        for _ in range(400):
+            if not (await asker.ask(self.pb.ids.SEARCH_PLAYER, search, im.msg_searchPlayerRes)).result.online:
+                return
+            await asyncio.sleep(0.05)
+        self.fail("the server still holds %s" % char_id)
+
     async def test_a_challenge_is_fought_against_the_opponent_named_at_its_start(self):
         ids, battle, sports = self.pb.ids, self.pb.battle, self.pb.rank_sports
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
@@ -217,6 +227,7 @@ class ArenaTest(ArenaCase):
         self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Bob", "Cid"])
         # Bob, away while he lost, hears of it when he next asks for his opponents.
         await bob.close()
+        await self.until_offline(cid, bob_id)
         answer = await cid.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
         self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Cid", "Bob"])
