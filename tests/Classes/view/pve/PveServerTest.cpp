@@ -522,8 +522,10 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     const VLNotificationSubscription watch = PveNotices::kUpdateFriendChapterInfo.observe([&] { ++answers; });
     stage.stepSeconds(1.0f);
     VLScene* scene = PVEView::scene();
+    const VLKeepAlive keepScene(scene);
     VLDirector::sharedDirector()->replaceScene(scene);
     stage.stepSeconds(0.6f);
+    ASSERT_EQ(VLDirector::sharedDirector()->getRunningScene(), scene) << "the chapter map stays on screen";
     auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return !map->friendAvatars().empty(); }));
