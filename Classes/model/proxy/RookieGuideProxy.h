@@ -43,6 +43,8 @@ public:
 
     // The first progress of this login arrived.
     bool isGuideInfoReceived() const { return guideInfoArrived; }
+    // A guide request of this connection is not answered yet (its reply may still switch scenes).
+    bool isAwaitingReply() const { return unanswered > 0; }
 
 private:
     RookieGuideProxy();
