@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/TouchRelay.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -231,6 +232,8 @@ void FriendInfoItem::onGiftGained(const std::string& fromCharId)
     if (kind != kGift || fromCharId != id) {
         return;
     }
+    // The gifts page refills on the notice posted below, taking this row off.
+    VLKeepAlive alive(this);
     enableButton(false, 2);
     const bool give = mayGive();
     enableButton(give, 1);
