@@ -134,11 +134,6 @@ def tab_button(name, x, caption):
                                      "focusedData": "friend_panel2/tab_focused.png", "caption": caption})
 
 
-def bar_button(name, x, caption):
-    return ("Button", name, x, 0, {"normalData": "friend_panel2/button.png",
-                                   "pressedData": "friend_panel2/button.png", "caption": caption})
-
-
 def row_button(name, x):
     return ("Button", name, x, 36, {"normalData": "friend_panel2/item_button.png",
                                     "pressedData": "friend_panel2/item_button.png", "caption": "", "children": [
@@ -154,13 +149,10 @@ LAYOUTS += [
         ("Button", "button_close", 1100, 610, {"normalData": "friend_panel2/button_close.png",
                                                "pressedData": "friend_panel2/button_close.png", "caption": "x"}),
         ("ImageView", "left_bg", 460, 300, {"fileNameData": "friend_panel2/left_bg.png", "children": [
-            ("Panel", "apply_bar", -420, 240, {"width": 840, "height": 0, "children": [
-                bar_button("button_all_agreed", 520, "agree all"),
-                bar_button("button_all_refused", 700, "refuse all")]}),
-            ("Panel", "gift_bar", -420, 240, {"width": 840, "height": 0, "children": [
-                bar_button("button_gift_message", 520, "messages"),
-                bar_button("button_all_gain", 700, "claim all")]}),
-            ("Label", "friend_count", -420, -262, FRIEND_LABEL)]}),
+            # Over the gifts page, left of its claim-all button.
+            ("Button", "button_gift_message", 100, 215, {"normalData": "friend_panel2/button.png",
+                                                         "pressedData": "friend_panel2/button.png",
+                                                         "caption": "messages"})]}),
     ]),
     ("ui/friend_info_item.json", (410, 174), None, [
         ("ImageView", "bg", 205, 87, {"fileNameData": "friend_panel2/item_bg2.png", "children": [
@@ -347,3 +339,30 @@ LAYOUTS += [
                                                     "caption": "friends online"}),
     ]),
 ]
+
+
+# The friends panel's applications page (FriendApplyItem) and gifts page
+# (FriendPhysicalStrengthItem), one layout: the gifts page puts its claim-all
+# caption on "button_all_agreed", at the place of "button_all_refused".
+IMAGES += [("ui/friend_panel2/%s_font.png" % name, 110, 28, (0, 0, 0), name.replace("_", " "))
+           for name in ("all_agreed", "all_refused", "all_gain")]
+
+
+def all_button(name, x):
+    return ("Button", name, x, 490, {"normalData": "friend_panel2/button.png", "pressedData": "friend_panel2/button.png",
+                                     "caption": "", "children": [
+                                         ("ImageView", "Image", 0, 0, {"fileNameData": "friend_panel2/%s_font.png" %
+                                                                       name.replace("button_", "")})]})
+
+
+LAYOUTS += [
+    ("ui/friend_apply_item.json", (880, 540), None, [
+        all_button("button_all_agreed", 560),
+        all_button("button_all_refused", 740),
+        ("ImageView", "friend_bg", 440, 430, {"fileNameData": "friend_panel2/count_bg.png", "children": [
+            ("Label", "text_0", -400, 0, FRIEND_LABEL),
+            ("Label", "friend_count", -150, 0, FRIEND_LABEL)]}),
+        ("ImageView", "player_bg", 440, 200, {"fileNameData": "friend_panel2/player_bg.png"}),
+    ]),
+]
+TEXT_KEYS += [("MY_POWER_ACTION", "My action power")]

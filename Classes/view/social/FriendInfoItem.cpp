@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/TouchRelay.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -15,6 +16,8 @@
 #include "model/proxy/IMProxy.h"
 #include "tips/TipsManager.h"
 #include "view/social/SocialViewNotices.h"
+
+#include <cmath>
 
 using namespace vela;
 
@@ -118,10 +121,14 @@ void FriendInfoItem::setFriendInfo(const pb::ImPlayerInfo& player)
 bool FriendInfoItem::mayGive() const
 {
     const pb::ImPlayerInfo* friendInfo = IMData::getInstance()->getFriendInfo(id);
-    return friendInfo &&
-           !(friendInfo->lastsendactionpowertime() > 0 &&
-             TimeData::getInstance()->isSameDay(static_cast<int32_t>(friendInfo->lastsendactionpowertime()))) &&
+    return friendInfo && !givenToday(*friendInfo) &&
            PlayerInfoData::getInstance()->getCharDef().sendgifttimes() < IMProxy::kDailyGiftLimit;
+}
+
+bool FriendInfoItem::givenToday(const pb::ImPlayerInfo& friendInfo)
+{
+    const int64_t last = friendInfo.lastsendactionpowertime();
+    return last > 0 && TimeData::getInstance()->isSameDay(static_cast<int32_t>(last));
 }
 
 void FriendInfoItem::enableButton(bool enable, int index)
@@ -144,6 +151,18 @@ void FriendInfoItem::onSelectState(bool selected)
             SocialViewNotices::kUpdateFriendAvatar.post(player);
         }
     }
+}
+
+void FriendInfoItem::swapSelection(FriendInfoItem*& selected, FriendInfoItem* item)
+{
+    if (!item) {
+        return;
+    }
+    if (selected) {
+        selected->onSelectState(false);
+    }
+    selected = item;
+    selected->onSelectState(true);
 }
 
 const pb::ImPlayerInfo* FriendInfoItem::record() const
@@ -213,10 +232,35 @@ void FriendInfoItem::onGiftGained(const std::string& fromCharId)
     if (kind != kGift || fromCharId != id) {
         return;
     }
+    // The gifts page refills on the notice posted below, taking this row off.
+    VLKeepAlive alive(this);
     enableButton(false, 2);
     const bool give = mayGive();
     enableButton(give, 1);
     if (!give) {
         SocialNotices::kRefreshGainGift.post();
+    }
+}
+
+FriendInfoItem* FriendRowTap::tapped(VLObject* sender, ui::TouchEventType event)
+{
+    auto* item = dynamic_cast<FriendInfoItem*>(sender);
+    switch (event) {
+    case ui::TOUCH_EVENT_BEGAN:
+        moved = false;
+        pressed = item;
+        return nullptr;
+    case ui::TOUCH_EVENT_MOVED:
+        if (item) {
+            const VLPoint shift = item->getTouchStartPos() - item->getTouchMovePos();
+            moved = moved || std::fabs(shift.x) > kTapSlop || std::fabs(shift.y) > kTapSlop;
+        }
+        return nullptr;
+    default: {
+        FriendInfoItem* tap = moved ? nullptr : pressed;
+        moved = false;
+        pressed = nullptr;
+        return tap;
+    }
     }
 }

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace vela {
+class VLObject;
+}
+
 namespace pb {
 class ImPlayerInfo;
 }
@@ -45,6 +49,10 @@ public:
     const std::string& charId() const { return id; }
     // Shows the row selected or not; a selected row sends its player, looked up by its kind, to the player card.
     void onSelectState(bool selected);
+    // Moves a list's selection from `selected` to the item (none when null), which `selected` then holds.
+    static void swapSelection(FriendInfoItem*& selected, FriendInfoItem* item);
+    // Whether the player gave the friend action power today.
+    static bool givenToday(const pb::ImPlayerInfo& friendInfo);
 
 private:
     void onButton1();
@@ -70,4 +78,20 @@ private:
     vela::ui::ImageView* head = nullptr;
     vela::ui::ImageView* background = nullptr;
     vela::VLNotificationSubscription gained;
+};
+
+// Tells a tap on a row from a drag of the list under it: a touch that moves
+// further than kTapSlop along an axis scrolls the list and selects nothing.
+class FriendRowTap {
+public:
+    static constexpr float kTapSlop = 32;
+
+    // Follows a row's touch; the row when the touch ended as a tap, else null.
+    FriendInfoItem* tapped(vela::VLObject* sender, vela::ui::TouchEventType event);
+    FriendInfoItem* pressedRow() const { return pressed; }
+    void forget() { pressed = nullptr; }
+
+private:
+    FriendInfoItem* pressed = nullptr;
+    bool moved = false;
 };

@@ -15,7 +15,6 @@
 #include "view/social/SocialViewNotices.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace vela;
 
@@ -33,7 +32,7 @@ const VLPoint kListPosition(-407, -170);
 
 FriendListView::~FriendListView()
 {
-    for (FriendInfoItem* item : {selected, pressed}) {
+    for (FriendInfoItem* item : {selected, tap.pressedRow()}) {
         if (item && item->getParent()) {
             item->removeFromParent();
         }
@@ -120,7 +119,7 @@ void FriendListView::updateInfos()
         selected->onSelectState(false);
         selected = nullptr;
     }
-    pressed = nullptr;
+    tap.forget();
     const std::vector<pb::ImPlayerInfo*> friends = IMData::getInstance()->getFriends();
     list->updateNodeTotalCount(static_cast<int>(friends.size()));
     if (friends.empty()) {
@@ -175,37 +174,10 @@ VLNode* FriendListView::createScrollItem()
 
 void FriendListView::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
 {
-    auto* item = dynamic_cast<FriendInfoItem*>(sender);
-    switch (event) {
-    case ui::TOUCH_EVENT_BEGAN:
-        moved = false;
-        pressed = item;
-        break;
-    case ui::TOUCH_EVENT_MOVED:
-        if (item) {
-            const VLPoint shift = item->getTouchStartPos() - item->getTouchMovePos();
-            moved = moved || std::fabs(shift.x) > kTapSlop || std::fabs(shift.y) > kTapSlop;
-        }
-        break;
-    default:
-        if (!moved) {
-            selectItem(pressed);
-        }
-        moved = false;
-        pressed = nullptr;
-        break;
-    }
+    selectItem(tap.tapped(sender, event));
 }
 
 void FriendListView::selectItem(FriendInfoItem* item)
 {
-    if (!item) {
-        return;
-    }
-    if (selected) {
-        selected->onSelectState(false);
-    }
-    selected = item;
-    selected->onSelectState(true);
-    SocialViewNotices::kUpdateFriendAvatar.post(IMData::getInstance()->getFriendInfo(item->charId()));
+    FriendInfoItem::swapSelection(selected, item);
 }

@@ -3,12 +3,12 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/ViewLayout.h"
 #include "support/VLNotificationSubscription.h"
+#include "view/social/FriendInfoItem.h"
 
 #include <string>
 #include <vector>
 
 class BaseAutoExtendScrollView;
-class FriendInfoItem;
 namespace vela::ui {
 class Label;
 class TextField;
@@ -24,9 +24,6 @@ class TextField;
 // regreys on a gift sent. Main thread only.
 class FriendListView : public vela::ui::Widget {
 public:
-    // A touch that moves further than this along an axis scrolls, not selects.
-    static constexpr float kTapSlop = 32;
-
     ~FriendListView() override;
     static FriendListView* create() { return vela::vlCreate<FriendListView>(); }
     using Widget::init;
@@ -55,7 +52,6 @@ private:
     vela::ui::Label* friendCount = nullptr;
     vela::ui::Label* powerCount = nullptr;
     FriendInfoItem* selected = nullptr;
-    FriendInfoItem* pressed = nullptr;
-    bool moved = false;
+    FriendRowTap tap;
     std::vector<vela::VLNotificationSubscription> observations;
 };

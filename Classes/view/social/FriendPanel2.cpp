@@ -1,24 +1,19 @@
 #include "view/social/FriendPanel2.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
-#include "Studio/GUI/UIWidgets/UILabel.h"
-#include "base/BaseUIScrollView.h"
-#include "base/TouchRelay.h"
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
-#include "manager/EffectManager.h"
-#include "manager/LanguageManager.h"
 #include "model/SocialNotices.h"
 #include "model/data/IMData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/IMProxy.h"
+#include "view/social/FriendApplyItem.h"
 #include "view/social/FriendAvatarView.h"
-#include "view/social/FriendInfoItem.h"
 #include "view/social/FriendListView.h"
+#include "view/social/FriendPhysicalStrengthItem.h"
 #include "view/social/FriendSearchView.h"
 #include "view/social/SocialViewNotices.h"
 
-#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -28,7 +23,6 @@ namespace {
 
 constexpr const char* kTabButtons[] = {"button_friend_list", "button_find_friend", "button_apply",
                                        "button_physical_strength"};
-constexpr float kGap = 8;
 const VLPoint kPagePosition(-460, -275);
 
 }  // namespace
@@ -40,31 +34,15 @@ bool FriendPanel2::init()
     }
     addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
     if (!loadLayout("ui/friend_panel_2.json", viewDepth().widgetPriority()) || !bindTabs() ||
-        !bind(leftBg, "left_bg") || !bind(applyBar, "apply_bar") || !bind(giftBar, "gift_bar") ||
-        !bind(allAgree, "button_all_agreed") || !bind(allRefuse, "button_all_refused") ||
-        !bind(allGain, "button_all_gain") || !bind(friendCount, "friend_count") ||
+        !bind(leftBg, "left_bg") || !bind(giftMessages, "button_gift_message") ||
         !onTap("button_close", [this] { close(); }) ||
-        !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); }) ||
-        !onTap("button_all_agreed", [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", true, false); }) ||
-        !onTap("button_all_refused",
-               [] { IMProxy::getInstance()->sendProcessAddFriendRequestReq("", false, false); }) ||
-        !onTap("button_all_gain", [] {
-            std::vector<std::string> claims;
-            for (const pb::ImPlayerInfo* sender : IMData::getInstance()->getGainGiftFriends()) {
-                claims.push_back(sender->charid());
-            }
-            IMProxy::getInstance()->sendGainActionPower(claims, {});
-        })) {
+        !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
     const VLSize screen = getContentSize();
     root->setPosition(
         VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
-    list = BaseUIScrollView::create(ui::SCROLLVIEW_DIR_VERTICAL, nullptr, false, 0, 0, 600);
-    list->setSize(VLSize(2 * FriendInfoItem::kWidth + kGap, leftBg->getSize().height - 100));
-    list->setPosition(VLPoint(-list->getSize().width / 2, -leftBg->getSize().height / 2 + 20));
-    leftBg->addChild(list);
     if (!(card = FriendAvatarView::create())) {
         return false;
     }
@@ -108,24 +86,20 @@ void FriendPanel2::onEnter()
 
 void FriendPanel2::observeProxy()
 {
-    const auto refillOn = [this](int which) {
-        return [this, which] {
-            updateRemindFlag();
-            if (tab == which) {
-                fill();
-            }
-        };
-    };
     observe(SocialViewNotices::kHideFriendPanel, [this] { close(); });
-    observe(SocialNotices::kRefreshFriendList, [this](VLInteger*) {
+    observe(SocialNotices::kRefreshFriendList, [this](VLInteger* page) {
+        if (page && page->getValue() == kApply && apply) {
+            apply->updateInfo();
+        }
         updateRemindFlag();
-        if (tab == kApply || tab == kPhysicalStrength) {
-            fill();
+    });
+    observe(SocialNotices::kUpdateGiftInfo, [this] { updateRemindFlag(); });
+    observe(SocialNotices::kUpdateAddFriendRequestList, [this] {
+        updateRemindFlag();
+        if (tab == kApply && apply) {
+            apply->updateInfo();
         }
     });
-    observe(SocialNotices::kUpdateGiftInfo, refillOn(kPhysicalStrength));
-    observe(SocialNotices::kRefreshGainGift, refillOn(kPhysicalStrength));
-    observe(SocialNotices::kUpdateAddFriendRequestList, refillOn(kApply));
     observe(SocialNotices::kUpdateRecommendFriends, [this] {
         if (tab == kFindFriend && search) {
             search->updateSearchFriends();
@@ -138,29 +112,20 @@ void FriendPanel2::onTouchSwitchNum(int shown)
     if (shown < kFriendList || shown > kPhysicalStrength) {
         return;
     }
+    detachPages();
     tab = shown;
     updateRemindFlag();
+    card->setViewType(tab);
     for (int at = 0; at < 4; ++at) {
         tabButtons[at]->setFocused(at + 1 == tab);
     }
-    applyBar->setEnabled(tab == kApply);
-    giftBar->setEnabled(tab == kPhysicalStrength);
-    card->setViewType(tab);
-    detachPages();
-    const bool paged = showPage();
-    list->setEnabled(!paged);
-    friendCount->setVisible(!paged);
-    if (paged) {
-        list->removeAllChildren();
-        shownRows.clear();
-    } else {
-        fill();
-    }
+    giftMessages->setEnabled(tab == kPhysicalStrength);
+    showPage();
 }
 
-std::array<ui::Widget*, 2> FriendPanel2::pages() const
+std::array<ui::Widget*, 4> FriendPanel2::pages() const
 {
-    return {friendList, search};
+    return {friendList, search, apply, gifts};
 }
 
 void FriendPanel2::detachPages()
@@ -172,91 +137,47 @@ void FriendPanel2::detachPages()
     }
 }
 
-bool FriendPanel2::showPage()
+template <typename Page>
+Page* FriendPanel2::keptPage(Page*& page, Page* (*maker)())
 {
-    if (tab == kFriendList) {
-        if (!friendList && (friendList = FriendListView::create())) {
-            friendList->retain();
-            friendList->setPosition(kPagePosition);
-        }
-        if (friendList) {
-            leftBg->addChild(friendList);
-            friendList->updateInfos();
-        }
-        return true;
+    if (!page && (page = maker())) {
+        page->retain();
+        page->setPosition(kPagePosition);
     }
-    if (tab != kFindFriend) {
-        return false;
+    if (page && !page->getParent()) {
+        leftBg->addChild(page);
     }
-    if (isRunning()) {
-        IMProxy::getInstance()->sendRandomFindPlayerReq();
-    }
-    if (!search && (search = FriendSearchView::create())) {
-        search->retain();
-        search->setPosition(kPagePosition);
-    }
-    if (search) {
-        leftBg->addChild(search);
-        search->updateSearchFriends();
-    }
-    return true;
+    return page;
 }
 
-std::vector<pb::ImPlayerInfo> FriendPanel2::records() const
+void FriendPanel2::showPage()
 {
-    IMData* data = IMData::getInstance();
-    std::vector<pb::ImPlayerInfo> shown;
     switch (tab) {
+    case kFriendList:
+        if (keptPage(friendList, &FriendListView::create)) {
+            friendList->updateInfos();
+        }
+        break;
+    case kFindFriend:
+        if (isRunning()) {
+            IMProxy::getInstance()->sendRandomFindPlayerReq();
+        }
+        if (keptPage(search, &FriendSearchView::create)) {
+            search->updateSearchFriends();
+        }
+        break;
     case kApply:
-        for (const pb::ImPlayerInfo* player : data->getFriendRequests()) {
-            shown.push_back(*player);
+        if (keptPage(apply, &FriendApplyItem::create)) {
+            apply->setFriendCount(static_cast<int>(IMData::getInstance()->getFriends().size()));
+            apply->updateInfo();
         }
         break;
     default:
-        // A gift whose sender is no longer a friend, or whose log went, is not listed.
-        for (const pb::ImPlayerInfo* sender : data->getGainGiftFriends()) {
-            if (data->getFriendInfo(sender->charid()) && data->getSendGiftLogByCharId(sender->charid())) {
-                shown.push_back(*sender);
-            }
+        if (keptPage(gifts, &FriendPhysicalStrengthItem::create)) {
+            gifts->updatePlayerInfoCount(nullptr);
         }
         break;
     }
-    return shown;
-}
-
-void FriendPanel2::fill()
-{
-    list->removeAllChildren();
-    shownRows.clear();
-    const std::vector<pb::ImPlayerInfo> shown = records();
-    const VLSize size = list->getSize();
-    const float rowsHeight = static_cast<float>((shown.size() + 1) / 2) * (FriendInfoItem::kHeight + kGap);
-    const float height = std::max(size.height, rowsHeight);
-    list->setInnerContainerSize(VLSize(size.width, height));
-    for (size_t at = 0; at < shown.size(); ++at) {
-        FriendInfoItem* row = FriendInfoItem::create(tab);
-        if (!row) {
-            continue;
-        }
-        row->setFriendInfo(shown[at]);
-        // A tapped row's player goes to the card.
-        row->setTouchEnabled(true);
-        TouchRelay::onTap(row, this, [player = shown[at]] { SocialViewNotices::kUpdateFriendAvatar.post(&player); });
-        const float column = static_cast<float>(at % 2);
-        const float line = static_cast<float>(at / 2);
-        row->setPosition(
-            VLPoint(column * (FriendInfoItem::kWidth + kGap), height - (line + 1) * (FriendInfoItem::kHeight + kGap)));
-        list->addChild(row);
-        shownRows.push_back(row);
-    }
-    // A refilled list starts the card again on its first player.
-    card->setViewType(tab);
-    for (ui::Widget* button :
-         tab == kApply ? std::vector<ui::Widget*>{allAgree, allRefuse} : std::vector<ui::Widget*>{allGain}) {
-        EffectManager::enableComponent(button, !shown.empty(), true, true);
-    }
-    friendCount->setText(LanguageManager::translate("CURRENT_FRIEND_NUMBER",
-                                                    static_cast<int>(IMData::getInstance()->getFriends().size())));
 }
 
 void FriendPanel2::updateRemindFlag()

@@ -2,31 +2,28 @@
 
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/BaseTouchLayer.h"
-#include "pb/im.pb.h"
 #include "view/social/SocialRoutes.h"
 
 #include <array>
 #include <memory>
-#include <vector>
 
-class BaseUIScrollView;
+class FriendApplyItem;
 class FriendAvatarView;
-class FriendInfoItem;
 class FriendListView;
+class FriendPhysicalStrengthItem;
 class FriendSearchView;
 namespace vela::ui {
 class Button;
-class Label;
-}  // namespace vela::ui
+}
 
 // The friends panel: four tabs switch its left side between the friend
 // list page (FriendListView), the search page (FriendSearchView), the
-// friend applications and the action-power gifts received (whose bar also
-// opens the gift and greeting messages). The two pages are made on first use
-// and kept; the other two tabs list rows of the social store (IMData). Each
-// refills on the social proxy's notices; red dots on the applications and
-// gifts tabs show what waits (hidden on the tab shown). The player card on
-// the right shows the tab's selected player, a row tapped or the player
+// friend applications (FriendApplyItem) and the action-power gifts received
+// (FriendPhysicalStrengthItem, with a button that opens the gift and
+// greeting messages). Each page is made on first use and kept; each refills
+// on the social proxy's notices. Red dots on the applications and gifts
+// tabs show what waits (hidden on the tab shown). The player card on the
+// right shows the tab's selected player, a row tapped or the player
 // searched for. Opening it asks the server for the friends, applications and
 // gifts again; opening the search asks for a new batch of recommended
 // players. Main thread only.
@@ -44,38 +41,34 @@ public:
 
     void onTouchSwitchNum(int tab);
     int currentTab() const { return tab; }
-    const std::vector<FriendInfoItem*>& rows() const { return shownRows; }
     FriendAvatarView* playerCard() const { return card; }
-    // The pages of the first two tabs; null before their tab was first shown.
+    // The tabs' pages; null before their tab was first shown.
     FriendListView* friendListView() const { return friendList; }
     FriendSearchView* searchView() const { return search; }
+    FriendApplyItem* applyView() const { return apply; }
+    FriendPhysicalStrengthItem* giftView() const { return gifts; }
 
 private:
     bool bindTabs();
-    void fill();
-    // Shows the tab's own page, made on first use, in "left_bg"; false for the tabs of rows.
-    bool showPage();
-    // The two pages, null where not made yet; taken off "left_bg" (they stay kept).
-    std::array<vela::ui::Widget*, 2> pages() const;
+    // Shows the current tab's page in "left_bg", made on first use, and fills it.
+    void showPage();
+    // The page made by the maker on first use, kept and placed; null when it cannot be made.
+    template <typename Page>
+    Page* keptPage(Page*& page, Page* (*maker)());
+    // The four pages, null where not made yet; taken off "left_bg" (they stay kept).
+    std::array<vela::ui::Widget*, 4> pages() const;
     void detachPages();
-    // The records the current tab lists, in order.
-    std::vector<pb::ImPlayerInfo> records() const;
     void updateRemindFlag();
     void observeProxy();
 
     vela::ui::Button* tabButtons[4] = {};
     vela::ui::Widget* leftBg = nullptr;
-    vela::ui::Widget* applyBar = nullptr;
-    vela::ui::Widget* giftBar = nullptr;
-    vela::ui::Widget* allAgree = nullptr;
-    vela::ui::Widget* allRefuse = nullptr;
-    vela::ui::Widget* allGain = nullptr;
-    vela::ui::Label* friendCount = nullptr;
-    BaseUIScrollView* list = nullptr;
+    vela::ui::Widget* giftMessages = nullptr;
     FriendAvatarView* card = nullptr;
     FriendListView* friendList = nullptr;
     FriendSearchView* search = nullptr;
-    std::vector<FriendInfoItem*> shownRows;
+    FriendApplyItem* apply = nullptr;
+    FriendPhysicalStrengthItem* gifts = nullptr;
     std::unique_ptr<BaseRemindFlagDelegate> applyRemind;
     std::unique_ptr<BaseRemindFlagDelegate> giftRemind;
     int tab = kFriendList;

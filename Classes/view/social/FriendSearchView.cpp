@@ -90,12 +90,5 @@ void FriendSearchView::updateSearchFriends()
 
 void FriendSearchView::selectItem(FriendInfoItem* item)
 {
-    if (!item) {
-        return;
-    }
-    if (selected) {
-        selected->onSelectState(false);
-    }
-    selected = item;
-    selected->onSelectState(true);
+    FriendInfoItem::swapSelection(selected, item);
 }

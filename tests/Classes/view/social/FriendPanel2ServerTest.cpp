@@ -13,6 +13,7 @@
 #include "ChildCase.h"
 #include "LocalGameServer.h"
 #include "SocialPeers.h"
+#include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
@@ -24,13 +25,17 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
+#include "model/login/LoginManager.h"
+#include "pb/gift.pb.h"
 #include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 #include "view/social/ChatView.h"
+#include "view/social/FriendApplyItem.h"
 #include "view/social/FriendAvatarView.h"
 #include "view/social/FriendInfoItem.h"
 #include "view/social/FriendListView.h"
+#include "view/social/FriendPhysicalStrengthItem.h"
 #include "view/social/FriendSearchView.h"
 
 #include <gtest/gtest.h>
@@ -97,22 +102,48 @@ FriendPanel2* openFriends(ViewStage& stage)
     return findNode(stage.scene());
 }
 
-// The rows the panel's current tab shows: its own list's, the friend list page's entries or the search's slots.
+// The rows the panel's current tab shows: the friend list's entries, the search's slots, the applications' or
+// the gifts' rows.
 std::vector<FriendInfoItem*> rowsOf(FriendPanel2* panel)
 {
-    std::vector<FriendInfoItem*> rows = panel->rows();
-    if (panel->currentTab() == FriendPanel2::kFriendList && panel->friendListView()) {
+    std::vector<FriendInfoItem*> rows;
+    switch (panel->currentTab()) {
+    case FriendPanel2::kFriendList: {
         VLArray* items = panel->friendListView()->scrollList()->getAllNodes();
         for (unsigned int at = 0; items && at < items->count(); ++at) {
             rows.push_back(dynamic_cast<FriendInfoItem*>(items->objectAtIndex(at)));
         }
+        break;
     }
-    for (int at = 0; panel->currentTab() == FriendPanel2::kFindFriend && panel->searchView() && at < 4; ++at) {
-        if (FriendInfoItem* slot = panel->searchView()->slot(at); slot->isEnabled()) {
-            rows.push_back(slot);
+    case FriendPanel2::kFindFriend:
+        for (int at = 0; at < FriendSearchView::kSlots; ++at) {
+            if (FriendInfoItem* slot = panel->searchView()->slot(at); slot->isEnabled()) {
+                rows.push_back(slot);
+            }
         }
+        break;
+    case FriendPanel2::kApply:
+        rows = panel->applyView()->rows();
+        break;
+    default:
+        rows = panel->giftView()->rows();
+        break;
     }
     return rows;
+}
+
+// Whether the tab's button shows its red dot (a flag shown hangs on the button as a node).
+bool redDotOn(FriendPanel2* panel, const char* tab)
+{
+    ui::Widget* button = ViewStage::widget(panel, tab);
+    VLArray* nodes = button->getNodes();
+    for (unsigned int at = 0; nodes && at < nodes->count(); ++at) {
+        auto* flag = dynamic_cast<extension::VLArmature*>(nodes->objectAtIndex(at));
+        if (flag && flag->getParent() == button) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The panel's row of the character, or null.
@@ -168,14 +199,29 @@ TEST(FriendPeer, AgreesAndGives)
     writeFile(part.peerId, PlayerInfoData::getInstance()->getCharDef().charid());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.requested); }, kPatience * 4));
 
+    // The application waits: a red dot on its tab, hidden while the tab is shown.
     FriendPanel2* panel = openFriends(stage);
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return redDotOn(panel, "button_apply"); })) << "the dot shows";
     tapTab(stage, panel, "button_apply");
-    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return panel->rows().size() == 1; })) << "the application arrived";
-    FriendInfoItem* application = panel->rows().front();
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).size() == 1; })) << "the application arrived";
+    EXPECT_FALSE(redDotOn(panel, "button_apply"));
+    FriendInfoItem* application = rowsOf(panel).front();
     const std::string asker = application->charId();
+    FriendApplyItem* applications = panel->applyView();
+    EXPECT_EQ(applications->selectedItem(), application);
+    EXPECT_EQ(panel->playerCard()->shownCharId(), asker);
+    EXPECT_EQ(ViewStage::labelText(applications, "friend_count"), "Friends: 0");
+    EXPECT_TRUE(ViewStage::widget(applications, "button_all_agreed")->isTouchEnabled());
+    stage.stepSeconds(1);
+    stage.expectGolden("goldens/social/friend_applications.png");
     stage.tap(ViewStage::widget(application, "button_1"));  // agree
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getFriendInfo(asker) != nullptr; }));
+    // Answered: no row, both all-buttons grey, a blank card; the tab kept its page.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).empty(); }));
+    EXPECT_FALSE(ViewStage::widget(applications, "button_all_agreed")->isTouchEnabled());
+    EXPECT_FALSE(ViewStage::widget(applications, "button_all_refused")->isTouchEnabled());
+    EXPECT_EQ(panel->playerCard()->shownCharId(), "");
 
     tapTab(stage, panel, "button_friend_list");
     FriendInfoItem* row = rowOf(panel, asker);
@@ -197,7 +243,7 @@ TEST(FriendPeer, AgreesAndGives)
     const bool logged =
         stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getSendGiftLogByCharId(asker) != nullptr; });
     stage.step(2);
-    writeFile(part.gifts, std::string(logged ? "logged" : "no log") + " " + std::to_string(panel->rows().size()));
+    writeFile(part.gifts, std::string(logged ? "logged" : "no log") + " " + std::to_string(rowsOf(panel).size()));
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.done); }, kPatience * 4));
     NetConnection::getInstance()->close();
 }
@@ -244,23 +290,52 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     writeFile(part.requested, "requested");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.gifted); }, kPatience * 4));
 
-    // Opened again, the panel asks for its friends and gifts anew.
+    // Opened again, the panel asks for its friends and gifts anew: the gift waits, a red dot on its tab
+    // hidden while the tab is shown.
     stage.tap(ViewStage::widget(panel, "button_close"));
     stage.step(2);
     panel = openFriends(stage);
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return redDotOn(panel, "button_physical_strength"); }));
     tapTab(stage, panel, "button_physical_strength");
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowOf(panel, peer) != nullptr; })) << "the gift is listed";
+    EXPECT_FALSE(redDotOn(panel, "button_physical_strength"));
     FriendInfoItem* gift = rowOf(panel, peer);
     EXPECT_TRUE(takesTaps(gift, "button_1"));
     card = panel->playerCard();
     EXPECT_EQ(card->shownCharId(), peer) << "the first gift's sender";
     EXPECT_FALSE(card->addButton()->isVisible() || card->deleteButton()->isVisible()) << "no button on the gifts";
+    const pb::CharDef& self = PlayerInfoData::getInstance()->getCharDef();
+    const int power = self.actionpower();
+    const std::string ceiling = "/" + std::to_string(self.level() + 100);
+    FriendPhysicalStrengthItem* gifts = panel->giftView();
+    EXPECT_EQ(ViewStage::labelText(gifts, "text_0"), "My action power");
+    EXPECT_EQ(ViewStage::labelText(gifts, "friend_count"), std::to_string(power) + ceiling);
+    EXPECT_FALSE(ViewStage::widget(gifts, "button_all_refused")->isVisible());
+    stage.stepSeconds(1);
+    stage.expectGolden("goldens/social/friend_gifts.png");
+    LoginManager::getInstance();                     // the model's handler of the server's pushes of action power
     stage.tap(ViewStage::widget(gift, "button_1"));  // claim
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         gift = rowOf(panel, peer);
         return !gift || !takesTaps(gift, "button_1");
     })) << "a claimed gift cannot be claimed again";
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
+        return ViewStage::labelText(gifts, "friend_count") == std::to_string(power + 2) + ceiling;
+    })) << "the server credits the gift's 2";
+    // Its answer to the records asked below would start the whole hall's model.
+    LoginManager::destroyInstance();
+    // A second claim of it, as a forged client would send it past the grey button, is refused and credits nothing.
+    int claimed = -1;
+    Watcher claims(("NetConnection_" + std::to_string(pb::GAIN_GIFT)).c_str(), [&claimed](VLObject* body) {
+        pb::msg_gainGiftRes reply;
+        claimed = parseChecked(NetConnection::bodyOf(body), &reply) ? reply.res() : 0;
+    });
+    IMProxy::getInstance()->sendGetLiftReq(peer);
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return claimed != -1; }));
+    EXPECT_EQ(claimed, pb::msg_gainGiftRes::FAILED);
+    ASSERT_TRUE(takeOwnRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(), power + 2);
 
     tapTab(stage, panel, "button_friend_list");
     FriendInfoItem* row = rowOf(panel, peer);
