@@ -197,8 +197,8 @@ protected:
     bool anotherClientWins(const std::string& name, Account account, int card)
     {
         const std::string won = logs.file("won_by_" + name);
-        const std::string part = std::to_string(port) + " " + name + " " +
-                                 std::to_string(account == Account::kStored) + " " + std::to_string(card) + " " + won;
+        const std::string part = std::to_string(port) + " " + name + " " + std::to_string(account == Account::kStored) +
+                                 " " + std::to_string(card) + " " + won;
         const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
         const bool beaten = stage->stepInRealTimeUntil([&] { return std::ifstream(won).good(); }, kPatience * 8);
         return waitForChild(child, std::chrono::seconds(120)) && beaten;
