@@ -37,6 +37,8 @@
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/SoldierProxy.h"
 #include "pb/general.pb.h"
+#include "platform/PostLogManager.h"
+#include "support/user_default/VLUserDefault.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
@@ -45,6 +47,7 @@
 #include "view/formation/BattleFormationPanel.h"
 #include "view/settlement/BattleSettlementView2.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -351,6 +354,32 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     stage->tap(view->card(1)->challengeButton());
     auto* formation = onScene<BattleFormationPanel>();
     EXPECT_NE(formation, nullptr) << "a challenge goes through the formation panel";
+    NetConnection::getInstance()->close();
+}
+
+// Entering the arena after the hall's point sends the report server (the
+// local server's) the arena's point of the start funnel.
+TEST_F(RankSportsViewServerTest, EnteringTheArenaReportsItsFunnelPoint)
+{
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(logInViewer("Cid"));
+    ConfigHost& host = ConfigManager::getInstance()->host();
+    const std::string configured = host.reportUrl();
+    host.setReportUrl("http://127.0.0.1:" + std::to_string(server->httpPort()));
+    constexpr int kHallPoint = 9;
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
+    const std::string point = "\"reportInfo\":\"" + std::to_string(RankSportsView::kFunnelPoint) + "\"";
+    const auto reported = [&] {
+        const std::vector<std::string> reports = server->clientReports();
+        return std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+            return report.find("\"reportType\":\"10\"") != std::string::npos && report.find(point) != std::string::npos;
+        });
+    };
+    const bool opened = openArenaFromThePvpHub() != nullptr;
+    const bool sent = stage->stepInRealTimeUntil(reported);
+    host.setReportUrl(configured);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(sent) << "the funnel report of the arena";
     NetConnection::getInstance()->close();
 }
 
