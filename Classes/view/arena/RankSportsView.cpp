@@ -285,6 +285,9 @@ void RankSportsView::onPressCard(int index)
     if (!opponent) {
         return;
     }
+    // The line-up's frame keeps its own size whatever picture it shows.
+    lineUp->ignoreContentAdaptWithSize(false);
+    lineUp->setSize(VLSize(462, 155));
     lineUp->setVisible(true);
     setGeneralInfo(*opponent);
     // The next touch anywhere hides the line-up and is swallowed.

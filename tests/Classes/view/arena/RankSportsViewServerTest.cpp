@@ -196,15 +196,17 @@ protected:
     }
 
     // Another client, a case of this binary in a child process (ArenaChallenger): `name` logged in, the
-    // opponent on its arena's `card` challenged and beaten, while this client's frames go on. Whether it won.
+    // opponent on its arena's `card` challenged and beaten, while this client's frames go on when it has a
+    // stage. Whether it won.
     bool anotherClientWins(const std::string& name, Account account, int card)
     {
         const std::string won = logs.file("won_by_" + name);
         const std::string part = std::to_string(port) + " " + name + " " + std::to_string(account == Account::kStored) +
                                  " " + std::to_string(card) + " " + won;
         const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
-        const bool beaten = stage->stepInRealTimeUntil([&] { return std::ifstream(won).good(); }, kPatience * 8);
-        return waitForChild(child, std::chrono::seconds(120)) && beaten;
+        const auto beaten = [&] { return std::ifstream(won).good(); };
+        const bool stepped = !stage || stage->stepInRealTimeUntil(beaten, kPatience * 8);
+        return waitForChild(child, std::chrono::seconds(120)) && stepped && beaten();
     }
 
     // What the client's login asks for the line-up after the player's
@@ -565,6 +567,29 @@ TEST_F(RankSportsViewServerTest, AFightLostToAnotherClientShowsInTheOpenReports)
     EXPECT_EQ(ViewStage::labelText(line, "name_1"), "Cid");
     EXPECT_EQ(ViewStage::labelText(line, "name_2"), "You");
     EXPECT_EQ(ViewStage::labelText(line, "text_2"), "fell to");
+    EXPECT_EQ(ViewStage::labelText(line, "rank"), "2");
+    NetConnection::getInstance()->close();
+}
+
+// A fight lost while away: Cid, in another client, beats Bob, who is not
+// logged in; Bob's next visit to the arena hears of it with the opponents
+// and his reports show it.
+TEST_F(RankSportsViewServerTest, AFightLostWhileAwayShowsInTheReportsOfTheNextVisit)
+{
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(anotherClientWins("Cid", Account::kNew, 2)) << "Cid beat Bob";
+    ASSERT_TRUE(logInViewer("Bob", Account::kStored));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_TRUE(view != nullptr && opponentShown(*view, 2));
+    EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Cid") << "Cid holds Bob's place";
+    stage->tap(ViewStage::widget(view, "Button_info"));
+    auto* reports = onScene<RankSportsBattleReportPanel>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EQ(reports->list()->getChildrenCount(), 1u);
+    auto* line = dynamic_cast<ui::Widget*>(reports->list()->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(ViewStage::labelText(line, "name_1"), "Cid");
+    EXPECT_EQ(ViewStage::labelText(line, "name_2"), "You");
     EXPECT_EQ(ViewStage::labelText(line, "rank"), "2");
     NetConnection::getInstance()->close();
 }
