@@ -16,6 +16,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/ArenaNotices.h"
@@ -23,6 +24,7 @@
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/RankProxy.h"
@@ -44,6 +46,7 @@ namespace {
 
 constexpr const char* kEntryAnimationFile = "Animation/JinRuzhandou_2015_6_15/JinRuzhandou_2015_6_15.ExportJson";
 constexpr const char* kEntryAnimation = "JinRuzhandou_2015_6_15";
+constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
 // Over the view's own widgets while a battle loads.
 constexpr int kLoadingLayerZ = 100;
 
@@ -205,6 +208,7 @@ void RankSportsView::onEnter()
     // Slides in from above; started here, as an action of a view never shown would hold its layout for good.
     ui::Widget* root = layoutRoot();
     root->runAction(VLMoveTo::create(kSlideSeconds, VLPoint(0, (visibleSize().height - root->getSize().height) / 2)));
+    LoginPlatform::current().reportRemain(kFunnelPoint);
     onUpdateSelfPlayerInfo();
     RankProxy::getInstance()->sendGetRankPlayerListMsg();
     RankProxy::getInstance()->sendGetSelfSportsRankMsg();
@@ -222,6 +226,7 @@ void RankSportsView::onEnter()
             updateProgress(percent->getValue());
         }
     });
+    AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
 }
 
 void RankSportsView::onClickGoShopping()
@@ -280,6 +285,9 @@ void RankSportsView::onPressCard(int index)
     if (!opponent) {
         return;
     }
+    // The line-up's frame keeps its own size whatever picture it shows.
+    lineUp->ignoreContentAdaptWithSize(false);
+    lineUp->setSize(VLSize(462, 155));
     lineUp->setVisible(true);
     setGeneralInfo(*opponent);
     // The next touch anywhere hides the line-up and is swallowed.

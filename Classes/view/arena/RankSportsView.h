@@ -33,6 +33,8 @@ class RankSportsView : public BaseTouchLayer {
 public:
     static constexpr int kCards = 3;
     static constexpr float kSlideSeconds = 0.2f;
+    // The start funnel's point reported on entering.
+    static constexpr int kFunnelPoint = 36;
 
     static RankSportsView* create() { return vela::vlCreate<RankSportsView>(); }
     ~RankSportsView() override;

@@ -53,12 +53,16 @@ protected:
         return stored;
     }
 
+    // A new account, or one storePlayer made.
+    enum class Account { kNew, kStored };
+
     // The stage, then the player of the test with its record as the login leaves it.
-    bool logInViewer(const std::string& name)
+    bool logInViewer(const std::string& name, Account account = Account::kNew)
     {
         stage.emplace();
         GeneralData2::getInstance()->parseJsonData("dbc/");
-        if (!logInNewPlayer(port, name, name) || !fetchRecord()) {
+        const bool in = account == Account::kNew ? logInNewPlayer(port, name, name) : logInPlayer(port, name);
+        if (!in || !fetchRecord()) {
             return false;
         }
         RankProxy::getInstance()->init();

@@ -3,11 +3,13 @@
 // right), greys none of them, shows an opponent's line-up while its card is
 // pressed, and opens the formation panel on a challenge and on its line-up
 // button, the arena ranking, the rules and the battle reports by its buttons;
-// and a challenge played to its settlement, which the server's replay of it
-// reproduces.
+// a challenge played to its settlement, which the server's replay of it
+// reproduces; cards that keep their opponents through a refresh; and a fight
+// lost to another client, which the loser's open reports show.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
+#include "ChildCase.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
@@ -35,6 +37,8 @@
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/SoldierProxy.h"
 #include "pb/general.pb.h"
+#include "platform/PostLogManager.h"
+#include "support/user_default/VLUserDefault.h"
 #include "view/arena/NewRankPanel.h"
 #include "view/arena/RankSportsBattleReportPanel.h"
 #include "view/arena/RankSportsCards.h"
@@ -43,9 +47,14 @@
 #include "view/formation/BattleFormationPanel.h"
 #include "view/settlement/BattleSettlementView2.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,35 +68,63 @@ constexpr const char* kBattleSeed = "1";
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
     // Ann and Bob stored, Cid logged in with his starting general, the
-    // arena view opened, Bob challenged and the battle played to its
-    // settlement, with a count-down of a second or, `wholeCountdown`, the
-    // arena's own; `drag`: a finger from Cid's city to Bob's as the battle
-    // starts. The settlement, or null (a failure reported) when none came.
-    // The battle's last logic step and its state hash go to lastFrame and
-    // lastHash.
+    // arena view opened and Bob challenged, with a count-down of a second
+    // or, `wholeCountdown`, the arena's own (`drag`: challenge's). The
+    // settlement, or null (a failure reported) when none came.
     BattleSettlementView2* playChallenge(bool drag, bool wholeCountdown = false)
     {
-        pb::msg_playerInfo bob;
-        const bool stored =
-            storePlayer("Ann") && storePlayer("Bob", [&] { return askFor(pb::GET_PLAYER_INFO, nullptr, bob); });
-        EXPECT_TRUE(stored && logInViewer("Cid"));
-        bobId = bob.char_().charid();
+        EXPECT_TRUE(storePlayer("Ann") && storePlayer("Bob") && logInChallenger("Cid", Account::kNew, wholeCountdown));
+        RankSportsView* view = openArenaFromThePvpHub();
+        if (view == nullptr || !opponentShown(*view, 2)) {
+            ADD_FAILURE() << "the arena view shows its opponents";
+            return nullptr;
+        }
+        EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob");
+        return challenge(*view, 2, drag);
+    }
+
+    // The player of the test logged in with what the line-up needs, the battle's count-down a second or,
+    // `wholeCountdown`, the arena's own.
+    bool logInChallenger(const std::string& name, Account account = Account::kNew, bool wholeCountdown = false)
+    {
+        if (!logInViewer(name, account)) {
+            return false;
+        }
         receiveTheLoginsRecords();
         DataManager::sharedDataManager()->parseAllTemplateData();
         ConfigManager* config = ConfigManager::getInstance();
         countdown = config->battleStartCountdownTime;
         config->battleStartCountdownTime = wholeCountdown ? countdown : 1;
+        return true;
+    }
 
-        auto* view = openArenaFromThePvpHub();
-        if (view == nullptr ||
-            !stage->stepInRealTimeUntil([&] { return view->card(2)->getCurrentRankPlayerInfo() != nullptr; })) {
-            ADD_FAILURE() << "the arena view shows its opponents";
-            return nullptr;
-        }
+    // Whether the card came to show an opponent; the view slid in.
+    bool opponentShown(RankSportsView& view, int card)
+    {
+        const bool shown =
+            stage->stepInRealTimeUntil([&] { return view.card(card)->getCurrentRankPlayerInfo() != nullptr; });
         stage->stepSeconds(0.5f);
-        EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob");
+        return shown;
+    }
+
+    // The names the three cards show, the left one first.
+    static std::vector<std::string> cardNames(RankSportsView& view)
+    {
+        std::vector<std::string> names;
+        for (int card = 0; card < 3; ++card) {
+            names.push_back(ViewStage::labelText(view.card(card)->cardWidget(), "name"));
+        }
+        return names;
+    }
+
+    // The card's opponent challenged and the battle played to its settlement, with the count-down
+    // logInChallenger set; `drag`: a finger from the own city to the opponent's as the battle starts. The
+    // settlement, or null (a failure reported) when none came. The battle's last logic step and its state
+    // hash go to lastFrame and lastHash.
+    BattleSettlementView2* challenge(RankSportsView& view, int card, bool drag)
+    {
         EXPECT_TRUE(awaitAnswers());
-        stage->tap(view->card(2)->challengeButton());
+        stage->tap(view.card(card)->challengeButton());
         auto* formation = onScene<BattleFormationPanel>();
         if (formation == nullptr) {
             ADD_FAILURE() << "a challenge goes through the formation panel";
@@ -96,7 +133,7 @@ protected:
         stage->step(10);
         bool entering = false;
         const VLNotificationSubscription loading =
-            BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view->loadingLayer() != nullptr; });
+            BattleLoadingNotices::kStartLoadBattle.observe([&] { entering = view.loadingLayer() != nullptr; });
         CBattleNet::sharedBattleNet()->setStepObserver([this](unsigned int frame, uint64_t hash) {
             lastFrame = frame;
             lastHash = hash;
@@ -124,6 +161,52 @@ protected:
         EXPECT_TRUE(settled) << "the battle ends in its settlement";
         EXPECT_TRUE(entering) << "the battle-entry animation played while the battle loaded";
         return settled ? settlement : nullptr;
+    }
+
+    // The settlement's prize panel, or null.
+    static PrizePanel* prizeOver(BattleSettlementView2& settlement)
+    {
+        PrizePanel* prize = nullptr;
+        for (VLObject* child : *settlement.getChildren()) {
+            prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
+        }
+        return prize;
+    }
+
+    // A won challenge's prize taken and its settlement left, as a player does: the arena view that comes
+    // back, once its own card shows the place `rank`; null when it did not.
+    RankSportsView* backInTheArena(BattleSettlementView2& won, const std::string& rank)
+    {
+        PrizePanel* prize = prizeOver(won);
+        if (prize == nullptr) {
+            ADD_FAILURE() << "the arena's prize money over the settlement";
+            return nullptr;
+        }
+        stage->step(30);
+        stage->tap(prize->button());
+        stage->step();
+        stage->tap(ViewStage::centreOf(won.getReturnButton()));
+        RankSportsView* arena = nullptr;
+        const bool back = stage->stepInRealTimeUntil([&] {
+            arena = onScene<RankSportsView>();
+            auto* shown = arena ? dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(arena, "rank_text")) : nullptr;
+            return shown != nullptr && shown->getStringValue() == rank;
+        });
+        return back ? arena : nullptr;
+    }
+
+    // Another client, a case of this binary in a child process (ArenaChallenger): `name` logged in, the
+    // opponent on its arena's `card` challenged and beaten, while this client's frames go on when it has a
+    // stage. Whether it won.
+    bool anotherClientWins(const std::string& name, Account account, int card)
+    {
+        const std::string won = logs.file("won_by_" + name);
+        const std::string part = std::to_string(port) + " " + name + " " + std::to_string(account == Account::kStored) +
+                                 " " + std::to_string(card) + " " + won;
+        const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
+        const auto beaten = [&] { return std::ifstream(won).good(); };
+        const bool stepped = !stage || stage->stepInRealTimeUntil(beaten, kPatience * 8);
+        return waitForChild(child, std::chrono::seconds(120)) && stepped && beaten();
     }
 
     // What the client's login asks for the line-up after the player's
@@ -175,7 +258,6 @@ protected:
 
     static std::string ownId() { return PlayerInfoData::getInstance()->getCharDef().charid(); }
 
-    std::string bobId;
     unsigned int battleId = 0;
     int countdown = 0;
     unsigned int lastFrame = 0;
@@ -277,6 +359,32 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     NetConnection::getInstance()->close();
 }
 
+// Entering the arena after the hall's point sends the report server (the
+// local server's) the arena's point of the start funnel.
+TEST_F(RankSportsViewServerTest, EnteringTheArenaReportsItsFunnelPoint)
+{
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(logInViewer("Cid"));
+    ConfigHost& host = ConfigManager::getInstance()->host();
+    const std::string configured = host.reportUrl();
+    host.setReportUrl("http://127.0.0.1:" + std::to_string(server->httpPort()));
+    constexpr int kHallPoint = 9;
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(PostLogManager::kRemainPointKey, kHallPoint);
+    const std::string point = "\"reportInfo\":\"" + std::to_string(RankSportsView::kFunnelPoint) + "\"";
+    const auto reported = [&] {
+        const std::vector<std::string> reports = server->clientReports();
+        return std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+            return report.find("\"reportType\":\"10\"") != std::string::npos && report.find(point) != std::string::npos;
+        });
+    };
+    const bool opened = openArenaFromThePvpHub() != nullptr;
+    const bool sent = stage->stepInRealTimeUntil(reported);
+    host.setReportUrl(configured);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(sent) << "the funnel report of the arena";
+    NetConnection::getInstance()->close();
+}
+
 // A challenge as the player plays it: the opponent's challenge button, the
 // formation panel's start, the battle-entry animation while the battle
 // loads, the battle to its count-down's end (shortened on the client), and
@@ -290,10 +398,7 @@ TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWith
     ASSERT_NE(settlement, nullptr);
     EXPECT_TRUE(settlement->isWon());
     EXPECT_NE(serverLog().find("decided by fighting power"), std::string::npos);
-    PrizePanel* prize = nullptr;
-    for (VLObject* child : *settlement->getChildren()) {
-        prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
-    }
+    PrizePanel* prize = prizeOver(*settlement);
     ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
     const VLKeepAlive keepPrize(prize);
     EXPECT_EQ(prize->getKind(), PrizePanel::kArena);
@@ -339,9 +444,7 @@ TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecorde
     EXPECT_NE(log.find("winner=" + ownId(), replayed), std::string::npos) << "the challenger wins the replay";
     EXPECT_NE(log.find("the report claims"), std::string::npos) << log;
     EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
-    for (VLObject* child : *settlement->getChildren()) {
-        EXPECT_EQ(dynamic_cast<PrizePanel*>(child), nullptr) << "no prize for a loss";
-    }
+    EXPECT_EQ(prizeOver(*settlement), nullptr) << "no prize for a loss";
     stage->step(30);
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
     stage->step();
@@ -373,21 +476,8 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     EXPECT_NE(log.find(" winner=" + ownId() + " winner_team=1"), std::string::npos) << log;
     EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
 
-    PrizePanel* prize = nullptr;
-    for (VLObject* child : *settlement->getChildren()) {
-        prize = prize ? prize : dynamic_cast<PrizePanel*>(child);
-    }
-    ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
-    stage->step(30);
-    stage->tap(prize->button());
-    stage->step();
-    stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
-    RankSportsView* arena = nullptr;
-    ASSERT_TRUE(stage->stepInRealTimeUntil([&] {
-        arena = onScene<RankSportsView>();
-        auto* rank = arena ? dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(arena, "rank_text")) : nullptr;
-        return rank != nullptr && std::string(rank->getStringValue()) == "2";
-    })) << "back in the arena, Cid holds the place Bob held";
+    RankSportsView* arena = backInTheArena(*settlement, "2");
+    ASSERT_NE(arena, nullptr) << "back in the arena, Cid holds the place Bob held";
 
     // The line-up, asked for again, comes with the fighting power the server ranks and matches by, which the
     // own card shows: level 7 and the starting general's level.
@@ -396,6 +486,112 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     stage->step();
     EXPECT_EQ(ViewStage::labelText(arena->layoutRoot(), "self_power_text"), "720");
     finishChallenge();
+}
+
+// The cards keep their own opponents: Ann, Bob and Dan rank above Cid, his
+// arena shows them, and Bob, in another client, beats Ann meanwhile. The
+// refresh button brings the server's new list, in which the two have
+// swapped: each card shows whom the new list puts there, and the challenge
+// on Bob's old card, now Ann's, is fought against her (Bob, whose starting
+// general matches Cid's, would hold): the win gives Cid Ann's new place.
+TEST_F(RankSportsViewServerTest, ARefreshThatSwapsTwoOpponentsLeavesEachCardChallengingWhomItShows)
+{
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(storePlayer("Ann") && storePlayer("Bob") && storePlayer("Dan"));
+    ASSERT_TRUE(logInChallenger("Cid"));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_TRUE(view != nullptr && opponentShown(*view, 0));
+    EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Ann", "Bob", "Dan"}));
+    ASSERT_TRUE(anotherClientWins("Bob", Account::kStored, 2)) << "Bob beat Ann";
+    EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Ann", "Bob", "Dan"})) << "until the refresh";
+
+    EXPECT_TRUE(awaitAnswers());
+    stage->tap(ViewStage::widget(view, "button_refresh"));
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return cardNames(*view)[0] == "Bob"; })) << "the new list came";
+    EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Bob", "Ann", "Dan"}));
+    EXPECT_EQ(view->card(1)->getCurrentRankPlayerInfo()->charname(), "Ann");
+    EXPECT_EQ(view->card(1)->getCurrentRankPlayerInfo()->rank(), 2);
+    BattleSettlementView2* settlement = challenge(*view, 1, false);
+    ASSERT_TRUE(settlement != nullptr && settlement->isWon()) << "Ann was fought, not Bob";
+    EXPECT_NE(backInTheArena(*settlement, "2"), nullptr);
+    finishChallenge();
+}
+
+// The other client of the cases around it, in a child process of its own:
+// told the server's port, its player's name, whether that player is stored,
+// the card and the file to write through VELA_ARENA_CHALLENGER.
+class ArenaChallenger : public RankSportsViewServerTest {};
+
+TEST_F(ArenaChallenger, BeatsTheOpponentOfItsCard)
+{
+    const char* given = std::getenv("VELA_ARENA_CHALLENGER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "the other client of the arena's two-client cases, started by them";
+    }
+    std::string name;
+    std::string won;
+    bool stored = false;
+    int card = 0;
+    std::istringstream(given) >> port >> name >> stored >> card >> won;
+    ASSERT_TRUE(logInChallenger(name, stored ? Account::kStored : Account::kNew));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_TRUE(view != nullptr && opponentShown(*view, card));
+    BattleSettlementView2* settlement = challenge(*view, card, false);
+    ASSERT_TRUE(settlement != nullptr && settlement->isWon());
+    std::ofstream(won) << "won";
+    finishChallenge();
+}
+
+// A fight lost to another client while the arena's reports are open: Bob
+// has them open over his arena when Cid, in another client, challenges him
+// and wins; the server's word of the lost fight comes as it is settled and
+// the open reports show it: Cid beat Bob, who fell to Cid's old place.
+TEST_F(RankSportsViewServerTest, AFightLostToAnotherClientShowsInTheOpenReports)
+{
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(logInViewer("Bob"));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_NE(view, nullptr);
+    stage->stepSeconds(0.5f);
+    stage->tap(ViewStage::widget(view, "Button_info"));
+    auto* reports = onScene<RankSportsBattleReportPanel>();
+    ASSERT_NE(reports, nullptr);
+    const VLKeepAlive keepReports(reports);
+    EXPECT_EQ(reports->list()->getChildrenCount(), 0u);
+
+    ASSERT_TRUE(anotherClientWins("Cid", Account::kNew, 2)) << "Cid beat Bob";
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return reports->list()->getChildrenCount() == 1u; }))
+        << "the lost fight reached the open reports";
+    EXPECT_EQ(reports->getParent(), stage->scene());
+    auto* line = dynamic_cast<ui::Widget*>(reports->list()->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(ViewStage::labelText(line, "name_1"), "Cid");
+    EXPECT_EQ(ViewStage::labelText(line, "name_2"), "You");
+    EXPECT_EQ(ViewStage::labelText(line, "text_2"), "fell to");
+    EXPECT_EQ(ViewStage::labelText(line, "rank"), "2");
+    NetConnection::getInstance()->close();
+}
+
+// A fight lost while away: Cid, in another client, beats Bob, who is not
+// logged in; Bob's next visit to the arena hears of it with the opponents
+// and his reports show it.
+TEST_F(RankSportsViewServerTest, AFightLostWhileAwayShowsInTheReportsOfTheNextVisit)
+{
+    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(anotherClientWins("Cid", Account::kNew, 2)) << "Cid beat Bob";
+    ASSERT_TRUE(logInViewer("Bob", Account::kStored));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_TRUE(view != nullptr && opponentShown(*view, 2));
+    EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Cid") << "Cid holds Bob's place";
+    stage->tap(ViewStage::widget(view, "Button_info"));
+    auto* reports = onScene<RankSportsBattleReportPanel>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EQ(reports->list()->getChildrenCount(), 1u);
+    auto* line = dynamic_cast<ui::Widget*>(reports->list()->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(ViewStage::labelText(line, "name_1"), "Cid");
+    EXPECT_EQ(ViewStage::labelText(line, "name_2"), "You");
+    EXPECT_EQ(ViewStage::labelText(line, "rank"), "2");
+    NetConnection::getInstance()->close();
 }
 
 }  // namespace
