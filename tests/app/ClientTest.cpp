@@ -1050,7 +1050,8 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
     ASSERT_TRUE(server.started());
-    const std::string arguments = "--res '" + resources() + "' --fixed-step --draw-only-shots " + kHalfSurface +
+    // Paced frames, not fixed steps: the server relays the battle's turns in real time, and the drags count frames.
+    const std::string arguments = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
                                   " --frames 3000 --stats --server " + server.address() + " " + kPvpWayIn + pvpDrags();
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));
