@@ -35,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 using namespace vela;
@@ -200,6 +201,7 @@ bool AppController::didFinishLaunching()
     VLEGLView* shown = view;
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
         framesPumped = frame + 1;
+        waitOutFrame();
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
         reportStageChange(frame);
@@ -389,6 +391,18 @@ void AppController::prepareFrame(unsigned int frame)
         VLNode::setDrawsContent(
             taken || director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())));
     }
+}
+
+void AppController::waitOutFrame()
+{
+    if (!options.pacedSteps) {
+        return;
+    }
+    // The local server's replies come after as many frames as when each frame took its time on screen.
+    std::this_thread::sleep_until(frameEnd);
+    const auto interval = std::chrono::duration<double>(VLDirector::sharedDirector()->getAnimationInterval());
+    frameEnd =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
 }
 
 bool AppController::shotTakes(unsigned int frame) const

@@ -2,6 +2,7 @@
 
 #include "support/VLNotificationSubscription.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ struct ClientOptions {
     bool stats = false;          // the frame statistics in the corner, and the hall's first frame logged
     bool debugBattle = false;    // the debug battle's scene first (the battle debug switch)
     bool drawOnlyShots = false;  // frames no shot takes visit their scenes but draw nothing
+    bool pacedSteps = false;     // with fixedStep, a frame also lasts at least its interval of real time
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags;
     std::vector<ScheduledShot> shots;
@@ -126,6 +128,8 @@ public:
     // Before the frame of that number: only a frame a shot takes is read back
     // after it is drawn, and with --draw-only-shots only such a frame draws.
     void prepareFrame(unsigned int frame);
+    // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time.
+    void waitOutFrame();
     // A shot (or the last frame's screenshot) takes the frame of that number,
     // or may: a shot at a stage's first frame takes every frame until the stage came.
     bool shotTakes(unsigned int frame) const;
@@ -169,4 +173,5 @@ private:
     std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
     std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
     std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
+    std::chrono::steady_clock::time_point frameEnd;           // with --paced-steps: when the frame made may end
 };

@@ -595,8 +595,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             shots += std::string(" --screenshot-at '") + kReturningPlayersMap + ":" + home.file("map.png") + "'";
         }
         const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --draw-only-shots --frames " + std::to_string(frames) +
-                          " --server " + server.address() + " --stats --screenshot '" + shot + "' " + taps + shots,
+            runClient("--res '" + resources() + "' --fixed-step --paced-steps --draw-only-shots --frames " +
+                          std::to_string(frames) + " --server " + server.address() + " --stats --screenshot '" + shot +
+                          "' " + taps + shots,
                       home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
