@@ -253,6 +253,26 @@ TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
     }
 }
 
+// Paced steps keep fixed steps' frames and give each at least its 1/30 s of
+// real time: the logo's 92 frames, at its switch to the transition, have
+// taken three seconds or more.
+TEST_F(ClientFrames, PacedStepsLastTheirIntervalOfRealTime)
+{
+    VLImage image;
+    const ClientRun run = shoot(100, "--paced-steps --draw-only-shots --stats", image, resources());
+    ASSERT_EQ(run.exitCode, 0);
+    double logo = 0, transition = 0;
+    const size_t from = run.output.find("stats: stage LogoScene from frame 0 at monotonic ");
+    const size_t to = run.output.find("stats: stage a transition from frame 92 at monotonic ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    ASSERT_NE(to, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + from, "stats: stage LogoScene from frame 0 at monotonic %lf", &logo), 1);
+    ASSERT_EQ(
+        std::sscanf(run.output.c_str() + to, "stats: stage a transition from frame 92 at monotonic %lf", &transition),
+        1);
+    EXPECT_GE(transition - logo, 92.0 / 30 - 0.01);
+}
+
 // Frames written in one run: by number, by a stage's start (the logo's is
 // frame 0), the last one among them; a frame the run never reaches fails it.
 // Drawing only the frames shots take writes the same pictures.
