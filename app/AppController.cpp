@@ -7,6 +7,7 @@
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "VelaAudio/VAAudioManager.h"
 #include "base/BaseView.h"
+#include "base_nodes/VLNode.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "model/login/LoginManager.h"
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 using namespace vela;
@@ -186,7 +188,6 @@ bool AppController::didFinishLaunching()
         bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
         VLLog("stats: GL view up at monotonic %.3f s, resident %llu bytes", monotonicSeconds(), bareResident);
     }
-    view->setKeepsLastFrame(!options.screenshot.empty() || !options.shots.empty());
     application.setDisplayStats(options.stats);
     installSceneOrder();
     if (options.stats || stagesKeyed) {
@@ -200,10 +201,12 @@ bool AppController::didFinishLaunching()
     VLEGLView* shown = view;
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
         framesPumped = frame + 1;
+        waitOutFrame();
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
         reportStageChange(frame);
         takeScheduledShots(frame);
+        prepareFrame(frame);
         reportHallOnce(frame);
         tapAsScripted(frame++);
         return running;
@@ -378,6 +381,46 @@ void AppController::takeScheduledShots(unsigned int frame)
     }
 }
 
+void AppController::prepareFrame(unsigned int frame)
+{
+    const bool taken = shotTakes(frame);
+    view->setKeepsLastFrame(taken);
+    if (options.drawOnlyShots) {
+        // A frame lasts about one interval: the frame that refreshes the statistics may come a little early.
+        VLDirector* director = VLDirector::sharedDirector();
+        VLNode::setDrawsContent(
+            taken || director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())));
+    }
+}
+
+void AppController::waitOutFrame()
+{
+    if (!options.pacedSteps) {
+        return;
+    }
+    // The local server's replies come after as many frames as when each frame took its time on screen.
+    std::this_thread::sleep_until(frameEnd);
+    const auto interval = std::chrono::duration<double>(VLDirector::sharedDirector()->getAnimationInterval());
+    frameEnd =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+}
+
+bool AppController::shotTakes(unsigned int frame) const
+{
+    // A window may close before the frame limit: its last frame is any.
+    if (!options.screenshot.empty() && (options.frames == 0 || frame + 1 == options.frames || view->isWindowed())) {
+        return true;
+    }
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        const ScriptedFrame& when = options.shots[i].when;
+        const std::optional<unsigned int> due = dueFrame(when);
+        if (!shotsTaken[i] && (due ? *due == frame : when.frame == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AppController::noteComing(const std::string& stage, unsigned int frame)
 {
     stageStarts[stage].push_back({frame, unwaitedFrames});
@@ -429,6 +472,7 @@ bool AppController::finish()
 {
     std::signal(SIGTSTP, SIG_DFL);
     VLFramePacer::sharedFramePacer()->setStepMode(false);
+    VLNode::setDrawsContent(true);
     if (!application.hasLaunched()) {
         delete view;  // never handed to the director
         view = nullptr;

@@ -2,6 +2,7 @@
 
 #include "support/VLNotificationSubscription.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,10 +60,12 @@ struct ClientOptions {
     unsigned int frames = 0;  // 0: until the window closes
     int width = 0;            // with height, the GL view's size in pixels; 0: the view's default
     int height = 0;
-    std::string screenshot;    // the last frame as PNG, when set
-    bool fixedStep = false;    // every frame lasts exactly one interval, nothing sleeps
-    bool stats = false;        // the frame statistics in the corner, and the hall's first frame logged
-    bool debugBattle = false;  // the debug battle's scene first (the battle debug switch)
+    std::string screenshot;      // the last frame as PNG, when set
+    bool fixedStep = false;      // every frame lasts exactly one interval, nothing sleeps
+    bool stats = false;          // the frame statistics in the corner, and the hall's first frame logged
+    bool debugBattle = false;    // the debug battle's scene first (the battle debug switch)
+    bool drawOnlyShots = false;  // frames no shot takes visit their scenes but draw nothing
+    bool pacedSteps = false;     // with fixedStep, a frame also lasts at least its interval of real time
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags;
     std::vector<ScheduledShot> shots;
@@ -122,6 +125,14 @@ public:
     void noteViewHid(const char* name);
     // Before the frame of that number: writes the scheduled shots of the frame before it.
     void takeScheduledShots(unsigned int frame);
+    // Before the frame of that number: only a frame a shot takes is read back
+    // after it is drawn, and with --draw-only-shots only such a frame draws.
+    void prepareFrame(unsigned int frame);
+    // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time.
+    void waitOutFrame();
+    // A shot (or the last frame's screenshot) takes the frame of that number,
+    // or may: a shot at a stage's first frame takes every frame until the stage came.
+    bool shotTakes(unsigned int frame) const;
     // The frame number `when` names; none while its stage has not been drawn.
     std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
     // Whether a touch at `when` lands before this frame, waits, or never will.
@@ -162,4 +173,5 @@ private:
     std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
     std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
     std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
+    std::chrono::steady_clock::time_point frameEnd;           // with --paced-steps: when the frame made may end
 };

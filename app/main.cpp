@@ -41,6 +41,9 @@ constexpr const char* kUsage =
     "                     layer or a view that --stats names, as HallScene or MallPanel; STAGE#K: its\n"
     "                     Kth coming on); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
+    "  --paced-steps      with --fixed-step, every frame also lasts at least 1/30 s of real time\n"
+    "  --draw-only-shots  draw only the frames a screenshot takes (with --stats, also those that\n"
+    "                     refresh it); the others still run their scenes (quicker scripted runs)\n"
     "  --size WxH         the GL view's size in pixels (default 1136x640)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
@@ -150,12 +153,14 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
         if (flag == "--help" || flag == "-h") {
             return Parse::kHelp;
         }
-        if (flag == "--fixed-step" || flag == "--stats") {
-            (flag == "--stats" ? options.stats : options.fixedStep) = true;
-            continue;
-        }
-        if (flag == "--debug-battle") {
-            options.debugBattle = true;
+        bool* const switched = flag == "--fixed-step"        ? &options.fixedStep
+                               : flag == "--stats"           ? &options.stats
+                               : flag == "--draw-only-shots" ? &options.drawOnlyShots
+                               : flag == "--paced-steps"     ? &options.pacedSteps
+                               : flag == "--debug-battle"    ? &options.debugBattle
+                                                             : nullptr;
+        if (switched) {
+            *switched = true;
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&

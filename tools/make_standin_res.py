@@ -18,6 +18,7 @@ zlib's output for the same image neither fails the check nor rewrites the file.
 """
 
 import argparse
+import functools
 import hashlib
 import importlib
 import itertools
@@ -279,8 +280,9 @@ def sheet_png(frames):
     rows = [[clear] * width for _ in range(height)]
     for frame, (left, top) in zip(frames, places):
         for y, row in enumerate(frame_picture(*frame)):
-            rows[top + y][left:left + len(row)] = [pixel + (255,) if len(clear) > len(pixel) else pixel
-                                                   for pixel in row]
+            # A frame's pixels all have one length: only an RGB frame in an RGBA sheet is widened.
+            opaque = len(row[0]) < len(clear)
+            rows[top + y][left:left + len(row)] = [pixel + (255,) for pixel in row] if opaque else row
     return encode_png(rows)
 
 
@@ -396,8 +398,11 @@ def features():
     return [importlib.import_module("%s.%s" % (FEATURES, name)) for name in names]
 
 
-def outputs(root):
-    """Every stand-in file as {path under res/: bytes}; fails on a path outside the folders or written twice."""
+@functools.cache
+def drawn():
+    """The files the feature lists alone make, as {path under res/: bytes or Png}, with the table rows
+    ({table: [(key, rows)]}) and the language package's keys they add: drawn once a process, however
+    many folders it writes or checks. Fails on a path outside the folders or written twice."""
     files, writers = {}, {}
 
     def add(module, path, data):
@@ -443,6 +448,14 @@ def outputs(root):
         for path, key, rows in getattr(module, "TABLE_ROWS", []):
             table_rows.setdefault(path, []).append((key, rows))
         text_keys += getattr(module, "TEXT_KEYS", [])
+    return files, table_rows, text_keys
+
+
+def outputs(root):
+    """Every stand-in file as {path under res/: bytes or Png}: the drawn ones, and the tables and
+    language package of root with the features' rows and keys merged in."""
+    drawn_files, table_rows, text_keys = drawn()
+    files = dict(drawn_files)
     for path, parts in table_rows.items():
         full = os.path.join(root, path)
         table = open(full, "rb").read() if os.path.exists(full) else None
@@ -494,11 +507,12 @@ def stale_files(root, files):
     return sorted(found)
 
 
-def main():
+def main(argv=None):
+    """The command line's run (argv: its arguments, sys.argv's by default); the exit status."""
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with res/ instead of writing it")
     parser.add_argument("--res", default=ROOT, help="the resource folder (default: the checkout's res/)")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     root = args.res
     files = outputs(root)
     differing = []

@@ -143,13 +143,14 @@ def roles(shape, width, height):
             for x in range(max(0, int(left * width) - 1), min(width, int(right * width) + 1)):
                 if inside(kind, part, (x + .5) / width, (y + .5) / height):
                     grid[y][x] = role
+    # A drawn pixel beside a cut one or the picture's border is an edge.
     edged = [row[:] for row in grid]
-    for y in range(height):
+    cut = [CUT] * width
+    for y, row in enumerate(grid):
+        above = grid[y - 1] if y > 0 else cut
+        below = grid[y + 1] if y + 1 < height else cut
         for x in range(width):
-            if grid[y][x] == CUT:
-                continue
-            around = [(x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)]
-            if any(not (0 <= ax < width and 0 <= ay < height) or grid[ay][ax] == CUT for ax, ay in around):
+            if row[x] != CUT and (x == 0 or x + 1 == width or CUT in (row[x - 1], row[x + 1], above[x], below[x])):
                 edged[y][x] = EDGE
     return edged
 
@@ -163,4 +164,5 @@ def picture(shape, width, height, colour):
     grid = roles(tuple(shape), width, height)
     palette = dict(FIXED)
     palette.update({MAIN: colour, DARK: shade(colour, .6), LIGHT: shade(colour, 1.35)})
-    return [[(0, 0, 0, 0) if role == CUT else palette[role] + (255,) for role in row] for row in grid]
+    pixels = [(0, 0, 0, 0) if role == CUT else palette[role] + (255,) for role in range(HOLE + 1)]
+    return [[pixels[role] for role in row] for row in grid]

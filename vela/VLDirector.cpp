@@ -316,7 +316,7 @@ void VLDirector::showStats()
     ++frames;
     accumDt += deltaTime;
     const bool haveLabels = fpsLabel && spfLabel && drawsLabel;
-    if (accumDt > 0.5f) {
+    if (accumDt > kStatsRefreshSeconds) {
         frameRate = frames / accumDt;
         frames = 0;
         accumDt = 0;

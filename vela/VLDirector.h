@@ -100,6 +100,10 @@ public:
     unsigned int getTotalFrames() const { return totalFrames; }
     bool isDisplayStats() const { return displayStats; }
     void setDisplayStats(bool display) { displayStats = display; }
+    // The statistics shown refresh within that many seconds of frames: a
+    // caller that draws only some frames draws that one too, whose draw
+    // count the statistics show.
+    bool statsRefreshWithin(float seconds) const { return displayStats && accumDt + seconds > kStatsRefreshSeconds; }
     // The statistics of the last refresh (every half second while shown):
     // "%.1f" frames per second, "%.3f" seconds per frame, "%4lu" draw calls.
     const char* getFPSText() const { return fpsText; }
@@ -194,6 +198,7 @@ protected:
     double oldAnimationInterval = 1.0 / 60;
     bool displayStats = false;
     float accumDt = 0.0f;
+    static constexpr float kStatsRefreshSeconds = 0.5f;
     float frameRate = 0.0f;
     VLLabelAtlas* fpsLabel = nullptr;
     VLLabelAtlas* spfLabel = nullptr;

@@ -253,8 +253,29 @@ TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
     }
 }
 
+// Paced steps keep fixed steps' frames and give each at least its 1/30 s of
+// real time: the logo's 92 frames, at its switch to the transition, have
+// taken three seconds or more.
+TEST_F(ClientFrames, PacedStepsLastTheirIntervalOfRealTime)
+{
+    VLImage image;
+    const ClientRun run = shoot(100, "--paced-steps --draw-only-shots --stats", image, resources());
+    ASSERT_EQ(run.exitCode, 0);
+    double logo = 0, transition = 0;
+    const size_t from = run.output.find("stats: stage LogoScene from frame 0 at monotonic ");
+    const size_t to = run.output.find("stats: stage a transition from frame 92 at monotonic ");
+    ASSERT_NE(from, std::string::npos) << run.output;
+    ASSERT_NE(to, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + from, "stats: stage LogoScene from frame 0 at monotonic %lf", &logo), 1);
+    ASSERT_EQ(
+        std::sscanf(run.output.c_str() + to, "stats: stage a transition from frame 92 at monotonic %lf", &transition),
+        1);
+    EXPECT_GE(transition - logo, 92.0 / 30 - 0.01);
+}
+
 // Frames written in one run: by number, by a stage's start (the logo's is
 // frame 0), the last one among them; a frame the run never reaches fails it.
+// Drawing only the frames shots take writes the same pictures.
 TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFailTheRun)
 {
     const struct {
@@ -263,27 +284,34 @@ TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFail
         bool written;
         Rgb centre;
     } shots[] = {
-        {"0", "first.png", true, kWhite},           {"46", "last.png", true, kLogo},
-        {"LogoScene+46", "stage.png", true, kLogo}, {"47", "after.png", false, {}},
+        {"0", "first.png", true, kWhite},
+        {"46", "last.png", true, kLogo},
+        {"LogoScene+46", "stage.png", true, kLogo},
+        {"LogoScene+0", "start.png", true, kWhite},
+        {"47", "after.png", false, {}},
         {"HallScene+0", "hall.png", false, {}},
     };
-    std::string arguments = "--res '" + resources() + "' --fixed-step --frames 47";
-    for (const auto& shot : shots) {
-        arguments += std::string(" --screenshot-at '") + shot.at + ":" + home.file(shot.file) + "'";
-    }
-    const ClientRun run = runClient(arguments, home.path());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    for (const auto& shot : shots) {
-        VLImage image;
-        const bool read = image.initWithImageFile(home.file(shot.file).c_str());
-        ASSERT_EQ(read, shot.written) << shot.at;
-        EXPECT_EQ(run.output.find("screenshot not written to " + home.file(shot.file)) == std::string::npos,
-                  shot.written)
-            << shot.at << "\n"
-            << run.output;
-        if (read) {
-            const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
-            EXPECT_TRUE(near(centre, shot.centre)) << shot.at << ": " << describe(centre);
+    for (const char* drawing : {"", " --draw-only-shots"}) {
+        SCOPED_TRACE(drawing);
+        std::string arguments = "--res '" + resources() + "' --fixed-step --frames 47" + drawing;
+        for (const auto& shot : shots) {
+            std::filesystem::remove(home.file(shot.file));
+            arguments += std::string(" --screenshot-at '") + shot.at + ":" + home.file(shot.file) + "'";
+        }
+        const ClientRun run = runClient(arguments, home.path());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        for (const auto& shot : shots) {
+            VLImage image;
+            const bool read = image.initWithImageFile(home.file(shot.file).c_str());
+            ASSERT_EQ(read, shot.written) << shot.at;
+            EXPECT_EQ(run.output.find("screenshot not written to " + home.file(shot.file)) == std::string::npos,
+                      shot.written)
+                << shot.at << "\n"
+                << run.output;
+            if (read) {
+                const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
+                EXPECT_TRUE(near(centre, shot.centre)) << shot.at << ": " << describe(centre);
+            }
         }
     }
 }
@@ -587,8 +615,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             shots += std::string(" --screenshot-at '") + kReturningPlayersMap + ":" + home.file("map.png") + "'";
         }
         const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --frames " + std::to_string(frames) + " --server " +
-                          server.address() + " --stats --screenshot '" + shot + "' " + taps + shots,
+            runClient("--res '" + resources() + "' --fixed-step --paced-steps --draw-only-shots --frames " +
+                          std::to_string(frames) + " --server " + server.address() + " --stats --screenshot '" + shot +
+                          "' " + taps + shots,
                       home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
@@ -1042,7 +1071,8 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
     ASSERT_TRUE(server.started());
-    const std::string arguments = "--res '" + resources() + "' --fixed-step " + kHalfSurface +
+    // Paced frames, not fixed steps: the server relays the battle's turns in real time, and the drags count frames.
+    const std::string arguments = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
                                   " --frames 3000 --stats --server " + server.address() + " " + kPvpWayIn + pvpDrags();
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));

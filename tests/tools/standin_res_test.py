@@ -4,6 +4,8 @@
 Usage: standin_res_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
 """
 
+import contextlib
+import io
 import json
 import os
 import shutil
@@ -39,8 +41,16 @@ def recompressed(data, level, change=None):
     return b"".join(out)
 
 
+sys.path.insert(0, TOOLS)
+import make_standin_res  # noqa: E402  (beside the tools, which the path above names)
+
+
 def run_generator(res, *arguments):
-    return subprocess.run([sys.executable, GENERATOR, "--res", res, *arguments], capture_output=True, text=True)
+    """The generator's command line over res, run in this process: its drawing is made once for every case."""
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        status = make_standin_res.main(["--res", res, *arguments])
+    return subprocess.CompletedProcess([GENERATOR, "--res", res, *arguments], status, out.getvalue(), err.getvalue())
 
 
 class StandinTest(unittest.TestCase):
