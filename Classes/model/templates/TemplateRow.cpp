@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -150,49 +149,6 @@ private:
     const bool fresh;  // nothing set in the record yet
     const bool emptyTextsUnset;
 };
-
-// Asks the processor for the bytes in [from, to) ahead of their use; a
-// range that is empty or too long for one row is left to the caches.
-void prefetchRange(uintptr_t from, uintptr_t to)
-{
-    constexpr uintptr_t kLine = 64;
-    constexpr uintptr_t kMostBytes = 16384;
-    if (from >= to || to - from > kMostBytes) {
-        return;
-    }
-    for (uintptr_t at = from & ~(kLine - 1); at < to; at += kLine) {
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
-    }
-}
-
-// Where the members of `row`, an object with members, end in the
-// document's memory, and where its last name stands in the text.
-uintptr_t membersEnd(const rapidjson::Value& row)
-{
-    return reinterpret_cast<uintptr_t>(&*row.MemberBegin() + row.MemberCount());
-}
-
-uintptr_t lastName(const rapidjson::Value& row)
-{
-    return reinterpret_cast<uintptr_t>(row.MemberBegin()[row.MemberCount() - 1].name.GetString());
-}
-
-// Asks for what row `next` holds while the row before it, `row`, is filled.
-// A large table is parsed whole before its first row is read, so by then
-// its rows have long left the caches, and a walk that fetched each row as
-// it read it waited on memory for most of its time. The parse puts a row's
-// nested lists and then its members in the document's memory just after
-// the members of the row before, and its names and values in the text just
-// after that row's: the range from the end of one row to the end of the
-// next holds all of the next, but for what its last value holds past a line.
-void prefetchRow(const rapidjson::Value& row, const rapidjson::Value& next)
-{
-    if (!row.IsObject() || !next.IsObject() || row.MemberCount() == 0 || next.MemberCount() == 0) {
-        return;
-    }
-    prefetchRange(membersEnd(row), membersEnd(next));
-    prefetchRange(lastName(row), lastName(next) + 64);
-}
 
 }  // namespace
 
@@ -389,11 +345,7 @@ bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
     auto items = document.FindMember("Items");
     VL_RETURN_FALSE_IF(items == document.MemberEnd() || !items->value.IsArray(), "%s has no \"Items\" array", table);
     TableColumns columns;
-    const rapidjson::SizeType count = items->value.Size();
-    for (rapidjson::SizeType i = 0; i < count; ++i) {
-        if (i + 1 < count) {
-            prefetchRow(items->value[i], items->value[i + 1]);
-        }
+    for (rapidjson::SizeType i = 0; i < items->value.Size(); ++i) {
         TemplateRow row(table, i, items->value[i], columns);
         if (row.good()) {
             each(row);
