@@ -3,16 +3,12 @@
 #include "manager/DataManager.h"
 #include "platform/VLCommon.h"
 
-#include <memory>
-
 bool readTableFile(const std::string& prefix, const char* name,
                    const std::function<void(const rapidjson::Value& document)>& read)
 {
-    std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument(prefix + name));
-    if (!document) {
+    if (!DataManager::useJsonDocument(prefix + name, read)) {
         vela::VLLog("read json file[%s] error!", name);
         return false;
     }
-    read(*document);
     return true;
 }
