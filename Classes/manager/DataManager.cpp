@@ -9,9 +9,7 @@
 #include "support/VLLargeBlocks.h"
 #include "utils/FileIOUtil.h"
 
-#include <cstddef>
 #include <memory>
-#include <optional>
 
 using vela::VLObject;
 
@@ -24,36 +22,6 @@ DataManager* s_dataManager = nullptr;
 PlayerWealth* installedPlayer()
 {
     return PlayerWealth::isInstalled() ? &PlayerWealth::current() : nullptr;
-}
-
-// The room a table's document takes for each byte of its text, about what
-// rows of numbers and short texts take (more goes on in further blocks).
-constexpr size_t kDocumentBytesPerTextByte = 2;
-// More than the header the pool keeps at the start of its first block.
-constexpr size_t kPoolHeaderBytes = 64;
-
-// The memory of one table's text and document.
-struct TableBlock {
-    TableBlock() = default;
-    TableBlock(const TableBlock&) = delete;
-    TableBlock& operator=(const TableBlock&) = delete;
-    ~TableBlock() { vela::freeLargeBlock(bytes, 0); }
-
-    void* bytes = nullptr;
-};
-
-// Parses `size` bytes of `text`, with room for a NUL after them, into
-// `document` in place; false with a log line when the file was missing
-// (`text` and `document` may then be null), empty, starts with a NUL byte
-// or does not parse.
-bool parsedInPlace(rapidjson::Document* document, char* text, unsigned long size, const std::string& path)
-{
-    VL_RETURN_FALSE_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
-    text[size] = '\0';
-    const rapidjson::ParseResult parsed = vela::json::parseInsitu(*document, text, size, path.c_str());
-    VL_RETURN_FALSE_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
-                       static_cast<int>(parsed.Code()), parsed.Offset());
-    return true;
 }
 
 }  // namespace
@@ -94,35 +62,12 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
         }
         return text;
     });
-    return parsedInPlace(document.get(), text, size, path) ? document.release() : nullptr;
-}
-
-bool DataManager::useJsonDocument(const std::string& path, const std::function<void(const rapidjson::Document&)>& use)
-{
-    // Declared in the order they are made, so that each is freed before the
-    // memory it lives in.
-    TableBlock block;
-    std::optional<rapidjson::MemoryPoolAllocator<>> pool;
-    std::optional<rapidjson::Document> document;
-    char* text = nullptr;
-    const unsigned long size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
-        const size_t textBytes = (length + 1 + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-        const size_t bytes = textBytes + kDocumentBytesPerTextByte * length + kPoolHeaderBytes;
-        block.bytes = vela::allocateLargeBlock(bytes);
-        if (block.bytes == nullptr) {
-            return static_cast<char*>(nullptr);
-        }
-        text = static_cast<char*>(block.bytes);
-        // A document larger than the room goes on in blocks of the pool's own.
-        pool.emplace(text + textBytes, bytes - textBytes);
-        document.emplace(&*pool);
-        return text;
-    });
-    if (!parsedInPlace(document ? &*document : nullptr, text, size, path)) {
-        return false;
-    }
-    use(*document);
-    return true;
+    VL_RETURN_NULL_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
+    text[size] = '\0';
+    const rapidjson::ParseResult parsed = vela::json::parseInsitu(*document, text, size, path.c_str());
+    VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
+                      static_cast<int>(parsed.Code()), parsed.Offset());
+    return document.release();
 }
 
 tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)

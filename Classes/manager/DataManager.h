@@ -7,7 +7,6 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
-#include <functional>
 #include <string>
 
 // Loads the template tables at start-up (through the registry of loaders
@@ -27,13 +26,6 @@ public:
     static void purgeSharedDataManager();
 
     static rapidjson::Document* parseJsonDocument(const std::string& path);
-    // Reads and parses the file as parseJsonDocument does, hands the document
-    // to `use` and frees it: the way for a table read once. The text and the
-    // document's memory are one block taken at once (in huge pages where the
-    // file is large, faulted in beforehand), not a block for the text and one
-    // for every 64 KiB of the document. False, with the same log lines and no
-    // call, where parseJsonDocument gives null.
-    static bool useJsonDocument(const std::string& path, const std::function<void(const rapidjson::Document&)>& use);
     static tinyxml2::XMLDocument* parseXMLDocument(const std::string& path);
 
     // The loaders by step; the social step is in place from the start.

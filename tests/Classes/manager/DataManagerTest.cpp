@@ -23,23 +23,10 @@ struct ReaderCase {
     bool parses;
 };
 
-// {"Items": [1, 1, ...]}: a document some eight times its text, more than
-// the room a table read once starts with.
-std::string denseItems(int count)
+TEST(DataManagerTest, JsonReaderRefusesEmptyNulLedAndBrokenFilesInBothStoredForms)
 {
-    std::string text = "{\"Items\": [1";
-    for (int i = 1; i < count; ++i) {
-        text += ",1";
-    }
-    return text + "]}";
-}
-
-TEST(DataManagerTest, JsonReadersRefuseEmptyNulLedAndBrokenFilesInBothStoredForms)
-{
-    constexpr int kDenseItems = 200000;
     const std::vector<ReaderCase> cases = {
         {"table", R"({"Items": [{"TemplateId": 1}]})", true},
-        {"dense", denseItems(kDenseItems), true},
         {"nul first", std::string("\0{\"Items\": []}", 14), false},
         {"empty", "", false},
         {"broken", R"({"Items": [)", false},
@@ -49,20 +36,12 @@ TEST(DataManagerTest, JsonReadersRefuseEmptyNulLedAndBrokenFilesInBothStoredForm
     for (bool scrambled : {true, false}) {
         DataFiles data(scrambled);
         for (const ReaderCase& c : cases) {
-            const std::string path = std::string("dbc/") + c.name + ".json";
-            data.ship(path, c.bytes);
-            std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument(path));
+            data.ship(std::string("dbc/") + c.name + ".json", c.bytes);
+            std::unique_ptr<rapidjson::Document> document(
+                DataManager::parseJsonDocument(std::string("dbc/") + c.name + ".json"));
             EXPECT_EQ(document != nullptr, c.parses) << c.name << " scrambled " << scrambled;
-            rapidjson::SizeType items = 0;
-            EXPECT_EQ(
-                DataManager::useJsonDocument(
-                    path, [&](const rapidjson::Document& used) { items = JsonFields::arrayCount(used, "Items"); }),
-                c.parses)
-                << c.name << " scrambled " << scrambled;
-            EXPECT_EQ(items, document ? JsonFields::arrayCount(*document, "Items") : 0) << c.name;
         }
         EXPECT_EQ(DataManager::parseJsonDocument("dbc/missing.json"), nullptr);
-        EXPECT_FALSE(DataManager::useJsonDocument("dbc/missing.json", [](const rapidjson::Document&) { FAIL(); }));
     }
 }
 
