@@ -568,8 +568,41 @@ constexpr const char* kReturningPlayersTaps =
     "--tap HallScene#2+470:1220,50";
 // The returning player's chapter map, once it has settled.
 constexpr const char* kReturningPlayersMap = "PVEView+60";
+
+// The README's named shots of each run of the day (its walk-through's --screenshot-at), kept in the build
+// tree's day/ folder for make gallery; the returning run's last frame is back.png there.
+struct NamedShot {
+    const char* at;
+    const char* file;
+};
+const std::vector<NamedShot> kNewPlayersNamedShots = {
+    {"MallPanel+150", "bought.png"},       {"TaskPanel+50", "tasks.png"},     {"CBattleLayer#2+300", "section.png"},
+    {"CBattleLayer#2+700", "won.png"},     {"CBattleLayer#2+900", "box.png"}, {"CBattleLayer#2+1060", "swept.png"},
+    {"CBattleLayer#2+1450", "evening.png"}};
+const std::vector<NamedShot> kReturningPlayersNamedShots = {
+    {kReturningPlayersMap, "map.png"}, {"HallScene#2+110", "signed.png"}, {"HallScene#2+460", "strengthened.png"}};
 // A lit star box below a section on the chapter map (the map's picture), an unlit one.
 constexpr Rgb kLitStar{247, 211, 41}, kUnlitStar{24, 28, 57};
+
+// Section 1-1's three star boxes lit on the chapter map's picture from the server's record, section 1-2's not.
+void expectSectionOneWonOnTheMap(const std::string& picture)
+{
+    VLImage map;
+    ASSERT_TRUE(map.initWithImageFile(picture.c_str())) << picture;
+    for (const auto& [x, lit] : {std::pair{229, true}, {291, true}, {354, true}, {520, false}}) {
+        const Rgb star = pixelAt(map, x, 405);
+        EXPECT_TRUE(near(star, lit ? kLitStar : kUnlitStar)) << x << ": " << describe(star);
+    }
+}
+
+// What the server stored of the returning player's run: signed in once, the cap worn at +1.
+void expectSignedInAndTheCapStrengthened(const LocalGameServer& server)
+{
+    EXPECT_EQ(storeRows(server, "select total from sign_ins"), std::vector<std::string>{"1"});
+    EXPECT_EQ(
+        storeRows(server, "select slot, strengthen_level from worn_fashions join equip_pieces using (number, item)"),
+        std::vector<std::string>{"hat 1"});
+}
 
 // Where the text comes in `in` at or after `from`; npos when it does not, or when `from` is npos.
 size_t after(const std::string& text, const std::string& in, size_t from)
@@ -594,6 +627,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
     const std::string serverLog = home.file("server.log");
     LocalGameServer server({"--log", serverLog});
     ASSERT_TRUE(server.started());
+    const std::string day = binaryDir() + "/day";
+    std::filesystem::remove_all(day);
+    std::filesystem::create_directories(day);
     // The first run creates the installation's character and fights its first battle; the second
     // logs it in again, and the server, which took that battle's report, sends it to the hall.
     const struct {
@@ -601,18 +637,19 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         const char* taps;
         unsigned int frames;
         bool firstBattle;
-    } kRuns[] = {{"new", kNewPlayersTaps, kNewPlayersFrames, true},
-                 {"again", kReturningPlayersTaps, kReturningPlayersFrames, false}};
-    for (const auto& [run, taps, frames, firstBattle] : kRuns) {
+        const std::vector<NamedShot>& named;
+    } kRuns[] = {{"new", kNewPlayersTaps, kNewPlayersFrames, true, kNewPlayersNamedShots},
+                 {"again", kReturningPlayersTaps, kReturningPlayersFrames, false, kReturningPlayersNamedShots}};
+    for (const auto& [run, taps, frames, firstBattle, named] : kRuns) {
         SCOPED_TRACE(run);
-        const std::string shot = home.file(std::string(run) + ".png");
+        const std::string shot = firstBattle ? home.file("new.png") : day + "/back.png";
         std::string shots;
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
                      home.file("shot" + std::to_string(i) + ".png") + "'";
         }
-        if (!firstBattle) {
-            shots += std::string(" --screenshot-at '") + kReturningPlayersMap + ":" + home.file("map.png") + "'";
+        for (const NamedShot& each : named) {
+            shots += std::string(" --screenshot-at '") + each.at + ":" + day + "/" + each.file + "'";
         }
         const ClientRun client =
             runClient("--res '" + resources() + "' --fixed-step --paced-steps --draw-only-shots --frames " +
@@ -701,19 +738,9 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             for (const char* view : {"PVEView", "SignInPanel2", "EquipUpgradeView", "EquipStrengthenView"}) {
                 EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
             }
-            // Section 1-1's three star boxes lit from the server's record, section 1-2's not.
-            VLImage map;
-            ASSERT_TRUE(map.initWithImageFile(home.file("map.png").c_str())) << out;
-            for (const auto& [x, lit] : {std::pair{229, true}, {291, true}, {354, true}, {520, false}}) {
-                const Rgb star = pixelAt(map, x, 405);
-                EXPECT_TRUE(near(star, lit ? kLitStar : kUnlitStar)) << x << ": " << describe(star);
-            }
+            expectSectionOneWonOnTheMap(day + "/map.png");
             // Signed in once, the cap worn and strengthened once, the hall again at the end.
-            EXPECT_EQ(storeRows(server, "select total from sign_ins"), std::vector<std::string>{"1"});
-            EXPECT_EQ(storeRows(server,
-                                "select slot, strengthen_level from worn_fashions join equip_pieces using "
-                                "(number, item)"),
-                      std::vector<std::string>{"hat 1"});
+            expectSignedInAndTheCapStrengthened(server);
             EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos) << out;
         }
         // Both runs end in the hall: its ground below the shortcut bar, right of the header, no arrow dimming it.
@@ -858,7 +885,8 @@ private:
 // battle, the interlude's second part's skip button on to the hall, the
 // tutorial's welcome read there and the general button the arrow then
 // points at; then the rest of the headless run's day, section 1-1's battle
-// won by a drag of the mouse, to the hall at its end.
+// won by a drag of the mouse, to the hall at its end; and the returning
+// player's run of the same installation.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
@@ -938,6 +966,8 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     };
     // Each pressed until what it does has come: a button may answer only once its view's animation has
     // played, or the machine's load has let the view take touches.
+    // The client the steps wait on: the returning run's later.
+    ClientProcess* on = &client;
     const auto walk = [&](const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.then);
@@ -945,9 +975,9 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
             bool done = false;
             for (int press = 0; press < 12 && !done; ++press) {
                 ASSERT_TRUE(click(step.x, step.y));
-                done = client.waitForNext(step.then, std::chrono::seconds(5));
+                done = on->waitForNext(step.then, std::chrono::seconds(5));
             }
-            ASSERT_TRUE(done) << client.output;
+            ASSERT_TRUE(done) << on->output;
         }
     };
     ASSERT_NO_FATAL_FAILURE(walk({
@@ -994,6 +1024,47 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
         {1208, 69, "onViewShowedHandler---->viewName:HallView"},
     }));
+
+    // The installation again, as the headless returning run (kReturningPlayersTaps): straight from the zone's
+    // login to the hall, the tutorial over; the chapter map where the server has the player (its picture
+    // taken), the sign-in and the cap worn and strengthened in the workshop, back to the hall.
+    kill(client.pid, SIGKILL);
+    client.exitCode();
+    const std::string map = home.file("map.png");
+    ClientProcess again({"--frames", "9000", "--server", server.address(), "--screenshot-at",
+                         std::string(kReturningPlayersMap) + ":" + map},
+                        home.path(), display);
+    ASSERT_GT(again.pid, 0);
+    on = &again;
+    ASSERT_TRUE(again.waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << again.output;
+    settle();
+    ASSERT_TRUE(click(960, 588));
+    settle();
+    ASSERT_TRUE(click(640, 150));
+    ASSERT_TRUE(again.waitForNext("onViewShowedHandler---->viewName:HallView", std::chrono::seconds(60)))
+        << again.output;
+    ASSERT_NO_FATAL_FAILURE(walk({{1093, 152, "onViewShowedHandler---->viewName:PVEView"}}));
+    // The map's return button once its picture is taken.
+    for (int wait = 0; wait < 300 && !std::filesystem::exists(map); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(std::filesystem::exists(map)) << again.output;
+    ASSERT_NO_FATAL_FAILURE(walk({
+        {1208, 69, "onViewShowedHandler---->viewName:HallView"},
+        {1193, 661, "onViewShowedHandler---->viewName:SignInPanel2"},
+        {274, 474, "SignInProxy::onGainSignInPrizeRes"},
+        {1050, 620, "onViewHidHandler---->viewName:SignInPanel2"},
+        {1049, 82, "onViewShowedHandler---->viewName:EquipUpgradeView"},
+        {1165, 620, "BasePageableCellTableModel::onEnter"},
+        {627, 513, "onViewShowedHandler---->viewName:ItemTips"},
+        {780, 181, "collocateFashion---->fashion:Scout cap"},
+        {655, 620, "onViewShowedHandler---->viewName:EquipStrengthenView"},
+        {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN"},
+        {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
+    }));
+    EXPECT_EQ(again.output.find("ShowDialogGroup> value:<welcome>"), std::string::npos) << "the tutorial is over";
+    expectSectionOneWonOnTheMap(map);
+    expectSignedInAndTheCapStrengthened(server);
     screen.stop();
 }
 

@@ -32,7 +32,7 @@ class MakeGalleryTest(unittest.TestCase):
             with open(os.path.join(goldens, "mall", "notes.txt"), "w") as other:
                 other.write("not a picture")
             out = os.path.join(folder, "sheet", "gallery.html")
-            made = run("--goldens", goldens, "--out", out)
+            made = run("--goldens", goldens, "--day", "", "--out", out)
             self.assertEqual(made.returncode, 0, made.stderr)
             with open(out, encoding="utf-8") as sheet:
                 page = sheet.read()
@@ -42,10 +42,34 @@ class MakeGalleryTest(unittest.TestCase):
                 self.assertEqual(page.count(base64.b64encode(data).decode("ascii")), 1)
             self.assertEqual(os.listdir(os.path.dirname(out)), ["gallery.html"], "no part file is left")
 
+    def test_the_days_shots_follow_the_goldens_in_the_order_they_were_taken(self):
+        with tempfile.TemporaryDirectory() as folder:
+            goldens, day = os.path.join(folder, "goldens"), os.path.join(folder, "day")
+            os.makedirs(os.path.join(goldens, "hall"))
+            os.makedirs(day)
+            with open(os.path.join(goldens, "hall", "hall.png"), "wb") as picture:
+                picture.write(b"\x89PNG hall")
+            for taken, name in enumerate(["tasks.png", "bought.png", "won.png"]):
+                path = os.path.join(day, name)
+                with open(path, "wb") as picture:
+                    picture.write(b"\x89PNG " + name.encode())
+                os.utime(path, (1000 + taken, 1000 + taken))
+            out = os.path.join(folder, "gallery.html")
+            made = run("--goldens", goldens, "--day", day, "--out", out)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(out, encoding="utf-8") as sheet:
+                page = sheet.read()
+            self.assertEqual(re.findall(r"<h2>(.*?)</h2>", page), ["hall", "the player&#x27;s day"])
+            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page), ["hall", "tasks", "bought", "won"])
+            self.assertIn("4 pictures", page)
+            missing = run("--goldens", goldens, "--day", os.path.join(folder, "none"), "--out", out + "2")
+            self.assertNotEqual(missing.returncode, 0)
+            self.assertFalse(os.path.exists(out + "2"))
+
     def test_the_projects_goldens_all_show_and_a_missing_folder_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "gallery.html")
-            self.assertEqual(run("--out", out).returncode, 0)
+            self.assertEqual(run("--out", out, "--day", "").returncode, 0)
             goldens = sum(name.endswith(".png") for _, _, names in os.walk(os.path.join(ROOT, "tests", "goldens"))
                           for name in names)
             with open(out, encoding="utf-8") as sheet:

@@ -19,6 +19,12 @@ IMAGES = [("Common/%s.png" % name, 96, 96, colour) for name, colour in QUALITY_C
     ("ui/common/ico/default_item_icon.png", 64, 64, (120, 120, 120)),
     ("ui/common/grid/goods_cell.png", 100, 100, (70, 60, 50)),
     ("module/RookieGuide/reminder_bar.png", 560, 56, (40, 40, 90)),
+    # The fashion cell's backgrounds, its strengthen tag with digits (28 x 36) and its expiry tag.
+    ("Common/item_cell.png", 100, 100, (70, 60, 50)),
+    ("Common/item_cell_lock.png", 100, 100, (40, 40, 40), "locked"),
+    ("ui/fashion_panel/strengthen_tag.png", 40, 28, (230, 120, 30), "+"),
+    ("ui/fashion_panel/strengthen_level_number.png", 280, 36, (250, 230, 120)),
+    ("ui/fashion_panel/expire_tag.png", 60, 24, (200, 40, 40), "expired"),
 ]
 
 ARMATURES = [
@@ -30,4 +36,5 @@ ARMATURES = [
 
 TEXT_KEYS = ["SOLDIER_UPGRADE_REMINDER", "FASHION_STRENGTHEN_REMINDER", "NEW_FASHION_REMINDER"]
 
-ATLASES = [("Common/number.png", "0", 15, 20), ("Common/page_number.png", "0", 25, 36)]
+ATLASES = [("Common/number.png", "0", 15, 20), ("Common/page_number.png", "0", 25, 36),
+           ("ui/fashion_panel/strengthen_level_number.png", "0", 28, 36)]

@@ -114,8 +114,16 @@ bool StreetOverlordItem::init(int type)
 
 void StreetOverlordItem::showBuilding(int type)
 {
-    building->loadTexture(pictureOf(type).c_str());
-    const VLSize size = building->getSize();
+    // Only the four sizes have a picture; another type shows none and takes no room, rather than keeping the
+    // placeholder's picture of a random size.
+    const bool pictured = lookOf(type) != nullptr;
+    building->setVisible(pictured);
+    if (pictured) {
+        building->loadTexture(pictureOf(type).c_str());
+    } else {
+        VLLog("StreetOverlordItem: building type %d has no picture", type);
+    }
+    const VLSize size = pictured ? building->getSize() : VLSize(0, 0);
     setSize(size);
     name->setPosition(VLPoint(size.width / 2, 96));
 }

@@ -334,7 +334,7 @@ void PVESectionInfoView::updateInfo(const pb::PveMap* map)
         stars[k]->setVisible(count >= k + 1);
         starBackgrounds[k]->loadTexture(style == 3 ? "ui/pve_star/star_bg_2.png" : "ui/pve_star/star_bg_1.png");
     }
-    updateSweepButtons(*map);
+    updateVouchers(map);
     nameLabel->setText(map->name().c_str());
     powerLabel->setText(map->difficultydesc().c_str());
     expLabel->setText(std::to_string(map->awardexp()).c_str());
@@ -352,9 +352,16 @@ void PVESectionInfoView::updateInfo(const pb::PveMap* map)
                              LanguageManager::translate("SUGGEST_CHANLENGE_PVE_ADVANCE_MODE"))
                                 .c_str());
     }
+    updateStarInfo();
+}
+
+void PVESectionInfoView::updateVouchers(const pb::PveMap* map)
+{
+    if (map) {
+        updateSweepButtons(*map);
+    }
     voucherLabel->setText(
         std::to_string(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucher, true)).c_str());
-    updateStarInfo();
 }
 
 void PVESectionInfoView::updateStarInfo()
@@ -664,6 +671,8 @@ void PVESectionInfoView::onEnter()
     observe(PveViewNotices::kGainBattlefieldRaidsSucceed, [this] { updateInfo(currentMap()); });
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
     observe(BattleModeNotices::kDailyStreetRushReset, [this] { close(); });
+    // Vouchers may arrive after the view opened (a star box's, opened just before): the count and buttons follow.
+    observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { updateVouchers(currentMap()); });
     if (const pb::PveMap* map = currentMap()) {
         setSectionInfo(map, true);
     }

@@ -93,6 +93,8 @@ private:
     void refreshTabs(const pb::PveMap& map);
     bool eliteTabOpens(const pb::PveMap& map) const;
     void updateSweepButtons(const pb::PveMap& map);
+    // The voucher count and, for the map, the sweep buttons.
+    void updateVouchers(const pb::PveMap* map);
     void setButtonOn(vela::ui::Button* button, bool on, bool textOn);
     void fillLists(const pb::PveMap& map);
     void sweep(int count);

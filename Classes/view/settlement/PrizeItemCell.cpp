@@ -3,7 +3,6 @@
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "manager/LanguageManager.h"
-#include "manager/ViewManager.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
 #include "view/common/PlayedArmature.h"
@@ -41,19 +40,7 @@ PrizeItemCell* PrizeItemCell::create()
 
 bool PrizeItemCell::init()
 {
-    if (!BaseItemCell::init(kBackground, -8, 16)) {
-        return false;
-    }
-    attachQualityFrame(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return true;
-}
-
-void PrizeItemCell::setTemplateInfo(pb::GoodsTemplateDef* goods)
-{
-    BaseItemCell::setTemplateInfo(goods);
-    if (VLNode* picture = getImage()) {
-        ViewManager::autoFit(picture, VLSize(kImageSide, kImageSide));
-    }
+    return BaseFashionCell::init(kBackground);
 }
 
 void PrizeItemCell::setCellInfo(pb::GoodsTemplateDef* goods, int count, PrizeShowType kind, bool showCount,
@@ -99,7 +86,9 @@ void PrizeItemCell::onTouchHandler(VLObject*, ui::TouchEventType event)
         } else {
             TipsManager::showTips(tipText, point + VLPoint(0, kTextTipRise));
         }
-    } else if (event == ui::TOUCH_EVENT_ENDED || event == ui::TOUCH_EVENT_CANCELED) {
+        setTipsShown(true);
+    } else if ((event == ui::TOUCH_EVENT_ENDED || event == ui::TOUCH_EVENT_CANCELED) && isTipsShown()) {
         TipsManager::hideTips();
+        setTipsShown(false);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseItemCell.h"
+#include "base/BaseFashionCell.h"
 
 #include <string>
 
@@ -18,16 +18,14 @@ enum PrizeShowType : int {
 // The square cell of one prize: a goods item (its icon, quality frame and
 // count) or an amount of a currency or points with a fixed icon and a tip
 // text ("GOLD x 1500"). Touching and holding shows the goods tip or the text
-// beside the finger; releasing hides it. A cell is filled once. Main thread only.
-class PrizeItemCell : public BaseItemCell {
+// beside the finger; releasing hides it. Its strengthen tag stays hidden. A cell is filled once. Main thread only.
+class PrizeItemCell : public BaseFashionCell {
 public:
     static constexpr const char* kBackground = "ui/common/grid/award_grid_big.png";
-    static constexpr float kImageSide = 100;
 
     static PrizeItemCell* create();
-    using BaseItemCell::init;
+    using BaseFashionCell::init;
     bool init() override;
-    void setTemplateInfo(pb::GoodsTemplateDef* goods) override;
 
     void setCellInfo(pb::GoodsTemplateDef* goods, int count, PrizeShowType kind, bool showCount, bool touchable);
     void setNumScale(float scale);

@@ -143,6 +143,7 @@ TEST_F(StreetOverlordModeViewTest, TheStreetIsLaidOutByTheBuildingsSizesAndState
     EXPECT_NE(view->item(0)->neonArmature(), nullptr);
     EXPECT_EQ(view->item(1)->neonArmature(), nullptr);
     EXPECT_EQ(std::string(view->item(2)->nameLabel()->getStringValue()), "");
+    EXPECT_EQ(view->item(2)->getSize().width, 0) << "no picture, not the placeholder's of a random size";
     EXPECT_TRUE(view->item(0)->garrisonFrame()->isVisible());
     EXPECT_EQ(view->item(2)->garrisonFrame(), nullptr);
     EXPECT_FALSE(view->item(4)->isEnabled());

@@ -1,5 +1,6 @@
 // The chapter map over the shipped tables: its sections' looks, the avatar, scrolling, taps and modes.
 #include "../battlemode/BattleModeFixtures.h"
+#include "ServerReplies.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
@@ -12,8 +13,12 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/GoodsProxy.h"
+#include "pb/goods.pb.h"
+#include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
 #include "view/avatar/CharacterAvatarCore.h"
 #include "view/guide/RookieGuide.h"
@@ -392,6 +397,37 @@ TEST_F(PVEViewTest, TheDetailShowsTheSectionsFiguresAndItsEliteTabOpensOnceTheCh
     EXPECT_EQ(detail->currentMap()->section(), 101);
     EXPECT_EQ(text("consume_sinew"), "12");
     EXPECT_EQ(text("remain_times"), "3") << "an elite section's three battles a day";
+}
+
+// A star box's vouchers may come after the detail opened (the box opened just before): the bag's reply lights
+// the sweep button and the count.
+TEST_F(PVEViewTest, VouchersThatComeAfterTheDetailOpenedLightItsSweep)
+{
+    GoodsData* goods = GoodsData::getInstance();
+    goods->parseJsonData("dbc/");
+    goods->clearPlayerState();
+    GoodsProxy::getInstance();
+    pass(1, 1, 3);
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    stage.tap(ViewStage::centreOf(view->sectionItems()[0]));
+    auto* detail = last<PVESectionInfoView>(running());
+    ASSERT_NE(detail, nullptr);
+    stage.step(10);
+    ui::Widget* sweep = ViewStage::widget(detail, "button_sweep");
+    ASSERT_FALSE(sweep->isTouchEnabled());
+    pb::msg_characterGoodsItems bag;
+    pb::CharacterGoodsItemDef* vouchers = bag.add_items();
+    vouchers->set_itemid("vouchers");
+    vouchers->set_templateid(PVESectionInfoView::kSweepVoucher);
+    vouchers->set_count(10);
+    vouchers->set_isbind(0);
+    deliverReply(pb::CHARACTER_GOODS_ITEMS, bag);
+    EXPECT_TRUE(sweep->isTouchEnabled());
+    EXPECT_EQ(
+        std::string(dynamic_cast<ui::Label*>(ViewStage::widget(detail, "remain_sweep_voucher"))->getStringValue()),
+        "10");
+    goods->clearPlayerState();
 }
 
 // The guide's section grade action opens the plan of the section it names; a name of no section opens none.

@@ -54,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -232,6 +233,8 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     EXPECT_EQ(panel->shownRows(), 1);
     ASSERT_TRUE(pumpUntil([&] { return vouchers() == 14; }));
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), manuals + 1);
+    stage.stepSeconds(1.5f);  // the goods' fall is over
+    stage.expectGolden("goldens/pve/battlefield_raids_prize_panel.png");
     stage.tap(ViewStage::widget(panel, "gain_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
@@ -422,6 +425,13 @@ TEST_F(PveServerTest, TheMapsStarShopIconOpensTheServersGoodsAndABuyMarksTheGood
     EXPECT_EQ(shop->gridGood(0)->templateid(), 200101);
     EXPECT_EQ(std::string(text(shop->grid(0), "goods_price_txt")), "50");
     EXPECT_FALSE(shop->grid(1)->isVisible()) << "the first level offers one good";
+    // The countdown to the next full hour, read at a quarter past on the device's clock stood still.
+    const struct tm* now = TimeData::getInstance()->getNowTime();
+    const int32_t quarterPast = TimeData::getLocalTimeStamp(nullptr) - now->tm_min * 60 - now->tm_sec + 15 * 60;
+    TimeData::setClock([quarterPast] { return quarterPast; });
+    stage.stepSeconds(1.1f);
+    EXPECT_EQ(text(shop, "time_txt"), "44:00");
+    stage.expectGolden("goldens/pve/star_shop_panel.png");
 
     // The level list: levels above the shop's are locked, empty slots hidden.
     stage.tap(ViewStage::widget(shop, "goods_preview_btn"));
