@@ -10,6 +10,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
@@ -20,6 +21,7 @@
 #include "service/net/NetConnection.h"
 #include "view/arena/RankSportsView.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/social/AnnounceBarView.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,16 @@ protected:
     {
         stage->step(2);
         return stage->stepInRealTimeUntil([this] { return onScene<AsynchronousBlockView>() == nullptr; });
+    }
+
+    // The login's announcement scrolls for a number of frames, which real-time waits on a loaded machine
+    // step fewer of: waited out, so that a picture never holds it.
+    bool announcementOver()
+    {
+        return stage->stepUntil([this] {
+            auto* bar = dynamic_cast<AnnounceBarView*>(stage->mediator().keptView("AnnounceBarView"));
+            return !bar || (!bar->hasAnnounceInfo() && bar->getParent() != stage->scene());
+        });
     }
 
     // What the server logged so far: its replays of the arena battles among it.

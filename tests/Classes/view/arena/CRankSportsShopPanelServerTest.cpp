@@ -151,6 +151,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     ASSERT_EQ(rankCards.size(), 2u) << "the shipped table's two goods";
     EXPECT_FALSE(rankCards[1]->locked()) << "place 1 is above the 100th needed";
     stage->stepSeconds(0.5f);
+    ASSERT_TRUE(announcementOver());
     stage->expectGolden("goldens/arena/rank_sports_shop_panel.png");
 
     stage->tap(ViewStage::widget(shop, "return_btn"));
