@@ -132,6 +132,7 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
     }
     guide.refreshGuide();
     guideInfoArrived = true;
+    ++progressTaken;
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
 }
 

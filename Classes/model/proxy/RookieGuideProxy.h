@@ -43,6 +43,8 @@ public:
 
     // The first progress of this login arrived.
     bool isGuideInfoReceived() const { return guideInfoArrived; }
+    // How many progress replies the proxy took since it was made.
+    int progressReplies() const { return progressTaken; }
     // A guide request of this connection is not answered yet (its reply may still switch scenes).
     bool isAwaitingReply() const { return unanswered > 0; }
 
@@ -59,6 +61,7 @@ private:
     // Guide requests (129 and 130) of this connection not answered yet; the
     // passed guides and the modules are taken from the reply to the last one.
     int unanswered = 0;
+    int progressTaken = 0;
 
     // The server's replies, observed while the proxy lives.
     std::vector<vela::VLNotificationSubscription> replies;

@@ -20,6 +20,7 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/login/LoginManager.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVEProxy.h"
@@ -80,18 +81,7 @@ protected:
     bool logIn(const std::string& account, const std::string& name)
     {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
-        return port != 0 && logInNewPlayer(port, account, name) && sceneChosen();
-    }
-    bool logInAgain(int port, const std::string& account) { return logInPlayer(port, account) && sceneChosen(); }
-    // Where the login manager answers the login, the guide's reply switches scenes (to the
-    // interlude or the hall): waited for, so that a late switch cannot replace a case's scene.
-    bool sceneChosen()
-    {
-        if (!pumpUntil([] { return !RookieGuideProxy::getInstance()->isAwaitingReply(); })) {
-            return false;
-        }
-        stage.stepSeconds(1.0f);
-        return true;
+        return port != 0 && logInNewPlayer(port, account, name);
     }
     static bool win(int chapter, int section, int stars)
     {
@@ -159,7 +149,7 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     // What the server stored of the wins is what the next login shows.
     NetConnection::getInstance()->close();
     PVEData::getInstance()->clearPlayerState();
-    ASSERT_TRUE(logInAgain(gamePort(server.httpPort()), "pve-map-player") && fetchRecord());
+    ASSERT_TRUE(logInPlayer(gamePort(server.httpPort()), "pve-map-player") && fetchRecord());
     GoodsProxy::getInstance()->sendBatchRequest();
     PVEProxy* proxy = PVEProxy::getInstance();
     proxy->init();
@@ -533,7 +523,11 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     add.set_charid(ann.char_().charid());
     ASSERT_TRUE(ask(pb::ADD_FRIEND, &add, pb::ADD_FRIEND));
     NetConnection::getInstance()->close();
-    ASSERT_TRUE(logInAgain(port, "pve-friend-ann"));
+    // The login manager takes the login's reply after it came, and the guide's answer to its request
+    // switches scenes (to the interlude): waited for, so that it cannot replace the chapter map later.
+    const int progressBefore = LoginManager::getInstance() ? RookieGuideProxy::getInstance()->progressReplies() : 0;
+    ASSERT_TRUE(logInPlayer(port, "pve-friend-ann"));
+    ASSERT_TRUE(pumpUntil([&] { return RookieGuideProxy::getInstance()->progressReplies() > progressBefore; }));
     pb::msg_processAddFriendRequestsReq agree;
     agree.set_opsingleorall(false);
     agree.set_agree(true);
@@ -542,6 +536,7 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
 
     int answers = 0;
     const VLNotificationSubscription watch = PveNotices::kUpdateFriendChapterInfo.observe([&] { ++answers; });
+    stage.stepSeconds(1.0f);
     VLScene* scene = PVEView::scene();
     const VLKeepAlive keepScene(scene);
     VLDirector::sharedDirector()->replaceScene(scene);
