@@ -102,17 +102,23 @@ set(_vela_engine_headers
 
 set(_vela_test_headers <gtest/gtest.h> "PostRecorder.h" "TempDir.h")
 
+# The views' tests: a view on the stage, its scene and its tips.
+set(_vela_view_test_headers ${_vela_view_headers} ${_vela_test_headers}
+    "layers_scenes_transitions_nodes/VLScene.h" "ViewStage.h" "tips/TipsManager.h")
+
 # Every target's list; called once all targets are made.
 function(vela_precompile_target_headers)
     vela_precompile_headers(game_views ${_vela_view_headers} ${_vela_view_base_headers})
     vela_precompile_headers(game_tips ${_vela_view_headers} ${_vela_view_base_headers})
-    vela_precompile_headers(views_tests ${_vela_view_headers} ${_vela_test_headers}
-                            "layers_scenes_transitions_nodes/VLScene.h" "ViewStage.h" "tips/TipsManager.h")
+    vela_precompile_headers(views_tests ${_vela_view_test_headers})
+    vela_precompile_headers(game_scenes ${_vela_view_headers} ${_vela_view_base_headers})
+    vela_precompile_headers(scenes_tests ${_vela_view_test_headers})
     vela_precompile_headers(game_model_data ${_vela_model_headers})
     vela_precompile_headers(game_model ${_vela_model_headers} ${_vela_proxy_headers})
     vela_precompile_headers(model_tests ${_vela_model_headers} ${_vela_test_headers}
                             "DataFiles.h" "ScopedFileUtils.h" "ServerReplies.h" "GamePeer.h" "FramePump.h")
     vela_precompile_headers(game_battle ${_vela_battle_headers})
+    vela_precompile_headers(battle_logic_release ${_vela_battle_headers})
     vela_precompile_headers(battle_tests ${_vela_battle_headers} ${_vela_battle_unit_headers} <gtest/gtest.h>
                             "OpenBattle.h")
     vela_precompile_headers(game_battle_view ${_vela_battle_headers} ${_vela_battle_view_headers}
