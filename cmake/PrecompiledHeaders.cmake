@@ -4,7 +4,10 @@
 # are compiled once into a header of its own, which each of its batches
 # loads in place of reading them again. The lists hold what most batches of
 # the target include (a header that only a few include is read by those);
-# a header that changes rebuilds the target's batches as before.
+# a header that changes rebuilds the target's batches as before. A target of
+# one or two batches, or one whose batches spend their time in code
+# generation (the battle logic's optimised copy), gains nothing: making the
+# header costs about what its batches save.
 # Included by the names the sources use, through the target's own include
 # folders: a list reaches no header the target's layer may not include.
 #
@@ -112,27 +115,15 @@ function(vela_precompile_target_headers)
     vela_precompile_headers(game_tips ${_vela_view_headers} ${_vela_view_base_headers})
     vela_precompile_headers(views_tests ${_vela_view_test_headers})
     vela_precompile_headers(game_scenes ${_vela_view_headers} ${_vela_view_base_headers})
-    vela_precompile_headers(scenes_tests ${_vela_view_test_headers})
     vela_precompile_headers(game_model_data ${_vela_model_headers})
     vela_precompile_headers(game_model ${_vela_model_headers} ${_vela_proxy_headers})
     vela_precompile_headers(model_tests ${_vela_model_headers} ${_vela_test_headers}
                             "DataFiles.h" "ScopedFileUtils.h" "ServerReplies.h" "GamePeer.h" "FramePump.h")
     vela_precompile_headers(game_battle ${_vela_battle_headers})
-    vela_precompile_headers(battle_logic_release ${_vela_battle_headers})
     vela_precompile_headers(battle_tests ${_vela_battle_headers} ${_vela_battle_unit_headers} <gtest/gtest.h>
                             "OpenBattle.h")
     vela_precompile_headers(game_battle_view ${_vela_battle_headers} ${_vela_battle_view_headers}
                             "battle/map/MapLayer.h" "battle/player/Skill.h")
-    vela_precompile_headers(battle_view_tests ${_vela_battle_headers} ${_vela_battle_unit_headers}
-                            ${_vela_battle_view_headers} ${_vela_test_headers} "OpenBattle.h" "ViewStage.h"
-                            "battle/script/BattleLuaManager.h" "model/templates/TemplateTable.h")
-    vela_precompile_headers(managers_tests ${_vela_engine_headers} <gtest/gtest.h> "RunningSceneTest.h"
-                            "support/VLNotificationCenter.h")
-    vela_precompile_headers(protocol_tests <gtest/gtest.h> <google/protobuf/descriptor.h>
-                            <google/protobuf/message.h> "pb/battle.pb.h" "pb/common.pb.h" "pb/fashion.pb.h"
-                            "pb/login.pb.h")
-    vela_precompile_headers(scripting_tests ${_vela_engine_headers} <gtest/gtest.h> "LuaFixture.h"
-                            "vela_support/VLLuaStack.h")
     vela_precompile_headers(vela_engine_tests ${_vela_engine_headers} <gtest/gtest.h> "GLTestContext.h"
                             "TempDir.h")
     vela_precompile_headers(studio_tests ${_vela_engine_headers} <gtest/gtest.h> "GLTestContext.h" "TempDir.h"
