@@ -62,9 +62,9 @@ public:
 
 private:
     vela::VLNode* mapPicture = nullptr;  // retained
+    CloudLayer* fog = nullptr;           // retained
     // The units' count panels, drawn after them on the map's picture; retained.
     SoldierCountPass* countPass = nullptr;
-    CloudLayer* fog = nullptr;           // retained
     // Looked up by unit only, never walked.
     std::map<const CBaseGameUnit*, vela::VLNode*> figures;
 };
