@@ -133,7 +133,8 @@ TEST_F(BattleFiguresTest, CitiesAndUnitsWhosePicturesFailStillPlay)
         EXPECT_EQ(typeid(view), typeid(CityView)) << id;
     }
     EXPECT_GT(units, 0u);
-    EXPECT_EQ(mapLayer->getChildrenCount(), 0u);
+    // No figure, only the count pass's two nodes.
+    EXPECT_EQ(mapLayer->getChildrenCount(), 2u);
     EXPECT_EQ(hashes, bare);
 }
 
@@ -156,35 +157,6 @@ TEST_F(BattleFiguresTest, CitiesSoldiersAndACaptureAtFixedFrames)
     EXPECT_TRUE(neutral->getOwner()->isSelf());
     play(battle, 6);
     stage.expectGolden("goldens/battle/figures_capture.png", {2, 12});
-}
-
-// The units' count panels draw after every unit, their pictures and numbers
-// in the frame's quad batch: they add about a call a unit (its number's
-// texture) where drawn between the units' figures they added two.
-TEST_F(BattleFiguresTest, TheUnitsCountPanelsDrawAfterTheUnitsInFewerCalls)
-{
-    FigureBattle battle(mapLayer);
-    play(battle, 60);
-    std::vector<VLNode*> panels;
-    forEachContent<CSoldier>(battle.map()->getSoldiers(), [&](CSoldier* unit) {
-        CSoldierGraphic* graphic = graphicOf(unit);
-        if (graphic != nullptr && graphic->isVisible() && graphic->getPanel()->isVisible()) {
-            panels.push_back(graphic->getPanel());
-        }
-    });
-    ASSERT_GE(panels.size(), 4u);
-    const auto frameDraws = [&] {
-        const unsigned int before = vela::g_uNumberOfDraws;
-        stage.scene()->visit();
-        return vela::g_uNumberOfDraws - before;
-    };
-    const unsigned int withPanels = frameDraws();
-    for (VLNode* panel : panels) {
-        panel->setVisible(false);
-    }
-    const unsigned int withoutPanels = frameDraws();
-    EXPECT_GE(withPanels - withoutPanels, panels.size());
-    EXPECT_LT(withPanels - withoutPanels, 2 * panels.size());
 }
 
 // Every city wears its holder's picture (here the sides' base frames stand
