@@ -104,9 +104,13 @@ VLObject* firstLayer(VLScene* scene)
     return children && children->count() > 0 ? children->objectAtIndex(0) : nullptr;
 }
 
-bool showsHall(VLScene* scene)
+// Whether a frame of the scene draws the hall: the hall itself, or a
+// transition into it once the hall shows (a fade's second half).
+bool drawsHall(VLScene* scene)
 {
-    return dynamic_cast<HallScene*>(firstLayer(scene));
+    auto* transition = dynamic_cast<VLTransitionScene*>(scene);
+    VLScene* shown = transition ? transition->getInScene() : scene;
+    return shown && shown->isVisible() && dynamic_cast<HallScene*>(firstLayer(shown));
 }
 
 double monotonicSeconds()
@@ -316,7 +320,7 @@ void AppController::touch(int phase, float designX, float designY)
 void AppController::reportHallOnce(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
-    if (!options.stats || hallReported || frame == 0 || !director || !showsHall(director->getRunningScene())) {
+    if (!options.stats || hallReported || frame == 0 || !director || !drawsHall(director->getRunningScene())) {
         return;
     }
     hallReported = true;

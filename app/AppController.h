@@ -108,11 +108,10 @@ public:
     void tapAsScripted(unsigned int frame);
     // A touch of the design area's point as the platform delivers it: the window's pixels, y down.
     void touch(int phase, float x, float y);
-    // With --stats, once: when the frame before this one was the hall's first (after any
-    // transition into it), logs "stats: hall first frame" with that frame, the monotonic
-    // time in seconds, the cached textures' decoded bytes, the resident memory's bytes,
-    // the bare process's (read once the GL context is up, before the game starts) and the
-    // game's own heap (GameHeap).
+    // With --stats, once: when the frame before this one was the first to draw the hall
+    // (the hall on show or, in a transition into it, once the hall shows), logs "stats: hall first frame" with that
+    // frame, the monotonic time in seconds, the cached textures' decoded bytes, the resident memory's bytes, the bare
+    // process's (read once the GL context is up, before the game starts) and the game's own heap (GameHeap).
     void reportHallOnce(unsigned int frame);
     // With --stats, between frames, when the running scene has changed: logs "stats: stage" with
     // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and

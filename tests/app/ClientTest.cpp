@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -676,13 +677,17 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         if (!firstBattle) {
             // The start's stages, each logged once as it comes on, in the returning player's order.
             size_t at = 0;
+            size_t lastFade = 0;
             for (const char* stage : {"LogoScene", "a transition", "AssetsUpdateScene", "a transition",
                                       "EnterGameScene", "a transition", "HallScene"}) {
                 at = client.output.find(std::string("stats: stage ") + stage + " from frame", at);
                 ASSERT_NE(at, std::string::npos) << stage << "\n" << client.output;
+                lastFade = std::string_view(stage) == "a transition" ? at : lastFade;
                 ++at;
             }
-            EXPECT_LT(at, line) << "the hall's stage line comes before its first frame's";
+            // The fade into the hall draws the hall in its second half, before the hall is on its own.
+            EXPECT_LT(lastFade, line) << "the hall's first frame comes in the fade into it";
+            EXPECT_GT(at, line) << "the hall's first frame comes in the fade into it";
         }
         // Every request of the start-up has an answer of the server's, and every answer parses.
         std::ifstream logFile(serverLog);

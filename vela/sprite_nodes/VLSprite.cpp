@@ -515,6 +515,13 @@ void VLSprite::sortAllChildren()
 
 void VLSprite::draw()
 {
+    if (drawsInQuadBatch) {
+        shaderProgram->use();
+        vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+        if (VLQuadBatch::shared()->add(texture, shaderProgram, &quad, 1)) {
+            return;
+        }
+    }
     vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();

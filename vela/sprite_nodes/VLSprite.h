@@ -130,8 +130,14 @@ public:
     void reorderChild(VLNode* child, int zOrder) override;
     void sortAllChildren() override;
 
-    // Standalone: one triangle strip of the quad.
+    // Standalone: one triangle strip of the quad, or, when the sprite draws
+    // in the frame's quad batch, its quad handed to that batch.
     void draw() override;
+    // Off by default: whether draw() hands the quad to the frame's quad
+    // batch (VLQuadBatch), where sprites of one texture drawn one after the
+    // other share a draw call; the quad then moves to eye space on the CPU.
+    void setDrawsInQuadBatch(bool value) { drawsInQuadBatch = value; }
+    bool isDrawingInQuadBatch() const { return drawsInQuadBatch; }
 
     // Colour: every change lands in the quad (and the atlas slot).
     void setColor(const vlColor3B& color) override;
@@ -169,6 +175,7 @@ protected:
     bool opacityModifyRGB = true;
     bool flipX = false;
     bool flipY = false;
+    bool drawsInQuadBatch = false;
 };
 
 }  // namespace vela

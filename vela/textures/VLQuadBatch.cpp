@@ -58,25 +58,31 @@ void VLQuadBatch::add(VLTextureAtlas* atlas, VLGLProgram* program)
     if (count == 0) {
         return;
     }
+    if (!add(atlas->getTexture(), program, atlas->getQuads(), count)) {
+        vlGLFlushQuadBatch();
+        atlas->drawQuads();
+    }
+    atlas->removeAllQuads();
+}
+
+bool VLQuadBatch::add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
+{
     kmMat4 modelView;
     kmGLGetMatrix(kmGLModelViewMode, &modelView);
     Run next;
-    if (atlas->getTexture() == nullptr || !canWait(program, modelView) ||
+    if (texture == nullptr || count > VLTextureAtlas::kMaxQuads || !canWait(program, modelView) ||
         !vlGLCurrentBlendFunc(&next.source, &next.destination)) {
-        vlGLFlushQuadBatch();
-        atlas->drawQuads();
-        atlas->removeAllQuads();
-        return;
+        return false;
     }
-    next.texture = atlas->getTexture();
+    next.texture = texture;
     next.program = program;
     kmGLGetMatrix(kmGLProjectionMode, &next.projection);
     if (!continues(next) || quads.size() + count > VLTextureAtlas::kMaxQuads) {
         flush();
         start(next);
     }
-    append(atlas->getQuads(), count, modelView);
-    atlas->removeAllQuads();
+    append(from, count, modelView);
+    return true;
 }
 
 bool VLQuadBatch::continues(const Run& next) const

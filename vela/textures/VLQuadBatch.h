@@ -41,6 +41,9 @@ public:
     // use) and the current blend function in the current model-view; the
     // atlas is left empty. Quads that cannot wait are drawn at once.
     void add(VLTextureAtlas* atlas, VLGLProgram* program);
+    // The same for `count` quads of `texture` that stay the caller's; false
+    // (nothing taken) when they cannot wait and the caller draws them itself.
+    bool add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count);
     // Draws what waits, in one call.
     void flush();
     bool isEmpty() const { return quads.empty(); }

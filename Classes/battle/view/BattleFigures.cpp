@@ -6,6 +6,7 @@
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/CityGraphic.h"
+#include "battle/view/SoldierCountPass.h"
 #include "battle/view/SoldierGraphic.h"
 
 namespace {
@@ -304,7 +305,14 @@ void BattleFigures::showOn(vela::VLNode* picture)
     if (mapPicture != nullptr) {
         BattleCache::getInstance()->clear();
     }
+    if (countPass != nullptr) {
+        countPass->hide();
+        vela::vlReleaseNull(countPass);
+    }
     vela::vlSetRetained(mapPicture, picture);
+    if (picture != nullptr) {
+        vela::vlSetRetained(countPass, SoldierCountPass::showOn(picture, kSoldierZ));
+    }
     showFog(nullptr);
 }
 

@@ -11,6 +11,7 @@ class VLNode;
 class CBaseGameUnit;
 class CCityGraphic;
 class CloudLayer;
+class SoldierCountPass;
 
 // What the battle's view hands the logic for its cities and units: while a
 // map's picture is shown (showOn), each city gets a CCityGraphic and each
@@ -19,6 +20,7 @@ class CloudLayer;
 // battle's root layer shows its map's picture here when the battle starts and
 // takes it back (null) at its end, which empties the battle cache (the
 // copies made in advance while the battle loaded stay for the battle).
+// The units' count panels are drawn after every unit (SoldierCountPass).
 // With a dense fog shown (showFog) the local team's cities and units carry
 // torches in it, and the logic's fog checks hide what it covers.
 // Installed by the start-up as both CityViews and SoldierViews. Main
@@ -61,6 +63,8 @@ public:
 private:
     vela::VLNode* mapPicture = nullptr;  // retained
     CloudLayer* fog = nullptr;           // retained
+    // The units' count panels, drawn after them on the map's picture; retained.
+    SoldierCountPass* countPass = nullptr;
     // Looked up by unit only, never walked.
     std::map<const CBaseGameUnit*, vela::VLNode*> figures;
 };

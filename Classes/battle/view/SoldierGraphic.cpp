@@ -7,6 +7,7 @@
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
+#include "battle/view/SoldierCountPass.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "sprite_nodes/VLSprite.h"
 
@@ -47,8 +48,10 @@ bool SoldierSoldiersPanel::init(int team, int count)
     if (teamPicture == nullptr) {
         return false;
     }
+    teamPicture->setDrawsInQuadBatch(true);
     addChild(teamPicture, 0);
     number = vela::VLLabelTTF::create();
+    number->setDrawsInQuadBatch(true);
     number->setFontSize(16);
     number->setColor(vela::vlc3(0, 0, 0));
     number->setPosition(VLPoint(0, 0));
@@ -62,6 +65,13 @@ void SoldierSoldiersPanel::setSoldiers(int count)
     number->setString(std::to_string(count).c_str());
 }
 
+void SoldierSoldiersPanel::visit()
+{
+    if (!isVisible() || !SoldierCountPass::defer(this)) {
+        VLNode::visit();
+    }
+}
+
 void SoldierSoldiersPanel::setTeam(int team)
 {
     if (teamPicture != nullptr) {
@@ -69,6 +79,7 @@ void SoldierSoldiersPanel::setTeam(int team)
     }
     teamPicture = vela::VLSprite::create(teamPictureOf(team).c_str());
     if (teamPicture != nullptr) {
+        teamPicture->setDrawsInQuadBatch(true);
         addChild(teamPicture, 0);
     }
 }

@@ -22,6 +22,8 @@ public:
     bool init(int team, int count);
 
     void setSoldiers(int count);
+    // Waits for the map's count pass when one is open (SoldierCountPass).
+    void visit() override;
     // The old picture goes; the new one comes when it exists.
     void setTeam(int team);
     vela::VLLabelTTF* getNumber() const { return number; }

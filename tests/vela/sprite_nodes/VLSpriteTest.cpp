@@ -99,6 +99,38 @@ TEST_F(VLSpriteTest, DrawsEachTexelWhereRotationAndFlipsPutIt)
     }
 }
 
+// Sprites that draw in the frame's quad batch: one call for each run of one
+// texture, and the picture the sprites drew one call each.
+TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerRunOfATexture)
+{
+    VLTexture2D* grid = textureOf(gridPixels(4, 4), 4, 4);
+    VLTexture2D* small = textureOf(gridPixels(2, 2), 2, 2);
+    std::vector<uint8_t> pictures[2];
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "one call each");
+        clear();
+        VLNode* root = VLNode::create();
+        root->setPosition(VLPoint(3, 5));
+        const struct {
+            VLTexture2D* texture;
+            VLPoint at;
+            float scale;
+        } kSprites[] = {{grid, {12, 12}, 4}, {grid, {36, 20}, 3}, {small, {30, 44}, 8}, {grid, {50, 48}, 2}};
+        for (const auto& [texture, at, scale] : kSprites) {
+            VLSprite* sprite = VLSprite::createWithTexture(texture);
+            sprite->setPosition(at);
+            sprite->setScale(scale);
+            sprite->setDrawsInQuadBatch(batched);
+            root->addChild(sprite);
+        }
+        const unsigned int draws = g_uNumberOfDraws;
+        root->visit();
+        EXPECT_EQ(g_uNumberOfDraws - draws, batched ? 3u : 4u);
+        pictures[batched] = gl.readPixels();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 TEST_F(VLSpriteTest, TrimmedFrameSitsAtItsOffsetInsideTheUntrimmedBox)
 {
     VLTexture2D* texture = textureOf(gridPixels(16, 16), 16, 16);

@@ -133,7 +133,8 @@ TEST_F(BattleFiguresTest, CitiesAndUnitsWhosePicturesFailStillPlay)
         EXPECT_EQ(typeid(view), typeid(CityView)) << id;
     }
     EXPECT_GT(units, 0u);
-    EXPECT_EQ(mapLayer->getChildrenCount(), 0u);
+    // No figure, only the count pass's two nodes.
+    EXPECT_EQ(mapLayer->getChildrenCount(), 2u);
     EXPECT_EQ(hashes, bare);
 }
 
