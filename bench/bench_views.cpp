@@ -265,6 +265,7 @@ void BM_GeneralViews120(benchmark::State& state)
     int opens = 0;
     int scrollFrames = 0;
     unsigned long scrollDraws = 0;
+    unsigned int attributeDraws = 0;
     unsigned rowsFull = 0;
     unsigned rowsAfter = 0;
     for (auto _ : state) {
@@ -301,8 +302,10 @@ void BM_GeneralViews120(benchmark::State& state)
             state.SkipWithError("the role attribute panel did not open");
             return;
         }
+        const unsigned int attributeDrawsBefore = g_uNumberOfDraws;
         b.stage.frame();
         attributeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - attributeStart).count();
+        attributeDraws = g_uNumberOfDraws - attributeDrawsBefore;
         state.PauseTiming();
         closeView(b, attribute);
         state.ResumeTiming();
@@ -313,6 +316,7 @@ void BM_GeneralViews120(benchmark::State& state)
                    "before " + std::to_string(rowsFull) + " after " + std::to_string(rowsAfter));
     b.figures.note("general_list_scroll", "draw_calls", std::to_string(scrollDraws / scrollFrames));
     b.figures.share("role_attribute_open", attributeSeconds / opens);
+    b.figures.note("role_attribute_open", "draw_calls", std::to_string(attributeDraws));
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
