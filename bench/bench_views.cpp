@@ -373,7 +373,8 @@ public:
         state.counters["cells"] = benchmark::Counter(made);
         b.figures.note(name, "cells", "made " + std::to_string(made) + " " + bound + " " + std::to_string(most));
         if (frames > 0) {
-            b.figures.note(name, "draw_calls", std::to_string(draws / frames) + " raw " + std::to_string(rawDraws / frames));
+            b.figures.note(name, "draw_calls",
+                           std::to_string(draws / frames) + " raw " + std::to_string(rawDraws / frames));
         }
     }
 
