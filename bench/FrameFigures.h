@@ -21,10 +21,10 @@ inline double secondsOf(const std::function<void()>& work)
 // The lines a benchmark prints once its runs are over (DESIGN.md,
 // "Benchmarks"): "ratio <name> <value>", our time over the reference's in
 // the same run, and "share <name> <value>", a frame's time over 1/30 s.
-// A note given under a figure's name ("<kind> <name> <text>": the draw calls
-// of a frame, the digest of a battle's states) is printed on the line after
-// it, so that what the figure was measured on shows beside it. The last run
-// of each name counts.
+// Notes given under a figure's name ("<kind> <name> <text>": the draw calls
+// of a frame, the digest of a battle's states) are printed on the lines
+// after it, so that what the figure was measured on shows beside it. The
+// last run of each name and kind counts.
 class Figures {
 public:
     static constexpr double kFrameBudget = 1.0 / 30;
@@ -33,7 +33,7 @@ public:
     void share(const std::string& name, double secondsPerFrame) { shares[name] = secondsPerFrame / kFrameBudget; }
     void note(const std::string& name, const std::string& kind, const std::string& text)
     {
-        notes[name] = kind + " " + name + " " + text;
+        notes[name][kind] = kind + " " + name + " " + text;
     }
 
     void print() const
@@ -54,14 +54,17 @@ private:
     void printNote(const std::string& name) const
     {
         const auto found = notes.find(name);
-        if (found != notes.end()) {
-            std::printf("%s\n", found->second.c_str());
+        if (found == notes.end()) {
+            return;
+        }
+        for (const auto& [kind, line] : found->second) {
+            std::printf("%s\n", line.c_str());
         }
     }
 
     std::map<std::string, double> ratios;
     std::map<std::string, double> shares;
-    std::map<std::string, std::string> notes;
+    std::map<std::string, std::map<std::string, std::string>> notes;
 };
 
 // The two clocks of a benchmark that draws each frame twice: by the engine,

@@ -8,12 +8,14 @@
 // bag_scroll_1000 made <n> screen_and_row <m>": the cells the grid made by
 // the end and the cells of one screen and a row. The grid reuses its cells,
 // so it makes those of one screen and a row; one that made a cell for each
-// goods it scrolls to would make about 1,000.
+// goods it scrolls to would make about 1,000. "draw_calls bag_scroll_1000
+// <n>" gives a frame's GL draw calls, as the other views' notes do.
 // The chat panel and the ranking list, each of 1,000 rows: opened as the
 // hall opens them, the rows delivered as the server sends them, then
 // dragged; each frame of the drags is drawn again by raw GL from the
 // scene's quads (SceneQuads.h), so each prints "ratio <name>", "share
-// <name>" and under them "cells <name> made <n> screen_and_row <m>".
+// <name>" and under them "cells <name> made <n> screen_and_row <m>" and
+// "draw_calls <name> <ours> raw <reference's>".
 // The chapter map of chapter 1, each of its sections passed with three
 // stars, opened on a scene of its own as the hall's PVE button opens it,
 // past its entry, then dragged across its landscape and back: "share
@@ -173,6 +175,7 @@ void BM_BagScroll1000(benchmark::State& state)
     double seconds = 0;
     int frames = 0;
     int made = 0;
+    unsigned long draws = 0;
     bool reachedEnd = true;
     for (auto _ : state) {
         TipsNotices::kShowBagPanel.post(1);
@@ -181,6 +184,7 @@ void BM_BagScroll1000(benchmark::State& state)
             state.SkipWithError("the bag did not open");
             return;
         }
+        const unsigned int drawsBefore = g_uNumberOfDraws;
         seconds += b.stage.frame();
         ++frames;
         const VLPoint centre = bag->grid()->convertToWorldSpace(
@@ -194,6 +198,7 @@ void BM_BagScroll1000(benchmark::State& state)
             seconds += b.stage.frame();
             ++frames;
         }
+        draws += g_uNumberOfDraws - drawsBefore;
         reachedEnd = reachedEnd && atEnd(bag);
         made = static_cast<int>(bag->grid()->getAllNodes()->count());
         state.PauseTiming();
@@ -210,6 +215,7 @@ void BM_BagScroll1000(benchmark::State& state)
     b.figures.note("bag_scroll_1000", "cells",
                    "made " + std::to_string(made) + " screen_and_row " +
                        std::to_string((kBagRowsOnScreen + 1) * BagPanel2::kCellsPerRow));
+    b.figures.note("bag_scroll_1000", "draw_calls", std::to_string(draws / frames));
 }
 BENCHMARK(BM_BagScroll1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -258,6 +264,8 @@ void BM_GeneralViews120(benchmark::State& state)
     double attributeSeconds = 0;
     int opens = 0;
     int scrollFrames = 0;
+    unsigned long scrollDraws = 0;
+    unsigned int attributeDraws = 0;
     unsigned rowsFull = 0;
     unsigned rowsAfter = 0;
     for (auto _ : state) {
@@ -277,10 +285,12 @@ void BM_GeneralViews120(benchmark::State& state)
         rowsFull = list->list()->getItems()->count();
         const VLPoint centre = list->list()->convertToWorldSpace(
             VLPoint(list->list()->getSize().width / 2, list->list()->getSize().height / 2));
+        const unsigned int drawsBefore = g_uNumberOfDraws;
         for (int drags = 0; drags < kGeneralDrags; ++drags) {
             scrollSeconds += b.stage.drag(VLPoint(centre.x, centre.y - kDragLength / 2),
                                           VLPoint(centre.x, centre.y + kDragLength / 2), kDragMoves, &scrollFrames);
         }
+        scrollDraws += g_uNumberOfDraws - drawsBefore;
         rowsAfter = list->list()->getItems()->count();
         state.PauseTiming();
         closeView(b, list);
@@ -292,8 +302,10 @@ void BM_GeneralViews120(benchmark::State& state)
             state.SkipWithError("the role attribute panel did not open");
             return;
         }
+        const unsigned int attributeDrawsBefore = g_uNumberOfDraws;
         b.stage.frame();
         attributeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - attributeStart).count();
+        attributeDraws = g_uNumberOfDraws - attributeDrawsBefore;
         state.PauseTiming();
         closeView(b, attribute);
         state.ResumeTiming();
@@ -302,7 +314,9 @@ void BM_GeneralViews120(benchmark::State& state)
     b.figures.share("general_list_scroll", scrollSeconds / scrollFrames);
     b.figures.note("general_list_scroll", "rows",
                    "before " + std::to_string(rowsFull) + " after " + std::to_string(rowsAfter));
+    b.figures.note("general_list_scroll", "draw_calls", std::to_string(scrollDraws / scrollFrames));
     b.figures.share("role_attribute_open", attributeSeconds / opens);
+    b.figures.note("role_attribute_open", "draw_calls", std::to_string(attributeDraws));
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -312,12 +326,16 @@ public:
     void frame(Bench& b)
     {
         VLNode* scene = VLDirector::sharedDirector()->getRunningScene();
+        const unsigned int drawsBefore = g_uNumberOfDraws;
         pair.run(
             [&b] {
                 b.stage.frame();
                 glFinish();
             },
             [this, scene] { raw.take(scene); }, [this] { raw.draw(); });
+        draws += g_uNumberOfDraws - drawsBefore;
+        rawDraws += raw.drawCalls();
+        ++frames;
     }
 
     void drag(Bench& b, VLPoint from, VLPoint to)
@@ -346,18 +364,26 @@ public:
             [this, scene] { raw.take(scene); }, [this] { raw.draw(); });
     }
 
-    // The figures, and the cells made beside the count they are held to ("screen_and_row", "cache").
+    // The figures, the cells made beside the count they are held to ("screen_and_row", "cache") and a
+    // frame's draw calls, ours and the reference's.
     void report(benchmark::State& state, Bench& b, const std::string& name, int made, const std::string& bound,
                 int most) const
     {
         pair.report(state, b.figures, name);
         state.counters["cells"] = benchmark::Counter(made);
         b.figures.note(name, "cells", "made " + std::to_string(made) + " " + bound + " " + std::to_string(most));
+        if (frames > 0) {
+            b.figures.note(name, "draw_calls",
+                           std::to_string(draws / frames) + " raw " + std::to_string(rawDraws / frames));
+        }
     }
 
 private:
     bench::SceneQuads raw;
     bench::FramePair pair;
+    unsigned long draws = 0;
+    unsigned long rawDraws = 0;
+    unsigned long frames = 0;
 };
 
 // The world channel's lines as the server relays them, names and VIP levels

@@ -29,6 +29,7 @@
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLDrawClip.h"
 #include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
@@ -252,12 +253,15 @@ void VLDirector::clearFrame()
 void VLDirector::visitScenes()
 {
     kmGLPushMatrix();
+    // Sprites wholly off the window, a panel that slides in among them, cost no draw call.
+    VLDrawClip::enter(VLRect(0, 0, winSizeInPoints.width, winSizeInPoints.height), VLAffineTransformIdentity);
     if (runningScene) {
         runningScene->visit();
     }
     if (notificationNode) {
         notificationNode->visit();
     }
+    VLDrawClip::leave();
     if (displayStats) {
         showStats();
     }

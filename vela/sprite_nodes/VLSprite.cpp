@@ -13,6 +13,7 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLContentScale.h"
+#include "textures/VLDrawClip.h"
 #include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
@@ -515,6 +516,9 @@ void VLSprite::sortAllChildren()
 
 void VLSprite::draw()
 {
+    if (VLDrawClip::hides(quad)) {
+        return;
+    }
     if (drawsInQuadBatch) {
         shaderProgram->use();
         vlGLBlendFunc(blendFunc.src, blendFunc.dst);

@@ -12,6 +12,7 @@
 #include "platform/VLViewHost.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLTransformToGL.h"
+#include "textures/VLDrawClip.h"
 #include "textures/VLQuadBatch.h"
 
 #include <GLES2/gl2.h>
@@ -467,20 +468,14 @@ void Layout::stencilClippingVisit()
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
     glDepthMask(GL_FALSE);
 
-    // Clear this layer's bit over the whole buffer.
-    glStencilFunc(GL_NEVER, mask, mask);
-    glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
-    kmGLMatrixMode(kmGLProjectionMode);
-    kmGLPushMatrix();
-    kmGLLoadIdentity();
-    kmGLMatrixMode(kmGLModelViewMode);
-    kmGLPushMatrix();
-    kmGLLoadIdentity();
-    vlDrawSolidRect(VLPoint(-1, -1), VLPoint(1, 1), vlColor4F{1, 1, 1, 1});
-    kmGLMatrixMode(kmGLProjectionMode);
-    kmGLPopMatrix();
-    kmGLMatrixMode(kmGLModelViewMode);
-    kmGLPopMatrix();
+    // Clear this layer's bit over the whole buffer (inside an enclosing
+    // scissor only, as a drawn quad would be): a clear, which a software
+    // rasteriser does far faster than a screen of shaded fragments.
+    GLint clearValue = 0;
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &clearValue);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(clearValue);
 
     // Set it inside the box.
     glStencilFunc(GL_NEVER, mask, mask);
@@ -493,7 +488,9 @@ void Layout::stencilClippingVisit()
     glDepthMask(depthWriteMask);
     glStencilFunc(GL_EQUAL, both, both);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    VLDrawClip::enter(VLRect(0, 0, stencilSize.width, stencilSize.height), nodeToParentTransform());
     Widget::visit();
+    VLDrawClip::leave();
 
     vlGLFlushQuadBatch();
     glStencilFunc(func, ref, valueMask);
@@ -513,7 +510,10 @@ void Layout::scissorClippingVisit()
         glEnable(GL_SCISSOR_TEST);
     }
     applyScissor(clippingRect);
+    VLNode* parent = getParent();
+    VLDrawClip::enter(clippingRect, parent ? parent->worldToNodeTransform() : VLAffineTransformIdentity);
     Widget::visit();
+    VLDrawClip::leave();
     vlGLFlushQuadBatch();
     if (handleScissor) {
         glDisable(GL_SCISSOR_TEST);

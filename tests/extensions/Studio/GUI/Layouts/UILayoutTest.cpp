@@ -1,6 +1,8 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 
 #include "cocoa/VLArray.h"
+#include "shaders/VLGLStateCache.h"
+#include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 
 #include "UIFixtures.h"
@@ -416,6 +418,35 @@ TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
         EXPECT_TRUE(pixelIs(45, 25, 0, 0, 0)) << "type " << type;
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    }
+}
+
+TEST_F(UILayoutDrawTest, SpritesWhollyOutsideTheBoxCostNoDrawCall)
+{
+    for (LayoutClippingType type : {LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_SCISSOR}) {
+        clear();
+        // The box [10, 30]; sprites of 8 x 8 in a column at y 10 (across its bottom edge), 20 (inside),
+        // 36 and 52 (above it), each of a texture of its own, so each drawn one is a call.
+        Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 20, 20);
+        layout->setPosition(VLPoint(10, 10));
+        layout->setClippingType(type);
+        layout->setClippingEnabled(true);
+        for (float y : {10.0f, 20.0f, 36.0f, 52.0f}) {
+            VLSprite* sprite = VLSprite::createWithTexture(textureOf(std::vector<uint8_t>(8 * 8 * 4, 255), 8, 8));
+            sprite->setPosition(VLPoint(10, y - 10));
+            layout->addChild(sprite);
+        }
+        const unsigned int before = g_uNumberOfDraws;
+        layout->visit();
+        // The two sprites that reach the box, and a stencil's own shape.
+        EXPECT_EQ(g_uNumberOfDraws - before, type == LAYOUT_CLIPPING_STENCIL ? 3u : 2u) << "type " << type;
+        EXPECT_TRUE(pixelIs(20, 11, 255, 255, 255)) << "type " << type;
+        EXPECT_TRUE(pixelIs(20, 20, 255, 255, 255)) << "type " << type;
+        EXPECT_TRUE(pixelIs(20, 34, 0, 0, 0)) << "type " << type;
+        layout->setClippingEnabled(false);
+        const unsigned int unclipped = g_uNumberOfDraws;
+        layout->visit();
+        EXPECT_EQ(g_uNumberOfDraws - unclipped, 4u) << "type " << type;
     }
 }
 
