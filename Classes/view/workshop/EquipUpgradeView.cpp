@@ -262,9 +262,7 @@ void EquipUpgradeView::selectEquip(const SwitchEquip* record)
 
 void EquipUpgradeView::showViewByTag(int tag)
 {
-    if (tag >= 0 && tag < kTabs) {
-        showPage(tag);
-    }
+    showPage(tag);
     currentTag = tag;
     refreshDots();
 }
@@ -287,10 +285,11 @@ ui::Widget* EquipUpgradeView::makePage(int tag) const
 
 void EquipUpgradeView::showPage(int tag)
 {
+    VL_RETURN_IF(tag < 0 || tag >= kTabs, , "no tab %d", tag);
     for (int other = 0; other < kTabs; ++other) {
         tabs[other]->setFocused(other == tag);
     }
-    ui::Widget*& shown = pages[tag];
+    ui::Widget* shown = pages[tag];
     if (shown && shown == currentPage) {
         return;
     }
@@ -306,6 +305,7 @@ void EquipUpgradeView::showPage(int tag)
             return;
         }
         shown->retain();
+        pages[tag] = shown;
         shown->setPosition(kPagePositions[tag]);
         background->addChild(shown);
     } else if (tag == kStrengthenTag) {
