@@ -538,14 +538,14 @@ TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivi
     ViewStage stage;
     ASSERT_TRUE(logInSocialPlayer(port, "ada", "Ada"));
     const std::string self = PlayerInfoData::getInstance()->getCharDef().charid();
-    std::vector<std::string> senders = {"Gia", "Hal", "Ivy"};
+    const std::vector<std::string> senders = {"Gia", "Hal", "Ivy"};
     std::vector<std::string> others;
     for (int at = 0; at < IMProxy::kDailyGiftLimit - 1; ++at) {
         others.push_back("Pal" + std::to_string(10 + at));
     }
     const std::string crowd = std::to_string(port) + " " + self + " ";
-    pid_t askers = spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD",
-                             crowd + "ask" + namesOf(senders) + namesOf(others));
+    const pid_t askers =
+        spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "ask" + namesOf(senders) + namesOf(others));
     ASSERT_TRUE(waitForChild(askers, std::chrono::seconds(180)));
 
     ASSERT_TRUE(takeOwnRecord());
@@ -581,7 +581,7 @@ TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivi
         ASSERT_TRUE(askFor(pb::SEND_GIFT, &request, reply));
         ASSERT_EQ(reply.res(), pb::msg_sendGiftRes::OK) << name;
     }
-    pid_t givers = spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "give" + namesOf(senders));
+    const pid_t givers = spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "give" + namesOf(senders));
     ASSERT_TRUE(waitForChild(givers, std::chrono::seconds(120)));
     ASSERT_TRUE(takeOwnRecord());
     const int power = PlayerInfoData::getInstance()->getCharDef().actionpower();
