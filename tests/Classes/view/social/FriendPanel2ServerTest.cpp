@@ -481,6 +481,16 @@ TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherB
     NetConnection::getInstance()->close();
 }
 
+// The logged-in player gives the character a gift of action power; whether the server took it.
+bool giveActionPower(const std::string& charId)
+{
+    pb::msg_sendGiftReq request;
+    request.set_charid(charId);
+    request.set_actionpower(IMProxy::kBatchGiftPower);
+    pb::msg_sendGiftRes reply;
+    return askFor(pb::SEND_GIFT, &request, reply) && reply.res() == pb::msg_sendGiftRes::OK;
+}
+
 // The crowd of the "all" buttons' test, named by VELA_FRIEND_CROWD ("port target ask|give name..."): each
 // player in turn logs in (new, to ask the target to be friends; known, to give the target action power) and out.
 TEST(FriendCrowd, AsksOrGives)
@@ -502,13 +512,8 @@ TEST(FriendCrowd, AsksOrGives)
             ASSERT_TRUE(logInNewPlayer(port, name, name)) << name;
             ASSERT_TRUE(ask(pb::ADD_FRIEND, &request, pb::ADD_FRIEND)) << name;
         } else {
-            pb::msg_sendGiftReq request;
-            request.set_charid(target);
-            request.set_actionpower(IMProxy::kBatchGiftPower);
-            pb::msg_sendGiftRes reply;
             ASSERT_TRUE(logInPlayer(port, name)) << name;
-            ASSERT_TRUE(askFor(pb::SEND_GIFT, &request, reply)) << name;
-            ASSERT_EQ(reply.res(), pb::msg_sendGiftRes::OK) << name;
+            ASSERT_TRUE(giveActionPower(target)) << name;
         }
         NetConnection::getInstance()->close();
     }
@@ -574,12 +579,7 @@ TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivi
         ids[friendInfo->charname()] = friendInfo->charid();
     }
     for (const std::string& name : others) {
-        pb::msg_sendGiftReq request;
-        request.set_charid(ids[name]);
-        request.set_actionpower(IMProxy::kBatchGiftPower);
-        pb::msg_sendGiftRes reply;
-        ASSERT_TRUE(askFor(pb::SEND_GIFT, &request, reply));
-        ASSERT_EQ(reply.res(), pb::msg_sendGiftRes::OK) << name;
+        ASSERT_TRUE(giveActionPower(ids[name])) << name;
     }
     const pid_t givers = spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "give" + namesOf(senders));
     ASSERT_TRUE(waitForChild(givers, std::chrono::seconds(120)));
