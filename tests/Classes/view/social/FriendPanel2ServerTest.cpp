@@ -8,6 +8,8 @@
 // gifts down. The player card beside the lists shows the player a row or a
 // tab selects, with that tab's button. A player with six strangers on the
 // server sees four of them on the search page, and another batch on its button.
+// The pages' "all" buttons agree to a crowd of askers at once, and claim every
+// gift while giving back only as many as the day's gifts have left.
 #include "view/social/FriendPanel2.h"
 
 #include "ChildCase.h"
@@ -23,10 +25,12 @@
 #include "base/BaseAutoExtendScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/TimerManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
 #include "model/login/LoginManager.h"
 #include "pb/gift.pb.h"
+#include "pb/im.pb.h"
 #include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
@@ -41,6 +45,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 
 namespace vela::test {
 namespace {
@@ -472,6 +478,145 @@ TEST(FriendPanel2ServerTest, TheSearchPageShowsFourRecommendedPlayersAndAnotherB
     stage.tap(ViewStage::widget(page, "in_a_batch_btn"));
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return shownNames() == "Ann Fay Eve Dan "; })) << shownNames();
     EXPECT_EQ(page->selectedItem(), page->slot(0));
+    NetConnection::getInstance()->close();
+}
+
+// The logged-in player gives the character a gift of action power; whether the server took it.
+bool giveActionPower(const std::string& charId)
+{
+    pb::msg_sendGiftReq request;
+    request.set_charid(charId);
+    request.set_actionpower(IMProxy::kBatchGiftPower);
+    pb::msg_sendGiftRes reply;
+    return askFor(pb::SEND_GIFT, &request, reply) && reply.res() == pb::msg_sendGiftRes::OK;
+}
+
+// The crowd of the "all" buttons' test, named by VELA_FRIEND_CROWD ("port target ask|give name..."): each
+// player in turn logs in (new, to ask the target to be friends; known, to give the target action power) and out.
+TEST(FriendCrowd, AsksOrGives)
+{
+    const char* given = std::getenv("VELA_FRIEND_CROWD");
+    if (given == nullptr) {
+        GTEST_SKIP() << "the players of the all-buttons test, started by it";
+    }
+    std::istringstream words(given);
+    int port = 0;
+    std::string target;
+    std::string deed;
+    words >> port >> target >> deed;
+    ViewStage stage;
+    for (std::string name; words >> name;) {
+        if (deed == "ask") {
+            pb::msg_addFriendReq request;
+            request.set_charid(target);
+            ASSERT_TRUE(logInNewPlayer(port, name, name)) << name;
+            ASSERT_TRUE(ask(pb::ADD_FRIEND, &request, pb::ADD_FRIEND)) << name;
+        } else {
+            ASSERT_TRUE(logInPlayer(port, name)) << name;
+            ASSERT_TRUE(giveActionPower(target)) << name;
+        }
+        NetConnection::getInstance()->close();
+    }
+    // A second login starts the hall's model and its timer, which must stop while the stage's scheduler lives.
+    LoginManager::destroyInstance();
+    TimerManager::purgeSharedTimerManager();
+}
+
+// The players' names as the crowd's case takes them.
+std::string namesOf(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        text += " " + name;
+    }
+    return text;
+}
+
+// Twenty-two askers agreed by one tap become friends. Three of them give gifts to a player who gave the other
+// nineteen a gift today: claim-all takes the three and gives back to the first sender only, the day's twentieth
+// gift; the server's record and friend list say so.
+TEST(FriendPanel2ServerTest, TheAllButtonsAgreeToEveryAskerAndClaimEveryGiftGivingBackWithinTheDay)
+{
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    const int port = gamePort(server.httpPort());
+    ViewStage stage;
+    ASSERT_TRUE(logInSocialPlayer(port, "ada", "Ada"));
+    const std::string self = PlayerInfoData::getInstance()->getCharDef().charid();
+    const std::vector<std::string> senders = {"Gia", "Hal", "Ivy"};
+    std::vector<std::string> others;
+    for (int at = 0; at < IMProxy::kDailyGiftLimit - 1; ++at) {
+        others.push_back("Pal" + std::to_string(10 + at));
+    }
+    const std::string crowd = std::to_string(port) + " " + self + " ";
+    const pid_t askers =
+        spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "ask" + namesOf(senders) + namesOf(others));
+    ASSERT_TRUE(waitForChild(askers, std::chrono::seconds(180)));
+
+    ASSERT_TRUE(takeOwnRecord());
+    FriendPanel2* panel = openFriends(stage);
+    ASSERT_NE(panel, nullptr);
+    tapTab(stage, panel, "button_apply");
+    IMData* data = IMData::getInstance();
+    const size_t everyone = senders.size() + others.size();
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return data->getFriendRequests().size() == everyone; }));
+    FriendApplyItem* applications = panel->applyView();
+    stage.tap(ViewStage::widget(applications, "button_all_agreed"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return data->getFriends().size() == everyone; }))
+        << "every asker a friend";
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).empty(); }));
+    EXPECT_TRUE(data->getFriendRequests().empty());
+    EXPECT_FALSE(ViewStage::widget(applications, "button_all_agreed")->isTouchEnabled());
+    EXPECT_FALSE(ViewStage::widget(applications, "button_all_refused")->isTouchEnabled());
+    // The page counts the friends when its tab opens (the list arrives after the agreement's reply).
+    tapTab(stage, panel, "button_friend_list");
+    tapTab(stage, panel, "button_apply");
+    EXPECT_EQ(ViewStage::labelText(applications, "friend_count"), "Friends: " + std::to_string(everyone));
+
+    // Nineteen of the day's twenty gifts given to the others, then the three senders' gifts arrive.
+    std::map<std::string, std::string> ids;  // by name
+    for (const pb::ImPlayerInfo* friendInfo : data->getFriends()) {
+        ids[friendInfo->charname()] = friendInfo->charid();
+    }
+    for (const std::string& name : others) {
+        ASSERT_TRUE(giveActionPower(ids[name])) << name;
+    }
+    const pid_t givers = spawnCase("FriendCrowd.AsksOrGives", "VELA_FRIEND_CROWD", crowd + "give" + namesOf(senders));
+    ASSERT_TRUE(waitForChild(givers, std::chrono::seconds(120)));
+    ASSERT_TRUE(takeOwnRecord());
+    const int power = PlayerInfoData::getInstance()->getCharDef().actionpower();
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().sendgifttimes(), IMProxy::kDailyGiftLimit - 1);
+    tapTab(stage, panel, "button_physical_strength");
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).size() == senders.size(); }));
+    const std::string first = rowsOf(panel).front()->charId();
+    // The client asks for one give only: the server would refuse any more, each with a reply.
+    std::vector<int> gives;
+    Watcher giving(("NetConnection_" + std::to_string(pb::SEND_GIFT)).c_str(), [&gives](VLObject* body) {
+        pb::msg_sendGiftRes reply;
+        gives.push_back(parseChecked(NetConnection::bodyOf(body), &reply) ? reply.res() : -1);
+    });
+    FriendPhysicalStrengthItem* gifts = panel->giftView();
+    stage.tap(ViewStage::widget(gifts, "button_all_agreed"));
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).empty(); })) << "every gift claimed";
+    EXPECT_FALSE(ViewStage::widget(gifts, "button_all_agreed")->isTouchEnabled());
+    stage.stepInRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(gives, std::vector<int>{pb::msg_sendGiftRes::OK});
+
+    ASSERT_TRUE(takeOwnRecord());
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(),
+              power + IMProxy::kBatchGiftPower * static_cast<int>(senders.size()));
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().sendgifttimes(), IMProxy::kDailyGiftLimit);
+    pb::msg_friendList friends;
+    ASSERT_TRUE(askFor(pb::FRIEND_LIST, nullptr, friends));
+    std::set<std::string> senderIds;
+    for (const std::string& name : senders) {
+        senderIds.insert(ids[name]);
+    }
+    for (const pb::ImPlayerInfo& friendInfo : friends.friends()) {
+        const bool sender = senderIds.count(friendInfo.charid()) > 0;
+        EXPECT_EQ(friendInfo.lastsendactionpowertime() > 0, !sender || friendInfo.charid() == first)
+            << friendInfo.charname() << " given a gift today";
+    }
     NetConnection::getInstance()->close();
 }
 
