@@ -93,6 +93,19 @@ class LoginTest(ServerCase):
             with self.subTest(msg_id=msg_id):
                 self.assertTrue((await client.ask(msg_id, None, reply_type)).IsInitialized())
 
+    async def test_players_choosing_at_once_are_never_offered_one_name(self):
+        login = self.pb.login
+        names = []
+        for number in range(40):
+            client = await self.client()
+            self.assertTrue((await client.verify("chooser_%d" % number)).ok)
+            await client.log_in()
+            for _ in range(2):  # a second proposal frees the first for others, never for itself
+                name = await client.ask(self.pb.ids.RANDOM_NAME, login.msg_getRandomNameReq(boy=True),
+                                        login.msg_getRandomNameRes)
+            names.append(name.randomName)
+        self.assertEqual(len(set(names)), len(names), names)
+
     async def test_a_taken_name_is_refused_to_another_account(self):
         await self.new_player("first", "Bren")
         other = await self.client()

@@ -81,6 +81,8 @@ class Store:
         self._local = threading.local()
         self._connections = set()
         self._connections_lock = threading.Lock()
+        self._held_names = {}  # a proposed name -> the id of the session it was proposed to
+        self._names_lock = threading.Lock()
         database.upgrade(self.db, migrations)
 
     @property
@@ -137,6 +139,17 @@ class Store:
 
     def name_taken(self, name):
         return self.db.execute("SELECT 1 FROM characters WHERE name = ?", (name,)).fetchone() is not None
+
+    def hold_name(self, name, holder):
+        """Holds a proposed name for its holder (one name each), so that no other session is offered it
+        meanwhile: two players choosing at once would both be offered it and the second refused.
+        False when another holder has it."""
+        with self._names_lock:
+            if self._held_names.get(name, holder) != holder:
+                return False
+            self._held_names = {held: by for held, by in self._held_names.items() if by != holder}
+            self._held_names[name] = holder
+            return True
 
     def create_character(self, user_id, zone_id, name, gender):
         """The new character's row, or None when the name or the zone's place was taken meanwhile."""

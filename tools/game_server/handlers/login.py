@@ -178,6 +178,6 @@ def random_name(session, request):
     pick = random.Random()
     for _ in range(20):
         name = "".join(pick.choice(_SYLLABLES[request.boy]) for _ in range(2))[:MAX_NAME_CHARACTERS]
-        if not session.store.name_taken(name):
+        if not session.store.name_taken(name) and session.store.hold_name(name, id(session)):
             break
     return [(session.schema.ids.RANDOM_NAME, session.schema.login.msg_getRandomNameRes(randomName=name))]
