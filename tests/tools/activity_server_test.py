@@ -397,14 +397,14 @@ class TaskTest(ClockCase):
         codes = self.pb.task.msg_gainTaskPrizeRes
         ann = await self.new_player("task_ann", "Ann")
         self.assertEqual(await self.tasks(ann), {"t1001": (0, False, False), "t2001": (0, False, False),
-                                                 "t2002": (0, False, False)})
+                                                 "t2002": (0, False, False), "t2003": (0, False, False)})
         self.assertEqual(await self.collect(ann, "t1001"), codes.FAILED, "not accomplished")
         self.assertEqual(await self.collect(ann, "t9"), codes.FAILED, "no such task")
 
         # The first section won: the main task is accomplished, the daily one counts the battle.
         await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
         self.assertEqual(await self.tasks(ann), {"t1001": (1, True, False), "t2001": (1, False, False),
-                                                 "t2002": (0, False, False)})
+                                                 "t2002": (0, False, False), "t2003": (0, False, False)})
         gold, money, _ = await self.figures(ann)
         self.assertEqual(await self.collect(ann, "t1001"), codes.SUCCEED)
         self.assertEqual((await self.figures(ann))[:2], (gold + 200, money))
@@ -415,11 +415,21 @@ class TaskTest(ClockCase):
         await self.fight_alone(ann, self.pb.battle.ROBOT_SPORTS, chapter=401, section=3)
         self.assertEqual((await self.tasks(ann))["t2002"], (1, True, False))
         self.assertEqual(await self.collect(ann, "t2002"), codes.SUCCEED)
+        self.assertEqual((await self.tasks(ann))["t2003"], (0, False, False))
+
+        # A boss-rush battle accomplishes the boss-rush task alone.
+        mode = self.pb.battle_mode
+        await ann.ask(self.pb.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="10001"),
+                      mode.msg_StartBossRushModeRes)
+        await self.fight_alone(ann, self.pb.battle.BOSS_RUSH, self.pb.battle.LOST, chapter=301, section=1)
+        tasks = await self.tasks(ann)
+        self.assertEqual((tasks["t2002"], tasks["t2003"]), ((1, True, True), (1, True, False)))
 
         # The next day the daily battles count again from none.
         self.set_clock(JANUARY_1 + DAY)
         self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
         self.assertEqual((await self.tasks(ann))["t2002"], (0, False, False))
+        self.assertEqual((await self.tasks(ann))["t2003"], (0, False, False))
 
     async def test_a_full_bag_refuses_the_prize_and_changes_nothing(self):
         codes = self.pb.task.msg_gainTaskPrizeRes

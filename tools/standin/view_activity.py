@@ -221,9 +221,13 @@ IMAGES += [
     ("ui/task_item/row.png", 826, 155, (60, 70, 95), " "),
 ]
 
-# A daily task of the earn-gold mode: its go button leads to the mode's view over the instance-mode chooser.
+# Daily tasks of the earn-gold mode and the boss rush: the first's go button leads to the mode's view over the
+# instance-mode chooser, the second's to the boss rush's scene.
 TABLE_ROWS += [("dbc/task_item.json", "TaskItemId", [
     {"TaskItemId": 2002, "Name": "Training", "Description": "Fight one earn-gold battle.", "AccomplishCondition": 57,
+     "Count": 1, "PveChapter": 0, "PveSection": 0, "MustActivate": False, "PreTaskId": 0, "Type": 2,
+     "PrizeExp": 20, "PrizeGold": 300, "PrizeMoney": 0, "Param": 0, "PrizeGoods": ""},
+    {"TaskItemId": 2003, "Name": "Boss rush", "Description": "Fight one boss-rush battle.", "AccomplishCondition": 60,
      "Count": 1, "PveChapter": 0, "PveSection": 0, "MustActivate": False, "PreTaskId": 0, "Type": 2,
      "PrizeExp": 20, "PrizeGold": 300, "PrizeMoney": 0, "Param": 0, "PrizeGoods": ""}])]
 

@@ -27,7 +27,7 @@ on past midnight) are kept in login_days.
 The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
 their progress counted from what the server stored: a PVE section passed,
 the battles ended on the server's date (the earn-gold mode's alone for a
-training task), the character's level. A task's
+training task, the boss rush's alone for a boss-rush task), the character's level. A task's
 prize (experience, gold, money, goods) is collected once when accomplished
 (a daily one once a day), in one transaction, refused with a full bag. A
 task that a battle's result accomplishes is pushed (ACCOMPLISH_TASK) after
@@ -230,7 +230,13 @@ def give_centre_prize(db, number, prize_id):
 
 
 STORY_TASK, DAILY_TASK = 1, 2
-PVE_BATTLE, CHARACTER_LEVEL, TRAINING_BATTLES = 1, 2, 57
+PVE_BATTLE, CHARACTER_LEVEL, TRAINING_BATTLES, BOSS_RUSH_BATTLES = 1, 2, 57, 60
+
+
+def counted_modes(session):
+    """The battle mode each battle-counting condition counts (None: every mode)."""
+    battle = session.schema.battle
+    return {PVE_BATTLE: None, TRAINING_BATTLES: battle.ROBOT_SPORTS, BOSS_RUSH_BATTLES: battle.BOSS_RUSH}
 
 
 def task_id(task_item_id):
@@ -249,11 +255,11 @@ def task_progress(session, row, now):
         passed = db.execute("SELECT 1 FROM pve_passes WHERE number = ? AND chapter = ? AND section = ?",
                             (number, row["PveChapter"], row.get("PveSection", 0))).fetchone()
         return 1 if passed else 0
-    if condition in (PVE_BATTLE, TRAINING_BATTLES):
+    modes = counted_modes(session)
+    if condition in modes:
         ended = db.execute("SELECT started, mode FROM battles WHERE number = ? AND result IS NOT NULL", (number,))
-        training = session.schema.battle.ROBOT_SPORTS
         return sum(1 for battle in ended if same_day(battle["started"], now) and (
-            condition == PVE_BATTLE or battle["mode"] == training))
+            modes[condition] in (None, battle["mode"])))
     if condition == CHARACTER_LEVEL:
         return session.character()["level"]
     return 0

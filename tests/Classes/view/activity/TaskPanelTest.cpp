@@ -138,10 +138,10 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), goldBefore + 200);
 
-    // The daily tab: one battle of three, and no training battle yet (a story battle is none).
+    // The daily tab: one battle of three, and no training or boss-rush battle yet (a story battle is neither).
     panel->onSwitchTab(pb::TASK_TYPE_DAILY);
     rows = panel->rows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     for (TaskItemView* row : rows) {
         EXPECT_EQ(dynamic_cast<ui::Label*>(ViewStage::widget(row, "task_count"))->getStringValue(),
                   std::string(row->taskId() == "t2001" ? "(1 / 3)" : "(0 / 1)"))
@@ -230,6 +230,21 @@ TEST_F(TaskPanelTest, AnOpenTasksGoButtonClosesThePanelOnItsFeature)
     EXPECT_EQ(PVEData::getInstance()->targetSection(), 1);
 }
 
+// The shipped daily task of that id, on the panel opened from the toolbar and turned to its daily tab.
+TaskItemView* dailyTask(ViewStage& stage, TaskPanel* panel, const std::string& taskId)
+{
+    stage.tap(ViewStage::centreOf(panel->tabGroup()->getTabs().at(1)));
+    if (panel->currentTab() != pb::TASK_TYPE_DAILY) {
+        return nullptr;
+    }
+    for (TaskItemView* row : panel->rows()) {
+        if (row->taskId() == taskId) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
 // The daily training task's go button leads to the earn-gold mode's view over the instance-mode chooser.
 TEST_F(TaskPanelTest, TheTrainingTasksGoButtonOpensTheEarnGoldViewOverTheChooser)
 {
@@ -239,14 +254,7 @@ TEST_F(TaskPanelTest, TheTrainingTasksGoButtonOpensTheEarnGoldViewOverTheChooser
     RookieGuideData::getInstance()->activateModule("PVPTutorialMode");
     TaskPanel* panel = openFromToolbar();
     ASSERT_NE(panel, nullptr);
-    stage.tap(ViewStage::centreOf(panel->tabGroup()->getTabs().at(1)));
-    ASSERT_EQ(panel->currentTab(), pb::TASK_TYPE_DAILY);
-    TaskItemView* training = nullptr;
-    for (TaskItemView* row : panel->rows()) {
-        if (row->taskId() == "t2002") {
-            training = row;
-        }
-    }
+    TaskItemView* training = dailyTask(stage, panel, "t2002");
     ASSERT_NE(training, nullptr) << "the shipped training task";
     stage.tap(training->button());
     ASSERT_TRUE(stage.stepUntil([] {
@@ -273,6 +281,20 @@ bool shows(VLNode* node, const std::string& name)
     return false;
 }
 
+// The daily boss-rush task's go button switches to the boss rush's scene, which asks the server for the run.
+TEST_F(TaskPanelTest, TheBossRushTasksGoButtonOpensTheBossRushView)
+{
+    ASSERT_TRUE(start("task-rush", "Raider"));
+    ASSERT_TRUE(fetchTasks());
+    TaskPanel* panel = openFromToolbar();
+    ASSERT_NE(panel, nullptr);
+    TaskItemView* rush = dailyTask(stage, panel, "t2003");
+    ASSERT_NE(rush, nullptr) << "the shipped boss-rush task";
+    stage.tap(rush->button());
+    ASSERT_TRUE(stage.stepUntil(
+        [] { return shows(VLDirector::sharedDirector()->getRunningScene(), "TranscripBossRushModeView"); }));
+}
+
 // The go button of a daily task of each condition the shipped table has no
 // task of opens the view that condition names, over the running scene or on
 // a scene of its own, and closes the panel.
@@ -295,7 +317,6 @@ TEST_F(TaskPanelTest, EachConditionsGoButtonOpensItsView)
         {pb::TASK_AC_USE_X_EXP_WATER, 0, "BagPanel2"},
         {pb::TASK_AC_COMPLETE_X_ONLINE_MODE, 0, "PVPFindOpponentModeView"},
         {pb::TASK_AC_X_DUO_MAO_MAO_TIMES, 0, "TranscripCorpseModeView"},
-        {pb::TASK_AC_X_GENERAL_BATTLE_TIMES, 0, "TranscripBossRushModeView"},
         {pb::TASK_AC_X_ELITE_BATTLE_TIMES, 0, elite},
         {pb::TASK_AC_X_LIVE_MODE_TIMES, 0, "SatanSealPanel"},
         {pb::TASK_AC_X_CLIMBING_TOWER_TIMES, 0, "ClimbingTowerPanel"},
