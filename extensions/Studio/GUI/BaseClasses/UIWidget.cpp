@@ -187,9 +187,11 @@ void Widget::removeChild(VLNode* child, bool cleanup)
     if (!child) {
         return;
     }
+    // A plain node leaves the nodes too: removeFromParent reaches it here.
     child->retain();
     VLNodeRGBA::removeChild(child, cleanup);
     widgetChildren->removeObject(child);
+    nodes->removeObject(child);
     child->release();
 }
 

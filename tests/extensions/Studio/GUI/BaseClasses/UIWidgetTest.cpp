@@ -306,6 +306,12 @@ TEST_F(UIWidgetTest, WidgetChildrenAndPlainNodesAreKeptApart)
     widget->removeNodeByTag(7);
     EXPECT_EQ(widget->getNodes()->count(), 0u);
     EXPECT_EQ(node->getParent(), nullptr);
+
+    // A node that leaves by itself leaves the nodes: added again, it is listed once.
+    widget->addNode(node);
+    node->removeFromParent();
+    widget->addNode(node);
+    EXPECT_EQ(widget->getNodes()->count(), 1u);
 }
 
 TEST_F(UIWidgetTest, APlainNodeAddedAsAChildGoesWithTheNodesAndNullNamesFindNothing)
