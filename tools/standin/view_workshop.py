@@ -51,11 +51,14 @@ TEXT_KEYS = ["COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"]
 # The equipment workshop (EquipUpgradeView): its frame of four tabs over one page.
 WORKSHOP = "equip_upgrade_view/"
 PAGE_TABS = ["strengthen_btn", "upgrade_level_btn", "gem_inlay_btn", "change_fashion_btn"]
+TAB_CAPTIONS = ["strengthen", "quality", "gems", "fashion"]
+# A picture pair a tab: a button's caption is drawn on its pictures.
 IMAGES += [
     ("ui/equip_upgrade_view/panel.png", 1280, 720, (30, 34, 46), ""),
     ("ui/equip_upgrade_view/bg.png", 720, 560, (52, 58, 78), ""),
-    ("ui/equip_upgrade_view/tab.png", 150, 44, (90, 100, 136)),
-    ("ui/equip_upgrade_view/tab_on.png", 150, 44, (190, 150, 70)),
+] + [picture for caption in TAB_CAPTIONS for picture in (
+    ("ui/equip_upgrade_view/tab_%s.png" % caption, 150, 44, (90, 100, 136)),
+    ("ui/equip_upgrade_view/tab_%s_on.png" % caption, 150, 44, (190, 150, 70)))] + [
     ("ui/common/text_img/cultivate_general_btn.png", 150, 48, (120, 160, 90), "cultivate"),
 ] + [("ui/common/grid2/equip_quality_%d.png" % quality, 88, 88, (60 + 12 * quality, 120, 200 - 8 * quality), "")
      for quality in range(0, 17)]
@@ -65,9 +68,10 @@ LAYOUTS += [
                                            "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
         ("ImageView", "bg_image", 545, 30, {"fileNameData": WORKSHOP + "bg.png", "anchorPointX": 0,
                                             "anchorPointY": 0}),
-    ] + [("Button", name, 655 + 170 * at, 620, {"normalData": WORKSHOP + "tab.png", "pressedData": WORKSHOP + "tab_on.png",
-                                                "disabledData": WORKSHOP + "tab.png", "caption": caption})
-         for at, (name, caption) in enumerate(zip(PAGE_TABS, ["strengthen", "quality", "gems", "fashion"]))]),
+    ] + [("Button", name, 655 + 170 * at, 620, {"normalData": WORKSHOP + "tab_%s.png" % caption,
+                                                "pressedData": WORKSHOP + "tab_%s_on.png" % caption,
+                                                "disabledData": WORKSHOP + "tab_%s.png" % caption, "caption": caption})
+         for at, (name, caption) in enumerate(zip(PAGE_TABS, TAB_CAPTIONS))]),
 ]
 
 # The strengthening page (EquipStrengthenView) and its cell (EquipStrengthenViewItem).
