@@ -19,7 +19,9 @@ std::vector<std::string> serverCommand(const std::string& players, const std::ve
                                         "--pb",
                                         binaryDir() + "/python",
                                         "--data",
-                                        players};
+                                        players,
+                                        // Commits wait for no disk: a test's players need not outlive the machine.
+                                        "--unsynced-storage"};
     command.insert(command.end(), options.begin(), options.end());
     return command;
 }
