@@ -215,8 +215,8 @@ public:
     // Draws the node alone; nothing for a plain node.
     virtual void draw();
     // Off, visits still order children, place them and lay out what waits
-    // for its first visit, but draw nothing, nor multiply the matrix stack or
-    // clip: for frames no one looks at (a test stage's, between its pictures).
+    // for its first visit, but draw nothing: for frames no one looks at (a
+    // test stage's, between its pictures).
     static void setDrawsContent(bool draws);
     static bool drawsContent();
     // Draws the node and its subtree in its transform; with an active grid,
