@@ -74,11 +74,14 @@ class StoreVersionTest(unittest.TestCase):
     def test_an_unsynced_stores_commits_outlive_its_killed_process(self):
         child = os.fork()
         if child == 0:
-            unsynced = store.Store(self.path, synced=False)
-            account = unsynced.verify("veteran", "t0ken")
-            unsynced.create_character(account["user_id"], 1, "Oren", 1)
-            os.kill(os.getpid(), signal.SIGKILL if unsynced.db.execute("PRAGMA synchronous").fetchone()[0] == 0
-                    else signal.SIGTERM)
+            try:
+                unsynced = store.Store(self.path, synced=False)
+                account = unsynced.verify("veteran", "t0ken")
+                unsynced.create_character(account["user_id"], 1, "Oren", 1)
+                synchronous = unsynced.db.execute("PRAGMA synchronous").fetchone()[0]
+                os.kill(os.getpid(), signal.SIGKILL if synchronous == 0 else signal.SIGTERM)
+            finally:
+                os._exit(1)  # the child never returns into the test run
         _, status = os.waitpid(child, 0)
         self.assertEqual(os.waitstatus_to_exitcode(status), -signal.SIGKILL, "the store waited for the disk")
         kept = store.Store(self.path)
