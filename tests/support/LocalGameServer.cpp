@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> serverCommand(const std::string& players, const std::vector<std::string>& options)
 {
+    // The server's commits wait for no disk: a test's players need not outlive the machine.
     std::vector<std::string> command = {"/usr/bin/env",
                                         "PYTHONPATH=" + sourceDir() + "/tools",
                                         python(),
@@ -20,7 +21,6 @@ std::vector<std::string> serverCommand(const std::string& players, const std::ve
                                         binaryDir() + "/python",
                                         "--data",
                                         players,
-                                        // Commits wait for no disk: a test's players need not outlive the machine.
                                         "--unsynced-storage"};
     command.insert(command.end(), options.begin(), options.end());
     return command;
