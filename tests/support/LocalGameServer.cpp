@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> serverCommand(const std::string& players, const std::vector<std::string>& options)
 {
+    // The server's commits wait for no disk: a test's players need not outlive the machine.
     std::vector<std::string> command = {"/usr/bin/env",
                                         "PYTHONPATH=" + sourceDir() + "/tools",
                                         python(),
@@ -19,7 +20,8 @@ std::vector<std::string> serverCommand(const std::string& players, const std::ve
                                         "--pb",
                                         binaryDir() + "/python",
                                         "--data",
-                                        players};
+                                        players,
+                                        "--unsynced-storage"};
     command.insert(command.end(), options.begin(), options.end());
     return command;
 }

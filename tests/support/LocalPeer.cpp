@@ -27,20 +27,24 @@ LocalPeer::LocalPeer(const std::vector<std::string>& command, std::chrono::milli
     if (pipe2(out, O_CLOEXEC) != 0) {
         return;
     }
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t parent = getpid();
-    _pid = fork();
+    // vfork: a fork would copy the page tables of the sanitized test
+    // process (its shadow memory included) only for exec to drop them, and
+    // the parent's next writes would fault on every shared page.
+    _pid = vfork();
     if (_pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
+        // The child shares the parent's memory until exec: system calls only.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) {
             _exit(127);
         }
-        const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(devNull);
     close(out[1]);
     if (_pid > 0 && !readPort(out[0], timeout)) {
         stop();

@@ -7,6 +7,7 @@ Usage: game_server_inside_test.py PYTHON_DIR   (the build's generated pb/*_pb2.p
 import asyncio
 import contextlib
 import os
+import signal
 import sqlite3
 import tempfile
 import threading
@@ -69,6 +70,23 @@ class StoreVersionTest(unittest.TestCase):
         kept.close()
         with self.assertRaisesRegex(database.NewerDatabase, "version 5"):
             store.Store(self.path, migrations=FIRST_VERSION)
+
+    def test_an_unsynced_stores_commits_outlive_its_killed_process(self):
+        child = os.fork()
+        if child == 0:
+            try:
+                unsynced = store.Store(self.path, synced=False)
+                account = unsynced.verify("veteran", "t0ken")
+                unsynced.create_character(account["user_id"], 1, "Oren", 1)
+                synchronous = unsynced.db.execute("PRAGMA synchronous").fetchone()[0]
+                os.kill(os.getpid(), signal.SIGKILL if synchronous == 0 else signal.SIGTERM)
+            finally:
+                os._exit(1)  # the child never returns into the test run
+        _, status = os.waitpid(child, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), -signal.SIGKILL, "the store waited for the disk")
+        kept = store.Store(self.path)
+        self.addCleanup(kept.close)
+        self.assertEqual(kept.character_in_zone(kept.verify("veteran", "t0ken")["user_id"], 1)["name"], "Oren")
 
 
 # A players.db as the first version left it: its three tables at version 1, and beside them the

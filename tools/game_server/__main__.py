@@ -4,7 +4,7 @@
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
                          [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
-                         [--gift-codes FILE] [--battle-runner PATH] [--log FILE]
+                         [--gift-codes FILE] [--battle-runner PATH] [--unsynced-storage] [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -75,6 +75,9 @@ def arguments():
     parser.add_argument("--operator-key", default=http_service.OPERATOR_KEY,
                         help="the key that POST /announce?key= needs, never the clients' access key "
                         "(default: %(default)s)")
+    parser.add_argument("--unsynced-storage", action="store_true",
+                        help="commit players.db without waiting for the disk (for tests: a stopped server keeps "
+                             "its writes, a failing machine may lose the last ones)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -99,7 +102,8 @@ async def run(options):
                              new_character_skills=options.new_character_skills,
                              new_character_past_guides=options.new_character_past_guides,
                              battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
-                             else options.battle_runner, operator_key=options.operator_key)
+                             else options.battle_runner, operator_key=options.operator_key,
+                             synced_storage=not options.unsynced_storage)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

@@ -25,7 +25,8 @@ class GameServer:
                  match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
                  new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
-                 new_character_past_guides=False, battle_runner=None, operator_key=http_service.OPERATOR_KEY):
+                 new_character_past_guides=False, battle_runner=None, operator_key=http_service.OPERATOR_KEY,
+                 synced_storage=True):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -44,12 +45,13 @@ class GameServer:
         skills by slot, the first its war skill (empty: the leader template's one skill); new_character_past_guides:
         it starts past the tutorial and has played the guided first PVP match (all for tests); battle_runner: the
         program that replays arena battles (replay.py; None or a path without one: decided by fighting
-        power); operator_key: the key of the operator's announcements (http_service.py)."""
+        power); operator_key: the key of the operator's announcements (http_service.py); synced_storage: False
+        commits players.db without waiting for the disk (store.Store's synced; for tests)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.operator_key = operator_key
         self.routes = handlers.routes(schema, families)
-        self.store = store.Store(os.path.join(data_dir, "players.db"))
+        self.store = store.Store(os.path.join(data_dir, "players.db"), synced=synced_storage)
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"), self.holds_session)

@@ -75,9 +75,12 @@ def char_number(text):
 
 
 class Store:
-    def __init__(self, path, migrations=None):
-        """migrations: the schema's steps (database.MIGRATIONS when None; tests give others)."""
+    def __init__(self, path, migrations=None, synced=True):
+        """migrations: the schema's steps (database.MIGRATIONS when None; tests give others); synced: False
+        commits without waiting for the disk (a stopped or killed server keeps its writes, a machine that
+        fails may lose the last ones: for tests)."""
         self.path = path
+        self._synced = synced
         self._local = threading.local()
         self._connections = set()
         self._connections_lock = threading.Lock()
@@ -93,6 +96,8 @@ class Store:
             # check_same_thread=False only lets close() end every thread's connection; each is used by its own.
             connection = sqlite3.connect(self.path, timeout=BUSY_TIMEOUT_SECONDS, check_same_thread=False)
             connection.row_factory = sqlite3.Row
+            if not self._synced:
+                connection.execute("PRAGMA synchronous = OFF")
             self._local.connection = connection
             with self._connections_lock:
                 self._connections.add(connection)

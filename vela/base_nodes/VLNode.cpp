@@ -841,7 +841,10 @@ void VLNode::visitAround(Draw drawContent)
     ++s_visitDepth;
     kmGLPushMatrix();
     VLGridBase* capturing = beginGridCapture(false);
-    transform();
+    // The matrix stack serves drawing alone: a frame that draws nothing skips it.
+    if (s_drawsContent) {
+        transform();
+    }
     drawContent();
     // Drawn siblings keep their order ahead of later arrivals of equal z.
     orderOfArrival = 0;

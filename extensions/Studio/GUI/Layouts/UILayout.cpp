@@ -422,7 +422,8 @@ void Layout::visit()
     if (!enabled) {
         return;
     }
-    if (!clippingEnabled) {
+    // Clipping is the stencil's or the scissor's work, which a frame that draws nothing does not need.
+    if (!clippingEnabled || !VLNode::drawsContent()) {
         Widget::visit();
     } else if (clippingType == LAYOUT_CLIPPING_STENCIL) {
         stencilClippingVisit();
