@@ -170,7 +170,7 @@ private:
     void noteComing(const std::string& stage, unsigned int frame);
 
     std::map<std::string, std::vector<Coming>> stageStarts;  // each stage's comings on, in order
-    unsigned int unwaitedFrames = 0;        // the touches' and shots' clock: frames begun while not waiting for the server
+    unsigned int unwaitedFrames = 0;        // the touches' and shots' clock: frames begun with no server wait
     std::map<std::string, int> shownViews;  // views on show (not scenes' layers), by name
     std::vector<vela::VLNotificationSubscription> viewWatch;  // the views' showed and hid notices
     unsigned int framesPumped = 0;                            // the frame being made is the one before
