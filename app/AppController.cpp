@@ -166,6 +166,7 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
     : options(options),
       application(application),
       shotsTaken(options.shots.size(), false),
+      shotFrames(options.shots.size()),
       tapsSettled(options.taps.size(), false),
       dragsSettled(options.drags.size(), false),
       dragPresses(options.drags.size())
@@ -209,6 +210,7 @@ bool AppController::didFinishLaunching()
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
         reportStageChange(frame);
+        countUnwaitedFrame();
         takeScheduledShots(frame);
         prepareFrame(frame);
         reportHallOnce(frame);
@@ -268,11 +270,15 @@ namespace {
 enum TouchPhase { kTouchBegin, kTouchMove, kTouchEnd };
 }  // namespace
 
-void AppController::tapAsScripted(unsigned int frame)
+void AppController::countUnwaitedFrame()
 {
     if (shownViews.count(kServerWaitView) == 0) {
         ++unwaitedFrames;
     }
+}
+
+void AppController::tapAsScripted(unsigned int frame)
+{
     const auto landsNow = [this, frame](const ScriptedFrame& when, std::vector<bool>::reference settled) {
         const Landing now = settled ? Landing::kNever : landing(when, frame);
         settled = settled || now != Landing::kWait;
@@ -379,7 +385,7 @@ void AppController::takeScheduledShots(unsigned int frame)
     }
     const unsigned int drawn = frame - 1;  // the frame the view kept
     for (size_t i = 0; i < options.shots.size(); ++i) {
-        if (!shotsTaken[i] && dueFrame(options.shots[i].when) == drawn) {
+        if (!shotsTaken[i] && dueFrame(i) == drawn) {
             shotsTaken[i] = view->saveFrameToFile(options.shots[i].file.c_str());
         }
     }
@@ -387,6 +393,7 @@ void AppController::takeScheduledShots(unsigned int frame)
 
 void AppController::prepareFrame(unsigned int frame)
 {
+    fixKeyedShots(frame);
     const bool taken = shotTakes(frame);
     view->setKeepsLastFrame(taken);
     if (options.drawOnlyShots) {
@@ -416,9 +423,8 @@ bool AppController::shotTakes(unsigned int frame) const
         return true;
     }
     for (size_t i = 0; i < options.shots.size(); ++i) {
-        const ScriptedFrame& when = options.shots[i].when;
-        const std::optional<unsigned int> due = dueFrame(when);
-        if (!shotsTaken[i] && (due ? *due == frame : when.frame == 0)) {
+        const std::optional<unsigned int> due = dueFrame(i);
+        if (!shotsTaken[i] && (due ? *due == frame : options.shots[i].when.frame == 0)) {
             return true;
         }
     }
@@ -440,13 +446,31 @@ const AppController::Coming* AppController::comingOf(const ScriptedFrame& when) 
     return &starts->second[coming - 1];
 }
 
-std::optional<unsigned int> AppController::dueFrame(const ScriptedFrame& when) const
+void AppController::fixKeyedShots(unsigned int frame)
 {
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        const ScriptedFrame& when = options.shots[i].when;
+        if (when.stage.empty() || when.frame == 0 || shotFrames[i]) {
+            continue;
+        }
+        const Coming* coming = comingOf(when);
+        if (coming && unwaitedFrames - coming->unwaited >= when.frame) {
+            shotFrames[i] = frame;
+        }
+    }
+}
+
+std::optional<unsigned int> AppController::dueFrame(size_t shot) const
+{
+    const ScriptedFrame& when = options.shots[shot].when;
     if (when.stage.empty()) {
         return when.frame;
     }
+    if (when.frame > 0) {
+        return shotFrames[shot];
+    }
     const Coming* coming = comingOf(when);
-    return coming ? std::optional<unsigned int>(coming->frame + when.frame) : std::nullopt;
+    return coming ? std::optional<unsigned int>(coming->frame) : std::nullopt;
 }
 
 bool AppController::onShow(const ScriptedFrame& when) const

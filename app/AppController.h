@@ -104,6 +104,9 @@ public:
     // Between frames: after a stop request, resigns, goes to the background,
     // stops the process, and on its continuation comes back.
     void suspendIfAsked();
+    // Before a frame, once its stage line is noted: counts it on the touches' and shots' clock unless the
+    // client waits for the server.
+    void countUnwaitedFrame();
     // Before the frame of that number (from 0): the taps and the drags' steps the command line scripted for it.
     void tapAsScripted(unsigned int frame);
     // A touch of the design area's point as the platform delivers it: the window's pixels, y down.
@@ -132,8 +135,11 @@ public:
     // A shot (or the last frame's screenshot) takes the frame of that number,
     // or may: a shot at a stage's first frame takes every frame until the stage came.
     bool shotTakes(unsigned int frame) const;
-    // The frame number `when` names; none while its stage has not been drawn.
-    std::optional<unsigned int> dueFrame(const ScriptedFrame& when) const;
+    // Before the frame of that number: a shot at STAGE+N (N > 0) takes the frame in which N frames not
+    // waiting for the server have begun since its stage came, as a tap at STAGE+N lands before it.
+    void fixKeyedShots(unsigned int frame);
+    // The frame number the shot takes; none while its stage has not come, or its count is not reached.
+    std::optional<unsigned int> dueFrame(size_t shot) const;
     // Whether a touch at `when` lands before this frame, waits, or never will.
     enum class Landing { kWait, kNow, kNever };
     Landing landing(const ScriptedFrame& when, unsigned int frame) const;
@@ -164,11 +170,12 @@ private:
     void noteComing(const std::string& stage, unsigned int frame);
 
     std::map<std::string, std::vector<Coming>> stageStarts;  // each stage's comings on, in order
-    unsigned int unwaitedFrames = 0;        // the touches' clock: frames begun while not waiting for the server
+    unsigned int unwaitedFrames = 0;        // the touches' and shots' clock: frames begun with no server wait
     std::map<std::string, int> shownViews;  // views on show (not scenes' layers), by name
     std::vector<vela::VLNotificationSubscription> viewWatch;  // the views' showed and hid notices
     unsigned int framesPumped = 0;                            // the frame being made is the one before
     std::vector<bool> shotsTaken;                             // beside options.shots: written
+    std::vector<std::optional<unsigned int>> shotFrames;      // beside options.shots: a keyed shot's frame, once fixed
     std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
     std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
     std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before

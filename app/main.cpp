@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "  --screenshot-at N:FILE, --screenshot-at STAGE+N:FILE\n"
     "                     write frame N as PNG, or the Nth after the first frame of STAGE (a scene's\n"
     "                     layer or a view that --stats names, as HallScene or MallPanel; STAGE#K: its\n"
-    "                     Kth coming on); repeatable\n"
+    "                     Kth coming on), N counting the frames not waiting for the server; repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
     "  --paced-steps      with --fixed-step, every frame also lasts at least 1/30 s of real time\n"
     "  --draw-only-shots  draw only the frames a screenshot takes (with --stats, also those that\n"

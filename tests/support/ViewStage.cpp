@@ -99,6 +99,13 @@ void ViewStage::step(int count)
     }
 }
 
+void ViewStage::stepDrawing(int count)
+{
+    VLNode::setDrawsContent(true);
+    step(count);
+    VLNode::setDrawsContent(false);
+}
+
 void ViewStage::stepMicros(int64_t micros)
 {
     frames.frame(micros);

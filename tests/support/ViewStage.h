@@ -67,8 +67,12 @@ public:
     // A new view of the route's name on the running scene above every view; null when it cannot be made.
     VLNode* open(const std::string& route);
 
-    // Runs frames of the director's loop: the scheduler, actions and a draw.
+    // Runs frames of the director's loop: the scheduler, actions and a visit
+    // of the scene that draws nothing (drawing is off on the stage).
     void step(int frames = 1);
+    // The same with drawing on, into the stage's frame: what goes wrong only
+    // while a view draws (a GL error, a missing picture) shows in the log.
+    void stepDrawing(int frames = 1);
     // One frame that lasts `micros`, for display rates other than 30 a second.
     void stepMicros(int64_t micros);
     // As many frames as make the time, rounded to the nearest frame.

@@ -56,8 +56,15 @@ bool VLAtlasNode::initWithTexture(VLTexture2D* texture, unsigned int tileWidth, 
     calculateMaxItems();
     quadsToDraw = itemsToRender;
     setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture_uColor));
-    uniformColor = glGetUniformLocation(shaderProgram->getProgram(), "u_color");
     return true;
+}
+
+void VLAtlasNode::setShaderProgram(VLGLProgram* program)
+{
+    VLNodeRGBA::setShaderProgram(program);
+    // A location belongs to its program: another program (a grey one) has
+    // "u_color" elsewhere or not at all (-1, which draw skips).
+    uniformColor = program ? glGetUniformLocation(program->getProgram(), "u_color") : -1;
 }
 
 void VLAtlasNode::calculateMaxItems()

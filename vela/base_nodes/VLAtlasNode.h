@@ -34,6 +34,8 @@ public:
                          unsigned int itemsToRender);
 
     void draw() override;
+    // Also finds the new program's "u_color", the tint draw sets.
+    void setShaderProgram(VLGLProgram* program) override;
 
     const vlColor3B& getColor() override;
     void setColor(const vlColor3B& color) override;
@@ -70,7 +72,7 @@ protected:
     bool opacityModifyRGB = false;
     vlBlendFunc blendFunc = {0, 0};
     unsigned int quadsToDraw = 0;
-    GLint uniformColor = 0;
+    GLint uniformColor = -1;
     bool ignoreContentScaleFactor = false;
 
 private:

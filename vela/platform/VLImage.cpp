@@ -229,6 +229,10 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     renderer.measure(text, constraintWidth, constraintHeight, &measuredWidth, &measuredHeight);
     const float boxWidth = width != 0 ? std::max(constraintWidth, measuredWidth) : measuredWidth;
     const float boxHeight = height != 0 ? std::max(constraintHeight, measuredHeight) : measuredHeight;
+    // An empty text, or blanks alone, with no width set: an empty label, not a fault.
+    if (boxWidth <= 0 || boxHeight <= 0) {
+        return false;
+    }
     // Refused once measured, before anything is drawn.
     const double area = double(boxWidth + marginX) * double(boxHeight + marginY);
     VL_RETURN_FALSE_IF(area > kMaxTextPixels, "text of %.0f pixels refused, a label shows at most %.0f", area,

@@ -61,8 +61,10 @@ public:
     // Renders text word-wrapped into a box of width x height (0: as large as
     // the text), grown by the stroke and shadow margins. A font size over
     // 1024 pixels is refused before any glyph is loaded, text that would take
-    // more than 2048 x 1024 pixels once measured. Tint and stroke colours are
-    // 0..1; shadowOpacity is accepted and has no effect.
+    // more than 2048 x 1024 pixels once measured. A text that measures no
+    // width (empty, or blanks) in a box of no width gives false with no log
+    // line: nothing to draw. Tint and stroke colours are 0..1; shadowOpacity
+    // is accepted and has no effect.
     bool initWithStringShadowStroke(const char* text, int width, int height, ETextAlign align, const char* fontName,
                                     int size, float textTintR = 1, float textTintG = 1, float textTintB = 1,
                                     bool shadow = false, float shadowDeltaX = 0, float shadowDeltaY = 0,

@@ -1,6 +1,8 @@
 #include "base_nodes/VLAtlasNode.h"
 
 #include "platform/VLImage.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLShaderCache.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vela {
@@ -39,6 +42,19 @@ protected:
         EXPECT_TRUE(made->initWithTexture(tiles, tile, tile, items));
         made->autorelease();
         return made;
+    }
+
+    // One white quad over the left 8 x 8 pixels, the only one drawn.
+    static void fillOneQuad(VLAtlasNode* atlas)
+    {
+        vlV3F_C4B_T2F_Quad q;
+        const vlColor4B white = {255, 255, 255, 255};
+        q.tl = {{0, 8, 0}, white, {0, 0}};
+        q.bl = {{0, 0, 0}, white, {0, 1}};
+        q.tr = {{8, 8, 0}, white, {1, 0}};
+        q.br = {{8, 0, 0}, white, {1, 1}};
+        atlas->getTextureAtlas()->updateQuad(&q, 0);
+        atlas->setQuadsToDraw(1);
     }
 };
 
@@ -83,15 +99,8 @@ TEST_F(VLAtlasNodeTest, OpacityModifiesTheDrawnColourButNotTheOneReported)
 TEST_F(VLAtlasNodeTest, DrawsItsQuadsTintedByColourAndOpacity)
 {
     VLAtlasNode* atlas = node(texture(16, 16, false), 16, 2);
-    vlV3F_C4B_T2F_Quad q;
-    const vlColor4B white = {255, 255, 255, 255};
-    q.tl = {{0, 8, 0}, white, {0, 0}};
-    q.bl = {{0, 0, 0}, white, {0, 1}};
-    q.tr = {{8, 8, 0}, white, {1, 0}};
-    q.br = {{8, 0, 0}, white, {1, 1}};
-    atlas->getTextureAtlas()->updateQuad(&q, 0);
+    fillOneQuad(atlas);
     atlas->setColor(vlc3(255, 0, 128));
-    atlas->setQuadsToDraw(1);
     atlas->draw();
     const test::GLTestContext::Pixel p = pixel(4, 4);
     EXPECT_EQ(p.r, 255);
@@ -104,6 +113,35 @@ TEST_F(VLAtlasNodeTest, DrawsItsQuadsTintedByColourAndOpacity)
     atlas->setOpacity(128);
     atlas->draw();
     EXPECT_NEAR(pixel(4, 4).r, 128, 2);
+}
+
+// A greyed node (a price label of goods out of reach) draws with the grey
+// program, which has no tint, and its tint again once given its own program
+// back: neither draw sets a uniform at a location of the other program.
+TEST_F(VLAtlasNodeTest, DrawsWithAnotherProgramWithoutAGLErrorAndTintsAgainOnItsOwn)
+{
+    VLAtlasNode* atlas = node(texture(16, 16, false), 16, 1);
+    fillOneQuad(atlas);
+    atlas->setColor(vlc3(255, 0, 0));
+    VLShaderCache* programs = VLShaderCache::sharedShaderCache();
+    atlas->setShaderProgram(programs->programForKey(kVLShader_PositionTextureGray));
+    testing::internal::CaptureStdout();
+    atlas->draw();
+    const GLenum pending = glGetError();
+    std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(pending, static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(logged.find("OpenGL error"), std::string::npos) << logged;
+    const test::GLTestContext::Pixel grey = pixel(4, 4);
+    EXPECT_EQ(grey.g, 255) << "white texture, untinted";
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    atlas->setShaderProgram(programs->programForKey(kVLShader_PositionTexture_uColor));
+    testing::internal::CaptureStdout();
+    atlas->draw();
+    logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(logged.find("OpenGL error"), std::string::npos) << logged;
+    EXPECT_EQ(pixel(4, 4).r, 255);
+    EXPECT_EQ(pixel(4, 4).g, 0) << "tinted red again";
 }
 
 }  // namespace

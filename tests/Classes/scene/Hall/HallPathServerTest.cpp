@@ -153,13 +153,16 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
 }
 
 // The lines of the log that tell of a fault: every guard that refused its
-// input or state ("Vela: <function>: ..." as the guard macros write it: a
-// missing table, a factory that made no item, a fit into no room), and every
-// other line that tells of an error, a failure or a screen not built.
+// input or state ("Vela: <function>: ..." as the guard macros write it, a
+// lambda's "operator()" or a "Class::function" prefix among them: a missing
+// table, a factory that made no item, a fit into no room), and every other
+// line that tells of an error (a GL one too), a failure, a file, key,
+// picture, armature or sprite frame not found, or a screen not built.
 std::vector<std::string> faultLines(const std::string& logged)
 {
-    static const std::regex fault(R"(^Vela: [A-Za-z_~]\w*: |not built|is registered|no such|parse|fail|cannot|)"
-                                  R"(could not|unknown|missing|error|invalid|wrong|refus|made no|is no )",
+    static const std::regex fault(R"(^Vela: [A-Za-z_~][\w:~()]*: |not built|is registered|no such|parse|fail|)"
+                                  R"(cannot|can not|could not|unknown|missing|error|invalid|wrong|refus|made no|)"
+                                  R"(is no |not found|not exist|not shown|no view shows|no armature|no sprite frame)",
                                   std::regex::icase);
     std::vector<std::string> faults;
     std::istringstream lines(logged);
@@ -173,7 +176,8 @@ std::vector<std::string> faultLines(const std::string& logged)
 
 // Every button of the hall, its header, toolbar and shortcut bar, pressed in
 // a fresh hall each: it opens a view or another scene, or folds the toolbar,
-// and the log tells of no fault (none says its screen is not built).
+// and the log tells of no fault (none says its screen is not built), the
+// frame after drawn.
 TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
 {
     ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("hall-walker"));
@@ -195,6 +199,7 @@ TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
         testing::internal::CaptureStdout();
         stage.tap(button);
         stage.stepSeconds(1.0f);
+        stage.stepDrawing();
         const std::string logged = testing::internal::GetCapturedStdout();
         VLScene* now = VLDirector::sharedDirector()->getRunningScene();
         std::multiset<std::string> after;
@@ -316,7 +321,8 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
-// and put on the scene, and the log tells of no fault while it is on. What
+// and put on the scene, and the log tells of no fault while it is on and
+// drawn. What
 // it added to the scene goes before the next; a view that left the hall
 // (for a scene of its own) gets a fresh hall.
 TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallAndLogsNoFault)
@@ -337,6 +343,7 @@ TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallAndLogsNoFault)
         VLNode* view = mediator.openNamedView(name);
         const bool opened = view && view->getParent();
         stage.stepSeconds(0.5f);
+        stage.stepDrawing();
         const std::string logged = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(opened) << logged;
         EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;

@@ -353,8 +353,15 @@ TEST(VLTextRendererLinuxTest, RefusesWhatCannotBeDrawn)
     VLImage* image = new VLImage();
     EXPECT_FALSE(image->initWithString(nullptr, 0, 0, VLImage::kAlignCenter, kFont, kSize));
     EXPECT_FALSE(image->initWithString("text", 0, 0, VLImage::kAlignCenter, kFont, 0));
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(image->initWithString("text", 70000, 0, VLImage::kAlignCenter, kFont, kSize));
-    EXPECT_FALSE(image->initWithString("", 0, 0, VLImage::kAlignCenter, kFont, kSize));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("refused"), std::string::npos) << "a bad size is a fault";
+    // Nothing to draw (a typewriter's blank, a text not set yet) is no fault and logs nothing.
+    for (const char* blank : {"", " ", "  "}) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(image->initWithString(blank, 0, 0, VLImage::kAlignCenter, kFont, kSize)) << '"' << blank << '"';
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << '"' << blank << '"';
+    }
     EXPECT_EQ(image->getData(), nullptr);
     EXPECT_EQ(image->getWidth(), 0);
     image->release();
