@@ -212,7 +212,7 @@ bool VLGlyphAtlas::init(const std::string& fontName, int pixelSize, const std::v
         const Cell& cell = cells[glyphs.size() + i];
         copyInto(sheet, cell.left, cell.top, images[i]);
         pictures[held[i]] = VLRect((cell.left + 1) / scale, (cell.top + 1) / scale, (cell.width - 2) / scale,
-                                    (cell.height - 2) / scale);
+                                   (cell.height - 2) / scale);
     }
     auto* image = new PremultipliedImage(sheet);
     texture = new VLTexture2D();

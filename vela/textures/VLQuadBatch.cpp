@@ -86,8 +86,7 @@ bool VLQuadBatch::add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4
     return true;
 }
 
-void VLQuadBatch::draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from,
-                       unsigned int count)
+void VLQuadBatch::draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
 {
     if (texture == nullptr || count == 0 || add(texture, program, from, count)) {
         return;
@@ -176,8 +175,7 @@ void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, s
                                       base + offsetof(vlV3F_C4B_T2F, texCoords)));
     VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
                                       base + offsetof(vlV3F_C4B_T2F, colors)));
-    VL_CHECK_GL(
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, indices.data()));
+    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, indices.data()));
     ++g_uNumberOfDraws;
 }
 
