@@ -118,9 +118,10 @@ void VLGlyphLabel::layOut()
         }
         // The cell round the pen, cut to the box as the text's own bitmap is.
         const auto cellLeft = static_cast<float>(pen) - padding;
-        const PixelRect place{std::max(cellLeft, 0.0f), 0, std::min(cellLeft + glyph->width, width), height};
-        if (glyph->inked && place.left < place.right) {
-            appendGlyph(*glyph, cellLeft, place.left, place.right, width);
+        const float left = std::max(cellLeft, 0.0f);
+        const float right = std::min(cellLeft + static_cast<float>(glyph->width), width);
+        if (glyph->inked && left < right) {
+            appendGlyph(*glyph, cellLeft, left, right, width);
         }
         pen += static_cast<int>(std::lround(glyph->advance));
     }
