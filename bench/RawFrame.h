@@ -4,6 +4,7 @@
 
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLAffineTransform.h"
+#include "label_nodes/VLGlyphLabel.h"
 #include "sprite_nodes/VLSprite.h"
 #include "textures/VLTexture2D.h"
 
@@ -22,12 +23,23 @@ struct FrameQuads {
 
     void add(VLSprite* sprite, const VLAffineTransform& toWorld)
     {
-        auto& list = byTexture[sprite->getTexture()];
-        if (list.empty()) {
-            order.push_back(sprite->getTexture());
-        }
-        list.push_back(transformedQuad(sprite->getQuad(), toWorld));
+        addQuad(sprite->getTexture(), sprite->getQuad(), toWorld);
         any = sprite;
+    }
+    // A glyph label's quads (drawn with the sprites' program and blending).
+    void add(VLGlyphLabel* label, const VLAffineTransform& toWorld)
+    {
+        for (const vlV3F_C4B_T2F_Quad& quad : label->getQuads()) {
+            addQuad(label->getTexture(), quad, toWorld);
+        }
+    }
+    void addQuad(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad& quad, const VLAffineTransform& toWorld)
+    {
+        auto& list = byTexture[texture];
+        if (list.empty()) {
+            order.push_back(texture);
+        }
+        list.push_back(transformedQuad(quad, toWorld));
     }
 };
 
@@ -40,6 +52,8 @@ inline void collectSpriteQuads(VLNode* node, FrameQuads& out)
     }
     if (auto* sprite = dynamic_cast<VLSprite*>(node)) {
         out.add(sprite, sprite->nodeToWorldTransform());
+    } else if (auto* label = dynamic_cast<VLGlyphLabel*>(node)) {
+        out.add(label, label->nodeToWorldTransform());
     }
     if (VLArray* children = node->VLNode::getChildren()) {
         for (VLObject* child : *children) {

@@ -398,7 +398,7 @@ bool makeStage()
     return made;
 }
 
-// The quads a tree draws: sprites, labels and the skins of armatures' bones.
+// The quads a tree draws: sprites, labels (glyph labels too) and the skins of armatures' bones.
 void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
 {
     if (!node->isVisible()) {
@@ -419,6 +419,8 @@ void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
     }
     if (auto* sprite = dynamic_cast<vela::VLSprite*>(node)) {
         out.add(sprite, toWorld);
+    } else if (auto* label = dynamic_cast<vela::VLGlyphLabel*>(node)) {
+        out.add(label, toWorld);
     }
     if (vela::VLArray* children = node->getChildren()) {
         for (vela::VLObject* child : *children) {

@@ -54,6 +54,9 @@ public:
     // the widest paragraph, the height their sum, both raised to whole
     // pixels.
     void measure(const std::string& text, float constraintWidth, float constraintHeight, float* width, float* height);
+    // The pen's advance after the character in pixels, unrounded (draw moves
+    // the pen by it rounded); 0 for a control character or an empty glyph.
+    float advance(char32_t character);
 
     // Draws the text into the box (top-left corner x, y; rows top down) of a
     // zeroed premultiplied RGBA bitmap, each line aligned in the box width;

@@ -7,6 +7,7 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -85,6 +86,19 @@ bool VLQuadBatch::add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4
     return true;
 }
 
+void VLQuadBatch::draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
+{
+    if (texture == nullptr || count == 0 || add(texture, program, from, count)) {
+        return;
+    }
+    vlGLFlushQuadBatch();
+    program->use();
+    program->setUniformsForBuiltins();
+    for (unsigned int first = 0; first < count; first += VLTextureAtlas::kMaxQuads) {
+        submit(texture, from + first, std::min<size_t>(VLTextureAtlas::kMaxQuads, count - first));
+    }
+}
+
 bool VLQuadBatch::continues(const Run& next) const
 {
     return !quads.empty() && next.texture == run.texture && next.program == run.program && next.source == run.source &&
@@ -130,21 +144,7 @@ void VLQuadBatch::drawRun()
     run.program->use();
     setMatrices(run.program, run.projection, run.projection);
     vlGLBlendFunc(run.source, run.destination);
-    vlGLBindTexture2D(run.texture->getName());
-    vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
-    growIndices();
-    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
-    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
-    const auto* base = reinterpret_cast<const char*>(quads.data());
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, vertices)));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, texCoords)));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, colors)));
-    VL_CHECK_GL(
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_SHORT, indices.data()));
-    ++g_uNumberOfDraws;
+    submit(run.texture, quads.data(), quads.size());
 
     kmMat4 projection;
     kmMat4 modelView;
@@ -161,6 +161,24 @@ void VLQuadBatch::drawRun()
     }
 }
 
+void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count)
+{
+    vlGLBindTexture2D(texture->getName());
+    vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
+    growIndices(count);
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
+    const auto* base = reinterpret_cast<const char*>(from);
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                      base + offsetof(vlV3F_C4B_T2F, vertices)));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                      base + offsetof(vlV3F_C4B_T2F, texCoords)));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
+                                      base + offsetof(vlV3F_C4B_T2F, colors)));
+    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, indices.data()));
+    ++g_uNumberOfDraws;
+}
+
 void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection)
 {
     program->setUniformLocationWithMatrix4fv(program->getUniformLocation(kVLUniformPMatrix), projection.mat, 1);
@@ -168,9 +186,9 @@ void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, co
                                              1);
 }
 
-void VLQuadBatch::growIndices()
+void VLQuadBatch::growIndices(size_t count)
 {
-    while (indices.size() < quads.size() * 6) {
+    while (indices.size() < count * 6) {
         const auto first = static_cast<GLushort>(indices.size() / 6 * 4);
         const GLushort quad[6] = {first,
                                   static_cast<GLushort>(first + 1),

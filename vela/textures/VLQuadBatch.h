@@ -44,6 +44,9 @@ public:
     // The same for `count` quads of `texture` that stay the caller's; false
     // (nothing taken) when they cannot wait and the caller draws them itself.
     bool add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count);
+    // Hands the quads over as add does, or draws them at once, in the
+    // current state, when they cannot wait.
+    void draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count);
     // Draws what waits, in one call.
     void flush();
     bool isEmpty() const { return quads.empty(); }
@@ -65,9 +68,11 @@ private:
     void start(const Run& next);
     void append(const vlV3F_C4B_T2F_Quad* from, unsigned int count, const kmMat4& modelView);
     void drawRun();
+    // One draw call of the quads (at most kMaxQuads) with the program in use.
+    void submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count);
     static void setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection);
-    // Indices for every waiting quad, the same pattern as an atlas's.
-    void growIndices();
+    // Indices for `count` quads, the same pattern as an atlas's.
+    void growIndices(size_t count);
     void end();
 
     Run run;

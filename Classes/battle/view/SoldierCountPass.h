@@ -5,17 +5,16 @@
 
 #include <vector>
 
-// The units' count panels drawn after every unit on the map's picture,
-// the panels' first children (their pictures) one after the other and the
-// rest (their numbers) after them, until a panel overlaps one whose number
-// waits: between a unit's figures and the next unit's, a panel's picture
-// and number each cost a draw call of their own texture; drawn together,
-// the panels' sprites share the frame's quad batch, panels of one picture
-// in one call. So a panel shows over every unit, not under the units made
-// after its own, and overlapping panels cover each other in their order. Two nodes on the picture: one before the units
-// opens the pass (panels visited then wait in it with their model-view),
-// this one after them draws and closes it; a panel visited while no pass is
-// open draws as any node does. Main thread only.
+// The units' count panels drawn after every unit on the map's picture, in
+// the order they were visited: between a unit's figures and the next
+// unit's, a panel breaks the figures' batch; drawn together, the panels'
+// pictures and numbers (one texture, SoldierSoldiersPanel) share the
+// frame's quad batch, all of them in one call, overlapping panels covering
+// each other in their order. So a panel shows over every unit, not under
+// the units made after its own. Two nodes on the picture: one before the
+// units opens the pass (panels visited then wait in it with their
+// model-view), this one after them draws and closes it; a panel visited
+// while no pass is open draws as any node does. Main thread only.
 //
 //     SoldierCountPass* pass = SoldierCountPass::showOn(picture, unitsZ);
 //     if (!SoldierCountPass::defer(panel)) { panel->VLNode::visit(); }

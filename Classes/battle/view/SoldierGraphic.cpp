@@ -8,7 +8,8 @@
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
 #include "battle/view/SoldierCountPass.h"
-#include "label_nodes/VLLabelTTF.h"
+#include "label_nodes/VLGlyphAtlas.h"
+#include "label_nodes/VLGlyphLabel.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <string>
@@ -27,9 +28,39 @@ constexpr int kSkillAboveZ = 13;
 constexpr double kSwellAt = 0.2;
 constexpr double kPulseEnd = 0.4;
 
+constexpr int kTeams = 5;
+constexpr float kNumberSize = 16;
+
 std::string teamPictureOf(int team)
 {
     return "battleui/soldier_panel/team" + std::to_string(team) + ".png";
+}
+
+const std::vector<std::string>& teamPictures()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> all;
+        for (int team = 0; team < kTeams; ++team) {
+            all.push_back(teamPictureOf(team));
+        }
+        return all;
+    }();
+    return files;
+}
+
+// The side's picture from the number's atlas, or from its own file when the
+// atlas lacks it.
+vela::VLSprite* teamPictureSprite(const vela::VLGlyphAtlas* atlas, int team)
+{
+    const std::string file = teamPictureOf(team);
+    vela::VLRect rect;
+    vela::VLSprite* picture = atlas->pictureRect(file, &rect)
+                                  ? vela::VLSprite::createWithTexture(atlas->getTexture(), rect)
+                                  : vela::VLSprite::create(file.c_str());
+    if (picture != nullptr) {
+        picture->setDrawsInQuadBatch(true);
+    }
+    return picture;
 }
 
 }  // namespace
@@ -44,15 +75,15 @@ bool SoldierSoldiersPanel::init(int team, int count)
     if (!VLNode::init()) {
         return false;
     }
-    teamPicture = vela::VLSprite::create(teamPictureOf(team).c_str());
+    number = vela::VLGlyphLabel::create("", "Helvetica", kNumberSize, teamPictures());
+    if (number == nullptr) {
+        return false;
+    }
+    teamPicture = teamPictureSprite(number->getAtlas(), team);
     if (teamPicture == nullptr) {
         return false;
     }
-    teamPicture->setDrawsInQuadBatch(true);
     addChild(teamPicture, 0);
-    number = vela::VLLabelTTF::create();
-    number->setDrawsInQuadBatch(true);
-    number->setFontSize(16);
     number->setColor(vela::vlc3(0, 0, 0));
     number->setPosition(VLPoint(0, 0));
     addChild(number, 1);
@@ -77,9 +108,8 @@ void SoldierSoldiersPanel::setTeam(int team)
     if (teamPicture != nullptr) {
         teamPicture->removeFromParent();
     }
-    teamPicture = vela::VLSprite::create(teamPictureOf(team).c_str());
+    teamPicture = teamPictureSprite(number->getAtlas(), team);
     if (teamPicture != nullptr) {
-        teamPicture->setDrawsInQuadBatch(true);
         addChild(teamPicture, 0);
     }
 }

@@ -5,15 +5,16 @@
 #include <vector>
 
 namespace vela {
-class VLLabelTTF;
+class VLGlyphLabel;
 class VLSprite;
 }  // namespace vela
 class BattleControlAnim;
 class SoldierAnimGroup;
 
 // The soldier count over a unit, on its side's picture
-// ("battleui/soldier_panel/team%d.png"; 0 is the local player's). Main
-// thread only.
+// ("battleui/soldier_panel/team%d.png"; 0 is the local player's). The
+// number's glyphs and the sides' pictures share one texture, so that the
+// map's panels draw in one call. Main thread only.
 class SoldierSoldiersPanel : public vela::VLNode {
 public:
     // Null when the team's picture is missing.
@@ -26,12 +27,12 @@ public:
     void visit() override;
     // The old picture goes; the new one comes when it exists.
     void setTeam(int team);
-    vela::VLLabelTTF* getNumber() const { return number; }
+    vela::VLGlyphLabel* getNumber() const { return number; }
     vela::VLSprite* getTeamPicture() const { return teamPicture; }
 
 private:
     vela::VLSprite* teamPicture = nullptr;  // a child
-    vela::VLLabelTTF* number = nullptr;     // a child
+    vela::VLGlyphLabel* number = nullptr;   // a child
 };
 
 // What draws one soldier unit: its three figures (z 10), its count panel

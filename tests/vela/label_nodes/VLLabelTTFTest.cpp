@@ -119,7 +119,7 @@ TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
 {
     for (int i = 0; i < 10; ++i) {
         testing::internal::CaptureStdout();
-        VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, VLLabelTTF::kMaxFontSize);
+        VLLabelTTF* label = VLLabelTTF::create("Wm", kTTFFont, VLLabelTTF::kMaxFontSize);
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getTexture()->getPixelsWide(), 0u);
@@ -137,7 +137,7 @@ TEST_F(VLLabelTTFTest, ALabelIsCappedByItsPixels)
                  {12, VLSize(2048, 1024), true},
                  {12, VLSize(2048, 1025), false}};
     for (const auto& c : cases) {
-        VLLabelTTF* label = VLLabelTTF::create("Wm", kFont, c.size, c.box, kVLTextAlignmentLeft);
+        VLLabelTTF* label = VLLabelTTF::create("Wm", kTTFFont, c.size, c.box, kVLTextAlignmentLeft);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getTexture()->getPixelsWide() > 0, c.shown) << c.size << " " << c.box.height;
     }

@@ -231,6 +231,11 @@ void VLTextRenderer::measure(const std::string& text, float constraintWidth, flo
     *height = std::ceil(total);
 }
 
+float VLTextRenderer::advance(char32_t character)
+{
+    return impl->glyph(character).advance;
+}
+
 void VLTextRenderer::draw(const std::string& text, float x, float y, float boxWidth, float boxHeight,
                           VLTextHAlign align, const VLTextStyle& style, unsigned char* pixels, int bitmapWidth,
                           int bitmapHeight)

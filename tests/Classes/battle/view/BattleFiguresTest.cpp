@@ -16,8 +16,10 @@
 #include "battle/view/CityPanels.h"
 #include "battle/view/SoldierAnimGroup.h"
 #include "battle/view/SoldierGraphic.h"
+#include "label_nodes/VLGlyphLabel.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "shaders/VLGLStateCache.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
@@ -157,6 +159,34 @@ TEST_F(BattleFiguresTest, CitiesSoldiersAndACaptureAtFixedFrames)
     EXPECT_TRUE(neutral->getOwner()->isSelf());
     play(battle, 6);
     stage.expectGolden("goldens/battle/figures_capture.png", {2, 12});
+}
+
+// The units' count panels, the sides' pictures and the numbers on them,
+// draw after the units in one call however many they are.
+TEST_F(BattleFiguresTest, TheUnitsCountPanelsDrawInOneCall)
+{
+    FigureBattle battle(mapLayer);
+    play(battle, 60);
+    std::vector<VLNode*> panels;
+    forEachContent<CSoldier>(battle.map()->getSoldiers(), [&](CSoldier* unit) {
+        CSoldierGraphic* graphic = graphicOf(unit);
+        if (graphic != nullptr && graphic->isVisible() && graphic->getPanel()->isVisible()) {
+            SoldierSoldiersPanel* panel = graphic->getPanel();
+            EXPECT_EQ(panel->getTeamPicture()->getTexture(), panel->getNumber()->getTexture());
+            panels.push_back(panel);
+        }
+    });
+    ASSERT_GE(panels.size(), 2u);
+    const auto frameDraws = [&] {
+        const unsigned int before = vela::g_uNumberOfDraws;
+        stage.pixels();
+        return vela::g_uNumberOfDraws - before;
+    };
+    const unsigned int withPanels = frameDraws();
+    for (VLNode* panel : panels) {
+        panel->setVisible(false);
+    }
+    EXPECT_EQ(withPanels - frameDraws(), 1u);
 }
 
 // Every city wears its holder's picture (here the sides' base frames stand

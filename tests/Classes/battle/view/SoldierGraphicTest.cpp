@@ -7,7 +7,7 @@
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
-#include "label_nodes/VLLabelTTF.h"
+#include "label_nodes/VLGlyphLabel.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "pb/battle.pb.h"
 
