@@ -22,10 +22,10 @@ constexpr const char* kSell = "ui/common/text_img/text_sell.png";
 constexpr const char* kUse = "ui/common/text_img/text_use.png";
 
 // A pop-up's answer's owner: records the answers, and counts its destruction.
-class Answers : public VLObject {
+class PopupAnswers : public VLObject {
 public:
-    explicit Answers(int* destroyed = nullptr) : destroyed(destroyed) {}
-    ~Answers() override
+    explicit PopupAnswers(int* destroyed = nullptr) : destroyed(destroyed) {}
+    ~PopupAnswers() override
     {
         if (destroyed) {
             ++*destroyed;
@@ -68,13 +68,13 @@ protected:
     ui::Widget* button(PopupTips2Layer* layer, const char* name) { return layer->getPopup()->button(name); }
 
     ViewStage stage;
-    Answers answers;
+    PopupAnswers answers;
 };
 
 TEST_F(PopupTips2Test, APressAnswersItsTagThenTheLayerClosesAndTheAnswerMayOpenAnotherView)
 {
     for (auto [name, tag] : {std::pair{"button_left", POPUP_TIPS_LEFT}, std::pair{"button_right", POPUP_TIPS_RIGHT}}) {
-        Answers target;
+        PopupAnswers target;
         VLNode* opened = nullptr;
         target.then = [&opened] { opened = TipsManager::showAlert("next"); };
         PopupTips2Layer* layer =
@@ -129,7 +129,7 @@ TEST_F(PopupTips2Test, TheDimmedAreaAndTheHideNoticeCloseWithoutAnAnswer)
 TEST_F(PopupTips2Test, APopupThatOutlivesItsPanelKeepsItsOwnerAliveUntilItLeaves)
 {
     int destroyed = 0;
-    auto* panel = new Answers(&destroyed);
+    auto* panel = new PopupAnswers(&destroyed);
     PopupTips2* popup =
         PopupTips2::create(kSell, kUse, content(), panel, panel->answer(), false, false, nullptr, nullptr);
     ASSERT_NE(popup, nullptr);

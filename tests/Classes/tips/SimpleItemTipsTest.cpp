@@ -19,7 +19,7 @@ namespace vela::test {
 namespace {
 
 constexpr int kFashionType = 1003;
-constexpr int kMaterialType = 2001;
+constexpr int kSimpleMaterialType = 2001;
 
 // What each row of the tips is: "space", "line" or the block's text.
 std::vector<std::string> rowsOf(BaseTips* tips)
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         addSecondType(kFashionType, pb::FirstType::FASHION);
-        addSecondType(kMaterialType, pb::FirstType::OTHER);
+        addSecondType(kSimpleMaterialType, pb::FirstType::OTHER);
     }
     void TearDown() override { GoodsData::destroyInstance(); }
 
@@ -86,7 +86,7 @@ TEST_F(SimpleItemTipsTest, AFashionPieceListsItsNonZeroBonusesInTableOrderBetwee
 TEST_F(SimpleItemTipsTest, BonusesShowOnlyForFashionAndAnEmptyDescriptionKeepsItsRoom)
 {
     pb::GoodsTemplateDef plainFashion = goods(kFashionType);
-    pb::GoodsTemplateDef material = goods(kMaterialType);
+    pb::GoodsTemplateDef material = goods(kSimpleMaterialType);
     material.set_attack(50);  // not a fashion piece: no bonus rows
     material.set_desc("");
     for (const pb::GoodsTemplateDef* template_ : {&plainFashion, &material}) {

@@ -24,14 +24,14 @@ using test::FakeView;
 using test::RecordingMenuItem;
 using Log = RecordingMenuItem::Log;
 
-constexpr float kWidth = 480;
-constexpr float kHeight = 320;
+constexpr float kMenuWidth = 480;
+constexpr float kMenuHeight = 320;
 
 // Logs "<name>:<phase>" for what reaches it; claims began touches when it
 // is registered as a targeted delegate and `claims` is set.
-class Watcher : public VLObject, public VLTouchDelegate {
+class TouchWatcher : public VLObject, public VLTouchDelegate {
 public:
-    Watcher(Log* log, std::string name, bool claims = false) : log(log), name(std::move(name)), claims(claims) {}
+    TouchWatcher(Log* log, std::string name, bool claims = false) : log(log), name(std::move(name)), claims(claims) {}
     bool vlTouchBegan(VLTouch*, VLEvent*) override
     {
         log->push_back(name + ":began");
@@ -57,7 +57,7 @@ class VLMenuTest : public testing::Test {
 protected:
     VLMenuTest()
     {
-        director->setOpenGLView(new FakeView(kWidth, kHeight));
+        director->setOpenGLView(new FakeView(kMenuWidth, kMenuHeight));
         director->setProjection(kVLDirectorProjection2D);
         dispatcher->addStandardDelegate(&watcher, 0);
         a->setPosition(0, 30);
@@ -83,7 +83,7 @@ protected:
     // Sends one phase of `finger` at a GL point.
     void send(int phase, VLTouch& finger, const VLPoint& at)
     {
-        finger.setTouchInfo(finger.getID(), at.x, kHeight - at.y);
+        finger.setTouchInfo(finger.getID(), at.x, kMenuHeight - at.y);
         VLSet batch;
         batch.addObject(&finger);
         dispatcher->touches(&batch, nullptr, phase);
@@ -102,8 +102,8 @@ protected:
     VLDirector* director = VLDirector::sharedDirector();
     VLTouchDispatcher* dispatcher = director->getTouchDispatcher();
     Log log;
-    Watcher watcher{&log, "watcher"};
-    Watcher rival{&log, "rival", true};  // a claiming targeted handler
+    TouchWatcher watcher{&log, "watcher"};
+    TouchWatcher rival{&log, "rival", true};  // a claiming targeted handler
     RecordingMenuItem* a = RecordingMenuItem::create(&log, "a", VLSize(100, 40));
     RecordingMenuItem* b = RecordingMenuItem::create(&log, "b", VLSize(100, 40));
     VLMenu* menu = nullptr;
@@ -131,8 +131,8 @@ VLArray* countsOf(const std::vector<int>& counts)
 
 TEST_F(VLMenuTest, MenuCoversTheWindowFromItsCentreAndRegistersAsASwallowingTargetedHandler)
 {
-    EXPECT_TRUE(menu->getContentSize().equals(VLSize(kWidth, kHeight)));
-    EXPECT_TRUE(menu->getPosition().equals(vlp(kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(menu->getContentSize().equals(VLSize(kMenuWidth, kMenuHeight)));
+    EXPECT_TRUE(menu->getPosition().equals(vlp(kMenuWidth / 2, kMenuHeight / 2)));
     EXPECT_TRUE(menu->isIgnoreAnchorPointForPosition());
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_TRUE(menu->isCascadeColorEnabled());

@@ -14,9 +14,9 @@ namespace {
 
 // Notes the points its owner raises, as "<owner name> <point>"; fires on
 // nothing itself. Its point text is what isHasSamePointSkill sees.
-class PointLog : public CSkill {
+class SkillPointLog : public CSkill {
 public:
-    PointLog(std::vector<std::string>& log, std::string who, unsigned int id, const char* point = "")
+    SkillPointLog(std::vector<std::string>& log, std::string who, unsigned int id, const char* point = "")
         : log(log), who(std::move(who))
     {
         setSkillId(id);
@@ -63,7 +63,7 @@ protected:
 
     void listen(CSkillOwner* unit, const char* who, const char* point = "")
     {
-        unit->addSkill(new PointLog(log, who, kLogId, point));
+        unit->addSkill(new SkillPointLog(log, who, kLogId, point));
     }
     // A state that makes every hit of the unit miss, or every hit on it.
     void missing(CSkillOwner* unit, bool itsHits)

@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr int32_t kNow = 1709800000;
+constexpr int32_t kLogNow = 1709800000;
 
 class LogManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        TimeData::setClock([] { return kNow; });
+        TimeData::setClock([] { return kLogNow; });
     }
 
     std::string logFile() const { return vela::test::readFile(files.files.dir.file("writable/log")); }
     static std::string stamped(const std::string& message)
     {
-        return message + LogManager::kTimeSeparator + TimeData::getInstance()->getTimeStringByStamp(kNow);
+        return message + LogManager::kTimeSeparator + TimeData::getInstance()->getTimeStringByStamp(kLogNow);
     }
 
     vela::test::DataFiles files;
@@ -114,7 +114,7 @@ TEST_F(LogManagerTest, IntervalsRunFromTheFirstStartOfTheirKey)
 TEST_F(LogManagerTest, MillisecondsOfTheTimeOfDayDoNotOverflow)
 {
     const int64_t now = LogManager::getTimeStampInMillisecond();
-    EXPECT_GT(now, int64_t{kNow} * 1000);
+    EXPECT_GT(now, int64_t{kLogNow} * 1000);
 }
 
 }  // namespace

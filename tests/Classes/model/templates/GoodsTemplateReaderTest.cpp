@@ -48,7 +48,7 @@ const char* const kFullRecord = R"(
 
 const char* const kGoodRow = R"({"TemplateId": 1, "Name": "a", "Description": "b", "Resource": "c"})";
 
-TemplateTable<pb::GoodsTemplateDef> readTemplates(const std::string& rows)
+TemplateTable<pb::GoodsTemplateDef> readGoodsTemplates(const std::string& rows)
 {
     return readRows(GoodsTemplateReader::readTemplates, rows);
 }
@@ -57,7 +57,7 @@ TemplateTable<pb::GoodsTemplateDef> readTemplates(const std::string& rows)
 
 TEST(GoodsTemplateReaderTest, FullRowFillsEveryField)
 {
-    auto templates = readTemplates(kFullRow);
+    auto templates = readGoodsTemplates(kFullRow);
     ASSERT_EQ(templates.count(300), 1u);
     EXPECT_TRUE(sameRecord(recordFromText<pb::GoodsTemplateDef>(kFullRecord), templates[300]));
     EXPECT_TRUE(templates[300].IsInitialized());
@@ -65,7 +65,7 @@ TEST(GoodsTemplateReaderTest, FullRowFillsEveryField)
 
 TEST(GoodsTemplateReaderTest, AbsentNumberColumnsAndDataReadZero)
 {
-    auto templates = readTemplates(R"({"Name": "a", "Description": "b", "Resource": "c"})");
+    auto templates = readGoodsTemplates(R"({"Name": "a", "Description": "b", "Resource": "c"})");
     ASSERT_EQ(templates.count(0), 1u);
     const pb::GoodsTemplateDef& goods = templates[0];
     EXPECT_TRUE(goods.IsInitialized());
@@ -103,7 +103,7 @@ TEST(GoodsTemplateReaderTest, BadRowsAreSkippedWithALogLineAndTheOthersKept)
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
-        auto templates = readTemplates(std::string(kGoodRow) + "," + c.row);
+        auto templates = readGoodsTemplates(std::string(kGoodRow) + "," + c.row);
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(templates.size(), 1u) << c.row;
         EXPECT_EQ(templates.count(1), 1u) << c.row;
@@ -139,7 +139,7 @@ TEST(GoodsTemplateReaderTest, TableWithoutItemsArrayChangesNothing)
 TEST(GoodsTemplateReaderTest, FromKeepsWellFormedSectionsInTableOrder)
 {
     testing::internal::CaptureStdout();
-    auto templates = readTemplates(
+    auto templates = readGoodsTemplates(
         R"({"Name": "a", "Description": "b", "Resource": "c",
             "From": [[3, 5], 7, [1], ["4", 2], [4, 6, 9], {"chapter": 1}, [2, 2]]})");
     std::string log = testing::internal::GetCapturedStdout();

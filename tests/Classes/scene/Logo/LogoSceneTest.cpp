@@ -40,11 +40,11 @@ TEST(LogoSceneTest, TimingsByChannel)
 
 // The scene after the logo, and when (in the run's time) it was asked for.
 float g_now = 0;
-int g_nextScenes = 0;
+int g_logoNextScenes = 0;
 float g_nextSceneAt = -1;
-VLScene* nextScene()
+VLScene* logoNextScene()
 {
-    ++g_nextScenes;
+    ++g_logoNextScenes;
     g_nextSceneAt = g_now;
     return VLScene::create();
 }
@@ -67,8 +67,8 @@ protected:
         files.resource(LogoScene::kChannelLogoFile, squarePng());
         files.resource(LogoScene::kMakerLogoFile, squarePng());
         director->setOpenGLView(new FakeView(1280, 720));
-        LogoScene::setNextSceneMaker(nextScene);
-        g_nextScenes = 0;
+        LogoScene::setNextSceneMaker(logoNextScene);
+        g_logoNextScenes = 0;
         g_nextSceneAt = -1;
         g_now = 0;
     }
@@ -136,7 +136,7 @@ TEST_P(LogoSceneChannelRun, MakerLogoFadesInAndOutThenTheNextSceneFollows)
     until(2 * timing.fade);
     EXPECT_EQ(maker->getOpacity(), 0);
     until(timing.untilNext);
-    EXPECT_EQ(g_nextScenes, 1);
+    EXPECT_EQ(g_logoNextScenes, 1);
     EXPECT_EQ(g_nextSceneAt, timing.untilNext);
     frames.frame(0);
     EXPECT_NE(dynamic_cast<VLTransitionFade*>(director->getRunningScene()), nullptr);
@@ -159,7 +159,7 @@ TEST_F(LogoSceneRun, ChannelLogoComesFirstForItsChannel)
     ASSERT_NE(sprite(layer, LogoScene::kMakerLogoFile), nullptr);
     // The next scene 4.5 s after the start.
     until(5);
-    EXPECT_EQ(g_nextScenes, 1);
+    EXPECT_EQ(g_logoNextScenes, 1);
     EXPECT_EQ(g_nextSceneAt, 4.5f);
 }
 

@@ -41,7 +41,7 @@ constexpr int kHairTemplate = 5301;
 constexpr int kCard = 7001;
 constexpr int kUsedProp = 7002;
 
-void giveGoods()
+void giveGuideGoods()
 {
     addSecondType(kHeadWear, pb::FirstType_FirstTypeDef_FASHION);
     addSecondType(kHair, pb::FirstType_FirstTypeDef_FASHION);
@@ -164,7 +164,7 @@ void buildPlayer()
     character->set_gender(pb::BOY);
     character->add_skills(101);
     character->add_skills(102);
-    giveGoods();
+    giveGuideGoods();
     wearFashions();
     equip("hat_a", "", 0, 3, 1);
     equip("hair", "", 0, 5, 0);
