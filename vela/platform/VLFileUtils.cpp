@@ -274,8 +274,8 @@ bool VLFileUtils::staysInSearchFolder(const std::string& path, const std::string
     const std::string folder = searchFolderPath(searchPath);
     const std::string resources = searchFolderPath("");
     // The resource root itself (the search path "") lies inside itself.
-    VL_RETURN_IF(!isAbsolutePath(searchPath) && folder != resources && !liesInside(folder, resources), false, "%s leads out of %s, refused",
-                 folder.c_str(), resources.c_str());
+    VL_RETURN_IF(!isAbsolutePath(searchPath) && folder != resources && !liesInside(folder, resources), false,
+                 "%s leads out of %s, refused", folder.c_str(), resources.c_str());
     VL_RETURN_IF(!liesInside(path, folder), false, "%s leads out of %s, refused", path.c_str(), folder.c_str());
     return true;
 }
