@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,16 @@ inline double secondsOf(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The calling thread's processor seconds so far: the game's own work in a
+// frame, without the software rasteriser's worker threads, and without the
+// time the thread waits for them or for a processor on a busy machine.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The lines a benchmark prints once its runs are over (DESIGN.md,
@@ -34,6 +45,13 @@ public:
     void note(const std::string& name, const std::string& kind, const std::string& text)
     {
         notes[name][kind] = kind + " " + name + " " + text;
+    }
+    // Under a share: the game thread's processor time of a frame over 1/30 s.
+    void threadShare(const std::string& name, double threadSecondsPerFrame)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", threadSecondsPerFrame / kFrameBudget);
+        note(name, "thread_share", text);
     }
 
     void print() const

@@ -24,6 +24,10 @@
 // its sprites' quads (the labels' and the widgets' pictures among them)
 // drawn by raw GL in the same frames, one draw a texture, with
 // "draw_calls chapter_map_scroll_draw <ours> raw <reference's>" under it.
+// Under each view's share but the chapter map's, "thread_share <name> <n>"
+// gives the game thread's processor time of a frame over 1/30 s: what the
+// game itself spends, apart from the rasteriser's threads and the machine's
+// load, which move the wall-clock share.
 #include "ViewBenchStage.h"
 
 #include "FrameFigures.h"
@@ -173,11 +177,13 @@ void BM_BagScroll1000(benchmark::State& state)
         return;
     }
     double seconds = 0;
+    double threadTime = 0;
     int frames = 0;
     int made = 0;
     unsigned long draws = 0;
     bool reachedEnd = true;
     for (auto _ : state) {
+        const double threadStart = bench::threadSeconds();
         TipsNotices::kShowBagPanel.post(1);
         BagPanel2* bag = retainTopView<BagPanel2>();
         if (!bag) {
@@ -198,6 +204,7 @@ void BM_BagScroll1000(benchmark::State& state)
             seconds += b.stage.frame();
             ++frames;
         }
+        threadTime += bench::threadSeconds() - threadStart;
         draws += g_uNumberOfDraws - drawsBefore;
         reachedEnd = reachedEnd && atEnd(bag);
         made = static_cast<int>(bag->grid()->getAllNodes()->count());
@@ -212,6 +219,7 @@ void BM_BagScroll1000(benchmark::State& state)
     state.counters["frame_ms"] = benchmark::Counter(seconds * 1e3 / frames);
     state.counters["cells"] = benchmark::Counter(made);
     b.figures.share("bag_scroll_1000", seconds / frames);
+    b.figures.threadShare("bag_scroll_1000", threadTime / frames);
     b.figures.note("bag_scroll_1000", "cells",
                    "made " + std::to_string(made) + " screen_and_row " +
                        std::to_string((kBagRowsOnScreen + 1) * BagPanel2::kCellsPerRow));
@@ -262,6 +270,9 @@ void BM_GeneralViews120(benchmark::State& state)
     double openSeconds = 0;
     double scrollSeconds = 0;
     double attributeSeconds = 0;
+    double openThread = 0;
+    double scrollThread = 0;
+    double attributeThread = 0;
     int opens = 0;
     int scrollFrames = 0;
     unsigned long scrollDraws = 0;
@@ -270,6 +281,7 @@ void BM_GeneralViews120(benchmark::State& state)
     unsigned rowsAfter = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double openThreadStart = bench::threadSeconds();
         HallNotices::kShowGeneralPanel.post();
         RoleListPanel* list = retainTopView<RoleListPanel>();
         if (!list) {
@@ -278,6 +290,7 @@ void BM_GeneralViews120(benchmark::State& state)
         }
         b.stage.frame();
         openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        openThread += bench::threadSeconds() - openThreadStart;
         ++opens;
         for (int i = 0; i < kMostFillFrames && !list->isFilled(); ++i) {
             b.stage.frame();
@@ -286,16 +299,19 @@ void BM_GeneralViews120(benchmark::State& state)
         const VLPoint centre = list->list()->convertToWorldSpace(
             VLPoint(list->list()->getSize().width / 2, list->list()->getSize().height / 2));
         const unsigned int drawsBefore = g_uNumberOfDraws;
+        const double scrollThreadStart = bench::threadSeconds();
         for (int drags = 0; drags < kGeneralDrags; ++drags) {
             scrollSeconds += b.stage.drag(VLPoint(centre.x, centre.y - kDragLength / 2),
                                           VLPoint(centre.x, centre.y + kDragLength / 2), kDragMoves, &scrollFrames);
         }
+        scrollThread += bench::threadSeconds() - scrollThreadStart;
         scrollDraws += g_uNumberOfDraws - drawsBefore;
         rowsAfter = list->list()->getItems()->count();
         state.PauseTiming();
         closeView(b, list);
         state.ResumeTiming();
         const auto attributeStart = std::chrono::steady_clock::now();
+        const double attributeThreadStart = bench::threadSeconds();
         GeneralNotices::kShowGeneralInfoPanel.post(0);
         RoleAttributePanel* attribute = retainTopView<RoleAttributePanel>();
         if (!attribute) {
@@ -305,17 +321,21 @@ void BM_GeneralViews120(benchmark::State& state)
         const unsigned int attributeDrawsBefore = g_uNumberOfDraws;
         b.stage.frame();
         attributeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - attributeStart).count();
+        attributeThread += bench::threadSeconds() - attributeThreadStart;
         attributeDraws = g_uNumberOfDraws - attributeDrawsBefore;
         state.PauseTiming();
         closeView(b, attribute);
         state.ResumeTiming();
     }
     b.figures.share("general_list_open", openSeconds / opens);
+    b.figures.threadShare("general_list_open", openThread / opens);
     b.figures.share("general_list_scroll", scrollSeconds / scrollFrames);
+    b.figures.threadShare("general_list_scroll", scrollThread / scrollFrames);
     b.figures.note("general_list_scroll", "rows",
                    "before " + std::to_string(rowsFull) + " after " + std::to_string(rowsAfter));
     b.figures.note("general_list_scroll", "draw_calls", std::to_string(scrollDraws / scrollFrames));
     b.figures.share("role_attribute_open", attributeSeconds / opens);
+    b.figures.threadShare("role_attribute_open", attributeThread / opens);
     b.figures.note("role_attribute_open", "draw_calls", std::to_string(attributeDraws));
 }
 BENCHMARK(BM_GeneralViews120)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -328,9 +348,11 @@ public:
         VLNode* scene = VLDirector::sharedDirector()->getRunningScene();
         const unsigned int drawsBefore = g_uNumberOfDraws;
         pair.run(
-            [&b] {
+            [this, &b] {
+                const double threadStart = bench::threadSeconds();
                 b.stage.frame();
                 glFinish();
+                threadTime += bench::threadSeconds() - threadStart;
             },
             [this, scene] { raw.take(scene); }, [this] { raw.draw(); });
         draws += g_uNumberOfDraws - drawsBefore;
@@ -373,6 +395,7 @@ public:
         state.counters["cells"] = benchmark::Counter(made);
         b.figures.note(name, "cells", "made " + std::to_string(made) + " " + bound + " " + std::to_string(most));
         if (frames > 0) {
+            b.figures.threadShare(name, threadTime / static_cast<double>(frames));
             b.figures.note(name, "draw_calls",
                            std::to_string(draws / frames) + " raw " + std::to_string(rawDraws / frames));
         }
@@ -384,6 +407,7 @@ private:
     unsigned long draws = 0;
     unsigned long rawDraws = 0;
     unsigned long frames = 0;
+    double threadTime = 0;
 };
 
 // The world channel's lines as the server relays them, names and VIP levels

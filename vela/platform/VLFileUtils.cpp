@@ -28,6 +28,18 @@ std::atomic<bool> s_popupNotify{true};
 // How deep this thread is in loads a script started.
 thread_local int s_scriptLoads = 0;
 
+// The path with its links followed: one realpath(3) for a path that exists
+// (every look-up checks one), else the lexical rest kept past the part that
+// exists, as weakly_canonical gives it.
+std::filesystem::path resolvedPath(const std::string& path, std::error_code& error)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) != nullptr) {
+        return std::filesystem::path(resolved);
+    }
+    return std::filesystem::weakly_canonical(path, error);
+}
+
 // Splits "a/b/c.png" into "a/b/" and "c.png"; no "/" gives "" and the name.
 std::pair<std::string, std::string> splitAtLastSlash(const std::string& name)
 {
@@ -261,8 +273,9 @@ bool VLFileUtils::staysInSearchFolder(const std::string& path, const std::string
 {
     const std::string folder = searchFolderPath(searchPath);
     const std::string resources = searchFolderPath("");
-    VL_RETURN_IF(!isAbsolutePath(searchPath) && !liesInside(folder, resources), false, "%s leads out of %s, refused",
-                 folder.c_str(), resources.c_str());
+    // The resource root itself (the search path "") lies inside itself.
+    VL_RETURN_IF(!isAbsolutePath(searchPath) && folder != resources && !liesInside(folder, resources), false,
+                 "%s leads out of %s, refused", folder.c_str(), resources.c_str());
     VL_RETURN_IF(!liesInside(path, folder), false, "%s leads out of %s, refused", path.c_str(), folder.c_str());
     return true;
 }
@@ -408,8 +421,8 @@ bool VLFileUtils::liesInside(const std::string& path, const std::string& folder)
 {
     std::error_code folderError;
     std::error_code pathError;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, folderError);
-    const std::filesystem::path real = std::filesystem::weakly_canonical(path, pathError);
+    const std::filesystem::path base = resolvedPath(folder, folderError);
+    const std::filesystem::path real = resolvedPath(path, pathError);
     if (folderError || pathError || base.empty()) {
         return false;
     }

@@ -180,7 +180,8 @@ bool VLSprite::initWithFile(const char* file, const VLRect& rect)
 VLTexture2D* VLSprite::whiteTexture()
 {
     VLTextureCache* cache = VLTextureCache::sharedTextureCache();
-    if (VLTexture2D* white = cache->textureForKey(kVLWhiteTextureKey)) {
+    // Every sprite made without a picture asks for it: looked up by its key alone.
+    if (VLTexture2D* white = cache->textureForMadeKey(kVLWhiteTextureKey)) {
         return white;
     }
     auto* image = new VLImage();

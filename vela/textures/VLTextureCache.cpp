@@ -259,6 +259,11 @@ VLTexture2D* VLTextureCache::textureForKey(const char* key)
     return static_cast<VLTexture2D*>(textures->objectForKey(fullPathFor(key)));
 }
 
+VLTexture2D* VLTextureCache::textureForMadeKey(const char* key)
+{
+    return key ? static_cast<VLTexture2D*>(textures->objectForKey(std::string(key))) : nullptr;
+}
+
 void VLTextureCache::removeTexture(VLTexture2D* texture)
 {
     if (texture == nullptr) {

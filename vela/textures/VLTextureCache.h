@@ -70,6 +70,10 @@ public:
 
     // Null when nothing is cached under the key's full path.
     VLTexture2D* textureForKey(const char* key);
+    // The texture cached under the key as given, the resource folders not
+    // searched: for a made-up key of addUIImage that names no file, whose
+    // look-up by textureForKey searches every folder in vain.
+    VLTexture2D* textureForMadeKey(const char* key);
     // Every key that maps to the texture.
     void removeTexture(VLTexture2D* texture);
     void removeTextureForKey(const char* key);
