@@ -175,18 +175,19 @@ void CCollisionEntity::checkCollide()
     std::vector<CCollisionEntity*> leaving;
     leaving.swap(g_leaving);
     leaving.clear();
+    // One distance for both tests, compared as
+    // CollisionUtils::isCircle2CircleCollision does.
+    CollisionUtils::ReachBelow inSight(eyeRadius);
+    CollisionUtils::ReachBelow touches(collisionRadius);
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        // One distance for both tests, compared as
-        // CollisionUtils::isCircle2CircleCollision does.
         const double squared = squaredDistanceTo(other);
-        if (!CollisionUtils::isRootBelow(squared, eyeRadius + other->collisionRadius)) {
+        if (!inSight(squared, other->collisionRadius)) {
             leaving.push_back(other);
             return;
         }
         // The distance first: most bodies in sight do not touch.
-        if (CollisionUtils::isRootBelow(squared, collisionRadius + other->collisionRadius) &&
-            other->touchMark != mark) {
+        if (touches(squared, other->collisionRadius) && other->touchMark != mark) {
             other->touchMark = mark;
             take(collisionList, other);
             other->addCollisionEntity(this);
@@ -201,7 +202,7 @@ void CCollisionEntity::checkCollide()
     CLinkedList::Walk touching(*collisionList);
     while (vela::VLObject* object = touching.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        if (!CollisionUtils::isRootBelow(squaredDistanceTo(other), collisionRadius + other->collisionRadius)) {
+        if (!touches(squaredDistanceTo(other), other->collisionRadius)) {
             drop(collisionList, other);
         }
     }

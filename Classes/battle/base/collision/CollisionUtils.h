@@ -3,6 +3,7 @@
 #include "battle/utils/Vector2D.h"
 
 #include <cmath>
+#include <limits>
 
 // Stateless geometry tests of the battle, in double precision with a fixed
 // order of operations. Every "collision" is strict: touching edges do not
@@ -44,6 +45,56 @@ public:
         }
         return std::sqrt(squared) < r;
     }
+    // isRootBelow against one r, its bounds worked out once. Where the
+    // squares cannot decide, bounds no square passes leave it to the root.
+    class RootBelow {
+    public:
+        explicit RootBelow(double r)
+            : r(r),
+              below(isBounded(r) ? r * r * kBelowEdge : -std::numeric_limits<double>::infinity()),
+              above(isBounded(r) ? r * r * kAboveEdge : std::numeric_limits<double>::infinity())
+        {
+        }
+        bool operator()(double squared) const
+        {
+            if (squared < below) {
+                return true;
+            }
+            if (squared > above) {
+                return false;
+            }
+            return std::sqrt(squared) < r;
+        }
+
+    private:
+        static bool isBounded(double r) { return r > kSmallRadius && r < kLargeRadius; }
+
+        double r;
+        double below;
+        double above;
+    };
+
+    // isRootBelow(squared, base + addend) for one base and many addends:
+    // the bounds are worked out again only when the addend changes, which
+    // among bodies of a few radii is seldom.
+    class ReachBelow {
+    public:
+        explicit ReachBelow(double base) : base(base), test(base + addend) {}
+        bool operator()(double squared, double otherAddend)
+        {
+            if (otherAddend != addend) {  // a NaN addend never matches: its test is made each time
+                addend = otherAddend;
+                test = RootBelow(base + addend);
+            }
+            return test(squared);
+        }
+
+    private:
+        double base;
+        double addend = 0;
+        RootBelow test;
+    };
+
     static bool isPoint2CircleCollision(double px, double py, double cx, double cy, double r)
     {
         return isRootBelow(distanceSQ(px, py, cx, cy), r);
