@@ -21,8 +21,7 @@ class Reaches {
 public:
     Reaches(double eyeRadius, double collisionRadius)
         : eyeRadius(eyeRadius), collisionRadius(collisionRadius), sight(eyeRadius), touch(collisionRadius)
-    {
-    }
+    {}
     void against(double otherRadius)
     {
         if (otherRadius != radius) {  // NaN never matches: its tests are made each time

@@ -53,8 +53,7 @@ public:
             : r(r),
               below(isBounded(r) ? r * r * kBelowEdge : -std::numeric_limits<double>::infinity()),
               above(isBounded(r) ? r * r * kAboveEdge : std::numeric_limits<double>::infinity())
-        {
-        }
+        {}
         bool operator()(double squared) const
         {
             if (squared < below) {
