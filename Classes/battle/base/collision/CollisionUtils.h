@@ -32,21 +32,10 @@ public:
     // root falls on the same side of r. Near the edge, and for a radius
     // whose square could underflow or overflow (or is not positive, or is
     // NaN), the root decides.
-    static bool isRootBelow(double squared, double r)
-    {
-        if (r > kSmallRadius && r < kLargeRadius) {
-            const double rr = r * r;
-            if (squared < rr * kBelowEdge) {
-                return true;
-            }
-            if (squared > rr * kAboveEdge) {
-                return false;
-            }
-        }
-        return std::sqrt(squared) < r;
-    }
-    // isRootBelow against one r, its bounds worked out once. Where the
-    // squares cannot decide, bounds no square passes leave it to the root.
+    static bool isRootBelow(double squared, double r) { return RootBelow(r)(squared); }
+    // isRootBelow against one r, its bounds worked out once, for the many
+    // tests of one body. Where the squares cannot decide, bounds no square
+    // passes leave it to the root.
     class RootBelow {
     public:
         explicit RootBelow(double r)
