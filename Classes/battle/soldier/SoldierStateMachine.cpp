@@ -124,8 +124,8 @@ void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
         return;
     }
     // The searcher's own values hold for the whole walk, which changes
-    // nothing (no list, no life): the plain walk suffices, and a unit of
-    // the searcher's own owner is on its team without asking.
+    // nothing (no list, no unit's life): the plain walk suffices, and a
+    // unit of the searcher's own owner is on its team without asking.
     const unsigned int self = unit->getProcessorId();
     const CBattlePlayer* owner = unit->getOwner();
     const int team = unit->getTeam();

@@ -203,8 +203,7 @@ void CCollisionEntity::checkCollide()
     std::vector<CCollisionEntity*> leaving;
     leaving.swap(g_leaving);
     leaving.clear();
-    // One distance for both tests, compared as
-    // CollisionUtils::isCircle2CircleCollision does.
+    // One distance for both tests.
     Reaches reaches(eyeRadius, collisionRadius);
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
