@@ -124,22 +124,21 @@ void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
         return;
     }
     // The searcher's own values hold for the whole walk, which changes
-    // nothing: the walk need not keep what it visits alive, and a unit of
-    // the searcher's own owner is on its team without asking.
+    // nothing (no list, no unit's life): the plain walk suffices, and a
+    // unit of the searcher's own owner is on its team without asking.
     const unsigned int self = unit->getProcessorId();
     const CBattlePlayer* owner = unit->getOwner();
     const int team = unit->getTeam();
-    CLinkedList::Walk eyes(*eyeList);
-    while (vela::VLObject* object = eyes.next()) {
+    eyeList->forEachUnchanged([&](vela::VLObject* object) {
         CSoldier* other = CSoldier::ofBody(static_cast<CCollisionEntity*>(object));
         if (other == nullptr || other->getProcessorId() == self || other->isStealth() || other->getOwner() == owner ||
             other->getTeam() == team || !CSoldierUtils::inSight(unit, other) ||
             (findable && !other->isCanBeEnemyFind())) {
-            continue;
+            return;
         }
         other->retain();
         enemies.push_back(other);
-    }
+    });
 }
 
 void CEnemySearch::fight(CFiniteStateMachine* machine)

@@ -13,6 +13,34 @@ unsigned long long g_touchMarks = 0;
 // What the last check let go of, kept for its capacity.
 std::vector<CCollisionEntity*> g_leaving;
 
+// A body's sight and touch tests against others, each as
+// CollisionUtils::isCircle2CircleCollision makes it; their bounds are
+// worked out again only when the other's radius changes, which among
+// bodies of a few radii is seldom.
+class Reaches {
+public:
+    Reaches(double eyeRadius, double collisionRadius)
+        : eyeRadius(eyeRadius), collisionRadius(collisionRadius), sight(eyeRadius), touch(collisionRadius)
+    {}
+    void against(double otherRadius)
+    {
+        if (otherRadius != radius) {  // NaN never matches: its tests are made each time
+            radius = otherRadius;
+            sight = CollisionUtils::RootBelow(eyeRadius + radius);
+            touch = CollisionUtils::RootBelow(collisionRadius + radius);
+        }
+    }
+    bool sees(double squared) const { return sight(squared); }
+    bool touches(double squared) const { return touch(squared); }
+
+private:
+    double eyeRadius;
+    double collisionRadius;
+    double radius = 0;
+    CollisionUtils::RootBelow sight;
+    CollisionUtils::RootBelow touch;
+};
+
 CLinkedList* retainedList()
 {
     CLinkedList* list = CLinkedList::create();
@@ -175,18 +203,18 @@ void CCollisionEntity::checkCollide()
     std::vector<CCollisionEntity*> leaving;
     leaving.swap(g_leaving);
     leaving.clear();
+    // One distance for both tests.
+    Reaches reaches(eyeRadius, collisionRadius);
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        // One distance for both tests, compared as
-        // CollisionUtils::isCircle2CircleCollision does.
         const double squared = squaredDistanceTo(other);
-        if (!CollisionUtils::isRootBelow(squared, eyeRadius + other->collisionRadius)) {
+        reaches.against(other->collisionRadius);
+        if (!reaches.sees(squared)) {
             leaving.push_back(other);
             return;
         }
         // The distance first: most bodies in sight do not touch.
-        if (CollisionUtils::isRootBelow(squared, collisionRadius + other->collisionRadius) &&
-            other->touchMark != mark) {
+        if (reaches.touches(squared) && other->touchMark != mark) {
             other->touchMark = mark;
             take(collisionList, other);
             other->addCollisionEntity(this);
@@ -201,7 +229,8 @@ void CCollisionEntity::checkCollide()
     CLinkedList::Walk touching(*collisionList);
     while (vela::VLObject* object = touching.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        if (!CollisionUtils::isRootBelow(squaredDistanceTo(other), collisionRadius + other->collisionRadius)) {
+        reaches.against(other->collisionRadius);
+        if (!reaches.touches(squaredDistanceTo(other))) {
             drop(collisionList, other);
         }
     }

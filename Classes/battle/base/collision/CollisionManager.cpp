@@ -262,14 +262,22 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     // their marks cost little.
     const unsigned long long mark = ++g_eyeMarks;
     markAll(*eyes, mark);
+    // Both tests as CollisionUtils::isCircle2CircleCollision makes them,
+    // from one distance.
+    CollisionUtils::ReachBelow reaches(eye);
+    CollisionUtils::ReachBelow seenBy(eye);
     sight.forEachNear(x, y, eye, far, [&](const CSightIndex::Body& body) {
-        // Near cells test the other's body, the far ring its sight. Both
-        // tests come first: they read the snapshot only, while the mark and
-        // the holder cell are read from the body itself.
-        const bool nearSeen = CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius);
-        const bool farSeen = far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
-        // Only new sightings join the eye list, so only they need ordering.
-        if ((!nearSeen && !farSeen) || body.entity->getEyeMark() == mark) {
+        // Only new sightings join the eye list, so only they need testing
+        // and ordering. Most bodies met are in the list, whose marks were
+        // just written: asking the mark first is cheap.
+        if (body.entity->getEyeMark() == mark) {
+            return;
+        }
+        // Near cells test the other's body, the far ring its sight.
+        const double squared = CollisionUtils::distanceSQ(x, y, body.x, body.y);
+        const bool nearSeen = reaches(squared, body.collisionRadius);
+        const bool farSeen = far && seenBy(squared, body.eyeRadius);
+        if (!nearSeen && !farSeen) {
             return;
         }
         const CCollisionGrid* cell = body.entity->getHolder();

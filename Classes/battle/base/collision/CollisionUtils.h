@@ -3,6 +3,7 @@
 #include "battle/utils/Vector2D.h"
 
 #include <cmath>
+#include <limits>
 
 // Stateless geometry tests of the battle, in double precision with a fixed
 // order of operations. Every "collision" is strict: touching edges do not
@@ -31,19 +32,57 @@ public:
     // root falls on the same side of r. Near the edge, and for a radius
     // whose square could underflow or overflow (or is not positive, or is
     // NaN), the root decides.
-    static bool isRootBelow(double squared, double r)
-    {
-        if (r > kSmallRadius && r < kLargeRadius) {
-            const double rr = r * r;
-            if (squared < rr * kBelowEdge) {
+    static bool isRootBelow(double squared, double r) { return RootBelow(r)(squared); }
+    // isRootBelow against one r, its bounds worked out once, for the many
+    // tests of one body. Where the squares cannot decide, bounds no square
+    // passes leave it to the root.
+    class RootBelow {
+    public:
+        explicit RootBelow(double r)
+            : r(r),
+              below(isBounded(r) ? r * r * kBelowEdge : -std::numeric_limits<double>::infinity()),
+              above(isBounded(r) ? r * r * kAboveEdge : std::numeric_limits<double>::infinity())
+        {}
+        bool operator()(double squared) const
+        {
+            if (squared < below) {
                 return true;
             }
-            if (squared > rr * kAboveEdge) {
+            if (squared > above) {
                 return false;
             }
+            return std::sqrt(squared) < r;
         }
-        return std::sqrt(squared) < r;
-    }
+
+    private:
+        static bool isBounded(double r) { return r > kSmallRadius && r < kLargeRadius; }
+
+        double r;
+        double below;
+        double above;
+    };
+
+    // isRootBelow(squared, base + addend) for one base and many addends:
+    // the bounds are worked out again only when the addend changes, which
+    // among bodies of a few radii is seldom.
+    class ReachBelow {
+    public:
+        explicit ReachBelow(double base) : base(base), test(base + addend) {}
+        bool operator()(double squared, double otherAddend)
+        {
+            if (otherAddend != addend) {  // a NaN addend never matches: its test is made each time
+                addend = otherAddend;
+                test = RootBelow(base + addend);
+            }
+            return test(squared);
+        }
+
+    private:
+        double base;
+        double addend = 0;
+        RootBelow test;
+    };
+
     static bool isPoint2CircleCollision(double px, double py, double cx, double cy, double r)
     {
         return isRootBelow(distanceSQ(px, py, cx, cy), r);

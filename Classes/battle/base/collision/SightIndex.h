@@ -57,8 +57,9 @@ public:
         const unsigned int r1 = row(y + extent);
         for (unsigned int c = c0; c <= c1; ++c) {
             const unsigned int first = c * bucketRows;
-            for (unsigned int i = starts[first + r0]; i < starts[first + r1 + 1]; ++i) {
-                visit(bucketed[i]);
+            const Body* const end = bucketed.data() + starts[first + r1 + 1];
+            for (const Body* body = bucketed.data() + starts[first + r0]; body != end; ++body) {
+                visit(*body);
             }
         }
     }

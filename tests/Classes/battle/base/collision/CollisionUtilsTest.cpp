@@ -70,6 +70,26 @@ TEST(CollisionUtilsTest, TheRootFreeComparisonAnswersAsTheRoot)
     }
 }
 
+// The test that keeps its bounds between calls answers as the plain one for
+// every addend in turn: the same one again, a new one, one seen before, NaN
+// (which never equals the kept one) and one after NaN.
+TEST(CollisionUtilsTest, TheReachTestAnswersAsThePlainTestWhateverTheAddendBefore)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double addends[] = {23, 23, 0, -0.0, 30, 23, nan, nan, 23, 1e101, inf, -69, 1e-101};
+    const double squares[] = {0, 1, 8463.999, 8464, 8464.001, 8281, 9801, 1e202, inf, nan};
+    for (double base : {69.0, 23.0, 0.0, -1.0, 1e-101, 1e100, inf, nan}) {
+        for (double squared : squares) {
+            CollisionUtils::ReachBelow reaches(base);
+            for (double addend : addends) {
+                EXPECT_EQ(reaches(squared, addend), CollisionUtils::isRootBelow(squared, base + addend))
+                    << squared << " against " << base << " + " << addend;
+            }
+        }
+    }
+}
+
 TEST(CollisionUtilsTest, ConvertToLocalTurnsByTheDirection)
 {
     CVector2D up(0, 1);
