@@ -222,8 +222,9 @@ void MallFashionPanel::onDressFashionHandler(MallFashionCell* cell)
     }
     avatar->showFashion(fashion);
     if (!ManufactureData::getInstance()->isSpecifiedCategoryFahionEquipped(fashion->templateid())) {
-        const auto sameKind = std::find_if(tryOn.begin(), tryOn.end(), [fashion](const pb::GoodsTemplateDef* tried) {
-            return tried->secondtypeid() == fashion->secondtypeid();
+        const int kind = fashion->secondtypeid();
+        const auto sameKind = std::find_if(tryOn.begin(), tryOn.end(), [kind](const pb::GoodsTemplateDef* tried) {
+            return tried->secondtypeid() == kind;
         });
         if (sameKind == tryOn.end()) {
             tryOn.push_back(fashion);
