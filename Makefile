@@ -14,6 +14,8 @@
 #               adds a screen: its view, route, notice, stand-ins and test
 
 JOBS     ?= $(shell nproc)
+# CTest's slots: two a core, a busy entry taking two (tests/CMakeLists.txt).
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 SANITIZE ?= 0
 # CI runs every test once, under the sanitizers.
 ifeq ($(CI),true)
@@ -52,7 +54,7 @@ build-run: configure
 # On a failure the failed cases and their first lines are printed again last,
 # where a log cut to its end still shows them.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS) || { \
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS) || { \
 	    echo "--- the failed cases:"; \
 	    grep -aE '^\[  FAILED  \]|: Failure$$|^ERROR: AddressSanitizer|runtime error:|\*\*\*Timeout' \
 	        Testing/Temporary/LastTest.log | sort -u | tail -40; exit 8; }
