@@ -74,9 +74,9 @@ IMAGES = [
     ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
     ("ui/" + PRIZE + "text.png", 160, 30, (40, 40, 40)),
     ("ui/sweeping_item/bg.png", 620, 104, (70, 75, 90)),
-    ("ui/sweeping_item/title_bg.png", 120, 30, (40, 40, 60)),
-    ("ui/sweeping_item/exp.png", 110, 30, (80, 60, 120), "exp"),
-    ("ui/sweeping_item/gold.png", 110, 30, (160, 130, 40), "gold"),
+    ("ui/sweeping_item/title_bg.png", 64, 30, (40, 40, 60)),
+    ("ui/sweeping_item/exp.png", 64, 30, (80, 60, 120), "exp"),
+    ("ui/sweeping_item/gold.png", 64, 30, (160, 130, 40), "gold"),
     ("ui/" + REWARD + "bar_bg.png", 680, 80, (40, 40, 55)),
     ("ui/" + REWARD + "progress_bg.png", 620, 20, (25, 25, 30)),
     ("ui/" + REWARD + "progress.png", 620, 20, (240, 200, 60)),
@@ -290,11 +290,11 @@ LAYOUTS = [
     ]),
     ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
         ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "children": [
-            ("ImageView", "title_bg", 70, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
+            ("ImageView", "title_bg", 38, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
                 ("Label", "title", 0, 0, LABEL)]})]}),
-        ("ImageView", "exp", 70, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
+        ("ImageView", "exp", 38, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
             ("Label", "count", 20, 0, LABEL)]}),
-        ("ImageView", "gold", 70, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
+        ("ImageView", "gold", 38, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
             ("Label", "count", 20, 0, LABEL)]}),
     ]),
 ]
