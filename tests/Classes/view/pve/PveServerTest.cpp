@@ -87,8 +87,8 @@ protected:
     {
         return settled([&](int port) { return logInPlayer(port, account); });
     }
-    // The login manager takes the login's reply a frame after it came, and the guide's answer to the
-    // request it then sends switches scenes (to the interlude or the hall): waited for, its fade played
+    // The login manager (made here if no case made it yet) takes the login's reply a frame after it came,
+    // and the guide's answer to the request it then sends switches to the hall: waited for, its fade played
     // out, so that the switch cannot replace what the case shows later.
     template <typename LogInAt>
     bool settled(const LogInAt& logInAt)
