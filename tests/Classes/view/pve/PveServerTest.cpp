@@ -160,8 +160,7 @@ protected:
     // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
     // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
     // first battle, and no guide holds the chapter map's one-time tips.
-    LocalGameServer server{
-        {"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"}};
+    LocalGameServer server{{"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"}};
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
