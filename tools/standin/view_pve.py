@@ -74,9 +74,9 @@ IMAGES = [
     ("ui/" + PRIZE + "continue_battle.png", 160, 56, (60, 130, 190)),
     ("ui/" + PRIZE + "text.png", 160, 30, (40, 40, 40)),
     ("ui/sweeping_item/bg.png", 620, 104, (70, 75, 90)),
-    ("ui/sweeping_item/title_bg.png", 120, 30, (40, 40, 60)),
-    ("ui/sweeping_item/exp.png", 110, 30, (80, 60, 120), "exp"),
-    ("ui/sweeping_item/gold.png", 110, 30, (160, 130, 40), "gold"),
+    ("ui/sweeping_item/title_bg.png", 64, 30, (40, 40, 60)),
+    ("ui/sweeping_item/exp.png", 24, 24, (80, 60, 120), "xp"),
+    ("ui/sweeping_item/gold.png", 24, 24, (160, 130, 40), "g"),
     ("ui/" + REWARD + "bar_bg.png", 680, 80, (40, 40, 55)),
     ("ui/" + REWARD + "progress_bg.png", 620, 20, (25, 25, 30)),
     ("ui/" + REWARD + "progress.png", 620, 20, (240, 200, 60)),
@@ -145,6 +145,8 @@ PIXEL_IMAGES = [
     for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()]
 
 LABEL = {"text": "", "fontSize": 20}
+# A figure beside its picture, growing rightwards (the goods cells follow it on the row).
+FIGURE = dict(LABEL, anchorPointX=0)
 DIGITS = {"charMapFileData": "digits.png", "itemWidth": 24, "itemHeight": 36, "startCharMap": "0", "stringValue": "0"}
 SMALL_DIGITS = {"charMapFileData": REWARD + "digits.png", "itemWidth": 24, "itemHeight": 24, "startCharMap": "0",
                 "stringValue": "0"}
@@ -290,12 +292,12 @@ LAYOUTS = [
     ]),
     ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
         ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "children": [
-            ("ImageView", "title_bg", 70, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
+            ("ImageView", "title_bg", 38, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
                 ("Label", "title", 0, 0, LABEL)]})]}),
-        ("ImageView", "exp", 70, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
-            ("Label", "count", 20, 0, LABEL)]}),
-        ("ImageView", "gold", 70, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
-            ("Label", "count", 20, 0, LABEL)]}),
+        ("ImageView", "exp", 16, 45, {"fileNameData": "sweeping_item/exp.png", "children": [
+            ("Label", "count", 16, 0, FIGURE)]}),
+        ("ImageView", "gold", 16, 15, {"fileNameData": "sweeping_item/gold.png", "children": [
+            ("Label", "count", 16, 0, FIGURE)]}),
     ]),
 ]
 

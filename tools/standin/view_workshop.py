@@ -84,14 +84,14 @@ IMAGES += [
     ("ui/equip_strengthen_view/name_bg.png", 200, 26, (80, 86, 112), ""),
     ("ui/equip_strengthen_view/gold_bg.png", 120, 26, (80, 70, 50), ""),
     ("ui/equip_strengthen_view/icon_bg.png", 88, 88, (30, 34, 44), ""),
-    ("ui/equip_strengthen_view/button.png", 110, 40, (170, 120, 50)),
+    ("ui/equip_strengthen_view/button.png", 110, 28, (170, 120, 50)),
     ("ui/equip_strengthen_view/arrow.png", 16, 14, (120, 220, 120), ">"),
     ("ui/equip_strengthen_view/gold.png", 22, 22, (230, 200, 60), "g"),
 ]
 
 
 def attribute_row(row):
-    y = 100 - 24 * row
+    y = 108 - 24 * row
     return [("Label", "attribute_name_text%d" % row, 160, y, CELL_LABEL),
             ("Label", "pre_num_text%d" % row, 230, y, CELL_LABEL),
             ("ImageView", "right_arrow%d" % row, 262, y, {"fileNameData": STRENGTHEN + "arrow.png"}),
@@ -116,14 +116,14 @@ LAYOUTS += [
         ("ImageView", "name_bg", 230, 122, {"fileNameData": STRENGTHEN + "name_bg.png", "children": [
             ("Label", "name_text_0", 1, -1, CELL_LABEL), ("Label", "name_text", 0, 0, CELL_LABEL)]}),
     ] + [widget for row in (1, 2, 3) for widget in attribute_row(row)] + [
-        ("ImageView", "gold_bg", 75, 20, {"fileNameData": STRENGTHEN + "gold_bg.png"}),
-        ("Label", "expenditure_text", 38, 20, dict(CELL_LABEL, text="cost")),
-        ("ImageView", "gold_image", 70, 20, {"fileNameData": STRENGTHEN + "gold.png"}),
-        ("Label", "gold_text_0", 106, 19, CELL_LABEL),
-        ("Label", "gold_text", 105, 20, CELL_LABEL),
-        ("Label", "full_level_text", 75, 20, CELL_LABEL),
-        ("Label", "level_lack_text", 250, 20, CELL_LABEL),
-        ("Button", "strengthen_btn", 270, 20, {"normalData": STRENGTHEN + "button.png",
+        ("ImageView", "gold_bg", 75, 14, {"fileNameData": STRENGTHEN + "gold_bg.png"}),
+        ("Label", "expenditure_text", 38, 14, dict(CELL_LABEL, text="cost")),
+        ("ImageView", "gold_image", 70, 14, {"fileNameData": STRENGTHEN + "gold.png"}),
+        ("Label", "gold_text_0", 106, 13, CELL_LABEL),
+        ("Label", "gold_text", 105, 14, CELL_LABEL),
+        ("Label", "full_level_text", 75, 14, CELL_LABEL),
+        ("Label", "level_lack_text", 250, 14, CELL_LABEL),
+        ("Button", "strengthen_btn", 270, 14, {"normalData": STRENGTHEN + "button.png",
                                                "pressedData": STRENGTHEN + "button.png", "caption": "strengthen"}),
     ]),
 ]

@@ -15,6 +15,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/SceneManager.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -80,8 +81,27 @@ protected:
     }
     bool logIn(const std::string& account, const std::string& name)
     {
+        return settled([&](int port) { return logInNewPlayer(port, account, name); });
+    }
+    bool logInAgain(const std::string& account)
+    {
+        return settled([&](int port) { return logInPlayer(port, account); });
+    }
+    // The login manager (made here if no case made it yet) takes the login's reply a frame after it came,
+    // and the guide's answer to the request it then sends switches to the hall: waited for, its fade played
+    // out, so that the switch cannot replace what the case shows later.
+    template <typename LogInAt>
+    bool settled(const LogInAt& logInAt)
+    {
         const int port = server.started() ? gamePort(server.httpPort()) : 0;
-        return port != 0 && logInNewPlayer(port, account, name);
+        LoginManager::getInstance();
+        const int answers = RookieGuideProxy::getInstance()->progressReplies();
+        if (port == 0 || !logInAt(port) ||
+            !pumpUntil([&] { return RookieGuideProxy::getInstance()->progressReplies() > answers; })) {
+            return false;
+        }
+        stage.stepSeconds(SceneManager::kFadeSeconds + 0.1f);
+        return true;
     }
     static bool win(int chapter, int section, int stars)
     {
@@ -137,8 +157,10 @@ protected:
     }
 
     ViewStage stage;
-    // Level 25 may sweep several runs at once; a recharge brings money at once.
-    LocalGameServer server{{"--new-character-level", "25", "--confirm-recharges", "0"}};
+    // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
+    // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
+    // first battle, and no guide holds the chapter map's one-time tips.
+    LocalGameServer server{{"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"}};
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
@@ -149,7 +171,7 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     // What the server stored of the wins is what the next login shows.
     NetConnection::getInstance()->close();
     PVEData::getInstance()->clearPlayerState();
-    ASSERT_TRUE(logInPlayer(gamePort(server.httpPort()), "pve-map-player") && fetchRecord());
+    ASSERT_TRUE(logInAgain("pve-map-player") && fetchRecord());
     GoodsProxy::getInstance()->sendBatchRequest();
     PVEProxy* proxy = PVEProxy::getInstance();
     proxy->init();
@@ -512,8 +534,6 @@ TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNe
 
 TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapterNoneReachedIsAskedOnce)
 {
-    const int port = server.started() ? gamePort(server.httpPort()) : 0;
-    ASSERT_NE(port, 0);
     pb::msg_playerInfo ann;
     ASSERT_TRUE(logIn("pve-friend-ann", "Ann") && askFor(pb::GET_PLAYER_INFO, nullptr, ann));
     NetConnection::getInstance()->close();
@@ -523,11 +543,7 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     add.set_charid(ann.char_().charid());
     ASSERT_TRUE(ask(pb::ADD_FRIEND, &add, pb::ADD_FRIEND));
     NetConnection::getInstance()->close();
-    // The login manager takes the login's reply after it came, and the guide's answer to its request
-    // switches scenes (to the interlude): waited for, so that it cannot replace the chapter map later.
-    const int progressBefore = LoginManager::getInstance() ? RookieGuideProxy::getInstance()->progressReplies() : 0;
-    ASSERT_TRUE(logInPlayer(port, "pve-friend-ann"));
-    ASSERT_TRUE(pumpUntil([&] { return RookieGuideProxy::getInstance()->progressReplies() > progressBefore; }));
+    ASSERT_TRUE(logInAgain("pve-friend-ann"));
     pb::msg_processAddFriendRequestsReq agree;
     agree.set_opsingleorall(false);
     agree.set_agree(true);
