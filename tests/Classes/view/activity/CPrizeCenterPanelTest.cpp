@@ -170,10 +170,11 @@ TEST_F(CPrizeCenterPanelTest, CodesBringTheirMailsWhosePrizeIsClaimedOnceAndTheL
     EXPECT_TRUE(CActivityProxy::getInstance()->m_prizeMails.count("m1") == 0);
 
     // Once more the list from the server: the claimed mail stays gone, the note is read.
+    // (Waited for in real time: a fixed count of frames can pass before the reply comes.)
     CActivityProxy::getInstance()->sendGetPrizeMailListMsg();
-    stage.step(30);
-    ASSERT_EQ(titles(panel), (std::vector<std::string>{"A note"}));
-    EXPECT_TRUE(panel->rows()[0]->getMailInfo().isread());
+    EXPECT_TRUE(stage.stepUntil([&] {
+        return titles(panel) == std::vector<std::string>{"A note"} && panel->rows()[0]->getMailInfo().isread();
+    }));
 }
 
 TEST_F(CPrizeCenterPanelTest, ATapClosesTheCentreOnlyWhenItBeginsAndEndsOutsideTheFrame)
