@@ -716,7 +716,8 @@ void AshvaneModeView::onOpenShopHandler()
 
 void AshvaneModeView::onShowRuleView()
 {
-    AshvaneRulePanel* panel = AshvaneRulePanel::create(-1);
+    // Above the view's own touches, which would otherwise take the touches meant to close the rules.
+    AshvaneRulePanel* panel = AshvaneRulePanel::create(ViewDepths::kPopup.touchPriority);
     if (!panel) {
         return;
     }

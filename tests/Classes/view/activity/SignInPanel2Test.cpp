@@ -114,6 +114,18 @@ TEST_F(SignInPanelTest, AFebruaryOfALeapYearHasTwentyNineCellsAndTheRulesCloseOn
     EXPECT_FLOAT_EQ(
         dynamic_cast<ui::ScrollView*>(ViewStage::widget(panel, "scroll_view"))->getInnerContainerSize().height,
         4 * SignInPanel2::kRowHeight);
+
+    // The tips button shows the rules over the calendar; a touch anywhere closes them.
+    stage.tap(ViewStage::widget(panel, "button_tips"));
+    stage.step(2);
+    auto* rules = dynamic_cast<SignInRulePanel*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(rules, nullptr);
+    stage.expectGolden("goldens/activity/sign_in_rules.png");
+    rules->retain();
+    stage.tap(VLPoint(10, 10));
+    EXPECT_EQ(rules->getParent(), nullptr);
+    rules->release();
+    EXPECT_NE(panel->getParent(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/data/SkillData.h"
 #include "tips/TipsManager.h"
 #include "view/elite/AshvaneGeneralCell.h"
+#include "view/elite/AshvaneRulePanel.h"
 #include "view/elite/AshvaneRoleItem.h"
 
 #include <cstdlib>
@@ -75,6 +76,17 @@ TEST_F(AshvaneModeViewTest, TheWeeksPoolFillsTheSlotsOfItsQualitiesByTapsAndEmpt
     EXPECT_EQ(text(view, "enter_count_txt2"), "5");
     EXPECT_EQ(text(view, "count_down_txt"), "01:30:00") << "to 21:00";
     stage.expectGolden("goldens/elite/ashvane_mode_view.png");
+
+    // The rule button shows the season's rules over the view until their close button.
+    stage.tap(ViewStage::widget(view, "rule_btn"));
+    stage.step(2);
+    AshvaneRulePanel* rules = childOf<AshvaneRulePanel>(stage.scene());
+    ASSERT_NE(rules, nullptr);
+    stage.expectGolden("goldens/elite/ashvane_rule_panel.png");
+    rules->retain();
+    stage.tap(ViewStage::widget(rules, "button_close"));
+    EXPECT_EQ(rules->getParent(), nullptr);
+    rules->release();
 
     // A pressed pool cell shows its general's skill at level 60 until the touch ends.
     SkillData::getInstance()->parseJsonData("dbc/");

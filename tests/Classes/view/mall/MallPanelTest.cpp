@@ -508,6 +508,8 @@ TEST_F(MallServerTest, EnteringWithRubbishOffersItsSaleWhichTheServerPaysInGold)
     EXPECT_EQ(sale->totalGold(), 5 * 2);
     EXPECT_EQ(sale->list()->getChildrenCount(), 1u);
     EXPECT_EQ(topOf<FirstRechargePrizePanel>(running()), nullptr);
+    stage.step(10);
+    stage.expectGolden("goldens/mall/sell_rubbish_panel.png");
     stage.tap(ViewStage::widget(sale, "button_sell"));
     ASSERT_TRUE(stage.stepUntil([&] { return sale->getParent() == nullptr; }));
     EXPECT_NE(topOf<AlertBox>(running()), nullptr) << "the gold gained";

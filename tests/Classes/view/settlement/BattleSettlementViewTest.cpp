@@ -168,9 +168,14 @@ TEST_F(BattleSettlementViewTest, EveryOutcomeButAWinShowsTheDefeatHintAndTheRetu
         const char* name;
         pb::PlayerBattleResultType outcome;
         bool ours;
+        const char* golden = nullptr;
     };
-    const Case cases[] = {{"lost", pb::LOST, true}, {"draw", pb::DRAW, true},       {"offline", pb::OFFLINE, true},
-                          {"flee", pb::FLEE, true}, {"give up", pb::GIVE_UP, true}, {"none of ours", pb::WIN, false}};
+    const Case cases[] = {{"lost", pb::LOST, true, "goldens/settlement/lost.png"},
+                          {"draw", pb::DRAW, true},
+                          {"offline", pb::OFFLINE, true},
+                          {"flee", pb::FLEE, true},
+                          {"give up", pb::GIVE_UP, true},
+                          {"none of ours", pb::WIN, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pb::msg_BattleResultBro result = resultOf(pb::ROBOT_SPORTS, c.outcome);
@@ -186,6 +191,10 @@ TEST_F(BattleSettlementViewTest, EveryOutcomeButAWinShowsTheDefeatHintAndTheRetu
         EXPECT_TRUE(all<PrizeItemCell>(view).empty());
         ASSERT_EQ(view->getHeadCells().size(), 1u);
         EXPECT_FLOAT_EQ(view->getHeadCells()[0]->getPositionX(), 0);
+        if (c.golden) {
+            stage.stepSeconds(3.0f);
+            stage.expectGolden(c.golden);
+        }
         stage.tap(ViewStage::centreOf(view->getReturnButton()));
         EXPECT_EQ(view->getParent(), nullptr);
     }
