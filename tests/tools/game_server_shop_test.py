@@ -224,6 +224,49 @@ class ShopTest(InProcessCase):
         """The character's money set by the server's debug request."""
         await client.ask(self.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=money))
 
+    async def test_a_renewal_charges_the_money_price_and_extends_an_owned_time_limited_item_or_changes_nothing(self):
+        client = await self.new_player("renewer", "Ren")
+        other = await self.new_player("bystander", "Bys")
+        Res = self.goods.msg_renewItemRes
+        for template_id in (SCOUT_CAP, DAILY_SUPPLY):
+            await client.ask(self.ids.DEBUG_CREATE_GOODS, self.goods.msg_debugCreateGoods(templateId=template_id,
+                                                                                         count=1))
+        items = {template: inventory.item_id(item) for item, template, _ in
+                 inventory.items(self.server.store.db, client.number)}
+        cap, price = items[SCOUT_CAP], mall.discounted(200, 80)
+
+        async def renew(item_id, renew_type, who=client):
+            request = self.goods.msg_renewItemReq(itemId=item_id, renewType=renew_type)
+            return await who.ask(self.ids.RENEW_ITEM, request, Res)
+
+        async def money():
+            return (await self.record(client)).money
+
+        # Seven days, then thirty more from the same start; money short changes nothing.
+        await self.set_money(client, 2 * price)
+        seven = await renew(cap, 1)
+        self.assertEqual((seven.res, seven.itemId, seven.validDays), (Res.OK, cap, 7))
+        thirty = await renew(cap, 2)
+        self.assertEqual((thirty.res, thirty.validDays, thirty.beginDate), (Res.OK, 37, seven.beginDate))
+        self.assertEqual(await money(), 0)
+        self.assertEqual((await renew(cap, 1)).res, Res.LACK_MONEY)
+        self.assertEqual(await money(), 0)
+
+        # Someone else's item, unknown ids, permanent-only goods and no validity are refused, free of charge.
+        await self.set_money(client, 2 * price)
+        refused = [(cap, 1, other), ("x1", 1, client), ("g99999", 1, client), (items[DAILY_SUPPLY], 4, client),
+                   (cap, 0, client)]
+        for item_id, renew_type, who in refused:
+            self.assertEqual((await renew(item_id, renew_type, who)).res, Res.FAILED, (item_id, renew_type))
+        self.assertEqual(await money(), 2 * price)
+
+        # Made permanent, the item has nothing left to renew.
+        permanent = await renew(cap, 4)
+        self.assertEqual((permanent.res, permanent.HasField("validDays")), (Res.OK, False))
+        self.assertEqual((await renew(cap, 1)).res, Res.FAILED)
+        self.assertEqual(await money(), price)
+        self.assertEqual(self.bag(client), {SCOUT_CAP: 1, DAILY_SUPPLY: 1})
+
     async def test_a_vip_gift_bag_is_sold_once_from_its_vip_level_on(self):
         client = await self.new_player("vip", "Vip")
         Res = self.goods.msg_buyGoodsRes

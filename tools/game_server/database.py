@@ -530,6 +530,15 @@ MIGRATIONS = [
     ALTER TABLE battles ADD COLUMN opponent INTEGER;
     ALTER TABLE arena_fights ADD COLUMN told INTEGER NOT NULL DEFAULT 1;
     """,
+    # 26: the validity of a renewed item, from its first renewal on: its start and days, none once permanent
+    # (handlers/mall.py).
+    """
+    CREATE TABLE goods_validity (
+        item   INTEGER PRIMARY KEY,
+        begin  INTEGER NOT NULL,
+        days   INTEGER
+    );
+    """,
 ]
 
 

@@ -13,6 +13,9 @@ namespace MallNotices {
 // Opens the purchase dialog for a goods template of the mall (a cell's buy button posts it).
 inline constexpr Notice<const pb::GoodsTemplateDef*> kShowPaymentPanelWithBuyGoodsMode{
     "ShowPaymentPanelWithBuyGoodsMode"};
+// Opens the purchase dialog to renew an owned time-limited item (null opens nothing).
+inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowPaymentPanelWithRenewGoodsMode{
+    "ShowPaymentPanelWithRenewGoodsMode"};
 // The mall switched to a tab's page ("TabMallProp"), for the rookie guide.
 inline constexpr Notice<const char*> kSwitchChildTab{"SWITCH_CHILD_TAB"};
 // Opens the card shop (the hall's card-shop button, the activity lists).

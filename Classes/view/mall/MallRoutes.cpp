@@ -1,6 +1,8 @@
 #include "view/mall/MallRoutes.h"
 
+#include "VLDirector.h"
 #include "base/ViewDepths.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
@@ -41,6 +43,15 @@ void registerMallRoutes(RouteTable& routes)
                        return PaymentPanel::createWithBuyMode(const_cast<pb::GoodsTemplateDef*>(goods));
                    });
     routes.openOn(MallNotices::kShowPaymentPanelWithBuyGoodsMode, MallRoutes::kPaymentPanel);
+    // A renewal needs its item, so it has no route of its own; it lands where a purchase does.
+    routes.route(MallNotices::kShowPaymentPanelWithRenewGoodsMode, [](const pb::CharacterGoodsItemDef* item) {
+        vela::VLScene* scene = vela::VLDirector::sharedDirector()->getRunningScene();
+        PaymentPanel* dialog =
+            item && scene ? PaymentPanel::createWithRenewMode(const_cast<pb::CharacterGoodsItemDef*>(item)) : nullptr;
+        if (dialog) {
+            scene->addChild(dialog, dialog->viewDepth().zOrder);
+        }
+    });
     routes.addView(MallRoutes::kCardShopPanel, &CardShopPanel::create);
     routes.openOn(MallNotices::kActivityPanelShowDrawCardView, MallRoutes::kCardShopPanel);
     // A draw's result, from the draw-card proxy's reply.

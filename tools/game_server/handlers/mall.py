@@ -19,6 +19,15 @@ so many per card by its quality; any other item gives its gold (a tenth
 of the gold price a piece for permanent goods, 1 a piece for time-limited
 ones).
 
+A renewal names an item of the character's bag whose goods are time-limited
+(not permanent-only) and a validity their template allows; it costs the
+discounted money price, as the renewal dialog shows, and is refused,
+changing nothing, for an item not the character's, a validity not allowed,
+an item already renewed to permanent, or money short (LACK_MONEY). It adds
+seven or thirty days to the item's validity (from now at its first renewal)
+or makes it permanent; the reply names the item, the validity's start and
+its days (none when permanent). No goods expire on this server.
+
 The rubbish sale sells every rubbish item of the bag (second type 4011)
 for a tenth of its gold price a piece, leaving the pieces in use. The
 try-on purchase buys fashions on sale for the character's gender, at most
@@ -28,6 +37,8 @@ does not sell as fashion), none; its reply names the bought templates, none
 when refused.
 """
 
+
+import time
 
 from game_server import clock, inventory, tables
 from game_server.handlers import exchange, fashion
@@ -43,6 +54,8 @@ NO_LIMIT, ACCOUNT_LIMIT, DAILY_LIMIT = 0, 1, 2
 # The most pieces one purchase may ask for.
 MAX_COUNT = 999
 RUBBISH = 4011
+# The days a renewal adds, by its validity (pb.RenewType); PERMANENT makes the item permanent.
+RENEWAL_DAYS = {1: 7, 2: 30}
 GIFT_BAG, LEVEL_GIFT, VIP_GIFT = 4010, 2, 3
 
 
@@ -52,6 +65,8 @@ def routes(schema):
         ids.BUY_GOODS_RECORDS: Route(None, PLAYING, None, buy_records),
         ids.BUY_GOODS: Route(goods.msg_buyGoodsReq, PLAYING,
                              lambda: goods.msg_buyGoodsRes(res=goods.msg_buyGoodsRes.FAILED), buy),
+        ids.RENEW_ITEM: Route(goods.msg_renewItemReq, PLAYING,
+                              lambda: goods.msg_renewItemRes(res=goods.msg_renewItemRes.FAILED), renew),
         ids.SELL_RUBBISH: Route(None, PLAYING, None, sell_rubbish),
         ids.TRY_FASHIONS: Route(goods.msg_tryFashions, PLAYING, goods.msg_tryFashions, buy_try_fashions),
     }
@@ -142,6 +157,39 @@ def _charge_and_give(session, template, count):
                    "ON CONFLICT (number, template_id) DO UPDATE SET count = ?, last_buy = ?",
                    (number, template_id, count, now, done + count, now))
     return Res.OK
+
+
+def _renewable(template, renew_type):
+    mask = template["BuyGoodsValidDaysLimit"] if template else PERMANENT
+    return mask != PERMANENT and renew_type in (1, 2, PERMANENT) and mask & renew_type != 0
+
+
+def renew(session, request):
+    Res = session.schema.goods.msg_renewItemRes
+    db, number, now = session.store.db, session.character_number, clock.now()
+    reply_id = session.schema.ids.RENEW_ITEM
+    item = inventory.item_number(request.itemId)
+    with db:
+        row = db.execute("SELECT template_id FROM goods_items WHERE item = ? AND number = ?",
+                         (item, number)).fetchone() if item is not None else None
+        template = row and templates().get(row["template_id"])
+        validity = db.execute("SELECT begin, days FROM goods_validity WHERE item = ?", (item,)).fetchone()
+        if not _renewable(template, request.renewType) or (validity and validity["days"] is None):
+            return [(reply_id, Res(res=Res.FAILED, itemId=request.itemId))]
+        price = discounted(template["MoneyPrice"], template["MoneyPriceAgio"])
+        if session.store.character(number)["money"] < price:
+            return [(reply_id, Res(res=Res.LACK_MONEY, itemId=request.itemId))]
+        begin = validity["begin"] if validity else now
+        days = None if request.renewType == PERMANENT else (validity["days"] if validity else 0) + RENEWAL_DAYS[
+            request.renewType]
+        db.execute("INSERT INTO goods_validity (item, begin, days) VALUES (?, ?, ?) "
+                   "ON CONFLICT (item) DO UPDATE SET days = ?", (item, begin, days, days))
+        db.execute("UPDATE characters SET money = money - ? WHERE number = ?", (price, number))
+    reply = Res(res=Res.OK, itemId=request.itemId,
+                beginDate=time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(begin)))
+    if days is not None:
+        reply.validDays = days
+    return [(reply_id, reply)]
 
 
 def sale_gold(template):

@@ -51,6 +51,7 @@
 #include "view/mall/GoodsCell.h"
 #include "view/mall/GoodsCellPanel.h"
 #include "view/mall/MallBuyTryFashionView.h"
+#include "view/mall/MallNotices.h"
 #include "view/mall/PaymentPanel.h"
 #include "view/mall/PopupSellRubbishGoodsPanel.h"
 #include "view/mall/RechargeCellPanel.h"
@@ -68,7 +69,8 @@ constexpr int kDailySupplyPrice = 10;
 // The shipped fashions on sale to a boy: a cap (200 money at 80 %) and a coat (300).
 constexpr int kScoutCap = 101001;
 constexpr int kFieldCoat = 103001;
-constexpr int kCapAndCoatPrice = 160 + 300;
+constexpr int kCapPrice = 160;
+constexpr int kCapAndCoatPrice = kCapPrice + 300;
 constexpr int kVipOneBag = 401001;     // a VIP gift bag of VIP 1, 100 money
 constexpr int kLevelFiveBag = 401003;  // listed from character level 5 on
 constexpr int kBrokenSpear = 401101;   // rubbish: 2 gold a piece
@@ -257,7 +259,6 @@ TEST_F(MallServerTest, ABuyWithinItsLimitIsAppliedAndOnePastItRefused)
 // picks thirty days the confirm takes it and the server sells the cap for its price.
 TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
 {
-    constexpr int kCapPrice = 160;
     ASSERT_TRUE(setFortune(0, 1000));
     MallPanel* mall = openMall();
     ASSERT_NE(mall, nullptr);
@@ -305,6 +306,44 @@ TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
     EXPECT_TRUE(stage.stepUntil([] { return money() == 1000 - kCapPrice; })) << money();
     EXPECT_TRUE(stage.stepUntil(
         [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
+}
+
+// No screen offers a renewal yet: the mediator's notice stands in for the view that would post it. The
+// dialog renews the owned cap for seven days, and the local server charges its price.
+TEST_F(MallServerTest, TheRenewalNoticeOpensTheDialogForAnOwnedCapWhoseRenewalTheServerCharges)
+{
+    ASSERT_TRUE(setFortune(0, 1000));
+    ASSERT_TRUE(giveGoods({{kScoutCap, 1}}));
+    ASSERT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kScoutCap, true) == 1; }));
+    ASSERT_NE(openMall(), nullptr);
+    MallNotices::kShowPaymentPanelWithRenewGoodsMode.post(nullptr);
+    stage.step();
+    EXPECT_EQ(topOf<PaymentPanel>(running()), nullptr) << "no item, no dialog";
+
+    const pb::CharacterGoodsItemDef* cap = GoodsData::getInstance()->getCharacterGoodsByTemplateId(kScoutCap, true)[0];
+    const std::string itemId = cap->itemid();
+    MallNotices::kShowPaymentPanelWithRenewGoodsMode.post(cap);
+    stage.step(10);
+    auto* dialog = topOf<PaymentPanel>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), PaymentPanel::kRenew);
+    EXPECT_EQ(textOf(dialog, "title"), LanguageManager::translate("PAYMENT_PANEL_TITLE_RENEW"));
+    EXPECT_EQ(dialog->getCurrentPayType(), pb::SEVEN_DAY);
+    EXPECT_EQ(dialog->total(), kCapPrice);
+    pb::msg_renewItemRes reply;
+    bool answered = false;
+    Watcher renewed("NetConnection_36", [&](VLObject* object) {
+        const std::string* body = NetConnection::bodyOf(object);
+        answered = body && reply.ParseFromString(*body);
+    });
+    stage.tap(ViewStage::widget(dialog, "button_confirm"));
+    ASSERT_TRUE(stage.stepUntil([&] { return answered; }));
+    EXPECT_EQ(reply.res(), pb::msg_renewItemRes::OK);
+    EXPECT_EQ(reply.itemid(), itemId);
+    EXPECT_EQ(reply.validdays(), 7);
+    EXPECT_TRUE(stage.stepUntil([] { return money() == 1000 - kCapPrice; })) << money();
+    EXPECT_EQ(topOf<PaymentPanel>(running()), nullptr);
 }
 
 TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServerConfirmsIt)
