@@ -40,6 +40,36 @@ class PveCase(ServerCase):
         return self.database().execute("SELECT gold, money FROM characters").fetchone()
 
 
+class MysteryBattleTest(PveCase):
+    server_options = ("--mystery-battle-after-win",)
+
+    async def record(self, client):
+        return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+
+    def activations(self, client):
+        return [self.pve.msg_ActivationMysteryAwardBattleRes.FromString(push.msgBody).activationTime
+                for push in client.pushes if push.msgId == self.ids.ACTIVATION_MYSTERY_AWARD_BATTLE]
+
+    async def test_the_knob_opens_the_mystery_battle_once_after_a_story_win_and_a_special_chapters_start_ends_it(self):
+        client = await self.player("Myst")
+        await self.fight_alone(client, self.battle.STORY, self.battle.LOST, chapter=1, section=1)
+        self.assertEqual(((await self.record(client)).activationMysteryAwardBattleTime, self.activations(client)),
+                         (0, []), "a loss opens nothing")
+        before = int(time.time())
+        await self.fight_alone(client, self.battle.STORY, chapter=1, section=1)
+        record = await self.record(client)
+        [opened] = self.activations(client)
+        self.assertGreaterEqual(opened, before)
+        self.assertEqual((record.activationMysteryAwardBattleTime, record.enterMysteryAwardBattleTime), (opened, 0))
+        await self.fight_alone(client, self.battle.STORY, chapter=1, section=2)
+        self.assertEqual(len(self.activations(client)), 1, "once")
+
+        # A battle of a chapter from 101 on (the tower's first floor) ends it, as the client's record says.
+        started, _ = await self.fight_alone(client, self.battle.STORY, chapter=501, section=1)
+        self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
+        self.assertGreaterEqual((await self.record(client)).enterMysteryAwardBattleTime, opened)
+
+
 class PveTest(PveCase):
     async def test_records_sweeps_and_resets_follow_the_players_passes(self):
         client = await self.player()

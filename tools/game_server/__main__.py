@@ -78,6 +78,8 @@ def arguments():
     parser.add_argument("--unsynced-storage", action="store_true",
                         help="commit players.db without waiting for the disk (for tests: a stopped server keeps "
                              "its writes, a failing machine may lose the last ones)")
+    parser.add_argument("--mystery-battle-after-win", action="store_true",
+                        help="the next story section won opens the mystery award battle (for tests)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
     return parser.parse_args()
 
@@ -103,7 +105,8 @@ async def run(options):
                              new_character_past_guides=options.new_character_past_guides,
                              battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
                              else options.battle_runner, operator_key=options.operator_key,
-                             synced_storage=not options.unsynced_storage)
+                             synced_storage=not options.unsynced_storage,
+                             mystery_battle_after_win=options.mystery_battle_after_win)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

@@ -539,6 +539,12 @@ MIGRATIONS = [
         days   INTEGER
     );
     """,
+    # 27: when the mystery award battle was last opened for the character, and when it last started a battle
+    # of a chapter from 101 on, which ends it (handlers/pve.py).
+    """
+    ALTER TABLE characters ADD COLUMN mystery_activated INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE characters ADD COLUMN mystery_entered INTEGER NOT NULL DEFAULT 0;
+    """,
 ]
 
 

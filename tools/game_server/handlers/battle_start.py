@@ -65,7 +65,7 @@ def routes(schema):
 def push_ids(schema):
     """The ids this module sends after a story battle's result, besides the result."""
     ids = schema.ids
-    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS}
+    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
 def _client_modes(battle):
@@ -137,6 +137,8 @@ def start(session, request):
                 pve.section_cost(chapter, section), clock.now()):
             session.log("battle start of mode %d refused: action power short" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        if request.battleMode == battle.STORY:
+            pve.story_started(session.store.db, number, chapter)
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
@@ -198,6 +200,11 @@ def _settled(session, started, bro, opponent):
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
     replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
+    if mode == battle.STORY and outcome.result == battle.WIN and session.game.mystery_battle_after_win:
+        # No rule says when the mystery award battle opens: a test's knob opens it after the next story win.
+        session.game.mystery_battle_after_win = False
+        with session.store.db:
+            replies += pve.activate_mystery_battle(session)
     if mode == battle.STORY:
         # The section's pass and its battles of the day as stored now: the chapter map shows them without
         # a new login.

@@ -27,6 +27,7 @@ CORPSE_PRICES = (20, 30, 40)  # money for the day's first, second and third boug
 FIRST_SPECIAL_CHAPTER = 100
 STORY_COST, ELITE_COST = 6, 12  # action power a battle of a chapter's section costs, and of an elite one
 ELITE_SECTIONS = 100  # the sections above it are a chapter's elite ones
+MYSTERY_ENDING_CHAPTER = 101  # a started battle of a chapter from it on ends an open mystery award battle
 
 
 MAPS = {row["MapId"]: row for row in tables.rows("pve_map.json") if isinstance(row.get("MapId"), int)}
@@ -243,8 +244,28 @@ def corpse_won(session):
 
 
 def fill_record(record, session):
-    """The corpse mode's fields of a character record (login.CharDef)."""
+    """The corpse mode's and the mystery award battle's fields of a character record (login.CharDef)."""
     record.remainCorpseBattleTimes, record.buyCorpseBattleTimes = corpse_entries(session)
+    character = session.character()
+    record.activationMysteryAwardBattleTime = character["mystery_activated"]
+    record.enterMysteryAwardBattleTime = character["mystery_entered"]
+
+
+def activate_mystery_battle(session):
+    """Within the caller's transaction: the mystery award battle opens now, for an hour or until a battle of a
+    chapter from MYSTERY_ENDING_CHAPTER on starts; its push."""
+    now = clock.now()
+    session.store.db.execute("UPDATE characters SET mystery_activated = ? WHERE number = ?",
+                             (now, session.character_number))
+    push = session.schema.pve.msg_ActivationMysteryAwardBattleRes(activationTime=now)
+    return [(session.schema.ids.ACTIVATION_MYSTERY_AWARD_BATTLE, push)]
+
+
+def story_started(db, number, chapter):
+    """Within the caller's transaction: a story battle of the chapter starts; one from MYSTERY_ENDING_CHAPTER on
+    ends an open mystery award battle, as the client's record does."""
+    if chapter >= MYSTERY_ENDING_CHAPTER:
+        db.execute("UPDATE characters SET mystery_entered = ? WHERE number = ?", (clock.now(), number))
 
 
 def buy_corpse_entry(session, _):
