@@ -460,6 +460,17 @@ TABLE_ROWS += [
       for s in range(1, 4)]),
 ]
 
+# The mystery section's second and third difficulties (sections 101 and 201 of chapter 102), so that the plan the
+# mystery award battle's icon opens has its three panels.
+TABLE_ROWS += [
+    ("dbc/pve_map.json", "MapId",
+     [dict(section_row(102, 100 * (d - 1) + 1, "Hidden vault", 100 * d, 10 * d, "200101,101001", 101 + 100 * (d - 1)),
+           NpcInfo="3001,2,12,30", DailyMaxJoinCount=1, Difficulty=d, Description="A road through the hills.",
+           Star2CondDesc="Win within 3 minutes.", Star3CondDesc="Lose no city.", Star2Cond=2, Star2Params=[180],
+           Star3Cond=3, Star3Params=[0])
+      for d in (2, 3)]),
+]
+
 # The star shop (CStarShopPanel), its icon on the chapter map, its buy confirmation and its level list (the grids'
 # and the sold mark's pictures are the battle modes' shops').
 SHOP = "star_shop/"

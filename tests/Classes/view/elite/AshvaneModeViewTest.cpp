@@ -15,8 +15,8 @@
 #include "model/data/SkillData.h"
 #include "tips/TipsManager.h"
 #include "view/elite/AshvaneGeneralCell.h"
-#include "view/elite/AshvaneRulePanel.h"
 #include "view/elite/AshvaneRoleItem.h"
+#include "view/elite/AshvaneRulePanel.h"
 
 #include <cstdlib>
 #include <fstream>

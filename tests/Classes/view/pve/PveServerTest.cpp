@@ -67,6 +67,16 @@ constexpr int kVoucher = PVESectionInfoView::kSweepVoucher;
 
 class PveServerTest : public ::testing::Test {
 protected:
+    explicit PveServerTest(std::vector<std::string> more = {}) : server(withOptions(std::move(more))) {}
+    // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
+    // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
+    // first battle, and no guide holds the chapter map's one-time tips.
+    static std::vector<std::string> withOptions(std::vector<std::string> more)
+    {
+        more.insert(more.begin(),
+                    {"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"});
+        return more;
+    }
     void SetUp() override
     {
         PVEData::getInstance()->parseJsonData("dbc/");
@@ -157,10 +167,7 @@ protected:
     }
 
     ViewStage stage;
-    // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
-    // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
-    // first battle, and no guide holds the chapter map's one-time tips.
-    LocalGameServer server{{"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"}};
+    LocalGameServer server;
 };
 
 TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouchersOnceAndTheDetailSweepsOneAndTen)
@@ -586,6 +593,38 @@ TEST_F(PveServerTest, AFriendWhoPassedTwoSectionsStandsBesideTheSecondAndAChapte
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->chapter(), 2);
     EXPECT_TRUE(map->friendAvatars().empty());
+}
+
+// No rule says when the server opens the mystery award battle: its knob opens it after the next story win.
+// The win's push reaches the chapter map, which shows its one-time tip and the icon with the hour's
+// count-down; a tap on the icon opens the mystery section's plan.
+class PveMysteryServerTest : public PveServerTest {
+protected:
+    PveMysteryServerTest() : PveServerTest({"--mystery-battle-after-win"}) {}
+};
+
+TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpensItsSection)
+{
+    ASSERT_TRUE(logIn("pve-mystery-player", "Enigma") && fetchRecord());
+    PVEProxy* proxy = PVEProxy::getInstance();
+    proxy->init();
+    EXPECT_FALSE(proxy->isActivationMysteryAwardBattle());
+    ASSERT_TRUE(win(1, 1, 3));
+    ASSERT_TRUE(pumpUntil([&] { return proxy->isActivationMysteryAwardBattle(); }));
+    EXPECT_GT(proxy->mysteryAwardBattleLeftSecond(), 3500);
+
+    stage.stepSeconds(1.0f);  // the fade the battle's end started is over
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.stepSeconds(0.6f);
+    auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(map && map->mysteryAwardIcon());
+    EXPECT_FALSE(proxy->isMysteryBattleActivated()) << "the one-time tip was shown";
+    stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
+    stage.stepSeconds(0.6f);
+    ASSERT_NE(map->sectionPlan(), nullptr);
+    EXPECT_EQ(map->sectionPlan()->panel(1)->getPveMap()->chapter(),
+              PVEData::getInstance()->getMysterySection()->chapter());
 }
 
 }  // namespace
