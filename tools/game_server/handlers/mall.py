@@ -179,9 +179,8 @@ def renew(session, request):
         price = discounted(template["MoneyPrice"], template["MoneyPriceAgio"])
         if session.store.character(number)["money"] < price:
             return [(reply_id, Res(res=Res.LACK_MONEY, itemId=request.itemId))]
-        begin = validity["begin"] if validity else now
-        days = None if request.renewType == PERMANENT else (validity["days"] if validity else 0) + RENEWAL_DAYS[
-            request.renewType]
+        begin, days = (validity["begin"], validity["days"]) if validity else (now, 0)
+        days = None if request.renewType == PERMANENT else days + RENEWAL_DAYS[request.renewType]
         db.execute("INSERT INTO goods_validity (item, begin, days) VALUES (?, ?, ?) "
                    "ON CONFLICT (item) DO UPDATE SET days = ?", (item, begin, days, days))
         db.execute("UPDATE characters SET money = money - ? WHERE number = ?", (price, number))
