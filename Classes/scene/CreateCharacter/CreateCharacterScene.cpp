@@ -62,8 +62,7 @@ bool CreateCharacterScene::init()
         !bind(boyAvatar, "avatar_item_boy") || !bind(girlAvatar, "avatar_item_girl") ||
         !onTap("avatar_item_boy", [this] { switchGender(pb::BOY); }) ||
         !onTap("avatar_item_girl", [this] { switchGender(pb::GIRL); }) ||
-        !onTap("button_random_name", [this] { askForName(); }) ||
-        !onTap("enter_game", [this] {
+        !onTap("button_random_name", [this] { askForName(); }) || !onTap("enter_game", [this] {
             LoginManager::getInstance()->sendCreateCharacterMsg(isBoyChosen() ? pb::BOY : pb::GIRL,
                                                                 nameField->getStringValue());
         })) {

@@ -42,9 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <map>
-#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -254,8 +254,7 @@ protected:
     HallUnlockedServerTest()
         : HallPathServerTest(
               {"--new-character-level", "30", "--new-character-passes", "2", "--new-character-past-guides"})
-    {
-    }
+    {}
 };
 
 TEST_F(HallUnlockedServerTest, EveryButtonOfAnUnlockedHallOpensItsScreenAndLogsNoFault)
