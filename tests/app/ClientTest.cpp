@@ -1,3 +1,4 @@
+#include "FaultLines.h"
 #include "Goldens.h"
 #include "LocalGameServer.h"
 #include "TempDir.h"
@@ -697,6 +698,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         EXPECT_EQ(client.output.find("parseReply: parse"), std::string::npos) << client.output;
         EXPECT_EQ(missingFileLines(client.output), std::vector<std::string>{})
             << "the interlude, the first battle, the hall";
+        EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
         EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)
@@ -1068,6 +1070,8 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
     }));
     EXPECT_EQ(again.output.find("ShowDialogGroup> value:<welcome>"), std::string::npos) << "the tutorial is over";
+    EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
+    EXPECT_EQ(faultLines(again.output), std::vector<std::string>{});
     expectSectionOneWonOnTheMap(map);
     expectSignedInAndTheCapStrengthened(server);
     screen.stop();

@@ -4,7 +4,8 @@
                          [--draw-client-battles N] [--clock FILE] [--confirm-recharges S]
                          [--strengthen-crits N] [--draw-seed N] [--debug-requests] [--new-character-level N]
                          [--new-character-exp N] [--new-character-passes N] [--new-character-skills ID,...]
-                         [--gift-codes FILE] [--battle-runner PATH] [--unsynced-storage] [--log FILE]
+                         [--random-name-delay S] [--gift-codes FILE] [--battle-runner PATH] [--unsynced-storage]
+                         [--log FILE]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -68,6 +69,8 @@ def arguments():
                                          "skill (for tests; default: the leader template's one skill)")
     parser.add_argument("--new-character-past-guides", action="store_true",
                         help="new characters start past the tutorial and the guided first PVP match (for tests)")
+    parser.add_argument("--random-name-delay", type=float, default=0.0,
+                        help="the seconds a proposed name's answer waits (for tests; default 0)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
@@ -106,7 +109,8 @@ async def run(options):
                              battle_runner=replay.default_runner(options.pb) if options.battle_runner is None
                              else options.battle_runner, operator_key=options.operator_key,
                              synced_storage=not options.unsynced_storage,
-                             mystery_battle_after_win=options.mystery_battle_after_win)
+                             mystery_battle_after_win=options.mystery_battle_after_win,
+                             random_name_delay=options.random_name_delay)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

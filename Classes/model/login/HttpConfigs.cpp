@@ -36,7 +36,7 @@ void HttpConfigs::oAnnouncementRequestCompleted(VLHttpClient*, VLHttpResponse* r
     VL_RETURN_IF(!response->isSucceed(), , "announcements: no reply (%d: %s)", response->getResponseCode(),
                  response->getErrorBuffer());
     readAnnouncements(*response->getResponseData());
-    vela::VLLog("announcements: %d held", static_cast<int>(announcements.size()));
+    vela::VLLog("%d announcements held", static_cast<int>(announcements.size()));
 }
 
 void HttpConfigs::readAnnouncements(const std::vector<char>& body)

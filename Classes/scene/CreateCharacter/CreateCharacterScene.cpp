@@ -12,6 +12,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/login/LoginManager.h"
 #include "pb/login.pb.h"
 
@@ -61,8 +62,7 @@ bool CreateCharacterScene::init()
         !bind(boyAvatar, "avatar_item_boy") || !bind(girlAvatar, "avatar_item_girl") ||
         !onTap("avatar_item_boy", [this] { switchGender(pb::BOY); }) ||
         !onTap("avatar_item_girl", [this] { switchGender(pb::GIRL); }) ||
-        !onTap("button_random_name", [this] { LoginManager::getInstance()->sendGetRandomName(isBoyChosen()); }) ||
-        !onTap("enter_game", [this] {
+        !onTap("button_random_name", [this] { askForName(); }) || !onTap("enter_game", [this] {
             LoginManager::getInstance()->sendCreateCharacterMsg(isBoyChosen() ? pb::BOY : pb::GIRL,
                                                                 nameField->getStringValue());
         })) {
@@ -114,6 +114,28 @@ void CreateCharacterScene::onEnter()
     AudioManager::sharedAudioManager()->playSound("sound/xuejie/123.mp3");
 }
 
+// The opening's name request went out while the scene before ran, whose waiting view leaves with it: on this
+// scene's first frame of its own, a name still awaited gets the view again, taken off the scene before and put
+// over this one.
+void CreateCharacterScene::onEnterTransitionDidFinish()
+{
+    BaseView::onEnterTransitionDidFinish();
+    scheduleOnce(
+        [this](float) {
+            if (nameAwaited) {
+                ModelViews::current().hideBlockingView();
+                ModelViews::current().showBlockingView();
+            }
+        },
+        0, "coverTheNameWait");
+}
+
+void CreateCharacterScene::askForName()
+{
+    nameAwaited = true;
+    LoginManager::getInstance()->sendGetRandomName(isBoyChosen());
+}
+
 bool CreateCharacterScene::isBoyChosen() const
 {
     return boyButton->isToggled();
@@ -135,7 +157,7 @@ void CreateCharacterScene::switchGender(int gender)
             addChild(selectArmature);
         }
     }
-    LoginManager::getInstance()->sendGetRandomName(isBoyChosen());
+    askForName();
 }
 
 void CreateCharacterScene::onSelectBoy(VLObject*, VLTouchEventType type)
@@ -154,6 +176,7 @@ void CreateCharacterScene::onSelectGirl(VLObject*, VLTouchEventType type)
 
 void CreateCharacterScene::onGetRandomName(const std::string& name)
 {
+    nameAwaited = false;
     nameField->setMaxLengthEnabled(false);
     nameField->setText(name.substr(0, ui::utf8PrefixBytes(name, kNameCharacters)));
     nameField->setMaxLengthEnabled(true);

@@ -21,7 +21,9 @@ class BaseButton;
 // Character creation: the player picks a gender (the buttons or the
 // avatars; every pick asks the server for a new name), takes or edits the
 // proposed name (shown cut to 7 characters) and confirms; the login session
-// sends the request and reports a refused name. Main thread only.
+// sends the request and reports a refused name. While a proposed name is
+// awaited the waiting view takes the touches, the confirm's among them.
+// Main thread only.
 //
 //     ModelViews::current().replaceScene(SceneNames::kCreateCharacter);
 class CreateCharacterScene : public BaseView<vela::VLLayer> {
@@ -35,6 +37,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
 
     // 1 boy, 2 girl; anything else changes nothing but still asks for a name.
     void switchGender(int gender);
@@ -43,6 +46,7 @@ public:
 private:
     void onSelectBoy(vela::VLObject* sender, VLTouchEventType type);
     void onSelectGirl(vela::VLObject* sender, VLTouchEventType type);
+    void askForName();
     void onGetRandomName(const std::string& name);
     BaseButton* addGenderButton(const char* normal, const char* highlight, vela::VLPoint at, VLTouchListener listener);
 
@@ -52,4 +56,5 @@ private:
     vela::ui::ImageView* boyAvatar = nullptr;
     vela::ui::ImageView* girlAvatar = nullptr;
     vela::extension::VLArmature* selectArmature = nullptr;
+    bool nameAwaited = false;  // a proposed name was asked for and has not come
 };

@@ -118,7 +118,7 @@ void SignInPrizeCell::replaceAnimation(AnimationManager* next)
     }
     currentAnimation = next;
     if (next) {
-        addChild(next);
+        addNode(next);  // a plain node: with the cell's nodes, not its widget children
         next->play();
     }
 }

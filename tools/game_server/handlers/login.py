@@ -13,6 +13,7 @@ month card and the seven-day prize records. A second connection's login of a cha
 first one (LOGIN_IN_OTHER_PLACE).
 """
 
+import asyncio
 import random
 import secrets
 import unicodedata
@@ -20,7 +21,7 @@ import unicodedata
 from game_server import clock, pve_store, store as store_module, tables
 from game_server.social_store import same_day
 from game_server.handlers import activity as activity_family, leader, membership
-from game_server.handlers.route import ANYONE, VERIFIED, Route
+from game_server.handlers.route import ANYONE, VERIFIED, Later, Route
 
 MAX_NAME_CHARACTERS = 7
 # The tutorial's step once it is over, and the chapter and section of the guided first PVP match.
@@ -180,4 +181,7 @@ def random_name(session, request):
         name = "".join(pick.choice(_SYLLABLES[request.boy]) for _ in range(2))[:MAX_NAME_CHARACTERS]
         if not session.store.name_taken(name) and session.store.hold_name(name, id(session)):
             break
-    return [(session.schema.ids.RANDOM_NAME, session.schema.login.msg_getRandomNameRes(randomName=name))]
+    replies = [(session.schema.ids.RANDOM_NAME, session.schema.login.msg_getRandomNameRes(randomName=name))]
+    if session.game.random_name_delay > 0:
+        return Later(asyncio.sleep(session.game.random_name_delay), lambda _: replies)
+    return replies

@@ -6,6 +6,7 @@
 #include "scene/Hall/HallScene.h"
 
 #include "../../model/proxy/GameServerSession.h"
+#include "FaultLines.h"
 #include "HallPath.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
@@ -33,16 +34,18 @@
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
+#include "view/mall/MallRoutes.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVEView.h"
+#include "view/pve/PveRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <regex>
+#include <iterator>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,21 +114,99 @@ protected:
     // The account's character, past the tutorial's steps in the hall, logged in from the title to the hall.
     void enterTheHallPastTheTutorial(const std::string& account)
     {
+        ASSERT_NO_FATAL_FAILURE(enterTheHall(account, "3"));
+    }
+    // The account's character, made by the server as its options say and at the guide's `progress` when one is
+    // given, logged in from the title to the hall.
+    void enterTheHall(const std::string& account, const char* progress = nullptr)
+    {
         DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the goods of the bag
         ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), account, "Walker"));
-        pb::msg_newcomerGuide progress;
-        progress.set_progress("3");
-        ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
+        if (progress) {
+            pb::msg_newcomerGuide step;
+            step.set_progress(progress);
+            ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &step, pb::UPDATE_NEWCOMER_GUIDE));
+        }
         NetConnection::getInstance()->close();
         stage.step();
         logInFromTheTitle(account);
         ASSERT_TRUE(hallReady());
     }
     bool hallReady() { return vela::test::hallReady(stage); }
+    // The blocking view of the hall's last requests, which takes every touch until their replies, is gone.
+    bool requestsAnswered()
+    {
+        return stage.stepUntil([] {
+            auto* block = running<AsynchronousBlockView>();
+            return !block || !block->isVisible();
+        });
+    }
+
+    // A lock's alert, the one view a locked button opens.
+    static constexpr const char* kAlert = "CommonAlert";
+    // Presses every button of the hall in a fresh hall each (see the walks below): `screens` names the view a
+    // button must open, over the hall or on the scene it goes to; an alert counts as a screen only when
+    // `alertsOpen`.
+    void pressEveryButtonOfTheHall(const std::map<std::string, std::string>& screens, bool alertsOpen = true);
 
     LocalGameServer server;
     ViewStage stage;
 };
+
+// The views the press added: those shown after it that were not before, at any depth.
+std::multiset<std::string> addedViews(const std::multiset<std::string>& before, const std::multiset<std::string>& after)
+{
+    std::multiset<std::string> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::inserter(added, added.end()));
+    return added;
+}
+
+void HallPathServerTest::pressEveryButtonOfTheHall(const std::map<std::string, std::string>& screens, bool alertsOpen)
+{
+    size_t pressed = 0;
+    std::set<std::string> met;
+    for (size_t index = 0;; ++index) {
+        VLDirector::sharedDirector()->replaceScene(HallScene::scene());
+        ASSERT_TRUE(hallReady());
+        stage.stepSeconds(1.0f);  // the header's and the bars' replies
+        ASSERT_TRUE(requestsAnswered());
+        VLScene* hall = VLDirector::sharedDirector()->getRunningScene();
+        std::vector<ui::Button*> buttons;
+        collectButtons(hall, buttons);
+        if (index >= buttons.size()) {
+            break;
+        }
+        std::multiset<std::string> before;
+        collectViews(hall, before);
+        ui::Button* button = buttons[index];
+        const std::string name = button->getName();
+        SCOPED_TRACE(testing::Message() << "button " << index << " \"" << name << "\"");
+        testing::internal::CaptureStdout();
+        stage.tap(button);
+        stage.stepSeconds(1.0f);
+        stage.stepDrawing();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        VLScene* now = VLDirector::sharedDirector()->getRunningScene();
+        std::multiset<std::string> after;
+        collectViews(now, after);
+        std::multiset<std::string> added = addedViews(before, after);
+        const auto screen = screens.find(name);
+        if (screen != screens.end()) {
+            met.insert(name);
+            EXPECT_EQ(added.count(screen->second), 1u) << logged;
+        }
+        if (!alertsOpen) {
+            added.erase(kAlert);
+        }
+        std::vector<ui::Button*> left;
+        collectButtons(now, left);
+        EXPECT_TRUE(now != hall || !added.empty() || left.size() != buttons.size()) << logged;
+        EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;
+        ++pressed;
+    }
+    EXPECT_GE(pressed, 20u) << "the hall's buttons were found";
+    EXPECT_EQ(met.size(), screens.size()) << "the hall shows every button named";
+}
 
 TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
 {
@@ -152,66 +233,37 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer");
 }
 
-// The lines of the log that tell of a fault: every guard that refused its
-// input or state ("Vela: <function>: ..." as the guard macros write it, a
-// lambda's "operator()" or a "Class::function" prefix among them: a missing
-// table, a factory that made no item, a fit into no room), and every other
-// line that tells of an error (a GL one too), a failure, a file, key,
-// picture, armature or sprite frame not found, or a screen not built.
-std::vector<std::string> faultLines(const std::string& logged)
-{
-    static const std::regex fault(R"(^Vela: [A-Za-z_~][\w:~()]*: |not built|is registered|no such|parse|fail|)"
-                                  R"(cannot|can not|could not|unknown|missing|error|invalid|wrong|refus|made no|)"
-                                  R"(is no |not found|not exist|not shown|no view shows|no armature|no sprite frame)",
-                                  std::regex::icase);
-    std::vector<std::string> faults;
-    std::istringstream lines(logged);
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, fault)) {
-            faults.push_back(line);
-        }
-    }
-    return faults;
-}
-
 // Every button of the hall, its header, toolbar and shortcut bar, pressed in
 // a fresh hall each: it opens a view or another scene, or folds the toolbar,
 // and the log tells of no fault (none says its screen is not built), the
-// frame after drawn.
+// frame after drawn. A level-1 player's PVP, wharf and card shop are locked:
+// they show their lock alert and nothing else.
 TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
 {
     ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("hall-walker"));
-    size_t pressed = 0;
-    for (size_t index = 0;; ++index) {
-        VLDirector::sharedDirector()->replaceScene(HallScene::scene());
-        ASSERT_TRUE(hallReady());
-        stage.stepSeconds(1.0f);  // the header's and the bars' replies
-        VLScene* hall = VLDirector::sharedDirector()->getRunningScene();
-        std::vector<ui::Button*> buttons;
-        collectButtons(hall, buttons);
-        if (index >= buttons.size()) {
-            break;
-        }
-        std::multiset<std::string> before;
-        collectViews(hall, before);
-        ui::Button* button = buttons[index];
-        SCOPED_TRACE(testing::Message() << "button " << index << " \"" << button->getName() << "\"");
-        testing::internal::CaptureStdout();
-        stage.tap(button);
-        stage.stepSeconds(1.0f);
-        stage.stepDrawing();
-        const std::string logged = testing::internal::GetCapturedStdout();
-        VLScene* now = VLDirector::sharedDirector()->getRunningScene();
-        std::multiset<std::string> after;
-        collectViews(now, after);
-        std::vector<ui::Button*> left;
-        collectButtons(now, left);
-        const bool opened = now != hall || !std::includes(before.begin(), before.end(), after.begin(), after.end());
-        EXPECT_TRUE(opened || left.size() != buttons.size()) << logged;
-        EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;
-        ++pressed;
-    }
-    EXPECT_GE(pressed, 20u) << "the hall's buttons were found";
+    pressEveryButtonOfTheHall({{"button_pvp", kAlert}, {"button_wharf", kAlert}, {"button_card_shop", kAlert}});
+}
+
+// A player past those locks (level 30, sections 1-1 and 1-2 won, the tutorial
+// over): the same buttons open their screens, the wharf the instance-mode
+// chooser and PVP its mode chooser, each a scene of its own, and the card
+// shop its panel over the hall; a lock alert counts as no screen for any
+// button.
+class HallUnlockedServerTest : public HallPathServerTest {
+protected:
+    HallUnlockedServerTest()
+        : HallPathServerTest(
+              {"--new-character-level", "30", "--new-character-passes", "2", "--new-character-past-guides"})
+    {}
+};
+
+TEST_F(HallUnlockedServerTest, EveryButtonOfAnUnlockedHallOpensItsScreenAndLogsNoFault)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTheHall("hall-unlocked"));
+    pressEveryButtonOfTheHall({{"button_pvp", "PVPModeChooseView"},
+                               {"button_wharf", PveRoutes::kTranscripModeChoseView.name},
+                               {"button_card_shop", MallRoutes::kCardShopPanel.name}},
+                              false);
 }
 
 // A character 50 experience into level 1 (of 100) and past the tutorial's steps in the hall, whose first
@@ -256,11 +308,7 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpAndTheRatingPromptOve
     stage.stepSeconds(1.0f);  // the header's and the bars' replies
     auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
     ASSERT_NE(bar, nullptr) << "the hall shows its toolbar";
-    // The blocking view of the hall's last requests takes every touch until their replies.
-    ASSERT_TRUE(stage.stepUntil([] {
-        auto* block = running<AsynchronousBlockView>();
-        return !block || !block->isVisible();
-    }));
+    ASSERT_TRUE(requestsAnswered());
     stage.tap(bar->button(Toolbar::kTask));
     TaskPanel* panel = nullptr;
     ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<TaskPanel>()) != nullptr; }));
