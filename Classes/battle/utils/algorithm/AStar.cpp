@@ -131,6 +131,51 @@ ANode* BinaryHeap::pop()
     return top;
 }
 
+// ---- HeldOpenList ----
+
+void HeldOpenList::reset(bool onH)
+{
+    heap.clear();
+    heap.setTiesOnH(onH);
+    tiesOnH = onH;
+    held = nullptr;
+}
+
+void HeldOpenList::ins(ANode* node, double f, double h)
+{
+    if (held && !before(f, h, heldF, heldH)) {
+        heap.ins(node, f, h);
+        return;
+    }
+    if (held) {
+        heap.ins(held, heldF, heldH);
+    }
+    held = node;
+    heldF = f;
+    heldH = h;
+    node->heapIndex = kHeld;
+}
+
+void HeldOpenList::lowered(ANode* node, double f)
+{
+    if (node == held) {
+        heldF = f;
+        return;
+    }
+    heap.lowered(node, f, true);
+}
+
+ANode* HeldOpenList::pop()
+{
+    if (held && (heap.isEmpty() || !heap.topBefore(heldF, heldH))) {
+        ANode* node = held;
+        held = nullptr;
+        node->heapIndex = 0;
+        return node;
+    }
+    return heap.pop();
+}
+
 // ---- AStar ----
 
 bool AStar::findPath()
@@ -229,6 +274,8 @@ bool AStar::searchShortest()
     node->heapIndex = 0;
     expandedCount = 0;
     const StepTable table(*grid);
+    HeldOpenList& open = shortestOpen;
+    open.reset(policy.tiesOnH);
     while (node != end) {
         ++expandedCount;
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
@@ -240,17 +287,17 @@ bool AStar::searchShortest()
                 next->g = g;
                 next->parent = node;
                 const double h = heuristicOf(next);
-                openList->ins(next, g + h, h);
+                open.ins(next, g + h, h);
             } else if (next->heapIndex != 0 && g < next->g) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, g + heuristicOf(next), true);
+                open.lowered(next, g + heuristicOf(next));
             }
         }
-        if (openList->isEmpty()) {
+        if (open.isEmpty()) {
             return false;
         }
-        node = openList->pop();
+        node = open.pop();
     }
     buildPath();
     return true;
@@ -274,19 +321,21 @@ void traceNodes(const char* tag, const std::vector<ANode*>& nodes)
 
 void AStar::buildPath()
 {
-    std::vector<ANode*> nodes{end};
+    // Appended in place, end first, and turned round there: no list a search.
+    const size_t first = path.size();
+    path.push_back(end);
+    const bool trace = tracesPaths();
     ANode* node = end;
     while (node != start) {
         node = node->parent;
-        nodes.push_back(node);
-        if (tracesPaths()) {
+        path.push_back(node);
+        if (trace) {
             battle::BattleDebugFlag::SyncLog("String - buildPath : node.x : %d node.y : %d", node->x, 71 - node->y);
         }
     }
     if (!reverseFlag) {
-        std::reverse(nodes.begin(), nodes.end());
+        std::reverse(path.begin() + static_cast<ptrdiff_t>(first), path.end());
     }
-    path.insert(path.end(), nodes.begin(), nodes.end());
 }
 
 // ---- smoothing ----

@@ -4,6 +4,7 @@
 #include "cocoa/VLGeometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The block grid of a battle map: one node per cell, node (i, j) at column
@@ -77,6 +78,8 @@ public:
     // keeps its place. A node not in the heap is left alone.
     void lowered(ANode* node, double f, bool reorder);
     bool isEmpty() const { return items.size() <= 1; }
+    // Whether the top, of a heap not empty, leaves before a node of f and h.
+    bool topBefore(double f, double h) const { return before(items[1], {f, h, nullptr}); }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
 
@@ -94,6 +97,38 @@ private:
     void place(size_t k, const Entry& entry);
 
     std::vector<Entry> items;
+    bool tiesOnH = false;
+};
+
+// The open list of the shortest-path search: the binary heap, and beside
+// it the one node that leaves first of those opened since the last pop,
+// held out of the heap. A search often goes on from a node it has just
+// opened; that node then leaves without a walk up or down the heap. Held or
+// in the heap, a node leaves in the order of f (ties on h when told to); of
+// a held node and the heap's top that tie, the held one leaves first.
+class HeldOpenList {
+public:
+    // Empty again, keeping the heap's storage for the next search.
+    void reset(bool onH);
+    void ins(ANode* node, double f, double h);
+    ANode* pop();
+    // The node's f has dropped to `f`: it moves up to its place.
+    void lowered(ANode* node, double f);
+    bool isEmpty() const { return !held && heap.isEmpty(); }
+
+private:
+    // The heap index of the held node: in the open list, not in the heap.
+    static constexpr uint32_t kHeld = UINT32_MAX;
+
+    bool before(double f, double h, double otherF, double otherH) const
+    {
+        return (f < otherF) | (tiesOnH & (f == otherF) & (h < otherH));
+    }
+
+    BinaryHeap heap;
+    ANode* held = nullptr;
+    double heldF = 0;
+    double heldH = 0;
     bool tiesOnH = false;
 };
 
@@ -158,6 +193,7 @@ private:
     bool reverseFlag = false;
     BinaryHeap* openList = nullptr;  // the heap below, during a search
     BinaryHeap heap;
+    HeldOpenList shortestOpen;  // the open list of searchShortest
     AGrid* grid;
     ANode* end = nullptr;
     ANode* start = nullptr;
