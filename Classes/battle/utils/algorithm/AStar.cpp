@@ -88,9 +88,9 @@ void BinaryHeap::siftUp(size_t k)
     place(k, entry);
 }
 
-void BinaryHeap::ins(ANode* node, double f, double h)
+void BinaryHeap::ins(const Entry& entry)
 {
-    items.push_back({f, h, node});
+    items.push_back(entry);
     siftUp(items.size() - 1);
 }
 
@@ -98,7 +98,7 @@ void BinaryHeap::lowered(ANode* node, double f, bool reorder)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
-        items[k].f = f;
+        items[k].f = bitsOf(f);
         if (reorder) {
             siftUp(k);
         }
@@ -137,29 +137,27 @@ void HeldOpenList::reset(bool onH)
 {
     heap.clear();
     heap.setTiesOnH(onH);
-    tiesOnH = onH;
-    held = nullptr;
+    held.node = nullptr;
 }
 
 void HeldOpenList::ins(ANode* node, double f, double h)
 {
-    if (held && !before(f, h, heldF, heldH)) {
-        heap.ins(node, f, h);
+    const BinaryHeap::Entry entry = heap.entryOf(node, f, h);
+    if (held.node && !BinaryHeap::before(entry, held)) {
+        heap.ins(entry);
         return;
     }
-    if (held) {
-        heap.ins(held, heldF, heldH);
+    if (held.node) {
+        heap.ins(held);
     }
-    held = node;
-    heldF = f;
-    heldH = h;
+    held = entry;
     node->heapIndex = kHeld;
 }
 
 void HeldOpenList::lowered(ANode* node, double f)
 {
-    if (node == held) {
-        heldF = f;
+    if (node == held.node) {
+        held.f = BinaryHeap::bitsOf(f);
         return;
     }
     heap.lowered(node, f, true);
@@ -167,9 +165,9 @@ void HeldOpenList::lowered(ANode* node, double f)
 
 ANode* HeldOpenList::pop()
 {
-    if (held && (heap.isEmpty() || !heap.topBefore(heldF, heldH))) {
-        ANode* node = held;
-        held = nullptr;
+    if (held.node && (heap.isEmpty() || !BinaryHeap::before(heap.top(), held))) {
+        ANode* node = held.node;
+        held.node = nullptr;
         node->heapIndex = 0;
         return node;
     }
