@@ -272,8 +272,7 @@ bool AStar::searchShortest()
     node->heapIndex = 0;
     expandedCount = 0;
     const StepTable table(*grid);
-    HeldOpenList& open = shortestOpen;
-    open.reset(policy.tiesOnH);
+    shortestOpen.reset(policy.tiesOnH);
     while (node != end) {
         ++expandedCount;
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
@@ -285,17 +284,17 @@ bool AStar::searchShortest()
                 next->g = g;
                 next->parent = node;
                 const double h = heuristicOf(next);
-                open.ins(next, g + h, h);
+                shortestOpen.ins(next, g + h, h);
             } else if (next->heapIndex != 0 && g < next->g) {
                 next->g = g;
                 next->parent = node;
-                open.lowered(next, g + heuristicOf(next));
+                shortestOpen.lowered(next, g + heuristicOf(next));
             }
         }
-        if (open.isEmpty()) {
+        if (shortestOpen.isEmpty()) {
             return false;
         }
-        node = open.pop();
+        node = shortestOpen.pop();
     }
     buildPath();
     return true;
