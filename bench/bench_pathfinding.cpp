@@ -7,6 +7,8 @@
 //   ratio astar_octile_<grid>_<blocked>   octile policy / library A*
 //   ratio astar_battle_<grid>_<blocked>   battle search / library A*
 //
+// Before the ratios, every query's octile path must cost what the library's
+// does; the benchmark fails where one does not.
 // Both sides run on the one thread, so the ratios set the thread's
 // processor times side by side: other work on a shared machine, which
 // would break into one side's turn and not the other's, does not count.
@@ -152,26 +154,64 @@ private:
     long gy;
 };
 
+void searchLibrary(Scenario& s, const Query& q, long* expanded)
+{
+    const Vertex start = s.index(q.sx, q.sy);
+    const Vertex goal = s.index(q.ex, q.ey);
+    try {
+        boost::astar_search(s.graph, start, OctileHeuristic(s, goal),
+                            boost::predecessor_map(s.predecessors.data())
+                                .distance_map(s.distances.data())
+                                .rank_map(s.costs.data())
+                                .visitor(GoalVisitor(goal, expanded)));
+    } catch (const FoundGoal&) {
+    }
+}
+
 long runLibrary(Scenario& s)
 {
     long expanded = 0;
     for (const Query& q : s.queries) {
-        const Vertex start = s.index(q.sx, q.sy);
-        const Vertex goal = s.index(q.ex, q.ey);
-        try {
-            boost::astar_search(s.graph, start, OctileHeuristic(s, goal),
-                                boost::predecessor_map(s.predecessors.data())
-                                    .distance_map(s.distances.data())
-                                    .rank_map(s.costs.data())
-                                    .visitor(GoalVisitor(goal, &expanded)));
-        } catch (const FoundGoal&) {
-        }
+        searchLibrary(s, q, &expanded);
     }
     return expanded;
 }
 
 const AStar::Policy kBattle{};
 const AStar::Policy kOctile{octile, true, true};
+
+// The cost of the path of the last search.
+double pathCost(AStar& search)
+{
+    const std::vector<ANode*>& path = *search.getPath();
+    double cost = 0;
+    for (size_t k = 1; k < path.size(); ++k) {
+        const bool diagonal = path[k]->x != path[k - 1]->x && path[k]->y != path[k - 1]->y;
+        cost += diagonal ? std::sqrt(2.0) : 1.0;
+    }
+    return cost;
+}
+
+// Whether the octile policy finds, for every query, a path as short as the
+// library's: a ratio of searches that find different answers means nothing.
+bool sameLengths(Scenario& s)
+{
+    s.search.setPolicy(kOctile);
+    long expanded = 0;
+    for (const Query& q : s.queries) {
+        s.grid.setStartNode(q.sx, q.sy);
+        s.grid.setEndNode(q.ex, q.ey);
+        const double ours = s.search.findPath() ? pathCost(s.search) : INFINITY;
+        searchLibrary(s, q, &expanded);
+        const double library = s.distances[s.index(q.ex, q.ey)];
+        if (!(std::fabs(ours - library) < 1e-9 || (std::isinf(ours) && library > 1e300))) {
+            std::fprintf(stderr, "astar_octile_%s: (%d, %d) to (%d, %d) costs %.12f, the library's %.12f\n",
+                         s.name().c_str(), q.sx, q.sy, q.ex, q.ey, ours, library);
+            return false;
+        }
+    }
+    return true;
+}
 
 void record(benchmark::State& state, const Scenario& s, long expanded)
 {
@@ -223,6 +263,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (auto& scenario : scenarios()) {
         Scenario& s = *scenario;
+        if (!sameLengths(s)) {
+            return 1;
+        }
         const std::vector<double> best = vela::bench::bestSeconds<vela::bench::ThreadClock>(
             {[&s] { runLibrary(s); }, [&s] { runOurs(s, kOctile); }, [&s] { runOurs(s, kBattle); }});
         std::printf("ratio astar_octile_%s %.3f\n", s.name().c_str(), best[1] / best[0]);

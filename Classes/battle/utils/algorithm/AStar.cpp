@@ -88,9 +88,9 @@ void BinaryHeap::siftUp(size_t k)
     place(k, entry);
 }
 
-void BinaryHeap::ins(ANode* node, double f, double h)
+void BinaryHeap::ins(const Entry& entry)
 {
-    items.push_back({f, h, node});
+    items.push_back(entry);
     siftUp(items.size() - 1);
 }
 
@@ -98,7 +98,7 @@ void BinaryHeap::lowered(ANode* node, double f, bool reorder)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
-        items[k].f = f;
+        items[k].f = bitsOf(f);
         if (reorder) {
             siftUp(k);
         }
@@ -129,6 +129,49 @@ ANode* BinaryHeap::pop()
     }
     place(k, last);
     return top;
+}
+
+// ---- HeldOpenList ----
+
+void HeldOpenList::reset(bool onH)
+{
+    heap.clear();
+    heap.setTiesOnH(onH);
+    held.node = nullptr;
+}
+
+void HeldOpenList::ins(ANode* node, double f, double h)
+{
+    const BinaryHeap::Entry entry = heap.entryOf(node, f, h);
+    if (held.node && !BinaryHeap::before(entry, held)) {
+        heap.ins(entry);
+        return;
+    }
+    if (held.node) {
+        heap.ins(held);
+    }
+    held = entry;
+    node->heapIndex = kHeld;
+}
+
+void HeldOpenList::lowered(ANode* node, double f)
+{
+    if (node == held.node) {
+        held.f = BinaryHeap::bitsOf(f);
+        return;
+    }
+    heap.lowered(node, f, true);
+}
+
+ANode* HeldOpenList::pop()
+{
+    if (held.node && (heap.isEmpty() || !BinaryHeap::before(heap.top(), held))) {
+        ANode* node = held.node;
+        held.node = nullptr;
+        node->heapIndex = 0;
+        return node;
+    }
+    return heap.pop();
 }
 
 // ---- AStar ----
@@ -229,6 +272,7 @@ bool AStar::searchShortest()
     node->heapIndex = 0;
     expandedCount = 0;
     const StepTable table(*grid);
+    shortestOpen.reset(policy.tiesOnH);
     while (node != end) {
         ++expandedCount;
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
@@ -240,17 +284,17 @@ bool AStar::searchShortest()
                 next->g = g;
                 next->parent = node;
                 const double h = heuristicOf(next);
-                openList->ins(next, g + h, h);
+                shortestOpen.ins(next, g + h, h);
             } else if (next->heapIndex != 0 && g < next->g) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, g + heuristicOf(next), true);
+                shortestOpen.lowered(next, g + heuristicOf(next));
             }
         }
-        if (openList->isEmpty()) {
+        if (shortestOpen.isEmpty()) {
             return false;
         }
-        node = openList->pop();
+        node = shortestOpen.pop();
     }
     buildPath();
     return true;
@@ -274,19 +318,21 @@ void traceNodes(const char* tag, const std::vector<ANode*>& nodes)
 
 void AStar::buildPath()
 {
-    std::vector<ANode*> nodes{end};
+    // Appended in place, end first, and turned round there: no list a search.
+    const size_t first = path.size();
+    path.push_back(end);
+    const bool trace = tracesPaths();
     ANode* node = end;
     while (node != start) {
         node = node->parent;
-        nodes.push_back(node);
-        if (tracesPaths()) {
+        path.push_back(node);
+        if (trace) {
             battle::BattleDebugFlag::SyncLog("String - buildPath : node.x : %d node.y : %d", node->x, 71 - node->y);
         }
     }
     if (!reverseFlag) {
-        std::reverse(nodes.begin(), nodes.end());
+        std::reverse(path.begin() + static_cast<ptrdiff_t>(first), path.end());
     }
-    path.insert(path.end(), nodes.begin(), nodes.end());
 }
 
 // ---- smoothing ----

@@ -4,6 +4,8 @@
 #include "cocoa/VLGeometry.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The block grid of a battle map: one node per cell, node (i, j) at column
@@ -68,33 +70,75 @@ private:
 // compares without reaching into the nodes, spread over the grid.
 class BinaryHeap {
 public:
+    // f and h as the bits of their doubles, which order as the numbers do,
+    // neither ever being negative; h is 0 unless ties break on it. An entry
+    // so compares with another in one step on both.
+    struct Entry {
+        uint64_t f = 0;
+        uint64_t h = 0;
+        ANode* node = nullptr;
+    };
+
+    static uint64_t bitsOf(double value)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    // Without branches: which of two entries comes first is the search's
+    // least foreseeable choice.
+    static bool before(const Entry& a, const Entry& b)
+    {
+        using Key = unsigned __int128;
+        return ((static_cast<Key>(a.f) << 64) | a.h) < ((static_cast<Key>(b.f) << 64) | b.h);
+    }
+
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    void ins(ANode* node, double f, double h);
+    Entry entryOf(ANode* node, double f, double h) const { return {bitsOf(f), tiesOnH ? bitsOf(h) : 0, node}; }
+    void ins(ANode* node, double f, double h) { ins(entryOf(node, f, h)); }
+    void ins(const Entry& entry);
     ANode* pop();
     // The node's f has dropped to `f`: its entry takes it, and with
     // `reorder` the node moves up to its place (decrease-key); without, it
     // keeps its place. A node not in the heap is left alone.
     void lowered(ANode* node, double f, bool reorder);
     bool isEmpty() const { return items.size() <= 1; }
+    // Of a heap not empty.
+    const Entry& top() const { return items[1]; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
 
 private:
-    struct Entry {
-        double f = 0;
-        double h = 0;
-        ANode* node = nullptr;
-    };
-
-    // Without branches: which of two entries comes first is the search's
-    // least foreseeable choice.
-    bool before(const Entry& a, const Entry& b) const { return (a.f < b.f) | (tiesOnH & (a.f == b.f) & (a.h < b.h)); }
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
+};
+
+// The open list of the shortest-path search: the binary heap, and beside
+// it the one node that leaves first of those opened since the last pop,
+// held out of the heap. A search often goes on from a node it has just
+// opened; that node then leaves without a walk up or down the heap. Held or
+// in the heap, a node leaves in the heap's order; of a held node and the
+// heap's top that tie, the held one leaves first.
+class HeldOpenList {
+public:
+    // Empty again, keeping the heap's storage for the next search.
+    void reset(bool onH);
+    void ins(ANode* node, double f, double h);
+    ANode* pop();
+    // The node's f has dropped to `f`: it moves up to its place.
+    void lowered(ANode* node, double f);
+    bool isEmpty() const { return !held.node && heap.isEmpty(); }
+
+private:
+    // The heap index of the held node: in the open list, not in the heap.
+    static constexpr uint32_t kHeld = UINT32_MAX;
+
+    BinaryHeap heap;
+    BinaryHeap::Entry held;  // no node: none held
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed
@@ -112,7 +156,9 @@ public:
     // on improvements finds shortest paths. The battle always runs the
     // default policy.
     struct Policy {
-        Heuristic heuristic = nullptr;  // null: the squared distance
+        // Null: the squared distance. Never negative: the open list orders
+        // f and h by the bits of their doubles.
+        Heuristic heuristic = nullptr;
         // The search as a shortest-path A*: an improved node moves up the
         // heap, and a node once expanded is passed over (with a consistent
         // heuristic no later way to it is shorter).
@@ -158,6 +204,7 @@ private:
     bool reverseFlag = false;
     BinaryHeap* openList = nullptr;  // the heap below, during a search
     BinaryHeap heap;
+    HeldOpenList shortestOpen;  // the open list of searchShortest
     AGrid* grid;
     ANode* end = nullptr;
     ANode* start = nullptr;

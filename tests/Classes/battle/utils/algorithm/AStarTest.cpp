@@ -188,6 +188,46 @@ TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
 }
 
+TEST(AStarTest, TheHeldOpenListLeavesInOrderOfFAndH)
+{
+    // Random inserts, decreases and pops, many of them ties, against the
+    // open nodes' own f and h: whatever leaves, from the heap or held out of
+    // it, comes first of those open.
+    std::mt19937 random(63);
+    for (bool tiesOnH : {false, true}) {
+        std::vector<ANode> nodes;
+        nodes.reserve(400);
+        std::vector<std::pair<double, double>> fh;
+        std::vector<bool> open;
+        HeldOpenList list;
+        list.reset(tiesOnH);
+        auto key = [&](size_t i) { return std::pair{fh[i].first, tiesOnH ? fh[i].second : 0.0}; };
+        for (int step = 0; step < 2000; ++step) {
+            const unsigned what = random() % 4;
+            if (what == 0 && nodes.size() < 400) {
+                nodes.emplace_back(static_cast<int>(nodes.size()), 0);
+                fh.emplace_back(10 + random() % 8, random() % 4);
+                open.push_back(true);
+                list.ins(&nodes.back(), fh.back().first, fh.back().second);
+            } else if (what == 1 && !nodes.empty()) {
+                const size_t i = random() % nodes.size();
+                if (open[i] && fh[i].first > 1) {
+                    fh[i].first -= 1 + random() % 2;
+                    list.lowered(&nodes[i], fh[i].first);
+                }
+            } else if (!list.isEmpty()) {
+                const size_t out = static_cast<size_t>(list.pop()->x);
+                ASSERT_TRUE(open[out]) << step;
+                for (size_t i = 0; i < nodes.size(); ++i) {
+                    ASSERT_FALSE(open[i] && key(i) < key(out)) << step << ": " << i << " before " << out;
+                }
+                open[out] = false;
+                EXPECT_EQ(nodes[out].heapIndex, 0u);
+            }
+        }
+    }
+}
+
 // Shortest path costs over the same links, for comparison.
 double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
 {
