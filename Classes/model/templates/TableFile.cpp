@@ -26,8 +26,7 @@ bool readTableFile(const std::string& prefix, const char* name,
     return true;
 }
 
-TableStream streamTableFile(const std::string& prefix, const char* name,
-                            const std::function<void(TemplateRow&)>& each)
+TableStream streamTableFile(const std::string& prefix, const char* name, const std::function<void(TemplateRow&)>& each)
 {
     const DataManager::JsonText text = DataManager::readJsonText(prefix + name);
     if (!text.text) {

@@ -36,13 +36,12 @@ void readTableRows(const std::string& prefix, const char* name, std::map<int, Re
 // How streamTableFile went.
 enum class TableStream {
     STREAMED,
-    UNREAD,             // missing, empty or starting with a NUL byte; logged as readTableFile logs it
-    TO_BE_READ_WHOLE,   // laid out otherwise or not JSON: the calls made are to be taken back
+    UNREAD,            // missing, empty or starting with a NUL byte; logged as readTableFile logs it
+    TO_BE_READ_WHOLE,  // laid out otherwise or not JSON: the calls made are to be taken back
 };
 // Calls `each` with every row of the table `name` under `prefix` as
 // streamTemplateRows walks its text.
-TableStream streamTableFile(const std::string& prefix, const char* name,
-                            const std::function<void(TemplateRow&)>& each);
+TableStream streamTableFile(const std::string& prefix, const char* name, const std::function<void(TemplateRow&)>& each);
 
 // Reads the table `name` under `prefix` into `out` as readTemplateTable
 // reads a document, row by row where the file is laid out as the shipped
@@ -54,8 +53,8 @@ bool readTemplateTableFile(const std::string& prefix, const char* name, Template
     TableStream streamed = TableStream::UNREAD;
     {
         typename TemplateTable<Record>::Load load(out, 0);
-        streamed = streamTableFile(prefix, name,
-                                   [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
+        streamed =
+            streamTableFile(prefix, name, [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
         if (streamed == TableStream::TO_BE_READ_WHOLE) {
             load.abandon();
         }

@@ -391,8 +391,9 @@ public:
 
 private:
     struct Slot {
-        // The stack's first room holds the cells of a row of a few hundred columns.
-        Slot() : values(valueRoom, sizeof valueRoom), stack(stackRoom, sizeof stackRoom), document(&values, 4096, &stack)
+        // The stack's first room holds the cells of a row of a hundred columns.
+        Slot()
+            : values(valueRoom, sizeof valueRoom), stack(stackRoom, sizeof stackRoom), document(&values, 4096, &stack)
         {}
         Slot(const Slot&) = delete;
         Slot& operator=(const Slot&) = delete;

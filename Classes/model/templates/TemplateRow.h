@@ -180,6 +180,5 @@ template <typename Record, typename Fill, typename Key>
 bool readTemplateTable(const rapidjson::Value& table, const char* name, TemplateTable<Record>& out, Fill fill, Key key)
 {
     typename TemplateTable<Record>::Load load(out, templateRowCount(table));
-    return forEachTemplateRow(table, name,
-                              [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
+    return forEachTemplateRow(table, name, [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
 }
