@@ -16,17 +16,17 @@ using vela::test::sameRecord;
 
 namespace {
 
-using Templates = TemplateTable<pb::SoldierTemplateDef>;
+using SoldierTable = TemplateTable<pb::SoldierTemplateDef>;
 
 // A table that already holds a record under an id the files also use.
-Templates heldTable()
+SoldierTable heldTable()
 {
-    Templates table;
+    SoldierTable table;
     table[2].set_name("held");
     return table;
 }
 
-testing::AssertionResult sameTable(const Templates& expected, const Templates& actual)
+testing::AssertionResult sameTable(const SoldierTable& expected, const SoldierTable& actual)
 {
     if (expected.size() != actual.size()) {
         return testing::AssertionFailure() << expected.size() << " records against " << actual.size();
@@ -47,17 +47,17 @@ struct FileCase {
     std::string text;
 };
 
-const char kRows[] = R"({"TemplateId": 3, "Name": "third", "Description": "goes before the second by id"},
+const char kSoldierRows[] = R"({"TemplateId": 3, "Name": "third", "Description": "goes before the second by id"},
     [1, 2], {"TemplateId": 2, "Attack": "wrong type"}, {"TemplateId": 2, "Name": "second"},
     {"Attack": 5, "TemplateId": 1, "Name": "columns in another order"}, {"TemplateId": 3, "Name": "third again"})";
 
 TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
 {
     const std::vector<FileCase> cases = {
-        {"shipped layout", std::string(R"({"Items": [)") + kRows + "]}\n"},
-        {"white space everywhere", std::string(" \r\n{\t\"Items\" :\n[ ") + kRows + " ]\n}\n\n"},
-        {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kRows + "]}"},
-        {"a key after the rows", std::string(R"({"Items": [)") + kRows + R"(], "Version": 2})"},
+        {"shipped layout", std::string(R"({"Items": [)") + kSoldierRows + "]}\n"},
+        {"white space everywhere", std::string(" \r\n{\t\"Items\" :\n[ ") + kSoldierRows + " ]\n}\n\n"},
+        {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kSoldierRows + "]}"},
+        {"a key after the rows", std::string(R"({"Items": [)") + kSoldierRows + R"(], "Version": 2})"},
         {"no rows", R"({"Items": []})"},
     };
     for (bool scrambled : {true, false}) {
@@ -65,9 +65,9 @@ TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
         for (const FileCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (scrambled ? ", scrambled" : ""));
             data.ship("dbc/soldier_template.json", c.text);
-            Templates expected = heldTable();
+            SoldierTable expected = heldTable();
             ASSERT_TRUE(SoldierTemplateReader::readTemplates(parseTable(c.text), expected));
-            Templates read = heldTable();
+            SoldierTable read = heldTable();
             const pb::SoldierTemplateDef* held = &read.at(2);
             ASSERT_TRUE(SoldierTemplateReader::readTemplateFile("dbc/", read));
             EXPECT_TRUE(sameTable(expected, read));
@@ -96,7 +96,7 @@ TEST(TableFileTest, AFileThatFailsAtItsEndOrNestsTooDeepLoadsNoRow)
     for (const FileCase& c : refused) {
         SCOPED_TRACE(c.name);
         data.ship("dbc/soldier_template.json", c.text);
-        Templates read = heldTable();
+        SoldierTable read = heldTable();
         testing::internal::CaptureStdout();
         EXPECT_FALSE(SoldierTemplateReader::readTemplateFile("dbc/", read));
         EXPECT_NE(testing::internal::GetCapturedStdout().find("read json file[soldier_template.json] error!"),
@@ -104,7 +104,7 @@ TEST(TableFileTest, AFileThatFailsAtItsEndOrNestsTooDeepLoadsNoRow)
         EXPECT_TRUE(sameTable(heldTable(), read));
     }
     data.ship("dbc/soldier_template.json", nested(vela::json::kMaxJsonDepth - 3));
-    Templates read;
+    SoldierTable read;
     EXPECT_TRUE(SoldierTemplateReader::readTemplateFile("dbc/", read));
     EXPECT_EQ(read.size(), 2u);
     EXPECT_FALSE(SoldierTemplateReader::readTemplateFile("missing/", read));
