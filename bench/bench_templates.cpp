@@ -13,7 +13,8 @@
 // The comparisons run as the system's transparent huge pages allow (the run
 // names the setting) and again with them turned off for the process
 // (template_reader_no_thp, template_loading_no_thp), with the page faults
-// of one turn of each side. Both sides are timed by the processor time of
+// of one turn of each side and the heap blocks that one load takes per
+// record (allocations template_loading). Both sides are timed by the processor time of
 // their thread, their reads and page faults included, so that other work
 // on a shared machine, which takes the processor from them, does not count.
 #include "manager/DataManager.h"
@@ -41,6 +42,49 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
+
+// The heap blocks taken while `countingBlocks` is on: the program's malloc,
+// calloc and realloc stand in front of the C library's, which also serve
+// operator new. Off, a call costs one test of a flag more.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+}
+
+namespace {
+
+bool countingBlocks = false;
+size_t countedBlocks = 0;
+size_t countedBytes = 0;
+
+void countBlock(size_t size)
+{
+    if (countingBlocks) {
+        ++countedBlocks;
+        countedBytes += size;
+    }
+}
+
+}  // namespace
+
+extern "C" void* malloc(size_t size)
+{
+    countBlock(size);
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(size_t count, size_t size)
+{
+    countBlock(count * size);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* block, size_t size)
+{
+    countBlock(size);
+    return __libc_realloc(block, size);
+}
 
 namespace {
 
@@ -295,6 +339,24 @@ void emptied()
     malloc_trim(0);
 }
 
+// The heap blocks that one load takes, per record of the four big tables,
+// and their bytes per record; after a load that made the files and the
+// readers' column plans.
+void countLoadBlocks()
+{
+    loadAll();
+    emptied();
+    countedBlocks = 0;
+    countedBytes = 0;
+    countingBlocks = true;
+    loadAll();
+    countingBlocks = false;
+    const double records = kRows * 4.0;
+    std::printf("allocations template_loading %.2f per record, %.0f bytes per record (%zu blocks in all)\n",
+                static_cast<double>(countedBlocks) / records, static_cast<double>(countedBytes) / records,
+                countedBlocks);
+}
+
 // Both comparisons, their figures' names ending in `suffix`.
 void compare(const std::string& suffix)
 {
@@ -327,6 +389,7 @@ int main(int argc, char** argv)
     // by default it grows with the blocks freed), and what is free is given back.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::printf("template_loading: transparent huge pages %s\n", hugePageSetting().c_str());
+    countLoadBlocks();
     compare("");
     // Off for this process alone, whatever the system's setting.
     if (prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0) {

@@ -9,6 +9,8 @@
 #include "support/VLLargeBlocks.h"
 #include "utils/FileIOUtil.h"
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 using vela::VLObject;
@@ -22,6 +24,27 @@ DataManager* s_dataManager = nullptr;
 PlayerWealth* installedPlayer()
 {
     return PlayerWealth::isInstalled() ? &PlayerWealth::current() : nullptr;
+}
+
+// Reads the data file at `path` into the memory `room(bytes)` gives, which
+// the read fills whole: in huge pages where the file is large, its pages
+// faulted in at once beforehand. The text, with a NUL after it, and its size
+// in `size`; null with a log line for a file that is missing, empty or
+// starts with a NUL byte.
+char* readText(const std::string& path, const std::function<char*(unsigned long bytes)>& room, unsigned long& size)
+{
+    char* text = nullptr;
+    size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
+        text = room(length + 1);
+        if (text != nullptr) {
+            vela::adviseHugePages(text, length + 1);
+            vela::populatePages(text, length + 1);
+        }
+        return text;
+    });
+    VL_RETURN_NULL_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
+    text[size] = '\0';
+    return text;
 }
 
 }  // namespace
@@ -47,27 +70,39 @@ DataManager::DataManager()
 
 rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 {
-    // Read into memory of the document's own allocator, with a NUL after the
-    // text, and parsed there in place: the texts of the rows need no copies
-    // of their own and live exactly as long as the document. The read fills
-    // the fresh memory whole, in huge pages where the file is large, its
-    // pages faulted in at once beforehand.
+    // Read into memory of the document's own allocator and parsed there in
+    // place: the texts of the rows need no copies of their own and live
+    // exactly as long as the document.
     auto document = std::make_unique<rapidjson::Document>();
-    char* text = nullptr;
-    const unsigned long size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
-        text = static_cast<char*>(document->GetAllocator().Malloc(length + 1));
-        if (text != nullptr) {
-            vela::adviseHugePages(text, length + 1);
-            vela::populatePages(text, length + 1);
-        }
-        return text;
-    });
-    VL_RETURN_NULL_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
-    text[size] = '\0';
+    unsigned long size = 0;
+    char* text = readText(
+        path, [&](unsigned long bytes) { return static_cast<char*>(document->GetAllocator().Malloc(bytes)); }, size);
+    if (text == nullptr) {
+        return nullptr;
+    }
     const rapidjson::ParseResult parsed = vela::json::parseInsitu(*document, text, size, path.c_str());
     VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
                       static_cast<int>(parsed.Code()), parsed.Offset());
     return document.release();
+}
+
+void DataManager::JsonText::Free::operator()(char* text) const
+{
+    std::free(text);
+}
+
+DataManager::JsonText DataManager::readJsonText(const std::string& path)
+{
+    JsonText read;
+    auto room = [&](unsigned long bytes) {
+        read.text.reset(static_cast<char*>(std::malloc(bytes)));
+        return read.text.get();
+    };
+    if (readText(path, room, read.size) == nullptr) {
+        read.text.reset();  // the room of a file that reads as empty
+        read.size = 0;
+    }
+    return read;
 }
 
 tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)

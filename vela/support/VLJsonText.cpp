@@ -9,10 +9,12 @@ namespace vela::json {
 namespace {
 
 // The document's own handler, refusing an array or object that would open
-// one level past kMaxJsonDepth: the parse then stops there.
+// one level past kMaxJsonDepth (`depth` levels being open already): the
+// parse then stops there.
+template <typename Document>
 class DepthLimit {
 public:
-    explicit DepthLimit(rapidjson::Document& document) : document(document) {}
+    DepthLimit(Document& document, int depth) : document(document), depth(depth) {}
 
     bool tooDeep() const { return overLimit; }
 
@@ -49,25 +51,37 @@ private:
         return !overLimit;
     }
 
-    rapidjson::Document& document;
-    int depth = 0;
+    Document& document;
+    int depth;
     bool overLimit = false;
 };
 
-// One parse of `stream` into document through the depth check; a refused or
-// broken text leaves the document with the parse error of an empty text.
-template <unsigned flags, typename Stream>
-rapidjson::ParseResult parseChecked(rapidjson::Document& document, Stream& stream, const char* what)
+// One parse of `stream` into document by `reader` through the depth check,
+// `depth` levels being open around it; `tooDeep` tells whether it was refused so.
+template <unsigned flags, typename Document, typename Stream>
+rapidjson::ParseResult parseChecked(rapidjson::Reader& reader, Document& document, Stream& stream, int depth,
+                                    bool& tooDeep)
 {
-    DepthLimit limit(document);
+    DepthLimit<Document> limit(document, depth);
     rapidjson::ParseResult result;
-    auto generate = [&](rapidjson::Document&) {
-        rapidjson::Reader reader;
+    auto generate = [&](Document&) {
         result = reader.Parse<flags | rapidjson::kParseIterativeFlag>(stream, limit);
         return !result.IsError();
     };
     document.Populate(generate);
-    if (limit.tooDeep()) {
+    tooDeep = limit.tooDeep();
+    return result;
+}
+
+// The same for a whole text: a refused or broken one leaves the document
+// with the parse error of an empty text.
+template <unsigned flags, typename Stream>
+rapidjson::ParseResult parseWhole(rapidjson::Document& document, Stream& stream, const char* what)
+{
+    rapidjson::Reader reader;
+    bool tooDeep = false;
+    const rapidjson::ParseResult result = parseChecked<flags>(reader, document, stream, 0, tooDeep);
+    if (tooDeep) {
         VLLog("%s nests deeper than %d levels: refused", what, kMaxJsonDepth);
     }
     if (result.IsError()) {
@@ -82,13 +96,25 @@ rapidjson::ParseResult parse(rapidjson::Document& document, const char* text, si
 {
     rapidjson::MemoryStream bytes(text, size);
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
-    return parseChecked<rapidjson::kParseDefaultFlags>(document, stream, what);
+    return parseWhole<rapidjson::kParseDefaultFlags>(document, stream, what);
 }
 
 rapidjson::ParseResult parseInsitu(rapidjson::Document& document, char* text, size_t, const char* what)
 {
     rapidjson::InsituStringStream stream(text);
-    return parseChecked<rapidjson::kParseInsituFlag>(document, stream, what);
+    return parseWhole<rapidjson::kParseInsituFlag>(document, stream, what);
+}
+
+rapidjson::ParseResult parseValueInsitu(rapidjson::Reader& reader, PooledDocument& document, char*& text, int depth)
+{
+    rapidjson::InsituStringStream stream(text);
+    bool tooDeep = false;
+    const rapidjson::ParseResult result = parseChecked<rapidjson::kParseInsituFlag | rapidjson::kParseStopWhenDoneFlag>(
+        reader, document, stream, depth, tooDeep);
+    if (!result.IsError()) {
+        text = stream.src_;
+    }
+    return result;
 }
 
 }  // namespace vela::json

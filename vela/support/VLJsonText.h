@@ -1,6 +1,7 @@
 #pragma once
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 
 #include <cstddef>
 
@@ -23,5 +24,19 @@ rapidjson::ParseResult parse(rapidjson::Document& document, const char* text, si
 // The same in place: text holds size bytes and a terminating NUL, and the
 // document's strings point into it.
 rapidjson::ParseResult parseInsitu(rapidjson::Document& document, char* text, size_t size, const char* what);
+
+// A document for one value of a longer text at a time: its values and its
+// parse stack go on pools the caller owns and empties between values (see
+// parseValueInsitu), so that a walk over many values takes no memory per value.
+using PooledDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>;
+
+// Parses the one value that starts at `text` (white space before it is
+// passed over) in place into document with `reader` and stops after it; on
+// success `text` moves past the value. `depth` levels open around the value
+// count toward kMaxJsonDepth. One reader kept for a walk's values keeps its
+// stack from one to the next. An error logs nothing: the caller reads the
+// whole text again, which reports it.
+rapidjson::ParseResult parseValueInsitu(rapidjson::Reader& reader, PooledDocument& document, char*& text, int depth);
 
 }  // namespace vela::json

@@ -57,8 +57,7 @@ void GoodsData::parseJsonData(const std::string& prefix)
     readTableFile(prefix, "goods_second_type.json", [this](const rapidjson::Value& table) {
         GoodsTemplateReader::readSecondTypes(table, goodsSecondTypes);
     });
-    readTableFile(prefix, "goods_template.json",
-                  [this](const rapidjson::Value& table) { GoodsTemplateReader::readTemplates(table, goodsTemplates); });
+    GoodsTemplateReader::readTemplateFile(prefix, goodsTemplates);
     readTableFile(prefix, "rank_shop.json", [this](const rapidjson::Value& table) {
         rankShopConfigs.clear();  // a second read replaces the table rather than repeating it
         forEachTemplateRow(table, "rank_shop.json", [this](TemplateRow& row) {

@@ -61,8 +61,7 @@ bool SkillData::parseJsonData(const char* prefix)
 
 bool SkillData::parseSkillConfigs(std::string prefix)
 {
-    return readTableFile(prefix, "skill.json",
-                         [this](const rapidjson::Value& table) { SkillTemplateReader::readSkills(table, skills); });
+    return SkillTemplateReader::readSkillFile(prefix, skills);
 }
 
 bool SkillData::parseSkillStatusConfigs(std::string prefix)

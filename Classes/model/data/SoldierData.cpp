@@ -23,9 +23,7 @@ void SoldierData::parseJsonData(const std::string& prefix)
 
 void SoldierData::parseSoldierTemplate(const std::string& prefix)
 {
-    readTableFile(prefix, "soldier_template.json", [this](const rapidjson::Value& table) {
-        SoldierTemplateReader::readTemplates(table, soldierTemplates);
-    });
+    SoldierTemplateReader::readTemplateFile(prefix, soldierTemplates);
 }
 
 void SoldierData::clearPlayerState()

@@ -1,5 +1,6 @@
 #include "model/templates/GoodsTemplateReader.h"
 
+#include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
 #include "platform/VLCommon.h"
 
@@ -107,12 +108,23 @@ void fillGoodsTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
     });
 }
 
+int32_t goodsTemplateId(const pb::GoodsTemplateDef& goods)
+{
+    return goods.templateid();
+}
+
+constexpr char kTemplateTable[] = "goods_template.json";
+
 }  // namespace
 
 bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table, TemplateTable<pb::GoodsTemplateDef>& out)
 {
-    return readTemplateTable(table, "goods_template.json", out, fillGoodsTemplate,
-                             [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
+    return readTemplateTable(table, kTemplateTable, out, fillGoodsTemplate, goodsTemplateId);
+}
+
+bool GoodsTemplateReader::readTemplateFile(const std::string& prefix, TemplateTable<pb::GoodsTemplateDef>& out)
+{
+    return readTemplateTableFile(prefix, kTemplateTable, out, fillGoodsTemplate, goodsTemplateId);
 }
 
 bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsFirstType>& out)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 // Reads the goods tables under "dbc/" into their schema records:
 // "goods_template.json" into GoodsTemplateDef, "goods_first_type.json" into
@@ -28,6 +29,9 @@ public:
     // percentage columns "GoldPriceAgio", "MoneyPriceAgio" and
     // "VoucherPriceAgio" (see discountedPrice).
     static bool readTemplates(const rapidjson::Value& table, TemplateTable<pb::GoodsTemplateDef>& out);
+    // The same from the table file under `prefix`, row by row (see
+    // readTemplateTableFile); false for a file not read.
+    static bool readTemplateFile(const std::string& prefix, TemplateTable<pb::GoodsTemplateDef>& out);
 
     // Keys "FirstTypeId", "TypeName" and "BagTab", all needed.
     static bool readFirstTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsFirstType>& out);

@@ -1,6 +1,7 @@
 #include "model/templates/SkillTemplateReader.h"
 
 #include "model/templates/NamedColumns.h"
+#include "model/templates/TableFile.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ void fillSkill(TemplateRow& row, pb::SkillDef& skill)
     });
 }
 
+int32_t skillId(const pb::SkillDef& skill)
+{
+    return skill.skillid();
+}
+
+constexpr char kSkillTable[] = "skill.json";
+
 struct FlagColumn {
     const char* key;
     void (pb::SkillStateDef::*set)(bool);
@@ -60,8 +68,12 @@ void fillSkillState(TemplateRow& row, pb::SkillStateDef& state)
 
 bool SkillTemplateReader::readSkills(const rapidjson::Value& table, TemplateTable<pb::SkillDef>& out)
 {
-    return readTemplateTable(table, "skill.json", out, fillSkill,
-                             [](const pb::SkillDef& skill) { return skill.skillid(); });
+    return readTemplateTable(table, kSkillTable, out, fillSkill, skillId);
+}
+
+bool SkillTemplateReader::readSkillFile(const std::string& prefix, TemplateTable<pb::SkillDef>& out)
+{
+    return readTemplateTableFile(prefix, kSkillTable, out, fillSkill, skillId);
 }
 
 bool SkillTemplateReader::readSkillStates(const rapidjson::Value& table, std::map<int32_t, pb::SkillStateDef>& out)

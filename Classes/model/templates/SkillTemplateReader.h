@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 // Reads the skill tables under "dbc/": "skill.json" into SkillDef records
 // (one per level of a skill) and "skill_state.json" into SkillStateDef
@@ -30,6 +31,9 @@ public:
     // "IsNoTargetExec" is a number, true exactly when it is 1. `pauseAnim`
     // has no column and is always "".
     static bool readSkills(const rapidjson::Value& table, TemplateTable<pb::SkillDef>& out);
+    // The same from the table file under `prefix`, row by row (see
+    // readTemplateTableFile); false for a file not read.
+    static bool readSkillFile(const std::string& prefix, TemplateTable<pb::SkillDef>& out);
 
     // The flag columns hold numbers, any one but 0 meaning true; the first
     // four are spelled "Iscanremove", "Iscansteal", "Iscanoverlap" and

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <string>
 
 // Reads the soldier table "soldier_template.json" under "dbc/" into
 // SoldierTemplateDef records, one per element of its "Items" array.
@@ -22,4 +23,7 @@
 class SoldierTemplateReader {
 public:
     static bool readTemplates(const rapidjson::Value& table, TemplateTable<pb::SoldierTemplateDef>& out);
+    // The same from the table file under `prefix`, row by row (see
+    // readTemplateTableFile); false for a file not read.
+    static bool readTemplateFile(const std::string& prefix, TemplateTable<pb::SoldierTemplateDef>& out);
 };

@@ -33,14 +33,45 @@ void readTableRows(const std::string& prefix, const char* name, std::map<int, Re
     });
 }
 
+// How streamTableFile went.
+enum class TableStream {
+    STREAMED,
+    UNREAD,            // missing, empty or starting with a NUL byte; logged as readTableFile logs it
+    TO_BE_READ_WHOLE,  // laid out otherwise or not JSON: the calls made are to be taken back
+};
+// Calls `each` with every row of the table `name` under `prefix` as
+// streamTemplateRows walks its text.
+TableStream streamTableFile(const std::string& prefix, const char* name, const std::function<void(TemplateRow&)>& each);
+
+// Reads the table `name` under `prefix` into `out` as readTemplateTable
+// reads a document, row by row where the file is laid out as the shipped
+// tables are (streamTemplateRows), so that its rows never stand in memory at
+// once; else read whole, as readTableFile reads it. False for a file not read.
+template <typename Record, typename Fill, typename Key>
+bool readTemplateTableFile(const std::string& prefix, const char* name, TemplateTable<Record>& out, Fill fill, Key key)
+{
+    TableStream streamed = TableStream::UNREAD;
+    {
+        typename TemplateTable<Record>::Load load(out, 0);
+        streamed =
+            streamTableFile(prefix, name, [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
+        if (streamed == TableStream::TO_BE_READ_WHOLE) {
+            load.abandon();
+        }
+    }
+    if (streamed != TableStream::TO_BE_READ_WHOLE) {
+        return streamed == TableStream::STREAMED;
+    }
+    return readTableFile(prefix, name,
+                         [&](const rapidjson::Value& document) { readTemplateTable(document, name, out, fill, key); });
+}
+
 // The same into a TemplateTable.
 template <typename Record, typename Fill>
 void readTableRows(const std::string& prefix, const char* name, TemplateTable<Record>& table, Fill fill)
 {
-    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
-        int key = 0;
-        readTemplateTable(
-            document, name, table, [&](TemplateRow& row, Record& record) { key = fill(row, record); },
-            [&](const Record&) { return key; });
-    });
+    int key = 0;
+    readTemplateTableFile(
+        prefix, name, table, [&](TemplateRow& row, Record& record) { key = fill(row, record); },
+        [&](const Record&) { return key; });
 }

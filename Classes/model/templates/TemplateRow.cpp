@@ -1,6 +1,7 @@
 #include "model/templates/TemplateRow.h"
 
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -338,6 +340,77 @@ void capitaliseInto(const FieldDescriptor& field, std::string& key)
     key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
 }
 
+namespace {
+
+// Calls `each` with element `index` of a table's "Items" array as a row,
+// unless it is no object.
+void visitRow(const char* table, rapidjson::SizeType index, const rapidjson::Value& element, TableColumns& columns,
+              const std::function<void(TemplateRow&)>& each)
+{
+    TemplateRow row(table, index, element, columns);
+    if (row.good()) {
+        each(row);
+    }
+}
+
+// Passes over white space as the parser does.
+char* skipSpace(char* at)
+{
+    while (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t') {
+        ++at;
+    }
+    return at;
+}
+
+// Whether `token` comes next after white space; `at` then moves past it.
+bool skipToken(char*& at, const char* token)
+{
+    at = skipSpace(at);
+    const size_t length = std::strlen(token);
+    if (std::strncmp(at, token, length) != 0) {
+        return false;
+    }
+    at += length;
+    return true;
+}
+
+// Two row documents taken in turn, so that the row before the one parsed
+// last stays whole for TableColumns. Each keeps its values and its parse
+// stack in room of its own, emptied before it takes a row: a row parses with
+// no allocation, unless it is larger than that room.
+class RowDocuments {
+public:
+    vela::json::PooledDocument& next()
+    {
+        Slot& slot = slots[turn];
+        turn ^= 1;
+        slot.values.Clear();
+        slot.stack.Clear();
+        return slot.document;
+    }
+
+private:
+    struct Slot {
+        // The stack's first room holds the cells of a row of a hundred columns.
+        Slot()
+            : values(valueRoom, sizeof valueRoom), stack(stackRoom, sizeof stackRoom), document(&values, 4096, &stack)
+        {}
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+
+        alignas(8) char valueRoom[16 * 1024];
+        alignas(8) char stackRoom[8 * 1024];
+        rapidjson::MemoryPoolAllocator<> values;
+        rapidjson::MemoryPoolAllocator<> stack;
+        vela::json::PooledDocument document;
+    };
+
+    Slot slots[2];
+    int turn = 0;
+};
+
+}  // namespace
+
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each)
 {
@@ -346,12 +419,35 @@ bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
     VL_RETURN_FALSE_IF(items == document.MemberEnd() || !items->value.IsArray(), "%s has no \"Items\" array", table);
     TableColumns columns;
     for (rapidjson::SizeType i = 0; i < items->value.Size(); ++i) {
-        TemplateRow row(table, i, items->value[i], columns);
-        if (row.good()) {
-            each(row);
-        }
+        visitRow(table, i, items->value[i], columns, each);
     }
     return true;
+}
+
+bool streamTemplateRows(char* text, const char* table, const std::function<void(TemplateRow&)>& each)
+{
+    char* at = text;
+    if (!skipToken(at, "{") || !skipToken(at, "\"Items\"") || !skipToken(at, ":") || !skipToken(at, "[")) {
+        return false;
+    }
+    const auto documents = std::make_unique<RowDocuments>();
+    TableColumns columns;
+    rapidjson::Reader reader;
+    at = skipSpace(at);
+    for (rapidjson::SizeType i = 0; *at != ']'; ++i) {
+        if (i > 0 && !skipToken(at, ",")) {
+            return false;
+        }
+        vela::json::PooledDocument& row = documents->next();
+        // Inside the table's object and its array.
+        if (vela::json::parseValueInsitu(reader, row, at, 2).IsError()) {
+            return false;
+        }
+        visitRow(table, i, row, columns, each);
+        at = skipSpace(at);
+    }
+    ++at;
+    return skipToken(at, "}") && *skipSpace(at) == '\0';
 }
 
 rapidjson::SizeType templateRowCount(const rapidjson::Value& document)

@@ -108,6 +108,14 @@ void capitaliseInto(const google::protobuf::FieldDescriptor& field, std::string&
 // when the document holds no "Items" array.
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each);
+// The same over the text of a table file (see DataManager::readJsonText)
+// laid out as the shipped tables are, one object holding the "Items" array
+// alone: each element is parsed in place just before its call, into a row
+// document of its own whose memory the row after next takes over, so that
+// the table's rows never stand in memory all at once. False where the text
+// is laid out otherwise or does not parse: the calls made before are to be
+// taken back, and the text read whole (which reports what is wrong).
+bool streamTemplateRows(char* text, const char* table, const std::function<void(TemplateRow&)>& each);
 // The number of elements of the document's "Items" array; 0 without one.
 rapidjson::SizeType templateRowCount(const rapidjson::Value& document);
 
@@ -154,17 +162,23 @@ bool readTemplateTable(const rapidjson::Value& table, const char* name, std::map
     });
 }
 
+// Fills the next record of `load` from `row` and keeps it under its key
+// when the row is good; a bad row's record is emptied for the next row.
+template <typename Record, typename Fill, typename Key>
+void loadTemplateRow(typename TemplateTable<Record>::Load& load, TemplateRow& row, Fill& fill, Key& key)
+{
+    Record& record = load.fresh();
+    fill(row, record);
+    if (row.good()) {
+        load.keep(key(record));
+    }
+}
+
 // The same into a TemplateTable: each record is filled where the table
-// keeps it, and a bad row's record is emptied for the next row.
+// keeps it.
 template <typename Record, typename Fill, typename Key>
 bool readTemplateTable(const rapidjson::Value& table, const char* name, TemplateTable<Record>& out, Fill fill, Key key)
 {
     typename TemplateTable<Record>::Load load(out, templateRowCount(table));
-    return forEachTemplateRow(table, name, [&](TemplateRow& row) {
-        Record& record = load.fresh();
-        fill(row, record);
-        if (row.good()) {
-            load.keep(key(record));
-        }
-    });
+    return forEachTemplateRow(table, name, [&](TemplateRow& row) { loadTemplateRow<Record>(load, row, fill, key); });
 }

@@ -35,7 +35,10 @@ public:
     // of the table is made meanwhile.
     class Load {
     public:
-        explicit Load(TemplateTable& table, size_t rows) : table(table) { table.entries.reserve(table.size() + rows); }
+        explicit Load(TemplateTable& table, size_t rows) : table(table), start(table.size())
+        {
+            table.entries.reserve(start + rows);
+        }
         Load(const Load&) = delete;
         Load& operator=(const Load&) = delete;
         ~Load() { table.settle(sorted); }
@@ -59,9 +62,17 @@ public:
             table.entries.push_back({id, unkept});
             unkept = nullptr;
         }
+        // Takes back every row kept so far, as if the load had not begun;
+        // their records' memory comes back at clear().
+        void abandon()
+        {
+            table.entries.resize(start);
+            sorted = true;
+        }
 
     private:
         TemplateTable& table;
+        const size_t start;
         Record* unkept = nullptr;
         bool sorted = true;
     };

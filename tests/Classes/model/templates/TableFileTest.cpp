@@ -1,0 +1,114 @@
+#include "model/templates/TableFile.h"
+
+#include "DataFiles.h"
+#include "TableFixture.h"
+#include "model/templates/SoldierTemplateReader.h"
+#include "support/VLJsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vela::test::DataFiles;
+using vela::test::parseTable;
+using vela::test::sameRecord;
+
+namespace {
+
+using SoldierTable = TemplateTable<pb::SoldierTemplateDef>;
+
+// A table that already holds a record under an id the files also use.
+SoldierTable heldTable()
+{
+    SoldierTable table;
+    table[2].set_name("held");
+    return table;
+}
+
+testing::AssertionResult sameTable(const SoldierTable& expected, const SoldierTable& actual)
+{
+    if (expected.size() != actual.size()) {
+        return testing::AssertionFailure() << expected.size() << " records against " << actual.size();
+    }
+    for (const auto& [id, record] : expected) {
+        if (actual.find(id) == nullptr) {
+            return testing::AssertionFailure() << "no record " << id;
+        }
+        if (testing::AssertionResult same = sameRecord(*record, actual.at(id)); !same) {
+            return same << " (record " << id << ")";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+struct FileCase {
+    const char* name;
+    std::string text;
+};
+
+const char kSoldierRows[] = R"({"TemplateId": 3, "Name": "third", "Description": "goes before the second by id"},
+    [1, 2], {"TemplateId": 2, "Attack": "wrong type"}, {"TemplateId": 2, "Name": "second"},
+    {"Attack": 5, "TemplateId": 1, "Name": "columns in another order"}, {"TemplateId": 3, "Name": "third again"})";
+
+TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
+{
+    const std::vector<FileCase> cases = {
+        {"shipped layout", std::string(R"({"Items": [)") + kSoldierRows + "]}\n"},
+        {"white space everywhere", std::string(" \r\n{\t\"Items\" :\n[ ") + kSoldierRows + " ]\n}\n\n"},
+        {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kSoldierRows + "]}"},
+        {"a key after the rows", std::string(R"({"Items": [)") + kSoldierRows + R"(], "Version": 2})"},
+        {"no rows", R"({"Items": []})"},
+    };
+    for (bool scrambled : {true, false}) {
+        DataFiles data(scrambled);
+        for (const FileCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (scrambled ? ", scrambled" : ""));
+            data.ship("dbc/soldier_template.json", c.text);
+            SoldierTable expected = heldTable();
+            ASSERT_TRUE(SoldierTemplateReader::readTemplates(parseTable(c.text), expected));
+            SoldierTable read = heldTable();
+            const pb::SoldierTemplateDef* held = &read.at(2);
+            ASSERT_TRUE(SoldierTemplateReader::readTemplateFile("dbc/", read));
+            EXPECT_TRUE(sameTable(expected, read));
+            // The record held before the load keeps its address.
+            EXPECT_EQ(&read.at(2), held);
+        }
+    }
+}
+
+TEST(TableFileTest, AFileThatFailsAtItsEndOrNestsTooDeepLoadsNoRow)
+{
+    // The rows open three levels (the table, its array, the row): the depth
+    // limit counts them with the row's own.
+    auto nested = [](int levels) {
+        return std::string(R"({"Items": [{"TemplateId": 1}, {"TemplateId": 2, "Deep": )") + std::string(levels, '[') +
+               std::string(levels, ']') + "}]}";
+    };
+    const std::vector<FileCase> refused = {
+        {"a broken last row", R"({"Items": [{"TemplateId": 1}, {"TemplateId": 2,]})"},
+        {"a comma after the last row", R"({"Items": [{"TemplateId": 1}, {"TemplateId": 2},]})"},
+        {"text after the table", R"({"Items": [{"TemplateId": 1}, {"TemplateId": 2}]} x)"},
+        {"one level too deep", nested(vela::json::kMaxJsonDepth - 2)},
+        {"empty", ""},
+    };
+    DataFiles data(true);
+    for (const FileCase& c : refused) {
+        SCOPED_TRACE(c.name);
+        data.ship("dbc/soldier_template.json", c.text);
+        SoldierTable read = heldTable();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(SoldierTemplateReader::readTemplateFile("dbc/", read));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("read json file[soldier_template.json] error!"),
+                  std::string::npos);
+        EXPECT_TRUE(sameTable(heldTable(), read));
+    }
+    data.ship("dbc/soldier_template.json", nested(vela::json::kMaxJsonDepth - 3));
+    SoldierTable read;
+    EXPECT_TRUE(SoldierTemplateReader::readTemplateFile("dbc/", read));
+    EXPECT_EQ(read.size(), 2u);
+    EXPECT_FALSE(SoldierTemplateReader::readTemplateFile("missing/", read));
+    EXPECT_EQ(read.size(), 2u);
+}
+
+}  // namespace
