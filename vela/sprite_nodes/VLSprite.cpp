@@ -1,7 +1,6 @@
 #include "sprite_nodes/VLSprite.h"
 
 #include "cocoa/VLArray.h"
-#include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -516,24 +515,9 @@ void VLSprite::sortAllChildren()
 
 // ---- drawing ----
 
-namespace {
-
-bool modelViewFlattens()
-{
-    // A model-view of scale 0 (a picture shrunk away, as a bar waiting to pop
-    // up is) takes the quad to a line or a point, which covers no pixel.
-    kmMat4 modelView;
-    kmGLGetMatrix(kmGLModelViewMode, &modelView);
-    const float* m = modelView.mat;
-    const bool affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
-    return affine && m[0] * m[5] - m[1] * m[4] == 0;
-}
-
-}  // namespace
-
 void VLSprite::draw()
 {
-    if (VLDrawClip::hides(quad) || modelViewFlattens()) {
+    if (VLDrawClip::hides(quad)) {
         return;
     }
     if (drawsInQuadBatch) {

@@ -131,37 +131,6 @@ TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerRunOfATexture)
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
-// A sprite under a parent shrunk to nothing on either axis covers no pixel:
-// it costs no draw call, in the quad batch or on its own.
-TEST_F(VLSpriteTest, SpriteShrunkToNothingDrawsNoCall)
-{
-    VLTexture2D* grid = textureOf(gridPixels(4, 4), 4, 4);
-    clear();
-    const std::vector<uint8_t> empty = gl.readPixels();
-    const struct {
-        const char* name;
-        float scaleX, scaleY;
-        unsigned int calls;
-    } kCases[] = {{"both", 0, 0, 0}, {"x", 0, 2, 0}, {"y", 2, 0, 0}, {"shown", 2, 2, 1}};
-    for (const auto& c : kCases) {
-        for (const bool batched : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (batched ? ", batched" : ""));
-            clear();
-            VLNode* bar = VLNode::create();
-            bar->setPosition(VLPoint(20, 20));
-            bar->setScaleX(c.scaleX);
-            bar->setScaleY(c.scaleY);
-            VLSprite* sprite = VLSprite::createWithTexture(grid);
-            sprite->setDrawsInQuadBatch(batched);
-            bar->addChild(sprite);
-            const unsigned int draws = g_uNumberOfDraws;
-            bar->visit();
-            EXPECT_EQ(g_uNumberOfDraws - draws, c.calls);
-            EXPECT_EQ(gl.readPixels() == empty, c.calls == 0);
-        }
-    }
-}
-
 TEST_F(VLSpriteTest, TrimmedFrameSitsAtItsOffsetInsideTheUntrimmedBox)
 {
     VLTexture2D* texture = textureOf(gridPixels(16, 16), 16, 16);
