@@ -166,6 +166,8 @@ void CCityGraphic::placePicture(VLSprite* sprite)
 {
     sprite->setAnchorPoint(kPictureAnchor);
     sprite->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
+    // The cities draw one after the other, most from one sheet: one draw call.
+    sprite->setDrawsInQuadBatch(true);
     addChild(sprite, kPictureZ);
 }
 
