@@ -12,14 +12,19 @@ socket's end; its children get SIGKILL when it does.
 """
 
 import array
+import concurrent.futures.thread  # noqa: F401 (asyncio's thread pool, which a server's start uses)
 import ctypes
+import encodings.idna  # noqa: F401 (the codec of the host names a server's start resolves)
 import os
 import signal
 import socket
 import sys
 
+import websockets
+
 # The whole server, so that a child imports nothing.
 from game_server import __main__ as command
+from game_server import schema
 
 PR_SET_PDEATHSIG = 1
 DESCRIPTOR_SPACE = socket.CMSG_SPACE(array.array("i").itemsize)
@@ -50,6 +55,16 @@ def become_server(zygote, output):
     os.close(nothing)
 
 
+def preload_schema(arguments):
+    """Imports the generated classes that a start's --pb names, so that this child and the next find them imported."""
+    if "--pb" not in arguments[:-1]:
+        return
+    try:
+        schema.load(arguments[arguments.index("--pb") + 1])
+    except Exception:
+        pass  # the child meets the same error and reports it, as a server started alone would
+
+
 def serve(requests):
     """Answers starts until the socket ends: None in the zygote then, a started server's arguments in its child."""
     zygote = os.getpid()
@@ -63,6 +78,8 @@ def serve(requests):
                 os.close(descriptor)
             requests.send(b"")
             continue
+        arguments = [argument.decode() for argument in message.split(b"\0")[:-1]]
+        preload_schema(arguments)
         # No child is reaped before its pidfd is open: its pid could be another's by then.
         signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGCHLD])
         try:
@@ -73,7 +90,7 @@ def serve(requests):
         if pid == 0:
             requests.close()
             become_server(zygote, descriptors[0])
-            return [argument.decode() for argument in message.split(b"\0")[:-1]]
+            return arguments
         os.close(descriptors[0])
         handle = os.pidfd_open(pid) if pid > 0 else -1
         signal.pthread_sigmask(signal.SIG_UNBLOCK, [signal.SIGCHLD])
@@ -102,6 +119,8 @@ def reap(signum, frame):
 
 
 def main():
+    # websockets imports its server at the first use of serve: here, once for every server.
+    getattr(websockets, "serve")
     signal.signal(signal.SIGCHLD, reap)
     requests = socket.socket(fileno=sys.stdin.fileno())
     try:
