@@ -69,9 +69,7 @@ LocalPeer::LocalPeer(const std::vector<std::string>& command, std::chrono::milli
     announce(out[0], timeout);
 }
 
-LocalPeer::LocalPeer(PeerProcess process, std::chrono::milliseconds timeout)
-    : _pid(process.pid)
-    , _pidfd(process.pidfd)
+LocalPeer::LocalPeer(PeerProcess process, std::chrono::milliseconds timeout) : _pid(process.pid), _pidfd(process.pidfd)
 {
     announce(process.output, timeout);
 }

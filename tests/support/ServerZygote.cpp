@@ -63,9 +63,9 @@ bool ServerZygote::spawn()
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     // No death signal: the zygote outlives the thread that happened to start
     // it and ends at its socket's end, when this process exits or dies.
-    const pid_t pid = spawnChild(
-        {"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server.zygote"}, ends[1],
-        devNull, 0);
+    const pid_t pid =
+        spawnChild({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server.zygote"},
+                   ends[1], devNull, 0);
     close(ends[1]);
     close(devNull);
     if (pid <= 0) {
