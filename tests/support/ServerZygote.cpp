@@ -16,6 +16,25 @@
 
 namespace vela::test {
 
+namespace {
+
+// The ancillary data of a message that carries one descriptor.
+struct alignas(cmsghdr) DescriptorRoom {
+    char bytes[CMSG_SPACE(sizeof(int))];
+};
+
+msghdr messageOf(iovec& part, DescriptorRoom& control)
+{
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control.bytes;
+    header.msg_controllen = sizeof(control.bytes);
+    return header;
+}
+
+}  // namespace
+
 PeerProcess ServerZygote::start(const std::vector<std::string>& arguments)
 {
     static ServerZygote zygote;
@@ -104,12 +123,8 @@ bool ServerZygote::sendStart(const std::vector<std::string>& arguments, int outp
         message += '\0';
     }
     iovec part{message.data(), message.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof(control);
+    DescriptorRoom control = {};
+    msghdr header = messageOf(part, control);
     cmsghdr* rights = CMSG_FIRSTHDR(&header);
     rights->cmsg_level = SOL_SOCKET;
     rights->cmsg_type = SCM_RIGHTS;
@@ -127,12 +142,8 @@ PeerProcess ServerZygote::receiveStarted()
     }
     char text[32];
     iovec part{text, sizeof(text) - 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof(control);
+    DescriptorRoom control = {};
+    msghdr header = messageOf(part, control);
     const ssize_t got = recvmsg(_socket, &header, MSG_CMSG_CLOEXEC);
     if (got <= 0) {
         return {};  // the zygote ended, or could not fork
