@@ -1,5 +1,6 @@
 #include "LocalGameServer.h"
 
+#include "ServerZygote.h"
 #include "TestPaths.h"
 
 #include <cstdio>
@@ -9,27 +10,18 @@ namespace vela::test {
 
 namespace {
 
-std::vector<std::string> serverCommand(const std::string& players, const std::vector<std::string>& options)
+std::vector<std::string> serverArguments(const std::string& players, const std::vector<std::string>& options)
 {
     // The server's commits wait for no disk: a test's players need not outlive the machine.
-    std::vector<std::string> command = {"/usr/bin/env",
-                                        "PYTHONPATH=" + sourceDir() + "/tools",
-                                        python(),
-                                        "-m",
-                                        "game_server",
-                                        "--pb",
-                                        binaryDir() + "/python",
-                                        "--data",
-                                        players,
-                                        "--unsynced-storage"};
-    command.insert(command.end(), options.begin(), options.end());
-    return command;
+    std::vector<std::string> arguments = {"--pb", binaryDir() + "/python", "--data", players, "--unsynced-storage"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
 }
 
 }  // namespace
 
 LocalGameServer::LocalGameServer(const std::vector<std::string>& options)
-    : _process(serverCommand(_players.path(), options))
+    : _process(ServerZygote::start(serverArguments(_players.path(), options)))
 {}
 
 std::string LocalGameServer::address() const

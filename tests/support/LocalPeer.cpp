@@ -6,55 +6,87 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace vela::test {
 
-LocalPeer::LocalPeer(const std::vector<std::string>& command, std::chrono::milliseconds timeout)
+pid_t spawnChild(const std::vector<std::string>& command, int input, int output, int deathSignal)
 {
     if (command.empty()) {
-        return;
+        return -1;
     }
     std::vector<char*> argv;
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        return;
-    }
-    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t parent = getpid();
     // vfork: a fork would copy the page tables of the sanitized test
     // process (its shadow memory included) only for exec to drop them, and
     // the parent's next writes would fault on every shared page.
-    _pid = vfork();
-    if (_pid == 0) {
+    const pid_t pid = vfork();
+    if (pid == 0) {
         // The child shares the parent's memory until exec: system calls only.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) {
-            _exit(127);
+        if (deathSignal != 0) {
+            prctl(PR_SET_PDEATHSIG, deathSignal);
+            if (getppid() != parent) {
+                _exit(127);
+            }
         }
-        dup2(devNull, STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+bool reapChild(pid_t pid, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (waitpid(pid, nullptr, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+LocalPeer::LocalPeer(const std::vector<std::string>& command, std::chrono::milliseconds timeout)
+{
+    int out[2];
+    if (command.empty() || pipe2(out, O_CLOEXEC) != 0) {
+        return;
+    }
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    _pid = spawnChild(command, devNull, out[1], SIGTERM);
     close(devNull);
     close(out[1]);
-    if (_pid > 0 && !readPort(out[0], timeout)) {
-        stop();
-    }
-    close(out[0]);
+    announce(out[0], timeout);
+}
+
+LocalPeer::LocalPeer(PeerProcess process, std::chrono::milliseconds timeout) : _pid(process.pid), _pidfd(process.pidfd)
+{
+    announce(process.output, timeout);
 }
 
 LocalPeer::~LocalPeer()
 {
     stop();
+}
+
+void LocalPeer::announce(int output, std::chrono::milliseconds timeout)
+{
+    if (_pid > 0 && !readPort(output, timeout)) {
+        stop();
+    }
+    if (output >= 0) {
+        close(output);
+    }
 }
 
 bool LocalPeer::readPort(int fd, std::chrono::milliseconds timeout)
@@ -98,20 +130,36 @@ void LocalPeer::stop()
     if (_pid <= 0) {
         return;
     }
-    kill(_pid, SIGTERM);
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(_pid, nullptr, WNOHANG) == _pid;
-        if (!ended) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    signal(SIGTERM);
+    if (!ended(std::chrono::seconds(2))) {
+        signal(SIGKILL);
+        ended(kPatience);
     }
-    if (!ended) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, nullptr, 0);
+    if (_pidfd >= 0) {
+        close(_pidfd);
     }
+    _pidfd = -1;
     _pid = -1;
     _port = 0;
+}
+
+void LocalPeer::signal(int number) const
+{
+    // An adopted peer's pid may be another process's once its parent reaped it: its pidfd is not.
+    if (_pidfd >= 0) {
+        syscall(SYS_pidfd_send_signal, _pidfd, number, nullptr, 0);
+    } else {
+        kill(_pid, number);
+    }
+}
+
+bool LocalPeer::ended(std::chrono::milliseconds wait) const
+{
+    if (_pidfd < 0) {
+        return reapChild(_pid, wait);
+    }
+    pollfd end{_pidfd, POLLIN, 0};
+    return poll(&end, 1, static_cast<int>(wait.count())) == 1;
 }
 
 }  // namespace vela::test

@@ -24,7 +24,7 @@ from game_server import chance, clock, http_service, replay, schema, server
 from game_server.handlers import prize_mails
 
 
-def arguments():
+def arguments(argv=None):
     parser = argparse.ArgumentParser(prog="game_server", description="The local game server.")
     parser.add_argument("--pb", required=True, help="the folder of the generated pb/*_pb2.py (<build>/python)")
     parser.add_argument("--data", required=True, help="the folder of players.db (made when missing)")
@@ -84,7 +84,7 @@ def arguments():
     parser.add_argument("--mystery-battle-after-win", action="store_true",
                         help="the next story section won opens the mystery award battle (for tests)")
     parser.add_argument("--log", help="append the log to this file, not to standard error (for tests that read it)")
-    return parser.parse_args()
+    return parser.parse_args(argv)
 
 
 async def run(options):
@@ -124,8 +124,9 @@ async def run(options):
     await game.stop()
 
 
-def main():
-    options = arguments()
+def main(argv=None):
+    """Runs the server with these command-line arguments (default: the process's)."""
+    options = arguments(argv)
     if options.log:
         with open(options.log, "a") as log:
             os.dup2(log.fileno(), sys.stderr.fileno())
