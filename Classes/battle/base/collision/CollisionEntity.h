@@ -5,6 +5,7 @@
 #include "battle/utils/Vector2D.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CCollisionGrid;
@@ -108,5 +109,5 @@ private:
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.
     std::vector<CCollisionEntity*> watchers;
-    CIdIndex<size_t> watcherSlots;
+    CIdIndex<uint32_t> watcherSlots;
 };
