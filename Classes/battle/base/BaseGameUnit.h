@@ -23,7 +23,7 @@ public:
     virtual double getHit() = 0;
     virtual double getEvade() = 0;
     virtual double getAttackInterval() = 0;
-    virtual CBattlePlayer* getOwner() const { return owner; }
+    CBattlePlayer* getOwner() const { return owner; }
     // Not retained: the player outlives its units.
     virtual void setOwner(CBattlePlayer* player) { owner = player; }
     virtual CMapLayer* getMapLayer() const { return mapLayer; }
@@ -31,6 +31,7 @@ public:
     CCity* getCity(unsigned int mapCityId) const;
 
 private:
+    // First: it shares a cache line with the body's soldier tag (CCollisionEntity).
     CBattlePlayer* owner = nullptr;
     CMapLayer* mapLayer;
 };

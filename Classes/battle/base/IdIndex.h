@@ -15,11 +15,14 @@
 template <typename V>
 class CIdIndex {
 public:
+    // An entry is in use while its count is above 0 (a caller lowers a
+    // count of 2 or more; remove drops an entry). Small, since the
+    // battle keeps a table for every body's lists and watchers and probes
+    // them at random: more entries a cache line.
     struct Entry {
         unsigned int id = 0;
-        bool used = false;
-        V value{};
         int count = 0;
+        V value{};
     };
 
     Entry* find(unsigned int id)
@@ -29,7 +32,7 @@ public:
         }
         for (size_t slot = home(id);; slot = (slot + 1) & mask()) {
             Entry& entry = slots[slot];
-            if (!entry.used) {
+            if (entry.count == 0) {
                 return nullptr;
             }
             if (entry.id == id) {
@@ -49,9 +52,7 @@ public:
         if (2 * (size + 1) > slots.size()) {
             grow();
         }
-        Entry& entry = place(id);
-        entry.value = value;
-        entry.count = 1;
+        Entry& entry = place(id, value, 1);
         ++size;
         return entry;
     }
@@ -66,7 +67,7 @@ public:
         // Backward-shift deletion: later entries of the probe run move up so
         // that no search stops early at the hole.
         size_t hole = static_cast<size_t>(entry - slots.data());
-        for (size_t slot = (hole + 1) & mask(); slots[slot].used; slot = (slot + 1) & mask()) {
+        for (size_t slot = (hole + 1) & mask(); slots[slot].count != 0; slot = (slot + 1) & mask()) {
             const size_t want = home(slots[slot].id);
             const bool between = hole <= slot ? (hole < want && want <= slot) : (hole < want || want <= slot);
             if (!between) {
@@ -94,14 +95,13 @@ private:
         // Fibonacci hashing spreads consecutive serials over the table.
         return static_cast<size_t>((id * 2654435769u) >> shift) & mask();
     }
-    Entry& place(unsigned int id)
+    Entry& place(unsigned int id, V value, int uses)
     {
         size_t slot = home(id);
-        while (slots[slot].used) {
+        while (slots[slot].count != 0) {
             slot = (slot + 1) & mask();
         }
-        slots[slot].id = id;
-        slots[slot].used = true;
+        slots[slot] = Entry{id, uses, value};
         return slots[slot];
     }
     void grow()
@@ -114,10 +114,8 @@ private:
             --shift;
         }
         for (const Entry& entry : old) {
-            if (entry.used) {
-                Entry& moved = place(entry.id);
-                moved.value = entry.value;
-                moved.count = entry.count;
+            if (entry.count != 0) {
+                place(entry.id, entry.value, entry.count);
             }
         }
     }

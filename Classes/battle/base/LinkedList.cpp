@@ -23,7 +23,7 @@ void CLinkedList::Slots::compact()
     firstSlot.clear();
     for (VLObject* object : items) {
         if (object != nullptr) {
-            firstSlot.add(object->uniqueId, kept);
+            firstSlot.add(object->uniqueId, static_cast<uint32_t>(kept));
             items[kept++] = object;
         }
     }
@@ -137,7 +137,7 @@ void CLinkedList::add(VLObject* object)
         return;
     }
     object->retain();
-    slots->firstSlot.add(object->uniqueId, slots->items.size());
+    slots->firstSlot.add(object->uniqueId, static_cast<uint32_t>(slots->items.size()));
     slots->items.push_back(object);
     slots->deaths.push_back(0);
     slots->liveEnd = slots->items.size();
@@ -146,7 +146,7 @@ void CLinkedList::add(VLObject* object)
 
 void CLinkedList::del(VLObject* object)
 {
-    CIdIndex<size_t>::Entry* found = object == nullptr ? nullptr : slots->firstSlot.find(object->uniqueId);
+    CIdIndex<uint32_t>::Entry* found = object == nullptr ? nullptr : slots->firstSlot.find(object->uniqueId);
     if (found == nullptr) {
         return;
     }
@@ -158,7 +158,7 @@ void CLinkedList::del(VLObject* object)
         while (items[next] != object) {
             ++next;
         }
-        found->value = next;
+        found->value = static_cast<uint32_t>(next);
         --found->count;
     } else {
         slots->firstSlot.remove(object->uniqueId);

@@ -69,7 +69,7 @@ public:
 
         std::vector<vela::VLObject*> items;  // null where an item was removed
         std::vector<uint32_t> deaths;        // of removed items; 0 for live ones
-        CIdIndex<size_t> firstSlot;          // of each content, with its count
+        CIdIndex<uint32_t> firstSlot;        // of each content, with its count
         int count = 0;
         size_t holes = 0;
         size_t liveEnd = 0;  // one past the last live item

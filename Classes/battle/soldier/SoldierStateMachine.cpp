@@ -125,13 +125,15 @@ void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
     }
     // The searcher's own values hold for the whole walk, which changes
     // nothing (no list, no unit's life): the plain walk suffices, and a
-    // unit of the searcher's own owner is on its team without asking.
+    // unit of the searcher's own owner is on its team without asking. The
+    // tests only read, so the owner's, which turns most units in sight
+    // away and sits beside the soldier tag, comes first.
     const unsigned int self = unit->getProcessorId();
     const CBattlePlayer* owner = unit->getOwner();
     const int team = unit->getTeam();
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         CSoldier* other = CSoldier::ofBody(static_cast<CCollisionEntity*>(object));
-        if (other == nullptr || other->getProcessorId() == self || other->isStealth() || other->getOwner() == owner ||
+        if (other == nullptr || other->getOwner() == owner || other->getProcessorId() == self || other->isStealth() ||
             other->getTeam() == team || !CSoldierUtils::inSight(unit, other) ||
             (findable && !other->isCanBeEnemyFind())) {
             return;

@@ -93,21 +93,22 @@ void CCollisionEntity::drop(CLinkedList* list, CCollisionEntity* other)
 
 void CCollisionEntity::watchedBy(CCollisionEntity* body)
 {
-    if (CIdIndex<size_t>::Entry* entry = watcherSlots.find(body->uniqueId)) {
+    if (CIdIndex<uint32_t>::Entry* entry = watcherSlots.find(body->uniqueId)) {
         ++entry->count;
         return;
     }
-    watcherSlots.add(body->uniqueId, watchers.size());
+    watcherSlots.add(body->uniqueId, static_cast<uint32_t>(watchers.size()));
     watchers.push_back(body);
 }
 
 void CCollisionEntity::unwatchedBy(CCollisionEntity* body)
 {
-    CIdIndex<size_t>::Entry* entry = watcherSlots.find(body->uniqueId);
+    CIdIndex<uint32_t>::Entry* entry = watcherSlots.find(body->uniqueId);
     if (entry == nullptr) {
         return;
     }
-    if (--entry->count > 0) {
+    if (entry->count > 1) {
+        --entry->count;
         return;
     }
     const size_t slot = entry->value;
@@ -116,7 +117,7 @@ void CCollisionEntity::unwatchedBy(CCollisionEntity* body)
     watchers.pop_back();
     if (last != body) {
         watchers[slot] = last;
-        watcherSlots.find(last->uniqueId)->value = slot;
+        watcherSlots.find(last->uniqueId)->value = static_cast<uint32_t>(slot);
     }
 }
 

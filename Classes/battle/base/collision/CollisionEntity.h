@@ -5,6 +5,7 @@
 #include "battle/utils/Vector2D.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CCollisionGrid;
@@ -103,10 +104,12 @@ private:
     CLinkedList* collisionList;
     CCollisionGrid* holder = nullptr;
     unsigned long long holderStamp = 0;
-    bool soldierBody = false;
     // Not retained: a body drops this one from its lists, and so from here,
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.
     std::vector<CCollisionEntity*> watchers;
-    CIdIndex<size_t> watcherSlots;
+    CIdIndex<uint32_t> watcherSlots;
+    // Last, beside the owner of a game unit (CBaseGameUnit), which the enemy
+    // search reads with it for every body in sight.
+    bool soldierBody = false;
 };
