@@ -403,9 +403,8 @@ void AppController::prepareFrame(unsigned int frame)
         // the next one.
         VLDirector* director = VLDirector::sharedDirector();
         VLNode::setDrawsContent(
-            taken ||
-            (director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())) &&
-             shotSoon(frame)));
+            taken || (director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())) &&
+                      shotSoon(frame)));
     }
 }
 

@@ -921,7 +921,8 @@ public:
     std::string file(const std::string& key) const
     {
         std::string name = key;
-        std::replace_if(name.begin(), name.end(), [](char c) { return c == '#' || c == '+'; }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '#' || c == '+'; }, '_');
         return folder + "/" + name + ".png";
     }
     std::vector<std::string> options(const std::vector<std::string>& keys) const
@@ -986,12 +987,13 @@ constexpr const char* kWindowDragReady = "CBattleLayer#2+49";
 // section's sweep and its gain button, the detail's close button, the map's task button, the first task's
 // gain button, the task panel's close button and the map's return button into the hall.
 const std::vector<WindowStep> kWindowEvening = {
-    {1217, 63, "onViewShowedHandler---->viewName:PVEView", "BattleSettlementView+12"},
+    // The settlement's buttons take touches once its stars have come, the sweep's panel once its prizes have.
+    {1217, 63, "onViewShowedHandler---->viewName:PVEView", "BattleSettlementView+60"},
     {606, 669, "onViewShowedHandler---->viewName:PveReward", "PVEView#2+12"},
     {642, 215, "onViewHidHandler---->viewName:PveReward", "PveReward+12"},
     {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
     {630, 132, "onViewShowedHandler---->viewName:CBattlefieldRaidsPrizePanel", "PVESectionInfoView#2+12"},
-    {520, 141, "onViewHidHandler---->viewName:CBattlefieldRaidsPrizePanel", "CBattlefieldRaidsPrizePanel+12"},
+    {520, 141, "onViewHidHandler---->viewName:CBattlefieldRaidsPrizePanel", "CBattlefieldRaidsPrizePanel+45"},
     {1093, 625, "onViewHidHandler---->viewName:PVESectionInfoView"},
     {659, 78, "onViewShowedHandler---->viewName:TaskPanel"},
     {964, 501, "GAIN_TASK_PRIZE_1001", "TaskPanel#2+12"},
@@ -1162,11 +1164,11 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     kill(client.pid, SIGKILL);
     client.exitCode();
     const std::string map = home.file("map.png");
-    ClientProcess again(windowRun(againReady,
-                                  ReadyFrames::keysOf({kWindowReturnToTheMap, kWindowReturningDay},
-                                                      {kWindowAnnouncementsReady}),
-                                  {"--screenshot-at", std::string(kReturningPlayersMap) + ":" + map}),
-                        home.path(), display);
+    ClientProcess again(
+        windowRun(againReady,
+                  ReadyFrames::keysOf({kWindowReturnToTheMap, kWindowReturningDay}, {kWindowAnnouncementsReady}),
+                  {"--screenshot-at", std::string(kReturningPlayersMap) + ":" + map}),
+        home.path(), display);
     ASSERT_GT(again.pid, 0);
     on = &again;
     ready = &againReady;
