@@ -134,6 +134,7 @@ public:
     // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time;
     // with --paced-network, only while a request waits for its answer or the network was used lately.
     void waitOutFrame();
+    // Once a frame: a request or a socket message waits for its answer, or the network was used lately.
     bool networkUnderWay();
     // A shot (or the last frame's screenshot) takes the frame of that number,
     // or may: a shot at a stage's first frame takes every frame until the stage came.
