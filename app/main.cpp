@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "  --paced-network    the same only while the network is under way (a request not answered yet,\n"
     "                     or a second of frames after its last message); the other frames run at once\n"
     "  --draw-only-shots  draw only the frames a screenshot takes (with --stats, also those that\n"
-    "                     refresh it); the others still run their scenes (quicker scripted runs)\n"
+    "                     refresh it before a shot); the others still run their scenes (quicker runs)\n"
     "  --size WxH         the GL view's size in pixels (default 1136x640)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
