@@ -933,6 +933,7 @@ public:
         }
         return shots;
     }
+    // The keys of the walks' ready frames, after more.
     static std::vector<std::string> keysOf(std::initializer_list<std::vector<WindowStep>> walks,
                                            std::initializer_list<const char*> more)
     {
