@@ -1016,7 +1016,8 @@ const std::vector<WindowStep> kWindowReturningDay = {
     {627, 513, "onViewShowedHandler---->viewName:ItemTips"},
     {780, 181, "collocateFashion---->fashion:Scout cap", "ItemTips+12"},
     {655, 620, "onViewShowedHandler---->viewName:EquipStrengthenView"},
-    {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN", "EquipStrengthenView+12"},
+    // The workshop opened on its strengthening view: the tab shows it a second time.
+    {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN", "EquipStrengthenView#2+12"},
     {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
 };
 // The announcements' close button once its panel has opened; the title's enter button once it has gone.
