@@ -11,6 +11,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "model/login/LoginManager.h"
+#include "network/NetActivity.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
@@ -398,15 +399,19 @@ void AppController::prepareFrame(unsigned int frame)
     view->setKeepsLastFrame(taken);
     if (options.drawOnlyShots) {
         // A frame lasts about one interval: the frame that refreshes the statistics may come a little early.
+        // A shot shows the figures of the last refresh, so a refresh draws only when a shot may come before
+        // the next one.
         VLDirector* director = VLDirector::sharedDirector();
         VLNode::setDrawsContent(
-            taken || director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())));
+            taken || (director->statsRefreshWithin(1.5f * static_cast<float>(director->getAnimationInterval())) &&
+                      shotSoon(frame)));
     }
 }
 
 void AppController::waitOutFrame()
 {
-    if (!options.pacedSteps) {
+    const bool network = options.pacedNetwork && networkUnderWay();
+    if (!options.pacedSteps && !network) {
         return;
     }
     // The local server's replies come after as many frames as when each frame took its time on screen.
@@ -414,6 +419,17 @@ void AppController::waitOutFrame()
     const auto interval = std::chrono::duration<double>(VLDirector::sharedDirector()->getAnimationInterval());
     frameEnd =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+}
+
+bool AppController::networkUnderWay()
+{
+    // A second of frames after the last message: the server's pushes and the next request that follow a reply.
+    constexpr unsigned int kLingeringFrames = 30;
+    using vela::extension::VLNetActivity;
+    const unsigned long long events = VLNetActivity::events();
+    framesSinceNetwork = events != networkEvents ? 0 : framesSinceNetwork + 1;
+    networkEvents = events;
+    return VLNetActivity::awaitingAnswer() || framesSinceNetwork < kLingeringFrames;
 }
 
 bool AppController::shotTakes(unsigned int frame) const
@@ -425,6 +441,35 @@ bool AppController::shotTakes(unsigned int frame) const
     for (size_t i = 0; i < options.shots.size(); ++i) {
         const std::optional<unsigned int> due = dueFrame(i);
         if (!shotsTaken[i] && (due ? *due == frame : options.shots[i].when.frame == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AppController::shotSoon(unsigned int frame) const
+{
+    // More than the frames between two refreshes of the statistics (every half second: 15 or 16 fixed steps).
+    constexpr unsigned int kRefreshFrames = 20;
+    if (!options.screenshot.empty() && (options.frames == 0 || frame + kRefreshFrames >= options.frames)) {
+        return true;
+    }
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        if (shotsTaken[i]) {
+            continue;
+        }
+        const std::optional<unsigned int> due = dueFrame(i);
+        if (due) {
+            if (*due >= frame && *due <= frame + kRefreshFrames) {
+                return true;
+            }
+            continue;
+        }
+        // Counted in frames that do not wait for the server, a keyed shot comes no sooner than its count says;
+        // before its stage has come, within its count of the stage's first frame.
+        const ScriptedFrame& when = options.shots[i].when;
+        const Coming* coming = comingOf(when);
+        if (when.frame <= kRefreshFrames + (coming ? unwaitedFrames - coming->unwaited : 0)) {
             return true;
         }
     }

@@ -66,6 +66,7 @@ struct ClientOptions {
     bool debugBattle = false;    // the debug battle's scene first (the battle debug switch)
     bool drawOnlyShots = false;  // frames no shot takes visit their scenes but draw nothing
     bool pacedSteps = false;     // with fixedStep, a frame also lasts at least its interval of real time
+    bool pacedNetwork = false;   // as pacedSteps, but only while the network is under way
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags;
     std::vector<ScheduledShot> shots;
@@ -130,11 +131,16 @@ public:
     // Before the frame of that number: only a frame a shot takes is read back
     // after it is drawn, and with --draw-only-shots only such a frame draws.
     void prepareFrame(unsigned int frame);
-    // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time.
+    // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time;
+    // with --paced-network, only while a request waits for its answer or the network was used lately.
     void waitOutFrame();
+    // Once a frame: a request or a socket message waits for its answer, or the network was used lately.
+    bool networkUnderWay();
     // A shot (or the last frame's screenshot) takes the frame of that number,
     // or may: a shot at a stage's first frame takes every frame until the stage came.
     bool shotTakes(unsigned int frame) const;
+    // A shot (or the last frame's screenshot) may take a frame before the statistics refresh again.
+    bool shotSoon(unsigned int frame) const;
     // Before the frame of that number: a shot at STAGE+N (N > 0) takes the frame in which N frames not
     // waiting for the server have begun since its stage came, as a tap at STAGE+N lands before it.
     void fixKeyedShots(unsigned int frame);
@@ -180,4 +186,6 @@ private:
     std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
     std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
     std::chrono::steady_clock::time_point frameEnd;           // with --paced-steps: when the frame made may end
+    unsigned long long networkEvents = 0;                     // with --paced-network: the count last seen
+    unsigned int framesSinceNetwork = 0;                      // frames since that count changed
 };

@@ -42,8 +42,10 @@ constexpr const char* kUsage =
     "                     Kth coming on), N counting the frames not waiting for the server; repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
     "  --paced-steps      with --fixed-step, every frame also lasts at least 1/30 s of real time\n"
+    "  --paced-network    the same only while the network is under way (a request not answered yet,\n"
+    "                     or a second of frames after its last message); the other frames run at once\n"
     "  --draw-only-shots  draw only the frames a screenshot takes (with --stats, also those that\n"
-    "                     refresh it); the others still run their scenes (quicker scripted runs)\n"
+    "                     refresh it before a shot); the others still run their scenes (quicker runs)\n"
     "  --size WxH         the GL view's size in pixels (default 1136x640)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --drag F:X1,Y1:X2,Y2\n"
@@ -157,6 +159,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
                                : flag == "--stats"           ? &options.stats
                                : flag == "--draw-only-shots" ? &options.drawOnlyShots
                                : flag == "--paced-steps"     ? &options.pacedSteps
+                               : flag == "--paced-network"   ? &options.pacedNetwork
                                : flag == "--debug-battle"    ? &options.debugBattle
                                                              : nullptr;
         if (switched) {

@@ -2,6 +2,7 @@
 
 #include "VLScheduler.h"
 #include "cocoa/VLKeepAlive.h"
+#include "network/NetActivity.h"
 #include "platform/VLHttpTransfer.h"
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ void VLHttpClient::destroyInstance()
     // Someone else may still hold the client: the worker stops here all the same.
     s_client->worker.stop();
     vlReleaseNull(s_client);
+    VLNetActivity::requestsDropped();
 }
 
 // The queued requests and their targets stay as they are: at exit the
@@ -66,11 +68,13 @@ void VLHttpClient::send(VLHttpRequest* request)
     });
     if (queued) {
         responses.expect();
+        VLNetActivity::requestStarted();
     }
 }
 
 void VLHttpClient::deliver(VLHttpRequest* request, HttpTransferResult result)
 {
+    VLNetActivity::requestEnded();
     VLHttpResponse* response = new VLHttpResponse(request);
     response->setSucceed(result.succeed);
     response->setResponseCode(result.responseCode);

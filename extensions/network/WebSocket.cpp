@@ -1,5 +1,6 @@
 #include "network/WebSocket.h"
 
+#include "network/NetActivity.h"
 #include "network/WsThreadHelper.h"
 #include "platform/VLCommon.h"
 
@@ -170,6 +171,7 @@ WebSocket::WebSocket()
 WebSocket::~WebSocket()
 {
     close();
+    dropAsks();  // also when its close came before it was delivered
     if (helper) {
         // After close() the service loop is ending, or has ended, on its own.
         helper->stopUpdates();
@@ -198,6 +200,7 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
         helper->stopUpdates();
         return false;
     }
+    noteAsked();  // the opening answers
     return true;
 }
 
@@ -245,6 +248,7 @@ void WebSocket::send(const unsigned char* bytes, unsigned int length)
     VL_RETURN_IF(length > static_cast<unsigned int>(INT_MAX) - LWS_PRE || (bytes == nullptr && length > 0), ,
                  "refused a %u-byte frame to %s", length, url.host.c_str());
     helper->sendMessageToSubThread(Data::outgoing(bytes, length, true));  // wakes the service thread
+    noteAsked();
 }
 
 void WebSocket::close()
@@ -259,6 +263,7 @@ void WebSocket::close()
     if (helper) {
         helper->joinSubThread();
     }
+    dropAsks();
     if (delegate) {
         delegate->onClose(this);  // last: the delegate may destroy this socket
     }
@@ -277,6 +282,26 @@ void WebSocket::wakeServiceThread()
     }
 }
 
+void WebSocket::noteAsked()
+{
+    ++unanswered;
+    VLNetActivity::asksChanged(1);
+}
+
+void WebSocket::noteAnswered()
+{
+    // A server's own push answers nothing, but it is the network at work all the same.
+    const int answered = unanswered > 0 ? 1 : 0;
+    unanswered -= answered;
+    VLNetActivity::asksChanged(-answered);
+}
+
+void WebSocket::dropAsks()
+{
+    VLNetActivity::asksChanged(-unanswered);
+    unanswered = 0;
+}
+
 void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
 {
     switch (message.what) {
@@ -284,16 +309,20 @@ void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
         // Open for the owner only now: nothing it sent before onOpen goes out.
         // A close that the service thread saw meanwhile keeps the state Closed.
         moveState(State::Connecting, State::Open);
+        noteAnswered();
         delegate->onOpen(this);
         break;
     case WsMessage::kFrame:
         helper->delivered(message.data->len);  // first: the delegate may destroy this socket
+        noteAnswered();
         delegate->onMessage(this, *message.data);
         break;
     case WsMessage::kError:
+        dropAsks();
         delegate->onError(this, ErrorCode::ConnectionFailure);
         break;
     case WsMessage::kClose:
+        dropAsks();
         delegate->onClose(this);
         break;
     default:

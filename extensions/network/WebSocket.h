@@ -181,10 +181,16 @@ private:
     void buildProtocolTable(const std::vector<std::string>* protocols);
     void onUIThreadReceiveMessage(WsMessage& message);
     void wakeServiceThread();
+    // This socket's share of VLNetActivity's asks: the connection and the
+    // messages out not answered yet, any message in answering one.
+    void noteAsked();
+    void noteAnswered();
+    void dropAsks();
 
     bool moveState(State from, State to);
 
     std::atomic<State> readyState{State::Connecting};
+    int unanswered = 0;
     Url url;
     std::string caFile;
     Limits limits;

@@ -591,8 +591,10 @@ void expectSectionOneWonOnTheMap(const std::string& picture)
 {
     VLImage map;
     ASSERT_TRUE(map.initWithImageFile(picture.c_str())) << picture;
+    // The points on the whole surface; the window's half-size picture has them at half.
+    const double scale = map.getWidth() / 1136.0;
     for (const auto& [x, lit] : {std::pair{229, true}, {291, true}, {354, true}, {520, false}}) {
-        const Rgb star = pixelAt(map, x, 405);
+        const Rgb star = pixelAt(map, int(x * scale), int(405 * scale));
         EXPECT_TRUE(near(star, lit ? kLitStar : kUnlitStar)) << x << ": " << describe(star);
     }
 }
@@ -653,8 +655,10 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         for (const NamedShot& each : named) {
             shots += std::string(" --screenshot-at '") + each.at + ":" + day + "/" + each.file + "'";
         }
+        // Frames keep real time while the network is under way, so the server's replies come after as many
+        // frames as on screen; the battles and the views between requests run at once.
         const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --paced-steps --draw-only-shots --frames " +
+            runClient("--res '" + resources() + "' --fixed-step --paced-network --draw-only-shots --frames " +
                           std::to_string(frames) + " --server " + server.address() + " --stats --screenshot '" + shot +
                           "' " + taps + shots,
                       home.path());
@@ -847,6 +851,17 @@ public:
         mark = at + text.size();
         return true;
     }
+    // Reads on until the file exists (true), the time has passed or the output ended.
+    bool waitForFile(const std::string& path, std::chrono::seconds within = std::chrono::seconds(60))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (!std::filesystem::exists(path)) {
+            if (std::chrono::steady_clock::now() > deadline || !readSome(20)) {
+                return false;
+            }
+        }
+        return true;
+    }
     // The exit code once the output has ended.
     int exitCode()
     {
@@ -867,10 +882,10 @@ public:
     std::string output;
 
 private:
-    bool readSome()
+    bool readSome(int waitMilliseconds = 1000)
     {
         pollfd ready{out, POLLIN, 0};
-        if (poll(&ready, 1, 1000) <= 0) {
+        if (poll(&ready, 1, waitMilliseconds) <= 0) {
             return ready.revents == 0;  // nothing yet: keep waiting
         }
         char buffer[4096];
@@ -886,6 +901,132 @@ private:
     size_t mark = 0;  // where waitForNext looks from
 };
 
+// A click of the window run: at the design point, pressed until `then` comes in the client's output. Once
+// `ready` (a --screenshot-at key: the client writes that frame as a picture) has been drawn, its view's
+// opening has played; after a tutorial dialog it waits out the guide's touch mask; with neither, the scene
+// below a view that went takes it at once.
+struct WindowStep {
+    int x, y;
+    const char* then;
+    const char* ready = nullptr;
+    bool afterDialog = false;
+};
+
+// The window client's pictures of its ready frames, in `folder`, and the options that ask for them.
+class ReadyFrames {
+public:
+    explicit ReadyFrames(std::string folder) : folder(std::move(folder))
+    {
+        std::filesystem::create_directories(this->folder);
+    }
+
+    std::string file(const std::string& key) const
+    {
+        std::string name = key;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '#' || c == '+'; }, '_');
+        return folder + "/" + name + ".png";
+    }
+    std::vector<std::string> options(const std::vector<std::string>& keys) const
+    {
+        std::vector<std::string> shots;
+        for (const std::string& key : keys) {
+            shots.insert(shots.end(), {"--screenshot-at", key + ":" + file(key)});
+        }
+        return shots;
+    }
+    // The keys of the walks' ready frames, after more.
+    static std::vector<std::string> keysOf(std::initializer_list<std::vector<WindowStep>> walks,
+                                           std::initializer_list<const char*> more)
+    {
+        std::vector<std::string> keys(more.begin(), more.end());
+        for (const std::vector<WindowStep>& walk : walks) {
+            for (const WindowStep& step : walk) {
+                if (step.ready) {
+                    keys.emplace_back(step.ready);
+                }
+            }
+        }
+        return keys;
+    }
+
+private:
+    std::string folder;
+};
+
+// The tutorial lays a touch mask for 0.4 s of game time over the scene as a dialog ends: a click on what
+// its arrow then points at waits that out (frames last their real time, so a little more of it).
+void waitOutTheGuidesMask()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
+// The new player's day as the headless run's taps (kNewPlayersTaps), a click each once the one before has
+// shown or taken down its view: the tutorial through the generals and back, the mall's purchase, the task
+// panel, and section 1-1 through its detail and the line-up.
+const std::vector<WindowStep> kWindowWayToTheSection = {
+    {640, 360, "executeAction key:<ShowArrowView> value:<general_card>", "GeneralPanel+12"},
+    {640, 482, "executeAction key:<ShowArrowView> value:<skill_tab>", nullptr, true},
+    {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>", "RoleAttributePanel+12"},
+    {640, 360, "executeAction key:<ShowArrowView> value:<attribute_return>", "RoleSkillInfoView+12"},
+    {1190, 60, "executeAction key:<ShowArrowView> value:<list_return>", nullptr, true},
+    {1190, 60, "onUpdateGuideInfo mainLineGuide:<3>"},  // the step stored, the blocker gone
+    {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
+    {457, 389, "onViewShowedHandler---->viewName:PaymentPanel", "MallPanel+12"},
+    {530, 199, "onViewHidHandler---->viewName:PaymentPanel", "PaymentPanel+12"},
+    {1190, 60, "onViewHidHandler---->viewName:MallPanel"},
+    {659, 82, "onViewShowedHandler---->viewName:TaskPanel"},
+    {1160, 630, "onViewHidHandler---->viewName:TaskPanel", "TaskPanel+12"},
+    {1093, 152, "onViewShowedHandler---->viewName:PVEView"},
+    {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView", "PVEView+12"},
+    {1000, 132, "onViewShowedHandler---->viewName:BattleFormationPanel", "PVESectionInfoView+12"},
+    {1120, 80, "onViewShowedHandler---->viewName:CPveLoadingView", "BattleFormationPanel+12"},
+};
+// The section's battle as the headless run's: the 100 % send rate once its count-down is up, then the
+// keep's soldiers dragged to the border camp's keep.
+constexpr const char* kWindowSendRateReady = "CBattleLayer#2+39";
+constexpr const char* kWindowDragReady = "CBattleLayer#2+49";
+// The settlement's return button to the chapter map, its first star box and the box's open button, the
+// section's sweep and its gain button, the detail's close button, the map's task button, the first task's
+// gain button, the task panel's close button and the map's return button into the hall.
+const std::vector<WindowStep> kWindowEvening = {
+    // The settlement's buttons take touches once its stars have come, the sweep's panel once its prizes have.
+    {1217, 63, "onViewShowedHandler---->viewName:PVEView", "BattleSettlementView+60"},
+    {606, 669, "onViewShowedHandler---->viewName:PveReward", "PVEView#2+12"},
+    {642, 215, "onViewHidHandler---->viewName:PveReward", "PveReward+12"},
+    {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
+    {630, 132, "onViewShowedHandler---->viewName:CBattlefieldRaidsPrizePanel", "PVESectionInfoView#2+12"},
+    {520, 141, "onViewHidHandler---->viewName:CBattlefieldRaidsPrizePanel", "CBattlefieldRaidsPrizePanel+45"},
+    {1093, 625, "onViewHidHandler---->viewName:PVESectionInfoView"},
+    {659, 78, "onViewShowedHandler---->viewName:TaskPanel"},
+    {964, 501, "GAIN_TASK_PRIZE_1001", "TaskPanel#2+12"},
+    {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
+    {1208, 69, "onViewShowedHandler---->viewName:HallView"},
+};
+// The returning player's, as the headless returning run (kReturningPlayersTaps): the chapter map (its
+// picture taken) once the hall's entry has let go of touches; then its return button, the sign-in and the
+// cap worn and strengthened in the workshop, back to the hall.
+const std::vector<WindowStep> kWindowReturnToTheMap = {
+    {1093, 152, "onViewShowedHandler---->viewName:PVEView", "HallScene+30"}};
+const std::vector<WindowStep> kWindowReturningDay = {
+    {1208, 69, "onViewShowedHandler---->viewName:HallView"},
+    {1193, 661, "onViewShowedHandler---->viewName:SignInPanel2", "HallScene#2+15"},
+    {274, 474, "SignInProxy::onGainSignInPrizeRes", "SignInPanel2+12"},
+    {1050, 620, "onViewHidHandler---->viewName:SignInPanel2"},
+    {1049, 82, "onViewShowedHandler---->viewName:EquipUpgradeView"},
+    {1165, 620, "BasePageableCellTableModel::onEnter", "EquipUpgradeView+12"},
+    {627, 513, "onViewShowedHandler---->viewName:ItemTips"},
+    {780, 181, "collocateFashion---->fashion:Scout cap", "ItemTips+12"},
+    {655, 620, "onViewShowedHandler---->viewName:EquipStrengthenView"},
+    // The workshop opened on its strengthening view: the tab shows it a second time.
+    {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN", "EquipStrengthenView#2+12"},
+    {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
+};
+// The announcements' close button once its panel has opened; the title's enter button once it has gone.
+constexpr const char* kWindowAnnouncementsReady = "AnnouncementPanel+12";
+// Character creation's confirm button, pressed from when its scene has settled.
+constexpr const char* kWindowCreationReady = "CreateCharacterScene+40";
+
 // A new player's day by mouse clicks on the game's window under a private
 // X server, at the game's own pace: the announcements' close button, the
 // title's enter button, character creation's confirm button, the first
@@ -893,24 +1034,44 @@ private:
 // tutorial's welcome read there and the general button the arrow then
 // points at; then the rest of the headless run's day, section 1-1's battle
 // won by a drag of the mouse, to the hall at its end; and the returning
-// player's run of the same installation.
+// player's run of the same installation. The window is the PVP run's half
+// size and draws only the frames it writes (its ready frames and the map):
+// the clicks land on the game's touch handling as on a full one.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     XvfbServer screen;
-    ASSERT_TRUE(screen.start("1280x800x24"));
+    ASSERT_TRUE(screen.start("640x400x24"));
     const std::string display = std::getenv("DISPLAY");
     LocalGameServer server;
     ASSERT_TRUE(server.started());
     TempDir home;
-    ClientProcess client({"--frames", "9000", "--server", server.address()}, home.path(), display);
+    // Each run's ready frames in a folder of its own: both key the announcements.
+    const ReadyFrames newReady(home.file("new")), againReady(home.file("again"));
+    const ReadyFrames* ready = &newReady;
+    // The options of a window run with its ready frames and more.
+    const auto windowRun = [&](const ReadyFrames& frames, const std::vector<std::string>& keys,
+                               std::vector<std::string> more) {
+        std::vector<std::string> options = {"--frames", "9000",    "--server",         server.address(),
+                                            "--size",   "568x320", "--draw-only-shots"};
+        const std::vector<std::string> shots = frames.options(keys);
+        options.insert(options.end(), shots.begin(), shots.end());
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    ClientProcess client(windowRun(newReady,
+                                   ReadyFrames::keysOf({kWindowWayToTheSection, kWindowEvening},
+                                                       {kWindowAnnouncementsReady, kWindowCreationReady,
+                                                        kWindowSendRateReady, kWindowDragReady}),
+                                   {}),
+                         home.path(), display);
     ASSERT_GT(client.pid, 0);
     ASSERT_TRUE(xdotool("search --sync --onlyvisible --name Vela"));
-    // A design point (1280 x 720, y up) on the 1136 x 640 window.
+    // A design point (1280 x 720, y up) on the 568 x 320 window.
     const auto onWindow = [](int x, int y) {
-        constexpr double kScale = 1136.0 / 1280;
+        constexpr double kScale = 568.0 / 1280;
         return std::to_string(int(x * kScale)) + " " + std::to_string(int((720 - y) * kScale));
     };
     const auto click = [&onWindow](int x, int y) {
@@ -925,15 +1086,22 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         }
         return xdotool(moves + " sleep 0.1 mouseup 1");
     };
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
-    ASSERT_TRUE(client.waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << client.output;
-    settle();
-    ASSERT_TRUE(click(960, 588));
-    settle();
-    ASSERT_TRUE(click(640, 150));
+    // The client the steps wait on: the returning run's later.
+    ClientProcess* on = &client;
+    const auto drawn = [&](const char* key) { return on->waitForFile(ready->file(key), std::chrono::seconds(90)); };
+    // The announcements' close button, then the title's enter button, which logs the zone's answer.
+    const auto enter = [&]() {
+        ASSERT_TRUE(on->waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << on->output;
+        ASSERT_TRUE(drawn(kWindowAnnouncementsReady)) << on->output;
+        ASSERT_TRUE(click(960, 588));
+        ASSERT_TRUE(on->waitForNext("onViewHidHandler---->viewName:AnnouncementPanel")) << on->output;
+        ASSERT_TRUE(click(640, 150));
+    };
+    ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(client.waitFor("answered 4", std::chrono::seconds(60))) << client.output;
     // Character creation's confirm button comes when its scene is up: press
     // it until the interlude's opening part has played.
+    ASSERT_TRUE(drawn(kWindowCreationReady)) << client.output;
     bool created = false;
     for (int press = 0; press < 30 && !created; ++press) {
         ASSERT_TRUE(click(640, 50));
@@ -959,26 +1127,20 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         arrow = client.waitFor("executeAction key:<ShowArrowView> value:<general_button>", std::chrono::seconds(2));
     }
     ASSERT_TRUE(arrow) << client.output;
-    settle();
     // The general button opens the generals, where the tutorial goes on.
+    waitOutTheGuidesMask();
     ASSERT_TRUE(click(919, 82));
     ASSERT_TRUE(client.waitForNext("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
-    // The day goes on as the headless run's taps (kNewPlayersTaps), a click
-    // each once the one before has shown or taken down its view: the
-    // tutorial through the generals and back, the mall's purchase, the
-    // task panel, and section 1-1 through its detail and the line-up.
-    struct Step {
-        int x, y;
-        const char* then;
-    };
     // Each pressed until what it does has come: a button may answer only once its view's animation has
     // played, or the machine's load has let the view take touches.
-    // The client the steps wait on: the returning run's later.
-    ClientProcess* on = &client;
-    const auto walk = [&](const std::vector<Step>& steps) {
-        for (const Step& step : steps) {
+    const auto walk = [&](const std::vector<WindowStep>& steps) {
+        for (const WindowStep& step : steps) {
             SCOPED_TRACE(step.then);
-            settle();
+            if (step.ready) {
+                ASSERT_TRUE(drawn(step.ready)) << step.ready << "\n" << on->output;
+            } else if (step.afterDialog) {
+                waitOutTheGuidesMask();
+            }
             bool done = false;
             for (int press = 0; press < 12 && !done; ++press) {
                 ASSERT_TRUE(click(step.x, step.y));
@@ -987,50 +1149,18 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
             ASSERT_TRUE(done) << on->output;
         }
     };
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {640, 360, "executeAction key:<ShowArrowView> value:<general_card>"},
-        {640, 482, "executeAction key:<ShowArrowView> value:<skill_tab>"},
-        {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>"},
-        {640, 360, "executeAction key:<ShowArrowView> value:<attribute_return>"},
-        {1190, 60, "executeAction key:<ShowArrowView> value:<list_return>"},
-        {1190, 60, "onUpdateGuideInfo mainLineGuide:<3>"},  // the step stored, the blocker gone
-        {199, 152, "onViewShowedHandler---->viewName:MallPanel"},
-        {457, 389, "onViewShowedHandler---->viewName:PaymentPanel"},
-        {530, 199, "onViewHidHandler---->viewName:PaymentPanel"},
-        {1190, 60, "onViewHidHandler---->viewName:MallPanel"},
-        {659, 82, "onViewShowedHandler---->viewName:TaskPanel"},
-        {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
-        {1093, 152, "onViewShowedHandler---->viewName:PVEView"},
-        {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
-        {1000, 132, "onViewShowedHandler---->viewName:BattleFormationPanel"},
-        {1120, 80, "onViewShowedHandler---->viewName:CPveLoadingView"},
-    }));
+    ASSERT_NO_FATAL_FAILURE(walk(kWindowWayToTheSection));
     // The battle: once its count-down is up, the 100 % send rate and the keep's soldiers dragged to the
     // border camp's keep, which falls; the settlement comes within the battle's first minute.
     ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:CountDownTimeView", std::chrono::seconds(90)))
         << client.output;
-    settle();
+    ASSERT_TRUE(drawn(kWindowSendRateReady)) << client.output;
     ASSERT_TRUE(click(50, 550));
-    settle();
+    ASSERT_TRUE(drawn(kWindowDragReady)) << client.output;
     ASSERT_TRUE(drag(290, 360, 680, 520));
     ASSERT_TRUE(client.waitForNext(") pvestar(3)", std::chrono::seconds(120))) << client.output;
     ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:BattleSettlementView")) << client.output;
-    // The settlement's return button to the chapter map, its first star box and the box's open button, the
-    // section's sweep and its gain button, the detail's close button, the map's task button, the first task's
-    // gain button, the task panel's close button and the map's return button into the hall.
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {1217, 63, "onViewShowedHandler---->viewName:PVEView"},
-        {606, 669, "onViewShowedHandler---->viewName:PveReward"},
-        {642, 215, "onViewHidHandler---->viewName:PveReward"},
-        {349, 394, "onViewShowedHandler---->viewName:PVESectionInfoView"},
-        {630, 132, "onViewShowedHandler---->viewName:CBattlefieldRaidsPrizePanel"},
-        {520, 141, "onViewHidHandler---->viewName:CBattlefieldRaidsPrizePanel"},
-        {1093, 625, "onViewHidHandler---->viewName:PVESectionInfoView"},
-        {659, 78, "onViewShowedHandler---->viewName:TaskPanel"},
-        {964, 501, "GAIN_TASK_PRIZE_1001"},
-        {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
-        {1208, 69, "onViewShowedHandler---->viewName:HallView"},
-    }));
+    ASSERT_NO_FATAL_FAILURE(walk(kWindowEvening));
 
     // The installation again, as the headless returning run (kReturningPlayersTaps): straight from the zone's
     // login to the hall, the tutorial over; the chapter map where the server has the player (its picture
@@ -1038,37 +1168,21 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     kill(client.pid, SIGKILL);
     client.exitCode();
     const std::string map = home.file("map.png");
-    ClientProcess again({"--frames", "9000", "--server", server.address(), "--screenshot-at",
-                         std::string(kReturningPlayersMap) + ":" + map},
-                        home.path(), display);
+    ClientProcess again(
+        windowRun(againReady,
+                  ReadyFrames::keysOf({kWindowReturnToTheMap, kWindowReturningDay}, {kWindowAnnouncementsReady}),
+                  {"--screenshot-at", std::string(kReturningPlayersMap) + ":" + map}),
+        home.path(), display);
     ASSERT_GT(again.pid, 0);
     on = &again;
-    ASSERT_TRUE(again.waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << again.output;
-    settle();
-    ASSERT_TRUE(click(960, 588));
-    settle();
-    ASSERT_TRUE(click(640, 150));
+    ready = &againReady;
+    ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(again.waitForNext("onViewShowedHandler---->viewName:HallView", std::chrono::seconds(60)))
         << again.output;
-    ASSERT_NO_FATAL_FAILURE(walk({{1093, 152, "onViewShowedHandler---->viewName:PVEView"}}));
+    ASSERT_NO_FATAL_FAILURE(walk(kWindowReturnToTheMap));
     // The map's return button once its picture is taken.
-    for (int wait = 0; wait < 300 && !std::filesystem::exists(map); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(std::filesystem::exists(map)) << again.output;
-    ASSERT_NO_FATAL_FAILURE(walk({
-        {1208, 69, "onViewShowedHandler---->viewName:HallView"},
-        {1193, 661, "onViewShowedHandler---->viewName:SignInPanel2"},
-        {274, 474, "SignInProxy::onGainSignInPrizeRes"},
-        {1050, 620, "onViewHidHandler---->viewName:SignInPanel2"},
-        {1049, 82, "onViewShowedHandler---->viewName:EquipUpgradeView"},
-        {1165, 620, "BasePageableCellTableModel::onEnter"},
-        {627, 513, "onViewShowedHandler---->viewName:ItemTips"},
-        {780, 181, "collocateFashion---->fashion:Scout cap"},
-        {655, 620, "onViewShowedHandler---->viewName:EquipStrengthenView"},
-        {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN"},
-        {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
-    }));
+    ASSERT_TRUE(again.waitForFile(map, std::chrono::seconds(30))) << again.output;
+    ASSERT_NO_FATAL_FAILURE(walk(kWindowReturningDay));
     EXPECT_EQ(again.output.find("ShowDialogGroup> value:<welcome>"), std::string::npos) << "the tutorial is over";
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     EXPECT_EQ(faultLines(again.output), std::vector<std::string>{});

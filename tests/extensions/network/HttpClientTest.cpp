@@ -8,6 +8,7 @@
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
+#include "network/NetActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,23 @@ TEST_F(HttpClientTest, AnswersComeInTheOrderSentOnePerFrame)
     EXPECT_LT(answers[1].frame, answers[2].frame);
     EXPECT_EQ(answers[1].body, "{\"Zones\":[]}");
     EXPECT_EQ(answers[1].header.rfind("HTTP/1.1 200", 0), 0u) << answers[1].header;
+}
+
+// A request is under way from its sending until its answer is handed over, or its client destroyed.
+TEST_F(HttpClientTest, RequestsAreUnderWayUntilAnsweredOrDropped)
+{
+    ASSERT_TRUE(peer.started());
+    const int before = VLNetActivity::requestsUnderWay();
+    send(peer.url("/slow?ms=300"), VLHttpRequest::kHttpGet, "slow");
+    send(peer.url("/status/200"), VLHttpRequest::kHttpGet, "fast");
+    EXPECT_EQ(VLNetActivity::requestsUnderWay(), before + 2);
+    pumpUntil(1);
+    EXPECT_EQ(VLNetActivity::requestsUnderWay(), before + 1);
+    pumpUntil(2);
+    EXPECT_EQ(VLNetActivity::requestsUnderWay(), before);
+    send(peer.url("/slow?ms=300"), VLHttpRequest::kHttpGet, "dropped");
+    VLHttpClient::destroyInstance();
+    EXPECT_EQ(VLNetActivity::requestsUnderWay(), 0);
 }
 
 // The director clears its scheduler as it ends; a client made before that

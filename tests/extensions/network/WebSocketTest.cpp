@@ -6,6 +6,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "HostilePeer.h"
+#include "network/NetActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,26 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
     EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 00ff7f"});
     // Its close was answered with its own code, not one of ours.
     EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 4001"});
+}
+
+// The connection and each message out wait for an answer until a message comes in; a close drops them.
+TEST_F(WebSocketTest, AsksAreUnansweredUntilAMessageComesIn)
+{
+    using extension::VLNetActivity;
+    GamePeer peer(R"({"replies": {"*": [{"raw": "01"}]}})");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(socket->init(recorder, peer.url()));
+    EXPECT_EQ(VLNetActivity::asksUnanswered(), 1) << "the connection";
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("open"); }));
+    EXPECT_EQ(VLNetActivity::asksUnanswered(), 0);
+    const unsigned char bytes[] = {0x05};
+    socket->send(bytes, sizeof bytes);
+    socket->send(bytes, sizeof bytes);
+    EXPECT_EQ(VLNetActivity::asksUnanswered(), 2);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.events.size() == 2; }));
+    EXPECT_EQ(VLNetActivity::asksUnanswered(), 1) << "one answer so far";
+    socket->close();
+    EXPECT_EQ(VLNetActivity::asksUnanswered(), 0);
 }
 
 TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
