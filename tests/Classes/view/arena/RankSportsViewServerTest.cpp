@@ -501,11 +501,15 @@ TEST_F(RankSportsViewServerTest, ARefreshThatSwapsTwoOpponentsLeavesEachCardChal
     ASSERT_TRUE(logInChallenger("Cid"));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_TRUE(view != nullptr && opponentShown(*view, 0));
+    const int opened = TimeData::getInstance()->getNowTimeStamp();
     EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Ann", "Bob", "Dan"}));
     ASSERT_TRUE(anotherClientWins("Bob", Account::kStored, 2)) << "Bob beat Ann";
     EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Ann", "Bob", "Dan"})) << "until the refresh";
 
     EXPECT_TRUE(awaitAnswers());
+    // The list may be asked for again two seconds after the last time, sooner it only says so.
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return TimeData::getInstance()->getNowTimeStamp() - opened >= 2; },
+                                           std::chrono::seconds(5)));
     stage->tap(ViewStage::widget(view, "button_refresh"));
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return cardNames(*view)[0] == "Bob"; })) << "the new list came";
     EXPECT_EQ(cardNames(*view), (std::vector<std::string>{"Bob", "Ann", "Dan"}));
