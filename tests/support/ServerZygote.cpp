@@ -62,9 +62,12 @@ PeerProcess ServerZygote::startServer(const std::vector<std::string>& arguments)
         if (_socket < 0 && !spawn()) {
             break;
         }
-        const PeerProcess server = request(arguments);
-        if (server.pid > 0) {
-            return server;
+        const std::optional<PeerProcess> server = request(arguments);
+        if (server && server->pid > 0) {
+            return *server;
+        }
+        if (server) {
+            break;  // refused: the zygote and its other servers go on
         }
         end();
     }
@@ -97,18 +100,18 @@ bool ServerZygote::spawn()
     return true;
 }
 
-PeerProcess ServerZygote::request(const std::vector<std::string>& arguments)
+std::optional<PeerProcess> ServerZygote::request(const std::vector<std::string>& arguments)
 {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
-        return {};
+        return PeerProcess{};
     }
     const bool sent = sendStart(arguments, out[1]);
     // Only the server holds the write end from now on: its end is the pipe's.
     close(out[1]);
-    PeerProcess server = sent ? receiveStarted() : PeerProcess{};
-    if (server.pid > 0) {
-        server.output = out[0];
+    std::optional<PeerProcess> server = sent ? receiveStarted() : std::nullopt;
+    if (server && server->pid > 0) {
+        server->output = out[0];
     } else {
         close(out[0]);
     }
@@ -133,12 +136,12 @@ bool ServerZygote::sendStart(const std::vector<std::string>& arguments, int outp
     return sendmsg(_socket, &header, MSG_NOSIGNAL) == static_cast<ssize_t>(message.size());
 }
 
-PeerProcess ServerZygote::receiveStarted()
+std::optional<PeerProcess> ServerZygote::receiveStarted()
 {
     pollfd ready{_socket, POLLIN, 0};
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience);
     if (poll(&ready, 1, static_cast<int>(patience.count())) != 1) {
-        return {};
+        return std::nullopt;
     }
     char text[32];
     iovec part{text, sizeof(text) - 1};
@@ -146,7 +149,7 @@ PeerProcess ServerZygote::receiveStarted()
     msghdr header = messageOf(part, control);
     const ssize_t got = recvmsg(_socket, &header, MSG_CMSG_CLOEXEC);
     if (got <= 0) {
-        return {};  // the zygote ended, or could not fork
+        return std::nullopt;  // the zygote ended
     }
     text[got] = '\0';
     PeerProcess server;
@@ -159,7 +162,7 @@ PeerProcess ServerZygote::receiveStarted()
         if (server.pidfd >= 0) {
             close(server.pidfd);
         }
-        return {};
+        return PeerProcess{};  // "-1": the zygote could not start it
     }
     return server;
 }

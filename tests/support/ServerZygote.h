@@ -3,6 +3,7 @@
 #include "LocalPeer.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,9 +34,10 @@ private:
 
     PeerProcess startServer(const std::vector<std::string>& arguments);
     bool spawn();
-    PeerProcess request(const std::vector<std::string>& arguments);
+    // The started server (pid -1: the zygote refused the start), or none when the zygote ended or did not answer.
+    std::optional<PeerProcess> request(const std::vector<std::string>& arguments);
     bool sendStart(const std::vector<std::string>& arguments, int output);
-    PeerProcess receiveStarted();
+    std::optional<PeerProcess> receiveStarted();
     void end();
 
     std::mutex _mutex;

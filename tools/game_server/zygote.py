@@ -6,7 +6,7 @@ the server's command-line arguments, each ended by a NUL byte, with one
 descriptor (SCM_RIGHTS) that becomes the server's standard output. The
 zygote forks; the child runs the server as `python3 -m game_server
 <arguments>` would, and the zygote answers with the child's pid as text and a
-pidfd of it (a failed fork: an empty answer). The zygote makes no loop and
+pidfd of it (a start it could not make: "-1"). The zygote makes no loop and
 no connection of its own, reaps its children as they end, and exits at the
 socket's end; its children get SIGKILL when it does.
 """
@@ -29,6 +29,7 @@ from game_server import schema
 PR_SET_PDEATHSIG = 1
 DESCRIPTOR_SPACE = socket.CMSG_SPACE(array.array("i").itemsize)
 MESSAGE_LIMIT = 1 << 16
+REFUSED = b"-1"
 
 
 def received_descriptors(ancillary):
@@ -69,14 +70,15 @@ def serve(requests):
     """Answers starts until the socket ends: None in the zygote then, a started server's arguments in its child."""
     zygote = os.getpid()
     while True:
-        message, ancillary, _, _ = requests.recvmsg(MESSAGE_LIMIT, DESCRIPTOR_SPACE)
+        message, ancillary, flags, _ = requests.recvmsg(MESSAGE_LIMIT, DESCRIPTOR_SPACE)
         descriptors = received_descriptors(ancillary)
         if not message and not descriptors:
             return None
-        if len(descriptors) != 1:
+        # A start cut at the limit would run with arguments it was not given.
+        if len(descriptors) != 1 or flags & (socket.MSG_TRUNC | socket.MSG_CTRUNC):
             for descriptor in descriptors:
                 os.close(descriptor)
-            requests.send(b"")
+            requests.send(REFUSED)
             continue
         arguments = [argument.decode() for argument in message.split(b"\0")[:-1]]
         preload_schema(arguments)
@@ -88,7 +90,8 @@ def serve(requests):
             print("game_server.zygote: no fork: %s" % error, file=sys.stderr)
             pid = -1
         if pid == 0:
-            requests.close()
+            # Its descriptor stays standard input until become_server puts /dev/null there.
+            requests.detach()
             become_server(zygote, descriptors[0])
             return arguments
         os.close(descriptors[0])
@@ -99,7 +102,7 @@ def serve(requests):
 
 def answer(requests, pid, handle):
     if handle < 0:
-        requests.send(b"")
+        requests.send(REFUSED)
         return
     try:
         requests.sendmsg([b"%d" % pid], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, array.array("i", [handle]))])
