@@ -66,7 +66,7 @@ struct ClientOptions {
     bool debugBattle = false;    // the debug battle's scene first (the battle debug switch)
     bool drawOnlyShots = false;  // frames no shot takes visit their scenes but draw nothing
     bool pacedSteps = false;     // with fixedStep, a frame also lasts at least its interval of real time
-    bool pacedNetwork = false;   // as pacedSteps, but only while the network is under way
+    bool pacedNetwork = false;   // as pacedSteps, but only while the network or background loading is under way
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags;
     std::vector<ScheduledShot> shots;
@@ -132,7 +132,8 @@ public:
     // after it is drawn, and with --draw-only-shots only such a frame draws.
     void prepareFrame(unsigned int frame);
     // With --paced-steps, before a frame: waits until the one before has lasted its interval of real time;
-    // with --paced-network, only while a request waits for its answer or the network was used lately.
+    // with --paced-network, only while a request waits for its answer, the network was used lately or
+    // images load in the background.
     void waitOutFrame();
     // Once a frame: a request or a socket message waits for its answer, or the network was used lately.
     bool networkUnderWay();

@@ -247,6 +247,11 @@ void VLDirector::drawFrame()
 void VLDirector::clearFrame()
 {
     vlGLFlushQuadBatch();
+    // A frame that draws nothing leaves the buffers as they are: clearing
+    // them is most of such a frame's work on a software rasteriser.
+    if (!VLNode::drawsContent()) {
+        return;
+    }
     VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 }
 

@@ -487,8 +487,9 @@ constexpr const char* kNewPlayersTaps =
     "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
     "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
     "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
-// The day ends in the hall by frame 4230, and later by as many frames as it waited for the server.
-constexpr unsigned int kNewPlayersFrames = 4600;
+// The day ends in the hall by frame 4540, and later by as many frames as it waited for the server and the
+// second battle's loading.
+constexpr unsigned int kNewPlayersFrames = 4900;
 // A returning player is in the hall from about frame 350 and in it again by frame 500.
 constexpr unsigned int kReturningPlayersFrames = 1000;
 // The hall's ground, no arrow dimming it.
@@ -580,7 +581,7 @@ struct NamedShot {
 const std::vector<NamedShot> kNewPlayersNamedShots = {
     {"MallPanel+150", "bought.png"},       {"TaskPanel+50", "tasks.png"},     {"CBattleLayer#2+300", "section.png"},
     {"CBattleLayer#2+700", "won.png"},     {"CBattleLayer#2+900", "box.png"}, {"CBattleLayer#2+1060", "swept.png"},
-    {"CBattleLayer#2+1450", "evening.png"}};
+    {"HallScene#2+40", "evening.png"}};
 const std::vector<NamedShot> kReturningPlayersNamedShots = {
     {kReturningPlayersMap, "map.png"}, {"HallScene#2+110", "signed.png"}, {"HallScene#2+460", "strengthened.png"}};
 // A lit star box below a section on the chapter map (the map's picture), an unlit one.
