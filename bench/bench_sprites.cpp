@@ -13,7 +13,8 @@
 // sprites_batch_<N> <value>", batch time over raw time, "ratio
 // sprites_batch_vs_sdl2_<N>", batch time over SDL2's, "ratio
 // sprites_sdl2_<N>", SDL2's over raw, and "share sprites_batch_<N> <value>",
-// a batch frame over 1/30 s.
+// a batch frame over 1/30 s; under the first, "thread_ms sprites_batch_<N>
+// <batch> <raw>", the drawing thread's processor milliseconds of a frame.
 #include "VLDirector.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -34,6 +35,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,14 @@ private:
 
 bench::Figures g_figures;
 
+// The calling thread's processor seconds that `work` takes.
+double threadSecondsOf(const std::function<void()>& work)
+{
+    const double start = bench::threadSeconds();
+    work();
+    return bench::threadSeconds() - start;
+}
+
 // The three paths in every iteration, one frame each; each keeps its own
 // clock.
 void BM_SpritesBatchVsRaw(benchmark::State& state)
@@ -302,15 +313,23 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
     sdl.frame(0);
     const double sdlWarmUp = sdl.seconds();
     bench::FramePair pair;
+    // The drawing thread's processor time of each (the rasteriser's vertex
+    // stage runs there too, alike for both): what the load moves least.
+    double batchThread = 0;
+    double rawThread = 0;
     int number = 0;
     for (auto _ : state) {
         ++number;
-        pair.run([&] { batch.frame(number); }, nullptr, [&] { raw.frame(number); });
+        pair.run([&] { batchThread += threadSecondsOf([&] { batch.frame(number); }); }, nullptr,
+                 [&] { rawThread += threadSecondsOf([&] { raw.frame(number); }); });
         sdl.frame(number);
     }
     const double sdlSeconds = sdl.seconds() - sdlWarmUp;
     pair.report(state, g_figures, name);
     if (number > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f %.2f", batchThread * 1e3 / number, rawThread * 1e3 / number);
+        g_figures.note(name, "thread_ms", text);
         state.counters["sdl2_ms"] = benchmark::Counter(sdlSeconds * 1e3 / number);
         g_figures.ratio("sprites_batch_vs_sdl2_" + std::to_string(count), pair.oursSeconds(), sdlSeconds);
         g_figures.ratio("sprites_sdl2_" + std::to_string(count), sdlSeconds, pair.rawSeconds());

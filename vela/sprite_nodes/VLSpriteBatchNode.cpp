@@ -44,6 +44,22 @@ unsigned int spriteSubtreeSize(VLNode* node)
     return size;
 }
 
+// How many sprites ahead of the one it updates the batch asks for.
+constexpr unsigned int kFetchAhead = 4;
+constexpr size_t kCacheLineBytes = 64;
+
+// A moved sprite's update reads and writes most of its cache lines, and
+// thousands of sprites do not stay in the cache from one frame to the next:
+// asking for a later sprite's lines now overlaps its misses with this
+// sprite's work, where they would come one after the other.
+void fetchAhead(const VLObject* sprite)
+{
+    const char* bytes = reinterpret_cast<const char*>(sprite);
+    for (size_t offset = 0; offset < sizeof(VLSprite); offset += kCacheLineBytes) {
+        __builtin_prefetch(bytes + offset, 1);
+    }
+}
+
 }  // namespace
 
 VLSpriteBatchNode::VLSpriteBatchNode() = default;
@@ -269,7 +285,11 @@ void VLSpriteBatchNode::draw()
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();
     VLObject** items = children->begin();
-    for (unsigned int i = 0, count = children->count(); i < count; ++i) {
+    const unsigned int count = children->count();
+    for (unsigned int i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count) {
+            fetchAhead(items[i + kFetchAhead]);
+        }
         static_cast<VLNode*>(items[i])->updateTransform();
     }
     vlGLBlendFunc(blendFunc.src, blendFunc.dst);

@@ -298,17 +298,6 @@ void VLTextureAtlas::drawNumberOfQuads(unsigned int n)
     drawNumberOfQuads(n, 0);
 }
 
-void VLTextureAtlas::uploadQuads(unsigned int count)
-{
-    void* mapped = glMapBufferOES(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
-    if (mapped == nullptr) {
-        VL_CHECK_GL(glBufferSubData(GL_ARRAY_BUFFER, 0, count * kQuadBytes, quads));
-        return;
-    }
-    std::memcpy(mapped, quads, count * kQuadBytes);
-    glUnmapBufferOES(GL_ARRAY_BUFFER);
-}
-
 void VLTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
 {
     if (n == 0) {
@@ -318,10 +307,13 @@ void VLTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     vlGLBindTexture2D(texture->getName());
     if (dirty) {
         VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]));
-        // Orphan the whole buffer, then fill every quad in use, so that later
-        // draws of other ranges before the next change find their quads too.
-        VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, capacity * kQuadBytes, nullptr, GL_DYNAMIC_DRAW));
-        uploadQuads(std::min(capacity, std::max(totalQuads, start + n)));
+        // The whole buffer from the quads, so that later draws of other
+        // ranges before the next change find their quads too. Data of the
+        // buffer's own size lets the driver refill the storage it has (a
+        // software rasteriser has read the vertices by the time a draw call
+        // returns), where orphaning it allocated fresh storage each change
+        // and a mapping then copied into that.
+        VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, capacity * kQuadBytes, quads, GL_DYNAMIC_DRAW));
         VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
         dirty = false;
     }

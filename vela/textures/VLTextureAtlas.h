@@ -86,8 +86,6 @@ public:
 private:
     void setupIndices();
     void setupVBOandVAO();
-    // Fills the bound vertex buffer's first `count` quads from `quads`.
-    void uploadQuads(unsigned int count);
 
     GLushort* indices = nullptr;
     GLuint vaoName = 0;
