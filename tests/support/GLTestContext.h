@@ -18,6 +18,13 @@ public:
     GLTestContext& operator=(const GLTestContext&) = delete;
 
     bool isValid() const { return _context != nullptr; }
+    // Makes the context current again, after another one was; false when it cannot be.
+    bool makeCurrent() const;
+    // Puts the GL state back to that of a new context (switches, blending,
+    // masks, bindings, pixel storage, vertex attributes, viewport), so that
+    // one context can serve case after case: a new one costs the driver
+    // far more than this.
+    void resetState() const;
     int width() const { return _width; }
     int height() const { return _height; }
 

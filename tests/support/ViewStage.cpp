@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace vela::test {
@@ -32,19 +34,39 @@ namespace {
 // stand-in texts are their keys.
 constexpr int kLanguage = 2;
 
+// Loads the package into an empty dictionary. The build's package does not
+// change while a test process runs: it is read and parsed by the first
+// stage, and every later stage starts from a copy of what that one read.
+bool loadStageLanguage()
+{
+    static const std::optional<std::map<std::string, std::string>> loaded =
+        []() -> std::optional<std::map<std::string, std::string>> {
+        LanguageManager::clearForTesting();
+        if (!LanguageManager::loadLanguagePackage(kLanguage)) {
+            return std::nullopt;
+        }
+        return LanguageManager::dictionary();
+    }();
+    if (!loaded) {
+        return false;
+    }
+    LanguageManager::restoreForTesting(*loaded);
+    return true;
+}
+
 }  // namespace
 
 ViewStage::ViewStage()
 {
     files.utils->setResourceRoot(binaryDir() + "/app/res");
-    EXPECT_TRUE(gl.isValid());
+    EXPECT_TRUE(gl.makeCurrent());
+    gl.resetState();
     vlGLInvalidateStateCache();
     target = std::make_unique<OffscreenFramebuffer>(kWidth, kHeight);
     EXPECT_TRUE(target->isComplete());
     // The build's folder holds its data files as the build stores them.
     FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
-    LanguageManager::clearForTesting();
-    EXPECT_TRUE(LanguageManager::loadLanguagePackage(kLanguage));
+    EXPECT_TRUE(loadStageLanguage());
     VLDirector* director = VLDirector::sharedDirector();
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
@@ -73,6 +95,13 @@ ViewStage::~ViewStage()
     FileIOUtil::m_bFileIsSecret = false;
     target.reset();
     vlGLInvalidateStateCache();
+}
+
+GLTestContext& ViewStage::sharedContext()
+{
+    // Never destroyed: the driver's own exit handlers outlive the statics.
+    static GLTestContext* const context = new GLTestContext(kWidth, kHeight);
+    return *context;
 }
 
 void ViewStage::takeBackScene()
