@@ -56,51 +56,91 @@ EGLConfig chooseRgb565Config(EGLDisplay display)
     return nullptr;
 }
 
+// A context made for a test context, kept for the process's life.
+struct KeptContext {
+    int width;
+    int height;
+    EGLDisplay display;
+    EGLSurface surface;
+    EGLContext context;
+    bool held;  // by a living test context
+};
+
+std::vector<KeptContext>& keptContexts()
+{
+    // Never destroyed: the driver's own exit handlers run after the statics' destructors.
+    static auto* const kept = new std::vector<KeptContext>();
+    return *kept;
+}
+
 }  // namespace
 
 GLTestContext::GLTestContext(int width, int height) : _width(width), _height(height)
 {
-    EGLDisplay display = surfacelessDisplay();
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        return;
+    if (take() || make()) {
+        glViewport(0, 0, width, height);
     }
-    _display = display;
-    EGLConfig config = chooseRgb565Config(display);
-    if (config == nullptr || !eglBindAPI(EGL_OPENGL_ES_API)) {
-        return;
-    }
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    if (surface == EGL_NO_SURFACE) {
-        return;
-    }
-    _surface = surface;
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context)) {
-        return;
-    }
-    _context = context;
-    glViewport(0, 0, width, height);
 }
 
 GLTestContext::~GLTestContext()
 {
-    if (_display == nullptr) {
+    if (_context == nullptr) {
         return;
     }
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (_context != nullptr) {
-        eglDestroyContext(_display, _context);
-    }
-    if (_surface != nullptr) {
-        eglDestroySurface(_display, _surface);
+    for (KeptContext& kept : keptContexts()) {
+        if (kept.context == _context) {
+            kept.held = false;
+        }
     }
 }
 
-bool GLTestContext::makeCurrent() const
+bool GLTestContext::take()
 {
-    return _context != nullptr && eglMakeCurrent(_display, _surface, _surface, _context);
+    for (KeptContext& kept : keptContexts()) {
+        if (kept.held || kept.width != _width || kept.height != _height ||
+            !eglMakeCurrent(kept.display, kept.surface, kept.surface, kept.context)) {
+            continue;
+        }
+        kept.held = true;
+        _display = kept.display;
+        _surface = kept.surface;
+        _context = kept.context;
+        resetState();
+        return true;
+    }
+    return false;
+}
+
+bool GLTestContext::make()
+{
+    EGLDisplay display = surfacelessDisplay();
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+        return false;
+    }
+    _display = display;
+    EGLConfig config = chooseRgb565Config(display);
+    if (config == nullptr || !eglBindAPI(EGL_OPENGL_ES_API)) {
+        return false;
+    }
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, _width, EGL_HEIGHT, _height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE) {
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context)) {
+        if (context != EGL_NO_CONTEXT) {
+            eglDestroyContext(display, context);
+        }
+        eglDestroySurface(display, surface);
+        return false;
+    }
+    _surface = surface;
+    _context = context;
+    keptContexts().push_back({_width, _height, display, surface, context, true});
+    return true;
 }
 
 void GLTestContext::resetState() const
@@ -152,6 +192,8 @@ void GLTestContext::resetState() const
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    }
+    while (glGetError() != GL_NO_ERROR) {
     }
 }
 

@@ -59,8 +59,7 @@ bool loadStageLanguage()
 ViewStage::ViewStage()
 {
     files.utils->setResourceRoot(binaryDir() + "/app/res");
-    EXPECT_TRUE(gl.makeCurrent());
-    gl.resetState();
+    EXPECT_TRUE(gl.isValid());
     vlGLInvalidateStateCache();
     target = std::make_unique<OffscreenFramebuffer>(kWidth, kHeight);
     EXPECT_TRUE(target->isComplete());
@@ -95,13 +94,6 @@ ViewStage::~ViewStage()
     FileIOUtil::m_bFileIsSecret = false;
     target.reset();
     vlGLInvalidateStateCache();
-}
-
-GLTestContext& ViewStage::sharedContext()
-{
-    // Never destroyed: the driver's own exit handlers outlive the statics.
-    static GLTestContext* const context = new GLTestContext(kWidth, kHeight);
-    return *context;
 }
 
 void ViewStage::takeBackScene()

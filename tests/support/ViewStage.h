@@ -36,8 +36,7 @@ namespace vela::test {
 // language package, every seam and route the game installs (GameStartup:
 // the mediator with every feature's routes, the tips as the confirm-box
 // presenter), and a director stepped at
-// a fixed frame of kFrameMicros on the headless GL context (one a process,
-// its state put back to a new context's for each stage). The 1280 x 720
+// a fixed frame of kFrameMicros on the headless GL context. The 1280 x 720
 // design area fills a kWidth x kHeight frame (8 points a pixel), drawn into
 // a framebuffer that the goldens compare. Touches go in through the GL
 // view, as the platform's do, at points of the design area.
@@ -119,11 +118,8 @@ public:
 private:
     void touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point);
 
-    // The process's one context, made by the first stage and reset by each.
-    static GLTestContext& sharedContext();
-
     ScopedFileUtils files;
-    GLTestContext& gl = sharedContext();
+    GLTestContext gl{kWidth, kHeight};
     std::unique_ptr<OffscreenFramebuffer> target;
     SteppedDirector frames;
     FakeView* window = new FakeView(kWidth, kHeight);  // the director's
