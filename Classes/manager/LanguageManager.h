@@ -39,6 +39,9 @@ public:
     // The dictionary's entries, for tests and tools.
     static const std::map<std::string, std::string>& dictionary() { return entries; }
     static void clearForTesting() { entries.clear(); }
+    // Puts back a dictionary kept from an earlier load: tests that start
+    // from the same pack each case need not read and parse it again.
+    static void restoreForTesting(const std::map<std::string, std::string>& kept) { entries = kept; }
 
 private:
     static std::map<std::string, std::string> entries;

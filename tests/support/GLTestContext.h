@@ -10,6 +10,12 @@ namespace vela::test {
 // A GLES 2 context on an EGL pbuffer of Mesa's surfaceless platform: RGB565
 // colour, 24-bit depth and 8-bit stencil, the buffer the client asks of its
 // GL view. Made current on construction; tests draw and read pixels back.
+// The driver's contexts are kept for the process's life: a new one costs
+// the driver tens of milliseconds, so a test context of a size made before
+// takes one that no living test context holds, its state put back to a new
+// context's (switches, blending, masks, bindings, pixel storage, vertex
+// attributes, viewport, no pending error). What a case left in it (a
+// texture it never deleted) stays there, unbound.
 class GLTestContext {
 public:
     GLTestContext(int width, int height);
@@ -32,6 +38,12 @@ public:
     static int bits(GLenum which);
 
 private:
+    // A kept context of this size that none holds, made current and reset; false when none.
+    bool take();
+    // A new context, made current and kept; false when the driver cannot make one.
+    bool make();
+    void resetState() const;
+
     int _width;
     int _height;
     void* _display = nullptr;

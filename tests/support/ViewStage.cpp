@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace vela::test {
@@ -31,6 +33,26 @@ namespace {
 // The language package the client loads (traditional Chinese), whose
 // stand-in texts are their keys.
 constexpr int kLanguage = 2;
+
+// Loads the package into an empty dictionary. The build's package does not
+// change while a test process runs: it is read and parsed by the first
+// stage, and every later stage starts from a copy of what that one read.
+bool loadStageLanguage()
+{
+    static const std::optional<std::map<std::string, std::string>> loaded =
+        []() -> std::optional<std::map<std::string, std::string>> {
+        LanguageManager::clearForTesting();
+        if (!LanguageManager::loadLanguagePackage(kLanguage)) {
+            return std::nullopt;
+        }
+        return LanguageManager::dictionary();
+    }();
+    if (!loaded) {
+        return false;
+    }
+    LanguageManager::restoreForTesting(*loaded);
+    return true;
+}
 
 }  // namespace
 
@@ -43,8 +65,7 @@ ViewStage::ViewStage()
     EXPECT_TRUE(target->isComplete());
     // The build's folder holds its data files as the build stores them.
     FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
-    LanguageManager::clearForTesting();
-    EXPECT_TRUE(LanguageManager::loadLanguagePackage(kLanguage));
+    EXPECT_TRUE(loadStageLanguage());
     VLDirector* director = VLDirector::sharedDirector();
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
