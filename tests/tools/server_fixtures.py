@@ -294,6 +294,12 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
         self.addCleanup(self.folder.cleanup)
         self.clients = []
 
+    async def asyncSetUp(self):
+        # The case's loop runs only the test's clients: the server runs in its own process. The loop's debug
+        # mode, which unittest turns on, would take a stack trace at every callback and task the clients
+        # make (a quarter of a case's processor time) and check no code of the server's.
+        asyncio.get_running_loop().set_debug(False)
+
     def ws_port(self):
         return self.server.ws
 
