@@ -27,6 +27,7 @@ and fails unless each is found and a source of near misses is not.
 """
 
 import argparse
+import functools
 import os
 import platform
 import re
@@ -139,6 +140,8 @@ TWO_POINTERS = re.compile(r"\(\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s
                           r"\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s*\)[^;{]*\{")
 
 
+# Each source is read three times (its aliases, its containers, its rules).
+@functools.lru_cache(maxsize=None)
 def blanked(text):
     """The text with comments and literals blanked out, lines kept in place."""
     return LITERAL_OR_COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
@@ -162,7 +165,8 @@ def pointer_sorts(code, containers=frozenset()):
     pointers by its values: no comparator given. containers: the names of
     such containers declared elsewhere (a header's members)."""
     found = []
-    for name in sorted(pointer_containers(code) | set(containers)):
+    # Only the names the code holds can match (a header's many containers are named in few of its users).
+    for name in sorted(n for n in pointer_containers(code) | set(containers) if n in code):
         # The container itself or a member of an object: units, squad.units, this->squad->units.
         n = r"(?:\w+\s*(?:\.|->)\s*)*" + re.escape(name)
         found += re.finditer(r"\b(?:" + ORDERING + r")\s*\(\s*" + n + r"\s*\.\s*begin\s*\(\s*\)\s*,\s*" + n +

@@ -261,9 +261,11 @@ def assign(root, layers):
     return owner, errors
 
 
-def resolve(root, including, name, quoted):
+def resolve(root, including, name, quoted, is_file=None):
     """The tree file an include names (a generated header stands for its
-    source), or None for a header from outside the tree."""
+    source), or None for a header from outside the tree. is_file(path
+    relative to root) tells whether a file is there (default: asks the disk)."""
+    is_file = is_file or (lambda candidate: os.path.isfile(os.path.join(root, candidate)))
     # Angle includes are looked up on the include path only.
     bases = ((os.path.dirname(including),) if quoted else ()) + INCLUDE_ROOTS
     for suffix, source_suffix, output_root in GENERATED:
@@ -271,30 +273,52 @@ def resolve(root, including, name, quoted):
             name, bases = name[: -len(suffix)] + source_suffix, bases + (output_root,)
     for base in bases:
         candidate = os.path.normpath(os.path.join(base, name))
-        if os.path.isfile(os.path.join(root, candidate)):
+        if is_file(candidate):
             return candidate
     return None
 
 
-def includes_of(root, source, cache):
+class Scan:
+    """What the check reads of a tree: each source's includes and whether a
+    path is a file, each looked up once. The self-test keeps one for its
+    copy across the plants and forgets the planted file after each."""
+
+    def __init__(self, root):
+        self.root = root
+        self.includes = {}
+        self.files = {}
+
+    def is_file(self, path):
+        if path not in self.files:
+            self.files[path] = os.path.isfile(os.path.join(self.root, path))
+        return self.files[path]
+
+    def forget(self, path):
+        self.includes.pop(path, None)
+        self.files.pop(path, None)
+
+
+def includes_of(scan, source):
     """[(line number, name, quoted, resolved path or None)] of a source's
     includes; `quoted` is None for an include through a macro, whose name is
     the macro's."""
-    if source not in cache:
+    if source not in scan.includes:
         found = []
         if not source.endswith(".proto"):
-            with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
+            with open(os.path.join(scan.root, source), encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
+                    if "#" not in line:  # what both patterns need, cheaper to look for
+                        continue
                     match = INCLUDE.match(line)
                     computed = COMPUTED_INCLUDE.match(line)
                     if match:
                         quoted = match.group(1) == '"'
                         found.append((number, match.group(2), quoted,
-                                      resolve(root, source, match.group(2), quoted)))
+                                      resolve(scan.root, source, match.group(2), quoted, scan.is_file)))
                     elif computed:
                         found.append((number, computed.group(1), None, None))
-        cache[source] = found
-    return cache[source]
+        scan.includes[source] = found
+    return scan.includes[source]
 
 
 def feature_of(layer, path):
@@ -323,14 +347,14 @@ def in_os_folder(path):
     return any(part in OS_FOLDERS for part in path.split("/")[:-1])
 
 
-def include_errors(root, layers, owner, cache):
+def include_errors(layers, owner, scan):
     allowed = reach(layers)
     errors = []
     for source, layer in sorted(owner.items()):
         feature = feature_of(layer, source)
         uses = layer.feature_uses.get(feature, ([], 0))[0]
         game = source.split("/")[0] in GAME_ROOTS and not in_os_folder(source)
-        for number, name, quoted, target in includes_of(root, source, cache):
+        for number, name, quoted, target in includes_of(scan, source):
             if quoted is None:
                 if not ALLOWED_MACRO.match(name):
                     errors.append(f"{source}:{number}: includes through the macro {name}, which names no file "
@@ -353,7 +377,7 @@ def include_errors(root, layers, owner, cache):
     return errors
 
 
-def headless_errors(root, owner, cache):
+def headless_errors(owner, scan):
     """Each include of a forbidden header that a source of a headless layer
     reaches, once, with the first such source and the chain between them."""
     errors, reported = [], set()
@@ -363,7 +387,7 @@ def headless_errors(root, owner, cache):
         chain, queue = {source: None}, [source]
         while queue:
             current = queue.pop(0)
-            for number, name, _, target in includes_of(root, current, cache):
+            for number, name, _, target in includes_of(scan, current):
                 if target is None and HEADLESS_FORBIDDEN.match(name) and (current, number) not in reported:
                     reported.add((current, number))
                     path, step = [], chain[current]
@@ -419,15 +443,15 @@ def write_readme(root, layers):
         text.write("\n".join(lines))
 
 
-def findings(root):
-    """Every fault of the tree, one line each."""
+def findings(root, scan=None):
+    """Every fault of the tree, one line each; scan: what is known of the tree's files already."""
+    scan = scan or Scan(root)
     try:
         layers = read_table(root)
         owner, errors = assign(root, layers)
-        cache = {}
         errors += feature_errors(root, layers)
-        errors += include_errors(root, layers, owner, cache)
-        errors += headless_errors(root, owner, cache)
+        errors += include_errors(layers, owner, scan)
+        errors += headless_errors(owner, scan)
         errors += readme_errors(root, layers)
     except TableError as error:
         errors = [str(error)]
@@ -595,9 +619,11 @@ def unmatched(report, expected):
     return missing, unexpected
 
 
-def planted_report(copy, path, line):
+def planted_report(copy, scan, path, line):
     """The findings on the copy with `line` appended to `path`; the copy is
-    put back after. Returns (findings, the planted line's number)."""
+    put back after, and `scan` (the copy's) forgets the planted file. A new
+    file may be what another source's include names: the copy is then read
+    afresh. Returns (findings, the planted line's number)."""
     full = os.path.join(copy, path)
     before = None
     if os.path.exists(full):
@@ -612,9 +638,11 @@ def planted_report(copy, path, line):
         lines.pop()
     with open(full, "w", encoding="utf-8") as text:
         text.write("".join(f"{kept}\n" for kept in lines + ([line] if line is not None else [])))
+    scan.forget(path)
     try:
-        return findings(copy), len(lines) + 1
+        return findings(copy, scan if before is not None else Scan(copy)), len(lines) + 1
     finally:
+        scan.forget(path)
         if before is None:
             os.remove(full)
             if made:
@@ -646,8 +674,9 @@ def self_test(root):
         os.makedirs(os.path.join(copy, "cmake"))
         shutil.copy(os.path.join(root, TABLE), os.path.join(copy, "cmake"))
         shutil.copy(os.path.join(root, README), copy)
+        scan = Scan(copy)
         for path, line, expected in PLANTS:
-            report, number = planted_report(copy, path, line)
+            report, number = planted_report(copy, scan, path, line)
             missing, unexpected = unmatched(report, [e.format(path=path, line=number) for e in expected])
             if missing or unexpected:
                 report_mismatch(f"{path}: {line or 'a new file'}", report, missing, unexpected)
@@ -657,7 +686,7 @@ def self_test(root):
         lines[start + 2] = lines[start + 2].replace("|", "| ", 1)
         with open(os.path.join(copy, README), "w", encoding="utf-8") as text:
             text.write("\n".join(lines))
-        report = findings(copy)
+        report = findings(copy, scan)
         expected = [f"{README}:{start + 1}: the layer table is not the one {TABLE} gives "
                     "(tools/check_layers.py --write-readme writes it)"]
         missing, unexpected = unmatched(report, expected)

@@ -18,6 +18,7 @@ mediator that holds the routes and the connection that posts the server's
 messages. The sources are the game's (Classes/, app/); comments are left out.
 """
 
+import functools
 import os
 import re
 import sys
@@ -32,6 +33,8 @@ UNTYPED_ALLOWED = {
     "Classes/service/net/NetConnection.cpp",
 }
 UNTYPED = re.compile(r"\b(VLNotificationCenter\b|VLNotificationSubscription\s*\(|notice_slot\s*::)")
+# A source without one of these words has no untyped use (blanking comments can join a word to its "(" or "::").
+UNTYPED_WORDS = ("VLNotificationCenter", "VLNotificationSubscription", "notice_slot")
 NOTICE = re.compile(r"\bNotice\s*<")
 NAME_AND_TEXT = re.compile(r'\s*(\w+)\s*(?:=\s*)?[{(]\s*"((?:[^"\\]|\\.)*)"')
 COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
@@ -73,8 +76,12 @@ def payload_end(text, start):
     return -1
 
 
+# Pure functions of a file's name and text, which the self-test asks again for each plant.
+@functools.lru_cache(maxsize=None)
 def declarations(name, text):
     """The notices the source declares: (notice name, "file:line", payload) in order."""
+    if "Notice" not in text:  # blanking, the costly part, is needed only where a declaration may be
+        return ()
     code = blanked(text, keep_texts=False)
     texts = blanked(text, keep_texts=True)
     found = []
@@ -86,17 +93,18 @@ def declarations(name, text):
             line = code.count("\n", 0, match.start()) + 1
             notice = texts[declared.start(2):declared.end(2)]
             found.append((notice, f"{name}:{line}", payload))
-    return found
+    return tuple(found)
 
 
+@functools.lru_cache(maxsize=None)
 def untyped_uses(name, text):
     """The lines that post or observe past a declaration, as "file:line: what"."""
-    if name in UNTYPED_ALLOWED:
-        return []
+    if name in UNTYPED_ALLOWED or not any(word in text for word in UNTYPED_WORDS):
+        return ()
     code = blanked(text, keep_texts=False)
-    return [f"{name}:{number}: {UNTYPED.search(line).group(1).rstrip('(: ')} posts or observes past a typed notice; "
-            "post and observe through its Notice<...> declaration (seams/Notice.h)"
-            for number, line in enumerate(code.splitlines(), 1) if UNTYPED.search(line)]
+    return tuple(f"{name}:{number}: {UNTYPED.search(line).group(1).rstrip('(: ')} posts or observes past a typed "
+                 "notice; post and observe through its Notice<...> declaration (seams/Notice.h)"
+                 for number, line in enumerate(code.splitlines(), 1) if UNTYPED.search(line))
 
 
 def findings(texts):

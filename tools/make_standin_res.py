@@ -123,7 +123,7 @@ class Png:
 
     def content(self):
         """As png_content reads a PNG."""
-        return [(b"IHDR", self.header), (b"IEND", b"")], self.raw
+        return ((b"IHDR", self.header), (b"IEND", b"")), self.raw
 
     def data(self):
         def chunk(kind, data):
@@ -136,7 +136,7 @@ class Png:
 def png(width, height, colour, label):
     """A block of the colour (RGB or RGBA) with the label on it, its rows made as bytes (most have no ink)."""
     channels = len(colour)
-    ground, ink = bytes(colour) * width, bytes(ink_on(colour) + tuple(colour[3:]))
+    ground, ink = b"\0" + bytes(colour) * width, bytes(ink_on(colour) + tuple(colour[3:]))
     runs = name_runs(width, height, label)
     rows = []
     for y in range(height):
@@ -144,8 +144,8 @@ def png(width, height, colour, label):
         if y in runs:
             row = bytearray(ground)
             for first, last in runs[y]:
-                row[channels * first:channels * last] = ink * (last - first)
-        rows.append(b"\0" + row)
+                row[1 + channels * first:1 + channels * last] = ink * (last - first)
+        rows.append(row)
     return Png(width, height, 6 if channels == 4 else 2, b"".join(rows))
 
 
@@ -467,6 +467,8 @@ def outputs(root):
     return files
 
 
+# A process that checks one folder again and again (the tests) decompresses each PNG once.
+@functools.lru_cache(maxsize=None)
 def png_content(data):
     """A PNG's chunks with the image data decompressed, or None when the bytes are no PNG."""
     if not data.startswith(b"\x89PNG\r\n\x1a\n"):
@@ -481,7 +483,7 @@ def png_content(data):
             chunks.append((kind, body))
         at += 12 + length
     try:
-        return chunks, zlib.decompress(pixels)
+        return tuple(chunks), zlib.decompress(pixels)
     except zlib.error:
         return None
 

@@ -72,13 +72,17 @@ def sources(folder, suffixes=(".h", ".cpp")):
                 yield os.path.join(parent, file)
 
 
-def find(folder, pattern, skip=()):
-    """(path, line number) of the first line under the folder that matches, or None."""
+def find(folder, pattern, needle, skip=()):
+    """(path, line number) of the first line under the folder that matches, or None. A line that matches
+    holds `needle`: a file without it is not searched line by line."""
     expression = re.compile(pattern)
     for path in sources(folder):
         if os.path.abspath(path) in skip:
             continue
-        for number, line in enumerate(read(path).splitlines(), start=1):
+        text = read(path)
+        if needle not in text:
+            continue
+        for number, line in enumerate(text.splitlines(), start=1):
             if expression.search(line):
                 return path, number
     return None
@@ -137,7 +141,7 @@ class Screen:
                     if space:
                         return os.path.join(self.folder, file), space.group(1)
         space = self.prefix + "Notices"
-        if find(self.classes, r"^namespace %s \{" % space):
+        if find(self.classes, r"^namespace %s \{" % space, space):
             space = self.prefix + "ViewNotices"
         return os.path.join(self.folder, space + ".h"), space
 
@@ -177,17 +181,17 @@ class Screen:
 
     def refuse_taken(self):
         own = [os.path.abspath(self.not_built)]
-        routed = find(self.classes, ROUTE_DECLARATION % self.name, own)
+        routed = find(self.classes, ROUTE_DECLARATION % self.name, self.name, own)
         made_here = routed and os.path.abspath(routed[0]) == os.path.abspath(self.routes_header) and \
             os.path.exists(self.view_header) and os.path.exists(self.test_source) and \
             "routes.addView(%sRoutes::k%s," % (self.prefix, self.name) in read(self.routes_source)
         if routed and not made_here:
             raise Refused("%s is routed already (%s:%d)" % (self.name, self.relative(routed[0]), routed[1]))
         if not made_here:
-            named = find(self.classes, r"^(class|struct) %s\b" % self.name)
+            named = find(self.classes, r"^(class|struct) %s\b" % self.name, self.name)
             if named:
                 raise Refused("a class %s exists already (%s:%d)" % (self.name, self.relative(named[0]), named[1]))
-            notice = find(self.classes, r'Notice<[^>]*>\s+\w+\{"Show%s"\}' % self.name, own)
+            notice = find(self.classes, r'Notice<[^>]*>\s+\w+\{"Show%s"\}' % self.name, "Show" + self.name, own)
             if notice and not self.listed_notice():
                 raise Refused("the notice Show%s is declared already (%s:%d)" %
                               (self.name, self.relative(notice[0]), notice[1]))

@@ -424,14 +424,14 @@ class StallTest(BattleCase):
         (ada, bo), setup = await self.started("Sid", "Tam")
         ada_id, bo_id = (p.charId for p in setup.players)
         # The server stops for three times the silence bound while both clients go on sending.
-        self.server.process.send_signal(signal.SIGSTOP)
+        self.server.signal(signal.SIGSTOP)
         try:
             for _ in range(6):
                 await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
                 await bo.send(ids.BATTLE_ACTION, self.order(bo_id, 3))
                 await asyncio.sleep(0.5)
         finally:
-            self.server.process.send_signal(signal.SIGCONT)
+            self.server.signal(signal.SIGCONT)
         relayed = []
         while len(relayed) < 12:
             relayed += (await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList

@@ -15,6 +15,7 @@ from server_fixtures import ServerCase
 
 class PushesTest(ServerCase):
     async def asyncSetUp(self):
+        await super().asyncSetUp()
         self.ids, self.pve, self.login = self.pb.ids, self.pb.pve, self.pb.login
         self.herald = await self.new_player("push_1", "Herald")
         # The chapters' tables are made by the first request of the family.

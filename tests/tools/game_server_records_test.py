@@ -20,7 +20,7 @@ class RecordsTest(BattleCase):
     async def test_a_restarted_server_gives_new_ids_and_keeps_every_record(self):
         _, (first, _) = await self.paired("Ada", "Bo")
         await self.close_clients()
-        self.assertEqual(await asyncio.to_thread(self.server.stop), 0)
+        self.assertTrue(await asyncio.to_thread(self.server.stop))
         kept = self.record(first.battleId)
         self.assertTrue(kept)
 

@@ -120,7 +120,7 @@ class LoginTest(ServerCase):
         await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
         first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
         await client.close()
-        self.assertEqual(await asyncio.to_thread(self.server.stop), 0)
+        self.assertTrue(await asyncio.to_thread(self.server.stop))
         self.clients.clear()
 
         self.server = await asyncio.to_thread(LocalServer, self.folder.name)

@@ -45,11 +45,21 @@ def snapshot(root):
 
 
 class NewScreenTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        """One copy of the repository, which each case copies (cp is quicker than a copy file by file)."""
+        cls.pristine = tempfile.TemporaryDirectory()
+        copy_tree(cls.pristine.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.pristine.cleanup()
+
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         self.root = folder.name
-        copy_tree(self.root)
+        subprocess.run(["cp", "-a", self.pristine.name + "/.", self.root], check=True)
 
     def run_tool(self, tool, *arguments):
         return subprocess.run([sys.executable, os.path.join(self.root, "tools", tool), *arguments], cwd=self.root,

@@ -17,10 +17,11 @@ folder as its first argument:
 """
 
 import asyncio
+import contextlib
 import os
+import select
 import signal
 import sqlite3
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -29,12 +30,15 @@ import urllib.request
 
 import websockets
 
+from server_zygote import ServerZygote
+
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 
 from game_server import character_pushes, envelope, handlers, inventory, schema as schema_module, soldiers, server  # noqa: E402
 from game_server.handlers import activity_list, arena, battle_start  # noqa: E402
 from game_server.handlers import login as login_handlers  # noqa: E402
+from game_server.__main__ import STOPPED  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
 PB_DIR = None
@@ -53,21 +57,38 @@ def main():
 
 
 class LocalServer:
-    """The server in a child process over data_dir; stop() ends it with SIGTERM."""
+    """The server over data_dir, started by the test process's zygote (server_zygote.py); stop() ends it with
+    SIGTERM. Its log is data_dir/server.log."""
 
     def __init__(self, data_dir, options=()):
         env = dict(os.environ, PYTHONPATH=TOOLS)
         self.data_dir = data_dir
         self.log_path = os.path.join(data_dir, "server.log")
-        with open(self.log_path, "a") as log:
-            self.process = subprocess.Popen(
-                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir, *options],
-                stdout=subprocess.PIPE, stderr=log, env=env, text=True)
-        line = self.process.stdout.readline().split()
+        with open(self.log_path, "ab") as log:
+            self.log_start = log.tell()  # where this server's log begins (a restarted server appends to it)
+        reading, writing = os.pipe()
+        try:
+            self.pid, self.pidfd = ServerZygote.start(
+                ["--pb", PB_DIR, "--data", data_dir, "--log", self.log_path, *options], writing, env)
+        finally:
+            os.close(writing)
+        with open(reading) as announced:
+            line = announced.readline().split()
         if not line or line[0] != "LISTENING":
-            self.process.kill()
+            with contextlib.suppress(ProcessLookupError):  # ended already
+                self.signal(signal.SIGKILL)
             raise RuntimeError("the server did not start: " + self.read_log())
         self.http, self.ws = int(line[1]), int(line[2])
+
+    def signal(self, signum):
+        signal.pidfd_send_signal(self.pidfd, signum)
+
+    def running(self):
+        return not self.ended(0)
+
+    def ended(self, timeout):
+        """True once the server's process has ended, waiting up to timeout seconds for it."""
+        return bool(select.select([self.pidfd], [], [], timeout)[0])
 
     def get(self, path):
         """(status, body) of a GET."""
@@ -106,10 +127,14 @@ class LocalServer:
             await asyncio.sleep(0.02)
 
     def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
-        return self.process.returncode
+        """True when the server ended cleanly on SIGTERM: within 10 s, its log's last line its stop's."""
+        self.signal(signal.SIGTERM)
+        if not self.ended(10):
+            raise TimeoutError("the server did not end within 10 s of SIGTERM")
+        os.close(self.pidfd)
+        with open(self.log_path, "rb") as log:
+            log.seek(self.log_start)
+            return log.read().endswith(STOPPED.encode())
 
 
 class Client:
@@ -269,6 +294,12 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
         self.addCleanup(self.folder.cleanup)
         self.clients = []
 
+    async def asyncSetUp(self):
+        # The case's loop runs only the test's clients: the server runs in its own process. The loop's debug
+        # mode, which unittest turns on, would take a stack trace at every callback and task the clients
+        # make (a quarter of a case's processor time) and check no code of the server's.
+        asyncio.get_running_loop().set_debug(False)
+
     def ws_port(self):
         return self.server.ws
 
@@ -290,8 +321,8 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
 
     async def asyncTearDown(self):
         await self.close_clients()
-        if self.server.process.poll() is None:
-            self.assertEqual(await asyncio.to_thread(self.server.stop), 0, "the server did not end cleanly")
+        if self.server.running():
+            self.assertTrue(await asyncio.to_thread(self.server.stop), "the server did not end cleanly")
         self.assertNotIn("Traceback", self.server.read_log())
 
 

@@ -23,6 +23,9 @@ import sys
 from game_server import chance, clock, http_service, replay, schema, server
 from game_server.handlers import prize_mails
 
+# The log's last line once the server ended cleanly (a test of a server it cannot wait for reads it).
+STOPPED = "game server stopped\n"
+
 
 def arguments(argv=None):
     parser = argparse.ArgumentParser(prog="game_server", description="The local game server.")
@@ -114,12 +117,13 @@ async def run(options):
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))
-    print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
-    # Past this line nobody reads the pipe: a full one would block the server.
-    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
+    # Before the line below: a SIGTERM sent as soon as it is read stops the server cleanly.
     stop = asyncio.get_running_loop().create_future()
     for signum in (signal.SIGTERM, signal.SIGINT):
         asyncio.get_running_loop().add_signal_handler(signum, lambda: stop.done() or stop.set_result(None))
+    print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
+    # Past this line nobody reads the pipe: a full one would block the server.
+    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
     await stop
     await game.stop()
 
@@ -131,6 +135,7 @@ def main(argv=None):
         with open(options.log, "a") as log:
             os.dup2(log.fileno(), sys.stderr.fileno())
     asyncio.run(run(options))
+    print(STOPPED, end="", file=sys.stderr, flush=True)
     return 0
 
 

@@ -36,6 +36,9 @@ from game_server import clock, desync_states, http_base, updates
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 # The key of the operator's announcements: the server's own, never the access key every client ships.
 OPERATOR_KEY = "local-operator"
+# Seconds between the serving thread's looks at a stop: stop() waits up to this long (a test server stops
+# hundreds of times a run), and an idle server wakes this often.
+STOP_POLL = 0.05
 MAX_BODY = 64 << 10
 MAX_ANNOUNCEMENT_CHARACTERS = 200
 
@@ -174,7 +177,7 @@ class HttpService:
         self.server.store = store
         self.server.updates = updates.Updates(update_folder)
         self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread = threading.Thread(target=self.server.serve_forever, args=(STOP_POLL,), daemon=True)
 
     def start(self):
         self.thread.start()
