@@ -412,8 +412,8 @@ void AppController::waitOutFrame()
 {
     // Images loading in the background are waited for too: frames that do nothing else would otherwise spin
     // by the thousand while a battle loads, as many as the machine is quick.
-    const bool network = options.pacedNetwork &&
-                         (networkUnderWay() || VLTextureCache::sharedTextureCache()->pendingAsyncCount() > 0);
+    const bool network =
+        options.pacedNetwork && (networkUnderWay() || VLTextureCache::sharedTextureCache()->pendingAsyncCount() > 0);
     if (!options.pacedSteps && !network) {
         return;
     }

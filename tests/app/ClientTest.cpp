@@ -579,8 +579,8 @@ struct NamedShot {
     const char* file;
 };
 const std::vector<NamedShot> kNewPlayersNamedShots = {
-    {"MallPanel+150", "bought.png"},       {"TaskPanel+50", "tasks.png"},     {"CBattleLayer#2+300", "section.png"},
-    {"CBattleLayer#2+700", "won.png"},     {"CBattleLayer#2+900", "box.png"}, {"CBattleLayer#2+1060", "swept.png"},
+    {"MallPanel+150", "bought.png"},   {"TaskPanel+50", "tasks.png"},     {"CBattleLayer#2+300", "section.png"},
+    {"CBattleLayer#2+700", "won.png"}, {"CBattleLayer#2+900", "box.png"}, {"CBattleLayer#2+1060", "swept.png"},
     {"HallScene#2+40", "evening.png"}};
 const std::vector<NamedShot> kReturningPlayersNamedShots = {
     {kReturningPlayersMap, "map.png"}, {"HallScene#2+110", "signed.png"}, {"HallScene#2+460", "strengthened.png"}};
