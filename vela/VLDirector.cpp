@@ -630,8 +630,6 @@ void VLDirector::setOpenGLView(VLEGLViewProtocol* view)
     winSizeInPoints = view->getDesignResolutionSize();
     invalidateStatsLabels();
     setGLDefaultValues();
-    // The built-in programs are built with the view, so that no scene's first frame waits for them.
-    VLShaderCache::sharedShaderCache();
     view->setTouchDelegate(touchDispatcher);
     touchDispatcher->setDispatchEvents(true);
 }
