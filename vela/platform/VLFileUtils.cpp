@@ -239,6 +239,13 @@ std::string VLFileUtils::fullPathForFilename(const char* filename)
     return isAbsolutePath(filename) ? std::string() : std::string(filename);
 }
 
+std::string VLFileUtils::foundFullPath(const std::string& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
+    const auto cached = fullPathCache.find(name);
+    return cached != fullPathCache.end() ? cached->second.path : std::string();
+}
+
 bool VLFileUtils::findFullPath(const std::string& name, std::string* found)
 {
     if (isAbsolutePath(name)) {

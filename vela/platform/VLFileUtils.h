@@ -85,6 +85,11 @@ public:
     // path holds it (absolute names come back unchanged, but while a script
     // loads one outside the resource and writable folders comes back "").
     virtual std::string fullPathForFilename(const char* filename);
+    // The full path a look-up of the relative name found since the search
+    // paths last changed, without checking its links again: for finding what
+    // was already loaded from that path, never for reading. "" when there is
+    // none.
+    std::string foundFullPath(const std::string& name);
 
     // Loads aliases from a property list: root dictionary with "metadata"
     // (holding "version" = 1) and "filenames" (asked-for name -> name to

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,12 @@ enum class VLTextHAlign { kLeft, kRight, kCenter };
 // Text breaks into paragraphs at "\n"; a paragraph wraps at spaces and
 // around CJK characters, and a word wider than the line breaks between
 // characters. Renderers share the platform's font state, so only one exists
-// at a time: the constructor waits for any other to be destroyed.
+// at a time: the constructor waits for any other to be destroyed. The
+// glyphs a renderer loads are kept for those after it, up to kKeptGlyphs.
 class VLTextRenderer {
 public:
+    static constexpr size_t kKeptGlyphs = 4096;
+
     VLTextRenderer();
     ~VLTextRenderer();
     VLTextRenderer(const VLTextRenderer&) = delete;

@@ -130,6 +130,11 @@ const char* VLTextureCache::description()
 VLTexture2D* VLTextureCache::addImage(const char* path)
 {
     VL_RETURN_NULL_IF(path == nullptr, "no path");
+    // A texture kept for the path found before needs no look-up on disk: nothing is read.
+    const std::string found = VLFileUtils::sharedFileUtils()->foundFullPath(path);
+    if (auto* kept = found.empty() ? nullptr : static_cast<VLTexture2D*>(textures->objectForKey(found))) {
+        return kept;
+    }
     const std::string fullPath = fullPathFor(path);
     if (fullPath.empty()) {
         return nullptr;

@@ -188,25 +188,51 @@ std::string GUIReader::resolve(const char* fileName)
 ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
 {
     VL_RETURN_NULL_IF(!fileName || !*fileName, "no file name");
-    const FileData file = readFile(resolve(fileName), "r");
+    const std::string fullPath = resolve(fileName);
+    const FileData file = readFile(fullPath, "r");
     if (file.size == 0 || file.bytes[0] == 0) {
         reportUnreadable(fileName);
         return nullptr;
     }
-    rapidjson::Document document;
-    const rapidjson::ParseResult parsed =
-        vela::json::parse(document, reinterpret_cast<const char*>(file.bytes.get()), file.size, fileName);
-    if (parsed.IsError() || !document.IsObject()) {
+    const rapidjson::Document* document =
+        parsedJson(fullPath, std::string(reinterpret_cast<const char*>(file.bytes.get()), file.size), fileName);
+    if (!document) {
         reportUnreadable(fileName);
+        return nullptr;
+    }
+    const char* version = DictionaryHelper::shareHelper()->getStringValue_json(*document, "version");
+    WidgetPropertiesReader* reader = readerForVersion(this, version);
+    ui::Widget* widget = reader->createWidget(*document, filePath.c_str(), fileName);
+    reader->release();
+    return widget;
+}
+
+const rapidjson::Document* GUIReader::parsedJson(const std::string& fullPath, std::string bytes, const char* fileName)
+{
+    const auto kept = parsedFiles.find(fullPath);
+    if (kept != parsedFiles.end() && kept->second.bytes == bytes) {
+        return kept->second.document.get();
+    }
+    auto document = std::make_unique<rapidjson::Document>();
+    const rapidjson::ParseResult parsed = vela::json::parse(*document, bytes.data(), bytes.size(), fileName);
+    if (parsed.IsError() || !document->IsObject()) {
         VLLog("GUIReader: %s is no JSON object (%s at byte %zu)", fileName,
               parsed.IsError() ? rapidjson::GetParseError_En(parsed.Code()) : "not an object", parsed.Offset());
         return nullptr;
     }
-    const char* version = DictionaryHelper::shareHelper()->getStringValue_json(document, "version");
-    WidgetPropertiesReader* reader = readerForVersion(this, version);
-    ui::Widget* widget = reader->createWidget(document, filePath.c_str(), fileName);
-    reader->release();
-    return widget;
+    if (kept != parsedFiles.end()) {
+        parsedBytes -= kept->second.bytes.size();
+        parsedFiles.erase(kept);
+    }
+    if (parsedBytes + bytes.size() > kMostParsedBytes) {
+        parsedFiles.clear();
+        parsedBytes = 0;
+    }
+    parsedBytes += bytes.size();
+    ParsedFile& entry = parsedFiles[fullPath];
+    entry.bytes = std::move(bytes);
+    entry.document = std::move(document);
+    return entry.document.get();
 }
 
 ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vela {
@@ -28,7 +29,11 @@ using SEL_ParseEvent = void (VLObject::*)(const std::string&, VLObject*, const r
 // under the name the caller passed.
 //
 // A file that is missing, empty or not valid gives null and one line on
-// standard output; nothing of it is kept. Main thread only.
+// standard output; nothing of it is kept. The parsed form of each JSON file
+// is kept with its bytes, so that a view opened again builds its widgets
+// without parsing the file again (a file whose bytes changed is parsed
+// again); what is kept is bounded by kMostParsedBytes of files. Main thread
+// only.
 //
 //     ui::Widget* root = GUIReader::shareReader()->widgetFromJsonFile("ui/rank_plan.json");
 //     touchGroup->addWidget(root);
@@ -36,6 +41,8 @@ class GUIReader : public VLObject {
 public:
     // Version numbers from this one on are of the current format.
     static constexpr int kCurrentFormatVersion = 250;
+    // The most bytes of JSON files whose parsed form is kept.
+    static constexpr size_t kMostParsedBytes = 512 * 1024;
 
     GUIReader();
     ~GUIReader() override;
@@ -63,8 +70,16 @@ public:
     ParseCallBackMap getParseCallBackMap() const { return mapParseSelector; }
 
 private:
+    struct ParsedFile {
+        std::string bytes;
+        std::unique_ptr<rapidjson::Document> document;
+    };
+
     // Sets the file path to the folder of the resolved name; returns the full path.
     std::string resolve(const char* fileName);
+    // The parsed JSON object of the file's bytes, kept under its full path;
+    // null, with a line logged, when the bytes are no JSON object.
+    const rapidjson::Document* parsedJson(const std::string& fullPath, std::string bytes, const char* fileName);
 
     static GUIReader* sharedReader;
 
@@ -72,6 +87,8 @@ private:
     VLDictionary* fileDesignSizes = nullptr;
     ParseCallBackMap mapParseSelector;
     ParseObjectMap mapObject;
+    std::map<std::string, ParsedFile> parsedFiles;
+    size_t parsedBytes = 0;
 };
 
 }  // namespace vela::extension

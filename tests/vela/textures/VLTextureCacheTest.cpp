@@ -15,9 +15,12 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 namespace vela {
@@ -89,6 +92,31 @@ TEST_F(VLTextureCacheTest, AddImageOfAMissingOrBadFileIsNullAndCachesNothing)
     EXPECT_EQ(cache()->addImage("broken.png"), nullptr);
     EXPECT_EQ(cache()->textureForKey("broken.png"), nullptr);
     EXPECT_STREQ(cache()->description(), "<VLTextureCache | Number of textures = 0>");
+}
+
+// A kept picture is found by the path its name was found at, without a look
+// on disk; once it is gone, or the search paths changed, the name is looked
+// up again, with its links checked.
+TEST_F(VLTextureCacheTest, AKeptPictureIsFoundByItsNameUntilItGoesOrTheSearchPathsChange)
+{
+    png("ui/a.png", 2, 2);
+    png("big/a.png", 4, 4);
+    files.dir.write("out/a.png", test::readFile(files.root() + "big/a.png"));
+    files.utils->addSearchPath("ui");
+    VLTexture2D* kept = cache()->addImage("a.png");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getPixelsWide(), 2u);
+
+    std::filesystem::remove_all(files.root() + "ui");
+    ASSERT_EQ(symlink(files.dir.file("out").c_str(), (files.root() + "ui").c_str()), 0);
+    EXPECT_EQ(cache()->addImage("a.png"), kept) << "nothing read";
+    cache()->removeTexture(kept);
+    EXPECT_EQ(cache()->addImage("a.png"), nullptr) << "the link out is refused";
+
+    files.utils->setSearchPaths({"big"});
+    VLTexture2D* other = cache()->addImage("a.png");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getPixelsWide(), 4u);
 }
 
 TEST_F(VLTextureCacheTest, RemovalsDropEntriesAndUnusedOnesGo)

@@ -3,6 +3,7 @@
 #include "platform/VLCommon.h"
 #include "platform/VLTextRaster.h"
 #include "platform/linux/VLFontLibrary.h"
+#include "platform/linux/VLGlyphCache.h"
 
 #include FT_GLYPH_H
 #include FT_STROKER_H
@@ -88,6 +89,7 @@ struct VLTextRenderer::Impl {
     std::unique_lock<std::mutex> lock{VLFontLibrary::shared().mutex()};
     FT_Face face = nullptr;
     FT_Face fallback = nullptr;
+    int pixelSize = 0;
     float lineHeight = 0;
     float ascender = 0;
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -105,9 +107,7 @@ struct VLTextRenderer::Impl {
                 const FT_UInt other = FT_Get_Char_Index(fallback, c);
                 g = other != 0 ? Glyph{fallback, other, 0} : g;
             }
-            if (FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) == 0) {
-                g.advance = static_cast<float>(g.face->glyph->advance.x) / 64.0f;
-            }
+            g.advance = VLGlyphCache::shared().glyph(g.face, pixelSize, g.index).advance;
         }
         return glyphs.emplace(c, g).first->second;
     }
@@ -158,25 +158,29 @@ struct VLTextRenderer::Impl {
 
     void rasterise(const Glyph& g, int penX, int baseline, FT_Stroker stroker, VLTextMask& fill, VLTextMask& stroke)
     {
-        if (g.index == 0 || FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) != 0) {
+        if (g.index == 0) {
             return;
         }
-        FT_Glyph outline = nullptr;
-        if (FT_Get_Glyph(g.face->glyph, &outline) != 0) {
+        if (stroker != nullptr) {
+            addStroke(g, penX, baseline, stroker, stroke);
+        }
+        if (FT_BitmapGlyph bitmap = VLGlyphCache::shared().glyph(g.face, pixelSize, g.index).bitmap) {
+            fill.add(bitmap, penX, baseline);
+        }
+    }
+
+    // The stroke's band depends on the stroke's width, so it is made from the outline each time.
+    static void addStroke(const Glyph& g, int penX, int baseline, FT_Stroker stroker, VLTextMask& stroke)
+    {
+        FT_Glyph band = nullptr;
+        if (FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) != 0 || FT_Get_Glyph(g.face->glyph, &band) != 0) {
             return;
         }
-        if (stroker != nullptr && outline->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Glyph band = nullptr;
-            if (FT_Glyph_Copy(outline, &band) == 0 && FT_Glyph_Stroke(&band, stroker, 1) == 0 &&
-                FT_Glyph_To_Bitmap(&band, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
-                stroke.add(reinterpret_cast<FT_BitmapGlyph>(band), penX, baseline);
-            }
-            FT_Done_Glyph(band);
+        if (band->format == FT_GLYPH_FORMAT_OUTLINE && FT_Glyph_Stroke(&band, stroker, 1) == 0 &&
+            FT_Glyph_To_Bitmap(&band, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+            stroke.add(reinterpret_cast<FT_BitmapGlyph>(band), penX, baseline);
         }
-        if (FT_Glyph_To_Bitmap(&outline, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
-            fill.add(reinterpret_cast<FT_BitmapGlyph>(outline), penX, baseline);
-        }
-        FT_Done_Glyph(outline);
+        FT_Done_Glyph(band);
     }
 };
 
@@ -206,6 +210,7 @@ bool VLTextRenderer::init(const char* fontName, int size)
     // A font without line metrics still gets lines one size apart.
     impl->lineHeight = metrics.height > 0 ? static_cast<float>(metrics.height) / 64.0f : static_cast<float>(size);
     impl->ascender = static_cast<float>(metrics.ascender) / 64.0f;
+    impl->pixelSize = size;
     impl->glyphs.clear();
     return true;
 }

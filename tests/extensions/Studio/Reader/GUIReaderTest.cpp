@@ -165,6 +165,39 @@ TEST_F(UIReaderTest, UnreadableJsonGivesNullAndOneLine)
     }
 }
 
+// The parsed form kept for a file serves only while the file's bytes are the same.
+TEST_F(UIReaderTest, AFileReadAgainGivesTheTreeItsBytesNowHold)
+{
+    const auto tree = [](const char* name) {
+        return std::string(R"({"version": "1.2.0.0", "widgetTree": {"classname": "Panel", "options": {"name": ")") +
+               name + R"("}}})";
+    };
+    layout("ui/a.json", tree("first"));
+    ui::Widget* once = readJson("ui/a.json");
+    ui::Widget* again = readJson("ui/a.json");
+    ASSERT_NE(nullptr, once);
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(once, again);
+    EXPECT_STREQ("first", once->getName());
+    EXPECT_STREQ("first", again->getName());
+
+    layout("ui/a.json", tree("second"));
+    ui::Widget* changed = readJson("ui/a.json");
+    ASSERT_NE(nullptr, changed);
+    EXPECT_STREQ("second", changed->getName());
+
+    layout("ui/a.json", R"({"version": "1.2.0.0", "widgetTree": {"classname": "Pan)");
+    const std::string printed = printedBy([] { EXPECT_EQ(nullptr, readJson("ui/a.json")); });
+    EXPECT_NE(std::string::npos, printed.find("read json file[ui/a.json] error!\n")) << printed;
+
+    std::remove(files.dir.file("res/ui/a.json").c_str());
+    EXPECT_EQ(nullptr, readJson("ui/a.json"));
+    layout("ui/a.json", tree("first"));
+    ui::Widget* back = readJson("ui/a.json");
+    ASSERT_NE(nullptr, back);
+    EXPECT_STREQ("first", back->getName());
+}
+
 TEST_F(UIReaderTest, UnreadableBinaryGivesNull)
 {
     rapidjson::Document document;

@@ -270,6 +270,50 @@ TEST(VLTextRendererLinuxTest, StrokeAndShadowGrowTheBitmapAndDrawOnTheirSide)
     EXPECT_LT(softPeak, sharpPeak);
 }
 
+// Glyphs are kept between texts by face, size and index: a text drawn
+// again, from kept glyphs or from glyphs loaded anew once the cache has
+// forgotten them, gives the same pixels, and each size its own glyphs.
+TEST(VLTextRendererLinuxTest, TextsDrawnAgainFromKeptGlyphsGiveTheSamePixels)
+{
+    Style stroke;
+    stroke.stroke = true;
+    stroke.strokeSize = 2;
+    const struct {
+        const char* text;
+        int size;
+        Style style;
+    } cases[] = {
+        {"Ag wave", 20, {}},
+        {"Ag wave", 30, {}},
+        {"Ag wave", 20, stroke},
+        {"汉字 text", 20, {}},
+    };
+    std::vector<Rendered> first;
+    for (const auto& c : cases) {
+        first.push_back(render(c.text, 0, 0, VLImage::kAlignTopLeft, kFont, c.size, c.style));
+        ASSERT_TRUE(first.back().ok) << c.text << " " << c.size;
+    }
+    EXPECT_GT(inkBox(first[1]).bottom - inkBox(first[1]).top, inkBox(first[0]).bottom - inkBox(first[0]).top);
+    const auto expectAsFirst = [&](const char* when) {
+        for (size_t i = std::size(cases); i-- > 0;) {
+            const Rendered again =
+                render(cases[i].text, 0, 0, VLImage::kAlignTopLeft, kFont, cases[i].size, cases[i].style);
+            EXPECT_EQ(first[i].width, again.width) << when << ": " << cases[i].text << " " << cases[i].size;
+            EXPECT_TRUE(first[i].rgba == again.rgba) << when << ": " << cases[i].text << " " << cases[i].size;
+        }
+    };
+    expectAsFirst("kept");
+    // More distinct glyphs than the cache holds make it forget the cases' glyphs.
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + VLTextRenderer::kKeptGlyphs + 100; ++c) {
+        many += static_cast<char>(0xE0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    ASSERT_TRUE(render(many.c_str(), 0, 0, VLImage::kAlignTopLeft, kFont, 8).ok);
+    expectAsFirst("loaded again");
+}
+
 TEST(VLTextRendererLinuxTest, ColoursArePremultiplied)
 {
     Style style;
