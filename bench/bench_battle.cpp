@@ -462,6 +462,8 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
     double animate = 0;
     double draw = 0;
     double reference = 0;
+    double drawThread = 0;
+    double referenceThread = 0;
     int frames = 0;
     unsigned long draws = 0;
     unsigned long rawDraws = 0;
@@ -471,10 +473,14 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
             vela::VLPoolManager::sharedPoolManager()->pop();
             animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
             const unsigned int drawsBefore = vela::g_uNumberOfDraws;
+            const double drawStart = vela::bench::threadSeconds();
             draw += vela::bench::secondsOf(drawFrame);
+            drawThread += vela::bench::threadSeconds() - drawStart;
             draws += vela::g_uNumberOfDraws - drawsBefore;
             takeQuads(root, raw);
+            const double referenceStart = vela::bench::threadSeconds();
             reference += vela::bench::secondsOf(rawFrame);
+            referenceThread += vela::bench::threadSeconds() - referenceStart;
             rawDraws += raw.drawCalls();
             ++frames;
         }
@@ -486,6 +492,11 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
     std::snprintf(calls, sizeof calls, "%.1f raw %.1f", static_cast<double>(draws) / frames,
                   static_cast<double>(rawDraws) / frames);
     g_figures.note(name + "_draw", "draw_calls", calls);
+    // The game thread's own processor time of a frame's draw, in ms: what
+    // the engine adds before the rasteriser's threads, which both share.
+    char thread[64];
+    std::snprintf(thread, sizeof thread, "%.2f raw %.2f", 1000 * drawThread / frames, 1000 * referenceThread / frames);
+    g_figures.note(name + "_draw", "thread_ms", thread);
     g_figures.share(name, (logic + animate + draw) / frames);
     g_figures.share(name + "_step", logic / frames);
     g_figures.share(name + "_animate", animate / frames);

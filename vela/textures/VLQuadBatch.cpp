@@ -48,8 +48,12 @@ bool VLQuadBatch::canWait(VLGLProgram* program, const kmMat4& modelView)
     const bool affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
     // Programs that read more than the matrices would see other values when
     // drawn later, or fewer times.
-    return affine && program != nullptr && program->getProgram() == vlGLCurrentProgram() && !program->isUsingTime() &&
-           program->getUniformLocation(kVLUniformRandom01) == -1 &&
+    return affine && readsOnlyMatrices(program) && program->getProgram() == vlGLCurrentProgram();
+}
+
+bool VLQuadBatch::readsOnlyMatrices(VLGLProgram* program)
+{
+    return program != nullptr && !program->isUsingTime() && program->getUniformLocation(kVLUniformRandom01) == -1 &&
            program->getUniformLocation(kVLUniformMVMatrix) == -1;
 }
 
@@ -61,6 +65,9 @@ void VLQuadBatch::add(VLTextureAtlas* atlas, VLGLProgram* program)
     }
     if (!add(atlas->getTexture(), program, atlas->getQuads(), count)) {
         vlGLFlushQuadBatch();
+        if (readsOnlyMatrices(program) && program->getProgram() == vlGLCurrentProgram()) {
+            program->setUniformsForBuiltins();
+        }
         atlas->drawQuads();
     }
     atlas->removeAllQuads();

@@ -49,6 +49,11 @@ public:
     void draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count);
     // Draws what waits, in one call.
     void flush();
+    // Whether `program` reads no uniform but the projection and the
+    // model-view-projection, which the batch sets itself for the quads it
+    // takes and, through add(atlas, ...), for those it draws at once: who
+    // hands such a program's quads over need not set its matrices.
+    static bool readsOnlyMatrices(VLGLProgram* program);
     bool isEmpty() const { return quads.empty(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLQuadBatch.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 
@@ -456,7 +457,11 @@ void VLArmature::applyDrawState()
 {
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();
-    shaderProgram->setUniformsForBuiltins();
+    // The bones' quads go to the frame's quad batch, which sets such a
+    // program's matrices itself: 2,000 units' figures upload none.
+    if (!VLQuadBatch::readsOnlyMatrices(shaderProgram)) {
+        shaderProgram->setUniformsForBuiltins();
+    }
     vlGLBlendFunc(blendFunc.src, blendFunc.dst);
 }
 

@@ -8,6 +8,8 @@
 #include "Armature/physics/VLColliderDetector.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "math/VLGLMatrix.h"
+#include "math/VLMatrix.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "shaders/VLGLStateCache.h"
 
@@ -195,6 +197,27 @@ TEST_F(VLArmatureTest, DrawsEachBoneSpriteAtItsPlaceAndMovesItWithTheMovement)
     expectColour(pixel(16, 8), 255, 0, 0);
     expectColour(pixel(16, 18), 0, 255, 0);
     expectColour(pixel(26, 18), 0, 255, 0);
+    expectColour(pixel(8, 8), 0, 0, 0);
+}
+
+TEST_F(VLArmatureTest, QuadsThatCannotWaitInTheFrameBatchDrawWithTheMatricesOfTheirOwnDraw)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    ASSERT_NE(nullptr, armature);
+    drawFrame(armature);
+    expectColour(pixel(8, 8), 255, 0, 0);
+
+    // A model-view of w 2 is the same place, but projective: the quads are
+    // drawn at once, in the armature's place now, not the last draw's.
+    armature->setPosition(VLPoint(8, 0));
+    kmMat4 doubled;
+    kmMat4Scaling(&doubled, 2, 2, 2);
+    doubled.mat[15] = 2;
+    kmGLPushMatrix();
+    kmGLMultMatrix(&doubled);
+    drawFrame(armature);
+    kmGLPopMatrix();
+    expectColour(pixel(16, 8), 255, 0, 0);
     expectColour(pixel(8, 8), 0, 0, 0);
 }
 
