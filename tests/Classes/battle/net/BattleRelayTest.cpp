@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vela::test {
 namespace {
 
@@ -46,9 +48,17 @@ TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
               (std::vector<std::string>{"tick 1 7", "tick 2 14", "tick 3 21", "tick 4 28", "tick 5 36"}));
     const std::vector<std::string> peerTicks = ticksOf(b);
     EXPECT_TRUE(std::equal(ticks.begin(), ticks.begin() + 550, peerTicks.begin()));
-    // Each order reached both logics at one frame, both sides' orders.
-    const std::vector<ReachedOrder> orders = a.orders();
-    EXPECT_EQ(orders, b.orders());
+    // Each order reached both logics at one frame, both sides' orders, up to
+    // the end frame: past it one client may stop before an order comes that
+    // the other still steps to.
+    const auto upToTheEnd = [end = kRelayEndFrame](std::vector<ReachedOrder> reached) {
+        reached.erase(
+            std::remove_if(reached.begin(), reached.end(), [end](const ReachedOrder& o) { return o.frame > end; }),
+            reached.end());
+        return reached;
+    };
+    const std::vector<ReachedOrder> orders = upToTheEnd(a.orders());
+    EXPECT_EQ(orders, upToTheEnd(b.orders()));
     // Each side sends 18; those that reach the logic after its end frame are
     // not seen, and under load a client behind the ticks sends late: a few
     // of each side's are enough.
