@@ -104,7 +104,6 @@ void CCollisionGrid::syncUpdate(double)
         }
     });
     forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
-        manager->calculateCollisionWithGrids(entity);
-        entity->checkCollide();
+        manager->refreshBody(entity);
     });
 }
