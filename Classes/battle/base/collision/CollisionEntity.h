@@ -108,6 +108,15 @@ private:
     void watchedBy(CCollisionEntity* body);
     void unwatchedBy(CCollisionEntity* body);
 
+    // What a refresh reads and writes of every body in another's eye list
+    // comes first, side by side: these fields of a hundred or so bodies are
+    // touched per body and refresh, so fewer cache lines each count.
+    CVector2D position;
+    double collisionRadius = 0;
+    unsigned long long eyeMark = 0;
+    unsigned long long touchMark = 0;  // of the last beginCheck that found it in the collision list
+    double eyeRadius = 0;
+    double gridRadius = 2.0;
     CLinkedList* eyeList;
     CLinkedList* collisionList;
     CCollisionGrid* holder = nullptr;
@@ -117,16 +126,7 @@ private:
     // lists (one or both) holding this body.
     std::vector<CCollisionEntity*> watchers;
     CIdIndex<uint32_t> watcherSlots;
-    // What a refresh reads and writes of every body in another's eye list
-    // comes last, side by side: these fields of a hundred or so bodies are
-    // touched per body and refresh, so fewer cache lines each count. The
-    // enemy search reads the soldier tag and the owner of a game unit
-    // (CBaseGameUnit), just after them, and then the position.
-    CVector2D position;
-    double collisionRadius = 0;
-    unsigned long long eyeMark = 0;
-    unsigned long long touchMark = 0;  // of the last beginCheck that found it in the collision list
-    double eyeRadius = 0;
-    double gridRadius = 2.0;
+    // Last, beside the owner of a game unit (CBaseGameUnit), which the enemy
+    // search reads with it for every body in sight.
     bool soldierBody = false;
 };

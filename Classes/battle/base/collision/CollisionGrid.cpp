@@ -103,7 +103,5 @@ void CCollisionGrid::syncUpdate(double)
             manager->addToGrids(entity);
         }
     });
-    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
-        manager->refreshBody(entity);
-    });
+    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) { manager->refreshBody(entity); });
 }

@@ -79,7 +79,7 @@ private:
     bool refreshing = false;
     unsigned long long stamps = 0;
     CSightIndex sight;
-    std::vector<CCollisionEntity*> held;  // scratch of indexBodies
-    std::vector<Sighting> sightings;      // scratch of calculateCollisionWithGrids
+    std::vector<CCollisionEntity*> held;     // scratch of indexBodies
+    std::vector<Sighting> sightings;         // scratch of findSightings
     std::vector<CCollisionEntity*> leaving;  // scratch of refreshBody
 };
