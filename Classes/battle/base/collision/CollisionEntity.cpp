@@ -202,7 +202,8 @@ void CCollisionEntity::checkCollide()
 void CCollisionEntity::checkSeen(CCollisionEntity* other, Reaches& reaches, std::vector<CCollisionEntity*>& leaving)
 {
     // One distance for both tests; the distance first: most bodies in sight
-    // do not touch.
+    // do not touch. The last touch mark is this body's, of its beginCheck:
+    // no other check runs before this one ends.
     const double squared = squaredDistanceTo(other);
     reaches.against(other->collisionRadius);
     if (!reaches.sees(squared)) {
