@@ -8,16 +8,25 @@
 #include "battle/include/BattleDebugFlag.h"
 
 namespace {
-// Each check's own mark (checkCollide); only ever compared for equality.
+// Each refresh's own marks; only ever compared for equality.
+unsigned long long g_eyeMarks = 0;
 unsigned long long g_touchMarks = 0;
-// What the last check let go of, kept for its capacity.
+// What the last check of its own let go of, kept for its capacity.
 std::vector<CCollisionEntity*> g_leaving;
+
+CLinkedList* retainedList()
+{
+    CLinkedList* list = CLinkedList::create();
+    list->retain();
+    return list;
+}
+}  // namespace
 
 // A body's sight and touch tests against others, each as
 // CollisionUtils::isCircle2CircleCollision makes it; their bounds are
 // worked out again only when the other's radius changes, which among
 // bodies of a few radii is seldom.
-class Reaches {
+class CCollisionEntity::Reaches {
 public:
     Reaches(double eyeRadius, double collisionRadius)
         : eyeRadius(eyeRadius), collisionRadius(collisionRadius), sight(eyeRadius), touch(collisionRadius)
@@ -40,14 +49,6 @@ private:
     CollisionUtils::RootBelow sight;
     CollisionUtils::RootBelow touch;
 };
-
-CLinkedList* retainedList()
-{
-    CLinkedList* list = CLinkedList::create();
-    list->retain();
-    return list;
-}
-}  // namespace
 
 CCollisionEntity::CCollisionEntity() : eyeList(retainedList()), collisionList(retainedList()) {}
 
@@ -184,49 +185,84 @@ double CCollisionEntity::squaredDistanceTo(const CCollisionEntity* other) const
     return CollisionUtils::distanceSQ(position.x, position.y, other->position.x, other->position.y);
 }
 
+unsigned long long CCollisionEntity::nextEyeMark()
+{
+    return ++g_eyeMarks;
+}
+
 void CCollisionEntity::checkCollide()
 {
-    if (!eyeList || (eyeList->size() == 0 && collisionList->size() == 0)) {
+    std::vector<CCollisionEntity*> leaving;
+    leaving.swap(g_leaving);
+    beginCheck(nextEyeMark(), leaving);
+    endCheck(leaving);
+    leaving.swap(g_leaving);
+}
+
+void CCollisionEntity::checkSeen(CCollisionEntity* other, Reaches& reaches, std::vector<CCollisionEntity*>& leaving)
+{
+    // One distance for both tests; the distance first: most bodies in sight
+    // do not touch. The last touch mark is this body's, of its beginCheck:
+    // no other check runs before this one ends.
+    const double squared = squaredDistanceTo(other);
+    reaches.against(other->collisionRadius);
+    if (!reaches.sees(squared)) {
+        leaving.push_back(other);
+    } else if (reaches.touches(squared) && other->touchMark != g_touchMarks) {
+        other->touchMark = g_touchMarks;
+        take(collisionList, other);
+        other->addCollisionEntity(this);
+    }
+}
+
+void CCollisionEntity::beginCheck(unsigned long long mark, std::vector<CCollisionEntity*>& leaving)
+{
+    leaving.clear();
+    if (!eyeList) {
         return;
     }
     // What this body touches carries the mark of this check, so that the
-    // walk over what it sees tells at once which it touches already: the
-    // mark sits beside the position the walk reads anyway, where a lookup
-    // in the list's index would read memory of its own. Only this walk adds
-    // to the list until it ends.
-    const unsigned long long mark = ++g_touchMarks;
+    // tests tell at once which it touches already: the mark sits beside the
+    // position they read anyway, where a lookup in the list's index would
+    // read memory of its own. Only this check adds to the list until it
+    // ends.
+    const unsigned long long touched = ++g_touchMarks;
     collisionList->forEachUnchanged(
-        [mark](vela::VLObject* object) { static_cast<CCollisionEntity*>(object)->touchMark = mark; });
-    // The bodies gone out of sight leave the eye list after the visit, in
-    // its order: nothing in the visit changes the eye list, and each drop
-    // and each touch changes the lists of one other body only, so every
-    // list sees its changes in the order a walk dropping at once gives.
-    std::vector<CCollisionEntity*> leaving;
-    leaving.swap(g_leaving);
-    leaving.clear();
-    // One distance for both tests.
+        [touched](vela::VLObject* object) { static_cast<CCollisionEntity*>(object)->touchMark = touched; });
+    // The bodies gone out of sight leave the eye list at the end, in its
+    // order: nothing here changes the eye list, and each touch changes the
+    // lists of one other body only, so every list sees its changes in the
+    // order a walk dropping at once gives.
     Reaches reaches(eyeRadius, collisionRadius);
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        const double squared = squaredDistanceTo(other);
-        reaches.against(other->collisionRadius);
-        if (!reaches.sees(squared)) {
-            leaving.push_back(other);
-            return;
-        }
-        // The distance first: most bodies in sight do not touch.
-        if (reaches.touches(squared) && other->touchMark != mark) {
-            other->touchMark = mark;
-            take(collisionList, other);
-            other->addCollisionEntity(this);
-        }
+        other->eyeMark = mark;
+        checkSeen(other, reaches, leaving);
     });
+}
+
+void CCollisionEntity::checkSighting(CCollisionEntity* entity, std::vector<CCollisionEntity*>& leaving)
+{
+    const int before = eyeList ? eyeList->size() : 0;
+    addEyeEntity(entity);
+    if (eyeList && eyeList->size() != before) {
+        Reaches reaches(eyeRadius, collisionRadius);
+        checkSeen(entity, reaches, leaving);
+    }
+}
+
+void CCollisionEntity::endCheck(std::vector<CCollisionEntity*>& leaving)
+{
+    if (!eyeList) {
+        return;
+    }
     for (CCollisionEntity* other : leaving) {
         delEyeEntity(other);
     }
-    leaving.swap(g_leaving);
+    leaving.clear();
     // No walk here retains what it visits: the list holds each item it
     // yields until the visit drops it, and nothing is read after the drop.
+    Reaches reaches(eyeRadius, collisionRadius);
     CLinkedList::Walk touching(*collisionList);
     while (vela::VLObject* object = touching.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);

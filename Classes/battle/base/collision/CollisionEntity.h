@@ -25,7 +25,19 @@ public:
 
     // Prunes the eye list and makes touching mutual when it begins; each side
     // drops the other on its own check when they part.
-    virtual void checkCollide();
+    void checkCollide();
+    // The same in three parts, around the search for new sightings of an
+    // eye-list refresh (CCollisionManager::refreshBody), so that one read of
+    // each body in the eye list serves both: the first marks those bodies
+    // (setEyeMark), by which the search tells them, and tests them; each new
+    // sighting joins the eye list and is tested; the last drops, in the eye
+    // list's order, what went out of sight, and what no longer touches.
+    // Nothing may move in between; `leaving` is the caller's scratch.
+    void beginCheck(unsigned long long mark, std::vector<CCollisionEntity*>& leaving);
+    void checkSighting(CCollisionEntity* entity, std::vector<CCollisionEntity*>& leaving);
+    void endCheck(std::vector<CCollisionEntity*>& leaving);
+    // A mark no eye-list refresh used before.
+    static unsigned long long nextEyeMark();
     // Joins the logic clock and the current collision world.
     virtual void addToWorld();
     virtual void removedFromWorld();
@@ -85,6 +97,11 @@ protected:
 
 private:
     double squaredDistanceTo(const CCollisionEntity* other) const;
+    // A body's sight and touch tests against others (CollisionEntity.cpp).
+    class Reaches;
+    // One body of the eye list tested: out of sight it joins `leaving`; a
+    // touch begun is made mutual.
+    void checkSeen(CCollisionEntity* other, Reaches& reaches, std::vector<CCollisionEntity*>& leaving);
     // `list` (one of this body's) takes or drops `other`, which learns of it.
     void take(CLinkedList* list, CCollisionEntity* other);
     void drop(CLinkedList* list, CCollisionEntity* other);
@@ -97,7 +114,7 @@ private:
     CVector2D position;
     double collisionRadius = 0;
     unsigned long long eyeMark = 0;
-    unsigned long long touchMark = 0;  // of the last check that found it touched (checkCollide)
+    unsigned long long touchMark = 0;  // of the last beginCheck that found it in the collision list
     double eyeRadius = 0;
     double gridRadius = 2.0;
     CLinkedList* eyeList;

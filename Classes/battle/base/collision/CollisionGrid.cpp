@@ -103,8 +103,5 @@ void CCollisionGrid::syncUpdate(double)
             manager->addToGrids(entity);
         }
     });
-    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
-        manager->calculateCollisionWithGrids(entity);
-        entity->checkCollide();
-    });
+    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) { manager->refreshBody(entity); });
 }

@@ -50,8 +50,6 @@ constexpr int kCounterWrap = 1000;
 constexpr double kMaxCells = 1 << 20;
 
 CCollisionManager* g_current = nullptr;
-// The marks of eye-list refreshes, unique over every world.
-unsigned long long g_eyeMarks = 0;
 
 // Truncated towards zero; negative gives 0, huge saturates.
 unsigned int cellIndex(double coordinate)
@@ -76,12 +74,6 @@ CCollisionGrid* cellNear(const CCollisionManager& manager, unsigned int column, 
         return nullptr;
     }
     return manager.getGrid(static_cast<unsigned int>(c), static_cast<unsigned int>(r));
-}
-
-// Marks every body of the list; a mark changes no list.
-void markAll(const CLinkedList& list, unsigned long long mark)
-{
-    list.forEachUnchanged([mark](vela::VLObject* member) { static_cast<CCollisionEntity*>(member)->setEyeMark(mark); });
 }
 
 void traceBody(const char* tag, CCollisionEntity* entity)
@@ -240,6 +232,39 @@ void CCollisionManager::indexBodies()
 
 void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
 {
+    CLinkedList* eyes = entity->getEyeList();
+    if (eyes == nullptr) {
+        return;  // a cleared body sees nothing
+    }
+    // What the eye list holds is marked, so that the search tells its
+    // members without a lookup; the list does not change until it is over.
+    const unsigned long long mark = CCollisionEntity::nextEyeMark();
+    eyes->forEachUnchanged(
+        [mark](vela::VLObject* member) { static_cast<CCollisionEntity*>(member)->setEyeMark(mark); });
+    findSightings(entity, mark);
+    for (const Sighting& sighting : sightings) {
+        entity->addEyeEntity(sighting.entity);
+    }
+}
+
+void CCollisionManager::refreshBody(CCollisionEntity* entity)
+{
+    if (entity->getEyeList() == nullptr) {
+        return;  // a cleared body sees nothing and touches nothing
+    }
+    // The check's first walk marks the eye list's members as it tests them.
+    const unsigned long long mark = CCollisionEntity::nextEyeMark();
+    entity->beginCheck(mark, leaving);
+    findSightings(entity, mark);
+    for (const Sighting& sighting : sightings) {
+        entity->checkSighting(sighting.entity, leaving);
+    }
+    entity->endCheck(leaving);
+}
+
+void CCollisionManager::findSightings(CCollisionEntity* entity, unsigned long long mark)
+{
+    sightings.clear();
     unsigned int column, row;
     if (!cellOf(entity, column, row)) {
         return;
@@ -251,17 +276,6 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     const double y = entity->getYPos();
     const double eye = entity->getEyeRadius();
     const bool far = eye > kFarSight;
-    CLinkedList* eyes = entity->getEyeList();
-    if (eyes == nullptr) {
-        return;  // a cleared body sees nothing
-    }
-    sightings.clear();
-    // What the eye list holds is marked, so that the visits below tell its
-    // members without a lookup; the list does not change until they are
-    // over. The members are read again at once by the body's check, so
-    // their marks cost little.
-    const unsigned long long mark = ++g_eyeMarks;
-    markAll(*eyes, mark);
     // Both tests as CollisionUtils::isCircle2CircleCollision makes them,
     // from one distance.
     CollisionUtils::ReachBelow reaches(eye);
@@ -298,9 +312,6 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     std::sort(sightings.begin(), sightings.end(), [](const Sighting& a, const Sighting& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.stamp < b.stamp;
     });
-    for (const Sighting& sighting : sightings) {
-        entity->addEyeEntity(sighting.entity);
-    }
 }
 
 void CCollisionManager::clear()

@@ -41,6 +41,9 @@ public:
     void delEntity(CCollisionEntity* entity);
     void syncUpdate(double dt);
     void calculateCollisionWithGrids(CCollisionEntity* entity);
+    // calculateCollisionWithGrids, then the body's check
+    // (CCollisionEntity::checkCollide), in one: a cell's refresh of a body.
+    void refreshBody(CCollisionEntity* entity);
     // Drops the cells and every body, emptying the bodies' own lists too so
     // that bodies which see or touch each other do not keep each other alive.
     void clear();
@@ -61,6 +64,9 @@ private:
     };
 
     void indexBodies();
+    // Fills `sightings` with the bodies the body newly sees, in the order they
+    // join its eye list; its members carry `mark`.
+    void findSightings(CCollisionEntity* entity, unsigned long long mark);
     CCollisionGrid* holderOf(CCollisionEntity* entity) const;
     // False for a non-finite position, which lies in no cell.
     bool cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row) const;
@@ -73,6 +79,7 @@ private:
     bool refreshing = false;
     unsigned long long stamps = 0;
     CSightIndex sight;
-    std::vector<CCollisionEntity*> held;  // scratch of indexBodies
-    std::vector<Sighting> sightings;      // scratch of calculateCollisionWithGrids
+    std::vector<CCollisionEntity*> held;     // scratch of indexBodies
+    std::vector<Sighting> sightings;         // scratch of findSightings
+    std::vector<CCollisionEntity*> leaving;  // scratch of refreshBody
 };

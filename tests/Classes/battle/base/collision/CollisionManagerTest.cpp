@@ -422,6 +422,57 @@ TEST_F(CollisionManagerTest, ARefreshAppendsOnlyNewSightingsToWhatTheEyeListHold
     }
 }
 
+// A cell's refresh of a body (its search and its check in one) leaves
+// every body's lists, and their orders, as the search and then the check
+// do: crowds of several radii, wide sight, bodies that see or touch
+// nothing, bodies off the grid and bodies held by a cell they have left.
+TEST_F(CollisionManagerTest, ARefreshOfABodyIsItsSearchThenItsCheck)
+{
+    std::mt19937 draws(7);
+    std::uniform_real_distribution<double> along(-60, 1260);
+    std::uniform_real_distribution<double> step(-30, 30);
+    const double radii[][2] = {{23, 69}, {23, 69}, {5, 20}, {30, 100}, {120, 300}, {0, 75}, {40, 0}};
+    CCollisionManager* twinWorld = new CCollisionManager();
+    twinWorld->init(1200, 720);
+    std::vector<Body*> twins;
+    for (int i = 0; i < 200; ++i) {
+        const auto& r = radii[i % 7];
+        const double x = i % 2 == 0 ? 420 + step(draws) : along(draws);
+        const double y = i % 2 == 0 ? 280 + step(draws) : along(draws) * 0.6;
+        body(x, y, r[0], r[1]);
+        twins.push_back(new Body(x, y, r[0], r[1]));
+        twinWorld->addEntity(twins.back());
+    }
+    const auto twinsOf = [&](const std::vector<CCollisionEntity*>& list) {
+        std::vector<CCollisionEntity*> mapped;
+        for (CCollisionEntity* e : list) {
+            mapped.push_back(twins[static_cast<size_t>(std::find(made.begin(), made.end(), e) - made.begin())]);
+        }
+        return mapped;
+    };
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < made.size(); ++i) {
+            const CVector2D to(made[i]->getXPos() + step(draws), made[i]->getYPos() + step(draws));
+            made[i]->setPosition(to);
+            twins[i]->setPosition(to);
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            manager->calculateCollisionWithGrids(made[i]);
+            made[i]->checkCollide();
+            twinWorld->refreshBody(twins[i]);
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            ASSERT_EQ(eyeListOf(twins[i]), twinsOf(eyeListOf(made[i]))) << "round " << round << " body " << i;
+            ASSERT_EQ(collisionListOf(twins[i]), twinsOf(collisionListOf(made[i])))
+                << "round " << round << " body " << i;
+        }
+    }
+    twinWorld->release();
+    for (Body* twin : twins) {
+        twin->release();
+    }
+}
+
 TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
 {
     bool aGone = false;
