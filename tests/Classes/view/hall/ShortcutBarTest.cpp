@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string_view>
 
 namespace vela::test {
 namespace {
@@ -154,9 +155,9 @@ void closeModals(VLScene* scene)
     VLArray* children = scene->getChildren();
     for (int i = children ? static_cast<int>(children->count()) - 1 : -1; i >= 0; --i) {
         auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(i));
-        if (view && (view->viewName() == MallRoutes::kMallPanel.name ||
-                     view->viewName() == MallRoutes::kFirstRechargePrizePanel.name ||
-                     view->viewName() == ActivityRoutes::kCPrizeCenterPanel.name)) {
+        const std::string_view name = view ? view->viewName() : "";
+        if (name == MallRoutes::kMallPanel.name || name == MallRoutes::kFirstRechargePrizePanel.name ||
+            name == ActivityRoutes::kCPrizeCenterPanel.name) {
             dynamic_cast<VLNode*>(view)->removeFromParent();
         }
     }

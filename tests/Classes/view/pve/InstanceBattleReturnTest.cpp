@@ -185,7 +185,8 @@ TEST_F(InstanceBattleReturnTest, AFledTowerFloorComesBackToTheTowerOverTheChoose
     ASSERT_NO_FATAL_FAILURE(logIn("climber"));
     ClimbingTowerPanel* tower = openByCard<ClimbingTowerPanel>(kClimbingTowerMode);
     ASSERT_NE(tower, nullptr);
-    const VLScene* from = battleReturnScene();
+    VLScene* from = battleReturnScene();
+    const VLKeepAlive keepFrom(from);  // held, so that the scene after the battle cannot reuse its address
     stage.tap(tower->challengeButton());
     ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
@@ -197,7 +198,8 @@ TEST_F(InstanceBattleReturnTest, AFledCorpseBattleComesBackToTheChooserAlone)
     ASSERT_NO_FATAL_FAILURE(logIn("digger"));
     CorpseModeView* corpses = openByCard<CorpseModeView>(kCorpseMode);
     ASSERT_NE(corpses, nullptr);
-    const VLScene* from = battleReturnScene();
+    VLScene* from = battleReturnScene();
+    const VLKeepAlive keepFrom(from);  // held, so that the scene after the battle cannot reuse its address
     stage.tap(corpses->gotoButton());  // the corpse mode starts without a line-up
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
     expectBackOnTheChooserWith<TranscripModeChoseView>(from);
@@ -209,7 +211,8 @@ TEST_F(InstanceBattleReturnTest, AFledLiveSealBattleComesBackToTheSealOverTheCho
     ASSERT_NO_FATAL_FAILURE(logIn("sealer"));
     SatanSealPanel* seal = openByCard<SatanSealPanel>(kLiveSealMode);
     ASSERT_NE(seal, nullptr);
-    const VLScene* from = battleReturnScene();
+    VLScene* from = battleReturnScene();
+    const VLKeepAlive keepFrom(from);  // held, so that the scene after the battle cannot reuse its address
     stage.tap(seal->enterButton());
     ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
@@ -229,7 +232,8 @@ TEST_F(InstanceBattleReturnTest, AStreetBuildingsDetailLeadsIntoItsBattleAndBack
     ASSERT_NE(street, nullptr);
     StreetRushProxy* rush = StreetRushProxy::getInstance();
     ASSERT_TRUE(stage.stepUntil([&] { return rush->getStreetOverlordBuildingInfo()->size() == 4; }));
-    const VLScene* from = battleReturnScene();
+    VLScene* from = battleReturnScene();
+    const VLKeepAlive keepFrom(from);  // held, so that the scene after the battle cannot reuse its address
     stage.tap(street->item(0));
     stage.stepSeconds(0.5f);
     auto* detail = shownOn<PVESectionInfoView>(battleReturnScene());
