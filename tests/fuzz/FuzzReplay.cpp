@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,16 +16,6 @@
 namespace {
 
 using Entry = decltype(vela::fuzz::FuzzTarget::run);
-
-Entry targetNamed(const char* name)
-{
-    for (size_t i = 0; i < vela::fuzz::kTargetCount; ++i) {
-        if (std::strcmp(vela::fuzz::kTargets[i].name, name) == 0) {
-            return vela::fuzz::kTargets[i].run;
-        }
-    }
-    return nullptr;
-}
 
 bool replay(Entry target, const std::filesystem::path& file)
 {
@@ -44,11 +33,13 @@ bool replay(Entry target, const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
-    const Entry target = argc > 1 ? targetNamed(argv[1]) : nullptr;
-    if (target == nullptr) {
+    const auto* named =
+        argc > 1 ? vela::fuzz::entryNamed(vela::fuzz::kFuzzTargets, vela::fuzz::kFuzzTargetCount, argv[1]) : nullptr;
+    if (named == nullptr) {
         std::fprintf(stderr, "usage: fuzz_replay TARGET [FOLDER|FILE]...: no target %s\n", argc > 1 ? argv[1] : "");
         return 2;
     }
+    const Entry target = named->run;
     int inputs = 0;
     bool ok = true;
     for (int i = 2; i < argc; ++i) {
