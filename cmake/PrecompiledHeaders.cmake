@@ -39,10 +39,6 @@ function(vela_precompile_headers target)
         endif()
     endforeach()
     target_precompile_headers(${target} PRIVATE ${headers})
-    if(CCACHE_PROGRAM)
-        set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${VELA_CCACHE_ENV} ${VELA_PYTHON}
-                     ${PROJECT_SOURCE_DIR}/tools/pch_launcher.py ${CCACHE_PROGRAM})
-    endif()
     target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 endfunction()
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Compile launcher of the targets that precompile headers.
+"""Launcher of the compiles that write a precompiled header.
 
     pch_launcher.py CACHE COMPILER ARGS...
 
+The build's compile launcher (cmake/compile_launcher.sh.in) hands it these.
 Runs the compile through the compile cache (CACHE, ccache). After a compile
 that writes a precompiled header (-o X.pch or X.gch) it writes X.pch.sum
 beside it: a digest of the compile's arguments and of the text of every

@@ -3,6 +3,13 @@
 -- checks of LuaBindingSupport.h in every generated function.
 _basic['LUA_FUNCTION'] = 'function'
 
+-- The generated file's head names no date: a package writes the same file
+-- every time, whose compile in a fresh tree then hits the compile cache
+-- without running the preprocessor.
+date = function()
+    return 'each build'
+end
+
 -- Engine classes of the other package that the classes of this one derive
 -- from or return (the generator sees only the package it runs on).
 local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true,
