@@ -258,12 +258,10 @@ double CCity::unitAttribute(Attribute attribute) const
     // Each further synthesize city of the owner counts half as much as the one before.
     int bonus = 0;
     int rank = 0;
-    for (CCity* city : owner->getOccupyCitys()) {
-        if (const SynthesizeGeneralCityDef* def = city->getSynthesizeGeneralCityInfo()) {
-            // Past 30 halvings every bonus has shrunk to 0 (and a wider shift would not be defined).
-            bonus += rank <= 30 ? synthesizeBonusOf(*def, attribute) / (1 << rank) : 0;
-            ++rank;
-        }
+    for (const SynthesizeGeneralCityDef* def : owner->getSynthesizeRows()) {
+        // Past 30 halvings every bonus has shrunk to 0 (and a wider shift would not be defined).
+        bonus += rank <= 30 ? synthesizeBonusOf(*def, attribute) / (1 << rank) : 0;
+        ++rank;
     }
     return sum * (1 + bonus / 100.0);
 }

@@ -281,7 +281,7 @@ public:
     // Set by a general's entry (its own code); null turns the city back.
     void setAttackGeneralCityInfo(const AttackGeneralCityDef* def) { attackGeneral = def; }
     void setConscribeGeneralCityInfo(const ConscribeGeneralCityDef* def) { conscribeGeneral = def; }
-    void setSynthesizeGeneralCityInfo(const SynthesizeGeneralCityDef* def) { synthesizeGeneral = def; }
+    void setSynthesizeGeneralCityInfo(const SynthesizeGeneralCityDef* def);
 
 private:
     CCity(CMapLayer* map, unsigned int mapCityId, const pb::CityDef* info);

@@ -163,6 +163,12 @@ void CCity::changeConscribeCity(const ConscribeGeneralCityDef* row)
     view->updateWinnerIco();
 }
 
+void CCity::setSynthesizeGeneralCityInfo(const SynthesizeGeneralCityDef* def)
+{
+    synthesizeGeneral = def;
+    CBattlePlayer::noteSynthesizeChange();
+}
+
 void CCity::changeSynthesizeCity(const SynthesizeGeneralCityDef* row)
 {
     showGeneralCityPicture("windmill1");
@@ -172,7 +178,7 @@ void CCity::changeSynthesizeCity(const SynthesizeGeneralCityDef* row)
         view->replaceStaticCityResource(
             ("style" + std::to_string(getMapLayer()->getStyle()) + "/team0/windmill1").c_str());
     }
-    synthesizeGeneral = row;
+    setSynthesizeGeneralCityInfo(row);
     windmillFrame = 1;
     view->updateTorchRadius();
     view->setConscribeProgress(0);
@@ -193,7 +199,7 @@ void CCity::recoverCity()
     setEyeRadius(0);
     attackGeneral = nullptr;
     conscribeGeneral = nullptr;
-    synthesizeGeneral = nullptr;
+    setSynthesizeGeneralCityInfo(nullptr);
     setCityMaxSoldiers();
     windmillFrame = 0;
     windmillTimer = 0;

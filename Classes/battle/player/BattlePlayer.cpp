@@ -141,16 +141,43 @@ void CBattlePlayer::sendSavedSendtroopsRate()
     BattleOrders::current().sendPlayerOpt(order);
 }
 
+namespace {
+// Counts every change that may change a side's synthesize rows; starts above
+// the count a side's rows were never worked out at.
+unsigned long long g_synthesizeChanges = 1;
+}  // namespace
+
+void CBattlePlayer::noteSynthesizeChange()
+{
+    ++g_synthesizeChanges;
+}
+
+const std::vector<const SynthesizeGeneralCityDef*>& CBattlePlayer::getSynthesizeRows()
+{
+    if (synthesizeRowsOf != g_synthesizeChanges) {
+        synthesizeRowsOf = g_synthesizeChanges;
+        synthesizeRows.clear();
+        for (const CCity* city : occupiedCities) {
+            if (const SynthesizeGeneralCityDef* row = city->getSynthesizeGeneralCityInfo()) {
+                synthesizeRows.push_back(row);
+            }
+        }
+    }
+    return synthesizeRows;
+}
+
 void CBattlePlayer::onOccupyCity(CCity* city)
 {
     if (city != nullptr && std::find(occupiedCities.begin(), occupiedCities.end(), city) == occupiedCities.end()) {
         occupiedCities.push_back(city);
+        noteSynthesizeChange();
     }
 }
 
 void CBattlePlayer::onLostCity(CCity* city)
 {
     occupiedCities.erase(std::remove(occupiedCities.begin(), occupiedCities.end(), city), occupiedCities.end());
+    noteSynthesizeChange();
 }
 
 void CBattlePlayer::death()
@@ -163,6 +190,7 @@ void CBattlePlayer::death()
         city->playerExit(this);
     }
     occupiedCities.clear();
+    noteSynthesizeChange();
     enteredCity = nullptr;
 }
 

@@ -12,6 +12,7 @@ class CCityOptMsg;
 class CBattleGeneral;
 class CCity;
 class CSkill;
+struct SynthesizeGeneralCityDef;
 
 // One side of a battle, made by the battle data registry from the side's
 // record and owned by it. It holds the record and the side's battle
@@ -65,6 +66,13 @@ public:
 
     // Cities.
     const std::vector<CCity*>& getOccupyCitys() const { return occupiedCities; }
+    // The synthesize rows of the cities it holds that have one, in the
+    // cities' order: its units read them for every combat value and step,
+    // so they are kept, and worked out again after any change of a city's
+    // holder or row (noteSynthesizeChange).
+    const std::vector<const SynthesizeGeneralCityDef*>& getSynthesizeRows();
+    // A city took or lost its synthesize row, or a side a city.
+    static void noteSynthesizeChange();
     void onOccupyCity(CCity* city);
     void onLostCity(CCity* city);
     bool isHasCitys() const { return !occupiedCities.empty(); }
@@ -187,6 +195,8 @@ private:
 
     pb::BattlePlayerDef info;
     std::vector<CCity*> occupiedCities;
+    std::vector<const SynthesizeGeneralCityDef*> synthesizeRows;
+    unsigned long long synthesizeRowsOf = 0;  // the change they were worked out after
     std::vector<CBattleGeneral*> warGenerals;
     bool dead = false;
     float reinforcedSoldiers = 0;

@@ -23,7 +23,6 @@
 #include "battle/utils/BattleMath.h"
 #include "platform/VLCommon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -272,10 +271,8 @@ void CSoldier::updateMoraleEffect(double step)
     if (!view) {
         return;
     }
-    const CBattlePlayer* owner = getOwner();
-    const bool found = owner != nullptr &&
-                       std::any_of(owner->getOccupyCitys().begin(), owner->getOccupyCitys().end(),
-                                   [](const CCity* city) { return city->getSynthesizeGeneralCityInfo() != nullptr; });
+    CBattlePlayer* owner = getOwner();
+    const bool found = owner != nullptr && !owner->getSynthesizeRows().empty();
     if (found != moraleShown) {
         moraleShown = found;
         view->showMoraleEffect(found);
@@ -302,11 +299,9 @@ double CSoldier::combatValue(double (CSkillOwner::*skill)() const, double (CBatt
     // one before; for units the weights stay fractions (in single precision).
     float total = 0;
     float weight = 1.0f;
-    for (CCity* city : owner->getOccupyCitys()) {
-        if (const SynthesizeGeneralCityDef* def = city->getSynthesizeGeneralCityInfo()) {
-            total += static_cast<float>(def->*bonus) * weight;
-            weight *= 0.5f;
-        }
+    for (const SynthesizeGeneralCityDef* def : owner->getSynthesizeRows()) {
+        total += static_cast<float>(def->*bonus) * weight;
+        weight *= 0.5f;
     }
     return (skills + (owner->*value)()) * (1 + total / 100.0);
 }
@@ -369,16 +364,16 @@ double CSoldier::stepLengthAt(double walkSpeed)
     return (stepSpeed + getSkillWalkSpeedValue()) * CSyncManager::sharedSyncManager()->getLogicElapsed();
 }
 
-void CSoldier::walk(double x, double y)
+std::optional<double> CSoldier::walk(double x, double y)
 {
     if (!isCanWalk()) {
-        return;
+        return std::nullopt;
     }
     // Nothing below changes the combat values, so one reading of the walk
     // speed (a walk over the owner's cities) serves the whole step.
     const double walkSpeed = getWalkSpeed();
     if (walkSpeed <= 0) {
-        return;
+        return std::nullopt;
     }
     const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogMove;
     if (trace) {
@@ -402,7 +397,7 @@ void CSoldier::walk(double x, double y)
     const double length = stepLengthAt(walkSpeed);
     const double distance = CollisionUtils::distance(getXPos(), getYPos(), x, y);
     if (length > distance) {
-        return;
+        return length;
     }
     setXPos(getXPos() + velocity.x);
     setYPos(getYPos() + velocity.y);
@@ -412,6 +407,7 @@ void CSoldier::walk(double x, double y)
     if (trace) {
         traceWalkEnd(walkSpeed, length, distance);
     }
+    return length;
 }
 
 void CSoldier::playWalkAnim()

@@ -3,6 +3,7 @@
 #include "battle/player/SkillState.h"
 
 #include <memory>
+#include <optional>
 
 class CArmy;
 class CCity;
@@ -89,7 +90,9 @@ public:
     bool isCanBeEnemyFind() const { return !anyState(&CSkillState::getUnable_BeEnemyFind); }
 
     // One step towards (x, y), unless the step would overshoot the point.
-    void walk(double x, double y);
+    // Gives the step's length (getWalkSpeedByFrame() until the combat values
+    // change) when it read it, nothing when the unit may not walk.
+    std::optional<double> walk(double x, double y);
     bool isCanWalk() const { return statesAllow(&CSkillState::getUnable_Walk); }
     double getWalkSpeedByFrame();
     void updateWalkSpeed() { speedChanged = true; }

@@ -202,12 +202,14 @@ void CMarchState::onExecute(CFiniteStateMachine* machine)
     if (rerouteFromHiddenCity(unit, machine, unit->luaGetToCity())) {
         return;
     }
-    unit->walk(target.x, target.y);
+    // The last leg's tests change nothing when they let the step go on: the
+    // walk's step length still holds for the arrival.
+    const std::optional<double> stepLength = unit->walk(target.x, target.y);
     CArmy* army = unit->getArmy();
     if (army != nullptr && unit->getWalkPathIdx() + 1 >= army->getWalkPathSize() && lastLeg(machine)) {
         return;
     }
-    if (CSoldierUtils::isArriveTarget(unit, target.x, target.y)) {
+    if (CSoldierUtils::isArriveTarget(unit, target.x, target.y, stepLength)) {
         unit->setXPos(target.x);
         unit->setYPos(target.y);
         target = CSoldierUtils::switchPath(unit);

@@ -42,9 +42,10 @@ bool CSoldierUtils::isSoldierAttackScope(CSoldier* a, CSoldier* b)
     return CollisionUtils::distanceSQ(a->getXPos(), a->getYPos(), b->getXPos(), b->getYPos()) < reach * reach;
 }
 
-bool CSoldierUtils::isArriveTarget(CSoldier* unit, double x, double y)
+bool CSoldierUtils::isArriveTarget(CSoldier* unit, double x, double y, std::optional<double> stepLength)
 {
-    return CollisionUtils::distance(unit->getXPos(), unit->getYPos(), x, y) < unit->getWalkSpeedByFrame();
+    const double reach = stepLength ? *stepLength : unit->getWalkSpeedByFrame();
+    return CollisionUtils::distance(unit->getXPos(), unit->getYPos(), x, y) < reach;
 }
 
 bool CSoldierUtils::inSight(CCollisionEntity* viewer, CCollisionEntity* other)

@@ -2,6 +2,8 @@
 
 #include "battle/utils/Vector2D.h"
 
+#include <optional>
+
 class CCity;
 class CCollisionEntity;
 class CSoldier;
@@ -18,8 +20,9 @@ public:
     static bool isArriveCity2(CSoldier* unit, CCity* city);
     // Touching with 5 points to spare.
     static bool isSoldierAttackScope(CSoldier* a, CSoldier* b);
-    // Nearer than one step of the unit.
-    static bool isArriveTarget(CSoldier* unit, double x, double y);
+    // Nearer than one step of the unit: `stepLength` when the caller read
+    // it in this step (CSoldier::walk), else as the unit works it out.
+    static bool isArriveTarget(CSoldier* unit, double x, double y, std::optional<double> stepLength = std::nullopt);
     // Within the viewer's eye radius (plus the other's radius) and inside
     // the 90-degree cone of its heading; clones see all round. False when
     // the viewer is no soldier unit.

@@ -94,12 +94,10 @@ void CCollisionEntity::drop(CLinkedList* list, CCollisionEntity* other)
 
 void CCollisionEntity::watchedBy(CCollisionEntity* body)
 {
-    if (CIdIndex<uint32_t>::Entry* entry = watcherSlots.find(body->uniqueId)) {
-        ++entry->count;
-        return;
+    // One probe: a body met again counts once more and keeps its place.
+    if (watcherSlots.add(body->uniqueId, static_cast<uint32_t>(watchers.size())).count == 1) {
+        watchers.push_back(body);
     }
-    watcherSlots.add(body->uniqueId, static_cast<uint32_t>(watchers.size()));
-    watchers.push_back(body);
 }
 
 void CCollisionEntity::unwatchedBy(CCollisionEntity* body)
@@ -243,12 +241,13 @@ void CCollisionEntity::beginCheck(unsigned long long mark, std::vector<CCollisio
 
 void CCollisionEntity::checkSighting(CCollisionEntity* entity, std::vector<CCollisionEntity*>& leaving)
 {
-    const int before = eyeList ? eyeList->size() : 0;
-    addEyeEntity(entity);
-    if (eyeList && eyeList->size() != before) {
-        Reaches reaches(eyeRadius, collisionRadius);
-        checkSeen(entity, reaches, leaving);
+    if (entity == nullptr || eyeList == nullptr) {
+        return;
     }
+    take(eyeList, entity);
+    traceEye("add_eye_entity");
+    Reaches reaches(eyeRadius, collisionRadius);
+    checkSeen(entity, reaches, leaving);
 }
 
 void CCollisionEntity::endCheck(std::vector<CCollisionEntity*>& leaving)

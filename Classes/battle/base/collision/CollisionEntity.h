@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCollisionGrid;
+class CCollisionManager;
 class CLinkedList;
 
 // A body in the battle's collision world: a position, three radii and the
@@ -30,7 +31,8 @@ public:
     // eye-list refresh (CCollisionManager::refreshBody), so that one read of
     // each body in the eye list serves both: the first marks those bodies
     // (setEyeMark), by which the search tells them, and tests them; each new
-    // sighting joins the eye list and is tested; the last drops, in the eye
+    // sighting (a body without the mark, so not in the eye list: no lookup
+    // asks) joins the eye list and is tested; the last drops, in the eye
     // list's order, what went out of sight, and what no longer touches.
     // Nothing may move in between; `leaving` is the caller's scratch.
     void beginCheck(unsigned long long mark, std::vector<CCollisionEntity*>& leaving);
@@ -80,6 +82,12 @@ public:
     unsigned long long getHolderStamp() const { return holderStamp; }
     void setHolder(CCollisionGrid* cell, unsigned long long stamp);
 
+    // The collision world whose bodies include this one, or null; kept by
+    // the world, so that a leaving body's watchers are told apart without a
+    // lookup in the world's list.
+    CCollisionManager* getWorld() const { return world; }
+    void setWorld(CCollisionManager* manager) { world = manager; }
+
     // The mark of the last eye-list refresh that found the body in the eye
     // list it refreshes (CCollisionManager::calculateCollisionWithGrids):
     // the refresh marks the list's members, then tells members among the
@@ -121,6 +129,7 @@ private:
     CLinkedList* collisionList;
     CCollisionGrid* holder = nullptr;
     unsigned long long holderStamp = 0;
+    CCollisionManager* world = nullptr;
     // Not retained: a body drops this one from its lists, and so from here,
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.

@@ -142,15 +142,16 @@ bool CCollisionManager::cellOf(CCollisionEntity* entity, unsigned int& column, u
 
 bool CCollisionManager::isHasEntity(CCollisionEntity* entity) const
 {
-    return bodies && bodies->has(entity);
+    return entity && bodies && entity->getWorld() == this;
 }
 
 void CCollisionManager::addEntity(CCollisionEntity* entity)
 {
-    if (!entity || !bodies || bodies->has(entity)) {
+    if (!entity || !bodies || entity->getWorld() == this) {
         return;
     }
     bodies->add(entity);
+    entity->setWorld(this);
     countCreated(BattleDebugTest::kCollisionManagerBodies);
     traceBody("collide-addEntity", entity);
     addToGrids(entity);
@@ -190,15 +191,16 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
     // the world do: one out of the world keeps what it saw.
     const std::vector<CCollisionEntity*> watchers = entity->getWatchers();
     for (CCollisionEntity* body : watchers) {
-        if (bodies->has(body)) {
+        if (body->getWorld() == this) {
             body->delEyeEntity(entity);
             body->delCollisionEntity(entity);
         }
     }
-    if (bodies->has(entity)) {
+    if (entity->getWorld() == this) {
+        entity->setWorld(nullptr);
         countRemoved(BattleDebugTest::kCollisionManagerBodies);
+        bodies->del(entity);
     }
-    bodies->del(entity);
     entity->release();
 }
 
@@ -322,7 +324,10 @@ void CCollisionManager::clear()
     }
     cells.clear();
     if (bodies) {
-        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) { body->emptyLists(); });
+        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) {
+            body->emptyLists();
+            body->setWorld(nullptr);
+        });
         bodies->clear();
         bodies->release();
         bodies = nullptr;

@@ -105,6 +105,9 @@ TEST_F(CityTest, SynthesizeCitiesRaiseTheOwnersValuesAndTurnTheirWindmills)
     steps(6);
     EXPECT_EQ(city(2)->getWindmillFrame(), 1);
     EXPECT_EQ(city(1)->getWindmillFrame(), 0);
+    // A synthesize city the owner loses no longer counts.
+    city(3)->playerEnter(blue, 0);
+    EXPECT_DOUBLE_EQ(city(1)->getAttack(), 100 * (1 + 15 / 100.0));
 }
 
 TEST_F(CityTest, AHiddenCityStandsStillOutsideTheLiveMode)
