@@ -1,5 +1,6 @@
 #include "platform/VLImage.h"
 
+#include "platform/VLBitmapCache.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLImageCodec.h"
@@ -11,7 +12,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <string>
 
 namespace vela {
 
@@ -90,6 +93,20 @@ int verticalStart(VLImage::ETextAlign align, float constraintHeight, float measu
     default:
         return static_cast<int>(constraintHeight - measuredHeight);
     }
+}
+
+// Everything a painted text follows from, as the bitmap cache's key.
+std::string textKey(const std::string& faces, const char* text, int width, int height, VLImage::ETextAlign align,
+                    int size, std::initializer_list<float> style)
+{
+    std::string key = "text:" + faces;
+    for (int number : {width, height, static_cast<int>(align), size}) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    for (float number : style) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    return key.append(text);
 }
 
 }  // namespace
@@ -180,8 +197,15 @@ bool VLImage::_initWithPlatformData(void* bytes, int length)
 {
     VLDecodedImage decoded;
     decoded.maxPixels = maxPixels;
-    if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
-        return false;
+    VLBitmapCache& kept = VLBitmapCache::shared();
+    const std::string key = kept.enabled() ? "file:" + std::string(static_cast<const char*>(bytes), length) : "";
+    if (key.empty() || !kept.find(key, maxPixels, decoded)) {
+        if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
+            return false;
+        }
+        if (!key.empty()) {
+            kept.keep(key, decoded.pixels.get(), decoded.width, decoded.height, decoded.hasAlpha);
+        }
     }
     adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
     return true;
@@ -214,6 +238,18 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     VLTextRenderer renderer;
     if (!renderer.init(fontName, size)) {
         return false;
+    }
+    VLBitmapCache& kept = VLBitmapCache::shared();
+    std::string key;
+    if (kept.enabled()) {
+        key = textKey(renderer.faceName(), text, width, height, align, size,
+                      {textTintR, textTintG, textTintB, shadow ? 1.0f : 0.0f, shadowDeltaX, shadowDeltaY, shadowBlur,
+                       stroke ? 1.0f : 0.0f, strokeR, strokeG, strokeB, strokeSize});
+        VLDecodedImage painted;
+        if (kept.find(key, kVLMaxImagePixels, painted)) {
+            adopt(std::move(painted.pixels), painted.width, painted.height, true);
+            return true;
+        }
     }
     const auto constraintWidth = static_cast<float>(width);
     const auto constraintHeight = static_cast<float>(height);
@@ -266,6 +302,9 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     const float y = static_cast<float>(startY) + (shadowDeltaY > 0 ? marginY : 0);
     renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide, pixelsHigh);
     adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
+    if (!key.empty()) {
+        kept.keep(key, pixelData.get(), pixelsWide, pixelsHigh, true);
+    }
     return true;
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/VLImageCodec.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace vela {
+
+// Bitmaps that VLImage made once, kept so that making the same one again
+// is a copy: pictures decoded from a file's bytes and texts painted with a
+// font. Each is kept under a key that holds everything the bitmap follows
+// from (the file's bytes themselves; the text, faces, size, box and
+// style), so that nothing changed can be answered from an old bitmap.
+// Off until a limit is set: a running client keeps what it shows in the
+// texture cache and would hold each bitmap twice; a process that makes the
+// same bitmaps again and again after purging its textures (the tests' views,
+// case after case) turns it on. It forgets everything when a bitmap would
+// take it past the limit. Thread-safe: textures also load on the worker.
+//
+//     VLBitmapCache::shared().setLimit(64 << 20);
+//     if (!cache.find(key, maxPixels, image)) {
+//         decode(image);
+//         cache.keep(key, image.pixels.get(), image.width, image.height, image.hasAlpha);
+//     }
+class VLBitmapCache {
+public:
+    static VLBitmapCache& shared();
+
+    // The most bytes of pixels and keys kept; 0 (the default) keeps nothing
+    // and forgets what was kept.
+    void setLimit(size_t bytes);
+    bool enabled() const;
+
+    // A copy of the bitmap kept under `key` in `image`; false when none is
+    // kept or it has more pixels than `maxPixels` (whose decoding refuses
+    // it with a log line).
+    bool find(const std::string& key, size_t maxPixels, VLDecodedImage& image) const;
+    // Keeps a copy of the width x height RGBA pixels under `key`.
+    void keep(const std::string& key, const unsigned char* pixels, int width, int height, bool hasAlpha);
+
+private:
+    VLBitmapCache() = default;
+
+    mutable std::mutex mutex;
+    size_t limit = 0;
+    size_t used = 0;
+    std::unordered_map<std::string, VLDecodedImage> bitmaps;
+};
+
+}  // namespace vela
