@@ -31,9 +31,8 @@ void VLBitmapCache::setLimit(size_t bytes)
 {
     const std::lock_guard<std::mutex> hold(mutex);
     limit = bytes;
-    if (used > limit) {
-        bitmaps.clear();
-        used = 0;
+    while (used > limit) {
+        forgetOldest();
     }
 }
 
@@ -68,9 +67,8 @@ void VLBitmapCache::keep(const std::string& key, const unsigned char* pixels, in
     if (pixels == nullptr || bytes > limit || bitmaps.count(key) != 0) {
         return;
     }
-    if (used + bytes > limit) {
-        bitmaps.clear();
-        used = 0;
+    while (used + bytes > limit) {
+        forgetOldest();
     }
     VLDecodedImage kept;
     kept.pixels = copyOf(pixels, width, height);
@@ -80,8 +78,16 @@ void VLBitmapCache::keep(const std::string& key, const unsigned char* pixels, in
     kept.width = width;
     kept.height = height;
     kept.hasAlpha = hasAlpha;
-    bitmaps.emplace(key, std::move(kept));
+    oldestFirst.push_back(&bitmaps.emplace(key, std::move(kept)).first->first);
     used += bytes;
+}
+
+void VLBitmapCache::forgetOldest()
+{
+    const auto oldest = bitmaps.find(*oldestFirst.front());
+    used -= oldest->first.size() + size_t(oldest->second.width) * size_t(oldest->second.height) * 4;
+    bitmaps.erase(oldest);
+    oldestFirst.pop_front();
 }
 
 }  // namespace vela

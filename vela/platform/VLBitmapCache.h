@@ -3,6 +3,7 @@
 #include "platform/VLImageCodec.h"
 
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -17,10 +18,11 @@ namespace vela {
 // Off until a limit is set: a running client keeps what it shows in the
 // texture cache and would hold each bitmap twice; a process that makes the
 // same bitmaps again and again after purging its textures (the tests' views,
-// case after case) turns it on. It forgets everything when a bitmap would
-// take it past the limit. Thread-safe: textures also load on the worker.
+// case after case) turns it on. It forgets the oldest bitmaps when a new one
+// would take it past the limit. Thread-safe: textures also load on the worker.
 //
-//     VLBitmapCache::shared().setLimit(64 << 20);
+//     VLBitmapCache& cache = VLBitmapCache::shared();
+//     cache.setLimit(64 << 20);
 //     if (!cache.find(key, maxPixels, image)) {
 //         decode(image);
 //         cache.keep(key, image.pixels.get(), image.width, image.height, image.hasAlpha);
@@ -29,8 +31,8 @@ class VLBitmapCache {
 public:
     static VLBitmapCache& shared();
 
-    // The most bytes of pixels and keys kept; 0 (the default) keeps nothing
-    // and forgets what was kept.
+    // The most bytes of pixels and keys kept; a lower limit forgets the
+    // oldest bitmaps until the rest fit. 0 (the default) keeps nothing.
     void setLimit(size_t bytes);
     bool enabled() const;
 
@@ -43,11 +45,14 @@ public:
 
 private:
     VLBitmapCache() = default;
+    void forgetOldest();
 
     mutable std::mutex mutex;
     size_t limit = 0;
     size_t used = 0;
     std::unordered_map<std::string, VLDecodedImage> bitmaps;
+    // The keys of `bitmaps` in the order they were kept.
+    std::deque<const std::string*> oldestFirst;
 };
 
 }  // namespace vela

@@ -127,6 +127,12 @@ TEST_F(VLBitmapCacheTest, APictureDecodedAgainIsAFreshCopyOfItsOwnBytesWithinThe
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.width, 0);
     EXPECT_TRUE(refused.rgba.empty());
+    // Room for one of the two: each keeps the place of the other in turn.
+    VLBitmapCache::shared().setLimit(red.size() + blue.size());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(decoded(red), redAlone);
+        EXPECT_EQ(decoded(blue), blueAlone);
+    }
     // Nothing is kept while the cache is off: it forgets when switched off.
     VLBitmapCache::shared().setLimit(0);
     EXPECT_EQ(decoded(red), redAlone);
