@@ -195,25 +195,49 @@ bool VLImage::_initWithWebpData(void* bytes, int length)
 
 bool VLImage::_initWithPlatformData(void* bytes, int length)
 {
-    VLDecodedImage decoded;
-    decoded.maxPixels = maxPixels;
     VLBitmapCache& kept = VLBitmapCache::shared();
     const std::string key = kept.enabled() ? "file:" + std::string(static_cast<const char*>(bytes), length) : "";
-    if (key.empty() || !kept.find(key, maxPixels, decoded)) {
+    VLBitmapCache::Bitmap bitmap = key.empty() ? VLBitmapCache::Bitmap() : kept.find(key, maxPixels);
+    if (bitmap.pixels == nullptr) {
+        VLDecodedImage decoded;
+        decoded.maxPixels = maxPixels;
         if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
             return false;
         }
-        if (!key.empty()) {
-            kept.keep(key, decoded.pixels.get(), decoded.width, decoded.height, decoded.hasAlpha);
+        if (key.empty()) {
+            adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
+            return true;
         }
+        bitmap = {std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha};
+        kept.keep(key, bitmap);
     }
-    adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
+    adoptShared(bitmap.pixels, bitmap.width, bitmap.height, bitmap.hasAlpha);
     return true;
+}
+
+unsigned char* VLImage::getData()
+{
+    if (sharedPixels != nullptr) {
+        const size_t bytes = size_t(imageWidth) * imageHeight * 4;
+        std::unique_ptr<unsigned char[]> own(new (std::nothrow) unsigned char[bytes]);
+        VL_RETURN_NULL_IF(own == nullptr, "cannot allocate a copy of %zu bytes of pixels", bytes);
+        std::memcpy(own.get(), sharedPixels.get(), bytes);
+        ownPixels = std::move(own);
+        sharedPixels.reset();
+    }
+    return ownPixels.get();
+}
+
+void VLImage::adoptShared(std::shared_ptr<const unsigned char[]> pixels, int width, int height, bool preMulti)
+{
+    adopt(nullptr, width, height, preMulti);
+    sharedPixels = std::move(pixels);
 }
 
 void VLImage::adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti)
 {
-    pixelData = std::move(pixels);
+    ownPixels = std::move(pixels);
+    sharedPixels.reset();
     imageWidth = static_cast<unsigned short>(width);
     imageHeight = static_cast<unsigned short>(height);
     componentBits = 8;
@@ -245,9 +269,9 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
         key = textKey(renderer.faceName(), text, width, height, align, size,
                       {textTintR, textTintG, textTintB, shadow ? 1.0f : 0.0f, shadowDeltaX, shadowDeltaY, shadowBlur,
                        stroke ? 1.0f : 0.0f, strokeR, strokeG, strokeB, strokeSize});
-        VLDecodedImage painted;
-        if (kept.find(key, kVLMaxImagePixels, painted)) {
-            adopt(std::move(painted.pixels), painted.width, painted.height, true);
+        const VLBitmapCache::Bitmap painted = kept.find(key, kVLMaxImagePixels);
+        if (painted.pixels != nullptr) {
+            adoptShared(painted.pixels, painted.width, painted.height, true);
             return true;
         }
     }
@@ -301,17 +325,20 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     const float x = shadowDeltaX < 0 ? marginX : 0;
     const float y = static_cast<float>(startY) + (shadowDeltaY > 0 ? marginY : 0);
     renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide, pixelsHigh);
-    adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
-    if (!key.empty()) {
-        kept.keep(key, pixelData.get(), pixelsWide, pixelsHigh, true);
+    if (key.empty()) {
+        adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
+        return true;
     }
+    const VLBitmapCache::Bitmap painted{std::move(pixels), pixelsWide, pixelsHigh, true};
+    kept.keep(key, painted);
+    adoptShared(painted.pixels, pixelsWide, pixelsHigh, true);
     return true;
 }
 
 bool VLImage::saveToFile(const char* path, bool isToRGB)
 {
     VL_RETURN_FALSE_IF(path == nullptr, "no path");
-    VL_RETURN_FALSE_IF(pixelData == nullptr, "empty image, nothing to write to %s", path);
+    VL_RETURN_FALSE_IF(pixels() == nullptr, "empty image, nothing to write to %s", path);
     const bool png = std::strstr(path, ".png") != nullptr;
     const size_t count = size_t(imageWidth) * imageHeight;
     // A PNG with alpha stores straight colour (premultiplied pixels are
@@ -320,13 +347,13 @@ bool VLImage::saveToFile(const char* path, bool isToRGB)
     const bool withAlpha = png && alphaChannel && !isToRGB;
     std::unique_ptr<unsigned char[]> copy;
     if (!withAlpha) {
-        copy = rgbCopy(pixelData.get(), count);
+        copy = rgbCopy(pixels(), count);
     } else if (premultiplied) {
-        copy = unpremultipliedCopy(pixelData.get(), count);
+        copy = unpremultipliedCopy(pixels(), count);
     }
     const bool copied = !withAlpha || premultiplied;
     VL_RETURN_FALSE_IF(copied && copy == nullptr, "cannot allocate a copy of %zu pixels", count);
-    return vlWriteImageFile(path, copied ? copy.get() : pixelData.get(), imageWidth, imageHeight, withAlpha ? 4 : 3,
+    return vlWriteImageFile(path, copied ? copy.get() : pixels(), imageWidth, imageHeight, withAlpha ? 4 : 3,
                             png ? VLImageFileType::kPng : VLImageFileType::kJpeg);
 }
 

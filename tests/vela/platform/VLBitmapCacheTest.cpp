@@ -3,6 +3,7 @@
 #include "ImageEncoders.h"
 
 #include "platform/VLImage.h"
+#include "platform/VLImageCodec.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -114,10 +115,11 @@ TEST_F(VLBitmapCacheTest, APictureDecodedAgainIsAFreshCopyOfItsOwnBytesWithinThe
     ASSERT_TRUE(redAlone.ok);
 
     EXPECT_EQ(decoded(red), redAlone);
-    // What a user does to its image's pixels stays its own.
+    // What a user writes to its image's pixels stays its own.
     auto* scribbled = new VLImage();
     ASSERT_TRUE(scribbled->initWithImageData(const_cast<char*>(red.data()), static_cast<int>(red.size())));
     scribbled->getData()[0] = 7;
+    EXPECT_EQ(scribbled->pixels()[0], 7);
     scribbled->release();
     EXPECT_EQ(decoded(red), redAlone);
     // Other bytes (a file written again under the same name) decode as they are.
