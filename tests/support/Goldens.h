@@ -79,7 +79,7 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
     ASSERT_TRUE(expected.initWithImageFileThreadSafe(path.c_str())) << path;
     ASSERT_EQ(expected.getWidth(), width);
     ASSERT_EQ(expected.getHeight(), height);
-    const uint8_t* want = expected.getData();
+    const uint8_t* want = expected.pixels();
     std::vector<uint8_t> differs(picture.size());
     std::vector<std::string> firstStrays;
     int differing = 0;
@@ -121,7 +121,7 @@ inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, Gol
     ASSERT_GE(width, kWidth);
     ASSERT_GE(height, kHeight);
     const int channels = shot.hasAlpha() ? 4 : 3;
-    const uint8_t* data = shot.getData();
+    const uint8_t* data = shot.pixels();
     std::vector<uint8_t> read(static_cast<size_t>(kWidth) * kHeight * 4);
     for (int y = 0; y < kHeight; ++y) {
         const int top = y * height / kHeight, bottom = (y + 1) * height / kHeight;

@@ -15,6 +15,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "mediator/ApplicationMediator.h"
+#include "platform/VLBitmapCache.h"
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLStateCache.h"
 #include "utils/FileIOUtil.h"
@@ -33,6 +34,9 @@ namespace {
 // The language package the client loads (traditional Chinese), whose
 // stand-in texts are their keys.
 constexpr int kLanguage = 2;
+// The pictures and texts the stages of a process decode and paint again
+// and again, kept for the process (VLBitmapCache) up to this many bytes.
+constexpr size_t kKeptBitmapBytes = size_t(128) << 20;
 
 // Loads the package into an empty dictionary. The build's package does not
 // change while a test process runs: it is read and parsed by the first
@@ -66,6 +70,7 @@ ViewStage::ViewStage()
     // The build's folder holds its data files as the build stores them.
     FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
     EXPECT_TRUE(loadStageLanguage());
+    VLBitmapCache::shared().setLimit(kKeptBitmapBytes);
     VLDirector* director = VLDirector::sharedDirector();
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);

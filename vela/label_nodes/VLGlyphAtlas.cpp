@@ -92,7 +92,7 @@ Pixels extrudedPicture(VLImage* image)
     const int width = image->getWidth();
     const int height = image->getHeight();
     Pixels out(width + 2, height + 2);
-    const unsigned char* source = image->getData();
+    const unsigned char* source = image->pixels();
     const bool premultiplied = image->isPremultipliedAlpha();
     for (int y = 0; y < out.height; ++y) {
         const int sy = std::clamp(y - 1, 0, height - 1);

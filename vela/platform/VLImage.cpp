@@ -1,5 +1,6 @@
 #include "platform/VLImage.h"
 
+#include "platform/VLBitmapCache.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLImageCodec.h"
@@ -11,7 +12,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <new>
+#include <string>
 
 namespace vela {
 
@@ -90,6 +93,20 @@ int verticalStart(VLImage::ETextAlign align, float constraintHeight, float measu
     default:
         return static_cast<int>(constraintHeight - measuredHeight);
     }
+}
+
+// Everything a painted text follows from, as the bitmap cache's key.
+std::string textKey(const std::string& faces, const char* text, int width, int height, VLImage::ETextAlign align,
+                    int size, std::initializer_list<float> style)
+{
+    std::string key = "text:" + faces;
+    for (int number : {width, height, static_cast<int>(align), size}) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    for (float number : style) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    return key.append(text);
 }
 
 }  // namespace
@@ -178,18 +195,49 @@ bool VLImage::_initWithWebpData(void* bytes, int length)
 
 bool VLImage::_initWithPlatformData(void* bytes, int length)
 {
-    VLDecodedImage decoded;
-    decoded.maxPixels = maxPixels;
-    if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
-        return false;
+    VLBitmapCache& kept = VLBitmapCache::shared();
+    const std::string key = kept.enabled() ? "file:" + std::string(static_cast<const char*>(bytes), length) : "";
+    VLBitmapCache::Bitmap bitmap = key.empty() ? VLBitmapCache::Bitmap() : kept.find(key, maxPixels);
+    if (bitmap.pixels == nullptr) {
+        VLDecodedImage decoded;
+        decoded.maxPixels = maxPixels;
+        if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
+            return false;
+        }
+        if (key.empty()) {
+            adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
+            return true;
+        }
+        bitmap = {std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha};
+        kept.keep(key, bitmap);
     }
-    adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
+    adoptShared(bitmap.pixels, bitmap.width, bitmap.height, bitmap.hasAlpha);
     return true;
+}
+
+unsigned char* VLImage::getData()
+{
+    if (sharedPixels != nullptr) {
+        const size_t bytes = size_t(imageWidth) * imageHeight * 4;
+        std::unique_ptr<unsigned char[]> own(new (std::nothrow) unsigned char[bytes]);
+        VL_RETURN_NULL_IF(own == nullptr, "cannot allocate a copy of %zu bytes of pixels", bytes);
+        std::memcpy(own.get(), sharedPixels.get(), bytes);
+        ownPixels = std::move(own);
+        sharedPixels.reset();
+    }
+    return ownPixels.get();
+}
+
+void VLImage::adoptShared(std::shared_ptr<const unsigned char[]> pixels, int width, int height, bool preMulti)
+{
+    adopt(nullptr, width, height, preMulti);
+    sharedPixels = std::move(pixels);
 }
 
 void VLImage::adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti)
 {
-    pixelData = std::move(pixels);
+    ownPixels = std::move(pixels);
+    sharedPixels.reset();
     imageWidth = static_cast<unsigned short>(width);
     imageHeight = static_cast<unsigned short>(height);
     componentBits = 8;
@@ -214,6 +262,18 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     VLTextRenderer renderer;
     if (!renderer.init(fontName, size)) {
         return false;
+    }
+    VLBitmapCache& kept = VLBitmapCache::shared();
+    std::string key;
+    if (kept.enabled()) {
+        key = textKey(renderer.faceName(), text, width, height, align, size,
+                      {textTintR, textTintG, textTintB, shadow ? 1.0f : 0.0f, shadowDeltaX, shadowDeltaY, shadowBlur,
+                       stroke ? 1.0f : 0.0f, strokeR, strokeG, strokeB, strokeSize});
+        const VLBitmapCache::Bitmap painted = kept.find(key, kVLMaxImagePixels);
+        if (painted.pixels != nullptr) {
+            adoptShared(painted.pixels, painted.width, painted.height, true);
+            return true;
+        }
     }
     const auto constraintWidth = static_cast<float>(width);
     const auto constraintHeight = static_cast<float>(height);
@@ -265,14 +325,20 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     const float x = shadowDeltaX < 0 ? marginX : 0;
     const float y = static_cast<float>(startY) + (shadowDeltaY > 0 ? marginY : 0);
     renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide, pixelsHigh);
-    adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
+    if (key.empty()) {
+        adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
+        return true;
+    }
+    const VLBitmapCache::Bitmap painted{std::move(pixels), pixelsWide, pixelsHigh, true};
+    kept.keep(key, painted);
+    adoptShared(painted.pixels, pixelsWide, pixelsHigh, true);
     return true;
 }
 
 bool VLImage::saveToFile(const char* path, bool isToRGB)
 {
     VL_RETURN_FALSE_IF(path == nullptr, "no path");
-    VL_RETURN_FALSE_IF(pixelData == nullptr, "empty image, nothing to write to %s", path);
+    VL_RETURN_FALSE_IF(pixels() == nullptr, "empty image, nothing to write to %s", path);
     const bool png = std::strstr(path, ".png") != nullptr;
     const size_t count = size_t(imageWidth) * imageHeight;
     // A PNG with alpha stores straight colour (premultiplied pixels are
@@ -281,13 +347,13 @@ bool VLImage::saveToFile(const char* path, bool isToRGB)
     const bool withAlpha = png && alphaChannel && !isToRGB;
     std::unique_ptr<unsigned char[]> copy;
     if (!withAlpha) {
-        copy = rgbCopy(pixelData.get(), count);
+        copy = rgbCopy(pixels(), count);
     } else if (premultiplied) {
-        copy = unpremultipliedCopy(pixelData.get(), count);
+        copy = unpremultipliedCopy(pixels(), count);
     }
     const bool copied = !withAlpha || premultiplied;
     VL_RETURN_FALSE_IF(copied && copy == nullptr, "cannot allocate a copy of %zu pixels", count);
-    return vlWriteImageFile(path, copied ? copy.get() : pixelData.get(), imageWidth, imageHeight, withAlpha ? 4 : 3,
+    return vlWriteImageFile(path, copied ? copy.get() : pixels(), imageWidth, imageHeight, withAlpha ? 4 : 3,
                             png ? VLImageFileType::kPng : VLImageFileType::kJpeg);
 }
 

@@ -76,7 +76,10 @@ public:
     // image is empty or encoding or writing fails.
     bool saveToFile(const char* path, bool isToRGB = true);
 
-    unsigned char* getData() { return pixelData.get(); }
+    // The pixels to write to: the image's own (a shared bitmap is copied first).
+    unsigned char* getData();
+    // The pixels to read, shared with the bitmap cache where they came from it.
+    const unsigned char* pixels() const { return ownPixels ? ownPixels.get() : sharedPixels.get(); }
     // The number of pixels (width x height), not of bytes.
     int getDataLen() const { return imageWidth * imageHeight; }
     bool hasAlpha() const { return alphaChannel; }
@@ -92,11 +95,15 @@ protected:
     bool _initWithPlatformData(void* bytes, int length);
     bool initWithFileBytes(unsigned char* bytes, unsigned long length, EImageFormat format);
     void adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti);
+    // Pixels that others read too (VLBitmapCache): written only after getData() copied them.
+    void adoptShared(std::shared_ptr<const unsigned char[]> pixels, int width, int height, bool preMulti);
 
     unsigned short imageWidth = 0;
     unsigned short imageHeight = 0;
     int componentBits = 0;
-    std::unique_ptr<unsigned char[]> pixelData;
+    // One of the two holds the pixels.
+    std::unique_ptr<unsigned char[]> ownPixels;
+    std::shared_ptr<const unsigned char[]> sharedPixels;
     bool alphaChannel = false;
     bool premultiplied = false;
     size_t maxPixels;

@@ -107,7 +107,7 @@ bool VLMessageBoxOverlay::prepareText()
     if (image->initWithString(text.c_str(), 480, 0, VLImage::kAlignCenter, "", kFontSize)) {
         textWidth = image->getWidth();
         textHeight = image->getHeight();
-        textTexture = uploadTexture(textWidth, textHeight, image->getData());
+        textTexture = uploadTexture(textWidth, textHeight, image->pixels());
     }
     image->release();
     return textTexture != 0;

@@ -45,6 +45,9 @@ public:
     // `size` pixels; an unknown name gets the default font, which covers CJK.
     // False when the size is not positive or there is no font at all.
     bool init(const char* fontName, int size);
+    // Names the faces init selected (faces stay open for the process): the
+    // same text drawn at the same size and style with equal names looks alike.
+    std::string faceName() const;
 
     // From now on the font name `name` selects what `font` selects (a font
     // file among the resources or an installed font's name): resources may

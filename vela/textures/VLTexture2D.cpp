@@ -165,8 +165,8 @@ bool VLTexture2D::initPremultipliedATextureWithImage(VLImage* image, unsigned in
     }
     // Decoded images always hold RGBA8888 pixels, with or without alpha.
     const std::unique_ptr<unsigned char[]> converted =
-        vlConvertRGBA8888(image->getData(), static_cast<size_t>(width) * height, format);
-    const void* pixels = converted ? converted.get() : image->getData();
+        vlConvertRGBA8888(image->pixels(), static_cast<size_t>(width) * height, format);
+    const void* pixels = converted ? converted.get() : image->pixels();
     if (!converted) {
         format = kVLTexture2DPixelFormat_RGBA8888;
     }

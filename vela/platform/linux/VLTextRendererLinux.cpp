@@ -9,6 +9,7 @@
 #include FT_STROKER_H
 
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -213,6 +214,13 @@ bool VLTextRenderer::init(const char* fontName, int size)
     impl->pixelSize = size;
     impl->glyphs.clear();
     return true;
+}
+
+std::string VLTextRenderer::faceName() const
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "%p,%p", static_cast<void*>(impl->face), static_cast<void*>(impl->fallback));
+    return name;
 }
 
 void VLTextRenderer::measure(const std::string& text, float constraintWidth, float constraintHeight, float* width,
