@@ -357,7 +357,7 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
 // A copy of the resources whose battles last 1 s.
 void cutFightTimeToOneSecond(const TempDir& root)
 {
-    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    root.linkTree(resources(), "");
     const std::string constants = "battle/config/T_BattleDef.xml";
     std::string text = readFile(root.file(constants));
     // The build's data files may be stored scrambled; the same call undoes and redoes it.
@@ -772,7 +772,7 @@ TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
 {
     TempDir home;
     TempDir root;
-    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    root.linkTree(resources(), "");
     root.write("Language/ChineseTraditional.json", "{ not json");
     const std::string shot = home.file("shot.png");
     const ClientRun run =
