@@ -14,8 +14,9 @@
 #               adds a screen: its view, route, notice, stand-ins and test
 
 JOBS     ?= $(shell nproc)
-# CTest's slots: two a core, a busy entry taking two (tests/CMakeLists.txt).
-TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
+# CTest's slots: four a core, three for a busy entry and one for an entry
+# that mostly waits (tests/CMakeLists.txt).
+TEST_JOBS ?= $(shell echo $$((4 * $(JOBS))))
 SANITIZE ?= 0
 # CI runs every test once, under the sanitizers.
 ifeq ($(CI),true)

@@ -175,7 +175,7 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
     const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
     stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
                   std::any_of(options.taps.begin(), options.taps.end(), keyed) ||
-                  std::any_of(options.drags.begin(), options.drags.end(), keyed);
+                  std::any_of(options.drags.begin(), options.drags.end(), keyed) || !options.endAt.stage.empty();
 }
 
 bool AppController::didFinishLaunching()
@@ -205,7 +205,7 @@ bool AppController::didFinishLaunching()
     pacer->setFrameLimit(options.frames);
     pacer->setStepMode(options.fixedStep);
     VLEGLView* shown = view;
-    pacer->setEventPump([this, shown, frame = 0u]() mutable {
+    pacer->setEventPump([this, shown, pacer, frame = 0u]() mutable {
         framesPumped = frame + 1;
         waitOutFrame();
         suspendIfAsked();
@@ -216,6 +216,9 @@ bool AppController::didFinishLaunching()
         prepareFrame(frame);
         reportHallOnce(frame);
         tapAsScripted(frame++);
+        if (endReached()) {
+            pacer->stop();  // this frame is the run's last, as the frame limit's is
+        }
         return running;
     });
     std::signal(SIGTSTP, onStopRequest);
@@ -437,8 +440,9 @@ bool AppController::networkUnderWay()
 
 bool AppController::shotTakes(unsigned int frame) const
 {
-    // A window may close before the frame limit: its last frame is any.
-    if (!options.screenshot.empty() && (options.frames == 0 || frame + 1 == options.frames || view->isWindowed())) {
+    // A window may close before the frame limit, and a run end at its stage's frame: its last frame is any.
+    if (!options.screenshot.empty() &&
+        (options.frames == 0 || frame + 1 == options.frames || view->isWindowed() || !options.endAt.stage.empty())) {
         return true;
     }
     for (size_t i = 0; i < options.shots.size(); ++i) {
@@ -454,7 +458,8 @@ bool AppController::shotSoon(unsigned int frame) const
 {
     // More than the frames between two refreshes of the statistics (every half second: 15 or 16 fixed steps).
     constexpr unsigned int kRefreshFrames = 20;
-    if (!options.screenshot.empty() && (options.frames == 0 || frame + kRefreshFrames >= options.frames)) {
+    if (!options.screenshot.empty() &&
+        (options.frames == 0 || frame + kRefreshFrames >= options.frames || !options.endAt.stage.empty())) {
         return true;
     }
     for (size_t i = 0; i < options.shots.size(); ++i) {
@@ -519,6 +524,12 @@ std::optional<unsigned int> AppController::dueFrame(size_t shot) const
     }
     const Coming* coming = comingOf(when);
     return coming ? std::optional<unsigned int>(coming->frame) : std::nullopt;
+}
+
+bool AppController::endReached() const
+{
+    const Coming* coming = options.endAt.stage.empty() ? nullptr : comingOf(options.endAt);
+    return coming && unwaitedFrames - coming->unwaited >= options.endAt.frame;
 }
 
 bool AppController::onShow(const ScriptedFrame& when) const

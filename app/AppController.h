@@ -58,6 +58,7 @@ struct ClientOptions {
     std::string serverHost;  // with serverPort, the HTTP server in place of the configuration's
     int serverPort = 0;
     unsigned int frames = 0;  // 0: until the window closes
+    ScriptedFrame endAt;      // with a stage: the run's last frame, unless `frames` ends it first
     int width = 0;            // with height, the GL view's size in pixels; 0: the view's default
     int height = 0;
     std::string screenshot;      // the last frame as PNG, when set
@@ -150,6 +151,8 @@ public:
     // Whether a touch at `when` lands before this frame, waits, or never will.
     enum class Landing { kWait, kNow, kNever };
     Landing landing(const ScriptedFrame& when, unsigned int frame) const;
+    // The frame about to be made is the run's last: its --end-at frame.
+    bool endReached() const;
     // The coming of the stage `when` counts from is on show.
     bool onShow(const ScriptedFrame& when) const;
 

@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  --res DIR          the resource folder (default: res beside the program)\n"
     "  --server HOST:PORT the HTTP server of the zone list (default: the configuration's)\n"
     "  --frames N         stop after N frames\n"
+    "  --end-at STAGE+N   stop after the Nth frame after the first of STAGE (as --screenshot-at counts\n"
+    "                     them), or after --frames' count if that comes first\n"
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --screenshot-at N:FILE, --screenshot-at STAGE+N:FILE\n"
     "                     write frame N as PNG, or the Nth after the first frame of STAGE (a scene's\n"
@@ -81,9 +83,9 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
-// "N:" or "STAGE+N:" at the start of the text: a frame, counted from the
-// run's start or from the stage's first frame; `rest` set past the colon.
-bool parseWhen(const char* text, ScriptedFrame& when, const char*& rest)
+// "N" or "STAGE+N" at the start of the text: a frame, counted from the run's
+// start or from the stage's first frame; `rest` set past the count.
+bool parseFrame(const char* text, ScriptedFrame& when, const char*& rest)
 {
     const char* count = text;
     if (!std::isdigit(static_cast<unsigned char>(text[0]))) {
@@ -97,13 +99,29 @@ bool parseWhen(const char* text, ScriptedFrame& when, const char*& rest)
     char* end = nullptr;
     errno = 0;
     const unsigned long frame = std::strtoul(count, &end, 10);
-    if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || *end != ':' ||
-        frame > 0xffffffffUL) {
+    if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || frame > 0xffffffffUL) {
         return false;
     }
     when.frame = static_cast<unsigned int>(frame);
-    rest = end + 1;
+    rest = end;
     return true;
+}
+
+// "N:" or "STAGE+N:" at the start of the text; `rest` set past the colon.
+bool parseWhen(const char* text, ScriptedFrame& when, const char*& rest)
+{
+    if (!parseFrame(text, when, rest) || *rest != ':') {
+        return false;
+    }
+    ++rest;
+    return true;
+}
+
+// "STAGE+N", the whole text.
+bool parseStageFrame(const char* text, ScriptedFrame& when)
+{
+    const char* rest = nullptr;
+    return parseFrame(text, when, rest) && !when.stage.empty() && *rest == '\0';
 }
 
 // "F:X,Y": a frame and a point of the design area.
@@ -168,7 +186,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&
-            flag != "--drag" && flag != "--screenshot-at" && flag != "--size") {
+            flag != "--drag" && flag != "--screenshot-at" && flag != "--size" && flag != "--end-at") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -212,6 +230,11 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
                 return Parse::kBad;
             }
             options.shots.push_back(shot);
+        } else if (flag == "--end-at") {
+            if (!parseStageFrame(value, options.endAt)) {
+                std::fprintf(stderr, "--end-at needs stage+frame, not %s\n", value);
+                return Parse::kBad;
+            }
         } else if (!parseCount(value, options.frames) || options.frames == 0) {
             std::fprintf(stderr, "--frames needs a positive count, not %s\n", value);
             return Parse::kBad;

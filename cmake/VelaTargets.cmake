@@ -172,8 +172,8 @@ function(vela_add_test name)
         endif()
     endforeach()
     include(GoogleTest)
-    # A test keeps a core busy: two of CTest's slots (tests/CMakeLists.txt).
-    set(properties PROCESSORS 2)
+    # A test keeps a core busy: three of CTest's slots (tests/CMakeLists.txt).
+    set(properties PROCESSORS 3)
     if(T_LABELS)
         list(APPEND properties LABELS "${T_LABELS}")
     endif()

@@ -119,6 +119,10 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--size 640x-1", 2, "--size needs WxH"},
         {"--size 5000x640", 2, "--size needs WxH"},
         {"--size 640x320x", 2, "--size needs WxH"},
+        {"--end-at", 2, "--end-at needs a value"},
+        {"--end-at 40", 2, "--end-at needs stage+frame, not 40"},
+        {"--end-at HallScene+", 2, "--end-at needs stage+frame"},
+        {"--end-at HallScene+40:", 2, "--end-at needs stage+frame"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
@@ -318,6 +322,18 @@ TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFail
     }
 }
 
+// A run that ends at a stage's frame stops there, long before its frame
+// count: the logo's eleventh frame is its last, written as the screenshot.
+TEST_F(ClientFrames, AnEndAtAStagesFrameStopsTheRunThere)
+{
+    VLImage image;
+    const ClientRun run = shoot(300, "--end-at LogoScene+10 --stats", image, resources());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stats: stage LogoScene from frame 0"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("stats: stage a transition"), std::string::npos) << run.output;
+    EXPECT_EQ(image.getWidth(), kWidth);
+}
+
 TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
 {
     VLImage image;
@@ -357,7 +373,7 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
 // A copy of the resources whose battles last 1 s.
 void cutFightTimeToOneSecond(const TempDir& root)
 {
-    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    root.linkTree(resources(), "");
     const std::string constants = "battle/config/T_BattleDef.xml";
     std::string text = readFile(root.file(constants));
     // The build's data files may be stored scrambled; the same call undoes and redoes it.
@@ -772,7 +788,7 @@ TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
 {
     TempDir home;
     TempDir root;
-    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    root.linkTree(resources(), "");
     root.write("Language/ChineseTraditional.json", "{ not json");
     const std::string shot = home.file("shot.png");
     const ClientRun run =
@@ -1267,8 +1283,10 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
     ASSERT_TRUE(server.started());
     // Paced frames, not fixed steps: the server relays the battle's turns in real time, and the drags count frames.
+    // Each run ends two seconds into its settlement, which comes once the server has both reports.
     const std::string arguments = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
-                                  " --frames 3000 --stats --server " + server.address() + " " + kPvpWayIn + pvpDrags();
+                                  " --frames 3000 --end-at BattleSettlementView+60 --stats --server " +
+                                  server.address() + " " + kPvpWayIn + pvpDrags();
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));
     std::filesystem::create_directories(homes.file("b"));

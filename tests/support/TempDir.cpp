@@ -35,9 +35,24 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
 {
     fs::path full = fs::path(_path) / relative;
     fs::create_directories(full.parent_path());
+    std::error_code ignored;
+    fs::remove(full, ignored);
     std::ofstream out(full, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return full.string();
+}
+
+void TempDir::linkTree(const std::string& from, const std::string& relative) const
+{
+    const fs::path to = fs::path(_path) / relative;
+    fs::create_directories(to.parent_path());
+    std::error_code linkError;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, linkError);
+    if (linkError) {
+        // Another file system than the tree's: copies.
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+    }
 }
 
 std::string readFile(const std::string& path)

@@ -139,9 +139,10 @@ Node* childOf(vela::VLNode* parent)
 
 class BattleLayerOverlaysTest : public BattleStage {
 protected:
-    // The resources are the stage's, copied into a temporary root that also
-    // holds the test's scripts and pictures (the scripts' loader reads under
-    // the root alone, and look-ups follow no link out of it).
+    // The resources are the stage's, linked file by file into a temporary
+    // root that also holds the test's scripts and pictures (the scripts'
+    // loader reads under the root alone, and look-ups follow no symbolic
+    // link out of it).
     void SetUp() override
     {
         BattleStage::SetUp();
@@ -150,7 +151,7 @@ protected:
         shipped = files()->getResourceRoot();
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
             if (entry.path().filename() != "battle") {
-                fs::copy(entry.path(), folder.file(entry.path().filename().string()), fs::copy_options::recursive);
+                folder.linkTree(entry.path().string(), entry.path().filename().string());
             }
         }
         fs::create_directories(folder.file("battle"));
@@ -158,7 +159,7 @@ protected:
             // The scripts and the guide's pictures are the tests' own: written here, not into the shipped folder.
             const std::string name = entry.path().filename().string();
             if (name != "story" && name != "guide") {
-                fs::copy(entry.path(), folder.file("battle/" + name), fs::copy_options::recursive);
+                folder.linkTree(entry.path().string(), "battle/" + name);
             }
         }
         files()->setResourceRoot(folder.path());

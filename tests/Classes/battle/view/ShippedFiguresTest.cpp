@@ -230,7 +230,7 @@ TEST_F(ShippedFiguresTest, AStandInTakenAwayIsTheFileTheCheckMisses)
     }
     vela::test::TempDir copy;
     const std::string shippedRoot = vela::test::binaryDir() + "/app/res";
-    std::filesystem::copy(shippedRoot, copy.file("res"), std::filesystem::copy_options::recursive);
+    copy.linkTree(shippedRoot, "res");
     auto* utils = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
     for (const char* part : {"soldier_10001", "soldierdeath", "citybases", "Animation/"}) {
         SCOPED_TRACE(part);
