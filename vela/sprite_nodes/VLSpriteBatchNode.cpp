@@ -282,8 +282,6 @@ void VLSpriteBatchNode::draw()
         return;
     }
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
-    shaderProgram->use();
-    shaderProgram->setUniformsForBuiltins();
     VLObject** items = children->begin();
     const unsigned int count = children->count();
     for (unsigned int i = 0; i < count; ++i) {
@@ -292,8 +290,19 @@ void VLSpriteBatchNode::draw()
         }
         static_cast<VLNode*>(items[i])->updateTransform();
     }
+    textureAtlas->sendQuads();
+    VLGLProgram* program =
+        drawsPlain() ? VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture) : shaderProgram;
+    program->use();
+    program->setUniformsForBuiltins();
     vlGLBlendFunc(blendFunc.src, blendFunc.dst);
     textureAtlas->drawQuads();
+}
+
+bool VLSpriteBatchNode::drawsPlain()
+{
+    return textureAtlas->hasOnlyUntintedQuads() &&
+           shaderProgram == VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor);
 }
 
 // ---- atlas slots ----
