@@ -291,11 +291,17 @@ void VLSpriteBatchNode::draw()
         static_cast<VLNode*>(items[i])->updateTransform();
     }
     textureAtlas->sendQuads();
+    const bool plain = drawsPlain();
     VLGLProgram* program =
-        drawsPlain() ? VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture) : shaderProgram;
+        plain ? VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture) : shaderProgram;
     program->use();
     program->setUniformsForBuiltins();
-    vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+    if (plain && blendsOver() && textureAtlas->getTexture()->isOpaque()) {
+        // Opaque texels at full opacity replace what is below them.
+        vlGLBlendFunc(GL_ONE, GL_ZERO);
+    } else {
+        vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+    }
     textureAtlas->drawQuads();
 }
 
@@ -303,6 +309,11 @@ bool VLSpriteBatchNode::drawsPlain()
 {
     return textureAtlas->hasOnlyUntintedQuads() &&
            shaderProgram == VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor);
+}
+
+bool VLSpriteBatchNode::blendsOver() const
+{
+    return (blendFunc.src == GL_SRC_ALPHA || blendFunc.src == GL_ONE) && blendFunc.dst == GL_ONE_MINUS_SRC_ALPHA;
 }
 
 // ---- atlas slots ----

@@ -512,9 +512,9 @@ TEST_F(VLSpriteBatchNodeTest, StraightAlphaSticksWhenAPremultipliedTextureFollow
     EXPECT_EQ(VLSpriteBatchNode::createWithTexture(premultiplied)->getBlendFunc().src, static_cast<uint32_t>(GL_ONE));
 }
 
-// Untinted sprites draw by the program without the vertex colour; that,
-// and every way out of it, must draw exactly what the same sprites draw one
-// by one.
+// Untinted sprites over an opaque sheet draw by the program without the
+// vertex colour and without blending; that, and every way out of it, must
+// draw exactly what the same sprites draw one by one.
 TEST_F(VLSpriteBatchNodeTest, DrawsExactlyWhatItsSpritesDrawAlone)
 {
     struct Case {
@@ -525,13 +525,13 @@ TEST_F(VLSpriteBatchNodeTest, DrawsExactlyWhatItsSpritesDrawAlone)
         const char* program;        // that the batch leaves in use
         bool blends;
     } cases[] = {
-        {"untinted, opaque", 255, nullptr, nullptr, kVLShader_PositionTexture, true},
+        {"untinted, opaque", 255, nullptr, nullptr, kVLShader_PositionTexture, false},
         {"untinted, translucent texels", 128, nullptr, nullptr, kVLShader_PositionTexture, true},
         {"one tinted", 255, [](VLSprite* s) { s->setColor(vlc3(255, 128, 0)); }, nullptr,
          kVLShader_PositionTextureColor, true},
         {"one faded", 255, [](VLSprite* s) { s->setOpacity(100); }, nullptr, kVLShader_PositionTextureColor, true},
         {"tinted, then white again", 255, [](VLSprite* s) { s->setColor(vlc3(9, 9, 9)); },
-         [](VLSprite* s) { s->setColor(vlc3(255, 255, 255)); }, kVLShader_PositionTexture, true},
+         [](VLSprite* s) { s->setColor(vlc3(255, 255, 255)); }, kVLShader_PositionTexture, false},
     };
     test::OffscreenFramebuffer target(kSize, kSize);
     ASSERT_TRUE(target.isComplete());
