@@ -296,13 +296,14 @@ void VLSpriteBatchNode::draw()
         plain ? VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture) : shaderProgram;
     program->use();
     program->setUniformsForBuiltins();
-    if (plain && blendsOver() && textureAtlas->getTexture()->isOpaque()) {
-        // Opaque texels at full opacity replace what is below them.
-        vlGLBlendFunc(GL_ONE, GL_ZERO);
-    } else {
+    const bool replaces = plain && blendsOver() && textureAtlas->getTexture()->isOpaque();
+    // Opaque texels at full opacity replace what is below them.
+    vlGLBlendFunc(replaces ? GL_ONE : blendFunc.src, replaces ? GL_ZERO : blendFunc.dst);
+    textureAtlas->drawQuads();
+    if (replaces) {
+        // What draws next may take the blending it finds (a grid's mesh does).
         vlGLBlendFunc(blendFunc.src, blendFunc.dst);
     }
-    textureAtlas->drawQuads();
 }
 
 bool VLSpriteBatchNode::drawsPlain()

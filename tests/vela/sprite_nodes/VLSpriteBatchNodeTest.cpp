@@ -523,15 +523,14 @@ TEST_F(VLSpriteBatchNodeTest, DrawsExactlyWhatItsSpritesDrawAlone)
         void (*change)(VLSprite*);  // to the second sprite, before the first visit
         void (*then)(VLSprite*);    // and after it, before the visit compared
         const char* program;        // that the batch leaves in use
-        bool blends;
     } cases[] = {
-        {"untinted, opaque", 255, nullptr, nullptr, kVLShader_PositionTexture, false},
-        {"untinted, translucent texels", 128, nullptr, nullptr, kVLShader_PositionTexture, true},
+        {"untinted, opaque", 255, nullptr, nullptr, kVLShader_PositionTexture},
+        {"untinted, translucent texels", 128, nullptr, nullptr, kVLShader_PositionTexture},
         {"one tinted", 255, [](VLSprite* s) { s->setColor(vlc3(255, 128, 0)); }, nullptr,
-         kVLShader_PositionTextureColor, true},
-        {"one faded", 255, [](VLSprite* s) { s->setOpacity(100); }, nullptr, kVLShader_PositionTextureColor, true},
+         kVLShader_PositionTextureColor},
+        {"one faded", 255, [](VLSprite* s) { s->setOpacity(100); }, nullptr, kVLShader_PositionTextureColor},
         {"tinted, then white again", 255, [](VLSprite* s) { s->setColor(vlc3(9, 9, 9)); },
-         [](VLSprite* s) { s->setColor(vlc3(255, 255, 255)); }, kVLShader_PositionTexture, false},
+         [](VLSprite* s) { s->setColor(vlc3(255, 255, 255)); }, kVLShader_PositionTexture},
     };
     test::OffscreenFramebuffer target(kSize, kSize);
     ASSERT_TRUE(target.isComplete());
@@ -571,7 +570,6 @@ TEST_F(VLSpriteBatchNodeTest, DrawsExactlyWhatItsSpritesDrawAlone)
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         EXPECT_EQ(static_cast<GLuint>(program),
                   VLShaderCache::sharedShaderCache()->programForKey(c.program)->getProgram());
-        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blends);
         const std::vector<uint8_t> ours = target.pixels();
         glClear(GL_COLOR_BUFFER_BIT);
         alone->visit();
