@@ -282,8 +282,6 @@ void VLSpriteBatchNode::draw()
         return;
     }
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
-    shaderProgram->use();
-    shaderProgram->setUniformsForBuiltins();
     VLObject** items = children->begin();
     const unsigned int count = children->count();
     for (unsigned int i = 0; i < count; ++i) {
@@ -292,8 +290,31 @@ void VLSpriteBatchNode::draw()
         }
         static_cast<VLNode*>(items[i])->updateTransform();
     }
-    vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+    textureAtlas->sendQuads();
+    const bool plain = drawsPlain();
+    VLGLProgram* program =
+        plain ? VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture) : shaderProgram;
+    program->use();
+    program->setUniformsForBuiltins();
+    const bool replaces = plain && blendsOver() && textureAtlas->getTexture()->isOpaque();
+    // Opaque texels at full opacity replace what is below them.
+    vlGLBlendFunc(replaces ? GL_ONE : blendFunc.src, replaces ? GL_ZERO : blendFunc.dst);
     textureAtlas->drawQuads();
+    if (replaces) {
+        // What draws next may take the blending it finds (a grid's mesh does).
+        vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+    }
+}
+
+bool VLSpriteBatchNode::drawsPlain()
+{
+    return textureAtlas->hasOnlyUntintedQuads() &&
+           shaderProgram == VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor);
+}
+
+bool VLSpriteBatchNode::blendsOver() const
+{
+    return (blendFunc.src == GL_SRC_ALPHA || blendFunc.src == GL_ONE) && blendFunc.dst == GL_ONE_MINUS_SRC_ALPHA;
 }
 
 // ---- atlas slots ----

@@ -22,6 +22,9 @@ constexpr unsigned int kVLDefaultSpriteBatchCapacity = 29;
 // is i. Adding and reordering mark the batch for sorting; the next visit
 // re-sorts (moving quads by swaps only), lets each dirty sprite recompute
 // its quad, and draws the atlas. The children are never visited one by one.
+// Untinted sprites under the default program draw without the vertex
+// colour, and over an opaque texture without blending: the same pixels for
+// less of the rasteriser's work.
 //
 // The atlas grows by a third at a time and never shrinks; a sprite whose
 // quads it cannot hold is refused with a log line.
@@ -107,6 +110,12 @@ protected:
     bool reserveQuads(unsigned int count);
     void appendSubtree(VLSprite* sprite);
     void updateBlendFunc();
+    // Untinted quads under the default program: drawn by the program
+    // without the vertex colour, which samples the same texels and leaves
+    // out a multiply by one and the colour's interpolation.
+    bool drawsPlain();
+    // The blend function draws a texel over the framebuffer by its alpha.
+    bool blendsOver() const;
 
     VLTextureAtlas* textureAtlas = nullptr;
     vlBlendFunc blendFunc = {1, 0x303};

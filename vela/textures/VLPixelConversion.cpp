@@ -1,5 +1,6 @@
 #include "textures/VLPixelConversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -84,6 +85,24 @@ std::unique_ptr<unsigned char[]> vlConvertRGBA8888(const unsigned char* rgba, si
     default:
         return nullptr;
     }
+}
+
+bool vlRGBA8888IsOpaque(const unsigned char* rgba, size_t pixels)
+{
+    // Alpha bytes ANDed a block at a time: a loop the compiler vectorises,
+    // which still stops soon on a sheet with transparent texels.
+    constexpr size_t kBlock = 64;
+    for (size_t first = 0; first < pixels; first += kBlock) {
+        const size_t last = std::min(pixels, first + kBlock);
+        unsigned char alpha = 255;
+        for (size_t i = first; i < last; ++i) {
+            alpha &= rgba[i * 4 + 3];
+        }
+        if (alpha != 255) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vela

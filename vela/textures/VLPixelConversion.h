@@ -15,6 +15,9 @@ namespace vela {
 std::unique_ptr<unsigned char[]> vlConvertRGBA8888(const unsigned char* rgba, size_t pixels,
                                                    VLTexture2DPixelFormat format);
 
+// True when every one of `pixels` RGBA8888 pixels has an alpha of 255.
+bool vlRGBA8888IsOpaque(const unsigned char* rgba, size_t pixels);
+
 // Luminance of one pixel with the Rec. 601 weights, rounded.
 inline unsigned char vlLuminance(unsigned char r, unsigned char g, unsigned char b)
 {

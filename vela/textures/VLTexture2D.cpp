@@ -61,6 +61,21 @@ GLint unpackAlignment(unsigned long rowBytes)
     return 1;
 }
 
+// Whether the pixels that initWithData uploads all have full alpha.
+bool isOpaqueData(const void* data, VLTexture2DPixelFormat format, size_t pixels)
+{
+    switch (format) {
+    case kVLTexture2DPixelFormat_RGB888:
+    case kVLTexture2DPixelFormat_RGB565:
+    case kVLTexture2DPixelFormat_I8:
+        return true;
+    case kVLTexture2DPixelFormat_RGBA8888:
+        return data != nullptr && vlRGBA8888IsOpaque(static_cast<const unsigned char*>(data), pixels);
+    default:
+        return false;
+    }
+}
+
 VLImage::ETextAlign textAlign(int vertical, int horizontal, bool* known)
 {
     static const VLImage::ETextAlign table[3][3] = {
@@ -140,6 +155,7 @@ bool VLTexture2D::initWithData(const void* data, VLTexture2DPixelFormat format, 
     maxT = high ? size.height / high : 0;
     premultipliedAlpha = false;
     mipmaps = false;
+    opaque = isOpaqueData(data, format, static_cast<size_t>(wide) * high);
     setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture));
     return true;
 }
@@ -222,6 +238,7 @@ bool VLTexture2D::initWithPVRFile(const char* file)
     pixelFormat = pvr->getFormat();
     mipmaps = pvr->getNumberOfMipmaps() > 1;
     premultipliedAlpha = PVRHaveAlphaPremultiplied_;
+    opaque = false;
     setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture));
     pvr->release();
     return true;
@@ -238,6 +255,7 @@ bool VLTexture2D::initWithETCFile(const char* file)
         contentSize = VLSize(pixelsWide, pixelsHigh);
         maxS = maxT = 1;
         premultipliedAlpha = true;
+        opaque = false;
     }
     etc->release();
     return done;

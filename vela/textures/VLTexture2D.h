@@ -114,6 +114,10 @@ public:
 
     bool hasPremultipliedAlpha() const { return premultipliedAlpha; }
     bool hasMipmaps() const { return mipmaps; }
+    // Every texel's alpha is full: a format without alpha, or RGBA8888 data
+    // whose alpha bytes all read 255. Blending such texels "over" the
+    // framebuffer at full opacity only replaces it.
+    bool isOpaque() const { return opaque; }
     // The image size in pixels.
     const VLSize& getContentSizeInPixels() const { return contentSize; }
 
@@ -146,6 +150,7 @@ private:
     VLSize contentSize;
     bool premultipliedAlpha = false;
     bool mipmaps = false;
+    bool opaque = false;
     VLGLProgram* shaderProgram = nullptr;
 };
 

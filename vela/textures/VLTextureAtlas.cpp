@@ -39,6 +39,16 @@ bool resizeBlock(T** block, size_t oldBytes, size_t newBytes)
     return true;
 }
 
+bool isWhite(const vlColor4B& c)
+{
+    return (c.r & c.g & c.b & c.a) == 255;
+}
+
+bool isUntinted(const vlV3F_C4B_T2F_Quad& quad)
+{
+    return isWhite(quad.tl.colors) && isWhite(quad.bl.colors) && isWhite(quad.tr.colors) && isWhite(quad.br.colors);
+}
+
 }  // namespace
 
 VLTextureAtlas* VLTextureAtlas::create(const char* file, unsigned int capacity)
@@ -288,6 +298,37 @@ void VLTextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned in
     std::memset(&quads[index], 0, amount * kQuadBytes);
 }
 
+void VLTextureAtlas::sendQuads()
+{
+    if (!dirty) {
+        return;
+    }
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]));
+    // The whole buffer from the quads, so that later draws of other ranges
+    // before the next change find their quads too. Data of the buffer's own
+    // size lets the driver refill the storage it has (a software rasteriser
+    // has read the vertices by the time a draw call returns), where
+    // orphaning it allocated fresh storage each change and a mapping then
+    // copied into that.
+    VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, capacity * kQuadBytes, quads, GL_DYNAMIC_DRAW));
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    dirty = false;
+    tintChecked = false;
+}
+
+bool VLTextureAtlas::hasOnlyUntintedQuads()
+{
+    if (dirty) {
+        return false;
+    }
+    if (!tintChecked) {
+        untinted = std::all_of(quads, quads + totalQuads, isUntinted);
+        checkedQuads = totalQuads;
+        tintChecked = true;
+    }
+    return untinted && checkedQuads == totalQuads;
+}
+
 void VLTextureAtlas::drawQuads()
 {
     drawNumberOfQuads(totalQuads, 0);
@@ -305,18 +346,7 @@ void VLTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     }
     vlGLFlushQuadBatch();
     vlGLBindTexture2D(texture->getName());
-    if (dirty) {
-        VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]));
-        // The whole buffer from the quads, so that later draws of other
-        // ranges before the next change find their quads too. Data of the
-        // buffer's own size lets the driver refill the storage it has (a
-        // software rasteriser has read the vertices by the time a draw call
-        // returns), where orphaning it allocated fresh storage each change
-        // and a mapping then copied into that.
-        VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, capacity * kQuadBytes, quads, GL_DYNAMIC_DRAW));
-        VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
-        dirty = false;
-    }
+    sendQuads();
     vlGLBindVAO(vaoName);
     VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
                                reinterpret_cast<const GLvoid*>(start * kIndexBytesPerQuad)));

@@ -7,9 +7,8 @@
 // An array of textured, coloured quads that share one texture, drawn (any
 // run of them) with one indexed draw call from a vertex buffer bound through
 // a vertex array object. Batch nodes, labels and tile layers put their quads
-// here. Quads are uploaded lazily at the next draw after a change; the
-// vertex buffer is orphaned at full capacity before each upload so the
-// driver need not wait for the previous frame's use of it.
+// here. Quads are uploaded lazily at the next draw after a change, the
+// vertex buffer refilled at its full capacity.
 //
 //     VLTextureAtlas* atlas = VLTextureAtlas::createWithTexture(texture, 10);
 //     atlas->updateQuad(&quad, 0);
@@ -63,6 +62,14 @@ public:
     void moveQuadsFromIndex(unsigned int index, unsigned int newIndex);
     void fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount);
 
+    // Sends the quads to GL when they changed since they were last sent;
+    // the draws below call it first.
+    void sendQuads();
+    // True when every quad in use, as last sent and unchanged since, has
+    // opaque white corners: a program that leaves out the vertex colour
+    // draws them alike. Looked through once per send, on the first call.
+    bool hasOnlyUntintedQuads();
+
     // Draw with the current program and blend function.
     void drawQuads();
     void drawNumberOfQuads(unsigned int n);
@@ -91,6 +98,10 @@ private:
     GLuint vaoName = 0;
     GLuint buffersVBO[2] = {0, 0};
     bool dirty = false;
+    // What hasOnlyUntintedQuads found since the last send, and over how many quads.
+    bool tintChecked = false;
+    bool untinted = false;
+    unsigned int checkedQuads = 0;
     unsigned int totalQuads = 0;
     unsigned int capacity = 0;
     VLTexture2D* texture = nullptr;

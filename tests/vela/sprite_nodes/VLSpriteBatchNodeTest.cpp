@@ -1,9 +1,11 @@
 #include "sprite_nodes/VLSpriteBatchNode.h"
 
 #include "cocoa/VLArray.h"
+#include "shaders/VLGLProgram.h"
 #include "sprite_nodes/VLSprite.h"
 #include "textures/VLTextureAtlas.h"
 
+#include "OffscreenFramebuffer.h"
 #include "SpriteTestSupport.h"
 
 #include <algorithm>
@@ -508,6 +510,77 @@ TEST_F(VLSpriteBatchNodeTest, StraightAlphaSticksWhenAPremultipliedTextureFollow
     EXPECT_EQ(batch->getTexture(), premultiplied);
     EXPECT_EQ(batch->getBlendFunc().src, static_cast<uint32_t>(GL_SRC_ALPHA));
     EXPECT_EQ(VLSpriteBatchNode::createWithTexture(premultiplied)->getBlendFunc().src, static_cast<uint32_t>(GL_ONE));
+}
+
+// Untinted sprites over an opaque sheet draw by the program without the
+// vertex colour and without blending; that, and every way out of it, must
+// draw exactly what the same sprites draw one by one.
+TEST_F(VLSpriteBatchNodeTest, DrawsExactlyWhatItsSpritesDrawAlone)
+{
+    struct Case {
+        const char* name;
+        uint8_t alpha;              // of every texel of the sheet
+        void (*change)(VLSprite*);  // to the second sprite, before the first visit
+        void (*then)(VLSprite*);    // and after it, before the visit compared
+        const char* program;        // that the batch leaves in use
+    } cases[] = {
+        {"untinted, opaque", 255, nullptr, nullptr, kVLShader_PositionTexture},
+        {"untinted, translucent texels", 128, nullptr, nullptr, kVLShader_PositionTexture},
+        {"one tinted", 255, [](VLSprite* s) { s->setColor(vlc3(255, 128, 0)); }, nullptr,
+         kVLShader_PositionTextureColor},
+        {"one faded", 255, [](VLSprite* s) { s->setOpacity(100); }, nullptr, kVLShader_PositionTextureColor},
+        {"tinted, then white again", 255, [](VLSprite* s) { s->setColor(vlc3(9, 9, 9)); },
+         [](VLSprite* s) { s->setColor(vlc3(255, 255, 255)); }, kVLShader_PositionTexture},
+    };
+    test::OffscreenFramebuffer target(kSize, kSize);
+    ASSERT_TRUE(target.isComplete());
+    const std::vector<uint8_t> empty = target.pixels();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba(8 * 8 * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) {
+            rgba[i] = i % 4 == 3 ? c.alpha : static_cast<uint8_t>(i * 37);
+        }
+        VLTexture2D* texels = textureOf(rgba, 8, 8);
+        // Four sprites of 4 x 4 texels each, each over the one before, the
+        // same in the batch and alone.
+        auto place = [&](VLNode* parent, std::vector<VLSprite*>* sprites) {
+            for (int i = 0; i < 4; ++i) {
+                VLSprite* sprite = VLSprite::createWithTexture(texels, VLRect(i % 2 * 4.0f, i / 2 * 4.0f, 4, 4));
+                sprite->setPosition(VLPoint(10.0f + i * 3, 20.0f + i * 2));
+                parent->addChild(sprite);
+                sprites->push_back(sprite);
+            }
+        };
+        VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(texels);
+        VLNode* alone = VLNode::create();
+        std::vector<VLSprite*> batched;
+        std::vector<VLSprite*> single;
+        place(batch, &batched);
+        place(alone, &single);
+        for (auto step : {c.change, c.then}) {
+            if (step) {
+                step(batched[1]);
+                step(single[1]);
+            }
+            glClear(GL_COLOR_BUFFER_BIT);
+            batch->visit();
+        }
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(static_cast<GLuint>(program),
+                  VLShaderCache::sharedShaderCache()->programForKey(c.program)->getProgram());
+        const std::vector<uint8_t> ours = target.pixels();
+        glClear(GL_COLOR_BUFFER_BIT);
+        alone->visit();
+        const std::vector<uint8_t> reference = target.pixels();
+        size_t differing = 0;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            differing += ours[i] != reference[i];
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_TRUE(reference != empty) << "the sprites drew";
+    }
 }
 
 }  // namespace

@@ -174,6 +174,42 @@ TEST_F(VLTexture2DTest, RawDataKeepsContentSizeAndFormatFacts)
     texture->release();
 }
 
+// Opaque is what GL samples: every alpha byte of RGBA8888 data at 255, or
+// a format without alpha whatever the image's alpha was.
+TEST_F(VLTexture2DTest, IsOpaqueWhenEveryTexelSamplesFullAlpha)
+{
+    struct Case {
+        const char* name;
+        VLTexture2DPixelFormat format;
+        int translucent;  // the pixel given alpha 254, or -1
+        bool opaque;
+    } cases[] = {
+        {"RGBA8888, all full", kVLTexture2DPixelFormat_RGBA8888, -1, true},
+        {"RGBA8888, one in the second block", kVLTexture2DPixelFormat_RGBA8888, 70, false},
+        {"RGBA8888, the last", kVLTexture2DPixelFormat_RGBA8888, 99, false},
+        {"RGB565 drops the alpha", kVLTexture2DPixelFormat_RGB565, 0, true},
+        {"A8 is all alpha", kVLTexture2DPixelFormat_A8, -1, false},
+        {"RGBA4444 is not looked through", kVLTexture2DPixelFormat_RGBA4444, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLTexture2D::setDefaultAlphaPixelFormat(c.format);
+        std::vector<uint8_t> rgba(10 * 10 * 4, 255);
+        if (c.translucent >= 0) {
+            rgba[c.translucent * 4 + 3] = 254;
+        }
+        VLImage* image = rawImage(rgba, 10, 10);
+        VLTexture2D* texture = new VLTexture2D();
+        ASSERT_TRUE(texture->initWithImage(image));
+        EXPECT_EQ(texture->isOpaque(), c.opaque);
+        // Data uploaded later replaces what was known.
+        ASSERT_TRUE(texture->initWithData(nullptr, kVLTexture2DPixelFormat_RGBA8888, 4, 4, VLSize(4, 4)));
+        EXPECT_FALSE(texture->isOpaque());
+        texture->release();
+        image->release();
+    }
+}
+
 TEST_F(VLTexture2DTest, DrawAtPointCoversOnlyTheContent)
 {
     // 4 x 4 pixels of which the lower-left 2 x 2 (t up to maxT) hold the image.

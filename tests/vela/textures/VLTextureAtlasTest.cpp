@@ -187,5 +187,35 @@ TEST_F(VLTextureAtlasTest, DrawsQuadsAndUploadsChangesIntoTheOrphanedBuffer)
     EXPECT_EQ(g_uNumberOfDraws, drawsNow);
 }
 
+// The tint is known of what was sent: a change hides it until the next
+// send, and only opaque white corners count as untinted.
+TEST_F(VLTextureAtlasTest, KnowsWhetherTheSentQuadsAreUntinted)
+{
+    VLTextureAtlas* atlas = VLTextureAtlas::createWithTexture(white, 4);
+    for (unsigned i = 0; i < 3; ++i) {
+        vlV3F_C4B_T2F_Quad q = quad(i * 10.0f, 0, 8, 8, {255, 255, 255, 255});
+        atlas->updateQuad(&q, i);
+    }
+    EXPECT_FALSE(atlas->hasOnlyUntintedQuads()) << "not sent yet";
+    atlas->sendQuads();
+    EXPECT_TRUE(atlas->hasOnlyUntintedQuads());
+
+    for (const vlColor4B corner : {vlColor4B{255, 255, 254, 255}, vlColor4B{255, 255, 255, 254}}) {
+        vlV3F_C4B_T2F_Quad q = quad(20, 0, 8, 8, {255, 255, 255, 255});
+        q.br.colors = corner;
+        atlas->updateQuad(&q, 2);
+        atlas->sendQuads();
+        EXPECT_FALSE(atlas->hasOnlyUntintedQuads());
+    }
+    vlV3F_C4B_T2F_Quad q = quad(20, 0, 8, 8, {255, 255, 255, 255});
+    atlas->updateQuad(&q, 2);
+    atlas->sendQuads();
+    EXPECT_TRUE(atlas->hasOnlyUntintedQuads());
+
+    // Quads counted in without a change of their own were never looked at.
+    atlas->increaseTotalQuadsWith(1);
+    EXPECT_FALSE(atlas->hasOnlyUntintedQuads());
+}
+
 }  // namespace
 }  // namespace vela
