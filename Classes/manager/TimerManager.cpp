@@ -57,11 +57,10 @@ TimerManager::TimerManager(vela::VLScheduler* scheduler, Clock clock)
     : tickScheduler(scheduler), readClock(std::move(clock)), timerTable(new vela::VLDictionary())
 {}
 
+// A scheduled manager is held by its scheduler, so one being destroyed ticks on no scheduler that still
+// holds it; that scheduler may be gone already (the director ended first), so it is not touched.
 TimerManager::~TimerManager()
 {
-    if (tickScheduler != nullptr) {
-        tickScheduler->unscheduleAllForTarget(this);
-    }
     timerTable->release();
 }
 

@@ -972,16 +972,18 @@ private:
 };
 
 // The tutorial lays a touch mask for 0.4 s of game time over the scene as a dialog ends: a click on what
-// its arrow then points at waits that out (frames last their real time, so a little more of it).
+// its arrow then points at waits that out (frames last their real time, so a little more of it). A frame
+// that comes late under load still takes the click before its update lifts the mask: the walk presses again.
 void waitOutTheGuidesMask()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
 }
 
 // The new player's day as the headless run's taps (kNewPlayersTaps), a click each once the one before has
-// shown or taken down its view: the tutorial through the generals and back, the mall's purchase, the task
-// panel, and section 1-1 through its detail and the line-up.
+// shown or taken down its view: the hall's general button the welcome points at, the tutorial through the
+// generals and back, the mall's purchase, the task panel, and section 1-1 through its detail and the line-up.
 const std::vector<WindowStep> kWindowWayToTheSection = {
+    {919, 82, "executeAction key:<ShowDialogGroup> value:<generals>", nullptr, true},
     {640, 360, "executeAction key:<ShowArrowView> value:<general_card>", "GeneralPanel+12"},
     {640, 482, "executeAction key:<ShowArrowView> value:<skill_tab>", nullptr, true},
     {960, 450, "executeAction key:<ShowDialogGroup> value:<skills>", "RoleAttributePanel+12"},
@@ -1144,10 +1146,6 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
         arrow = client.waitFor("executeAction key:<ShowArrowView> value:<general_button>", std::chrono::seconds(2));
     }
     ASSERT_TRUE(arrow) << client.output;
-    // The general button opens the generals, where the tutorial goes on.
-    waitOutTheGuidesMask();
-    ASSERT_TRUE(click(919, 82));
-    ASSERT_TRUE(client.waitForNext("executeAction key:<ShowDialogGroup> value:<generals>")) << client.output;
     // Each pressed until what it does has come: a button may answer only once its view's animation has
     // played, or the machine's load has let the view take touches.
     const auto walk = [&](const std::vector<WindowStep>& steps) {

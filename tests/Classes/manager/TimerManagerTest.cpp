@@ -331,4 +331,15 @@ TEST_F(TimerManagerTest, ElapsedAndRemainingDays)
     }
 }
 
+// The director's end frees its scheduler before the process lets the shared manager go: the manager, let go
+// by the scheduler then, is destroyed later without touching it.
+TEST(TimerManagerLifetime, AManagerOutlivesTheSchedulerItTickedOn)
+{
+    auto* scheduler = new vela::VLScheduler();
+    auto* timers = new TimerManager(scheduler, [] { return time_t{0}; });
+    timers->startTimer();
+    scheduler->release();
+    timers->release();
+}
+
 }  // namespace

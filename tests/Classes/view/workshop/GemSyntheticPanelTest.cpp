@@ -119,7 +119,8 @@ TEST_F(GemSyntheticPanelTest, ALostConnectionUnlocksThePanel)
     GemSyntheticPanel* panel = openFromBag(0);
     ASSERT_NE(panel, nullptr);
     tapCell(panel->listCellOf(kAttackGem));
-    tapButton(panel, "button_synthetic");
+    // No frame between the tap and the loss: the server's answer, delivered by a frame, cannot come first.
+    stage.tap(ViewStage::widget(panel, "button_synthetic"));
     ASSERT_TRUE(panel->isBusy());
     NetNotices::kServerDisconnected.post();
     EXPECT_FALSE(panel->isBusy());
