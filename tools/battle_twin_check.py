@@ -171,7 +171,7 @@ def sees_the_generator(binary):
 
 def sees_the_plants(binary, noisy):
     """The planted faults turn the comparisons red: a counter handed from
-    one battle to the next, and a byte of fresh memory hashed unwritten."""
+    one battle to the next, and a block of fresh memory hashed unwritten."""
     ok = True
     if run(binary, "--carry-state") == run(binary, "--carry-state", "--battles", "2"):
         print("a state carried into the second battle left its hashes unchanged")

@@ -39,6 +39,13 @@ inline pid_t spawnCase(const std::string& testCase, const std::string& variable,
     return pid;
 }
 
+// Whether the child has ended; it is left for waitForChild to reap.
+inline bool childEnded(pid_t child)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
 // Reaps the child within `limit`, else kills it; true when it ended by itself with status 0.
 inline bool waitForChild(pid_t child, std::chrono::seconds limit)
 {

@@ -74,6 +74,8 @@ def arguments(argv=None):
                         help="new characters start past the tutorial and the guided first PVP match (for tests)")
     parser.add_argument("--random-name-delay", type=float, default=0.0,
                         help="the seconds a proposed name's answer waits (for tests; default 0)")
+    parser.add_argument("--self-rank-delay", type=float, default=0.0,
+                        help="the seconds the answer of the own arena rank waits (for tests; default 0)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
     parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
@@ -113,7 +115,8 @@ async def run(options):
                              else options.battle_runner, operator_key=options.operator_key,
                              synced_storage=not options.unsynced_storage,
                              mystery_battle_after_win=options.mystery_battle_after_win,
-                             random_name_delay=options.random_name_delay)
+                             random_name_delay=options.random_name_delay,
+                             self_rank_delay=options.self_rank_delay)
     await game.start()
     if options.gift_codes:
         prize_mails.load_codes(game.store.db, options.gift_codes, lambda line: print(line, file=sys.stderr))

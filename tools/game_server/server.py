@@ -26,7 +26,8 @@ class GameServer:
                  confirm_recharges=None, strengthen_crits=None, debug_requests=False,
                  new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
                  new_character_past_guides=False, battle_runner=None, operator_key=http_service.OPERATOR_KEY,
-                 synced_storage=True, mystery_battle_after_win=False, random_name_delay=0.0):
+                 synced_storage=True, mystery_battle_after_win=False, random_name_delay=0.0,
+                 self_rank_delay=0.0):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
@@ -48,7 +49,8 @@ class GameServer:
         power); operator_key: the key of the operator's announcements (http_service.py); synced_storage: False
         commits players.db without waiting for the disk (store.Store's synced; for tests); mystery_battle_after_win:
         the next story section won opens the mystery award battle (for tests: handlers/battle_start.py);
-        random_name_delay: the seconds a proposed name's answer waits (for tests, handlers/login.py)."""
+        random_name_delay: the seconds a proposed name's answer waits (for tests, handlers/login.py);
+        self_rank_delay: the seconds the answer of the own arena rank waits (for tests, handlers/arena.py)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.operator_key = operator_key
@@ -74,6 +76,7 @@ class GameServer:
         self.new_character_past_guides = new_character_past_guides
         self.mystery_battle_after_win = mystery_battle_after_win
         self.random_name_delay = random_name_delay
+        self.self_rank_delay = self_rank_delay
         self.battle_runner = battle_runner
         # The ids of the arena battles whose replay runs (handlers/arena.py).
         self.replaying = set()

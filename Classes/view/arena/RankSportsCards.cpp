@@ -161,9 +161,10 @@ void RankPlayerInfoView::onUpdatePlayerInfo(const pb::RankPlayerDef& shown)
         card->addNode(avatar, -1);
     }
     opponent = shown;
-    const auto ownRank = static_cast<unsigned int>(RankProxy::getInstance()->getSelfSportsRank());
+    // An own place not yet answered (0) ranks nobody below: the challenge stays open, the server decides.
+    const int ownRank = RankProxy::getInstance()->getSelfSportsRank();
     if (shown.charid() == PlayerInfoData::getInstance()->getCharDef().charid() ||
-        ownRank < static_cast<unsigned int>(shown.rank())) {
+        (ownRank > 0 && ownRank < shown.rank())) {
         VLColorUtil::addGray(challenge, true);
         challenge->setTouchEnabled(false);
     }

@@ -35,6 +35,8 @@ both places after it, and the loser of a fight it did not start is told
 arena opponents.
 """
 
+import asyncio
+
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
 from game_server.handlers import elite, exchange, generals
 from game_server.handlers.route import PLAYING, Later, Route
@@ -481,7 +483,11 @@ def rankings(session, _):
 
 def self_rank(session, _):
     sports = session.schema.rank_sports
-    return [(session.schema.ids.GET_SELF_SPORTS_RANK, sports.msg_getSelfSportsRankRes(rank=_arena(session)["rank"]))]
+    rank = sports.msg_getSelfSportsRankRes(rank=_arena(session)["rank"])
+    replies = [(session.schema.ids.GET_SELF_SPORTS_RANK, rank)]
+    if session.game.self_rank_delay > 0:
+        return Later(asyncio.sleep(session.game.self_rank_delay), lambda _: replies)
+    return replies
 
 
 

@@ -379,8 +379,13 @@ void TwinWorld::start(CSyncManager* clock, const std::string& localPlayer, const
     firstSerial = plants.carryState ? nextSerial : 0;
     nextSerial = firstSerial + kTwinUnits;
     if (plants.freshRead) {
-        const std::unique_ptr<volatile unsigned char[]> fresh(new volatile unsigned char[64]);
-        freshByte = fresh[17];
+        // Larger than the C library's per-thread cache takes: that cache hands a block back as its last owner
+        // left it (often zeros), without the noisy run's fill byte (MALLOC_PERTURB_).
+        constexpr size_t kFreshBytes = 4096;
+        const std::unique_ptr<volatile unsigned char[]> fresh(new volatile unsigned char[kFreshBytes]);
+        for (size_t at = 0; at < kFreshBytes; ++at) {
+            freshSum += fresh[at];
+        }
     }
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     registry->setBattleDef(&constants);
@@ -438,7 +443,7 @@ void TwinWorld::writeState(CStateWriter& writer) const
     }
     writer.field("living", living);
     writer.field("firstSerial", firstSerial);
-    writer.field("freshByte", freshByte);
+    writer.field("freshSum", freshSum);
     for (unsigned int c = 0; c < collision->getColumns(); ++c) {
         for (unsigned int r = 0; r < collision->getRows(); ++r) {
             writer.field("cell", collision->getGrid(c, r)->getEntitys()->size());

@@ -38,7 +38,7 @@ public:
 
 // Faults the check must see, planted in the world on demand: a counter of
 // unit serials that one battle hands to the next, as a static id counter
-// left unreset would; and a byte of freshly allocated memory that the world
+// left unreset would; and a block of freshly allocated memory that the world
 // hashes unwritten, as a member left uninitialised would.
 struct TwinPlants {
     bool carryState = false;
@@ -81,6 +81,6 @@ private:
     CCollisionManager* collision = nullptr;
     std::vector<TwinUnit*> units;  // retained, in index order
     unsigned int firstSerial = 0;
-    unsigned int freshByte = 0;
+    unsigned int freshSum = 0;  // of the planted block's bytes
     TwinBattle battle;
 };

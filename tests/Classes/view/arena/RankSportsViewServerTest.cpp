@@ -1,11 +1,12 @@
 // The arena view against the local game server: two players ranked above
 // the test's own, whose view shows them as its opponents (the first on the
 // right), greys none of them, shows an opponent's line-up while its card is
-// pressed, and opens the formation panel on a challenge and on its line-up
-// button, the arena ranking, the rules and the battle reports by its buttons;
-// a challenge played to its settlement, which the server's replay of it
-// reproduces; cards that keep their opponents through a refresh; and a fight
-// lost to another client, which the loser's open reports show.
+// pressed, and opens the formation panel on a challenge (also before the
+// server told the own place) and on its line-up button, the arena ranking,
+// the rules and the battle reports by its buttons; a challenge played to its
+// settlement, which the server's replay of it reproduces; cards that keep
+// their opponents through a refresh; and a fight lost to another client,
+// which the loser's open reports show.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -205,7 +206,9 @@ protected:
                                  " " + std::to_string(card) + " " + won;
         const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
         const auto beaten = [&] { return std::ifstream(won).good(); };
-        const bool stepped = !stage || stage->stepInRealTimeUntil(beaten, kPatience * 8);
+        // A child that failed writes nothing: its end stops the wait.
+        const bool stepped =
+            !stage || stage->stepInRealTimeUntil([&] { return beaten() || childEnded(child); }, kPatience * 8);
         return waitForChild(child, std::chrono::seconds(120)) && stepped && beaten();
     }
 
@@ -356,6 +359,22 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     stage->tap(view->card(1)->challengeButton());
     auto* formation = onScene<BattleFormationPanel>();
     EXPECT_NE(formation, nullptr) << "a challenge goes through the formation panel";
+    NetConnection::getInstance()->close();
+}
+
+// The opponents come before the server tells the own place (here held
+// back): their challenges are open meanwhile, and a tap on one goes to the
+// formation panel.
+TEST_F(RankSportsViewServerTest, AChallengeIsOpenBeforeTheServerTellsTheOwnPlace)
+{
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--self-rank-delay", "60"}));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_TRUE(view != nullptr && opponentShown(*view, 2));
+    EXPECT_TRUE(view->card(2)->challengeButton()->isTouchEnabled());
+    stage->tap(view->card(2)->challengeButton());
+    EXPECT_NE(onScene<BattleFormationPanel>(), nullptr) << "a challenge goes through the formation panel";
     NetConnection::getInstance()->close();
 }
 
