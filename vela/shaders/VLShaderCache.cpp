@@ -5,6 +5,8 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaders.h"
 
+#include <cstring>
+
 namespace vela {
 
 const char* const kVLShader_PositionTextureColor = "ShaderPositionTextureColor";
@@ -105,6 +107,21 @@ const BuiltinProgram* builtinOfKind(int kind)
     return nullptr;
 }
 
+// Builds and keeps one built-in program.
+VLGLProgram* build(VLShaderCache* cache, VLDictionary* programs, const BuiltinProgram& builtin)
+{
+    // A program may be asked for in the middle of a draw: the one in use stays in use.
+    const GLuint previous = vlGLCurrentProgram();
+    auto* program = new VLGLProgram();
+    cache->loadDefaultShader(program, builtin.kind);
+    programs->setObject(program, builtin.key);
+    program->release();
+    if (previous != static_cast<GLuint>(-1)) {
+        vlGLUseProgram(previous);
+    }
+    return program;
+}
+
 }  // namespace
 
 VLShaderCache* VLShaderCache::sharedShaderCache()
@@ -131,18 +148,7 @@ VLShaderCache::~VLShaderCache()
 bool VLShaderCache::init()
 {
     programs = new VLDictionary();
-    loadDefaultShaders();
     return true;
-}
-
-void VLShaderCache::loadDefaultShaders()
-{
-    for (const BuiltinProgram& builtin : kBuiltins) {
-        VLGLProgram* program = new VLGLProgram();
-        loadDefaultShader(program, builtin.kind);
-        programs->setObject(program, builtin.key);
-        program->release();
-    }
 }
 
 void VLShaderCache::loadDefaultShader(VLGLProgram* program, int kind)
@@ -166,7 +172,15 @@ VLGLProgram* VLShaderCache::programForKey(const char* key)
     if (key == nullptr) {
         return nullptr;
     }
-    return static_cast<VLGLProgram*>(programs->objectForKey(key));
+    if (auto* program = static_cast<VLGLProgram*>(programs->objectForKey(key))) {
+        return program;
+    }
+    for (const BuiltinProgram& builtin : kBuiltins) {
+        if (std::strcmp(builtin.key, key) == 0) {
+            return build(this, programs, builtin);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace vela

@@ -2,13 +2,15 @@
 
 #include "cocoa/VLObject.h"
 
-// The process-wide cache of the built-in GL programs: all ten are compiled
-// and linked on first use and handed out by key.
+// The process-wide cache of the built-in GL programs, handed out by key:
+// each is compiled and linked the first time it is asked for, so a process
+// builds only the programs it draws with.
 //
 //     VLGLProgram* p = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor);
 //     node->setShaderProgram(p);   // nodes retain their program
 //
-// Main (GL) thread only; a GL context must be current on first use.
+// Main (GL) thread only; a GL context must be current when a program is
+// first asked for.
 
 namespace vela {
 
@@ -52,11 +54,10 @@ public:
     ~VLShaderCache() override;
 
     bool init();
-    void loadDefaultShaders();
     // Compiles, binds the attributes of, links and sets up one built-in
     // kind; other kinds leave the program untouched.
     void loadDefaultShader(VLGLProgram* program, int kind);
-    // Null for a key that is not stored.
+    // Null for a key that names no built-in program.
     VLGLProgram* programForKey(const char* key);
 
 private:

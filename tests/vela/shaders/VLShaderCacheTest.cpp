@@ -116,6 +116,20 @@ TEST_F(VLShaderCacheTest, PurgedCacheBuildsNewPrograms)
     old->release();
 }
 
+TEST_F(VLShaderCacheTest, ProgramBuiltOnItsFirstAskLeavesTheProgramInUse)
+{
+    VLGLProgram* inUse = cache->programForKey(kVLShader_PositionColor);
+    inUse->use();
+    VLGLProgram* grey = cache->programForKey(kVLShader_PositionTextureGray);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_NE(grey->getProgram(), inUse->getProgram());
+    EXPECT_EQ(cache->programForKey(kVLShader_PositionTextureGray), grey);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), inUse->getProgram());
+    EXPECT_EQ(vlGLCurrentProgram(), inUse->getProgram());
+}
+
 TEST_F(VLShaderCacheTest, ColourProgramDrawsTheVertexColour)
 {
     clear(0, 0, 0);
