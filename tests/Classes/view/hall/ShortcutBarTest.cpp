@@ -7,6 +7,7 @@
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
@@ -107,6 +108,7 @@ TEST_F(ShortcutBarTest, TheSignInIconIsFlaggedBeforeTodaysSignInAndTheSignInModu
     ASSERT_NE(bar, nullptr);
     auto* signIn = dynamic_cast<BaseReminderShortcutItem*>(bar->getShortcutByTag(ShortcutBar::kSignIn));
     ASSERT_NE(signIn, nullptr);
+    const VLKeepAlive keepSignIn(signIn);  // held, so that a rebuilt icon cannot reuse its address
     EXPECT_TRUE(signIn->remindFlag()->isRemindFlagVisible());
     auto* prizes = dynamic_cast<BaseReminderShortcutItem*>(bar->getShortcutByTag(ShortcutBar::kPrizeCenter));
     ASSERT_NE(prizes, nullptr);

@@ -10,6 +10,7 @@
 #include "VLDirector.h"
 #include "base/BaseButton.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
@@ -311,6 +312,7 @@ TEST_F(PVEViewTest, TheModeButtonWaitsForChapterOneAndThenOpensTheAdvancedChapte
 {
     PVEView* view = enter();
     ASSERT_NE(view, nullptr);
+    const VLKeepAlive keepView(view);  // held, so that the advanced chapter's view cannot reuse its address
     stage.tap(ViewStage::centreOf(view->modeButton()));
     EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PLEASE_PASS_CHPATER_COMMON_SECTION"));
     EXPECT_TRUE(PVEData::getInstance()->isNormalMode());

@@ -11,6 +11,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -106,6 +107,7 @@ TEST_F(SatanSealPanelTest, TheLevelsDifficultyShowsAndAnEntryIsBoughtOnceADayAtV
     stage.step();
     auto* box = shownOn<AlertBox>(running());
     ASSERT_NE(box, nullptr);
+    const VLKeepAlive keepBox(box);  // held, so that the next box cannot reuse its address
     stage.stepSeconds(0.5f);
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([panel] { return shown(panel, "Label_remain_count") == "3 left today"; }));
