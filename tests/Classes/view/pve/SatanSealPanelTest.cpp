@@ -106,6 +106,8 @@ TEST_F(SatanSealPanelTest, TheLevelsDifficultyShowsAndAnEntryIsBoughtOnceADayAtV
     stage.step();
     auto* box = shownOn<AlertBox>(running());
     ASSERT_NE(box, nullptr);
+    // The box is freed once answered: the next one is told from it by its text, as its address may be reused.
+    const std::string priceText = ViewStage::labelText(box, "TextArea");
     stage.stepSeconds(0.5f);
     stage.tap(box->confirmButton());
     ASSERT_TRUE(stage.stepUntil([panel] { return shown(panel, "Label_remain_count") == "3 left today"; }));
@@ -118,7 +120,7 @@ TEST_F(SatanSealPanelTest, TheLevelsDifficultyShowsAndAnEntryIsBoughtOnceADayAtV
     stage.step();
     auto* prompt = shownOn<AlertBox>(running());
     ASSERT_NE(prompt, nullptr);
-    EXPECT_NE(prompt, box);
+    EXPECT_NE(ViewStage::labelText(prompt, "TextArea"), priceText) << "the VIP offer, not the price";
 
     // The difficulty's section of the seal's chapter is shipped: entering opens the line-up.
     stage.stepSeconds(0.5f);
