@@ -187,6 +187,15 @@ bool takesTaps(FriendInfoItem* row, const char* button)
     return ViewStage::widget(row, button)->isTouchEnabled();
 }
 
+// The player taps the button of the character's row as the panel shows it now: a page makes its rows anew on
+// each list the server sends, so a row found before frames ran may be gone.
+void tapRowButton(ViewStage& stage, FriendPanel2* panel, const std::string& charId, const char* button)
+{
+    FriendInfoItem* row = rowOf(panel, charId);
+    ASSERT_NE(row, nullptr) << charId << " has no row for its " << button;
+    stage.tap(ViewStage::widget(row, button));
+}
+
 void tapTab(ViewStage& stage, FriendPanel2* panel, const char* tab)
 {
     stage.tap(ViewStage::widget(panel, tab));
@@ -221,7 +230,7 @@ TEST(FriendPeer, AgreesAndGives)
     EXPECT_TRUE(ViewStage::widget(applications, "button_all_agreed")->isTouchEnabled());
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_applications.png");
-    stage.tap(ViewStage::widget(application, "button_1"));  // agree
+    tapRowButton(stage, panel, asker, "button_1");  // agree
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return IMData::getInstance()->getFriendInfo(asker) != nullptr; }));
     // Answered: no row, both all-buttons grey, a blank card; the tab kept its page.
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return rowsOf(panel).empty(); }));
@@ -320,8 +329,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_FALSE(ViewStage::widget(gifts, "button_all_refused")->isVisible());
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_gifts.png");
-    LoginManager::getInstance();                     // the model's handler of the server's pushes of action power
-    stage.tap(ViewStage::widget(gift, "button_1"));  // claim
+    LoginManager::getInstance();                   // the model's handler of the server's pushes of action power
+    tapRowButton(stage, panel, peer, "button_1");  // claim
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] {
         gift = rowOf(panel, peer);
         return !gift || !takesTaps(gift, "button_1");
