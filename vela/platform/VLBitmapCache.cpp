@@ -13,8 +13,9 @@ size_t bytesOf(const std::string& key, const VLBitmapCache::Bitmap& bitmap)
 
 VLBitmapCache& VLBitmapCache::shared()
 {
-    static VLBitmapCache cache;
-    return cache;
+    // Never destroyed: a texture worker still decoding as the process ends may reach it.
+    static auto* cache = new VLBitmapCache;
+    return *cache;
 }
 
 void VLBitmapCache::setLimit(size_t bytes)

@@ -99,7 +99,8 @@ int verticalStart(VLImage::ETextAlign align, float constraintHeight, float measu
 std::string textKey(const std::string& faces, const char* text, int width, int height, VLImage::ETextAlign align,
                     int size, std::initializer_list<float> style)
 {
-    std::string key = "text:" + faces;
+    // The faces' names end at a NUL, so that no name can run into the numbers after it.
+    std::string key = "text:" + faces + '\0';
     for (int number : {width, height, static_cast<int>(align), size}) {
         key.append(reinterpret_cast<const char*>(&number), sizeof number);
     }
