@@ -322,7 +322,8 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
     async def asyncTearDown(self):
         await self.close_clients()
         if self.server.running():
-            self.assertTrue(await asyncio.to_thread(self.server.stop), "the server did not end cleanly")
+            self.assertTrue(await asyncio.to_thread(self.server.stop),
+                            "the server did not end cleanly; its log ends:\n" + self.server.read_log()[-2000:])
         self.assertNotIn("Traceback", self.server.read_log())
 
 
