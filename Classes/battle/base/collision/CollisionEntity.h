@@ -123,6 +123,7 @@ private:
     double collisionRadius = 0;
     unsigned long long eyeMark = 0;
     unsigned long long touchMark = 0;  // of the last beginCheck that found it in the collision list
+    unsigned long long touchSeen = 0;  // of the last check whose sight tests found it touching
     double eyeRadius = 0;
     double gridRadius = 2.0;
     CLinkedList* eyeList;
