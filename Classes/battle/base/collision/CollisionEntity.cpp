@@ -92,6 +92,12 @@ void CCollisionEntity::drop(CLinkedList* list, CCollisionEntity* other)
     }
 }
 
+int CCollisionEntity::listsHeldBy(const CCollisionEntity* watcher) const
+{
+    const CIdIndex<uint32_t>::Entry* entry = watcherSlots.find(watcher->uniqueId);
+    return entry != nullptr ? entry->count : 0;
+}
+
 void CCollisionEntity::watchedBy(CCollisionEntity* body)
 {
     // One probe: a body met again counts once more and keeps its place.

@@ -74,6 +74,8 @@ public:
     // The bodies whose eye or collision list holds this one, in no
     // particular order; a leaving body is taken out of theirs only.
     const std::vector<CCollisionEntity*>& getWatchers() const { return watchers; }
+    // How many of the watcher's lists (0 to 2) hold this body.
+    int listsHeldBy(const CCollisionEntity* watcher) const;
 
     // The cell that holds the body (not retained: the cell retains the body)
     // and the stamp it got on joining; a cell's bodies are in stamp order.
