@@ -128,12 +128,12 @@ void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
     // unit of the searcher's own owner is on its team without asking. The
     // tests only read, so the owner's, which turns most units in sight
     // away and sits beside the soldier tag, comes first.
-    const unsigned int self = unit->getProcessorId();
     const CBattlePlayer* owner = unit->getOwner();
     const int team = unit->getTeam();
     eyeList->forEachUnchanged([&](vela::VLObject* object) {
         CSoldier* other = CSoldier::ofBody(static_cast<CCollisionEntity*>(object));
-        if (other == nullptr || other->getOwner() == owner || other->getProcessorId() == self || other->isStealth() ||
+        // The unit itself is told by its address, which one object alone has.
+        if (other == nullptr || other->getOwner() == owner || other == unit || other->isStealth() ||
             other->getTeam() == team || !CSoldierUtils::inSight(unit, other) ||
             (findable && !other->isCanBeEnemyFind())) {
             return;

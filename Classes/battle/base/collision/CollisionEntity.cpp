@@ -92,6 +92,12 @@ void CCollisionEntity::drop(CLinkedList* list, CCollisionEntity* other)
     }
 }
 
+int CCollisionEntity::listsHeldBy(const CCollisionEntity* watcher) const
+{
+    const CIdIndex<uint32_t>::Entry* entry = watcherSlots.find(watcher->uniqueId);
+    return entry != nullptr ? entry->count : 0;
+}
+
 void CCollisionEntity::watchedBy(CCollisionEntity* body)
 {
     // One probe: a body met again counts once more and keeps its place.
@@ -206,10 +212,13 @@ void CCollisionEntity::checkSeen(CCollisionEntity* other, Reaches& reaches, std:
     reaches.against(other->collisionRadius);
     if (!reaches.sees(squared)) {
         leaving.push_back(other);
-    } else if (reaches.touches(squared) && other->touchMark != g_touchMarks) {
-        other->touchMark = g_touchMarks;
-        take(collisionList, other);
-        other->addCollisionEntity(this);
+    } else if (reaches.touches(squared)) {
+        other->touchSeen = g_touchMarks;
+        if (other->touchMark != g_touchMarks) {
+            other->touchMark = g_touchMarks;
+            take(collisionList, other);
+            other->addCollisionEntity(this);
+        }
     }
 }
 
@@ -259,17 +268,26 @@ void CCollisionEntity::endCheck(std::vector<CCollisionEntity*>& leaving)
         delEyeEntity(other);
     }
     leaving.clear();
-    // No walk here retains what it visits: the list holds each item it
-    // yields until the visit drops it, and nothing is read after the drop.
+    // What the sight tests of this check found touching still touches:
+    // nothing moved since. The rest is tested here; what no longer touches
+    // is dropped after the walk, in the list's order. The list holds each
+    // until its drop, and nothing is read after it.
+    const unsigned long long check = g_touchMarks;
     Reaches reaches(eyeRadius, collisionRadius);
-    CLinkedList::Walk touching(*collisionList);
-    while (vela::VLObject* object = touching.next()) {
+    collisionList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
+        if (other->touchSeen == check) {
+            return;
+        }
         reaches.against(other->collisionRadius);
         if (!reaches.touches(squaredDistanceTo(other))) {
-            drop(collisionList, other);
+            leaving.push_back(other);
         }
+    });
+    for (CCollisionEntity* other : leaving) {
+        drop(collisionList, other);
     }
+    leaving.clear();
 }
 
 void CCollisionEntity::addToWorld()

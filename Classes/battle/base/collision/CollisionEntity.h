@@ -74,6 +74,8 @@ public:
     // The bodies whose eye or collision list holds this one, in no
     // particular order; a leaving body is taken out of theirs only.
     const std::vector<CCollisionEntity*>& getWatchers() const { return watchers; }
+    // How many of the watcher's lists (0 to 2) hold this body.
+    int listsHeldBy(const CCollisionEntity* watcher) const;
 
     // The cell that holds the body (not retained: the cell retains the body)
     // and the stamp it got on joining; a cell's bodies are in stamp order.
@@ -123,6 +125,7 @@ private:
     double collisionRadius = 0;
     unsigned long long eyeMark = 0;
     unsigned long long touchMark = 0;  // of the last beginCheck that found it in the collision list
+    unsigned long long touchSeen = 0;  // of the last check whose sight tests found it touching
     double eyeRadius = 0;
     double gridRadius = 2.0;
     CLinkedList* eyeList;

@@ -188,12 +188,18 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
         cell->delEntity(entity);
     }
     // Only bodies that hold it can lose it, and of those only the bodies of
-    // the world do: one out of the world keeps what it saw.
+    // the world do: one out of the world keeps what it saw. The collision
+    // list is asked only when the eye list leaves one list holding it: most
+    // watchers only see it, and the question reads memory of its own.
     const std::vector<CCollisionEntity*> watchers = entity->getWatchers();
     for (CCollisionEntity* body : watchers) {
         if (body->getWorld() == this) {
+            const int lists = entity->listsHeldBy(body);
+            const bool seen = body->hasEyeEntity(entity);
             body->delEyeEntity(entity);
-            body->delCollisionEntity(entity);
+            if (lists > (seen ? 1 : 0)) {
+                body->delCollisionEntity(entity);
+            }
         }
     }
     if (entity->getWorld() == this) {

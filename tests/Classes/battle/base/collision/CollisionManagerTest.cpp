@@ -194,6 +194,15 @@ TEST_F(CollisionManagerTest, RemovalLeavesNoTraceEvenFromTheOldCellOrOffTheGrid)
     EXPECT_FALSE(manager->isHasEntity(lost));
     EXPECT_FALSE(near->hasEyeEntity(lost));
     EXPECT_EQ(holder(lost), nullptr);
+
+    // Touched by a body it cannot see: its collision list alone holds it.
+    Body* blind = body(500, 300, 10, 1);
+    Body* toucher = body(515, 300, 10, 40);
+    collisionStep();
+    ASSERT_TRUE(blind->hasCollisionEntity(toucher));
+    ASSERT_FALSE(blind->hasEyeEntity(toucher));
+    toucher->removedFromWorld();
+    EXPECT_FALSE(blind->hasCollisionEntity(toucher));
 }
 
 TEST_F(CollisionManagerTest, BodiesFarOffOrWithoutAPositionJoinNoCellAndLeaveCleanly)
