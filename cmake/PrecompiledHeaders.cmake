@@ -15,7 +15,8 @@
 # (-fno-pch-timestamp), and the cache is told not to refuse a compile for
 # the header's defines and time macros (CCACHE_SLOPPINESS in CMakeLists.txt).
 # A precompiled header names the files it was made from by their full
-# paths, so a clone elsewhere makes its own; tools/pch_launcher.py writes a
+# paths, times and sizes, so it is never taken from the cache: each build
+# makes its own, and tools/pch_launcher.py, which runs that compile, writes a
 # digest beside it that leaves the checkout's folder out, which the cache
 # hashes in its place, so the batches still hit. clang finds the header by
 # -include, as g++ does (the cache sees the path and makes it relative).

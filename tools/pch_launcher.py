@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Launcher of the compiles that write a precompiled header.
 
-    pch_launcher.py CACHE COMPILER ARGS...
+    pch_launcher.py COMPILER ARGS...
 
 The build's compile launcher (cmake/compile_launcher.sh.in) hands it these.
-Runs the compile through the compile cache (CACHE, ccache). After a compile
-that writes a precompiled header (-o X.pch or X.gch) it writes X.pch.sum
-beside it: a digest of the compile's arguments and of the text of every
-file the header was made from, with the checkout's folder (CCACHE_BASEDIR)
-left out. The cache hashes that digest in place of the precompiled header
-(CCACHE_PCH_EXTSUM), whose bytes name the folders it was built from: a
-clone elsewhere then hits what an earlier build compiled from the same
-headers, while its own precompiled header, made here, names its own files.
+Runs the compile itself, never through the compile cache: a precompiled
+header holds the times and sizes of the files it was made from, which the
+compiler checks as the batches load it, so one the cache handed back from
+another build of the same text was refused ("redefinition of class",
+"modified since the precompiled header was built") until compiled again;
+and it is made again only when a header it holds changed, when the cache
+misses anyway. After a compile that writes a precompiled header (-o X.pch
+or X.gch) it writes X.pch.sum beside it: a digest of the compile's
+arguments and of the text of every file the header was made from, with the
+checkout's folder (CCACHE_BASEDIR) left out. The cache hashes that digest
+in place of the precompiled header (CCACHE_PCH_EXTSUM), whose bytes name
+the folders it was built from: a clone elsewhere then hits what an earlier
+build compiled from the same headers, while its own precompiled header,
+made here, names its own files.
 """
 import hashlib
 import os
@@ -48,8 +54,8 @@ def digest(args, depfile, root):
 
 
 def main(argv):
-    if len(argv) < 3:
-        print("usage: pch_launcher.py CACHE COMPILER ARGS...", file=sys.stderr)
+    if len(argv) < 2:
+        print("usage: pch_launcher.py COMPILER ARGS...", file=sys.stderr)
         return 2
     result = subprocess.call(argv[1:])
     output = argument(argv, "-o")
@@ -57,7 +63,7 @@ def main(argv):
     if result == 0 and output and depfile and output.endswith((".pch", ".gch")):
         root = os.environ.get("CCACHE_BASEDIR", "").rstrip("/")
         with open(output + ".sum", "w", encoding="utf-8") as handle:
-            handle.write(digest(argv[2:], depfile, root) + "\n")
+            handle.write(digest(argv[1:], depfile, root) + "\n")
     return result
 
 

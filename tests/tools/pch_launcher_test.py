@@ -31,7 +31,7 @@ def precompile(folder, extra=()):
     """Runs the launcher as the build does, from the build folder; its status and the digest."""
     build = os.path.join(folder, "build")
     output = "pch.hxx.pch" if "clang" in COMPILER else "pch.hxx.gch"
-    command = [sys.executable, LAUNCHER, "env", COMPILER, "-I" + os.path.join(folder, "inc"), *extra,
+    command = [sys.executable, LAUNCHER, COMPILER, "-I" + os.path.join(folder, "inc"), *extra,
                "-x", "c++-header", "-MD", "-MF", "pch.d", "-o", output, os.path.join(build, "pch.hxx")]
     status = subprocess.call(command, cwd=build, env={**os.environ, "CCACHE_BASEDIR": folder},
                              stderr=subprocess.DEVNULL)
