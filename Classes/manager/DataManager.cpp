@@ -9,7 +9,6 @@
 #include "support/VLLargeBlocks.h"
 #include "utils/FileIOUtil.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -84,25 +83,6 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
     VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
                       static_cast<int>(parsed.Code()), parsed.Offset());
     return document.release();
-}
-
-void DataManager::JsonText::Free::operator()(char* text) const
-{
-    std::free(text);
-}
-
-DataManager::JsonText DataManager::readJsonText(const std::string& path)
-{
-    JsonText read;
-    auto room = [&](unsigned long bytes) {
-        read.text.reset(static_cast<char*>(std::malloc(bytes)));
-        return read.text.get();
-    };
-    if (readText(path, room, read.size) == nullptr) {
-        read.text.reset();  // the room of a file that reads as empty
-        read.size = 0;
-    }
-    return read;
 }
 
 tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)
