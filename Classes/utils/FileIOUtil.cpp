@@ -86,6 +86,7 @@ void FileIOUtil::encode(const char* password, char* buffer, unsigned int length,
     // one more repeat lets a block start anywhere in the key.
     constexpr size_t kStretch = 512;
     std::string key;
+    key.reserve(kStretch + 2 * keyLength);  // one block for a call, which a file read in pieces makes often
     do {
         key.append(password, keyLength);
     } while (key.size() + keyLength <= kStretch);

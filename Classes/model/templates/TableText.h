@@ -14,7 +14,7 @@ class TableText {
 public:
     // Room for the longest row that is sure to parse; a longer one may not
     // fit, and the file is then read whole.
-    static constexpr size_t kAhead = 128 * 1024;
+    static constexpr size_t kAhead = 32 * 1024;
 
     // Reads the first window of `file`, which is open.
     explicit TableText(DataFileReader& file);
