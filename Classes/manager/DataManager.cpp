@@ -26,8 +26,8 @@ PlayerWealth* installedPlayer()
 }
 
 // Reads the data file at `path` into the memory `room(bytes)` gives, which
-// the read fills whole: in huge pages where the file is large, its pages
-// faulted in at once beforehand. The text, with a NUL after it, and its size
+// the read fills whole, its pages faulted in at once beforehand (no huge
+// page advice: the room is malloc's, whose ranges would keep it). The text, with a NUL after it, and its size
 // in `size`; null with a log line for a file that is missing, empty or
 // starts with a NUL byte.
 char* readText(const std::string& path, const std::function<char*(unsigned long bytes)>& room, unsigned long& size)
@@ -36,7 +36,6 @@ char* readText(const std::string& path, const std::function<char*(unsigned long 
     size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
         text = room(length + 1);
         if (text != nullptr) {
-            vela::adviseHugePages(text, length + 1);
             vela::populatePages(text, length + 1);
         }
         return text;
