@@ -9,7 +9,6 @@
 #include "support/VLLargeBlocks.h"
 #include "utils/FileIOUtil.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -27,8 +26,8 @@ PlayerWealth* installedPlayer()
 }
 
 // Reads the data file at `path` into the memory `room(bytes)` gives, which
-// the read fills whole: in huge pages where the file is large, its pages
-// faulted in at once beforehand. The text, with a NUL after it, and its size
+// the read fills whole, its pages faulted in at once beforehand (no huge
+// page advice: the room is malloc's, whose ranges would keep it). The text, with a NUL after it, and its size
 // in `size`; null with a log line for a file that is missing, empty or
 // starts with a NUL byte.
 char* readText(const std::string& path, const std::function<char*(unsigned long bytes)>& room, unsigned long& size)
@@ -37,7 +36,6 @@ char* readText(const std::string& path, const std::function<char*(unsigned long 
     size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
         text = room(length + 1);
         if (text != nullptr) {
-            vela::adviseHugePages(text, length + 1);
             vela::populatePages(text, length + 1);
         }
         return text;
@@ -84,25 +82,6 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
     VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
                       static_cast<int>(parsed.Code()), parsed.Offset());
     return document.release();
-}
-
-void DataManager::JsonText::Free::operator()(char* text) const
-{
-    std::free(text);
-}
-
-DataManager::JsonText DataManager::readJsonText(const std::string& path)
-{
-    JsonText read;
-    auto room = [&](unsigned long bytes) {
-        read.text.reset(static_cast<char*>(std::malloc(bytes)));
-        return read.text.get();
-    };
-    if (readText(path, room, read.size) == nullptr) {
-        read.text.reset();  // the room of a file that reads as empty
-        read.size = 0;
-    }
-    return read;
 }
 
 tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)

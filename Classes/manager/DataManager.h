@@ -27,17 +27,6 @@ public:
     static void purgeSharedDataManager();
 
     static rapidjson::Document* parseJsonDocument(const std::string& path);
-    // The text of a data file as parseJsonDocument reads it, with a NUL
-    // after it, for a reader that parses it piece by piece; null, with the
-    // same log line, for a file that is missing, empty or starts with a NUL byte.
-    struct JsonText {
-        struct Free {
-            void operator()(char* text) const;
-        };
-        std::unique_ptr<char[], Free> text;
-        unsigned long size = 0;
-    };
-    static JsonText readJsonText(const std::string& path);
     static tinyxml2::XMLDocument* parseXMLDocument(const std::string& path);
 
     // The loaders by step; the social step is in place from the start.

@@ -75,27 +75,31 @@ bool FileIOUtil::saveFileData(const char* fileName, const char* mode, const char
     return true;
 }
 
-void FileIOUtil::encode(const char* password, char* buffer, unsigned int length)
+void FileIOUtil::encode(const char* password, char* buffer, unsigned int length, unsigned long offset)
 {
     const size_t keyLength = std::strlen(password);
     if (keyLength == 0) {
         return;
     }
     // Block by block over the key repeated to some hundred bytes, so the
-    // inner loop has no division and runs long enough to vectorise well.
+    // inner loop has no division and runs long enough to vectorise well;
+    // one more repeat lets a block start anywhere in the key.
     constexpr size_t kStretch = 512;
     std::string key;
+    key.reserve(kStretch + 2 * keyLength);  // one block for a call, which a file read in pieces makes often
     do {
         key.append(password, keyLength);
     } while (key.size() + keyLength <= kStretch);
+    const size_t block = key.size();
+    key.append(password, keyLength);
     // The key's bytes through a pointer of their own: a write through the
     // char buffer could alias the string's members, which would reload them
     // for every byte and keep the loop from vectorising.
-    const char* const stretched = key.data();
-    for (size_t start = 0; start < length; start += key.size()) {
+    const char* const stretched = key.data() + offset % keyLength;
+    for (size_t start = 0; start < length; start += block) {
         char* const out = buffer + start;
-        const size_t block = std::min<size_t>(key.size(), length - start);
-        for (size_t i = 0; i < block; ++i) {
+        const size_t count = std::min<size_t>(block, length - start);
+        for (size_t i = 0; i < count; ++i) {
             out[i] = static_cast<char>(out[i] ^ stretched[i]);
         }
     }

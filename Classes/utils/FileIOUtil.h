@@ -47,8 +47,9 @@ public:
 
     // XORs the first `length` bytes of `buffer` with the repeating password
     // (up to its NUL); an empty password changes nothing. The same call
-    // scrambles and descrambles.
-    static void encode(const char* password, char* buffer, unsigned int length);
+    // scrambles and descrambles. `offset` is where the buffer starts in the
+    // file, for a file read in pieces.
+    static void encode(const char* password, char* buffer, unsigned int length, unsigned long offset = 0);
 
     // A file read whole through the search paths with the fopen mode.
     static DataFileBytes readWholeFile(const std::string& path, const char* mode);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -58,45 +57,10 @@ std::string withTrailingSlash(std::string path)
     return path;
 }
 
-// Closes a descriptor when the reading function returns.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
-
 struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
 using ZipPtr = std::unique_ptr<void, ZipCloser>;
-
-// Reads up to `length` bytes of an open regular file; returns the count read.
-unsigned long readAll(int fd, unsigned char* buffer, unsigned long length)
-{
-    unsigned long total = 0;
-    while (total < length) {
-        const ssize_t got = read(fd, buffer + total, length - total);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        total += static_cast<unsigned long>(got);
-    }
-    return total;
-}
 
 // Inflates the current entry of `zip` (already opened) into a new array of
 // exactly `expected` bytes; null when it is shorter or fails its CRC.
@@ -187,21 +151,35 @@ unsigned long VLFileUtils::readFileInto(const char* filename,
                                         const std::function<unsigned char*(unsigned long length)>& room,
                                         unsigned long maxSize)
 {
-    VL_RETURN_IF(filename == nullptr, 0, "null argument");
+    unsigned long length = 0;
+    VLFileReader file = openFile(filename, &length, maxSize);
+    if (!file.isOpen()) {
+        return 0;
+    }
+    unsigned char* buffer = room(length);
+    return buffer != nullptr ? file.read(buffer, length) : 0;
+}
+
+VLFileReader VLFileUtils::openFile(const char* filename, unsigned long* length, unsigned long maxSize)
+{
+    VL_RETURN_IF(filename == nullptr || length == nullptr, VLFileReader(), "null argument");
+    *length = 0;
     // Only what the search finds: a name no search path holds is never
     // opened relative to the working folder.
     std::string path;
-    VL_RETURN_IF(!findFullPath(filename, &path), 0, "Get data from file(%s) failed!", filename);
+    VL_RETURN_IF(!findFullPath(filename, &path), VLFileReader(), "Get data from file(%s) failed!", filename);
     // Non-blocking so that opening a FIFO cannot hang a loader thread; fstat
     // then turns away everything but regular files.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    VLFileReader file(fd);
     struct stat info {};
-    const bool regular = file.get() >= 0 && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
-    VL_RETURN_IF(!regular, 0, "Get data from file(%s) failed!", filename);
-    const unsigned long length = static_cast<unsigned long>(info.st_size);
-    VL_RETURN_IF(length > maxSize, 0, "%s holds %lu bytes, more than the %lu read whole", filename, length, maxSize);
-    unsigned char* buffer = room(length);
-    return buffer != nullptr ? readAll(file.get(), buffer, length) : 0;
+    const bool regular = file.isOpen() && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    VL_RETURN_IF(!regular, VLFileReader(), "Get data from file(%s) failed!", filename);
+    const unsigned long size = static_cast<unsigned long>(info.st_size);
+    VL_RETURN_IF(size > maxSize, VLFileReader(), "%s holds %lu bytes, more than the %lu read whole", filename, size,
+                 maxSize);
+    *length = size;
+    return file;
 }
 
 unsigned char* VLFileUtils::getFileDataFromZip(const char* zipFilePath, const char* filename, unsigned long* size)

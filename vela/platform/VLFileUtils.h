@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/VLFileReader.h"
 #include "platform/VLTypeInfo.h"
 
 #include <functional>
@@ -75,6 +76,10 @@ public:
     // bytes read, 0 when the file cannot be read or no room is given.
     unsigned long readFileInto(const char* filename, const std::function<unsigned char*(unsigned long length)>& room,
                                unsigned long maxSize = kMaxFileSize);
+    // The file found for `filename` as readFileInto finds it, open to be read
+    // in pieces, its size in *length; not open, and *length 0, where
+    // readFileInto would read nothing for want of a file.
+    VLFileReader openFile(const char* filename, unsigned long* length, unsigned long maxSize = kMaxFileSize);
     // Inflates one entry (case-sensitive name) of the zip at `zipFilePath`
     // (used as given). Null and size 0 when the archive or entry is missing,
     // the entry is larger than kMaxZipEntrySize, shorter than its header

@@ -46,20 +46,38 @@ void* allocateLargeBlock(size_t size)
         return std::malloc(size);
     }
     const size_t rounded = wholeHugePages(size);
-    if (rounded < size) {
+    const size_t mapped = rounded + kHugePageBytes;  // room to align the block
+    if (rounded < size || mapped < rounded) {
         return nullptr;  // no such block
     }
-    void* block = std::aligned_alloc(kHugePageBytes, rounded);
-    if (block != nullptr) {
-        adviseHugePages(block, rounded);
-        populatePages(block, rounded);
+    // Mapped here rather than taken from malloc: the advice then goes with
+    // the block when it is unmapped, where on the heap it would stay on the
+    // range and reach whatever malloc puts there next.
+    void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) {
+        return nullptr;
     }
-    return block;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t block = wholeHugePages(start);
+    const uintptr_t end = block + rounded;
+    if (block > start) {
+        munmap(area, block - start);
+    }
+    if (start + mapped > end) {
+        munmap(reinterpret_cast<void*>(end), start + mapped - end);
+    }
+    adviseHugePages(reinterpret_cast<void*>(block), rounded);
+    populatePages(reinterpret_cast<void*>(block), rounded);
+    return reinterpret_cast<void*>(block);
 }
 
-void freeLargeBlock(void* block, size_t)
+void freeLargeBlock(void* block, size_t size)
 {
-    std::free(block);
+    if (size < kHugePageBytes) {
+        std::free(block);
+    } else if (block != nullptr) {
+        munmap(block, wholeHugePages(size));
+    }
 }
 
 }  // namespace vela

@@ -10,8 +10,7 @@
 //
 //     options.block_alloc = vela::allocateLargeBlock;    // a protobuf arena's blocks
 //     options.block_dealloc = vela::freeLargeBlock;
-//     vela::adviseHugePages(text, size);                  // before reading into text
-//     vela::populatePages(text, size);
+//     vela::populatePages(text, size);                    // before reading into text
 
 namespace vela {
 
@@ -19,6 +18,8 @@ constexpr size_t kHugePageBytes = size_t{2} << 20;
 
 // Advises the whole huge pages inside [start, start + size), none of which
 // may be written yet for the advice to take; a smaller range is left alone.
+// The advice stays on the range after it is freed: for memory mapped for
+// itself alone, not malloc's.
 void adviseHugePages(void* start, size_t size);
 
 // Faults the whole pages inside [start, start + size) in at once, writable,
@@ -29,11 +30,12 @@ void adviseHugePages(void* start, size_t size);
 void populatePages(void* start, size_t size);
 
 // A block of `size` bytes as malloc gives one (null when there is no
-// memory); from kHugePageBytes on, it is aligned to a huge page, advised
-// and populated, and its size rounded up to whole huge pages.
+// memory); from kHugePageBytes on, it is mapped for itself, aligned to a
+// huge page, advised and populated, and its size rounded up to whole huge
+// pages.
 void* allocateLargeBlock(size_t size);
-// Frees a block of allocateLargeBlock; `size` is unused (the signature
-// block_dealloc takes).
+// Frees a block of allocateLargeBlock of the `size` it was asked for (as
+// block_dealloc is called).
 void freeLargeBlock(void* block, size_t size);
 
 }  // namespace vela

@@ -55,7 +55,8 @@ bool names(const rapidjson::Value& name, const char* key)
 
 void TableColumns::startRow(const rapidjson::Value& row)
 {
-    if (indexedRow == nullptr || !sameNames(*indexedRow, row)) {
+    // The first row starts a generation whatever its names.
+    if (!keptNames(row) || generation == 0) {
         ++generation;
     }
     indexedRow = &row;
@@ -110,16 +111,27 @@ rapidjson::SizeType TableColumns::search(const char* key) const
                                              : static_cast<rapidjson::SizeType>(member - indexedRow->MemberBegin());
 }
 
-bool TableColumns::sameNames(const rapidjson::Value& a, const rapidjson::Value& b)
+bool TableColumns::keptNames(const rapidjson::Value& row)
 {
-    if (a.MemberCount() != b.MemberCount()) {
-        return false;
-    }
-    for (auto x = a.MemberBegin(), y = b.MemberBegin(); x != a.MemberEnd(); ++x, ++y) {
-        const rapidjson::SizeType length = x->name.GetStringLength();
-        if (length != y->name.GetStringLength() || !sameText(x->name.GetString(), y->name.GetString(), length)) {
-            return false;
+    if (row.MemberCount() == nameLengths.size()) {
+        const char* kept = nameBytes.data();
+        auto length = nameLengths.begin();
+        auto member = row.MemberBegin();
+        for (; member != row.MemberEnd(); ++member, ++length) {
+            if (member->name.GetStringLength() != *length || !sameText(member->name.GetString(), kept, *length)) {
+                break;
+            }
+            kept += *length;
+        }
+        if (member == row.MemberEnd()) {
+            return true;
         }
     }
-    return true;
+    nameBytes.clear();
+    nameLengths.clear();
+    for (auto member = row.MemberBegin(); member != row.MemberEnd(); ++member) {
+        nameBytes.append(member->name.GetString(), member->name.GetStringLength());
+        nameLengths.push_back(member->name.GetStringLength());
+    }
+    return false;
 }

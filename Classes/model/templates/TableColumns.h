@@ -15,7 +15,8 @@ class ColumnPlan;
 // no searches. A table writes the columns of every row in one order, so a
 // row whose member names are the row before's, in order, has its columns
 // where that row had them; a row whose names differ starts a new
-// generation, in which every column is searched once more. Within one:
+// generation, in which every column is searched once more. The names are
+// kept as copies: the row before may be gone by then. Within one:
 //  - the columns of a plan (see ColumnPlan) are found once;
 //  - a reader asks for its other columns in one order, so the n-th ask of a
 //    row is answered as the n-th ask of the row before was, when it names
@@ -26,7 +27,7 @@ public:
     // In places(): the plan's column is not in the row.
     static constexpr rapidjson::SizeType kMissing = std::numeric_limits<rapidjson::SizeType>::max();
 
-    // Starts the asks of `row`, an object that outlives the next startRow.
+    // Starts the asks of `row`, an object that lives while it is asked.
     void startRow(const rapidjson::Value& row);
 
     // The member `key` of the row started last, as FindMember finds it, or
@@ -53,10 +54,15 @@ private:
         std::vector<rapidjson::SizeType> members;
     };
 
-    static bool sameNames(const rapidjson::Value& a, const rapidjson::Value& b);
+    // Whether `row` has the names kept, in order; else keeps its names.
+    bool keptNames(const rapidjson::Value& row);
     rapidjson::SizeType search(const char* key) const;
 
     const rapidjson::Value* indexedRow = nullptr;
+    // The member names of the generation's rows, one after another, and
+    // their lengths.
+    std::string nameBytes;
+    std::vector<rapidjson::SizeType> nameLengths;
     unsigned generation = 0;
     std::vector<Place> askPlaces;
     size_t asks = 0;

@@ -1,6 +1,7 @@
 #include "model/templates/TableFile.h"
 
 #include "manager/DataManager.h"
+#include "model/templates/TableText.h"
 #include "platform/VLCommon.h"
 
 #include <memory>
@@ -28,10 +29,15 @@ bool readTableFile(const std::string& prefix, const char* name,
 
 TableStream streamTableFile(const std::string& prefix, const char* name, const std::function<void(TemplateRow&)>& each)
 {
-    const DataManager::JsonText text = DataManager::readJsonText(prefix + name);
-    if (!text.text) {
-        logUnread(name);
-        return TableStream::UNREAD;
+    const std::string path = prefix + name;
+    DataFileReader file(path);
+    if (file.isOpen()) {
+        TableText text(file);
+        if (!text.blank()) {
+            return streamTemplateRows(text, name, each) ? TableStream::STREAMED : TableStream::TO_BE_READ_WHOLE;
+        }
+        vela::VLLog("%s is missing or empty", path.c_str());
     }
-    return streamTemplateRows(text.text.get(), name, each) ? TableStream::STREAMED : TableStream::TO_BE_READ_WHOLE;
+    logUnread(name);
+    return TableStream::UNREAD;
 }

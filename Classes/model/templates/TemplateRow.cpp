@@ -1,5 +1,6 @@
 #include "model/templates/TemplateRow.h"
 
+#include "model/templates/TableText.h"
 #include "platform/VLCommon.h"
 #include "support/VLJsonText.h"
 
@@ -374,39 +375,25 @@ bool skipToken(char*& at, const char* token)
     return true;
 }
 
-// Two row documents taken in turn, so that the row before the one parsed
-// last stays whole for TableColumns. Each keeps its values and its parse
-// stack in room of its own, emptied before it takes a row: a row parses with
-// no allocation, unless it is larger than that room.
-class RowDocuments {
+// The document of one row at a time, emptied before it takes the next. It
+// keeps its values and its parse stack in room of its own: a row parses
+// with no allocation, unless it is larger than that room.
+class RowDocument {
 public:
     vela::json::PooledDocument& next()
     {
-        Slot& slot = slots[turn];
-        turn ^= 1;
-        slot.values.Clear();
-        slot.stack.Clear();
-        return slot.document;
+        values.Clear();
+        stack.Clear();
+        return document;
     }
 
 private:
-    struct Slot {
-        // The stack's first room holds the cells of a row of a hundred columns.
-        Slot()
-            : values(valueRoom, sizeof valueRoom), stack(stackRoom, sizeof stackRoom), document(&values, 4096, &stack)
-        {}
-        Slot(const Slot&) = delete;
-        Slot& operator=(const Slot&) = delete;
-
-        alignas(8) char valueRoom[16 * 1024];
-        alignas(8) char stackRoom[8 * 1024];
-        rapidjson::MemoryPoolAllocator<> values;
-        rapidjson::MemoryPoolAllocator<> stack;
-        vela::json::PooledDocument document;
-    };
-
-    Slot slots[2];
-    int turn = 0;
+    // The stack's first room holds the cells of a row of a hundred columns.
+    alignas(8) char valueRoom[16 * 1024];
+    alignas(8) char stackRoom[8 * 1024];
+    rapidjson::MemoryPoolAllocator<> values{valueRoom, sizeof valueRoom};
+    rapidjson::MemoryPoolAllocator<> stack{stackRoom, sizeof stackRoom};
+    vela::json::PooledDocument document{&values, 4096, &stack};
 };
 
 }  // namespace
@@ -424,30 +411,31 @@ bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
     return true;
 }
 
-bool streamTemplateRows(char* text, const char* table, const std::function<void(TemplateRow&)>& each)
+bool streamTemplateRows(TableText& text, const char* table, const std::function<void(TemplateRow&)>& each)
 {
-    char* at = text;
+    char* at = text.start();
     if (!skipToken(at, "{") || !skipToken(at, "\"Items\"") || !skipToken(at, ":") || !skipToken(at, "[")) {
         return false;
     }
-    const auto documents = std::make_unique<RowDocuments>();
+    const auto document = std::make_unique<RowDocument>();
     TableColumns columns;
     rapidjson::Reader reader;
-    at = skipSpace(at);
+    at = skipSpace(text.ahead(at));
     for (rapidjson::SizeType i = 0; *at != ']'; ++i) {
         if (i > 0 && !skipToken(at, ",")) {
             return false;
         }
-        vela::json::PooledDocument& row = documents->next();
+        at = text.ahead(skipSpace(at));
+        vela::json::PooledDocument& row = document->next();
         // Inside the table's object and its array.
         if (vela::json::parseValueInsitu(reader, row, at, 2).IsError()) {
             return false;
         }
         visitRow(table, i, row, columns, each);
-        at = skipSpace(at);
+        at = skipSpace(text.ahead(at));
     }
     ++at;
-    return skipToken(at, "}") && *skipSpace(at) == '\0';
+    return skipToken(at, "}") && text.atEnd(skipSpace(text.ahead(at)));
 }
 
 rapidjson::SizeType templateRowCount(const rapidjson::Value& document)

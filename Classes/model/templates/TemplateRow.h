@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+class TableText;
+
 namespace google::protobuf {
 class FieldDescriptor;
 class Message;
@@ -108,14 +110,15 @@ void capitaliseInto(const google::protobuf::FieldDescriptor& field, std::string&
 // when the document holds no "Items" array.
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each);
-// The same over the text of a table file (see DataManager::readJsonText)
-// laid out as the shipped tables are, one object holding the "Items" array
-// alone: each element is parsed in place just before its call, into a row
-// document of its own whose memory the row after next takes over, so that
-// the table's rows never stand in memory all at once. False where the text
-// is laid out otherwise or does not parse: the calls made before are to be
-// taken back, and the text read whole (which reports what is wrong).
-bool streamTemplateRows(char* text, const char* table, const std::function<void(TemplateRow&)>& each);
+// The same over the text of a table file laid out as the shipped tables
+// are, one object holding the "Items" array alone, read a window at a time:
+// each element is parsed in place just before its call, into a row document
+// whose memory the next row takes over, so that neither the text nor the
+// rows stand in memory all at once. False where the text is laid out
+// otherwise, does not parse or holds a row longer than the window is sure
+// to: the calls made before are to be taken back, and the text read whole
+// (which reports what is wrong).
+bool streamTemplateRows(TableText& text, const char* table, const std::function<void(TemplateRow&)>& each);
 // The number of elements of the document's "Items" array; 0 without one.
 rapidjson::SizeType templateRowCount(const rapidjson::Value& document);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,24 @@ TEST(VLLargeBlocksTest, BlocksHoldTheirSizeAndLargeOnesStartOnAHugePage)
         freeLargeBlock(block, size);
     }
     EXPECT_EQ(allocateLargeBlock(std::numeric_limits<size_t>::max() - 1), nullptr) << "no size past the rounding";
+}
+
+TEST(VLLargeBlocksTest, ALargeBlockIsAPopulatedMappingOfItsOwnThatGoesWhenFreed)
+{
+    // Its own mapping, not malloc's heap: no advice given it outlives it.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t size = kHugePageBytes + 1;
+    const size_t rounded = 2 * kHugePageBytes;
+    void* block = allocateLargeBlock(size);
+    ASSERT_NE(block, nullptr);
+    std::vector<unsigned char> resident(rounded / page);
+    ASSERT_EQ(mincore(block, rounded, resident.data()), 0);
+    for (size_t i = 0; i < resident.size(); ++i) {
+        ASSERT_TRUE(resident[i] & 1u) << "page " << i;
+    }
+    freeLargeBlock(block, size);
+    EXPECT_EQ(mincore(block, rounded, resident.data()), -1);
+    EXPECT_EQ(errno, ENOMEM);
 }
 
 TEST(VLLargeBlocksTest, AdviceAndPopulationLeaveContentAndSmallRangesAlone)

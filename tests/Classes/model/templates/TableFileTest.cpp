@@ -51,9 +51,26 @@ const char kSoldierRows[] = R"({"TemplateId": 3, "Name": "third", "Description":
     [1, 2], {"TemplateId": 2, "Attack": "wrong type"}, {"TemplateId": 2, "Name": "second"},
     {"Attack": 5, "TemplateId": 1, "Name": "columns in another order"}, {"TemplateId": 3, "Name": "third again"})";
 
+// The shipped layout with `count` rows after kSoldierRows, each with a
+// description of `length` bytes.
+std::string manyRows(int count, size_t length)
+{
+    std::string text = std::string(R"({"Items": [)") + kSoldierRows;
+    for (int i = 0; i < count; ++i) {
+        text += ",\n{\"TemplateId\": " + std::to_string(10 + i) + R"(, "Name": "row \u00e9", "Description": ")" +
+                std::string(length, static_cast<char>('a' + i % 26)) + "\"}";
+    }
+    return text + "]}\n";
+}
+
 TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
 {
     const std::vector<FileCase> cases = {
+        // Some megabytes: the file is read in several windows, each
+        // descrambled from where it stands in the file.
+        {"rows over many windows", manyRows(4000, 577)},
+        // Longer than a window is sure to hold for a row: read whole.
+        {"a row of half a megabyte", manyRows(3, 512 * 1024)},
         {"shipped layout", std::string(R"({"Items": [)") + kSoldierRows + "]}\n"},
         {"white space everywhere", std::string(" \r\n{\t\"Items\" :\n[ ") + kSoldierRows + " ]\n}\n\n"},
         {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kSoldierRows + "]}"},
