@@ -804,6 +804,21 @@ void visitHeld(VLNode* child)
 }
 }  // namespace
 
+namespace {
+// Asks for the first lines of the sibling drawn after `i` (its identity,
+// count, order and transform) while `i` draws: a big tree's nodes lie all
+// over memory, and its walk would otherwise wait on each of them.
+void prefetchNext(const VLArray* children, unsigned int i)
+{
+    if (i + 1 < children->count()) {
+        const auto* next = reinterpret_cast<const char*>(children->objectAtIndex(i + 1));
+        for (int line = 0; line < 4; ++line) {
+            __builtin_prefetch(next + line * 64);
+        }
+    }
+}
+}  // namespace
+
 void VLNode::visitChildren()
 {
     // Counts are re-read: children added while drawing are drawn too.
@@ -813,6 +828,7 @@ void VLNode::visitChildren()
         if (!child || child->zOrder >= 0) {
             break;
         }
+        prefetchNext(children, i);
         visitHeld(child);
     }
     if (s_drawsContent) {
@@ -820,6 +836,7 @@ void VLNode::visitChildren()
     }
     for (; i < children->count(); ++i) {
         if (VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i))) {
+            prefetchNext(children, i);
             visitHeld(child);
         }
     }
