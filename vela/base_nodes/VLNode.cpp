@@ -804,8 +804,44 @@ void visitHeld(VLNode* child)
 }
 }  // namespace
 
+namespace {
+// The first lines of a node: its identity, count, order, children and transform.
+void prefetchNode(const void* node)
+{
+    const auto* bytes = static_cast<const char*>(node);
+    for (int line = 0; line < 4; ++line) {
+        __builtin_prefetch(bytes + line * 64);
+    }
+}
+}  // namespace
+
 void VLNode::visitChildren()
 {
+    // A big tree's nodes lie all over memory, and its walk would wait on
+    // each of them. While one child draws, the siblings after it are asked
+    // for a step deeper each: the next one's first child, the one after its
+    // children's slots, then their list, then the node itself. Each step
+    // reads only what the step before asked for a sibling earlier.
+    const auto prefetchNext = [](const VLArray* siblings, unsigned int i) {
+        const auto ahead = [&](unsigned int k) -> const VLNode* {
+            return i + k < siblings->count() ? static_cast<const VLNode*>(siblings->objectAtIndex(i + k)) : nullptr;
+        };
+        if (const VLNode* node = ahead(1)) {
+            prefetchNode(node);
+            if (node->children && node->children->count() > 0) {
+                prefetchNode(node->children->objectAtIndex(0));
+            }
+        }
+        if (const VLNode* node = ahead(2); node && node->children && node->children->count() > 0) {
+            __builtin_prefetch(node->children->begin());
+        }
+        if (const VLNode* node = ahead(3); node && node->children) {
+            __builtin_prefetch(node->children);
+        }
+        if (const VLNode* node = ahead(4)) {
+            prefetchNode(node);
+        }
+    };
     // Counts are re-read: children added while drawing are drawn too.
     unsigned int i = 0;
     for (; i < children->count(); ++i) {
@@ -813,6 +849,7 @@ void VLNode::visitChildren()
         if (!child || child->zOrder >= 0) {
             break;
         }
+        prefetchNext(children, i);
         visitHeld(child);
     }
     if (s_drawsContent) {
@@ -820,6 +857,7 @@ void VLNode::visitChildren()
     }
     for (; i < children->count(); ++i) {
         if (VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i))) {
+            prefetchNext(children, i);
             visitHeld(child);
         }
     }

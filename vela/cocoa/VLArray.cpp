@@ -10,11 +10,14 @@
 
 namespace vela {
 
-VLArray::VLArray() : data(vlArrayNew(1)) {}
+VLArray::VLArray()
+{
+    vlArrayInitSlots(&data, 1);
+}
 
 VLArray::~VLArray()
 {
-    vlArrayFree(data);
+    vlArrayFreeSlots(&data);
 }
 
 bool VLArray::init()
@@ -24,8 +27,8 @@ bool VLArray::init()
 
 bool VLArray::initWithCapacity(unsigned int capacity)
 {
-    vlArrayFree(data);
-    data = vlArrayNew(capacity);
+    vlArrayFreeSlots(&data);
+    vlArrayInitSlots(&data, capacity);
     return true;
 }
 
@@ -85,41 +88,41 @@ VLArray* VLArray::createWithArray(VLArray* other)
 
 void VLArray::addObject(VLObject* object)
 {
-    vlArrayAppendObjectWithResize(data, object);
+    vlArrayAppendObjectWithResize(&data, object);
 }
 
 void VLArray::addObjectsFromArray(VLArray* other)
 {
-    vlArrayAppendArrayWithResize(data, other->data);
+    vlArrayAppendArrayWithResize(&data, &other->data);
 }
 
 void VLArray::insertObject(VLObject* object, unsigned int index)
 {
-    vlArrayInsertObjectAtIndex(data, object, index);
+    vlArrayInsertObjectAtIndex(&data, object, index);
 }
 
 unsigned int VLArray::indexOfObject(VLObject* object) const
 {
-    return vlArrayGetIndexOfObject(data, object);
+    return vlArrayGetIndexOfObject(&data, object);
 }
 
 VLObject* VLArray::lastObject() const
 {
-    return data->count > 0 ? data->items[data->count - 1] : nullptr;
+    return data.count > 0 ? data.items[data.count - 1] : nullptr;
 }
 
 VLObject* VLArray::randomObject() const
 {
-    if (data->count == 0) {
+    if (data.count == 0) {
         return nullptr;
     }
-    const auto i = static_cast<unsigned int>(static_cast<float>(data->count) * vlEngineRandom01());
-    return data->items[std::min(i, data->count - 1)];
+    const auto i = static_cast<unsigned int>(static_cast<float>(data.count) * vlEngineRandom01());
+    return data.items[std::min(i, data.count - 1)];
 }
 
 bool VLArray::containsObject(VLObject* object) const
 {
-    return vlArrayContainsObject(data, object);
+    return vlArrayContainsObject(&data, object);
 }
 
 bool VLArray::isEqualToArray(VLArray* other)
@@ -137,37 +140,37 @@ bool VLArray::isEqualToArray(VLArray* other)
 
 void VLArray::removeLastObject(bool releaseObj)
 {
-    vlArrayRemoveObjectAtIndex(data, data->count - 1, releaseObj);
+    vlArrayRemoveObjectAtIndex(&data, data.count - 1, releaseObj);
 }
 
 void VLArray::removeObject(VLObject* object, bool releaseObj)
 {
-    vlArrayRemoveObject(data, object, releaseObj);
+    vlArrayRemoveObject(&data, object, releaseObj);
 }
 
 void VLArray::removeObjectAtIndex(unsigned int index, bool releaseObj)
 {
-    vlArrayRemoveObjectAtIndex(data, index, releaseObj);
+    vlArrayRemoveObjectAtIndex(&data, index, releaseObj);
 }
 
 void VLArray::removeObjectsInArray(VLArray* other)
 {
-    vlArrayRemoveArray(data, other->data);
+    vlArrayRemoveArray(&data, &other->data);
 }
 
 void VLArray::removeAllObjects()
 {
-    vlArrayRemoveAllObjects(data);
+    vlArrayRemoveAllObjects(&data);
 }
 
 void VLArray::fastRemoveObjectAtIndex(unsigned int index)
 {
-    vlArrayFastRemoveObjectAtIndex(data, index);
+    vlArrayFastRemoveObjectAtIndex(&data, index);
 }
 
 void VLArray::fastRemoveObject(VLObject* object)
 {
-    vlArrayFastRemoveObject(data, object);
+    vlArrayFastRemoveObject(&data, object);
 }
 
 void VLArray::exchangeObject(VLObject* object1, VLObject* object2)
@@ -175,36 +178,36 @@ void VLArray::exchangeObject(VLObject* object1, VLObject* object2)
     unsigned int index1 = indexOfObject(object1);
     unsigned int index2 = indexOfObject(object2);
     if (index1 != kVLInvalidIndex && index2 != kVLInvalidIndex) {
-        vlArraySwapObjectsAtIndexes(data, index1, index2);
+        vlArraySwapObjectsAtIndexes(&data, index1, index2);
     }
 }
 
 void VLArray::exchangeObjectAtIndex(unsigned int index1, unsigned int index2)
 {
-    vlArraySwapObjectsAtIndexes(data, index1, index2);
+    vlArraySwapObjectsAtIndexes(&data, index1, index2);
 }
 
 void VLArray::replaceObjectAtIndex(unsigned int index, VLObject* object, bool)
 {
-    vlArrayInsertObjectAtIndex(data, object, index);
-    vlArrayRemoveObjectAtIndex(data, index + 1);
+    vlArrayInsertObjectAtIndex(&data, object, index);
+    vlArrayRemoveObjectAtIndex(&data, index + 1);
 }
 
 void VLArray::reverseObjects()
 {
-    if (data->count <= 1) {
+    if (data.count <= 1) {
         return;
     }
-    unsigned int half = static_cast<unsigned int>(std::floor(static_cast<float>(data->count) * 0.5f));
-    unsigned int last = data->count - 1;
+    unsigned int half = static_cast<unsigned int>(std::floor(static_cast<float>(data.count) * 0.5f));
+    unsigned int last = data.count - 1;
     for (unsigned int i = 0; i < half; ++i) {
-        vlArraySwapObjectsAtIndexes(data, i, last - i);
+        vlArraySwapObjectsAtIndexes(&data, i, last - i);
     }
 }
 
 void VLArray::reduceMemoryFootprint()
 {
-    vlArrayShrink(data);
+    vlArrayShrink(&data);
 }
 
 VLObject* VLArray::copyWithZone(VLZone*)

@@ -17,6 +17,8 @@ class VLArray : public VLObject {
 public:
     VLArray();
     ~VLArray() override;
+    VLArray(const VLArray&) = delete;
+    VLArray& operator=(const VLArray&) = delete;
 
     // Each replaces the storage (releasing what it held); all return true.
     bool init();
@@ -43,12 +45,12 @@ public:
     // 0 <= index <= count().
     void insertObject(VLObject* object, unsigned int index);
 
-    unsigned int count() const { return data->count; }
-    unsigned int capacity() const { return data->capacity; }
+    unsigned int count() const { return data.count; }
+    unsigned int capacity() const { return data.capacity; }
     // kVLInvalidIndex when absent.
     unsigned int indexOfObject(VLObject* object) const;
     // No retain, no range check.
-    VLObject* objectAtIndex(unsigned int index) const { return data->items[index]; }
+    VLObject* objectAtIndex(unsigned int index) const { return data.items[index]; }
     VLObject* lastObject() const;
     VLObject* randomObject() const;
     bool containsObject(VLObject* object) const;
@@ -84,15 +86,17 @@ public:
     void reverseObjects();
     void reduceMemoryFootprint();
 
-    VLObject** begin() const { return data->items; }
-    VLObject** end() const { return data->items + data->count; }
+    VLObject** begin() const { return data.items; }
+    VLObject** end() const { return data.items + data.count; }
 
     // A new array owned by the caller holding a copy() of each object; an
     // object that cannot be copied is shared (retained) instead.
     VLObject* copyWithZone(VLZone* zone) override;
     void acceptVisitor(VLDataVisitor& visitor) override;
 
-    _vlArray* data;
+    // Inside the array: a walk over a node's children reaches the slots
+    // with one memory access fewer.
+    _vlArray data;
 };
 
 }  // namespace vela

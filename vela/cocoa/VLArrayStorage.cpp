@@ -33,13 +33,8 @@ void shiftDown(Slot* slots, unsigned int index, unsigned int count)
 
 _vlArray* vlArrayNew(unsigned int capacity)
 {
-    if (capacity == 0) {
-        capacity = 1;
-    }
-    _vlArray* arr = static_cast<_vlArray*>(std::malloc(sizeof(_vlArray)));
-    arr->count = 0;
-    arr->capacity = capacity;
-    arr->items = static_cast<VLObject**>(std::calloc(capacity, sizeof(VLObject*)));
+    auto* arr = static_cast<_vlArray*>(std::malloc(sizeof(_vlArray)));
+    vlArrayInitSlots(arr, capacity);
     return arr;
 }
 
@@ -48,10 +43,27 @@ void vlArrayFree(_vlArray*& arr)
     if (!arr) {
         return;
     }
-    vlArrayRemoveAllObjects(arr);
-    std::free(arr->items);
+    vlArrayFreeSlots(arr);
     std::free(arr);
     arr = nullptr;
+}
+
+void vlArrayInitSlots(_vlArray* arr, unsigned int capacity)
+{
+    if (capacity == 0) {
+        capacity = 1;
+    }
+    arr->count = 0;
+    arr->capacity = capacity;
+    arr->items = static_cast<VLObject**>(std::calloc(capacity, sizeof(VLObject*)));
+}
+
+void vlArrayFreeSlots(_vlArray* arr)
+{
+    vlArrayRemoveAllObjects(arr);
+    std::free(arr->items);
+    arr->items = nullptr;
+    arr->count = 0;
 }
 
 void vlArrayDoubleCapacity(_vlArray* arr)
@@ -76,7 +88,7 @@ void vlArrayShrink(_vlArray* arr)
     arr->items = resizeSlots(arr->items, arr->capacity);
 }
 
-unsigned int vlArrayGetIndexOfObject(_vlArray* arr, VLObject* object)
+unsigned int vlArrayGetIndexOfObject(const _vlArray* arr, VLObject* object)
 {
     for (unsigned int i = 0; i < arr->count; ++i) {
         if (arr->items[i] == object) {
@@ -86,7 +98,7 @@ unsigned int vlArrayGetIndexOfObject(_vlArray* arr, VLObject* object)
     return kVLInvalidIndex;
 }
 
-bool vlArrayContainsObject(_vlArray* arr, VLObject* object)
+bool vlArrayContainsObject(const _vlArray* arr, VLObject* object)
 {
     return vlArrayGetIndexOfObject(arr, object) != kVLInvalidIndex;
 }

@@ -21,14 +21,18 @@ struct _vlArray {
 _vlArray* vlArrayNew(unsigned int capacity);
 // Releases every object, frees the storage and nulls the caller's pointer.
 void vlArrayFree(_vlArray*& arr);
+// The same for an array that lives inside its owner: empty with `capacity`
+// slots, and every object released and the slots freed.
+void vlArrayInitSlots(_vlArray* arr, unsigned int capacity);
+void vlArrayFreeSlots(_vlArray* arr);
 void vlArrayDoubleCapacity(_vlArray* arr);
 // Doubles until count + extra slots fit.
 void vlArrayEnsureExtraCapacity(_vlArray* arr, unsigned int extra);
 // Down to count slots (1 when empty).
 void vlArrayShrink(_vlArray* arr);
 
-unsigned int vlArrayGetIndexOfObject(_vlArray* arr, VLObject* object);
-bool vlArrayContainsObject(_vlArray* arr, VLObject* object);
+unsigned int vlArrayGetIndexOfObject(const _vlArray* arr, VLObject* object);
+bool vlArrayContainsObject(const _vlArray* arr, VLObject* object);
 
 // The plain appends do not grow: the caller has made room.
 void vlArrayAppendObject(_vlArray* arr, VLObject* object);

@@ -30,7 +30,7 @@ void VLAutoreleasePool::removeObject(VLObject* object)
 
 void VLAutoreleasePool::clear()
 {
-    _vlArray* entries = managedObjects->data;
+    _vlArray* entries = &managedObjects->data;
     if (entries->count == 0) {
         return;
     }

@@ -172,18 +172,43 @@ void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, s
 {
     vlGLBindTexture2D(texture->getName());
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
-    growIndices(count);
+    bindBuffers();
+    // A new store each draw: GL keeps the old one for the draws that read it.
+    VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(vlV3F_C4B_T2F_Quad)), from,
+                             GL_STREAM_DRAW));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, vertices))));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, texCoords))));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
+                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, colors))));
+    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr));
+    // The other draws read their vertices and indices from memory.
     VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
     VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
-    const auto* base = reinterpret_cast<const char*>(from);
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, vertices)));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, texCoords)));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
-                                      base + offsetof(vlV3F_C4B_T2F, colors)));
-    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, indices.data()));
     ++g_uNumberOfDraws;
+}
+
+void VLQuadBatch::bindBuffers()
+{
+    // An atlas leaves its vertex array bound, whose index buffer this must not replace.
+    vlGLBindVAO(0);
+    if (buffers[0] == 0) {
+        std::vector<GLushort> indices;
+        indices.reserve(VLTextureAtlas::kMaxQuads * 6);
+        for (unsigned int i = 0; i < VLTextureAtlas::kMaxQuads; ++i) {
+            const auto first = static_cast<GLushort>(i * 4);
+            for (GLushort corner : {0, 1, 2, 3, 2, 1}) {
+                indices.push_back(static_cast<GLushort>(first + corner));
+            }
+        }
+        VL_CHECK_GL(glGenBuffers(2, buffers));
+        VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]));
+        VL_CHECK_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                                 indices.data(), GL_STATIC_DRAW));
+    }
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffers[0]));
+    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]));
 }
 
 void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection)
@@ -191,20 +216,6 @@ void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, co
     program->setUniformLocationWithMatrix4fv(program->getUniformLocation(kVLUniformPMatrix), projection.mat, 1);
     program->setUniformLocationWithMatrix4fv(program->getUniformLocation(kVLUniformMVPMatrix), modelViewProjection.mat,
                                              1);
-}
-
-void VLQuadBatch::growIndices(size_t count)
-{
-    while (indices.size() < count * 6) {
-        const auto first = static_cast<GLushort>(indices.size() / 6 * 4);
-        const GLushort quad[6] = {first,
-                                  static_cast<GLushort>(first + 1),
-                                  static_cast<GLushort>(first + 2),
-                                  static_cast<GLushort>(first + 3),
-                                  static_cast<GLushort>(first + 2),
-                                  static_cast<GLushort>(first + 1)};
-        indices.insert(indices.end(), quad, quad + 6);
-    }
 }
 
 void VLQuadBatch::end()

@@ -76,13 +76,14 @@ private:
     // One draw call of the quads (at most kMaxQuads) with the program in use.
     void submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count);
     static void setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection);
-    // Indices for `count` quads, the same pattern as an atlas's.
-    void growIndices(size_t count);
+    // Binds the batch's vertex buffer and its index buffer (made on first
+    // use: the most quads a draw takes, the same pattern as an atlas's).
+    void bindBuffers();
     void end();
 
     Run run;
     std::vector<vlV3F_C4B_T2F_Quad> quads;
-    std::vector<GLushort> indices;
+    GLuint buffers[2] = {0, 0};  // vertices, indices
 };
 
 // Draws the waiting quads, if any; cheap when none wait.

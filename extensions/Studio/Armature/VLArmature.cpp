@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace vela {
 namespace extension {
@@ -31,6 +32,14 @@ const float kDegreesToRadians = 0.017453292f;
 bool isDefaultBlend(const vlBlendFunc& blend)
 {
     return blend.src == 1 && blend.dst == 771;
+}
+
+// The child as a bone, or null. Bones are plain VLBones nearly always, which
+// the type's identity tells without the cast's walk over the class tree:
+// the draw asks once a bone a frame.
+VLBone* asBone(VLObject* child)
+{
+    return typeid(*child) == typeid(VLBone) ? static_cast<VLBone*>(child) : dynamic_cast<VLBone*>(child);
 }
 
 }  // namespace
@@ -476,7 +485,7 @@ void VLArmature::draw()
     }
     auto restore = [this] { applyDrawState(); };
     for (VLObject* object : *children) {
-        auto* bone = dynamic_cast<VLBone*>(object);
+        VLBone* bone = asBone(object);
         if (!bone) {
             pass.drawApart(static_cast<VLNode*>(object), restore);
             continue;
