@@ -503,6 +503,7 @@ void VLDirector::purgeDirector()
     VLSpriteFrameCache::purgeSharedSpriteFrameCache();
     VLTextureCache::purgeSharedTextureCache();
     VLShaderCache::purgeSharedShaderCache();
+    VLQuadBatch::shared()->releaseBuffers();
     VLFileUtils::purgeFileUtils();
     VLConfiguration::purgeConfiguration();
     VLUserDefault::purgeSharedUserDefault();

@@ -20,6 +20,10 @@ void* glMapBufferOES(GLenum target, GLenum access);
 GLboolean glUnmapBufferOES(GLenum target);
 void glDiscardFramebufferEXT(GLenum target, GLsizei count, const GLenum* attachments);
 
+// The identity of the GL context current on this thread (null when none):
+// a GL object's name means something only in the context that made it.
+const void* vlCurrentGLContext();
+
 // Logs every pending GL error as "OpenGL error 0x%04X in <call> at
 // <file>:<line>"; false when there was one.
 bool vlCheckGLError(const char* call, const char* file, int line);

@@ -193,22 +193,46 @@ void VLQuadBatch::bindBuffers()
 {
     // An atlas leaves its vertex array bound, whose index buffer this must not replace.
     vlGLBindVAO(0);
-    if (buffers[0] == 0) {
-        std::vector<GLushort> indices;
-        indices.reserve(VLTextureAtlas::kMaxQuads * 6);
-        for (unsigned int i = 0; i < VLTextureAtlas::kMaxQuads; ++i) {
-            const auto first = static_cast<GLushort>(i * 4);
-            for (GLushort corner : {0, 1, 2, 3, 2, 1}) {
-                indices.push_back(static_cast<GLushort>(first + corner));
-            }
+    const ContextBuffers& made = buffersOfCurrentContext();
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, made.names[0]));
+    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made.names[1]));
+}
+
+const VLQuadBatch::ContextBuffers& VLQuadBatch::buffersOfCurrentContext()
+{
+    const void* context = vlCurrentGLContext();
+    for (const ContextBuffers& made : buffers) {
+        if (made.context == context) {
+            return made;
         }
-        VL_CHECK_GL(glGenBuffers(2, buffers));
-        VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]));
-        VL_CHECK_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                                 indices.data(), GL_STATIC_DRAW));
     }
-    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffers[0]));
-    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]));
+    ContextBuffers made{context, {0, 0}};
+    std::vector<GLushort> indices;
+    indices.reserve(VLTextureAtlas::kMaxQuads * 6);
+    for (unsigned int i = 0; i < VLTextureAtlas::kMaxQuads; ++i) {
+        const auto first = static_cast<GLushort>(i * 4);
+        for (GLushort corner : {0, 1, 2, 3, 2, 1}) {
+            indices.push_back(static_cast<GLushort>(first + corner));
+        }
+    }
+    VL_CHECK_GL(glGenBuffers(2, made.names));
+    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made.names[1]));
+    VL_CHECK_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                             indices.data(), GL_STATIC_DRAW));
+    buffers.push_back(made);
+    return buffers.back();
+}
+
+void VLQuadBatch::releaseBuffers()
+{
+    const void* context = vlCurrentGLContext();
+    for (auto made = buffers.begin(); made != buffers.end(); ++made) {
+        if (made->context == context) {
+            VL_CHECK_GL(glDeleteBuffers(2, made->names));
+            buffers.erase(made);
+            return;
+        }
+    }
 }
 
 void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection)

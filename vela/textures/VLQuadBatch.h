@@ -55,6 +55,9 @@ public:
     // hands such a program's quads over need not set its matrices.
     static bool readsOnlyMatrices(VLGLProgram* program);
     bool isEmpty() const { return quads.empty(); }
+    // Deletes the buffers the batch made in the current GL context, before
+    // that context ends (the director's end).
+    void releaseBuffers();
 
 private:
     VLQuadBatch() = default;
@@ -76,14 +79,23 @@ private:
     // One draw call of the quads (at most kMaxQuads) with the program in use.
     void submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count);
     static void setMatrices(VLGLProgram* program, const kmMat4& projection, const kmMat4& modelViewProjection);
-    // Binds the batch's vertex buffer and its index buffer (made on first
-    // use: the most quads a draw takes, the same pattern as an atlas's).
+    // Binds the batch's vertex buffer and its index buffer of the current
+    // context (made on its first use there: the most quads a draw takes, the
+    // same pattern as an atlas's).
     void bindBuffers();
     void end();
 
+    // A context's buffers: their names mean nothing in another context
+    // (the tests draw in several that share no objects).
+    struct ContextBuffers {
+        const void* context;
+        GLuint names[2];  // vertices, indices
+    };
+    const ContextBuffers& buffersOfCurrentContext();
+
     Run run;
     std::vector<vlV3F_C4B_T2F_Quad> quads;
-    GLuint buffers[2] = {0, 0};  // vertices, indices
+    std::vector<ContextBuffers> buffers;
 };
 
 // Draws the waiting quads, if any; cheap when none wait.

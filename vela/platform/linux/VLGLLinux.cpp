@@ -10,6 +10,11 @@ namespace vela {
 // driver does not know it.
 #define VL_GL_PROC(Type, name) static const auto proc = reinterpret_cast<Type>(eglGetProcAddress(#name))
 
+const void* vlCurrentGLContext()
+{
+    return eglGetCurrentContext();
+}
+
 void glGenVertexArraysOES(GLsizei n, GLuint* arrays)
 {
     VL_GL_PROC(PFNGLGENVERTEXARRAYSOESPROC, glGenVertexArraysOES);
