@@ -64,6 +64,7 @@ void vlArrayFreeSlots(_vlArray* arr)
     std::free(arr->items);
     arr->items = nullptr;
     arr->count = 0;
+    arr->capacity = 0;  // no slot is left to write into
 }
 
 void vlArrayDoubleCapacity(_vlArray* arr)

@@ -45,6 +45,8 @@ testing::AssertionResult sameTable(const SoldierTable& expected, const SoldierTa
 struct FileCase {
     const char* name;
     std::string text;
+    // How the file is walked: row by row, or read whole when laid out otherwise.
+    TableStream walked = TableStream::STREAMED;
 };
 
 const char kSoldierRows[] = R"({"TemplateId": 3, "Name": "third", "Description": "goes before the second by id"},
@@ -70,11 +72,13 @@ TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
         // descrambled from where it stands in the file.
         {"rows over many windows", manyRows(4000, 577)},
         // Longer than a window is sure to hold for a row: read whole.
-        {"a row of half a megabyte", manyRows(3, 512 * 1024)},
+        {"a row of half a megabyte", manyRows(3, 512 * 1024), TableStream::TO_BE_READ_WHOLE},
         {"shipped layout", std::string(R"({"Items": [)") + kSoldierRows + "]}\n"},
         {"white space everywhere", std::string(" \r\n{\t\"Items\" :\n[ ") + kSoldierRows + " ]\n}\n\n"},
-        {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kSoldierRows + "]}"},
-        {"a key after the rows", std::string(R"({"Items": [)") + kSoldierRows + R"(], "Version": 2})"},
+        {"a key before the rows", std::string(R"({"Version": 2, "Items": [)") + kSoldierRows + "]}",
+         TableStream::TO_BE_READ_WHOLE},
+        {"a key after the rows", std::string(R"({"Items": [)") + kSoldierRows + R"(], "Version": 2})",
+         TableStream::TO_BE_READ_WHOLE},
         {"no rows", R"({"Items": []})"},
     };
     for (bool scrambled : {true, false}) {
@@ -90,6 +94,8 @@ TEST(TableFileTest, ATableFileReadsAsItsWholeDocumentDoesHoweverItIsLaidOut)
             EXPECT_TRUE(sameTable(expected, read));
             // The record held before the load keeps its address.
             EXPECT_EQ(&read.at(2), held);
+            // Streamed, not read whole after a window went wrong.
+            EXPECT_EQ(streamTableFile("dbc/", "soldier_template.json", [](TemplateRow&) {}), c.walked);
         }
     }
 }
