@@ -27,9 +27,9 @@ PlayerWealth* installedPlayer()
 
 // Reads the data file at `path` into the memory `room(bytes)` gives, which
 // the read fills whole, its pages faulted in at once beforehand (no huge
-// page advice: the room is malloc's, whose ranges would keep it). The text, with a NUL after it, and its size
-// in `size`; null with a log line for a file that is missing, empty or
-// starts with a NUL byte.
+// page advice: the room is malloc's, whose ranges would keep it). The text,
+// with a NUL after it, and its size in `size`; null with a log line for a
+// file that is missing, empty or starts with a NUL byte.
 char* readText(const std::string& path, const std::function<char*(unsigned long bytes)>& room, unsigned long& size)
 {
     char* text = nullptr;

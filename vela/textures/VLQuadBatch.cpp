@@ -171,6 +171,7 @@ void VLQuadBatch::drawRun()
 void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count)
 {
     vlGLBindTexture2D(texture->getName());
+    // Also unbinds an atlas's vertex array, whose index buffer bindBuffers must not replace.
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
     bindBuffers();
     // A new store each draw: GL keeps the old one for the draws that read it.
@@ -191,8 +192,6 @@ void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, s
 
 void VLQuadBatch::bindBuffers()
 {
-    // An atlas leaves its vertex array bound, whose index buffer this must not replace.
-    vlGLBindVAO(0);
     const ContextBuffers& made = buffersOfCurrentContext();
     VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, made.names[0]));
     VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made.names[1]));
