@@ -131,6 +131,31 @@ ANode* BinaryHeap::pop()
     return top;
 }
 
+ANode* BinaryHeap::popViaLeaf()
+{
+    ANode* top = items[1].node;
+    top->heapIndex = 0;
+    const Entry last = items.back();
+    items.pop_back();
+    const size_t count = items.size();
+    if (count <= 1) {
+        return top;
+    }
+    size_t k = 1;
+    for (size_t child = 2; child + 1 < count; child = 2 * k) {
+        child += static_cast<size_t>(before(items[child + 1], items[child]));
+        place(k, items[child]);
+        k = child;
+    }
+    if (2 * k < count) {
+        place(k, items[2 * k]);
+        k = 2 * k;
+    }
+    items[k] = last;
+    siftUp(k);
+    return top;
+}
+
 // ---- HeldOpenList ----
 
 void HeldOpenList::reset(bool onH)
@@ -171,7 +196,7 @@ ANode* HeldOpenList::pop()
         node->heapIndex = 0;
         return node;
     }
-    return heap.pop();
+    return heap.popViaLeaf();
 }
 
 // ---- AStar ----
@@ -264,6 +289,69 @@ bool AStar::search()
     return true;
 }
 
+namespace {
+// The step from a node to a neighbour dx, dy away (each -1, 0 or 1, not
+// both 0), as AGrid::kSteps counts them.
+constexpr int stepTo(int dx, int dy)
+{
+    const int cell = (dx + 1) * 3 + (dy + 1);
+    return cell < 4 ? cell : cell - 1;
+}
+
+// For each step k from a parent to its node and each set of the parent's
+// links: which of the node's steps lead back to the parent or to a cell
+// the parent links to itself.
+struct ParentCover {
+    uint8_t steps[ANode::kMaxLinks][256] = {};
+};
+
+constexpr ParentCover makeParentCover()
+{
+    ParentCover cover;
+    for (int k = 0; k < ANode::kMaxLinks; ++k) {
+        for (int links = 0; links < 256; ++links) {
+            for (int s = 0; s < ANode::kMaxLinks; ++s) {
+                const int dx = AGrid::kSteps[k].dx + AGrid::kSteps[s].dx;
+                const int dy = AGrid::kSteps[k].dy + AGrid::kSteps[s].dy;
+                const bool near = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+                const bool back = dx == 0 && dy == 0;
+                if (back || (near && ((links >> stepTo(dx, dy)) & 1))) {
+                    cover.steps[k][links] = static_cast<uint8_t>(cover.steps[k][links] | (1u << s));
+                }
+            }
+        }
+    }
+    return cover;
+}
+
+constexpr ParentCover kParentCover = makeParentCover();
+
+// The steps of an expanded node, but for those its parent covers. Each cell
+// the parent links to has had a g no greater than the parent's g and the
+// one step between them (from the parent, or from what covered it there in
+// turn); one step costs less than the two that go round it through the
+// node, by more than rounding can make up. The search's check of such a
+// neighbour would fail, so it is left out: the search expands the same
+// nodes in the same order, with fewer looks at nodes it has passed.
+unsigned uncoveredSteps(const ANode* node)
+{
+    const ANode* parent = node->parent;
+    return node->getLinkSteps() &
+           ~kParentCover.steps[stepTo(node->x - parent->x, node->y - parent->y)][parent->getLinkSteps()];
+}
+// Asks for the cache lines of a node's neighbours: those of the heap's top,
+// which often leaves next, while the node before it is expanded.
+void prefetchAround(AGrid& grid, const ANode& node)
+{
+    const int top = std::max(node.y - 1, 0);
+    const int bottom = std::min(node.y + 1, grid.getRows() - 1);
+    for (int i = std::max(node.x - 1, 0); i <= std::min(node.x + 1, grid.getColumns() - 1); ++i) {
+        __builtin_prefetch(grid.getNode(i, top));
+        __builtin_prefetch(grid.getNode(i, bottom));
+    }
+}
+}  // namespace
+
 bool AStar::searchShortest()
 {
     // A node of this search is out of the heap (index 0) once expanded.
@@ -275,7 +363,8 @@ bool AStar::searchShortest()
     shortestOpen.reset(policy.tiesOnH);
     while (node != end) {
         ++expandedCount;
-        for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
+        const unsigned links = node == start ? node->getLinkSteps() : uncoveredSteps(node);
+        for (unsigned steps = links; steps != 0; steps &= steps - 1) {
             const int k = __builtin_ctz(steps);
             ANode* next = node + table.offsets[k];
             const double g = node->g + table.costs[k];
@@ -295,6 +384,9 @@ bool AStar::searchShortest()
             return false;
         }
         node = shortestOpen.pop();
+        if (const ANode* ahead = shortestOpen.heapTop()) {
+            prefetchAround(*grid, *ahead);
+        }
     }
     buildPath();
     return true;

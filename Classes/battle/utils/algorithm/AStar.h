@@ -99,6 +99,12 @@ public:
     void ins(ANode* node, double f, double h) { ins(entryOf(node, f, h)); }
     void ins(const Entry& entry);
     ANode* pop();
+    // As pop, but the hole the top leaves walks down to a leaf by the
+    // smaller child, and the last entry up from there: one comparison a level
+    // on the way down, where pop makes two, and the last entry, a leaf's,
+    // seldom rises far. Equal entries may leave in another order than
+    // pop's, which the battle's search keeps to.
+    ANode* popViaLeaf();
     // The node's f has dropped to `f`: its entry takes it, and with
     // `reorder` the node moves up to its place (decrease-key); without, it
     // keeps its place. A node not in the heap is left alone.
@@ -132,6 +138,9 @@ public:
     // The node's f has dropped to `f`: it moves up to its place.
     void lowered(ANode* node, double f);
     bool isEmpty() const { return !held.node && heap.isEmpty(); }
+    // The heap's top node, often the next but one to leave; null when the
+    // heap is empty.
+    const ANode* heapTop() const { return heap.isEmpty() ? nullptr : heap.top().node; }
 
 private:
     // The heap index of the held node: in the open list, not in the heap.
