@@ -326,21 +326,25 @@ constexpr ParentCover makeParentCover()
 
 constexpr ParentCover kParentCover = makeParentCover();
 
-// The steps of an expanded node, but for those its parent covers. Each cell
-// the parent links to has had a g no greater than the parent's g and the
-// one step between them (from the parent, or from what covered it there in
-// turn); one step costs less than the two that go round it through the
-// node, by more than rounding can make up. The search's check of such a
-// neighbour would fail, so it is left out: the search expands the same
-// nodes in the same order, with fewer looks at nodes it has passed.
+// The steps of an expanded node, but for those its parent covers. Once a
+// node is expanded, each cell it links to has either left the open list
+// or a g no greater than the node's g and the one step between them (seen
+// from the node, or, where the node skipped it, bounded so by the node's
+// own parent in turn). One step costs less than the two that go round it
+// through the child, by more than rounding can make up, so the search's
+// check of such a neighbour would fail: it is left out, and the same
+// nodes are expanded in the same order, with fewer looks at passed ones.
 unsigned uncoveredSteps(const ANode* node)
 {
     const ANode* parent = node->parent;
     return node->getLinkSteps() &
            ~kParentCover.steps[stepTo(node->x - parent->x, node->y - parent->y)][parent->getLinkSteps()];
 }
+
 // Asks for the cache lines of a node's neighbours: those of the heap's top,
-// which often leaves next, while the node before it is expanded.
+// which often leaves next but one, while the node before it is expanded.
+// Rows y - 1 and y + 1 of each column are asked for; row y, between them in
+// a node of 32 bytes, shares a 64-byte line with one of them.
 void prefetchAround(AGrid& grid, const ANode& node)
 {
     const int top = std::max(node.y - 1, 0);
