@@ -21,5 +21,5 @@ inline constexpr Route kFriendPanel2{"FriendPanel2"};
 void registerHallRoutes(RouteTable& routes);
 
 // Opens the view of the route on the running scene; the mediator logs a
-// route no feature has registered yet (view/NotBuilt.h).
+// route no feature has registered.
 void openHallPanel(Route view);

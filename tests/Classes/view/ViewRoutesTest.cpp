@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -81,36 +80,23 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
     }
 }
 
-// The screens not built yet, from the one list the game registers: each
-// notice, posted, says so once in the log and puts nothing on the scene;
-// each route is registered by no feature, and opening it logs that its
-// screen is not built.
-TEST(ViewRoutesTest, ScreensNotBuiltLogOnceAndOpenNothing)
+// Every screen of the game is built: the list of those waiting for their
+// feature is empty. A route no feature registers opens nothing and says
+// so once in the log.
+TEST(ViewRoutesTest, NoScreenIsListedAsNotBuiltAndAnUnregisteredRouteOpensNothing)
 {
+    EXPECT_EQ(NotBuilt::kRoutes.size(), 0u) << "a route is listed in view/NotBuilt.h";
+    EXPECT_EQ(NotBuilt::kNotices.size(), 0u) << "a notice is listed in view/NotBuilt.h";
     ViewStage stage;
     const unsigned int children = stage.scene()->getChildrenCount();
-    const auto expectLoggedOnce = [](const std::string& logged, const std::string& line) {
-        const size_t at = logged.find(line);
-        EXPECT_NE(at, std::string::npos) << logged;
-        EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
-    };
-    for (const char* name : NotBuilt::kNotices) {
-        ASSERT_TRUE(stage.mediator().isRouted(name)) << name;
-        testing::internal::CaptureStdout();
-        VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-        stage.step();
-        expectLoggedOnce(testing::internal::GetCapturedStdout(), std::string(name) + ": not built");
-        EXPECT_EQ(stage.scene()->getChildrenCount(), children) << name;
-    }
-    const std::vector<std::string> views = stage.mediator().viewNames();
-    for (Route route : NotBuilt::kRoutes) {
-        EXPECT_EQ(std::find(views.begin(), views.end(), route.name), views.end())
-            << route.name << " is registered: take it off the list of screens not built";
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(stage.mediator().openView(route), nullptr) << route.name;
-        expectLoggedOnce(testing::internal::GetCapturedStdout(),
-                         std::string("no view ") + route.name + " is registered: its screen is not built");
-    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(stage.mediator().openView(Route("NoSuchScreen")), nullptr);
+    stage.step();
+    const std::string logged = testing::internal::GetCapturedStdout();
+    const std::string line = "no view NoSuchScreen is registered: its screen is not built";
+    const size_t at = logged.find(line);
+    EXPECT_NE(at, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
     EXPECT_EQ(stage.scene()->getChildrenCount(), children);
 }
 
