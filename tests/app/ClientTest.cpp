@@ -40,12 +40,15 @@ struct ClientRun {
 };
 
 // Runs the client headless (no DISPLAY), or in a window on `display`,
-// without a sound device, with its writable folder in `home`.
-ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "")
+// without a sound device, with its writable folder in `home`; in `folder`
+// (the files its arguments name relative to it there), or in the test's.
+ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "",
+                    const std::string& folder = "")
 {
     const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
-    const std::string command = "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
-                                "/app/vela_client' " + arguments + " 2>&1";
+    const std::string into = folder.empty() ? "" : "cd '" + folder + "' && ";
+    const std::string command = into + "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" +
+                                binaryDir() + "/app/vela_client' " + arguments + " 2>&1";
     ClientRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -464,50 +467,89 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
     playDebugBattle(std::getenv("DISPLAY"));
 }
 
-// The taps of a new player's day, each keyed to the scene or view it presses
-// on (its frames not waiting for the server counted: its answers come when
-// the machine lets them). The way in: the announcements' close button, the
-// title's enter button, character creation's new name (the first one's
-// answer may come after its scene, with no wait view up) and its confirm,
-// which waits for it; then the skip button of the interlude's second part,
-// which the first battle's result brings back; in the hall the tutorial's
-// welcome read (two taps anywhere, then the arrow is up on the general
-// button). Then, once the hall's shots are taken: the tutorial's last step,
-// each tap on what its arrow points at: the general button, the adviser's word on the generals
-// read, the first general's card, its panel's skill tab, the word on skills
-// read, the panel's return button and the generals' return button; the
-// mall, "Daily supply"'s buy button and the purchase dialog's confirm, the
-// mall's return button; the task panel and
-// its close button; the chapter map, section 1-1's detail, its challenge
-// button and the line-up's start button, into the section's battle. From
-// there each tap counts from that battle's first frame (the second time a
-// battle came on: its loading takes what the machine takes): the 100 % send
-// rate and a drag of the whole keep (left) to the border camp's keep (top),
-// which falls; the settlement's return button to the chapter map, the first
-// star box and its open button (ten sweep vouchers), section 1-1's detail
-// and its sweep button, the sweep's gain button and the detail's close
-// button; the map's task button and the first task's gain button, the task
-// panel's close button, the map's return button into the hall.
-constexpr const char* kNewPlayersTaps =
+// The README's walk-through: its runs of a new player's day, each tap keyed
+// to the scene or view it presses on (its frames not waiting for the server
+// counted: its answers come when the machine lets them). The way in: the
+// announcements' close button, the title's enter button, character
+// creation's new name (the first one's answer may come after its scene, with
+// no wait view up) and its confirm, which waits for it; then the skip button
+// of the interlude's second part, which the first battle's result brings
+// back; in the hall the tutorial's welcome read (two taps anywhere, then the
+// arrow is up on the general button).
+constexpr const char* kWayIntoTheHall =
     "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+48:840,120 "
-    "--tap CreateCharacterScene+68:640,50 --tap InterludeAnimationScene#2+364:1168,672 "
-    "--tap HallScene+42:640,360 --tap HallScene+57:640,360 "
+    "--tap CreateCharacterScene+68:640,50 --tap 'InterludeAnimationScene#2+364:1168,672' "
+    "--tap HallScene+42:640,360 --tap HallScene+57:640,360";
+// Then, once the hall's shots are taken, the tutorial's last step, each tap on what its arrow points at: the
+// general button, the adviser's word on the generals read, the first general's card, its panel's skill tab,
+// the word on skills read, the panel's return button and the generals' return button.
+constexpr const char* kTutorialsEnd =
     "--tap HallScene+162:919,82 --tap GeneralPanel+60:640,360 --tap GeneralPanel+120:640,482 "
     "--tap RoleAttributePanel+60:960,450 --tap RoleSkillInfoView+60:640,360 "
-    "--tap RoleAttributePanel+180:1190,60 --tap GeneralPanel+360:1190,60 "
+    "--tap RoleAttributePanel+180:1190,60 --tap GeneralPanel+360:1190,60";
+// Then the mall, "Daily supply"'s buy button and the purchase dialog's
+// confirm, the mall's return button; the task panel and its close button;
+// the chapter map, section 1-1's detail, its challenge button and the
+// line-up's start button, into the section's battle. From there each tap
+// counts from that battle's first frame (the second time a battle came on:
+// its loading takes what the machine takes): the 100 % send rate and a drag
+// of the whole keep (left) to the border camp's keep (top), which falls; the
+// settlement's return button to the chapter map, the first star box and its
+// open button (ten sweep vouchers), section 1-1's detail and its sweep
+// button, the sweep's gain button and the detail's close button; the map's
+// task button and the first task's gain button, the task panel's close
+// button, the map's return button into the hall. There the shortcut bar's
+// sign-in icon, the calendar's glowing first cell and its close button; the
+// toolbar's equipment button into the workshop, its fashion tab, the scout
+// cap the task gave, the tips' wear button, the strengthening tab, the cap's
+// strengthen button and the workshop's return button into the hall. The
+// shots: the purchase, the task panel, the section's battle, its
+// settlement, the star box, the sweep's prizes, the sign-in, the
+// strengthened cap and the hall at the end.
+constexpr const char* kRestOfTheDay =
     "--tap HallScene+582:199,152 --tap MallPanel+60:457,389 --tap PaymentPanel+60:530,199 --tap MallPanel+180:1190,60 "
     "--tap HallScene+822:659,82 --tap TaskPanel+80:1160,630 "
     "--tap HallScene+962:1093,152 --tap PVEView+42:349,394 --tap PVESectionInfoView+60:1000,132 "
     "--tap BattleFormationPanel+60:1120,80 "
-    "--tap CBattleLayer#2+39:50,550 --drag CBattleLayer#2+49:290,360:680,520 --tap CBattleLayer#2+739:1217,63 "
-    "--tap PVEView#2+101:606,669 --tap PVEView#2+151:642,215 --tap PVEView#2+201:349,394 --tap PVEView#2+251:630,132 "
-    "--tap PVEView#2+321:520,141 --tap PVEView#2+361:1093,625 --tap PVEView#2+411:659,78 --tap PVEView#2+471:964,501 "
-    "--tap PVEView#2+561:1160,630 --tap PVEView#2+611:1208,69";
-// The day ends in the hall by frame 4540, and later by as many frames as it waited for the server and the
-// second battle's loading.
-constexpr unsigned int kNewPlayersFrames = 4900;
-// A returning player is in the hall from about frame 350 and in it again by frame 500.
-constexpr unsigned int kReturningPlayersFrames = 1000;
+    "--tap 'CBattleLayer#2+39:50,550' --drag 'CBattleLayer#2+49:290,360:680,520' --tap 'CBattleLayer#2+739:1217,63' "
+    "--tap 'PVEView#2+101:606,669' --tap 'PVEView#2+151:642,215' --tap 'PVEView#2+201:349,394' "
+    "--tap 'PVEView#2+251:630,132' --tap 'PVEView#2+321:520,141' --tap 'PVEView#2+361:1093,625' "
+    "--tap 'PVEView#2+411:659,78' --tap 'PVEView#2+471:964,501' --tap 'PVEView#2+561:1160,630' "
+    "--tap 'PVEView#2+611:1208,69' "
+    "--tap 'HallScene#2+40:1193,661' --tap 'HallScene#2+70:274,474' --tap 'HallScene#2+120:1050,620' "
+    "--tap 'HallScene#2+160:1049,82' --tap 'HallScene#2+220:1165,620' --tap 'HallScene#2+260:627,513' "
+    "--tap 'HallScene#2+300:780,181' --tap 'HallScene#2+360:655,620' --tap 'HallScene#2+410:832,422' "
+    "--tap 'HallScene#2+470:1220,50' "
+    "--screenshot-at MallPanel+150:bought.png --screenshot-at TaskPanel+50:tasks.png "
+    "--screenshot-at 'CBattleLayer#2+300:section.png' --screenshot-at 'CBattleLayer#2+700:won.png' "
+    "--screenshot-at 'CBattleLayer#2+900:box.png' --screenshot-at 'CBattleLayer#2+1060:swept.png' "
+    "--screenshot-at 'HallScene#2+110:signed.png' --screenshot-at 'HallScene#2+460:strengthened.png' "
+    "--screenshot evening.png";
+// The returning player's chapter map, once it has settled.
+constexpr const char* kReturningPlayersMap = "PVEView+60";
+// The run's arguments as a `make run ARGS="..."` line of the README holds them. The day ends in the hall by
+// frame 4660, and later by as many frames as it waited for the server and the second battle's loading.
+std::string newPlayersDay()
+{
+    return std::string("--frames 5300 --fixed-step --paced-network ") + kWayIntoTheHall + " " + kTutorialsEnd + " " +
+           kRestOfTheDay;
+}
+// The returning player's run of the same installation, the hall from about frame 300: the announcements'
+// close button and the title's enter button into the hall; the chapter map and its return button; the
+// shortcut bar's sign-in icon and the calendar's close button; the toolbar's equipment button and the
+// workshop's return button, in the hall again by about frame 700. The shots: the map, the calendar, the
+// workshop and the hall at the end.
+std::string returningPlayersRun()
+{
+    return std::string(
+               "--frames 900 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 "
+               "--tap EnterGameScene+144:640,150 --tap HallScene+30:1093,152 --tap PVEView+70:1208,69 "
+               "--tap 'HallScene#2+40:1193,661' --tap 'HallScene#2+120:1050,620' --tap 'HallScene#2+160:1049,82' "
+               "--tap 'HallScene#2+260:1220,50' --screenshot-at ") +
+           kReturningPlayersMap +
+           ":map.png --screenshot-at 'HallScene#2+110:calendar.png' "
+           "--screenshot-at 'HallScene#2+250:workshop.png' --screenshot back.png";
+}
 // The hall's ground, no arrow dimming it.
 constexpr Rgb kHallGround{41, 89, 66};
 
@@ -573,35 +615,10 @@ void blank(VLImage& shot, GoldenBox box)
     }
 }
 
-// A returning player's: the announcements' close button and the title's enter button into the hall; the
-// chapter map and its return button (the map's picture taken between); the shortcut bar's sign-in icon, the
-// calendar's glowing first cell and its close button; the toolbar's equipment button into the workshop, its
-// fashion tab, the scout cap the day's task gave, the tips' wear button, the strengthening tab, the cap's
-// strengthen button and the workshop's return button into the hall.
-constexpr const char* kReturningPlayersTaps =
-    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap HallScene+30:1093,152 "
-    "--tap PVEView+70:1208,69 "
-    "--tap HallScene#2+40:1193,661 --tap HallScene#2+70:274,474 --tap HallScene#2+120:1050,620 "
-    "--tap HallScene#2+160:1049,82 --tap HallScene#2+220:1165,620 --tap HallScene#2+260:627,513 "
-    "--tap HallScene#2+300:780,181 --tap HallScene#2+360:655,620 --tap HallScene#2+410:832,422 "
-    "--tap HallScene#2+470:1220,50";
-// The returning player's chapter map, once it has settled.
-constexpr const char* kReturningPlayersMap = "PVEView+60";
-
-// The README's named shots of each run of the day (its walk-through's --screenshot-at), kept in the build
-// tree's day/ folder for make gallery; the returning run's last frame is back.png there.
-struct NamedShot {
-    const char* at;
-    const char* file;
-};
-const std::vector<NamedShot> kNewPlayersNamedShots = {
-    {"MallPanel+150", "bought.png"},   {"TaskPanel+50", "tasks.png"},     {"CBattleLayer#2+300", "section.png"},
-    {"CBattleLayer#2+700", "won.png"}, {"CBattleLayer#2+900", "box.png"}, {"CBattleLayer#2+1060", "swept.png"},
-    {"HallScene#2+40", "evening.png"}};
-const std::vector<NamedShot> kReturningPlayersNamedShots = {
-    {kReturningPlayersMap, "map.png"}, {"HallScene#2+110", "signed.png"}, {"HallScene#2+460", "strengthened.png"}};
 // A lit star box below a section on the chapter map (the map's picture), an unlit one.
 constexpr Rgb kLitStar{247, 211, 41}, kUnlitStar{24, 28, 57};
+// The "signed" stamp on a calendar cell.
+constexpr Rgb kSignedStamp{57, 190, 90};
 
 // Section 1-1's three star boxes lit on the chapter map's picture from the server's record, section 1-2's not.
 void expectSectionOneWonOnTheMap(const std::string& picture)
@@ -616,7 +633,17 @@ void expectSectionOneWonOnTheMap(const std::string& picture)
     }
 }
 
-// What the server stored of the returning player's run: signed in once, the cap worn at +1.
+// The month's calendar (its picture) with its first cell stamped signed, or not yet.
+void expectTheFirstDaySigned(const std::string& picture, bool signedIn)
+{
+    VLImage calendar;
+    ASSERT_TRUE(calendar.initWithImageFile(picture.c_str())) << picture;
+    const double scale = calendar.getWidth() / 1136.0;
+    const Rgb stamp = pixelAt(calendar, int(230 * scale), int(212 * scale));
+    EXPECT_EQ(near(stamp, kSignedStamp), signedIn) << picture << ": " << describe(stamp);
+}
+
+// What the server stored of the day's sign-in and workshop: signed in once, the cap worn at +1.
 void expectSignedInAndTheCapStrengthened(const LocalGameServer& server)
 {
     EXPECT_EQ(storeRows(server, "select total from sign_ins"), std::vector<std::string>{"1"});
@@ -631,19 +658,36 @@ size_t after(const std::string& text, const std::string& in, size_t from)
     return from == std::string::npos ? from : in.find(text, from);
 }
 
+// Each `make run ARGS="..."` line of the README's walk-through the day's runs pass as they stand, and the
+// way into the hall and the tutorial's end its first lines take.
+void expectTheReadmeHoldsTheDaysRuns()
+{
+    std::ifstream file(sourceDir() + "/README.md");
+    const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(readme.empty());
+    for (const std::string& line :
+         {"make run ARGS=\"" + newPlayersDay() + "\"", "make run ARGS=\"" + returningPlayersRun() + "\"",
+          std::string(kWayIntoTheHall), std::string(kTutorialsEnd)}) {
+        EXPECT_NE(readme.find(line), std::string::npos) << "README.md lacks\n" << line;
+    }
+}
+
 // A new player's day: the tutorial leads on from the first battle, its step
 // stored on the server at each check point (1 after the battle, 2 after the
 // hall's welcome, 3 back in the hall from the generals, a general's panel and
 // its skill tab), the arrow standing on the general button in between; the mall's purchase is charged and recorded by
 // the server, the task panel opens, section 1-1's battle starts through its
 // detail and the line-up and is won by a drag with three stars, whose box
-// gives the vouchers of a sweep; the accomplished first task is collected and
-// the day ends in the hall. The next run of the installation goes straight
-// to the hall, the tutorial over: no arrow, nothing stored again; the chapter
-// map shows the stars the server holds, the player signs in, wears the cap
-// the task gave and strengthens it in the workshop, and is in the hall again.
+// gives the vouchers of a sweep; the accomplished first task is collected,
+// back in the hall the player signs in, wears the cap the task gave and
+// strengthens it in the workshop, and the day ends in the hall. The next run
+// of the installation goes straight to the hall, the tutorial over: no
+// arrow, nothing stored again; the chapter map shows the stars the server
+// holds, the calendar today's sign-in, and the player is in the hall again.
+// Both runs are the README's lines as they stand.
 TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall)
 {
+    expectTheReadmeHoldsTheDaysRuns();
     TempDir home;
     const std::string serverLog = home.file("server.log");
     LocalGameServer server({"--log", serverLog});
@@ -653,32 +697,26 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
     std::filesystem::create_directories(day);
     // The first run creates the installation's character and fights its first battle; the second
     // logs it in again, and the server, which took that battle's report, sends it to the hall.
+    // Frames keep real time while the network is under way (--paced-network), so the server's replies come
+    // after as many frames as on screen; the battles and the views between requests run at once.
     const struct {
         const char* run;
-        const char* taps;
-        unsigned int frames;
+        std::string arguments;
         bool firstBattle;
-        const std::vector<NamedShot>& named;
-    } kRuns[] = {{"new", kNewPlayersTaps, kNewPlayersFrames, true, kNewPlayersNamedShots},
-                 {"again", kReturningPlayersTaps, kReturningPlayersFrames, false, kReturningPlayersNamedShots}};
-    for (const auto& [run, taps, frames, firstBattle, named] : kRuns) {
+        const char* end;  // the run's last frame, in the hall
+    } kRuns[] = {{"new", newPlayersDay(), true, "evening.png"}, {"again", returningPlayersRun(), false, "back.png"}};
+    for (const auto& [run, arguments, firstBattle, end] : kRuns) {
         SCOPED_TRACE(run);
-        const std::string shot = firstBattle ? home.file("new.png") : day + "/back.png";
+        const std::string shot = day + "/" + end;
         std::string shots;
         for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
             shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
                      home.file("shot" + std::to_string(i) + ".png") + "'";
         }
-        for (const NamedShot& each : named) {
-            shots += std::string(" --screenshot-at '") + each.at + ":" + day + "/" + each.file + "'";
-        }
-        // Frames keep real time while the network is under way, so the server's replies come after as many
-        // frames as on screen; the battles and the views between requests run at once.
-        const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --paced-network --draw-only-shots --frames " +
-                          std::to_string(frames) + " --server " + server.address() + " --stats --screenshot '" + shot +
-                          "' " + taps + shots,
-                      home.path());
+        // In the day/ folder, where the README's shots land.
+        const ClientRun client = runClient("--res '" + resources() + "' --server " + server.address() +
+                                               " --stats --draw-only-shots " + arguments + shots,
+                                           home.path(), "", day);
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
@@ -750,24 +788,29 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
                       std::vector<std::string>{"401002 1"});
             EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"90"});
             for (const char* view : {"MallPanel", "PaymentPanel", "TaskPanel", "BattleSettlementView", "PveReward",
-                                     "CBattlefieldRaidsPrizePanel"}) {
+                                     "CBattlefieldRaidsPrizePanel", "SignInPanel2", "ItemTips", "EquipUpgradeView",
+                                     "EquipStrengthenView"}) {
                 EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
             }
             // Section 1-1 won with its three stars and swept once (a voucher of the star box's ten), the first
-            // task's prize collected, and the hall again at the end.
+            // task's prize collected, signed in, the cap worn and strengthened once, and the hall again at the end.
             EXPECT_EQ(storeRows(server, "select chapter, section, stars from pve_passes"),
                       std::vector<std::string>{"1 1 3"});
             EXPECT_EQ(storeRows(server, "select count from goods_items where template_id = 426001"),
                       std::vector<std::string>{"9"});
             EXPECT_EQ(storeRows(server, "select task_item_id from task_claims"), std::vector<std::string>{"1001"});
+            expectSignedInAndTheCapStrengthened(server);
+            expectTheFirstDaySigned(day + "/signed.png", true);
             EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage CBattleLayer")), std::string::npos)
                 << out;
         } else {
-            for (const char* view : {"PVEView", "SignInPanel2", "EquipUpgradeView", "EquipStrengthenView"}) {
+            for (const char* view : {"PVEView", "SignInPanel2", "EquipUpgradeView"}) {
                 EXPECT_NE(out.find(std::string("VIEW_SHOWED> value:<") + view + ">"), std::string::npos) << view;
             }
+            // What the day stored, shown and kept: the stars on the map, today signed on the calendar, no
+            // second sign-in, the cap still at +1; the hall again at the end.
             expectSectionOneWonOnTheMap(day + "/map.png");
-            // Signed in once, the cap worn and strengthened once, the hall again at the end.
+            expectTheFirstDaySigned(day + "/calendar.png", true);
             expectSignedInAndTheCapStrengthened(server);
             EXPECT_NE(after("stats: stage HallScene", out, out.find("stats: stage PVEView")), std::string::npos) << out;
         }
@@ -979,7 +1022,7 @@ void waitOutTheGuidesMask()
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
 }
 
-// The new player's day as the headless run's taps (kNewPlayersTaps), a click each once the one before has
+// The new player's day as the headless run's taps (newPlayersDay), a click each once the one before has
 // shown or taken down its view: the hall's general button the welcome points at, the tutorial through the
 // generals and back, the mall's purchase, the task panel, and section 1-1 through its detail and the line-up.
 const std::vector<WindowStep> kWindowWayToTheSection = {
@@ -1005,9 +1048,12 @@ const std::vector<WindowStep> kWindowWayToTheSection = {
 // keep's soldiers dragged to the border camp's keep.
 constexpr const char* kWindowSendRateReady = "CBattleLayer#2+39";
 constexpr const char* kWindowDragReady = "CBattleLayer#2+49";
+// The calendar's ready frame: each run's own shows its first cell as the server has it.
+constexpr const char* kWindowCalendarReady = "SignInPanel2+12";
 // The settlement's return button to the chapter map, its first star box and the box's open button, the
 // section's sweep and its gain button, the detail's close button, the map's task button, the first task's
-// gain button, the task panel's close button and the map's return button into the hall.
+// gain button, the task panel's close button and the map's return button into the hall; there the sign-in
+// and the cap worn and strengthened in the workshop, back to the hall.
 const std::vector<WindowStep> kWindowEvening = {
     // The settlement's buttons take touches once its stars have come, the sweep's panel once its prizes have.
     {1217, 63, "onViewShowedHandler---->viewName:PVEView", "BattleSettlementView+60"},
@@ -1021,16 +1067,8 @@ const std::vector<WindowStep> kWindowEvening = {
     {964, 501, "GAIN_TASK_PRIZE_1001", "TaskPanel#2+12"},
     {1160, 630, "onViewHidHandler---->viewName:TaskPanel"},
     {1208, 69, "onViewShowedHandler---->viewName:HallView"},
-};
-// The returning player's, as the headless returning run (kReturningPlayersTaps): the chapter map (its
-// picture taken) once the hall's entry has let go of touches; then its return button, the sign-in and the
-// cap worn and strengthened in the workshop, back to the hall.
-const std::vector<WindowStep> kWindowReturnToTheMap = {
-    {1093, 152, "onViewShowedHandler---->viewName:PVEView", "HallScene+30"}};
-const std::vector<WindowStep> kWindowReturningDay = {
-    {1208, 69, "onViewShowedHandler---->viewName:HallView"},
     {1193, 661, "onViewShowedHandler---->viewName:SignInPanel2", "HallScene#2+15"},
-    {274, 474, "SignInProxy::onGainSignInPrizeRes", "SignInPanel2+12"},
+    {274, 474, "SignInProxy::onGainSignInPrizeRes", kWindowCalendarReady},
     {1050, 620, "onViewHidHandler---->viewName:SignInPanel2"},
     {1049, 82, "onViewShowedHandler---->viewName:EquipUpgradeView"},
     {1165, 620, "BasePageableCellTableModel::onEnter", "EquipUpgradeView+12"},
@@ -1040,6 +1078,18 @@ const std::vector<WindowStep> kWindowReturningDay = {
     // The workshop opened on its strengthening view: the tab shows it a second time.
     {832, 422, "onCheckGuideConditionWithKeyword---->HANDLE_EQUIP_STRENGTHEN", "EquipStrengthenView#2+12"},
     {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView"},
+};
+// The returning player's, as the headless returning run (returningPlayersRun): the chapter map (its
+// picture taken) once the hall's entry has let go of touches; then its return button, the calendar and
+// its close button, the workshop and its return button, back to the hall.
+const std::vector<WindowStep> kWindowReturnToTheMap = {
+    {1093, 152, "onViewShowedHandler---->viewName:PVEView", "HallScene+30"}};
+const std::vector<WindowStep> kWindowReturningDay = {
+    {1208, 69, "onViewShowedHandler---->viewName:HallView"},
+    {1193, 661, "onViewShowedHandler---->viewName:SignInPanel2", "HallScene#2+15"},
+    {1050, 620, "onViewHidHandler---->viewName:SignInPanel2", kWindowCalendarReady},
+    {1049, 82, "onViewShowedHandler---->viewName:EquipUpgradeView"},
+    {1220, 50, "onViewHidHandler---->viewName:EquipUpgradeView", "EquipUpgradeView+12"},
 };
 // The announcements' close button once its panel has opened; the title's enter button once it has gone.
 constexpr const char* kWindowAnnouncementsReady = "AnnouncementPanel+12";
@@ -1052,8 +1102,9 @@ constexpr const char* kWindowCreationReady = "CreateCharacterScene+40";
 // battle, the interlude's second part's skip button on to the hall, the
 // tutorial's welcome read there and the general button the arrow then
 // points at; then the rest of the headless run's day, section 1-1's battle
-// won by a drag of the mouse, to the hall at its end; and the returning
-// player's run of the same installation. The window is the PVP run's half
+// won by a drag of the mouse, the sign-in and the cap's strengthening, to
+// the hall at its end; and the returning player's run of the same
+// installation. The window is the PVP run's half
 // size and draws only the frames it writes (its ready frames and the map):
 // the clicks land on the game's touch handling as on a full one.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
@@ -1176,10 +1227,13 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     ASSERT_TRUE(client.waitForNext(") pvestar(3)", std::chrono::seconds(120))) << client.output;
     ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:BattleSettlementView")) << client.output;
     ASSERT_NO_FATAL_FAILURE(walk(kWindowEvening));
+    // The calendar came before the day's sign-in; the server has it and the cap at +1.
+    expectTheFirstDaySigned(newReady.file(kWindowCalendarReady), false);
+    expectSignedInAndTheCapStrengthened(server);
 
-    // The installation again, as the headless returning run (kReturningPlayersTaps): straight from the zone's
+    // The installation again, as the headless returning run (returningPlayersRun): straight from the zone's
     // login to the hall, the tutorial over; the chapter map where the server has the player (its picture
-    // taken), the sign-in and the cap worn and strengthened in the workshop, back to the hall.
+    // taken), the calendar and the workshop, back to the hall.
     kill(client.pid, SIGKILL);
     client.exitCode();
     const std::string map = home.file("map.png");
@@ -1202,6 +1256,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     EXPECT_EQ(faultLines(again.output), std::vector<std::string>{});
     expectSectionOneWonOnTheMap(map);
+    expectTheFirstDaySigned(againReady.file(kWindowCalendarReady), true);
     expectSignedInAndTheCapStrengthened(server);
     screen.stop();
 }
