@@ -105,12 +105,19 @@ void BinaryHeap::lowered(ANode* node, double f, bool reorder)
     }
 }
 
-ANode* BinaryHeap::pop()
+ANode* BinaryHeap::takeTop(Entry* last)
 {
     ANode* top = items[1].node;
     top->heapIndex = 0;
-    const Entry last = items.back();
+    *last = items.back();
     items.pop_back();
+    return top;
+}
+
+ANode* BinaryHeap::pop()
+{
+    Entry last;
+    ANode* top = takeTop(&last);
     const size_t count = items.size();
     if (count <= 1) {
         return top;
@@ -133,10 +140,8 @@ ANode* BinaryHeap::pop()
 
 ANode* BinaryHeap::popViaLeaf()
 {
-    ANode* top = items[1].node;
-    top->heapIndex = 0;
-    const Entry last = items.back();
-    items.pop_back();
+    Entry last;
+    ANode* top = takeTop(&last);
     const size_t count = items.size();
     if (count <= 1) {
         return top;

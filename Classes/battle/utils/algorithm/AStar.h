@@ -120,6 +120,9 @@ public:
 private:
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
+    // The top's node, out of the heap, and the last entry, taken off the
+    // end for the pop to place again (when any other is left).
+    ANode* takeTop(Entry* last);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
