@@ -9,15 +9,14 @@
 #include <initializer_list>
 
 // The one list of the screens no feature has built yet, which the views'
-// routes register (registerViewRoutes) and their test reads. A screen made
-// for one of them takes its route and its notice off this list (the
-// screen's command, tools/new_screen.py, does) and declares them in its own
-// feature.
+// routes register (registerViewRoutes): empty, every screen being built,
+// as ViewRoutesTest checks. A screen whose opener comes before it goes on
+// the list; the screen's command, tools/new_screen.py, takes its route and
+// its notice off it and declares them in its own feature.
 namespace NotBuilt {
 
 // The routes the game opens by themselves: the mediator logs "no view
-// <name> is registered: its screen is not built" and opens nothing (a list
-// that may run empty).
+// <name> is registered: its screen is not built" and opens nothing.
 inline constexpr std::initializer_list<Route> kRoutes = {};
 
 // The notices that would open one, posted by the hall, its bars and header,

@@ -639,7 +639,8 @@ void expectTheFirstDaySigned(const std::string& picture, bool signedIn)
     VLImage calendar;
     ASSERT_TRUE(calendar.initWithImageFile(picture.c_str())) << picture;
     const double scale = calendar.getWidth() / 1136.0;
-    const Rgb stamp = pixelAt(calendar, int(230 * scale), int(212 * scale));
+    // On the stamp's green, clear of its text at either scale.
+    const Rgb stamp = pixelAt(calendar, int(242 * scale), int(231 * scale));
     EXPECT_EQ(near(stamp, kSignedStamp), signedIn) << picture << ": " << describe(stamp);
 }
 
@@ -665,9 +666,11 @@ void expectTheReadmeHoldsTheDaysRuns()
     std::ifstream file(sourceDir() + "/README.md");
     const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(readme.empty());
+    // The first two as their own lines hold them, not as the day's line does.
     for (const std::string& line :
          {"make run ARGS=\"" + newPlayersDay() + "\"", "make run ARGS=\"" + returningPlayersRun() + "\"",
-          std::string(kWayIntoTheHall), std::string(kTutorialsEnd)}) {
+          "--screenshot hall.png " + std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"`",
+          "`" + std::string(kTutorialsEnd) + " --screenshot-at GeneralPanel+110:card.png`"}) {
         EXPECT_NE(readme.find(line), std::string::npos) << "README.md lacks\n" << line;
     }
 }

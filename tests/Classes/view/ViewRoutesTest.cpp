@@ -15,6 +15,7 @@
 #include <rapidjson/document.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -81,22 +82,30 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
 }
 
 // Every screen of the game is built: the list of those waiting for their
-// feature is empty. A route no feature registers opens nothing and says
-// so once in the log.
-TEST(ViewRoutesTest, NoScreenIsListedAsNotBuiltAndAnUnregisteredRouteOpensNothing)
+// feature is empty. A screen listed there would answer its notice with a
+// line and nothing more, and a route no feature registers opens nothing
+// and says so once in the log.
+TEST(ViewRoutesTest, NoScreenIsListedAsNotBuiltAndAnUnbuiltOneOpensNothing)
 {
     EXPECT_EQ(NotBuilt::kRoutes.size(), 0u) << "a route is listed in view/NotBuilt.h";
     EXPECT_EQ(NotBuilt::kNotices.size(), 0u) << "a notice is listed in view/NotBuilt.h";
     ViewStage stage;
     const unsigned int children = stage.scene()->getChildrenCount();
+    const auto expectLoggedOnce = [](const std::string& logged, const std::string& line) {
+        const size_t at = logged.find(line);
+        EXPECT_NE(at, std::string::npos) << logged;
+        EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
+    };
+    ASSERT_TRUE(stage.mediator().notBuilt(std::initializer_list<const char*>{"ShowNoSuchScreen"}));
+    testing::internal::CaptureStdout();
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowNoSuchScreen");
+    stage.step();
+    expectLoggedOnce(testing::internal::GetCapturedStdout(), "ShowNoSuchScreen: not built");
     testing::internal::CaptureStdout();
     EXPECT_EQ(stage.mediator().openView(Route("NoSuchScreen")), nullptr);
     stage.step();
-    const std::string logged = testing::internal::GetCapturedStdout();
-    const std::string line = "no view NoSuchScreen is registered: its screen is not built";
-    const size_t at = logged.find(line);
-    EXPECT_NE(at, std::string::npos) << logged;
-    EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
+    expectLoggedOnce(testing::internal::GetCapturedStdout(),
+                     "no view NoSuchScreen is registered: its screen is not built");
     EXPECT_EQ(stage.scene()->getChildrenCount(), children);
 }
 

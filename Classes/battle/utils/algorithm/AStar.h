@@ -64,12 +64,12 @@ private:
 };
 
 // The open list: a binary min-heap on f with a placeholder at index 0.
-// On pop, ties keep the older node on top and prefer the left child, the
-// order the battle's replays rely on (popViaLeaf may break them otherwise),
-// unless the heap is told to break them on h (the node nearer the end
-// first). Each entry
-// holds its node's f and h, which the nodes do not keep, so that sifting
-// compares without reaching into the nodes, spread over the grid.
+// Ties keep the older node on top and prefer the left child, unless the
+// heap is told to break them on h (the node nearer the end first); that is
+// pop's order, which the battle's replays rely on, and popViaLeaf's may
+// differ among ties. Each entry holds its node's f and h, which the nodes
+// do not keep, so that sifting compares without reaching into the nodes,
+// spread over the grid.
 class BinaryHeap {
 public:
     // f and h as the bits of their doubles, which order as the numbers do,
