@@ -105,23 +105,21 @@ void BinaryHeap::lowered(ANode* node, double f, bool reorder)
     }
 }
 
-ANode* BinaryHeap::takeTop(Entry* last)
+ANode* BinaryHeap::popWith(void (BinaryHeap::*sink)(const Entry& last))
 {
     ANode* top = items[1].node;
     top->heapIndex = 0;
-    *last = items.back();
+    const Entry last = items.back();
     items.pop_back();
+    if (items.size() > 1) {
+        (this->*sink)(last);
+    }
     return top;
 }
 
-ANode* BinaryHeap::pop()
+void BinaryHeap::sinkFromTop(const Entry& last)
 {
-    Entry last;
-    ANode* top = takeTop(&last);
     const size_t count = items.size();
-    if (count <= 1) {
-        return top;
-    }
     size_t k = 1;
     while (2 * k < count) {
         size_t child = 2 * k;
@@ -135,17 +133,11 @@ ANode* BinaryHeap::pop()
         k = child;
     }
     place(k, last);
-    return top;
 }
 
-ANode* BinaryHeap::popViaLeaf()
+void BinaryHeap::sinkViaLeaf(const Entry& last)
 {
-    Entry last;
-    ANode* top = takeTop(&last);
     const size_t count = items.size();
-    if (count <= 1) {
-        return top;
-    }
     size_t k = 1;
     for (size_t child = 2; child + 1 < count; child = 2 * k) {
         child += static_cast<size_t>(before(items[child + 1], items[child]));
@@ -158,7 +150,6 @@ ANode* BinaryHeap::popViaLeaf()
     }
     items[k] = last;
     siftUp(k);
-    return top;
 }
 
 // ---- HeldOpenList ----

@@ -100,13 +100,13 @@ public:
     Entry entryOf(ANode* node, double f, double h) const { return {bitsOf(f), tiesOnH ? bitsOf(h) : 0, node}; }
     void ins(ANode* node, double f, double h) { ins(entryOf(node, f, h)); }
     void ins(const Entry& entry);
-    ANode* pop();
+    ANode* pop() { return popWith(&BinaryHeap::sinkFromTop); }
     // As pop, but the hole the top leaves walks down to a leaf by the
     // smaller child, and the last entry up from there: one comparison a level
     // on the way down, where pop makes two, and the last entry, a leaf's,
     // seldom rises far. Equal entries may leave in another order than
     // pop's, which the battle's search keeps to.
-    ANode* popViaLeaf();
+    ANode* popViaLeaf() { return popWith(&BinaryHeap::sinkViaLeaf); }
     // The node's f has dropped to `f`: its entry takes it, and with
     // `reorder` the node moves up to its place (decrease-key); without, it
     // keeps its place. A node not in the heap is left alone.
@@ -120,9 +120,11 @@ public:
 private:
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
-    // The top's node, out of the heap, and the last entry, taken off the
-    // end for the pop to place again (when any other is left).
-    ANode* takeTop(Entry* last);
+    // Takes the top's node out and the last entry off the end, which `sink`
+    // places again in the hole the top left, where any other is left.
+    ANode* popWith(void (BinaryHeap::*sink)(const Entry& last));
+    void sinkFromTop(const Entry& last);
+    void sinkViaLeaf(const Entry& last);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
