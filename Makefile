@@ -12,6 +12,9 @@
 #               client's start to the hall against the local game server
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
+#   make goldens FILTER='HallViewTest.*'
+#               rewrites the goldens of the cases FILTER names in the tree
+#               (SANITIZE=1 for build/asan), then lists what changed
 
 JOBS     ?= $(shell nproc)
 # CTest's slots: four a core, three for a busy entry and one for an entry
@@ -35,7 +38,7 @@ BENCH_BUILD ?= build/release
 # protobuf classes; the tests are left to `make test`.
 RUN_TARGETS = vela_client battle_runner game_protocol_python
 
-.PHONY: all deps configure build build-run test run bench screen gallery clean
+.PHONY: all deps configure build build-run test goldens run bench screen gallery clean
 
 all: build
 
@@ -59,6 +62,14 @@ test: build
 	    echo "--- the failed cases:"; \
 	    grep -aE '^\[  FAILED  \]|: Failure$$|^ERROR: AddressSanitizer|runtime error:|\*\*\*Timeout' \
 	        Testing/Temporary/LastTest.log | sort -u | tail -40; exit 8; }
+
+# FILTER: patterns of case names (Suite.Case) or golden paths, ':' between
+# them, '*' and '?' as in a shell; every golden when it is empty. CTEST_ARGS
+# (-R views_tests, say) narrows the binaries run. A case that fails for
+# another reason than its picture still fails here: its summary is printed.
+goldens: build
+	@cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS) | tail -4
+	@git status --short -- tests
 
 # The client against the local game server (started and stopped with it,
 # MATCH_WAIT=S its PVP search's wait, SERVER_ARGS="..." its further options),

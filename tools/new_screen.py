@@ -431,8 +431,6 @@ void register%(prefix)sRoutes(RouteTable& routes)
 
 #include "ViewStage.h"
 
-#include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "%(notices)s"
 
 #include <gtest/gtest.h>
@@ -445,13 +443,13 @@ TEST(%(name)sTest, OpensOnItsNoticeAndClosesOnItsButton)
 {
     ViewStage stage;
     %(space)s::kShow%(name)s.post(%(payload)s);
-    auto* view = dynamic_cast<%(name)s*>(stage.scene()->getChildren()->lastObject());
+    auto* view = topView<%(name)s>();
     ASSERT_NE(view, nullptr);
     // A pop-up that grows in takes a tap once it has grown (0.3 s).
     stage.step(10);
     stage.expectGolden("goldens/%(feature)s/%(snake)s.png");
     stage.tap(stage.widget(view, "button_close"));
-    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_EQ(topView<%(name)s>(), nullptr);
 }
 
 }  // namespace
@@ -483,8 +481,8 @@ def main():
     for path in changes:
         print("    " + path)
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
-          "write its golden (make build, then cd build/debug && VELA_UPDATE_GOLDEN=1 ctest -R views_tests) and "
-          "look at it; say in the README what it does." % args.feature)
+          "write its golden (make goldens FILTER='%sTest.*' CTEST_ARGS='-R views_tests') and "
+          "look at it; say in the README what it does." % (args.feature, args.name))
     readme = os.path.join(screen.root, "README.md")
     if os.path.exists(readme):
         for number, line in enumerate(read(readme).splitlines(), start=1):

@@ -73,7 +73,9 @@ public:
     }
 
     // Leaves the scene; nothing when it is not in a tree. The view lives on
-    // to the end of the frame, so a handler of its own may call this and go on.
+    // to the end of the frame, so a handler of its own may call this and go
+    // on; then it is freed unless something else holds it (a pointer to it
+    // kept across the next frame dangles).
     void close()
     {
         if (!this->getParent()) {

@@ -560,10 +560,12 @@ constexpr Rgb kHallGround{41, 89, 66};
 // tap, the battle's while its count-down runs. The server's random name
 // (proposed at creation, the home city's label, then the hall header's) is
 // blanked: a box of golden pixels, left, top, right and bottom (exclusive),
-// black in both pictures.
+// black in both pictures. So is the frame-stats overlay in every shot: its
+// draw count changes whenever a screen gains a sprite.
 struct GoldenBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
+constexpr GoldenBox kFrameStats{0, 72, 18, 90};
 constexpr struct {
     const char* at;
     const char* golden;
@@ -825,6 +827,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
                 << kNewPlayersShots[i].at;
             blank(stage, kNewPlayersShots[i].blank);
+            blank(stage, kFrameStats);
             expectGoldenScreenshot(stage, kNewPlayersShots[i].golden, kNewPlayersShots[i].tolerance);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GoldenUpdate.h"
 #include "TestPaths.h"
 
 #include "platform/VLImage.h"
@@ -58,9 +59,9 @@ inline void saveFailure(const std::vector<uint8_t>& picture, const std::vector<u
 // Compares read-back pixels (RGBA rows, bottom row first, as GL reads them)
 // with a reviewed picture, tests/<golden> (a PNG, top row first), within
 // the tolerance. A failure writes the picture and a picture of the
-// differences under the build tree (golden-failures/). With
-// VELA_UPDATE_GOLDEN set the golden is written instead, to be looked at
-// before it is committed.
+// differences under the build tree (golden-failures/). When the case
+// updates its goldens (updatesGolden) the golden is written instead, to be
+// looked at before it is committed.
 inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int height, const std::string& golden,
                                 GoldenTolerance tolerance = {})
 {
@@ -71,7 +72,7 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
         std::copy_n(&read[(height - 1 - y) * row], row, &picture[y * row]);
     }
     const std::string path = sourceDir() + "/tests/" + golden;
-    if (std::getenv("VELA_UPDATE_GOLDEN")) {
+    if (updatesGolden(golden)) {
         ASSERT_TRUE(golden_detail::savePicture(picture, width, height, path)) << path;
         return;
     }

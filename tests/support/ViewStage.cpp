@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -121,8 +122,24 @@ VLNode* ViewStage::open(const std::string& route)
 void ViewStage::step(int count)
 {
     for (int i = 0; i < count; ++i) {
-        frames.frame(kFrameMicros);
+        frame(kFrameMicros);
     }
+}
+
+void ViewStage::frame(int64_t micros)
+{
+    frames.frame(micros);
+    viewsAtLastFrame = viewsFromTheTop();
+}
+
+bool ViewStage::mayBeAlive(const VLNode* node) const
+{
+    if (onRunningScene(node)) {
+        return true;
+    }
+    // Off the scene, a node lives on only when its view closed since the last frame.
+    return std::any_of(viewsAtLastFrame.begin(), viewsAtLastFrame.end(),
+                       [](const VLNode* view) { return !onRunningScene(view); });
 }
 
 void ViewStage::stepDrawing(int count)
@@ -134,7 +151,7 @@ void ViewStage::stepDrawing(int count)
 
 void ViewStage::stepMicros(int64_t micros)
 {
-    frames.frame(micros);
+    frame(micros);
 }
 
 void ViewStage::stepSeconds(float seconds)
@@ -198,7 +215,47 @@ void ViewStage::tap(VLPoint point)
 void ViewStage::tap(ui::Widget* widget)
 {
     ASSERT_NE(widget, nullptr) << "no widget to tap";
+    ASSERT_TRUE(mayBeAlive(widget)) << "the widget to tap is off the running scene and no view closed since the last "
+                                       "frame: a closed view is freed at the next step, so look it up again after stepping";
     tap(centreOf(widget));
+}
+
+namespace {
+
+bool inTree(VLNode* tree, const VLNode* node)
+{
+    if (tree == node) {
+        return true;
+    }
+    VLArray* children = tree->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (inTree(static_cast<VLNode*>(children->objectAtIndex(i)), node)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<VLNode*> viewsFromTheTop()
+{
+    std::vector<VLNode*> views;
+    // Never makes a director: a test may have ended the game.
+    VLDirector* director = VLDirector::existingDirector();
+    VLScene* running = director ? director->getRunningScene() : nullptr;
+    VLArray* children = running ? running->getChildren() : nullptr;
+    for (unsigned i = children ? children->count() : 0; i > 0; --i) {
+        views.push_back(static_cast<VLNode*>(children->objectAtIndex(i - 1)));
+    }
+    return views;
+}
+
+bool onRunningScene(const VLNode* node)
+{
+    VLDirector* director = VLDirector::existingDirector();
+    VLScene* running = director ? director->getRunningScene() : nullptr;
+    return running && node && inTree(running, node);
 }
 
 VLPoint ViewStage::centreOf(VLNode* node)

@@ -92,7 +92,9 @@ public:
     // The system cancels the touch.
     void cancel();
     void tap(VLPoint point);
-    // The centre of the widget's box, found by name; an absent widget fails the test.
+    // The centre of the widget's box, found by name; an absent widget, or
+    // one no longer on the running scene (its view closed and was freed at
+    // a step since), fails the test.
     void tap(ui::Widget* widget);
     // The widget of that name in any widget tree under the node; null when none.
     static ui::Widget* widget(VLNode* view, const char* name);
@@ -117,6 +119,10 @@ public:
 
 private:
     void touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point);
+    // One frame of the director's loop; notes the views it left on the scene.
+    void frame(int64_t micros);
+    // False when the node is surely freed: off the scene with no view closed since the last frame.
+    bool mayBeAlive(const VLNode* node) const;
 
     ScopedFileUtils files;
     GLTestContext gl{kWidth, kHeight};
@@ -129,7 +135,29 @@ private:
     std::vector<BaseTouchLayer*> belowLayers;  // the scene's
     VLPoint last;
     int touchId = 0;
+    std::vector<VLNode*> viewsAtLastFrame;  // compared by address only
 };
+
+// The running scene's children, the topmost first (the running scene, not
+// the stage's own: the login may have replaced it).
+std::vector<VLNode*> viewsFromTheTop();
+
+// The topmost view of class V on the running scene, or null. A view that
+// closed is freed at the next step: look it up again after stepping.
+template <typename V>
+V* topView()
+{
+    for (VLNode* node : viewsFromTheTop()) {
+        if (auto* view = dynamic_cast<V*>(node)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the node is in the running scene's tree. It compares addresses
+// only, so it may be asked of a node that was freed.
+bool onRunningScene(const VLNode* node);
 
 // A point as a pair, for comparisons that print both coordinates.
 inline std::pair<float, float> xy(const VLPoint& point)

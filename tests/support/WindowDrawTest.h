@@ -97,9 +97,8 @@ protected:
     }
 
     // Compares the bound framebuffer's colour with a reviewed RGB picture
-    // (tests/<golden>, top row first) within 2 per channel. With
-    // VELA_UPDATE_GOLDEN set the picture is written instead, to be looked at
-    // before it is committed.
+    // (tests/<golden>, top row first) within 2 per channel, or writes it
+    // when the case updates its goldens (updatesGolden).
     void expectGolden(const std::string& golden) const { expectGoldenPicture(pixels(), kSize, kSize, golden); }
 
     GLTestContext gl{kSize, kSize};

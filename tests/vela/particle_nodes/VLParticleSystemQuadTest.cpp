@@ -1,5 +1,6 @@
 #include "particle_nodes/VLParticleSystemQuad.h"
 
+#include "GoldenUpdate.h"
 #include "ParticleTestSupport.h"
 #include "TestPaths.h"
 
@@ -239,7 +240,7 @@ TEST_F(VLParticleSystemQuadTest, SeededFrameMatchesTheGoldenImage)
         std::copy_n(&frame[y * kSize * 4], kSize * 4, &topDown[(kSize - 1 - y) * kSize * 4]);
     }
     const std::string golden = test::sourceDir() + "/tests/vela/particle_nodes/golden/seeded_fountain.png";
-    if (std::getenv("VELA_UPDATE_GOLDEN")) {
+    if (test::updatesGolden(golden)) {
         auto* out = new VLImage();
         ASSERT_TRUE(out->initWithImageData(topDown.data(), static_cast<int>(topDown.size()), VLImage::kFmtRawData,
                                            kSize, kSize, 8));

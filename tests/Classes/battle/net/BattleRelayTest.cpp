@@ -6,6 +6,7 @@
 // They assert on frames and hashes, never on wall time: the server's ticks
 // come every 20 ms, and the clients step their clocks as fast as the ticks
 // allow, one of them throttled and with jittered display frames.
+#include "GoldenUpdate.h"
 #include "RelayClients.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rates(a), expected);
     EXPECT_EQ(rates(b), expected);
-    if (std::getenv("VELA_UPDATE_GOLDEN")) {
+    if (updatesGolden("goldens/battle_net/relay.stream")) {
         std::ifstream from(server->dataDir() + "/battles/1.stream", std::ios::binary);
         std::ofstream to(sourceDir() + "/tests/goldens/battle_net/relay.stream", std::ios::binary);
         to << from.rdbuf();

@@ -21,20 +21,6 @@ namespace vela::test {
 // Frames past the toolbar's unfolding block, a panel's fade or the tips' slide.
 constexpr int kSettleFrames = 15;
 
-// The last view of class V on the running scene (the login may have replaced the stage's first scene), or null.
-template <typename V>
-V* topView()
-{
-    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
-    VLArray* children = running ? running->getChildren() : nullptr;
-    for (unsigned i = children ? children->count() : 0; i > 0; --i) {
-        if (auto* view = dynamic_cast<V*>(children->objectAtIndex(i - 1))) {
-            return view;
-        }
-    }
-    return nullptr;
-}
-
 // The bag as the hall's bag button opens it, or null.
 inline BagPanel2* openBag(ViewStage& stage)
 {
