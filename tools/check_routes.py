@@ -1,0 +1,352 @@
+#!/usr/bin/python3
+"""Checks that every screen's route is registered once and every "show" notice is answered.
+
+    check_routes.py [ROOT]       check the tree at ROOT (default: this repository)
+    check_routes.py --self-test  check this tree, then copies of it with planted
+                                 faults, which must be found
+    check_routes.py --stamp FILE check this tree and touch FILE when it passes
+                                 (the build's step)
+
+A route is declared as `Route kName{"Name"}` in its feature's routes header
+(seams/Route.h) and registered by a route table call that makes its view
+(`addView`, `keepView`, `toggleView`, or a helper of the same file that
+passes its route to one of them). Found here rather than at start-up or by
+a test that happens to open the screen:
+- a route constant that no call registers (its screen would never open);
+- a route registered twice (the start-up would stop on it), both places named;
+- a notice named `kShow...` that no route answers (`route`, `openOn`,
+  `toggleView`, `addView`) and no view observes (`observe`);
+- a route's name spelt as text where a route is meant (`Route{"..."}`,
+  `openView("...")`, `keptView("...")`) outside the header that declares it.
+The sources are the game's (Classes/, app/); comments and texts are read apart.
+"""
+
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".h", ".cpp")
+SOURCE_ROOTS = ("Classes", "app")
+# The route table itself, which names its calls without registering anything.
+TABLE_FILES = {"Classes/manager/RouteTable.h", "Classes/seams/Route.h"}
+ROUTE = re.compile(r'\bRoute\s+(k\w+)\s*\{\s*"([^"]*)"\s*\}')
+SHOW_NOTICE = re.compile(r'\bNotice\s*<[^;{]*?>\s+(kShow\w+)\s*(?:=\s*)?\{\s*"([^"]*)"')
+SCOPE = re.compile(r"\b(?:namespace|class|struct)\s+(\w+)[^;{()]*\{")
+REGISTERS = ("addView", "keepView", "toggleView")
+ANSWERS = ("route", "openOn", "toggleView", "addView", "observe")
+# Routes that name a scene, which the scene manager runs, not the route table.
+SCENES = {"PveRoutes::kPVEView"}
+# `using Other::kName;` in a namespace: the name under that namespace too.
+ALIAS = re.compile(r"\busing\s+((?:\w+::)+)(k\w+)\s*;")
+OBSERVED = re.compile(r"\b((?:\w+::)*k\w+)\s*\.\s*observe\s*\(")
+CALL = re.compile(r"\b(\w+)\s*\(")
+SPELT = re.compile(r'\b(?:Route\s*[{(]|openView\s*\(|keptView\s*\()\s*"([^"]*)"')
+COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+
+
+def sources(root):
+    found = []
+    for top in SOURCE_ROOTS:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            found += [os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/") for f in files
+                      if f.endswith(SOURCE_SUFFIXES)]
+    return sorted(found)
+
+
+def blanked(text, keep_texts):
+    """Comments blanked (line breaks kept), and texts' contents too unless keep_texts; offsets unchanged."""
+    def blank(match):
+        piece = match.group(0)
+        if piece[0] not in "\"'":
+            return re.sub(r"[^\n]", " ", piece)
+        return piece if keep_texts else piece[0] + " " * (len(piece) - 2) + piece[-1]
+    return COMMENT_OR_TEXT.sub(blank, text)
+
+
+def closing(code, start, opening, closer):
+    """The index of the bracket that closes the one at start, or len(code)."""
+    depth = 0
+    for index in range(start, len(code)):
+        if code[index] == opening:
+            depth += 1
+        elif code[index] == closer:
+            depth -= 1
+            if depth == 0:
+                return index
+    return len(code)
+
+
+def scope_at(code, scopes, offset):
+    """The qualifier of the innermost namespace or class around the offset ("" at file level)."""
+    names = [name for name, start, end in scopes if start < offset < end]
+    return names[-1] if names else ""
+
+
+def scopes_of(code):
+    found = []
+    for match in SCOPE.finditer(code):
+        brace = match.end() - 1
+        found.append((match.group(1), brace, closing(code, brace, "{", "}")))
+    return found
+
+
+def line_of(code, offset):
+    return code.count("\n", 0, offset) + 1
+
+
+def declared(texts, pattern):
+    """(qualified name, short name, text, "file:line") of each declaration the pattern finds."""
+    found = []
+    for name in sorted(texts):
+        text = texts[name]
+        code = blanked(text, keep_texts=True)
+        scopes = None
+        for match in pattern.finditer(code):
+            scopes = scopes if scopes is not None else scopes_of(blanked(text, keep_texts=False))
+            qualifier = scope_at(code, scopes, match.start())
+            short = match.group(1)
+            found.append((f"{qualifier}::{short}" if qualifier else short, short, match.group(2),
+                          f"{name}:{line_of(code, match.start())}"))
+    return found
+
+
+def calls(code, names):
+    """(callee, argument text, offset) of each call of one of the names."""
+    for match in CALL.finditer(code):
+        if match.group(1) in names:
+            open_at = match.end() - 1
+            yield match.group(1), code[open_at + 1:closing(code, open_at, "(", ")")], match.start()
+
+
+def aliases_of(texts):
+    """Qualified alias -> the token it stands for, from `using A::kName;` inside a namespace."""
+    found = {}
+    for name in sorted(texts):
+        if "using" not in texts[name]:
+            continue
+        code = blanked(texts[name], keep_texts=False)
+        scopes = None
+        for match in ALIAS.finditer(code):
+            scopes = scopes if scopes is not None else scopes_of(code)
+            qualifier = scope_at(code, scopes, match.start())
+            if qualifier:
+                found[f"{qualifier}::{match.group(2)}"] = match.group(1) + match.group(2)
+    return found
+
+
+def resolver(constants, aliases):
+    """Maps a token of code (A::kName or kName) to the constant's qualified name, or None."""
+    by_short = {}
+    for qualified, short, _, _ in constants:
+        by_short.setdefault(short, []).append(qualified)
+
+    def resolve(token):
+        short_qualified = "::".join(token.split("::")[-2:])
+        if short_qualified in aliases and aliases[short_qualified] != token:
+            return resolve(aliases[short_qualified])
+        if "::" in token:
+            qualifier, short = token.rsplit("::", 1)
+            qualifier = qualifier.rsplit("::", 1)[-1]
+            return next((q for q in by_short.get(short, ()) if q.rsplit("::", 1)[0] == qualifier), None)
+        candidates = by_short.get(token, ())
+        return candidates[0] if len(candidates) == 1 else None
+    return resolve
+
+
+TOKEN = re.compile(r"\b(?:\w+::)*k\w+\b")
+
+
+def with_helpers(code, callees, parameter_type):
+    """The callees and the file's helpers that hand a parameter of the type to one of them."""
+    found = set(callees)
+    for helper in re.finditer(rf"^[\w:<>&*\s]*?\b(\w+)\s*\(([^()]*\b{parameter_type}\s*&?\s*(\w+)[^()]*)\)\s*\{{",
+                              code, re.M):
+        body_open = helper.end() - 1
+        body = code[body_open:closing(code, body_open, "{", "}")]
+        parameter = helper.group(3)
+        if any(re.search(rf"\b{parameter}\b", args) for _, args, _ in calls(body, callees)):
+            found.add(helper.group(1))
+    return found
+
+
+def definition(code, offset, args):
+    """Whether the call at the offset is a function's own definition (a typed parameter list)."""
+    return code[:offset].rstrip().endswith(("void", "bool")) or re.search(r"\b(Route|Notice\s*<[^>]*>)\s*&?\s*\w+", args)
+
+
+def registrations(texts, resolve):
+    """(qualified route, "file:line") of each call that registers a route."""
+    found = []
+    for name in sorted(texts):
+        if not name.endswith(".cpp"):
+            continue
+        code = blanked(texts[name], keep_texts=False)
+        if not any(word in code for word in REGISTERS):
+            continue
+        for callee, args, offset in calls(code, with_helpers(code, REGISTERS, r"Route\b")):
+            if definition(code, offset, args):
+                continue
+            route = next((r for r in map(resolve, TOKEN.findall(args)) if r), None)
+            if route:
+                found.append((route, f"{name}:{line_of(code, offset)}"))
+    return found
+
+
+def answered(texts, resolve):
+    """The qualified show notices some call answers or observes."""
+    found = set()
+    for name in sorted(texts):
+        code = blanked(texts[name], keep_texts=False)
+        if "kShow" not in code:
+            continue
+        for _, args, offset in calls(code, with_helpers(code, ANSWERS, r"Notice\s*<[^>]*>")):
+            if not definition(code, offset, args):
+                found.update(r for r in map(resolve, TOKEN.findall(args)) if r)
+        found.update(r for r in map(resolve, OBSERVED.findall(code)) if r)
+    return found
+
+
+def spelt(texts, routes):
+    """Lines that spell a route's name as text outside its own header."""
+    homes = {text: place.split(":")[0] for _, _, text, place in routes}
+    found = []
+    for name in sorted(texts):
+        if name in TABLE_FILES:
+            continue
+        code = blanked(texts[name], keep_texts=True)
+        for match in SPELT.finditer(code):
+            text = match.group(1)
+            if text in homes and homes[text] != name:
+                found.append(f"{name}:{line_of(code, match.start())}: the route \"{text}\" is spelt as text; "
+                             f"open it by its constant ({homes[text]})")
+    return found
+
+
+def findings(texts):
+    texts = {name: text for name, text in texts.items() if name not in TABLE_FILES}
+    routes = declared(texts, ROUTE)
+    notices = declared(texts, SHOW_NOTICE)
+    aliases = aliases_of(texts)
+    found = []
+    first_of_text = {}
+    for qualified, _, text, place in routes:
+        if text in first_of_text:
+            found.append(f"{place}: the route \"{text}\" is declared a second time ({qualified}); its first "
+                         f"declaration is at {first_of_text[text]}: declare it once and name it from there")
+        else:
+            first_of_text[text] = place
+    registered = {}
+    for route, place in registrations(texts, resolver(routes, aliases)):
+        if route in registered:
+            found.append(f"{place}: the route {route} is registered a second time; its first registration is at "
+                         f"{registered[route]}: the start-up would stop on it")
+        else:
+            registered[route] = place
+    for qualified, _, text, place in routes:
+        if qualified not in registered and qualified not in SCENES:
+            found.append(f"{place}: the route {qualified} (\"{text}\") is registered by no route table call: its "
+                         "screen would never open (register it in its feature's routes)")
+    answers = answered(texts, resolver(notices, aliases))
+    for qualified, _, text, place in notices:
+        if qualified not in answers:
+            found.append(f"{place}: the notice {qualified} (\"{text}\") is routed by no route table call and "
+                         "observed by no view: posting it would open nothing")
+    return found + spelt(texts, routes)
+
+
+def read_tree(root):
+    texts = {}
+    for name in sources(root):
+        with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
+            texts[name] = source.read()
+    return texts
+
+
+def check(root):
+    texts = read_tree(root)
+    found = findings(texts)
+    for line in found:
+        print(line)
+    return not found, texts
+
+
+def self_test(texts):
+    """Plants each fault beside the tree's own routes and expects exactly its findings."""
+    header = "Classes/view/planted/PlantedRoutes.h"
+    routes_cpp = "Classes/view/planted/PlantedRoutes.cpp"
+    declaring = (f'#pragma once\nnamespace PlantedRoutes {{\ninline constexpr Route kPlanted{{"PlantedPanel"}};\n}}\n'
+                 f'namespace PlantedNotices {{\ninline constexpr Notice<> kShowPlanted{{"ShowPlanted"}};\n}}\n')
+    sound = ('void registerPlantedRoutes(RouteTable& routes)\n{\n'
+             '    routes.addView(PlantedRoutes::kPlanted, &PlantedPanel::create);\n'
+             '    routes.openOn(PlantedNotices::kShowPlanted, PlantedRoutes::kPlanted);\n}\n')
+    cases = [
+        ("a route registered and its notice routed", {header: declaring, routes_cpp: sound}, []),
+        ("a route no call registers and a show notice nothing answers",
+         {header: declaring, routes_cpp: "void registerPlantedRoutes(RouteTable& routes)\n{\n}\n"},
+         [f"{header}:3: the route PlantedRoutes::kPlanted (\"PlantedPanel\") is registered by no route table call: "
+          "its screen would never open (register it in its feature's routes)",
+          f"{header}:6: the notice PlantedNotices::kShowPlanted (\"ShowPlanted\") is routed by no route table call "
+          "and observed by no view: posting it would open nothing"]),
+        ("a route registered twice, once through a helper of the file",
+         {header: declaring,
+          routes_cpp: ('namespace {\nvoid keepIt(RouteTable& routes, Route view)\n{\n'
+                       '    routes.keepView(view, &PlantedPanel::create, 3);\n}\n}\n' + sound.replace(
+                           "    routes.openOn", "    keepIt(routes, PlantedRoutes::kPlanted);\n    routes.openOn"))},
+         [f"{routes_cpp}:10: the route PlantedRoutes::kPlanted is registered a second time; its first registration "
+          f"is at {routes_cpp}:9: the start-up would stop on it"]),
+        ("a route spelt as text where one is meant, a comment and a view's own name left alone",
+         {header: declaring, routes_cpp: sound,
+          "Classes/view/planted/PlantedPanel.cpp": ('// openView("PlantedPanel") is what the hall did\n'
+                                                   'const char* viewName() { return "PlantedPanel"; }\n'
+                                                   'void f() { mediator->openView("PlantedPanel"); }\n')},
+         ['Classes/view/planted/PlantedPanel.cpp:3: the route "PlantedPanel" is spelt as text; open it by its '
+          f"constant ({header})"]),
+        ("a route's name declared twice, and a route registered by the name a using line gives it",
+         {header: declaring + ('namespace OtherRoutes {\nusing PlantedRoutes::kPlanted;\n'
+                               'inline constexpr Route kAgain{"PlantedPanel"};\n}\n'),
+          routes_cpp: sound.replace("addView(PlantedRoutes::kPlanted", "addView(OtherRoutes::kPlanted") +
+          "void more(RouteTable& routes) { routes.addView(OtherRoutes::kAgain, &PlantedPanel::create); }\n"},
+         [f"{header}:10: the route \"PlantedPanel\" is declared a second time (OtherRoutes::kAgain); its first "
+          f"declaration is at {header}:3: declare it once and name it from there"]),
+        ("a notice a view observes", {header: declaring, routes_cpp: sound.replace(
+            "    routes.openOn(PlantedNotices::kShowPlanted, PlantedRoutes::kPlanted);\n", ""),
+            "Classes/view/planted/PlantedPanel.cpp": "bool f() { return observe(PlantedNotices::kShowPlanted, g); }\n"},
+         []),
+    ]
+    ok = True
+    own = set(findings(texts))
+    for title, planted, expected in cases:
+        got = [line for line in findings({**texts, **planted}) if line not in own]
+        if got != expected:
+            print(f"self-test: {title}: found\n  " + "\n  ".join(got) + "\nexpected\n  " + "\n  ".join(expected))
+            ok = False
+    if ok:
+        print("self-test: each planted fault was found, with its place named, and no near miss")
+    return ok
+
+
+def main(argv):
+    if len(argv) > 1 and argv[1] in ("-h", "--help"):
+        print(__doc__)
+        return 0
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if argv[1:2] == ["--stamp"] and len(argv) == 3:
+        ok, _ = check(here)
+        if ok:
+            with open(argv[2], "w", encoding="utf-8"):
+                pass
+        elif os.path.exists(argv[2]):
+            os.remove(argv[2])  # so that the next build checks again
+        return 0 if ok else 1
+    testing = argv[1:2] == ["--self-test"]
+    root = argv[1] if len(argv) > 1 and not testing else here
+    ok, texts = check(root)
+    if testing:
+        ok = self_test(texts) and ok
+    if ok:
+        print("every route is registered once and every show notice is answered")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
