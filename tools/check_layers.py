@@ -30,7 +30,8 @@ import tempfile
 
 TABLE = os.path.join("cmake", "layers.txt")
 README = "README.md"
-SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".proto")
+# A binding input (.pkg) names the headers its generated code includes as `$#include`.
+SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".proto", ".pkg")
 COMPILED_SUFFIXES = (".cpp", ".c")
 # Include roots, in the order a name is looked up in them. The build gives
 # each layer's library no folder of the tree: it gets a folder of links
@@ -54,8 +55,9 @@ HEADLESS_FORBIDDEN = re.compile(
 
 FEATURE_LINE = re.compile(r"^feature\s+([A-Za-z0-9_]+)\s*:\s*(.*)$")
 LAYER_LINE = re.compile(r"^([A-Za-z0-9_]+)\s*(?:\[([^\]]*)\])?\s*:\s*(.*)$")
-# Quoted and angle includes, with or without a space before the name.
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# Quoted and angle includes, with or without a space before the name (and
+# the binding inputs' `$#include`).
+INCLUDE = re.compile(r'^\s*\$?#\s*include\s*([<"])([^>"]+)[>"]')
 # An include that names a macro: the check cannot tell which file it is, so
 # only FreeType's header macros (FT_GLYPH_H), which name its own headers, may be.
 COMPUTED_INCLUDE = re.compile(r"^\s*#\s*include\s+([A-Za-z_][A-Za-z0-9_]*)")
