@@ -23,9 +23,12 @@ twin plays one client's orders, where the rate reaches every client as the
 relayed order of its side. The two-client relay test
 (BattleRelayTest.TwoClientsKeepStepOverAWholeBattle) runs its clients at
 50 and 80 and compares their hashes step by step.
+The -O0 twin fills fresh locals with a pattern of bytes, the Release twin
+with zeros, so a local read before it is written differs between them.
 Each process runs with address-space randomisation on. One extra random
-draw, a planted carried counter and a planted read of fresh memory must
-each change the hashes (the check can fail). On a mismatch, both runs
+draw, a planted carried counter, a planted read of fresh memory and one of
+an unwritten local must each change the hashes (the check can fail). When
+a twin process dies, its standard error is printed. On a mismatch, both runs
 write the logic state of the first differing step as text to a file and
 the difference is printed."""
 import ctypes
@@ -84,8 +87,15 @@ def run(binary, *args):
 def run_with_report(binary, *args):
     """The hash lines, and the run's report lines on standard error by name
     ("personality", "address order", "pacing")."""
-    done = subprocess.run([binary, *args], check=True, capture_output=True, text=True,
-                          env=environment(args), preexec_fn=randomised_layout)
+    done = subprocess.run([binary, *args], capture_output=True, text=True, env=environment(args),
+                          preexec_fn=randomised_layout)
+    if done.returncode != 0:
+        # A sanitizer's or an assertion's report is on the child's standard error.
+        how = f"signal {-done.returncode}" if done.returncode < 0 else f"status {done.returncode}"
+        print(f"{' '.join([binary, *args])} ended with {how}; its standard error:")
+        sys.stdout.write(done.stderr)
+        sys.stdout.flush()
+        raise SystemExit(1)
     # Log lines of the engine may stand between the hash lines.
     hashes = tuple(line for line in done.stdout.splitlines() if HASH_LINE.match(line))
     report = dict(line.split(": ", 1) for line in done.stderr.splitlines() if ": " in line)
@@ -169,10 +179,15 @@ def sees_the_generator(binary):
     return True
 
 
-def sees_the_plants(binary, noisy):
+def sees_the_plants(binary, optimised, noisy):
     """The planted faults turn the comparisons red: a counter handed from
-    one battle to the next, and a block of fresh memory hashed unwritten."""
+    one battle to the next, a block of fresh memory hashed unwritten, and a
+    local hashed unwritten (the -O0 twin fills fresh locals with a pattern,
+    the Release one with zeros)."""
     ok = True
+    if run(binary, "--stack-read") == run(optimised, "--stack-read"):
+        print("a read of an unwritten local left the -O0 and the Release twins' hashes alike")
+        ok = False
     if run(binary, "--carry-state") == run(binary, "--carry-state", "--battles", "2"):
         print("a state carried into the second battle left its hashes unchanged")
         ok = False
@@ -202,7 +217,7 @@ def main():
         ok = compare("a second battle in one process / a fresh process", binary, binary, ["--battles", "2"],
                      []) and ok
     ok = sees_the_generator(plain) and ok
-    ok = sees_the_plants(plain, noisy) and ok
+    ok = sees_the_plants(plain, optimised, noisy) and ok
     sys.exit(0 if ok else 1)
 
 

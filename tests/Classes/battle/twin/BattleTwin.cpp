@@ -4,7 +4,7 @@
 // and compare the per-step state hashes it prints.
 //
 //   battle_twin [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
-//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read]
+//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read] [--stack-read]
 //
 // Prints "frame hash" per logic step; with --dump, it also writes the logic
 // state of that step as text to FILE, as a client would on a desync, so two
@@ -17,8 +17,8 @@
 // towers' projectiles were in flight and the local side's achievements
 // (their count and digest). --battles plays that many battles one after
 // the other in the process, as a client does, and prints the last one's
-// hashes: a fresh process must compute the same. --carry-state and
-// --fresh-read plant the faults of TwinPlants (TwinWorld.h). --local plays
+// hashes: a fresh process must compute the same. --carry-state,
+// --fresh-read and --stack-read plant the faults of TwinPlants (TwinWorld.h). --local plays
 // the client of the other side ("south"): both clients compute one battle.
 #include "TwinWorld.h"
 
@@ -83,10 +83,12 @@ Options parse(int argc, char** argv)
             options.plants.carryState = true;
         } else if (!std::strcmp(argv[i], "--fresh-read")) {
             options.plants.freshRead = true;
+        } else if (!std::strcmp(argv[i], "--stack-read")) {
+            options.plants.stackRead = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N] "
-                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read]\n",
+                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read] [--stack-read]\n",
                          argv[0]);
             std::exit(2);
         }
