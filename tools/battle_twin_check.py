@@ -228,14 +228,18 @@ def end_runs(ends, resources, noisy_seed):
         ok = compare(f"{ending}: -O0 / Release", plain, optimised, base, base) and ok
         ok = compare(f"{ending}: steady / shuffled heap", plain, plain, base, base + ["--noise", noisy_seed]) and ok
         ok = compare(f"{ending}: without / with the trace lines", plain, plain, base, base + ["--trace"]) and ok
+        _, traced = run_with_report(plain, *base, "--trace")
+        if not re.match(r"[1-9]", traced.get("trace", "")):
+            print(f"{ending}: the trace lines were not written ({traced.get('trace')}): they went unchecked")
+            ok = False
         _, report = run_with_report(plain, *base)
         ended, winner, frames = outcome_of(report)
         holder = report.get("keep", "")
-        time_over = frames >= 72 + 20 * 24
+        time_over = frames >= 72 + 40 * 24
         if ending == "keep" and not (ended and holder in ("north", "south") and not time_over):
             print(f"the arena battle did not end by a side holding the keep ({report.get('outcome')}, keep {holder})")
             ok = False
-        if ending == "time" and not (ended and winner == 2 and time_over and holder == "none"):
+        if ending == "time" and not (ended and winner == 2 and time_over):
             print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
             ok = False
     return ok

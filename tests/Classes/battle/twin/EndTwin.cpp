@@ -18,7 +18,7 @@
 //
 // Prints "frame hash" per logic step, and on standard error the outcome
 // ("outcome: ended 1, winner team 1, frames 1234"), the keep's holder
-// ("keep: north") and the personality flags. --noise seeds the C library's
+// ("keep: north") and the count of trace lines. --noise seeds the C library's
 // generator and shuffles the heap first; --dump writes the logic state of
 // that step to FILE; --trace turns on the logic's trace lines (sync, skill
 // acts), which must change nothing.
@@ -35,6 +35,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/player/Skill.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/script/BattleLuaManager.h"
@@ -169,33 +170,31 @@ void add(google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, un
 google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> ordersOf(bool keep)
 {
     google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> orders;
-    // In the match both sides send a tenth of a city at a time: too few to take anything.
+    // In the match both sides send a fifth of a city at a time: too few to take a keep.
     for (const char* id : {"north", "south"}) {
         pb::msg_BattlePlayerActReq rate;
         rate.mutable_playeropt()->set_charid(id);
-        rate.mutable_playeropt()->set_sendtroopsrate(keep ? 80 : 10);
+        rate.mutable_playeropt()->set_sendtroopsrate(keep ? 80 : 20);
         add(orders, 80, rate);
     }
     const unsigned int end = keep ? 6000 : 24 * 40;
-    for (unsigned int at = 100; at < end; at += 100) {
+    for (unsigned int at = 100; at < end; at += 50) {
+        const bool north = at % 100 == 0;
+        const char* id = north ? "north" : "south";
         pb::msg_BattlePlayerActReq act;
         pb::SoldierOpt* troops = act.mutable_soldieropt();
-        const bool north = at % 200 == 0;
-        troops->set_charid(north ? "north" : "south");
+        troops->set_charid(id);
         troops->add_frommapcityids(north ? 1 : 2);
-        // The north at the keep between the sides, the south at the north's keep.
+        // The north at the keep between the sides, the south at the north's keep: they meet on the road.
         troops->set_tomapcityid(north ? 3 : 1);
         add(orders, at, act);
-        pb::msg_BattlePlayerActReq city;
-        city.mutable_cityopt()->set_charid(north ? "north" : "south");
-        city.mutable_cityopt()->set_generalid(north ? (at % 400 == 0 ? "n-tower" : "n-store") : "s-mill");
-        city.mutable_cityopt()->set_cityid(north ? 1 : 2);
-        add(orders, at + 30, city);
-        pb::msg_BattlePlayerActReq cast;
-        cast.mutable_cityopt()->set_charid(north ? "north" : "south");
-        cast.mutable_cityopt()->set_cityid(0);
-        cast.mutable_cityopt()->set_isskill(true);
-        add(orders, at + 50, cast);
+        if (at % 200 < 100) {
+            pb::msg_BattlePlayerActReq city;
+            city.mutable_cityopt()->set_charid(id);
+            city.mutable_cityopt()->set_generalid(north ? (at % 400 == 0 ? "n-tower" : "n-store") : "s-mill");
+            city.mutable_cityopt()->set_cityid(north ? 1 : 2);
+            add(orders, at + 20, city);
+        }
     }
     return orders;
 }
@@ -204,7 +203,7 @@ google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> ordersOf(bool keep)
 // button casts them; between two steps, from the step's listener.
 void castGenerals(unsigned int frame)
 {
-    if (frame % 150 != 75) {
+    if (frame % 60 != 30) {
         return;
     }
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
@@ -215,13 +214,37 @@ void castGenerals(unsigned int frame)
         }
         for (const char* general : {"n-tower", "n-store", "s-mill"}) {
             if (CBattleGeneral* made = player->luaGetGeneralById(general)) {
-                player->luaSetMoraleValue(40);
+                player->luaSetMoraleValue(100);
                 made->triggerSkill();
             }
         }
-        player->luaSetMoraleValue(30);
+        player->luaSetMoraleValue(100);
         player->triggerSkill();
     }
+}
+
+// The sides' keeps strike back when attacked.
+void addKeepSkills(CMapLayer& map, const TwinTables& tables)
+{
+    for (unsigned int id : {1u, 2u}) {
+        auto* skill = new CSkill();
+        skill->init(tables.getSkill(kKeepSkill));
+        map.getCity(id)->addSkill(skill);
+    }
+}
+
+// The logic's trace lines, counted.
+unsigned int traceLines = 0;
+
+void traceEverything()
+{
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    for (bool* flag : {&flags->m_bLogSync, &flags->m_bLogRandom, &flags->m_bLogSoldierState, &flags->m_bLogAttack,
+                       &flags->m_bLogSkill, &flags->m_bLogSkillTarget, &flags->m_bLogSkillCast, &flags->m_bLogSkillAct,
+                       &flags->m_bLogSoldierCount, &flags->m_bLogBattle}) {
+        *flag = true;
+    }
+    flags->m_syncLogSink = [](const char*) { ++traceLines; };
 }
 
 // The battle's script host, bound to a stage that shows nothing, as the
@@ -270,17 +293,18 @@ int play(const Options& options)
     tables.fill();
     BattleTemplates::install(&tables);
     addGeneralBullet();
-    battle::BattleDebugFlag::getInstance()->m_bLogSync = options.trace;
-    battle::BattleDebugFlag::getInstance()->m_bLogSkillAct = options.trace;
+    if (options.trace) {
+        traceEverything();
+    }
 
     pb::msg_BattleLoadingStartBro setup;
     setup.set_battleid(78);
     setup.set_battlemode(options.keep ? pb::RANK_SPORTS : pb::MATCH_SPORTS);
     setup.set_highrandomseed(0x2468);
     setup.set_lowrandomseed(0x13579BDF);
-    *setup.add_players() = side("north", 1, 1, options.keep ? 160 : 90, kNorthSkill,
+    *setup.add_players() = side("north", 1, 1, options.keep ? 160 : 90, kStormSkill,
                                 {{"n-tower", kTowerGeneral}, {"n-store", kStoreGeneral}}, false);
-    *setup.add_players() = side("south", 2, 2, 100, kSouthAnger, {{"s-mill", kMillGeneral}}, false);
+    *setup.add_players() = side("south", 2, 2, 100, kShieldSkill, {{"s-mill", kMillGeneral}}, false);
 
     ScriptHost script;
     CMapLayer* built = nullptr;
@@ -291,11 +315,12 @@ int play(const Options& options)
             built = &made;
             CBattleLuaManager::sharedManager()->handSwitchesTo(made);
         });
-        if (!script.start(setup.battlemode()) || !replay.start(setup, map, options.keep ? 300.0f : 20.0f)) {
+        if (!script.start(setup.battlemode()) || !replay.start(setup, map, options.keep ? 300.0f : 40.0f)) {
             std::fprintf(stderr, "the battle could not start\n");
             BattleTemplates::install(nullptr);
             return 1;
         }
+        addKeepSkills(*built, tables);
         CSyncManager* clock = CSyncManager::sharedSyncManager();
         clock->setStepListener([&](unsigned int frame, uint64_t hash) {
             std::printf("%u %016" PRIx64 "\n", frame, hash);
@@ -308,8 +333,9 @@ int play(const Options& options)
         if (replay.run(ordersOf(options.keep), 24 * 400, outcome)) {
             const CCity* keep = built != nullptr ? built->getCity(3) : nullptr;
             const CBattlePlayer* holder = keep != nullptr ? keep->getOwner() : nullptr;
-            std::fprintf(stderr, "outcome: ended %d, winner team %u, frames %u\nkeep: %s\n", outcome.ended ? 1 : 0,
-                         outcome.winnerTeam, outcome.frames, holder != nullptr ? holder->getCharId().c_str() : "none");
+            std::fprintf(stderr, "outcome: ended %d, winner team %u, frames %u\nkeep: %s\ntrace: %u lines\n",
+                         outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames,
+                         holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
             status = 0;
         }
         clock->setStepListener(nullptr);
