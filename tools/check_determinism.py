@@ -640,6 +640,13 @@ int play(int k, double y, double x, const std::string& name)
            targets() + nameKey(name) + heading(y, x) + int(number(name.c_str()));
 }
 """
+# Members of the engine and of the clock that read a generator or the
+# server's time inside, called by the logic.
+MEMBER_USER = """namespace vela { struct VLArray { void* randomObject() const; }; }
+struct CSyncManager { unsigned int getServerFrameCount() const; };
+void* pick(const vela::VLArray& units) { return units.randomObject(); }
+unsigned int at(const CSyncManager& clock) { return clock.getServerFrameCount(); }
+"""
 # An engine member that draws inside, one that does so through another, and
 # one that does not; the logic calls the last two. Neither source names a
 # generator where the logic is.
@@ -677,6 +684,19 @@ def fused_plant(compiler, scratch):
             problems.append(f"a multiply-add with -ffp-contract={contract}: fused instruction "
                             f"{'not ' if expected else ''}found")
     return problems
+
+
+def member_plant(compiler, scratch):
+    """The symbols of the engine's random member and the clock's server frame are found."""
+    source, obj, archive = (os.path.join(scratch, name) for name in ("Members.cpp", "Members.o", "libmembers.a"))
+    with open(source, "w") as f:
+        f.write(MEMBER_USER)
+    subprocess.run([compiler, "-std=c++17", "-O0", "-c", source, "-o", obj], check=True)
+    subprocess.run(["ar", "rcs", archive, obj], check=True)
+    found = {(rule, what.split("(")[0]) for _, _, rule, what in scan_archives([archive])}
+    expected = {("engine generator", "vela::VLArray::randomObject"),
+                ("display time", "CSyncManager::getServerFrameCount")}
+    return [f"a member that reads inside: {rule} {what} not found" for rule, what in sorted(expected - found)]
 
 
 def engine_plant(compiler, scratch):
@@ -778,14 +798,15 @@ def self_test(compiler):
         found = {f[2] for f in scan_archives([archive])}
         problems += [f"behind a header: {rule} not found in the symbols" for rule in sorted(HIDDEN_RULES - found)]
         problems += engine_plant(compiler, scratch)
+        problems += member_plant(compiler, scratch)
         problems += fused_plant(compiler, scratch)
     if problems:
         print("self-test failed:\n  " + "\n  ".join(problems))
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
     print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
-          f"{len(HIDDEN_RULES)} calls behind a header, an engine member drawing inside and a contracted "
-          f"multiply-add were found")
+          f"{len(HIDDEN_RULES)} calls behind a header, members reading a generator or the server's time, an "
+          f"engine member drawing inside and a contracted multiply-add were found")
     return True
 
 
