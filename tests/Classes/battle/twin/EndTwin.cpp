@@ -165,8 +165,8 @@ void add(google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, un
     *recorded->mutable_order() = order;
 }
 
-// What the sides order, after the frames the player gave them: troops
-// sent, generals into and out of cities, the sides' own skills.
+// What the sides order, after the frames the player gave them: their send
+// rate, troops sent, generals into and out of cities.
 google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> ordersOf(bool keep)
 {
     google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> orders;
@@ -199,9 +199,9 @@ google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> ordersOf(bool keep)
     return orders;
 }
 
-// The generals' own skills, with the morale they cost, as a side's skill
-// button casts them; between two steps, from the step's listener.
-void castGenerals(unsigned int frame)
+// The generals' and the sides' own skills, given the morale they cost, as
+// the skill buttons cast them; between two steps, from the step's listener.
+void castSkills(unsigned int frame)
 {
     if (frame % 60 != 30) {
         return;
@@ -327,7 +327,7 @@ int play(const Options& options)
             if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
                 std::exit(1);
             }
-            castGenerals(frame);
+            castSkills(frame);
         });
         BattleReplay::Outcome outcome;
         if (replay.run(ordersOf(options.keep), 24 * 400, outcome)) {
