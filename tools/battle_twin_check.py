@@ -27,8 +27,10 @@ The -O0 twin fills fresh locals with a pattern of bytes, the Release twin
 with zeros, so a local read before it is written differs between them.
 Each process runs with address-space randomisation on. One extra random
 draw, a planted carried counter, a planted read of fresh memory and one of
-an unwritten local must each change the hashes (the check can fail). When
-a twin process dies, its standard error is printed.
+an unwritten local must each change the hashes (the check can fail). On
+a mismatch, both runs write the logic state of the first differing step
+as text to a file and the difference is printed. When a twin process
+dies, its standard error is printed.
 
 --ends adds the battles that end (battle_twin_end, on the tables, map and
 mode script of the resource folder DIR): an arena battle that its script
@@ -39,14 +41,12 @@ lines; each must end as it should. --golden pins the digests of the
 steady runs' hashes: a change of them fails the check until it is
 recorded again, for a change of the logic that is meant, by
 VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
-stream is). On a mismatch, both runs
-write the logic state of the first differing step as text to a file and
-the difference is printed."""
+stream is)."""
 import argparse
 import ctypes
 import difflib
-import hashlib
 import functools
+import hashlib
 import os
 import random
 import re
