@@ -2,7 +2,7 @@
 """Runs the twin battle world in separate processes and compares the
 per-step state hashes.
 
-    battle_twin_check.py TWIN_O0 TWIN_RELEASE
+    battle_twin_check.py TWIN_O0 TWIN_RELEASE [--ends END_O0 END_RELEASE --resources DIR] [--golden FILE]
 
 The twins are one world on the logic library built at -O0 and as Release
 ships it, with fused multiply-add where the processor has it. Compared step by step:
@@ -23,14 +23,30 @@ twin plays one client's orders, where the rate reaches every client as the
 relayed order of its side. The two-client relay test
 (BattleRelayTest.TwoClientsKeepStepOverAWholeBattle) runs its clients at
 50 and 80 and compares their hashes step by step.
+The -O0 twin fills fresh locals with a pattern of bytes, the Release twin
+with zeros, so a local read before it is written differs between them.
 Each process runs with address-space randomisation on. One extra random
-draw, a planted carried counter and a planted read of fresh memory must
-each change the hashes (the check can fail). On a mismatch, both runs
-write the logic state of the first differing step as text to a file and
-the difference is printed."""
+draw, a planted carried counter, a planted read of fresh memory and one of
+an unwritten local must each change the hashes (the check can fail). On
+a mismatch, both runs write the logic state of the first differing step
+as text to a file and the difference is printed. When a twin process
+dies, its standard error is printed.
+
+--ends adds the battles that end (battle_twin_end, on the tables, map and
+mode script of the resource folder DIR): an arena battle that its script
+plays to a side holding the keep, and a match the count-down ends, each
+at -O0 against Release, in a steady process against one with a shuffled
+heap and a seeded C generator, and without against with the logic's trace
+lines; each must end as it should. --golden pins the digests of the
+steady runs' hashes: a change of them fails the check until it is
+recorded again, for a change of the logic that is meant, by
+VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
+stream is)."""
+import argparse
 import ctypes
 import difflib
 import functools
+import hashlib
 import os
 import random
 import re
@@ -84,8 +100,15 @@ def run(binary, *args):
 def run_with_report(binary, *args):
     """The hash lines, and the run's report lines on standard error by name
     ("personality", "address order", "pacing")."""
-    done = subprocess.run([binary, *args], check=True, capture_output=True, text=True,
-                          env=environment(args), preexec_fn=randomised_layout)
+    done = subprocess.run([binary, *args], capture_output=True, text=True, env=environment(args),
+                          preexec_fn=randomised_layout)
+    if done.returncode != 0:
+        # A sanitizer's or an assertion's report is on the child's standard error.
+        how = f"signal {-done.returncode}" if done.returncode < 0 else f"status {done.returncode}"
+        print(f"{' '.join([binary, *args])} ended with {how}; its standard error:")
+        sys.stdout.write(done.stderr)
+        sys.stdout.flush()
+        raise SystemExit(1)
     # Log lines of the engine may stand between the hash lines.
     hashes = tuple(line for line in done.stdout.splitlines() if HASH_LINE.match(line))
     report = dict(line.split(": ", 1) for line in done.stderr.splitlines() if ": " in line)
@@ -169,10 +192,15 @@ def sees_the_generator(binary):
     return True
 
 
-def sees_the_plants(binary, noisy):
+def sees_the_plants(binary, optimised, noisy):
     """The planted faults turn the comparisons red: a counter handed from
-    one battle to the next, and a block of fresh memory hashed unwritten."""
+    one battle to the next, a block of fresh memory hashed unwritten, and a
+    local hashed unwritten (the -O0 twin fills fresh locals with a pattern,
+    the Release one with zeros)."""
     ok = True
+    if run(binary, "--stack-read") == run(optimised, "--stack-read"):
+        print("a read of an unwritten local left the -O0 and the Release twins' hashes alike")
+        ok = False
     if run(binary, "--carry-state") == run(binary, "--carry-state", "--battles", "2"):
         print("a state carried into the second battle left its hashes unchanged")
         ok = False
@@ -182,8 +210,79 @@ def sees_the_plants(binary, noisy):
     return ok
 
 
+def outcome_of(report):
+    """(ended, winner team, frames) of an ending twin's outcome line."""
+    numbers = [int(n) for n in re.findall(r"\d+", report.get("outcome", ""))]
+    return tuple(numbers) if len(numbers) == 3 else (0, 0, 0)
+
+
+def end_runs(ends, resources, noisy_seed):
+    """The battles that end: each at -O0 and Release, in a steady and a
+    noisy process and with the logic's trace lines on, step by step; the
+    arena battle ended by its keep's holder before the count-down, the
+    match by the count-down's time-over, won by the defending side."""
+    plain, optimised = ends
+    ok = True
+    for ending in ("keep", "time"):
+        base = [resources, ending]
+        ok = compare(f"{ending}: -O0 / Release", plain, optimised, base, base) and ok
+        ok = compare(f"{ending}: steady / shuffled heap", plain, plain, base, base + ["--noise", noisy_seed]) and ok
+        ok = compare(f"{ending}: without / with the trace lines", plain, plain, base, base + ["--trace"]) and ok
+        _, traced = run_with_report(plain, *base, "--trace")
+        if not re.match(r"[1-9]", traced.get("trace", "")):
+            print(f"{ending}: the trace lines were not written ({traced.get('trace')}): they went unchecked")
+            ok = False
+        _, report = run_with_report(plain, *base)
+        ended, winner, frames = outcome_of(report)
+        holder = report.get("keep", "")
+        time_over = frames >= 72 + 40 * 24
+        if ending == "keep" and not (ended and holder in ("north", "south") and not time_over):
+            print(f"the arena battle did not end by a side holding the keep ({report.get('outcome')}, keep {holder})")
+            ok = False
+        if ending == "time" and not (ended and winner == 2 and time_over):
+            print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
+            ok = False
+    return ok
+
+
+def digest(lines):
+    return hashlib.sha256("\n".join(lines).encode()).hexdigest()
+
+
+def pinned_digests(golden, runs):
+    """The digests of the runs' hashes against the golden file's, which
+    VELA_UPDATE_GOLDEN=1 writes again (an intended change of the logic)."""
+    found = {name: digest(run(binary, *args)) for name, (binary, args) in runs.items()}
+    if os.environ.get("VELA_UPDATE_GOLDEN"):
+        with open(golden, "w") as f:
+            f.writelines(f"{name} {value}\n" for name, value in sorted(found.items()))
+        print(f"recorded the twins' digests in {golden}")
+        return True
+    try:
+        with open(golden) as f:
+            pinned = dict(line.rsplit(None, 1) for line in f if line.strip())
+    except OSError:
+        pinned = {}
+    changed = sorted(name for name in found if pinned.get(name) != found[name])
+    for name in changed:
+        print(f"{name}: the hashes' digest {found[name]} is not the pinned {pinned.get(name, '(none)')}")
+    if changed:
+        print("a change of the logic that is meant records them again: "
+              "VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check")
+        return False
+    print(f"{len(found)} digests of the twins' hashes are the pinned ones")
+    return True
+
+
 def main():
-    plain, optimised = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("plain")
+    parser.add_argument("optimised")
+    parser.add_argument("--ends", nargs=2, metavar=("END_O0", "END_RELEASE"))
+    parser.add_argument("--resources")
+    parser.add_argument("--golden")
+    arguments = parser.parse_args()
+    plain, optimised = arguments.plain, arguments.optimised
     with open("/proc/sys/kernel/randomize_va_space") as setting:
         if setting.read().strip() == "0":
             print("note: the kernel places every process alike (randomize_va_space is 0); the shuffled heap remains")
@@ -202,7 +301,14 @@ def main():
         ok = compare("a second battle in one process / a fresh process", binary, binary, ["--battles", "2"],
                      []) and ok
     ok = sees_the_generator(plain) and ok
-    ok = sees_the_plants(plain, noisy) and ok
+    ok = sees_the_plants(plain, optimised, noisy) and ok
+    if arguments.ends:
+        ok = end_runs(arguments.ends, arguments.resources, seed) and ok
+    if arguments.golden:
+        runs = {"twin": (plain, ())}
+        if arguments.ends:
+            runs.update({f"end {e}": (arguments.ends[0], (arguments.resources, e)) for e in ("keep", "time")})
+        ok = pinned_digests(arguments.golden, runs) and ok
     sys.exit(0 if ok else 1)
 
 

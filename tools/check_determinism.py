@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the battle's logic for what its determinism forbids.
 
-    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... ARCHIVE ...
+    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... [--engine ARCHIVE] ... ARCHIVE ...
     check_determinism.py --self-test --compiler CXX
 
 Every client computes a battle from its set-up, seed and orders alone, so
@@ -9,11 +9,19 @@ the logic (the sources of the layer game_battle in cmake/layers.txt) may not
 draw from the C library's, the standard library's or the engine's
 generators, read the wall clock or the display's or server's time, iterate
 unordered containers, hash with std::hash, order anything by addresses (the
-engine's VLSet, a pointer typedef, a transparent comparator or a tie-break
-included) or call a transcendental function but through battle::math. Two scans look for them: the sources' tokens
-(comments and literals left out), and the undefined symbols of the logic's
-compiled objects (nm), which also see a call that a macro or an inline
-function of a header from elsewhere makes. Each finding names its rule.
+engine's VLSet, a pointer typedef, a transparent or generic comparator, a
+tie-break, a key that holds a pointer and an address cast to a number
+included), shuffle, sort floats that may hold a NaN by their values, read
+numbers in the process's locale, compute in long double, change the
+floating-point code of a part of a source by a pragma or call a
+transcendental function but through battle::math. Two scans look for them:
+the sources' tokens (comments and literals left out), and the undefined
+symbols of the logic's compiled objects (nm), which also see a call that a
+macro or an inline function of a header from elsewhere makes. The --engine
+archives (the engine the logic links) are read function by function
+(objdump's relocations): a member of theirs that draws from a generator or
+reads a clock, itself or through other members of theirs, is forbidden to
+the logic as what it calls is. Each finding names its rule.
 The battle's mode scripts (MODE_SCRIPTS), which the screen and the server's
 replay both run in the logic's steps, are scanned for the clock, the
 generators and hash-ordered table walks. The
@@ -22,8 +30,9 @@ multiply-add) must hold no such instruction: a contracted a * b + c rounds
 once where other builds round twice.
 
 --self-test plants each forbidden thing, in a source and behind a header of
-elsewhere compiled with CXX, and a multiply-add compiled with contraction,
-and fails unless each is found and a source of near misses is not.
+elsewhere compiled with CXX, an engine member that draws inside compiled
+with CXX, and a multiply-add compiled with contraction, and fails unless
+each is found and a source of near misses is not.
 """
 
 import argparse
@@ -57,7 +66,11 @@ C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48"
 WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get"
 ENGINE_TIME = "VLTime|VLFrameClock|VLSteadyClock|VLStepClock|VLDirector|VLScheduler"
 TRANSCENDENTAL = "(?:a?(?:sin|cos|tan)h?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot)[fl]?"
-POINTER = r"(?:const\s+)?[\w:]+(?:\s*<[^<>;]*>)?\s*\*"
+# What the clock has consumed of display and server time: the clock's own.
+CLOCK_READS = "getLogicElapseTime|getServerTime|getServerFrameCount"
+NUMBER_READ = "strto(?:d|f|ld)|atof|sto(?:d|f|ld)|v?f?s?scanf"
+INTEGER = (r"(?:const\s+)?(?:std::)?(?:size_t|ptrdiff_t|u?int(?:max|ptr|8|16|32|64)?_t|unsigned|"
+           r"(?:unsigned\s+|signed\s+)?(?:long\s+long|long|int|short|char))")
 
 # name: (why, source patterns, symbol patterns on demangled names)
 RULES = {
@@ -66,15 +79,21 @@ RULES = {
         [call(C_GENERATOR)],
         [re.compile(r"^(?:" + C_GENERATOR + r")$")]),
     "engine generator": (
-        "the engine's helper draws from a generator of the process, seeded once on first use",
-        [re.compile(r"\bvlEngineRandom\w*")],
-        [re.compile(r"^vela::vlEngineRandom")]),
+        "the engine's helper draws from a generator of the process, seeded once on first use (the engine's "
+        "array's random member too)",
+        [re.compile(r"\bvlEngineRandom\w*"), re.compile(r"\brandomObject\s*\(")],
+        [re.compile(r"^vela::vlEngineRandom"), re.compile(r"^vela::VLArray::randomObject\(")]),
     "standard library generator": (
         "random_device is not reproducible at all, and the engines and distributions differ between "
         "standard libraries; the logic draws from the battle's seeded sequence alone",
         [re.compile(r"\b(?:random_device|mt19937(?:_64)?|minstd_rand0?|default_random_engine|ranlux\w*|knuth_b"
                     r"|\w+_distribution|(?:linear_congruential|mersenne_twister|subtract_with_carry)_engine)\b")],
         [re.compile(r"random_device")]),
+    "standard library shuffle": (
+        "a shuffle or a sample draws as its standard library decides (random_shuffle from the C library's "
+        "generator), so clients of other builds reorder otherwise",
+        [call(r"shuffle|random_shuffle|sample")],
+        [re.compile(r"^std::(?:shuffle|random_shuffle|sample)<")]),
     "wall clock": (
         "the time of day differs between clients and between runs",
         [call(WALL_CLOCK), re.compile(r"\b(?:system|steady|high_resolution|utc|tai|gps|file)_clock\b")],
@@ -82,8 +101,8 @@ RULES = {
     "display time": (
         "how display frames fall differs between clients; the logic counts its own steps",
         [re.compile(r"\b(?:" + ENGINE_TIME + r"|getDeltaTime|gettimeofdayVela|monotonicVela)\b"),
-         re.compile(r"\b(?:getLogicElapseTime|getServerTime)\b")],
-        [re.compile(r"^vela::(?:" + ENGINE_TIME + r")::")]),
+         re.compile(r"\b(?:" + CLOCK_READS + r")\b")],
+        [re.compile(r"^vela::(?:" + ENGINE_TIME + r")::"), re.compile(r"^CSyncManager::(?:" + CLOCK_READS + r")\(")]),
     "unordered container": (
         "the order of its iteration follows hashes and bucket counts, which differ between standard libraries",
         [re.compile(r"\bunordered_(?:multi)?(?:map|set)\b")],
@@ -94,18 +113,39 @@ RULES = {
         [re.compile(r"^std::_Hash_bytes|^std::hash<")]),
     "pointer order": (
         "addresses differ between processes, so whatever is ordered by them differs too",
-        [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<[^<>;]*\*\s*>"),
-         # A transparent comparator orders whatever it is given, pointers too.
-         re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
-         re.compile(r"\b(?:multi)?(?:map|set)\s*<\s*" + POINTER),
-         # Without a comparator of its own a priority queue orders by value.
-         re.compile(r"\bpriority_queue\s*<\s*" + POINTER + r"\s*(?:,\s*[\w:]+\s*<[^<>;]*>\s*)?>"),
+        # (Ordered containers, comparators and sorts of pointers: keyed_orders and value_orders.)
+        # A transparent comparator orders whatever it is given, pointers too.
+        [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
          re.compile(r"\bu?intptr_t\b"),
          # Two addresses taken and compared.
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
          # The engine's set iterates its members in address order.
-         re.compile(r"\bVLSet\b")],
+         re.compile(r"\bVLSet\b"),
+         # An address turned into a number (a seed, a key, a tie-break).
+         re.compile(r"\breinterpret_cast\s*<\s*" + INTEGER + r"\s*>"),
+         re.compile(r"\(\s*" + INTEGER + r"\s*\)\s*(?:this\b|&\s*\w)")],
         [re.compile(r"^vela::VLSet::")]),
+    "float order": (
+        "a NaN among floats breaks the strict weak order that sorting and ordered containers need: what they "
+        "make of it differs between standard libraries; order by a key that cannot be NaN",
+        [], []),
+    "locale-dependent read": (
+        "the C library's and the streams' reading of a number follows the process's locale, which the player's "
+        "machine sets (a decimal comma reads \"1.5\" as 1): the logic reads numbers through battle/BattleText.h",
+        [call(NUMBER_READ), re.compile(r"\b(?:i?stringstream|w?istream)\b")],
+        [re.compile(r"^(?:strto(?:d|f|ld)|atof|__isoc\d\d_v?f?s?scanf|v?f?s?scanf)$"),
+         re.compile(r"^std::(?:istream|basic_istream<[^()]*>)::(?:operator>>|_M_extract)")]),
+    "long double": (
+        "its size and precision differ between processors and ABIs (80 bits on x86, 64 or 128 elsewhere)",
+        [re.compile(r"\blong\s+double\b")], []),
+    "floating-point pragma": (
+        "it changes how a part of a source computes floats, past the options the library compiles with, which "
+        "the Release copy and these checks hold to",
+        [re.compile(r"#\s*pragma\s+(?:clang\s+(?:fp|optimize)|GCC\s+(?:optimize|push_options|target)"
+                    r"|STDC\s+(?:FP_CONTRACT|FENV_ACCESS|FENV_ROUND|CX_LIMITED_RANGE)|float_control|fp_contract"
+                    r"|fenv_access|optimize)\b"),
+         re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b")],
+        []),
     "transcendental function": (
         "the logic calls these through battle::math, one unit built without contraction whose values "
         "are pinned; a direct call may be folded or inlined otherwise at each optimisation level",
@@ -133,11 +173,19 @@ SCRIPT_RULES = {
 SCRIPT_COMMENT_OR_STRING = re.compile(r'--\[(=*)\[.*?\]\1\]|--[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-POINTER_CONTAINER = re.compile(r"\b(?:vector|deque|list|array)\s*<\s*(?:const\s+)?[\w:]+\s*\*[^;>]*>\s+(\w+)")
 POINTER_ALIAS = re.compile(r"\btypedef\s+(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*;"
                            r"|\busing\s+(\w+)\s*=\s*(?:const\s+)?[\w:]+\s*\*\s*;")
-TWO_POINTERS = re.compile(r"\(\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s*,"
-                          r"\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s+)?(\w+)\s*\)[^;{]*\{")
+ARGUMENT = r"\s*(?:const\s+)?(?:[\w:]+\s*\*|auto\s*(?:&&|&|\*)?)\s*(?:const\s+)?(\w+)\s*"
+# A function or lambda of two pointer arguments, and a generic one (whose
+# arguments may be pointers: their type is not in sight).
+TWO_POINTERS = re.compile(r"\(" + ARGUMENT + "," + ARGUMENT + r"\)[^;{]*\{")
+SEQUENCE = re.compile(r"\b(?:vector|deque|list|array)\s*<")
+# The ordered containers and comparators that order by their first argument.
+KEYED = re.compile(r"\b(?:(?:multi)?(?:map|set)|priority_queue|less|greater|less_equal|greater_equal)\s*<")
+# A type that holds an address its order follows: a pointer, or a smart pointer (ordered by its address).
+HOLDS_ADDRESS = re.compile(r"\*|\b(?:shared_ptr|unique_ptr)\b")
+HOLDS_FLOAT = re.compile(r"\b(?:float|double)\b")
+ORDERED_BY = {"pointer order": HOLDS_ADDRESS, "float order": HOLDS_FLOAT}
 
 
 # Each source is read three times (its aliases, its containers, its rules).
@@ -153,25 +201,78 @@ def line_of(text, offset):
 
 # The algorithms that order a range by its values when given no comparator.
 ORDERING = r"(?:stable_)?sort|(?:min|max|minmax)_element"
+# Those that take a middle position between the range's ends.
+ORDERING_AROUND = r"nth_element|partial_sort"
 
 
-def pointer_containers(code):
-    """The names the code declares containers of pointers under (members and locals)."""
-    return set(POINTER_CONTAINER.findall(code))
+def template_arguments(code, start):
+    """The top-level arguments of the template argument list whose '<' is
+    code[start], and the offset after its '>'; None when it does not close."""
+    depth, begin, arguments = 0, start + 1, []
+    for at in range(start, min(len(code), start + 400)):
+        c = code[at]
+        if c in "<([":
+            depth += 1
+        elif c in ">)]":
+            depth -= 1
+            if depth == 0:
+                return arguments + [code[begin:at]], at + 1
+        elif c == "," and depth == 1:
+            arguments.append(code[begin:at])
+            begin = at + 1
+        elif c in ";{}":
+            break
+    return None, start
 
 
-def pointer_sorts(code, containers=frozenset()):
-    """Sorts, and searches for the least or greatest, of a container of
-    pointers by its values: no comparator given. containers: the names of
-    such containers declared elsewhere (a header's members)."""
+def typed_containers(code):
+    """(name, rule) for the containers the code declares (members and
+    locals) whose elements hold addresses or floats, each ordered by them."""
+    found = set()
+    for head in SEQUENCE.finditer(code):
+        arguments, after = template_arguments(code, head.end() - 1)
+        name = re.match(r"\s*(?:&\s*)?(\w+)", code[after:]) if arguments else None
+        if name:
+            found |= {(name.group(1), rule) for rule, holds in ORDERED_BY.items() if holds.search(arguments[0])}
+    return found
+
+
+def keyed_orders(code):
+    """(offset, text, rule) for each ordered container or comparator whose
+    key holds an address or a float (a pair, a tuple or a smart pointer
+    too); a priority queue given a comparator of its own is not."""
+    found = []
+    for head in KEYED.finditer(code):
+        arguments, after = template_arguments(code, head.end() - 1)
+        if not arguments or (code[head.start():].startswith("priority_queue") and len(arguments) > 2):
+            continue
+        for rule, holds in ORDERED_BY.items():
+            if holds.search(arguments[0]):
+                found.append((head.start(), " ".join(code[head.start():after].split()), rule))
+    return found
+
+
+def value_orders(code, containers=frozenset()):
+    """(offset, text, rule) for each sort, search for the least or greatest,
+    partial sort or nth element of a container of pointers or floats by
+    its values (no comparator given), and each sort by a comparator of two
+    floats. containers: (name, rule) of such containers declared elsewhere
+    (a header's members)."""
     found = []
     # Only the names the code holds can match (a header's many containers are named in few of its users).
-    for name in sorted(n for n in pointer_containers(code) | set(containers) if n in code):
+    for name, rule in sorted(c for c in typed_containers(code) | set(containers) if c[0] in code):
         # The container itself or a member of an object: units, squad.units, this->squad->units.
         n = r"(?:\w+\s*(?:\.|->)\s*)*" + re.escape(name)
-        found += re.finditer(r"\b(?:" + ORDERING + r")\s*\(\s*" + n + r"\s*\.\s*begin\s*\(\s*\)\s*,\s*" + n +
-                             r"\s*\.\s*end\s*\(\s*\)\s*\)|\b" + n + r"\s*\.\s*sort\s*\(\s*\)", code)
-    return found
+        begin, end = n + r"\s*\.\s*begin\s*\(\s*\)", n + r"\s*\.\s*end\s*\(\s*\)"
+        middle = r"[^,;()]*(?:\([^()]*\)[^,;()]*)*"
+        pattern = (r"\b(?:" + ORDERING + r")\s*\(\s*" + begin + r"\s*,\s*" + end + r"\s*\)"
+                   r"|\b(?:" + ORDERING_AROUND + r")\s*\(\s*" + begin + r"\s*," + middle + r",\s*" + end + r"\s*\)"
+                   r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)")
+        found += [(m.start(), m.group(0), rule) for m in re.finditer(pattern, code)]
+    floats = (r"\b(?:" + ORDERING + "|" + ORDERING_AROUND +
+              r")\s*\([^;]*?\[[^\]]*\]\s*\(\s*(?:const\s+)?(?:float|double)\b")
+    found += [(m.start(), m.group(0), "float order") for m in re.finditer(floats, code)]
+    return [(at, " ".join(text.split()), rule) for at, text, rule in found]
 
 
 def pointer_aliases(code):
@@ -197,8 +298,8 @@ def body_at(code, start):
 
 
 def address_comparisons(code):
-    """Comparisons of a function's or lambda's two pointer arguments
-    themselves: an order, or a tie-break, by address."""
+    """Comparisons of a function's or lambda's two pointer (or generic)
+    arguments themselves: an order, or a tie-break, by address."""
     found = []
     for head in TWO_POINTERS.finditer(code):
         first, second = (re.escape(name) for name in head.groups())
@@ -219,27 +320,28 @@ def read_code(path, aliases=frozenset()):
 def scan_source(path, shown, aliases=frozenset(), containers=frozenset()):
     code = read_code(path, aliases)
     findings = [(shown, line_of(code, at), "pointer order", what) for at, what in address_comparisons(code)]
+    findings += [(shown, line_of(code, at), rule, what)
+                 for at, what, rule in keyed_orders(code) + value_orders(code, containers)]
     for rule, (_, patterns, _) in RULES.items():
         matches = [m for pattern in patterns for m in pattern.finditer(code)]
         if rule == "display time" and CLOCK.search(shown):
-            matches = [m for m in matches if not re.search(r"getLogicElapseTime|getServerTime", m.group(0))]
+            matches = [m for m in matches if not re.fullmatch(CLOCK_READS, m.group(0))]
         if rule == "transcendental function" and MATH.search(shown):
             matches = []
-        if rule == "pointer order":
-            matches += pointer_sorts(code, containers)
         findings += [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split())) for m in matches]
     return findings
 
 
 def scan_sources(root, paths):
-    """Each source, with the pointer aliases and containers of pointers of
-    all of them (a header's typedef and members are used in its sources)."""
+    """Each source, with the pointer aliases and containers of pointers or
+    floats of all of them (a header's typedef and members are used in its
+    sources)."""
     aliases = set()
     for path in paths:
         aliases |= pointer_aliases(read_code(os.path.join(root, path)))
     containers = set()
     for path in paths:
-        containers |= pointer_containers(read_code(os.path.join(root, path), aliases))
+        containers |= typed_containers(read_code(os.path.join(root, path), aliases))
     findings = []
     for path in paths:
         findings += scan_source(os.path.join(root, path), path, aliases, containers)
@@ -279,6 +381,75 @@ def scan_archives(archives):
                 if any(p.search(symbol) for p in patterns):
                     findings.append((where, 0, rule, symbol))
     return sorted(set(findings))
+
+
+# The rules whose symbols an engine member may not reach for the logic to call it.
+DRAWS_OR_CLOCKS = ("C library generator", "engine generator", "standard library generator", "wall clock",
+                   "display time")
+RELOCATION = re.compile(r"^\s+[0-9a-f]+:\s+R_\w+\s+(.+?)(?:[+-]0x[0-9a-f]+)?$")
+
+
+def function_references(archive):
+    """{function: the symbols its code refers to} of every function of the
+    archive's objects, by objdump's relocations."""
+    listing = subprocess.run(["objdump", "-d", "-r", "-C", "--no-show-raw-insn", archive], check=True,
+                             capture_output=True, text=True).stdout
+    references, function = {}, None
+    for line in listing.splitlines():
+        if FUNCTION.match(line):
+            function = FUNCTION.match(line).group(1)
+            references.setdefault(function, set())
+        elif function and RELOCATION.match(line):
+            references[function].add(re.sub(r"@.*$", "", RELOCATION.match(line).group(1)))
+    return references
+
+
+def forbidden_rule(symbol):
+    for rule in DRAWS_OR_CLOCKS:
+        if any(p.search(symbol) for p in RULES[rule][2]):
+            return rule
+    return None
+
+
+def engine_reaches(engines):
+    """{engine function: (rule, the forbidden symbol it reaches)} for each
+    function of the engine archives that calls a generator or a clock,
+    itself or through other functions of theirs."""
+    references = {}
+    for archive in engines:
+        for function, symbols in function_references(archive).items():
+            references.setdefault(function, set()).update(symbols)
+    reaches = {}
+    for function, symbols in references.items():
+        for symbol in sorted(symbols):
+            rule = forbidden_rule(symbol)
+            if rule:
+                reaches[function] = (rule, symbol)
+                break
+    grown = True
+    while grown:
+        grown = False
+        for function, symbols in references.items():
+            if function in reaches:
+                continue
+            through = next((s for s in sorted(symbols) if s in reaches), None)
+            if through:
+                reaches[function] = (reaches[through][0], f"{reaches[through][1]} through {through}")
+                grown = True
+    return reaches
+
+
+def scan_engine_calls(archives, engines):
+    """The logic's calls of engine members that draw or read a clock inside."""
+    if not engines:
+        return []
+    reaches = engine_reaches(engines)
+    findings = set()
+    for where, symbol in (s for archive in archives for s in undefined_symbols(archive)):
+        if symbol in reaches and not forbidden_rule(symbol):
+            rule, inside = reaches[symbol]
+            findings.add((where, 0, rule, f"{symbol}, which calls {inside}"))
+    return sorted(findings)
 
 
 # x86 (vfmadd231sd, vfnmsub132ps, ...) and AArch64 (fmadd, fnmsub, fmla).
@@ -321,9 +492,9 @@ def report(findings):
         print(f"{where}:{line}: {rule}: {what}" if line else f"{where}: {rule}: {what}")
 
 
-def check(root, archives, unfused):
+def check(root, archives, unfused, engines):
     findings = (scan_sources(root, logic_sources(root)) + scan_scripts(root) + scan_archives(archives) +
-                scan_fused(unfused))
+                scan_engine_calls(archives, engines) + scan_fused(unfused))
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
@@ -332,7 +503,8 @@ def check(root, archives, unfused):
             print(f"  {rule}: {why}")
         return False
     print(f"the logic's sources, its {len(MODE_SCRIPTS)} mode scripts and {len(archives)} libraries use nothing "
-          f"determinism forbids; no fused multiply-add in {len(unfused)} built for it")
+          f"determinism forbids, nor anything of {len(engines)} engine libraries that draws or reads a clock; "
+          f"no fused multiply-add in {len(unfused)} built for it")
     return True
 
 
@@ -343,9 +515,9 @@ SOURCE_PLANTS = {
                                    "std::uniform_int_distribution<int> pick(0, 5);"],
     "wall clock": ["time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
                    "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
-    "engine generator": ["float roll = vela::vlEngineRandom01();", "if (vlEngineRandom01() < 0.5f) {}"],
     "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
                      "double now = clock->getLogicElapseTime();",
+                     "unsigned int frame = clock->getServerFrameCount();",
                      "unsigned int at = CSyncManager::sharedSyncManager()->getServerTime();"],
     "unordered container": ["std::unordered_map<int, Unit*> byId;", "std::unordered_set<int> seen;"],
     "standard hash": ["size_t h = std::hash<std::string>()(name);", "std::size_t k = std::hash<const Unit*>{}(u);"],
@@ -365,7 +537,36 @@ SOURCE_PLANTS = {
                       "std::priority_queue<Unit*, std::vector<Unit*>> nearest;",
                       "auto byRange = [](const Unit* a, const Unit* b) {\n"
                       "    return a->range != b->range ? a->range < b->range : a < b;\n};",
-                      "bool first(const Unit& a, const Unit& b) { return &a < &b; }"],
+                      "bool first(const Unit& a, const Unit& b) { return &a < &b; }",
+                      "std::set<std::pair<int, CSoldier*>> byRange;",
+                      "std::map<std::tuple<int, const Unit*>, int> seen;",
+                      "std::set<std::shared_ptr<Unit>> alive;",
+                      "std::sort(v.begin(), v.end(), std::less<std::pair<int, Unit*>>());",
+                      "std::vector<std::pair<int, Unit*>> ranked; std::sort(ranked.begin(), ranked.end());",
+                      "unsigned int seed = static_cast<unsigned int>(reinterpret_cast<size_t>(this));",
+                      "auto key = reinterpret_cast<unsigned long long>(unit);",
+                      "long key = (long)&unit;",
+                      "std::sort(v.begin(), v.end(), [](auto a, auto b) { return a < b; });",
+                      "auto order = [](const auto& a, const auto& b) { return b > a; };",
+                      "std::vector<Unit*> units; std::nth_element(units.begin(), units.begin() + 3, units.end());",
+                      "std::vector<Unit*> units; std::partial_sort(units.begin(), units.begin() + k, units.end());"],
+    "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
+                    "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
+                    "std::set<double> heights;", "std::map<float, int> byRange;",
+                    "std::vector<float> f; std::nth_element(f.begin(), f.begin() + 2, f.end());"],
+    "engine generator": ["float roll = vela::vlEngineRandom01();", "if (vlEngineRandom01() < 0.5f) {}",
+                         "Unit* pick = static_cast<Unit*>(units->randomObject());"],
+    "standard library shuffle": ["std::shuffle(v.begin(), v.end(), engine);",
+                                 "std::random_shuffle(v.begin(), v.end());",
+                                 "std::sample(a.begin(), a.end(), out, 3, g);"],
+    "locale-dependent read": ["double v = std::strtod(text, nullptr);", "double v = atof(text);",
+                              "double v = std::stod(word);", "float f = strtof(text, &end);",
+                              "std::istringstream in(text); in >> value;",
+                              "if (std::sscanf(text, format, &v) == 1) {}"],
+    "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;"],
+    "floating-point pragma": ["#pragma clang fp contract(fast)", "#pragma GCC optimize(\"O3\")",
+                              "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
+                              "__attribute__((optimize(\"fast-math\"))) double f();"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -390,6 +591,15 @@ auto byRange = [](const Unit* a, const Unit* b) { return a->range < b->range || 
 bool closer(const Unit* a, const Unit* b) { return a->range > b->range; }
 bool both = &a && &b; int m = x & y < z;
 VLSetting setting; double serverSeconds = clock->getServerSeconds();
+std::map<int, std::pair<int, Unit*>> byId; std::set<std::pair<int, int>> cells; std::map<int, double> rates;
+auto byIdOf = [](const auto& a, const auto& b) { return a.id < b.id; };
+std::nth_element(units.begin(), units.begin() + 3, units.end(), byRange);
+std::vector<double> ranges; std::sort(ranges.begin(), ranges.end(), byKey);
+std::sort(ids.begin(), ids.end(), [](int a, int b) { return a < b; });
+double v = battle::parseDouble(text); double w = strtod_l(text, nullptr, cLocale);
+std::ostringstream out; long count = 0; long long big = 1; unsigned long wide = (unsigned long)count;
+size_t n = static_cast<size_t>(count); int shuffled = deck.shuffle(3); unit->sample();
+#pragma once
 """
 # A container of pointers that a header of the logic declares, ordered by
 # its values in a source (each file alone shows nothing).
@@ -421,19 +631,41 @@ inline int engineRoll() { return int(vela::vlEngineRandom01() * 6); }
 inline int targets() { vela::VLSet set; return 0; }
 inline int nameKey(const std::string& name) { return int(std::hash<std::string>()(name)); }
 inline int heading(double y, double x) { return int(std::atan2(y, x)); }
+inline double number(const char* text) { return std::strtod(text, nullptr); }
 """
 HIDDEN_USER = """#include "hidden.h"
 int play(int k, double y, double x, const std::string& name)
 {
     return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k) + engineRoll() +
-           targets() + nameKey(name) + heading(y, x);
+           targets() + nameKey(name) + heading(y, x) + int(number(name.c_str()));
 }
+"""
+# Members of the engine and of the clock that read a generator or the
+# server's time inside, called by the logic.
+MEMBER_USER = """namespace vela { struct VLArray { void* randomObject() const; }; }
+struct CSyncManager { unsigned int getServerFrameCount() const; };
+void* pick(const vela::VLArray& units) { return units.randomObject(); }
+unsigned int at(const CSyncManager& clock) { return clock.getServerFrameCount(); }
+"""
+# An engine member that draws inside, one that does so through another, and
+# one that does not; the logic calls the last two. Neither source names a
+# generator where the logic is.
+ENGINE_SOURCE = """#include <cstdlib>
+namespace vela {
+struct VLBag { int draw(); int drawTwice(); int count(); };
+int VLBag::draw() { return std::rand() % 6; }
+int VLBag::drawTwice() { return draw() + draw(); }
+int VLBag::count() { return 3; }
+}
+"""
+ENGINE_USER = """namespace vela { struct VLBag { int drawTwice(); int count(); }; }
+int play(vela::VLBag& bag) { return bag.drawTwice() + bag.count(); }
 """
 FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
 MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
                 "unordered container", "engine generator", "pointer order", "standard hash",
-                "transcendental function"}
+                "transcendental function", "locale-dependent read"}
 
 
 def fused_plant(compiler, scratch):
@@ -452,6 +684,37 @@ def fused_plant(compiler, scratch):
             problems.append(f"a multiply-add with -ffp-contract={contract}: fused instruction "
                             f"{'not ' if expected else ''}found")
     return problems
+
+
+def member_plant(compiler, scratch):
+    """The symbols of the engine's random member and the clock's server frame are found."""
+    source, obj, archive = (os.path.join(scratch, name) for name in ("Members.cpp", "Members.o", "libmembers.a"))
+    with open(source, "w") as f:
+        f.write(MEMBER_USER)
+    subprocess.run([compiler, "-std=c++17", "-O0", "-c", source, "-o", obj], check=True)
+    subprocess.run(["ar", "rcs", archive, obj], check=True)
+    found = {(rule, what.split("(")[0]) for _, _, rule, what in scan_archives([archive])}
+    expected = {("engine generator", "vela::VLArray::randomObject"),
+                ("display time", "CSyncManager::getServerFrameCount")}
+    return [f"a member that reads inside: {rule} {what} not found" for rule, what in sorted(expected - found)]
+
+
+def engine_plant(compiler, scratch):
+    """A call of an engine member that draws through another member is
+    found, with what it reaches; a call of one that does not draw is not."""
+    archives = {}
+    for name, text in (("engine", ENGINE_SOURCE), ("user", ENGINE_USER)):
+        source, obj = os.path.join(scratch, f"{name}.cpp"), os.path.join(scratch, f"{name}.o")
+        archives[name] = os.path.join(scratch, f"lib{name}.a")
+        with open(source, "w") as f:
+            f.write(text)
+        subprocess.run([compiler, "-std=c++17", "-O0", "-c", source, "-o", obj], check=True)
+        subprocess.run(["ar", "rcs", archives[name], obj], check=True)
+    found = scan_engine_calls([archives["user"]], [archives["engine"]])
+    if [(rule, what.split(",")[0]) for _, _, rule, what in found] != [("C library generator",
+                                                                       "vela::VLBag::drawTwice()")]:
+        return [f"an engine member that draws through another: found {found}"]
+    return []
 
 
 def split_plant(scratch):
@@ -534,13 +797,16 @@ def self_test(compiler):
             problems.append("the hidden calls showed in the source: the symbol scan is not what saw them")
         found = {f[2] for f in scan_archives([archive])}
         problems += [f"behind a header: {rule} not found in the symbols" for rule in sorted(HIDDEN_RULES - found)]
+        problems += engine_plant(compiler, scratch)
+        problems += member_plant(compiler, scratch)
         problems += fused_plant(compiler, scratch)
     if problems:
         print("self-test failed:\n  " + "\n  ".join(problems))
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
     print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
-          f"{len(HIDDEN_RULES)} calls behind a header and a contracted multiply-add were found")
+          f"{len(HIDDEN_RULES)} calls behind a header, members reading a generator or the server's time, an "
+          f"engine member drawing inside and a contracted multiply-add were found")
     return True
 
 
@@ -550,11 +816,12 @@ def main(argv):
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--compiler", default="c++")
     parser.add_argument("--unfused", action="append", default=[], metavar="ARCHIVE")
+    parser.add_argument("--engine", action="append", default=[], metavar="ARCHIVE")
     parser.add_argument("archives", nargs="*", metavar="ARCHIVE")
     args = parser.parse_args(argv[1:])
     ok = self_test(args.compiler) if args.self_test else True
     if args.archives:
-        ok = check(args.root, args.archives, args.unfused) and ok
+        ok = check(args.root, args.archives, args.unfused, args.engine) and ok
     return 0 if ok else 1
 
 

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -1308,12 +1309,12 @@ std::string pvpDrags()
     return drags;
 }
 
-// The result reports a battle's record holds (handlers/battle.py writes
-// each as it came in), their bytes.
-std::vector<std::string> recordedReports(const std::string& stream)
+// The envelopes a battle's record holds (handlers/battle.py writes each
+// tick it relays and each result report as it came in).
+std::vector<pb::ClientMsg> recordedEnvelopes(const std::string& stream)
 {
     std::ifstream file(stream, std::ios::binary);
-    std::vector<std::string> reports;
+    std::vector<pb::ClientMsg> envelopes;
     unsigned char length[4];
     while (file.read(reinterpret_cast<char*>(length), 4)) {
         std::string frame((size_t{length[0]} << 24) | (size_t{length[1]} << 16) | (size_t{length[2]} << 8) | length[3],
@@ -1322,11 +1323,42 @@ std::vector<std::string> recordedReports(const std::string& stream)
         if (!file.read(frame.data(), static_cast<std::streamsize>(frame.size())) || !envelope.ParseFromString(frame)) {
             break;
         }
+        envelopes.push_back(std::move(envelope));
+    }
+    return envelopes;
+}
+
+// The result reports of a battle's record, their bytes.
+std::vector<std::string> recordedReports(const std::string& stream)
+{
+    std::vector<std::string> reports;
+    for (const pb::ClientMsg& envelope : recordedEnvelopes(stream)) {
         if (envelope.msgid() == pb::PLAYER_REPORT_BATTLE_RESULT) {
             reports.push_back(envelope.msgbody());
         }
     }
     return reports;
+}
+
+// The state checks the server relayed in a battle's ticks: frame -> each
+// player's state hash at that checkpoint (the check's two halves).
+std::map<int, std::map<std::string, std::pair<int, int>>> recordedStateChecks(const std::string& stream)
+{
+    constexpr int kStateCheck = -1;  // the check's skill id
+    std::map<int, std::map<std::string, std::pair<int, int>>> checks;
+    for (const pb::ClientMsg& envelope : recordedEnvelopes(stream)) {
+        pb::msg_BattlePlayerActBro tick;
+        if (envelope.msgid() != pb::BATTLE_ACTION || !tick.ParseFromString(envelope.msgbody())) {
+            continue;
+        }
+        for (const pb::msg_BattlePlayerActReq& action : tick.actionlist()) {
+            const pb::PlayerPropSkillOpt& check = action.propskillopt();
+            if (action.has_propskillopt() && check.propskillid() == kStateCheck) {
+                checks[check.execframe()][check.charid()] = {check.targetxpos(), check.targetypos()};
+            }
+        }
+    }
+    return checks;
 }
 
 // Two players meet on one local server, each with a client of its own, and
@@ -1362,6 +1394,22 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     EXPECT_NE(log.find("results reported alike"), std::string::npos) << log;
     const std::vector<std::string> reports = recordedReports(server.dataDir() + "/battles/1.stream");
     ASSERT_EQ(reports.size(), 2u) << log;
+    // Both clients computed one battle: at every checkpoint the server relayed, one second apart from the
+    // first on, both sent their state's hash, and the two are alike; only the last ones, past the end of
+    // the client that stopped first, may hold one client's.
+    const auto checks = recordedStateChecks(server.dataDir() + "/battles/1.stream");
+    ASSERT_GE(checks.size(), 20u) << "checkpoints relayed";
+    int expectedFrame = 24;
+    bool oneClientLeft = false;
+    for (const auto& [frame, byPlayer] : checks) {
+        EXPECT_EQ(frame, expectedFrame) << "a checkpoint missing";
+        expectedFrame = frame + 24;
+        oneClientLeft = oneClientLeft || byPlayer.size() == 1;
+        if (byPlayer.size() == 2) {
+            EXPECT_FALSE(oneClientLeft) << "frame " << frame << ": a checkpoint of one client before it";
+            EXPECT_EQ(byPlayer.begin()->second, byPlayer.rbegin()->second) << "frame " << frame;
+        }
+    }
     EXPECT_EQ(reports[0], reports[1]);
     pb::msg_PlayerReportBattleResultReq report;
     ASSERT_TRUE(report.ParseFromString(reports[0]));

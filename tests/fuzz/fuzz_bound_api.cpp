@@ -8,7 +8,9 @@
 // point to, and later calls meet those objects dead. Each input runs in a
 // frame of its own, so the frame's instruction budget starts afresh. Whatever the calls, the script engine must end
 // each in a result or a script error: the engine's limits bound the time and
-// memory of each input. Nodes that draw need a GL context: a headless one is made.
+// memory of each input. Each input runs on a fresh script engine and
+// director, so that what it finds reproduces from it alone. Nodes that draw
+// need a GL context: a headless one is made.
 // The engine is started as a battle starts its story script, so the battle's
 // classes are bound beside the engine's and called the same way.
 #include "FuzzDataFile.h"
@@ -51,6 +53,22 @@ for _, class in ipairs(classes) do
         functions[#functions + 1] = { class[2], class[2][name] }
     end
 end
+-- Calls named by the two bytes 255 255 and one of their index: those that
+-- leave an object held by the engine alone once the frame ends (an update
+-- or a touch handler a script gave a node or a layer), so that a seed can
+-- reach them whatever the order of the bound functions.
+named = {}
+for _, call in ipairs({ { 'VLNode', 'create' }, { 'VLNode', 'scheduleUpdateWithPriorityLua' },
+                        { 'VLNode', 'unscheduleUpdate' }, { 'VLLayer', 'create' },
+                        { 'VLLayer', 'registerScriptTouchHandler' }, { 'VLLayer', 'setTouchEnabled' },
+                        { 'VLNode', 'removeFromParentAndCleanup' }, { 'VLNode', 'addChild' } }) do
+    for _, class in ipairs(classes) do
+        if class[1] == call[1] and type(class[2][call[2]]) == 'function' then
+            named[#named + 1] = { class[2], class[2][call[2]] }
+        end
+    end
+end
+assert(#named == 8, 'a named call is not bound')
 local numbers = { 0 / 0, 1 / 0, -1 / 0, 1e300, -1e300, 2 ^ 31, -2 ^ 31 - 1, 2 ^ 32, -1, 0, 1, 0.5, 2 ^ 53, -2 ^ 63, 1e9 }
 function fuzzRun(bytes)
     local pool = {}
@@ -100,7 +118,11 @@ function fuzzRun(bytes)
         if byte() % 16 == 0 then
             endFrame()
         end
-        local entry = functions[(byte() * 256 + byte()) % #functions + 1]
+        local high, low = byte(), byte()
+        local entry = functions[(high * 256 + low) % #functions + 1]
+        if high == 255 and low == 255 then
+            entry = named[byte() % #named + 1]
+        end
         local args = {}
         local first = byte() % 4
         if first == 0 then
@@ -165,10 +187,6 @@ void pushClasses(lua_State* L)
     }
 }
 
-// Inputs between two fresh script engines: what scripts retain, schedule,
-// cache or put on the director outlives an input, and would pile up.
-constexpr int kInputsPerEngine = 64;
-
 void makeStage()
 {
     fuzz::resourceRoot();
@@ -219,17 +237,16 @@ void resetAll()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int inputs = 0;
+    // Every input on a fresh engine and director: what one input's scripts
+    // retain, schedule, cache or put on the director must not reach the next,
+    // so that a crash reproduces from its input alone.
     static VLLuaStack* stack = nullptr;
-    // An ended state runs nothing: the next input gets a fresh one.
-    if (inputs++ % kInputsPerEngine == 0 || stack->isEnded()) {
-        if (stack) {
-            resetAll();
-        } else {
-            makeStage();
-        }
-        stack = freshStack();
+    if (stack) {
+        resetAll();
+    } else {
+        makeStage();
     }
+    stack = freshStack();
     VLDirector::sharedDirector()->mainLoop();
     lua_getglobal(stack->getLuaState(), "fuzzRun");
     stack->pushString(reinterpret_cast<const char*>(data), static_cast<int>(size));

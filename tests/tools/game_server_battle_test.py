@@ -211,6 +211,24 @@ class RelayTest(BattleCase):
         self.assertIn("battle order refused: a state check of frame 30", log)
         self.assertIn("state check refused: frame 6192 too far ahead", log)
         self.assertIn("state checks of frame 48 differ: out of step, no winner", log)
+        # Each client then posts its state of the frame and leaves the battle it saw end: both states are
+        # kept, and the leaves are no refusals.
+        path = "/desync_state?battle=%d&char=%s&frame=48"
+        for client, char_id in ((ada, ada_id), (bo, bo_id)):
+            headers = {"X-Session-Token": client.login.reconnect_token}
+            posted = await asyncio.to_thread(self.server.post, path % (setup.battleId, char_id),
+                                             ("%s's state" % char_id).encode(), headers)
+            self.assertEqual(posted[0], 200)
+            await client.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(
+                charId=char_id, reason=battle.LEAVE_OTHER))
+        left = ["leave of %s after the end of battle %d" % (c, setup.battleId) for c in (ada_id, bo_id)]
+        log = await self.server.logged("every player's state is in: diff", *left)
+        self.assertNotIn("leave of %s refused" % ada_id, log)
+        self.assertNotIn("leave of %s refused" % bo_id, log)
+        for team, char_id in ((1, ada_id), (2, bo_id)):
+            kept = os.path.join(self.folder.name, "desync", "battle%d-frame48-team%d.state" % (setup.battleId, team))
+            with open(kept, "rb") as state:
+                self.assertEqual(state.read(), ("%s's state" % char_id).encode())
         await self.pair_again(ada, bo)
 
     async def test_reports_that_disagree_end_without_a_winner_for_both(self):

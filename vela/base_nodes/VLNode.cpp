@@ -957,6 +957,7 @@ void VLNode::setActionManager(VLActionManager* manager)
     if (manager == actionManager) {
         return;
     }
+    VLKeepAlive alive(this);
     stopAllActions();
     vlSetRetained(actionManager, manager);
 }
@@ -971,6 +972,7 @@ void VLNode::setScheduler(VLScheduler* value)
     if (value == scheduler) {
         return;
     }
+    VLKeepAlive alive(this);
     unscheduleAllSelectors();
     vlSetRetained(scheduler, value);
     if (functionTimers) {
@@ -1182,8 +1184,12 @@ void VLNode::scheduleUpdateWithPriority(int priority)
     scheduler->scheduleUpdateForTarget(this, priority, !running);
 }
 
+// The scheduler may hold the last reference to the node: dropping its
+// update (or its actions, or its scheduler) must not delete the node while
+// the call still uses it, so these hold the node for the call.
 void VLNode::scheduleUpdateWithPriorityLua(int handler, int priority)
 {
+    VLKeepAlive alive(this);
     unscheduleUpdate();
     updateScriptHandler = handler;
     scheduler->scheduleUpdateForTarget(this, priority, !running);
@@ -1191,6 +1197,7 @@ void VLNode::scheduleUpdateWithPriorityLua(int handler, int priority)
 
 void VLNode::unscheduleUpdate()
 {
+    VLKeepAlive alive(this);
     scheduler->unscheduleUpdateForTarget(this);
     if (updateScriptHandler) {
         if (VLScriptEngineProtocol* engine = scriptEngine()) {
@@ -1260,6 +1267,7 @@ bool VLNode::isScheduled(const std::string& key) const
 
 void VLNode::unscheduleAllSelectors()
 {
+    VLKeepAlive alive(this);
     scheduler->unscheduleAllForTarget(this);
     if (functionTimers) {
         functionTimers->unscheduleAll();

@@ -1,9 +1,12 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
 #include "VLDirector.h"
+#include "cocoa/VLKeepAlive.h"
+#include "cocoa/VLSet.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "platform/linux/VLAccelerometer.h"
 #include "script_support/VLScriptSupport.h"
+#include "touch_dispatcher/VLTouch.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 namespace vela {
@@ -127,6 +130,8 @@ void VLLayer::setTouchEnabled(bool enabled)
 
 void VLLayer::reregisterTouches()
 {
+    // The dispatcher may hold the last reference to the layer.
+    VLKeepAlive alive(this);
     if (touchEnabled) {
         setTouchEnabled(false);
         setTouchEnabled(true);
@@ -161,14 +166,18 @@ int VLLayer::getTouchPriority() const
     return touchPriority;
 }
 
+// The script's handler may drop the last reference to the layer or the
+// touch: both are held for the call.
 int VLLayer::sendTouchToScript(int phase, VLTouch* touch)
 {
+    VLKeepAlive alive(this, touch);
     VLScriptEngineProtocol* engine = scriptEngine();
     return engine ? engine->executeLayerTouchEvent(this, phase, touch) : 0;
 }
 
 void VLLayer::sendTouchesToScript(int phase, VLSet* touches)
 {
+    VLKeepAlive alive(this, touches);
     if (VLScriptEngineProtocol* engine = scriptEngine()) {
         engine->executeLayerTouchesEvent(this, phase, touches);
     }

@@ -346,7 +346,7 @@ void CCity::setCurSoldiers(double value, bool conscribed)
     if (battle::BattleDebugFlag::getInstance()->m_bLogSync) {
         battle::BattleDebugFlag::SyncLog("String - city-set-soldiers : city(%u) set count(%.10f)", mapCityId, value);
     }
-    curSoldiers = value <= 0 ? 0 : value;
+    curSoldiers = value > 0 ? std::min(value, kMaxSoldierCount) : 0;
     if (conscribed && !viewTick->isTick(0.1)) {
         return;
     }

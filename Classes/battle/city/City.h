@@ -98,8 +98,9 @@ public:
     double getCritMultiples();
     double getCityCritMultiples() { return getSkillCritMultiples(); }
 
-    // The garrison, never below 0; `conscribed` marks a change by
-    // conscription, which the view is told at most every 0.1 s.
+    // The garrison, never below 0 nor above kMaxSoldierCount (a NaN counts
+    // as 0); `conscribed` marks a change by conscription, which the view is
+    // told at most every 0.1 s.
     double getCurSoldiers() const { return curSoldiers; }
     void setCurSoldiers(double value, bool conscribed);
     // The maximum with skill bonuses (a boss city's has none).

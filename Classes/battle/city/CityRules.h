@@ -6,6 +6,9 @@
 // source files (the battle modes are in BattleKinds.h).
 namespace city_rules {
 
+// The most soldiers a city holds, whatever a script or a skill sets: the
+// views show the count as an int.
+constexpr double kMaxSoldierCount = 2147483647.0;
 // Below this share of its maximum (and below 2 soldiers) a city sends nothing.
 constexpr float kSendRateLimit = 0.1f;
 // The answers of CCity::isCanSendTroopsTo: 1 lets the order go, the others

@@ -1,9 +1,8 @@
 #include "battle/player/SkillRecords.h"
 
+#include "battle/BattleText.h"
 #include "battle/player/SkillActTable.h"
 #include "cocoa/VLArray.h"
-
-#include <cstdlib>
 
 int SkillItem::intParam(unsigned int index) const
 {
@@ -30,14 +29,15 @@ std::vector<std::string> splitSkillText(const std::string& text, char separator)
     return tokens;
 }
 
+// Read as every battle table's numbers are: in the C locale, saturating.
 int readSkillInt(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    return battle::parseInt(text.c_str());
 }
 
 double readSkillReal(const std::string& text)
 {
-    return std::atof(text.c_str());
+    return battle::parseDouble(text.c_str());
 }
 
 namespace {

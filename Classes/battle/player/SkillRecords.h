@@ -15,7 +15,8 @@ class VLArray;
 // at ',', words at ' ', conditions and acts at ';' then ' '. Runs of a
 // separator count as one and no empty token is ever made, so an empty
 // group vanishes and shifts the pairing. Numbers read by atoi and atof
-// rules (0 for what is not a number); parsing never fails.
+// rules in the C locale whatever the process's is, integers saturating
+// (battle/BattleText.h; 0 for what is not a number); parsing never fails.
 
 // Who one target group hits (see CSkillTargetSelect).
 struct SkillTarget {

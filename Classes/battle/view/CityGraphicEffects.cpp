@@ -22,6 +22,7 @@
 #include "utils/VLColorUtil.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 using vela::VLPoint;
@@ -88,17 +89,31 @@ bool CCityGraphic::isCountDisplayClosed()
     return script != nullptr && script->isCloseSoldierCountShow();
 }
 
+namespace {
+
+// A float as the panel's whole number: NaN and what is not above 0 as 0,
+// what lies beyond the int range as its largest.
+int panelNumber(float value)
+{
+    if (!(value > 0)) {
+        return 0;
+    }
+    return value >= 2147483648.0f ? INT_MAX : static_cast<int>(value);
+}
+
+}  // namespace
+
 void CCityGraphic::setCurSoldiers(float current, float)
 {
     if (soldierPanel != nullptr && !isCountDisplayClosed()) {
-        soldierPanel->setSoldiers(static_cast<int>(current));
+        soldierPanel->setSoldiers(panelNumber(current));
     }
 }
 
 void CCityGraphic::setConscribeProgress(float percent)
 {
     if (soldierPanel != nullptr && !isCountDisplayClosed()) {
-        soldierPanel->setPercentage(static_cast<int>(percent));
+        soldierPanel->setPercentage(panelNumber(percent));
     }
 }
 

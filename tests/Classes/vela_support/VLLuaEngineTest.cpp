@@ -160,6 +160,38 @@ TEST_F(LuaEngineTest, ExitHandlerMayRemoveItsNodeWhileItIsRemoved)
     stage->release();
 }
 
+// A node whose update a script scheduled, held by nothing but the
+// scheduler, lives to the end of each call that drops its update: its own
+// unscheduling, from a layer's touch handler as a battle script does, and a
+// second scheduling. Then the one unscheduled is gone and the other is held
+// by the scheduler again.
+TEST_F(LuaEngineTest, ANodeHeldOnlyByTheSchedulerOutlivesTheCallsThatDropItsUpdate)
+{
+    VLLayer* layer = VLLayer::create();
+    layer->retain();
+    expose(layer, "VLLayer", "layer");
+    run(R"(
+        first = VLNode:create()
+        first:scheduleUpdateWithPriorityLua(function() record("first") end, 0)
+        second = VLNode:create()
+        second:scheduleUpdateWithPriorityLua(function() record("second") end, 0)
+        layer:registerScriptTouchHandler(function(phase)
+            first:unscheduleUpdate()
+            second:scheduleUpdateWithPriorityLua(function() record("again") end, 1)
+            return true
+        end)
+    )");
+    lua_settop(L(), 0);
+    VLPoolManager::sharedPoolManager()->pop();
+    VLTouch touch;
+    touch.setTouchInfo(1, 10, 20);
+    EXPECT_TRUE(layer->vlTouchBegan(&touch, nullptr));
+    EXPECT_EQ(run("result = tostring(pcall(function() return first:getTag() end)) .. ' ' .. tostring(second:getTag())"),
+              "false -1");
+    run("second:unscheduleUpdate()");
+    layer->release();
+}
+
 TEST_F(LuaEngineTest, TouchesArriveInGLCoordinates)
 {
     VLLayer* layer = VLLayer::create();

@@ -176,6 +176,23 @@ TEST(VLImageTest, JpegTiffAndWebpLayouts)
     EXPECT_FALSE(decode(webpAsUnknown.image, webp, VLImage::kFmtUnKnown));
 }
 
+// The PNG with one byte of its pixels' zlib checksum (the last four bytes of
+// its one IDAT chunk's data) changed, and the chunk's CRC made good again.
+std::string withBadZlibCheck(std::string png)
+{
+    const size_t type = png.find("IDAT");
+    uint32_t length = 0;
+    for (size_t at = type - 4; at < type; ++at) {
+        length = length << 8 | static_cast<uint8_t>(png[at]);
+    }
+    png[type + 4 + length - 1] ^= 0x01;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + type), uInt(4 + length));
+    for (int k = 0; k < 4; ++k) {
+        png[type + 4 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
+    }
+    return png;
+}
+
 TEST(VLImageTest, BadDataFailsAndLeavesTheImageEmpty)
 {
     const std::string goodPng = rgbaPng();
@@ -198,6 +215,7 @@ TEST(VLImageTest, BadDataFailsAndLeavesTheImageEmpty)
         {"PNG signature only", goodPng.substr(0, 8), VLImage::kFmtPng},
         {"PNG cut in its data", goodPng.substr(0, goodPng.size() - 20), VLImage::kFmtPng},
         {"PNG with a bad checksum", badCrc, VLImage::kFmtPng},
+        {"PNG with a bad zlib checksum under good chunk checksums", withBadZlibCheck(goodPng), VLImage::kFmtPng},
         {"PNG wider than 65535", tooWide, VLImage::kFmtPng},
         {"JPEG marker only", "\xff\xd8\xff", VLImage::kFmtJpg},
         {"TIFF cut after its header", tiff.substr(0, 16), VLImage::kFmtTiff},

@@ -183,6 +183,12 @@ def action(session, request):
 
 
 def leave(session, request):
+    battles = session.game.battles
+    over = battles.last_over(session)
+    if battles.of(session) is None and over is not None and request.charId == own_id(session):
+        # A client leaves the battle it saw end: one out of step leaves after the draw.
+        session.log("leave of %s after the end of battle %d: nothing to leave" % (request.charId, over))
+        return []
     battle = own_battle(session, request.charId, "leave")
     if battle is not None:
         battle.leave(session, request.reason)
@@ -233,9 +239,14 @@ class Battles:
         self.waiting = {}  # match mode -> session
         self.wait_timers = {}
         self.playing = {}  # session -> Battle
+        self.over = {}  # session -> the id of the last battle it played, once that is over
 
     def of(self, session):
         return self.playing.get(session)
+
+    def last_over(self, session):
+        """The id of the battle the session played last when that is over and no other has begun, else None."""
+        return self.over.get(session)
 
     def search(self, session, mode=None):
         match = self.schema.match
@@ -258,6 +269,7 @@ class Battles:
         battle = Battle(self, self.new_id(), [waiting, session], mode)
         for player in battle.players:
             self.playing[player.session] = battle
+            self.over.pop(player.session, None)
         battle.begin()
 
     def cancel(self, session):
@@ -277,10 +289,14 @@ class Battles:
         battle = self.playing.get(session)
         if battle is not None:
             battle.leave(session, self.schema.battle.LEAVE_OFFLINE)
+        self.over.pop(session, None)
 
     def ended(self, battle):
         for session in [s for s, b in self.playing.items() if b is battle]:
             del self.playing[session]
+        for player in battle.players:
+            if player.session not in self.playing:
+                self.over[player.session] = battle.battle_id
 
 
 class Player:

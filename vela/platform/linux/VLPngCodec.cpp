@@ -95,9 +95,8 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, VLDecodedI
         return false;
     }
     png_set_read_fn(png, &reader, readFromMemory);
-    // Every chunk's CRC guards the compressed pixels already, so the
-    // stream's Adler-32 is not worked out over them a second time.
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // The pixels' zlib checksum is checked as well as each chunk's CRC: a
+    // file whose chunks were rewritten around damaged pixels is refused.
     skipUnusedChunks(png);
     png_read_info(png, info);
     decoded.hasAlpha = setRgbaTransforms(png, info);

@@ -8,6 +8,7 @@
 #include "battle/utils/algorithm/PathFinder.h"
 #include "cocoa/VLKeepAlive.h"
 
+#include "CommaLocale.h"
 #include "DataFiles.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -18,14 +19,10 @@
 
 #include <cfloat>
 #include <climits>
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -475,38 +472,19 @@ TEST_F(BattleConfigTest, AConstantsFileWithoutASetKeepsTheRecordInForce)
     EXPECT_EQ(registry()->getBattleDef(), nullptr);
 }
 
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string(ci) == "true";
-}
-
-// A locale with a decimal comma, built by localedef into a temporary folder
-// and found through LOCPATH, so that neither root nor an installed locale is needed.
+// A locale with a decimal comma (CommaLocale.h).
 TEST_F(BattleConfigTest, NumbersReadTheSameInAnyLocale)
 {
-    vela::test::TempDir locales;
-    const std::string build = "localedef -i de_DE -f UTF-8 " + locales.file("de_DE.UTF-8") + " >/dev/null 2>&1";
-    const int status = std::system(build.c_str());
-    const bool noTool = !WIFEXITED(status) || WEXITSTATUS(status) == 127;
-    if (noTool || access("/usr/share/i18n/locales/de_DE", R_OK) != 0) {
-        if (onCi()) {
-            FAIL() << "localedef or the de_DE locale source (package locales) is missing";
-        }
-        GTEST_SKIP() << "localedef or the de_DE locale source (package locales) is missing";
+    vela::test::CommaLocale comma;
+    if (!comma.skipReason().empty()) {
+        GTEST_SKIP() << comma.skipReason();
     }
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    setenv("LOCPATH", locales.path().c_str(), 1);
-    const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    ASSERT_TRUE(switched) << "localedef gave no usable locale in " << locales.path();
-    const std::string point = std::localeconv()->decimal_point;
+    ASSERT_TRUE(comma.switched()) << "localedef gave no usable locale";
     // The library's own reading of "1.5" stops at the point now: the reader must not.
     const double libraryRead = std::atof("1.5");
     shipConstants("<Set><Conf_AttackModulus>1.5</Conf_AttackModulus></Set>");
     const bool loaded = config()->loadBattleDefXml();
-    std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(point, ",");
+    comma.restore();
     EXPECT_EQ(libraryRead, 1.0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(registry()->getBattleDef()->Conf_AttackModulus, 1.5);

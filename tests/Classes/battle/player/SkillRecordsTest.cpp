@@ -1,7 +1,12 @@
 #include "battle/player/SkillActTable.h"
 #include "battle/player/SkillRecords.h"
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -104,4 +109,24 @@ TEST(SkillRecordsTest, ActAndConditionGroupsKeepTheirWordsAndResolveTheirRow)
     EXPECT_EQ(conds[1][0]->params, std::vector<std::string>{"50"});
     EXPECT_EQ(conds[1][0]->realParam(1), 0.0);
     EXPECT_EQ(conds[1][0]->intParam(0), 50);
+}
+
+// A skill's fractional parameter reads the same in a locale with a decimal
+// comma (CommaLocale.h), where the C library's own reading stops at the point.
+TEST(SkillRecordsTest, ParametersReadTheSameInAnyLocale)
+{
+    vela::test::CommaLocale comma;
+    if (!comma.skipReason().empty()) {
+        GTEST_SKIP() << comma.skipReason();
+    }
+    ASSERT_TRUE(comma.switched()) << "localedef gave no usable locale";
+    std::vector<SkillActs> acts;
+    parseActInfoList("attr 1.5 -2.25 99999999999", acts);
+    const double libraryRead = std::atof("1.5");
+    comma.restore();
+    EXPECT_EQ(libraryRead, 1.0);
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(acts[0][0]->realParam(0), 1.5);
+    EXPECT_EQ(acts[0][0]->realParam(1), -2.25);
+    EXPECT_EQ(acts[0][0]->intParam(2), INT_MAX);
 }

@@ -361,6 +361,23 @@ held = battle
     EXPECT_NE(global("late").find("invalid 'self'"), std::string::npos) << global("late");
 }
 
+// A script's count beyond the int range or below 0 stands at the nearest
+// bound (the city views show it as an int; the bindings refuse what is not
+// a finite number).
+TEST_F(BattleLuaTest, AScriptsSoldierCountOutOfRangeStandsAtItsBound)
+{
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+counts = {}
+for _, value in ipairs({1e300, -5, 2147483646.5, 2147483648, -1e300}) do
+    battle:getCityById(2):luaSetCityCurSoldiers(value)
+    counts[#counts + 1] = string.format("%.1f", battle:getCityById(2):luaGetCityCurSoldiers())
+end
+shown = table.concat(counts, " ")
+)"));
+    EXPECT_EQ(global("shown"), "2147483647.0 0.0 2147483646.5 2147483647.0 0.0");
+}
+
 // The soldiers the battle hands as engine objects are cast to their class,
 // and are the script values its hooks pass.
 TEST_F(BattleLuaTest, AScriptCastsTheSoldiersItIsHandedToTheirClass)

@@ -4,7 +4,7 @@
 // and compare the per-step state hashes it prints.
 //
 //   battle_twin [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
-//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read]
+//               [--battles N] [--local SIDE] [--carry-state] [--fresh-read] [--stack-read]
 //
 // Prints "frame hash" per logic step; with --dump, it also writes the logic
 // state of that step as text to FILE, as a client would on a desync, so two
@@ -17,9 +17,10 @@
 // towers' projectiles were in flight and the local side's achievements
 // (their count and digest). --battles plays that many battles one after
 // the other in the process, as a client does, and prints the last one's
-// hashes: a fresh process must compute the same. --carry-state and
-// --fresh-read plant the faults of TwinPlants (TwinWorld.h). --local plays
+// hashes: a fresh process must compute the same. --carry-state,
+// --fresh-read and --stack-read plant the faults of TwinPlants (TwinWorld.h). --local plays
 // the client of the other side ("south"): both clients compute one battle.
+#include "TwinHeapNoise.h"
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
@@ -83,10 +84,12 @@ Options parse(int argc, char** argv)
             options.plants.carryState = true;
         } else if (!std::strcmp(argv[i], "--fresh-read")) {
             options.plants.freshRead = true;
+        } else if (!std::strcmp(argv[i], "--stack-read")) {
+            options.plants.stackRead = true;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N] "
-                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read]\n",
+                         "[--battles N] [--local SIDE] [--carry-state] [--fresh-read] [--stack-read]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -109,43 +112,6 @@ double nextFrameTime(const Options& options, std::minstd_rand& pacing)
     }
     return (1.0 / 30) * (0.6 + 0.8 * unit);
 }
-
-// Blocks of many sizes, every other one freed in a shuffled order and the
-// rest kept until the end, so that the holes between them are handed out
-// again in an order of their own: the world built afterwards lies in
-// another address order than in a fresh process.
-class HeapNoise {
-public:
-    explicit HeapNoise(unsigned int seed)
-    {
-        std::minstd_rand noise(seed + 1);
-        std::vector<void*> blocks;
-        for (size_t size = 16; size <= 4096; size += 16) {
-            for (unsigned int count = 16 + noise() % 32; count > 0; --count) {
-                blocks.push_back(std::malloc(size));
-            }
-        }
-        std::shuffle(blocks.begin(), blocks.end(), noise);
-        for (size_t i = 0; i < blocks.size(); ++i) {
-            if (i % 2) {
-                std::free(blocks[i]);
-            } else {
-                kept.push_back(blocks[i]);
-            }
-        }
-    }
-    ~HeapNoise()
-    {
-        for (void* block : kept) {
-            std::free(block);
-        }
-    }
-    HeapNoise(const HeapNoise&) = delete;
-    HeapNoise& operator=(const HeapNoise&) = delete;
-
-private:
-    std::vector<void*> kept;
-};
 
 // The kernel's personality flags of this process, as hexadecimal text.
 std::string personality()
@@ -247,10 +213,10 @@ int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
     std::fprintf(stderr, "personality: %s\n", personality().c_str());
-    std::unique_ptr<HeapNoise> heapNoise;
+    std::unique_ptr<TwinHeapNoise> heapNoise;
     if (options.noise) {
         std::srand(options.noiseSeed);
-        heapNoise = std::make_unique<HeapNoise>(options.noiseSeed);
+        heapNoise = std::make_unique<TwinHeapNoise>(options.noiseSeed);
     }
     for (unsigned int battle = 1; battle <= options.battles; ++battle) {
         playBattle(options, battle == options.battles);

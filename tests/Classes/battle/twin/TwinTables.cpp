@@ -36,6 +36,7 @@ void TwinTables::fill()
     fillSideSkills();
     fillGeneralSkills();
     fillGenerals();
+    fillEndingSkills();
 }
 
 // The north's skill hits at most three enemy units anywhere, each with a
@@ -167,6 +168,65 @@ void TwinTables::fillGenerals()
     guard.set_attackinc(6);
     guard.set_defenceincrate(5);
     guard.set_walkspeedinc(3);
+}
+
+// The sides' skills of the battles that end, and what they hand on: every
+// act on a hit being worked out (added, resisted, absorbed, sucked,
+// rebounded, spread, turned into soldiers), every attribute attached, and
+// targets found around the first ones by range and by distance.
+// - storm (the north's): up to four enemy units lose soldiers by count,
+//   rate and maximum, and the north's own units gain fury and drill;
+// - shield (the south's): its units gain the ward, its cities soldiers;
+// - fury (to_attack): the hit on the attacked unit grows and is sucked back,
+//   and spreads to two enemies within range of the attacker;
+// - ward (be_attack): the hit shrinks, part of it is absorbed, part
+//   rebounds on the attacker and the two enemies nearest, and now and then
+//   the whole hit turns into soldiers of the unit's home;
+// - drill (immediately): every attribute of the unit, by value or rate;
+// - keep (a city's, be_attack): the keep absorbs part of the hit and strikes
+//   the attacker and the enemies around it, and the attacker's home.
+void TwinTables::fillEndingSkills()
+{
+    clickSkill(skills, kStormSkill, "0, ,1 8 1 4#0, ,1 2 1 6", "rate 90#rate 100",
+               "decrease_soldier 1 5 5;astate 701 0#astate 704 0;astate 706 0");
+    clickSkill(skills, kShieldSkill, "0, ,1 2 1 6#0, ,2 2 1 3", "rate 100#rate 100",
+               "astate 705 0#increase_soldier 2 5 10;attach_conscribe_speed 3 10");
+    const struct {
+        int id;
+        int type;  // each of its own: a state of a type a unit holds already replaces it
+        const char* point;
+        const char* target;
+        const char* cond;
+        const char* act;
+    } kStates[] = {
+        {kFuryState, 3, "to_attack", "16, ,1 8 1 1#2,range 150 2,3 8 0 3", "rate 70#rate 60",
+         "attach_harm 15 4 10;suck_harm 1 25#area_harm 30 20"},
+        {kWardState, 4, "be_attack", "2#16,distance 2,1 8 1 3#1", "rate 80#rate 50#rate 20",
+         "resist_harm 15 2 10;absorb_harm 3 12#rebound_harm 20 10 1#transform_harm 30"},
+        {kDrillState, 5, "immediately", "2", "",
+         "attach_attackInterval 0 -10;attach_walkspeed_value 0 20;attach_attack 5 0;attach_defence 0 5;"
+         "attach_crit 0 10;attach_anticrit 4 0;attach_evade 0 5;attach_hit 3 0;attach_walkspeed 2 0"},
+    };
+    for (const auto& row : kStates) {
+        pb::SkillStateDef& state = states[row.id];
+        state.set_skillstateid(row.id);
+        state.set_statetype(row.type);
+        state.set_duration(4000);
+        state.set_iscanremove(true);
+        state.set_triggerpoint(row.point);
+        state.set_target(row.target);
+        state.set_triggercond(row.cond);
+        state.set_triggeract(row.act);
+    }
+    pb::SkillDef& keep = skills[kKeepSkill];
+    keep.set_skillid(kKeepSkill);
+    keep.set_secondtype(10000);
+    keep.set_castpoint("be_attack");
+    keep.set_triggerpoint("x");
+    keep.set_target("1#16,range 200 0,1 8 1 3#8");
+    keep.set_triggercond("rate 60#rate 60#rate 40");
+    keep.set_triggeract("absorb_harm 1 5;attach_harm 2 1 0#rebound_harm 30 10 0#decrease_soldier 2");
+    keep.set_cooldown(700);
 }
 
 const pb::SkillDef* TwinTables::getSkill(int id) const

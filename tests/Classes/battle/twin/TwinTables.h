@@ -31,6 +31,15 @@ constexpr int kTowerGeneral = 11;
 constexpr int kStoreGeneral = 12;
 constexpr int kMillGeneral = 13;
 constexpr int kGuardAbility = 41;
+// The battles that end: the north's storm marks enemy units and lends its
+// own units fury, the south's shield wards its units and raises its
+// cities, the keeps strike back (see fillEndingSkills).
+constexpr int kStormSkill = 506;
+constexpr int kShieldSkill = 507;
+constexpr int kKeepSkill = 802;
+constexpr int kFuryState = 704;
+constexpr int kWardState = 705;
+constexpr int kDrillState = 706;
 }  // namespace twin_rows
 
 class TwinTables : public BattleTemplates {
@@ -50,6 +59,7 @@ private:
     void fillSideSkills();
     void fillGeneralSkills();
     void fillGenerals();
+    void fillEndingSkills();
 
     std::map<int, pb::SkillDef> skills;
     std::map<int, pb::SkillStateDef> states;

@@ -121,6 +121,21 @@ std::string blockData()
 }
 // The serials handed out so far, over every battle of the process.
 unsigned int nextSerial = 0;
+
+// The bytes of a local array never written: what the compiler fills fresh
+// locals with (the twins fill them otherwise), or whatever the stack held.
+// The empty statement that may write memory keeps the compilers from
+// seeing the read as one of nothing.
+[[gnu::noinline]] unsigned int unwrittenLocalSum()
+{
+    unsigned char local[64];
+    asm volatile("" : : "r"(local) : "memory");
+    unsigned int sum = 0;
+    for (size_t at = 0; at < sizeof local; ++at) {
+        sum += local[at];
+    }
+    return sum;
+}
 }  // namespace
 
 // A unit of one of two sides: a map unit (a body of the collision world with
@@ -387,6 +402,7 @@ void TwinWorld::start(CSyncManager* clock, const std::string& localPlayer, const
             freshSum += fresh[at];
         }
     }
+    stackSum = plants.stackRead ? unwrittenLocalSum() : 0;
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     registry->setBattleDef(&constants);
     registry->setRandomSeed(0x2468, 0x13579BDF);
@@ -444,6 +460,7 @@ void TwinWorld::writeState(CStateWriter& writer) const
     writer.field("living", living);
     writer.field("firstSerial", firstSerial);
     writer.field("freshSum", freshSum);
+    writer.field("stackSum", stackSum);
     for (unsigned int c = 0; c < collision->getColumns(); ++c) {
         for (unsigned int r = 0; r < collision->getRows(); ++r) {
             writer.field("cell", collision->getGrid(c, r)->getEntitys()->size());

@@ -38,11 +38,13 @@ public:
 
 // Faults the check must see, planted in the world on demand: a counter of
 // unit serials that one battle hands to the next, as a static id counter
-// left unreset would; and a block of freshly allocated memory that the world
-// hashes unwritten, as a member left uninitialised would.
+// left unreset would; a block of freshly allocated memory that the world
+// hashes unwritten, as a member left uninitialised would; and a local array
+// it hashes unwritten, as a local left uninitialised would.
 struct TwinPlants {
     bool carryState = false;
     bool freshRead = false;
+    bool stackRead = false;
 };
 
 class TwinWorld : public CSyncWorld {
@@ -82,5 +84,6 @@ private:
     std::vector<TwinUnit*> units;  // retained, in index order
     unsigned int firstSerial = 0;
     unsigned int freshSum = 0;  // of the planted block's bytes
+    unsigned int stackSum = 0;  // of the planted local's bytes
     TwinBattle battle;
 };

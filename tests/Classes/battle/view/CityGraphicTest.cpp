@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -704,6 +705,25 @@ TEST_F(CityGraphicTest, TheFogAndTheScriptsSwitchesHoldTheHeadAndTheCounts)
     script->hideCityHead();
     graphic->setHead("Common/green.png");
     EXPECT_FALSE(head->isVisible());
+}
+
+// Counts the panel cannot hold as an int show as its nearest bound.
+TEST_F(CityGraphicTest, ACountBeyondTheIntRangeShowsAtItsBound)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    const struct {
+        float count;
+        const char* shown;
+    } cases[] = {{3e9f, "2147483647"},
+                 {std::numeric_limits<float>::infinity(), "2147483647"},
+                 {std::numeric_limits<float>::quiet_NaN(), "0"},
+                 {-4.0f, "0"},
+                 {41.9f, "41"}};
+    for (const auto& c : cases) {
+        graphic->setCurSoldiers(c.count, 1);
+        EXPECT_STREQ(graphic->getSoldierPanel()->getNumber()->getString(), c.shown) << c.count;
+    }
 }
 
 TEST(CityPanelsTest, TheBarRedrawsAtMostEveryTickOfLogicTimeAndNeverPastFull)

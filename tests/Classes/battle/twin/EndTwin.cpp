@@ -1,0 +1,359 @@
+// The determinism check's battles that end: a shipped map, the mode's
+// shipped script and the battle's tables read from the build's resource
+// folder as the client reads them, run by the logic's replay of a battle
+// (BattleReplay: the root's start, its end checks and its count-down) from a
+// set-up and recorded orders, as the server replays one, to the end its end
+// check finds. Run it twice (separate processes, other heap layouts, the
+// logic built at other optimisation levels) and compare the hashes.
+//
+//   battle_twin_end RESOURCES keep|time [--noise SEED] [--dump FRAME FILE] [--trace]
+//
+// keep: an arena battle (its script plays both sides) on the map of three
+// fords, which ends when a side holds the keep between the two sides'
+// keeps. time: a match on the arena field, whose script plays nobody, with
+// too few orders to take anything: the count-down runs out and the
+// defending side wins. Both sides' generals enter cities, they and the
+// sides cast their skills (TwinTables.h), so the acts, the target choice
+// and the units' states are in play.
+//
+// Prints "frame hash" per logic step, and on standard error the outcome
+// ("outcome: ended 1, winner team 1, frames 1234"), the keep's holder
+// ("keep: north") and the count of trace lines. --noise seeds the C library's
+// generator and shuffles the heap first; --dump writes the logic state of
+// that step to FILE; --trace turns on the logic's trace lines (sync, skill
+// acts), which must change nothing.
+#include "TwinHeapNoise.h"
+#include "TwinTables.h"
+
+#include "battle/BattleDataManager.h"
+#include "battle/BattleModeScript.h"
+#include "battle/BattleReplay.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/config/BattleConfig.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattleGeneral.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/player/Skill.h"
+#include "battle/script/BattleLua.h"
+#include "battle/script/BattleLuaHooks.h"
+#include "battle/script/BattleLuaManager.h"
+#include "battle/script/BattleScriptStage.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "common/ConfigManager.h"
+#include "manager/DataManager.h"
+#include "platform/linux/VLFileUtilsLinux.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+using namespace twin_rows;
+
+namespace {
+
+struct Options {
+    std::string resources;
+    bool keep = true;
+    bool noise = false;
+    unsigned int noiseSeed = 0;
+    unsigned int dumpFrame = 0;
+    std::string dumpFile;
+    bool trace = false;
+};
+
+[[noreturn]] void usage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s RESOURCES keep|time [--noise SEED] [--dump FRAME FILE] [--trace]\n", program);
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv)
+{
+    if (argc < 3 || (std::strcmp(argv[2], "keep") && std::strcmp(argv[2], "time"))) {
+        usage(argv[0]);
+    }
+    Options options;
+    options.resources = argv[1];
+    options.keep = !std::strcmp(argv[2], "keep");
+    for (int i = 3; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--noise") && i + 1 < argc) {
+            options.noise = true;
+            options.noiseSeed = static_cast<unsigned int>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (!std::strcmp(argv[i], "--dump") && i + 2 < argc) {
+            options.dumpFrame = static_cast<unsigned int>(std::atoi(argv[++i]));
+            options.dumpFile = argv[++i];
+        } else if (!std::strcmp(argv[i], "--trace")) {
+            options.trace = true;
+        } else {
+            usage(argv[0]);
+        }
+    }
+    return options;
+}
+
+// The battle's tables as the client reads them at its start.
+bool loadTables(const std::string& folder)
+{
+    static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils())->setResourceRoot(folder);
+    ConfigManager::getInstance()->init();
+    DataManager* data = DataManager::sharedDataManager();
+    registerBattleTableLoaders(data->templateLoaders());
+    data->parseAllTemplateData();
+    return CBattleDataManager::sharedBattleDataManager()->hasBattleDef();
+}
+
+// One of the battle's two sides: its keep, the twin's generals and skills.
+pb::BattlePlayerDef side(const char* id, int team, int startCity, double attack, int skill,
+                         std::initializer_list<std::pair<const char*, int>> generals, bool ai)
+{
+    pb::BattlePlayerDef def;
+    def.set_charid(id);
+    def.set_charname(id);
+    def.set_team(team);
+    def.set_level(5);
+    def.set_skillid(skill);
+    def.set_isstartai(ai);
+    for (const auto& [general, templateId] : generals) {
+        pb::BattlePlayerGeneralDef* made = def.add_wargenerals();
+        made->set_generalid(general);
+        made->set_templateid(templateId);
+        made->set_skillid(templateId == kTowerGeneral   ? kControlSkill
+                          : templateId == kStoreGeneral ? kStealSkill
+                                                        : kCloneSkill);
+        made->set_generalname(general);
+        made->set_resource(general);
+        made->add_innateabilityids(kGuardAbility);
+    }
+    pb::BaseBattlePropertyDef* property = def.mutable_property();
+    property->set_conscribe(60);
+    property->set_walkspeed(120);
+    property->set_attack(attack);
+    property->set_defence(40);
+    property->set_hit(40);
+    property->set_evade(25);
+    property->set_crit(30);
+    def.add_initcitys()->set_cityid(startCity);
+    return def;
+}
+
+// The bullet the tower general's city fires.
+void addGeneralBullet()
+{
+    pb::BulletDef bullet;
+    bullet.set_bulletid(71);
+    bullet.set_flyresource("arrow");
+    bullet.set_flyspeed(13);
+    bullet.set_isfollow(true);
+    bullet.set_attacktarget(8);
+    bullet.set_harmradius(25);
+    bullet.set_harm(2);
+    bullet.set_attachstateid(kSlowState);
+    CBattleDataManager::sharedBattleDataManager()->addBulletDefInfo(bullet);
+}
+
+void add(google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int frame,
+         const pb::msg_BattlePlayerActReq& order)
+{
+    pb::RecordedBattleOrder* recorded = orders.Add();
+    recorded->set_frame(frame);
+    *recorded->mutable_order() = order;
+}
+
+// What the sides order, after the frames the player gave them: their send
+// rate, troops sent, generals into and out of cities.
+google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> ordersOf(bool keep)
+{
+    google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder> orders;
+    // In the match both sides send a fifth of a city at a time: too few to take a keep.
+    for (const char* id : {"north", "south"}) {
+        pb::msg_BattlePlayerActReq rate;
+        rate.mutable_playeropt()->set_charid(id);
+        rate.mutable_playeropt()->set_sendtroopsrate(keep ? 80 : 20);
+        add(orders, 80, rate);
+    }
+    const unsigned int end = keep ? 6000 : 24 * 40;
+    for (unsigned int at = 100; at < end; at += 50) {
+        const bool north = at % 100 == 0;
+        const char* id = north ? "north" : "south";
+        pb::msg_BattlePlayerActReq act;
+        pb::SoldierOpt* troops = act.mutable_soldieropt();
+        troops->set_charid(id);
+        troops->add_frommapcityids(north ? 1 : 2);
+        // The north at the keep between the sides, the south at the north's keep: they meet on the road.
+        troops->set_tomapcityid(north ? 3 : 1);
+        add(orders, at, act);
+        if (at % 200 < 100) {
+            pb::msg_BattlePlayerActReq city;
+            city.mutable_cityopt()->set_charid(id);
+            city.mutable_cityopt()->set_generalid(north ? (at % 400 == 0 ? "n-tower" : "n-store") : "s-mill");
+            city.mutable_cityopt()->set_cityid(north ? 1 : 2);
+            add(orders, at + 20, city);
+        }
+    }
+    return orders;
+}
+
+// The generals' and the sides' own skills, given the morale they cost, as
+// the skill buttons cast them; between two steps, from the step's listener.
+void castSkills(unsigned int frame)
+{
+    if (frame % 60 != 30) {
+        return;
+    }
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    for (const char* id : {"north", "south"}) {
+        CBattlePlayer* player = registry->getBattlePlayer(id);
+        if (player == nullptr) {
+            continue;
+        }
+        for (const char* general : {"n-tower", "n-store", "s-mill"}) {
+            if (CBattleGeneral* made = player->luaGetGeneralById(general)) {
+                player->luaSetMoraleValue(100);
+                made->triggerSkill();
+            }
+        }
+        player->luaSetMoraleValue(100);
+        player->triggerSkill();
+    }
+}
+
+// The sides' keeps strike back when attacked.
+void addKeepSkills(CMapLayer& map, const TwinTables& tables)
+{
+    for (unsigned int id : {1u, 2u}) {
+        auto* skill = new CSkill();
+        skill->init(tables.getSkill(kKeepSkill));
+        map.getCity(id)->addSkill(skill);
+    }
+}
+
+// The logic's trace lines, counted.
+unsigned int traceLines = 0;
+
+void traceEverything()
+{
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    for (bool* flag : {&flags->m_bLogSync, &flags->m_bLogRandom, &flags->m_bLogSoldierState, &flags->m_bLogAttack,
+                       &flags->m_bLogSkill, &flags->m_bLogSkillTarget, &flags->m_bLogSkillCast, &flags->m_bLogSkillAct,
+                       &flags->m_bLogSoldierCount, &flags->m_bLogBattle}) {
+        *flag = true;
+    }
+    flags->m_syncLogSink = [](const char*) { ++traceLines; };
+}
+
+// The battle's script host, bound to a stage that shows nothing, as the
+// battle runner binds it.
+struct ScriptHost {
+    ScriptHost() { BattleScriptHooks::install(&hooks); }
+    ~ScriptHost()
+    {
+        if (CBattleLuaManager* script = CBattleLuaManager::existing()) {
+            script->removeBattleLayer();
+        }
+        CBattleLuaManager::purgeSharedManager();
+        CBattleLua::purgeSharedManager();
+        BattleScriptHooks::install(nullptr);
+    }
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    bool start(unsigned int mode)
+    {
+        CBattleLuaManager::sharedManager()->setBattleLayer(&stage);
+        return CBattleLua::sharedManager()->initLuaEngine(battle::modeScriptOf(mode));
+    }
+
+    BattleLuaHooks hooks;
+    BattleScriptStage stage;
+};
+
+int play(const Options& options)
+{
+    if (!loadTables(options.resources)) {
+        std::fprintf(stderr, "the battle's tables under %s did not load\n", options.resources.c_str());
+        return 1;
+    }
+    CBattleConfig* config = CBattleConfig::sharedBattleConfigManager();
+    pb::MapDef map;
+    const char* mapFile = options.keep ? "battle/map/pvp_5001.xml" : "battle/pvp_maps/arena_200001.xml";
+    if (!config->loadPvpMap(mapFile, "", &map)) {
+        std::fprintf(stderr, "the map %s did not load\n", mapFile);
+        return 1;
+    }
+    if (options.keep) {
+        map.add_occupytargetcitys(3);
+    }
+    TwinTables tables;
+    tables.fill();
+    BattleTemplates::install(&tables);
+    addGeneralBullet();
+    if (options.trace) {
+        traceEverything();
+    }
+
+    pb::msg_BattleLoadingStartBro setup;
+    setup.set_battleid(78);
+    setup.set_battlemode(options.keep ? pb::RANK_SPORTS : pb::MATCH_SPORTS);
+    setup.set_highrandomseed(0x2468);
+    setup.set_lowrandomseed(0x13579BDF);
+    *setup.add_players() = side("north", 1, 1, options.keep ? 160 : 90, kStormSkill,
+                                {{"n-tower", kTowerGeneral}, {"n-store", kStoreGeneral}}, false);
+    *setup.add_players() = side("south", 2, 2, 100, kShieldSkill, {{"s-mill", kMillGeneral}}, false);
+
+    ScriptHost script;
+    CMapLayer* built = nullptr;
+    int status = 1;
+    {
+        BattleReplay replay;
+        replay.setMapBuilt([&built](CMapLayer& made) {
+            built = &made;
+            CBattleLuaManager::sharedManager()->handSwitchesTo(made);
+        });
+        if (!script.start(setup.battlemode()) || !replay.start(setup, map, options.keep ? 300.0f : 40.0f)) {
+            std::fprintf(stderr, "the battle could not start\n");
+            BattleTemplates::install(nullptr);
+            return 1;
+        }
+        addKeepSkills(*built, tables);
+        CSyncManager* clock = CSyncManager::sharedSyncManager();
+        clock->setStepListener([&](unsigned int frame, uint64_t hash) {
+            std::printf("%u %016" PRIx64 "\n", frame, hash);
+            if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
+                std::exit(1);
+            }
+            castSkills(frame);
+        });
+        BattleReplay::Outcome outcome;
+        if (replay.run(ordersOf(options.keep), 24 * 400, outcome)) {
+            const CCity* keep = built != nullptr ? built->getCity(3) : nullptr;
+            const CBattlePlayer* holder = keep != nullptr ? keep->getOwner() : nullptr;
+            std::fprintf(stderr, "outcome: ended %d, winner team %u, frames %u\nkeep: %s\ntrace: %u lines\n",
+                         outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames,
+                         holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
+            status = 0;
+        }
+        clock->setStepListener(nullptr);
+    }
+    BattleTemplates::install(nullptr);
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    std::unique_ptr<TwinHeapNoise> heapNoise;
+    if (options.noise) {
+        std::srand(options.noiseSeed);
+        heapNoise = std::make_unique<TwinHeapNoise>(options.noiseSeed);
+    }
+    return play(options);
+}
