@@ -215,8 +215,9 @@ void ViewStage::tap(VLPoint point)
 void ViewStage::tap(ui::Widget* widget)
 {
     ASSERT_NE(widget, nullptr) << "no widget to tap";
-    ASSERT_TRUE(mayBeAlive(widget)) << "the widget to tap is off the running scene and no view closed since the last "
-                                       "frame: a closed view is freed at the next step, so look it up again after stepping";
+    ASSERT_TRUE(mayBeAlive(widget))
+        << "the widget to tap is off the running scene and no view closed since the last "
+           "frame: a closed view is freed at the next step, so look it up again after stepping";
     tap(centreOf(widget));
 }
 
