@@ -36,8 +36,10 @@ class ArenaCase(ServerCase):
                                        (template,)).fetchone()[0]
 
     async def start(self, client, opponent_id):
-        battle = self.pb.battle
-        request = battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS, opponentCharId=opponent_id)
+        """The start's reply, as the client asks it: the opponent in a message of the game's own before it."""
+        battle, own = self.pb.battle, self.pb.replay
+        await client.send(own.OWN_BATTLE_OPPONENT, own.msg_BattleOpponent(charId=opponent_id))
+        request = battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS)
         return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
 
     async def challenge(self, client, opponent_id, won=True):
@@ -63,10 +65,14 @@ class ArenaCase(ServerCase):
         return self.pb.battle.BattlePlayerDef(charId=char_id, charName=name, level=1, sex=1, vip=0, team=1,
                                               warSoldierTemplateId=0)
 
-    def replayed_report(self, battle_id, own_id, opponent_id, won, name="Bob"):
-        report = self.report(battle_id, own_id, opponent_id, won)
-        report.ownPlayer.CopyFrom(self.line_up(own_id, name))
-        return report
+    def record(self, battle_id, own_id, name="Bob", orders=()):
+        """What the client sends before its report for the replay: the line-up it built and its orders."""
+        record = self.pb.replay.msg_BattleRecord(battleId=battle_id, orders=orders)
+        record.ownPlayer.CopyFrom(self.line_up(own_id, name))
+        return record
+
+    async def send_record(self, client, record):
+        await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
 
     async def own_record(self, client):
         return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -309,10 +315,13 @@ class ArenaReplayTest(ArenaCase):
             with self.subTest(claimed_win=claimed):
                 started = await self.start(bob, ann_id)
                 self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
-                self.assertTrue(started.HasField("highRandomSeed") and started.HasField("lowRandomSeed"))
+                seeds = [push for push in bob.pushes if push.msgId == self.pb.replay.OWN_BATTLE_SEED]
+                self.assertEqual(self.pb.replay.msg_BattleSeed.FromString(seeds[-1].msgBody).battleId,
+                                 started.battleId)
                 # No order given: both sides' automatic play sends the troops.
+                await self.send_record(bob, self.record(started.battleId, bob_id))
                 answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
-                                       self.replayed_report(started.battleId, bob_id, ann_id, claimed))
+                                       self.report(started.battleId, bob_id, ann_id, claimed))
                 outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
                 self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                                  {bob_id: battle.LOST, ann_id: battle.WIN})
@@ -328,15 +337,21 @@ class ArenaReplayTest(ArenaCase):
         await ann.ask(ids.CHARACTER_GENERALS)
         ann_general = (await ann.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
         started = await self.start(bob, ann_id)
-        plain = self.report(started.battleId, bob_id, ann_id, True)
-        others = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        report = self.report(started.battleId, bob_id, ann_id, True)
+        bare = self.record(started.battleId, bob_id)
+        bare.ClearField("ownPlayer")
+        others = self.record(started.battleId, bob_id)
         others.ownPlayer.charId = ann_id
-        borrowed = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        borrowed = self.record(started.battleId, bob_id)
         borrowed.ownPlayer.warGenerals.add(generalId=ann_general.generalId, templateId=ann_general.templateId,
                                            generalName="x", resource="x", skillId=0, level=1, starLevel=0)
-        for refused in (plain, others, borrowed):
-            await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, refused)
+        another_battle = self.record(started.battleId + 1, bob_id)
+        for refused in (None, bare, others, borrowed, another_battle):
+            if refused is not None:
+                await self.send_record(bob, refused)
+            await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         log = await self.server.logged("cannot be replayed: general")
+        self.assertEqual(log.count("cannot be replayed: the report came without its record"), 2)
         self.assertIn("cannot be replayed: the report holds no line-up", log)
         self.assertIn("cannot be replayed: the line-up is not the challenger's", log)
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
@@ -372,8 +387,9 @@ class FailingRunnerTest(ScriptRunnerCase):
         ids = self.pb.ids
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
+        await self.send_record(bob, self.record(started.battleId, bob_id))
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.replayed_report(started.battleId, bob_id, ann_id, True))
+                                     self.report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
 
@@ -390,13 +406,14 @@ class ServersLineUpTest(ScriptRunnerCase):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await ann.ask(ids.CHARACTER_GENERALS)  # the defender the stronger, whatever the report's figures say
         started = await self.start(bob, ann_id)
-        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        record = self.record(started.battleId, bob_id)
         inflated = 987654321
-        report.ownPlayer.fightingPower = inflated
-        report.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
+        record.ownPlayer.fightingPower = inflated
+        record.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
             attack=inflated, defence=inflated, conscribe=inflated, walkspeed=inflated, crit=inflated,
             anticrit=inflated, hit=inflated, evade=inflated))
-        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.send_record(bob, record)
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, True))
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
         self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                          {bob_id: battle.LOST, ann_id: battle.WIN}, "the stronger defender wins")
@@ -404,7 +421,7 @@ class ServersLineUpTest(ScriptRunnerCase):
         self.assertEqual((replayed["ended"], replayed["winner"]), ("1", ann_id))
 
         with open(self.runner_path("input"), "rb") as kept:
-            replayed = battle.BattleReplayDef.FromString(kept.read())
+            replayed = self.pb.replay.BattleReplayDef.FromString(kept.read())
         replies = [envelope.parse(self.pb.client_msg, frame) for frame in replayed.challengerReplies]
         self.assertEqual([r.msgId for r in replies][:2], [ids.GET_PLAYER_INFO, ids.AVATAR_INFO])
         self.assertIn(ids.CHARACTER_GENERALS, [r.msgId for r in replies])
@@ -437,11 +454,13 @@ class WaitingRunnerTest(ScriptRunnerCase):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
-        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        report, record = self.report(started.battleId, bob_id, ann_id, True), self.record(started.battleId, bob_id)
+        await self.send_record(bob, record)
         await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         await self.wait_for_runner()
         rank = await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
         self.assertEqual(rank.rank, 1, "Ann is answered while Bob's battle replays")
+        await self.send_record(bob, record)
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
         self.hand_outcome(bob_id)
@@ -454,8 +473,8 @@ class WaitingRunnerTest(ScriptRunnerCase):
     async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
-        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
-                       self.replayed_report(started.battleId, bob_id, ann_id, True))
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, True))
         await self.wait_for_runner()
         await bob.close()
         # Bob back on a new connection: by then his old one has ended or plays no more.

@@ -225,9 +225,9 @@ def challenge_won(session, opponent):
     return fighting_power(db, own["number"], own["level"]) > fighting_power(db, theirs["number"], theirs["level"])
 
 
-def decide_challenge(session, started, opponent, request, results, settle):
+def decide_challenge(session, started, opponent, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
-    settle() (its replies). The outcome is the replay of the started battle, whose answer is a Later (the
+    settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the started battle, whose answer is a Later (the
     runner runs beside the loop): a second report of the battle while it replays and a replay that refuses the
     report are refused, [] and logged, changing nothing. Without a battle runner the outcome is challenge_won's,
     answered at once."""
@@ -242,7 +242,7 @@ def decide_challenge(session, started, opponent, request, results, settle):
         session.log("result report refused: arena battle %d is being replayed" % battle_id)
         return []
     try:
-        replay_bytes = replay.replay_input(session, started, request, _opponent_record(session, opponent))
+        replay_bytes = replay.replay_input(session, started, record, _opponent_record(session, opponent))
     except replay.ReplayRefused as refusal:
         return _refused(session, battle_id, refusal)
     replaying.add(battle_id)

@@ -45,7 +45,8 @@ interlude and that battle.
 import re
 
 from game_server import chance, clock, pve_store, store as store_module
-from game_server.handlers import activity, arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
+from game_server.handlers import (activity, arena, battle_results, boss_rush, elite, own_messages, pve, street_rush,
+                                  tower, training)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -63,9 +64,10 @@ def routes(schema):
 
 
 def push_ids(schema):
-    """The ids this module sends after a story battle's result, besides the result."""
+    """The ids this module sends besides its replies: a start's seed, and what follows a story battle's result."""
     ids = schema.ids
-    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+    return {schema.replay.OWN_BATTLE_SEED, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS,
+            ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
 def _client_modes(battle):
@@ -103,8 +105,6 @@ def _refusal(session, request):
         return "not the street's next building"
     if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
-    if request.battleMode == battle.RANK_SPORTS and arena.opponent_in_reach(session, request.opponentCharId) is None:
-        return "not an opponent of the challenger's place"
     if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
         return "no live seal entry left today"
     if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
@@ -116,7 +116,12 @@ def start(session, request):
     battle = session.schema.battle
     Res = battle.msg_StartBattleRes
     reply_id = session.schema.ids.START_BATTLE
+    named = own_messages.take(session, session.schema.replay.msg_BattleOpponent)
+    opponent = arena.opponent_in_reach(session, named.charId if named else None) \
+        if request.battleMode == battle.RANK_SPORTS else None
     refusal = _refusal(session, request)
+    if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
+        refusal = "not an opponent of the challenger's place"
     if refusal is not None:
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
@@ -126,10 +131,8 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # An arena battle's seed, which its replay starts from, and its opponent.
-    seed = (chance.bits(32), chance.bits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
-    opponent = arena.opponent_in_reach(session, request.opponentCharId) \
-        if request.battleMode == battle.RANK_SPORTS else None
+    # The battle's seed, which its replay starts from.
+    seed = (chance.bits(32), chance.bits(32))
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -146,15 +149,15 @@ def start(session, request):
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
-    reply = Res(result=Res.SUCCEED, battleId=battle_id)
-    if seed[0] is not None:
-        reply.highRandomSeed, reply.lowRandomSeed = seed
-    return [(reply_id, reply)]
+    own = session.schema.replay
+    return [(own.OWN_BATTLE_SEED, own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),
+            (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
 def report(session, request):
     """The result of the sender's own started battle; [] (logged) for any other report."""
     battle = session.schema.battle
+    record = own_messages.take(session, session.schema.replay.msg_BattleRecord)
     started = session.store.open_battle(session.character_number)
     own = store_module.char_id(session.character_number)
     if started is None or request.battleId != started["battle_id"] or request.battleMode != started["mode"]:
@@ -175,7 +178,9 @@ def report(session, request):
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
     if mode == battle.RANK_SPORTS:
-        return arena.decide_challenge(session, started, opponent, request, bro.playerResults,
+        if record is not None and record.battleId != started["battle_id"]:
+            record = None
+        return arena.decide_challenge(session, started, opponent, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
     return _settled(session, started, bro, None)
 

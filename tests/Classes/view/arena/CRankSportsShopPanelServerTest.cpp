@@ -14,6 +14,7 @@
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/rank_sports.pb.h"
+#include "pb/replay.pb.h"
 #include "view/arena/CRankSportsShopGoodsItem.h"
 #include "view/arena/RankSportsView.h"
 #include "view/mall/PaymentPanel.h"
@@ -37,7 +38,9 @@ bool winArenaChallenge()
         above.players_size() == 0) {
         return false;
     }
-    start.set_opponentcharid(above.players(0).charid());
+    pb::msg_BattleOpponent named;
+    named.set_charid(above.players(0).charid());
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_OPPONENT, named);
     if (!askFor(pb::START_BATTLE, &start, started) || started.result() != pb::msg_StartBattleRes::SUCCEED) {
         return false;
     }
