@@ -7,6 +7,7 @@ Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import asyncio
 import json
 import os
+import subprocess
 import tempfile
 
 import server_fixtures
@@ -430,6 +431,75 @@ class ServersLineUpTest(ScriptRunnerCase):
         encoded = battle.BaseBattlePropertyDef(attack=inflated, defence=0, conscribe=0, walkspeed=0, crit=0,
                                                anticrit=0, hit=0, evade=0).SerializeToString()[1:6]
         self.assertNotIn(encoded, replayed.SerializeToString(), "no figure of the report's reaches the runner")
+
+
+class KeptInputTest(ScriptRunnerCase):
+    """The build's runner behind a script that keeps each input the server hands it (input.N, N from 1)."""
+
+    def setUp(self):
+        self.runner_script = ('n=$(ls | grep -c "^input") ; tee "input.$((n + 1))" | exec \'%s\' "$@"\n'
+                              % replay.default_runner(server_fixtures.PB_DIR))
+        super().setUp()
+
+    def kept(self, n):
+        with open(self.runner_path("input.%d" % n), "rb") as kept:
+            return self.pb.replay.BattleReplayDef.FromString(kept.read())
+
+    def run_runner(self, replay_input):
+        """The build's runner's outcome of an input of the test's own, as the server reads it."""
+        done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)], input=replay_input.SerializeToString(),
+                              capture_output=True, check=True, timeout=replay.RUNNER_SECONDS)
+        return replay._outcome(done.stdout)
+
+    def sends(self, char_id, frame, to_city, **fields):
+        """Troop orders of char_id after the frame from every city of the arena's map to to_city."""
+        entry = self.pb.replay.RecordedBattleOrder(frame=frame)
+        entry.order.soldierOpt.CopyFrom(self.pb.battle.SoldierOpt(
+            charId=char_id, fromMapCityIds=[c for c in range(1, 12) if c != to_city], toMapCityId=to_city, **fields))
+        return entry
+
+    async def replay_of(self, client, own_id, opponent_id, orders):
+        """The server's replay of an arena battle reported with the orders: its logged outcome."""
+        started = await self.start(client, opponent_id)
+        await self.send_record(client, self.record(started.battleId, own_id, orders=orders))
+        await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, own_id, opponent_id,
+                                                                                True))
+        outcome, log = await self.replayed(started.battleId)
+        return outcome, log
+
+    async def test_orders_that_are_not_the_players_own_are_dropped_before_the_replay(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        ann_general = (await ann.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        RecordedBattleOrder = self.pb.replay.RecordedBattleOrder
+        her_rate = RecordedBattleOrder(frame=80)
+        her_rate.order.playerOpt.CopyFrom(self.pb.battle.PlayerOpt(charId=ann_id, sendtroopsRate=100))
+        her_skill = RecordedBattleOrder(frame=90)
+        her_skill.order.cityOpt.CopyFrom(self.pb.battle.CityOpt(charId=ann_id, generalId=ann_general.generalId,
+                                                                isSkill=True))
+        her_general_by_him = RecordedBattleOrder(frame=95)
+        her_general_by_him.order.playerOpt.CopyFrom(self.pb.battle.PlayerOpt(
+            charId=bob_id, isUseAngerSkill=True, triggerAngerGeneralId=ann_general.generalId))
+        foreign = [self.sends(ann_id, 73, 1), self.sends(ann_id, 74, 3), self.sends(bob_id, 75, 1, sendArmyCount=5),
+                   self.sends(bob_id, 76, 3, sendArmySoldierCount=9), her_rate, her_skill, her_general_by_him]
+        outcome, log = await self.replay_of(bob, bob_id, ann_id, foreign)
+        self.assertIn("%d orders that are not the player's own dropped" % len(foreign), log)
+        kept = self.kept(1)
+        self.assertEqual(len(kept.orders), 0)
+        self.assertEqual(outcome["digest"], self.run_runner(kept)["digest"], "as run without them")
+        kept.orders.extend(foreign)
+        self.assertNotEqual(self.run_runner(kept)["digest"], outcome["digest"], "they would have changed it")
+
+    async def test_the_players_own_troop_orders_change_the_replays_digest_and_its_end(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await ann.ask(self.pb.ids.CHARACTER_GENERALS)
+        # After the opening (72 frames, when the battle's pause ends): from whichever city is his.
+        outcome, _ = await self.replay_of(bob, bob_id, ann_id, [self.sends(bob_id, 73, 1), self.sends(bob_id, 73, 3)])
+        kept = self.kept(1)
+        self.assertEqual(len(kept.orders), 2)
+        del kept.orders[:]
+        unordered = self.run_runner(kept)
+        self.assertNotEqual(outcome["digest"], unordered["digest"])
+        self.assertNotEqual(outcome["frames"], unordered["frames"])
 
 
 class WaitingRunnerTest(ScriptRunnerCase):
