@@ -23,7 +23,10 @@ def shipped_setting(key):
 
 
 class ArenaCase(ServerCase):
-    """Players' rankings, arena starts and reports, as the arena's tests ask them."""
+    """Players' rankings, arena starts and reports, as the arena's tests ask them; the battles' seeds drawn by
+    a seeded generator, so that each replay ends alike on every run."""
+
+    server_options = ("--draw-seed", "1")
 
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
@@ -50,6 +53,7 @@ class ArenaCase(ServerCase):
         if started.result != self.pb.battle.msg_StartBattleRes.SUCCEED:
             return started, None
         report = self.report(started.battleId, client.login.roleId, opponent_id, won)
+        await self.send_record(client, self.record(started.battleId, client.login.roleId))
         return started, await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
 
     def report(self, battle_id, own_id, opponent_id, won):
@@ -87,9 +91,8 @@ class ArenaCase(ServerCase):
 
 
 class ArenaTest(ArenaCase):
-    # The rankings, and the challenges' bookkeeping decided as a server without a battle runner decides them:
-    # by fighting power, its fallback (ArenaReplayTest: by the replay).
-    server_options = ("--battle-runner", "")
+    """The rankings, and the challenges' bookkeeping, each challenge decided by the build's runner (no order
+    given: both sides' automatic play sends the troops, and the side with generals wins)."""
 
     async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
         ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
@@ -139,6 +142,7 @@ class ArenaTest(ArenaCase):
         self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money),
                          (daily - 1, 10, money + 20))
         # The same battle reported again, or a challenge of a player ranked below, changes nothing.
+        await self.send_record(cid, self.record(started.battleId, cid_id, "Cid"))
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, ann_id, True))
         self.assertEqual((await self.start(cid, bob_id)).result, self.pb.battle.msg_StartBattleRes.FAILED)
@@ -171,11 +175,6 @@ class ArenaTest(ArenaCase):
                 self.assertEqual((lost.rankSportsExp, lost.money, lost.sportPrizeMoney), (2, 0, 0), "no prize")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
-        self.assertIn("no battle runner at '': arena battle", await self.server.logged("decided by fighting power"))
-        await bob.ask(ids.CHARACTER_GENERALS)  # as strong as Ann: the defender keeps her place
-        _, answer = await self.challenge(bob, ann_id)
-        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
-        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.LOST, ann_id: battle.WIN})
 
     async def test_the_days_challenges_bound_the_starts(self):
         battle = self.pb.battle
@@ -235,6 +234,7 @@ class ArenaTest(ArenaCase):
         # Bob, away while he lost, hears of it when he next asks for his opponents.
         await bob.close()
         await self.until_offline(cid, bob_id)
+        await self.send_record(cid, self.record(started.battleId, cid_id, "Cid"))
         answer = await cid.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
         self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Cid", "Bob"])
@@ -302,6 +302,25 @@ class ArenaTest(ArenaCase):
                   for push in ann.pushes if push.msgId == ids.UPDATE_RANK_SPORTS_EXP]
         self.assertEqual(scores, [60, 40, 10])
 
+
+
+class NoRunnerTest(ArenaCase):
+    """A server without a battle runner pays no battle the client computes alone."""
+
+    server_options = ("--battle-runner", "", "--draw-seed", "1")
+
+    async def test_without_a_runner_a_report_is_refused_and_changes_nothing(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        self.assertIn("no battle runner at '': no battle the client computes alone will be paid",
+                      await self.server.logged("will be paid"))
+        started = await self.start(bob, ann_id)
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        await self.assert_unanswered(bob, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, bob_id, ann_id, True))
+        self.assertIn("no battle runner at '' replays arena battle %d" % started.battleId,
+                      await self.server.logged("without its replay"))
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
 
 
 class ArenaReplayTest(ArenaCase):
@@ -372,7 +391,7 @@ class ScriptRunnerCase(ArenaCase):
         with open(runner, "w") as script:
             script.write("#!/bin/sh\ncd '%s'\n%s" % (self.runner_folder.name, self.runner_script))
         os.chmod(runner, 0o755)
-        self.server_options = ("--battle-runner", runner)
+        self.server_options = ("--battle-runner", runner, "--draw-seed", "1")
         super().setUp()
 
     def runner_path(self, name):

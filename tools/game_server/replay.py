@@ -22,8 +22,9 @@ that did not end (a flight, a record cut short) is lost.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
-the caller decides by its fallback and logs it; a runner that fails (an exit
-that is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
+no battle the client computes alone is paid: the server says so at its
+start and refuses each report, logged. A runner that fails (an exit that
+is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
 line-up that does not check out are refusals, logged (ReplayRefused).
 """
 

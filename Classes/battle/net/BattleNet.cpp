@@ -390,7 +390,9 @@ void CBattleNet::setStepObserver(CSyncManager::StepListener observer)
 
 void CBattleNet::listenToSteps()
 {
+    lastStep = {0, 0};
     CSyncManager::sharedSyncManager()->setStepListener([this](unsigned int frame, uint64_t hash) {
+        lastStep = {frame, hash};
         stateCheck.onStep(frame, hash);
         if (stepObserver) {
             stepObserver(frame, hash);

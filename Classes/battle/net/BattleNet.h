@@ -18,9 +18,11 @@
 #include "pb/replay.pb.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BattleWar;
@@ -268,6 +270,8 @@ private:
     std::string stateFolder;
     BattleStateCheck stateCheck;
     CSyncManager::StepListener stepObserver;
+    // The running battle's last logic step and the state hash after it.
+    std::pair<unsigned int, uint64_t> lastStep{0, 0};
     std::vector<vela::VLNotificationSubscription> subscriptions;
 
     // The battle being started by mode: whether its answer is awaited, its

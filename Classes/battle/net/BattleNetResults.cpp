@@ -241,6 +241,8 @@ pb::msg_BattleRecord CBattleNet::battleRecord(int id) const
         *record.mutable_ownplayer() = arenaLineUp;
     }
     *record.mutable_orders() = recorder->getOrders();
+    record.set_frames(lastStep.first);
+    record.set_digest(lastStep.second);
     return record;
 }
 

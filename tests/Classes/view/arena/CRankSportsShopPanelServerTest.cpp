@@ -64,6 +64,19 @@ bool winArenaChallenge()
         counts->set_defensedeathsoldiercount(0);
         counts->set_sendtroopscount(0);
     }
+    // What the server replays the battle from: no order (both sides' automatic play sends the troops) and the
+    // line-up the client builds, whose figures the replay takes from the server's own replies.
+    pb::msg_BattleRecord record;
+    record.set_battleid(started.battleid());
+    pb::BattlePlayerDef* own = record.mutable_ownplayer();
+    own->set_charid(info.char_().charid());
+    own->set_charname(info.char_().charname());
+    own->set_level(info.char_().level());
+    own->set_sex(info.char_().gender());
+    own->set_vip(0);
+    own->set_team(1);
+    own->set_warsoldiertemplateid(0);
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     return ask(pb::PLAYER_REPORT_BATTLE_RESULT, &report, pb::BATTLE_RESULT_BRO);
 }
 
@@ -86,8 +99,8 @@ class CRankSportsShopPanelServerTest : public ArenaServerStage {};
 
 TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPaidOnTheServerAndShowsSold)
 {
-    // The score comes from challenges reported won, which a server without a battle runner decides by power.
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    // The score comes from challenges won in the server's replay of them.
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "1"}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }
