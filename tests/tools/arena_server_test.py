@@ -9,6 +9,7 @@ import json
 import os
 import subprocess
 import tempfile
+import time
 
 import server_fixtures
 from server_fixtures import ServerCase
@@ -519,6 +520,38 @@ class KeptInputTest(ScriptRunnerCase):
         unordered = self.run_runner(kept)
         self.assertNotEqual(outcome["digest"], unordered["digest"])
         self.assertNotEqual(outcome["frames"], unordered["frames"])
+
+
+class BusyRunnerTest(ScriptRunnerCase):
+    """The build's runner behind a script that marks its start and its end (the files "started", "finished")."""
+
+    def setUp(self):
+        self.runner_script = ("touch started\n'%s' \"$@\"\nstatus=$?\ntouch finished\nexit $status\n"
+                              % replay.default_runner(server_fixtures.PB_DIR))
+        super().setUp()
+
+    async def test_while_the_runner_replays_a_battle_another_player_is_answered_within_50_ms(self):
+        ids = self.pb.ids
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob, ann_id)
+        # Bob's troops sent from wherever he starts after the opening: the battle runs to its time-over.
+        sends = [self.pb.replay.RecordedBattleOrder(frame=73) for _ in range(2)]
+        for entry, to_city in zip(sends, (1, 3)):
+            entry.order.soldierOpt.CopyFrom(self.pb.battle.SoldierOpt(
+                charId=bob_id, fromMapCityIds=[c for c in range(1, 12) if c != to_city], toMapCityId=to_city))
+        await self.send_record(bob, self.record(started.battleId, bob_id, orders=sends))
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, False))
+        while not os.path.exists(self.runner_path("started")):
+            await asyncio.sleep(0.005)
+        answered = []
+        while not os.path.exists(self.runner_path("finished")):
+            asked = time.monotonic()
+            await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
+            if not os.path.exists(self.runner_path("finished")):
+                answered.append(time.monotonic() - asked)
+        self.assertGreaterEqual(len(answered), 10, "the replay ran long enough to ask during it")
+        self.assertLess(max(answered), 0.05, "each answer while the replay ran")
+        await bob.reply(ids.BATTLE_RESULT_BRO)
 
 
 class WaitingRunnerTest(ScriptRunnerCase):
