@@ -23,11 +23,29 @@ def shipped_setting(key):
         return json.load(config)[key]
 
 
+# A day's noon, where the cases' server clock starts.
+NOON = 1767268800
+
+
 class ArenaCase(ServerCase):
     """Players' rankings, arena starts and reports, as the arena's tests ask them; the battles' seeds drawn by
-    a seeded generator, so that each replay ends alike on every run."""
+    a seeded generator, so that each replay ends alike on every run, and the server's clock the case's, which
+    a report moves past the battle's length (a win reported sooner is refused)."""
 
     server_options = ("--draw-seed", "1")
+
+    def setUp(self):
+        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.clock_file = os.path.join(self.clock_folder, "clock")
+        self.now = NOON
+        self.set_clock(NOON)
+        self.server_options = ("--clock", self.clock_file) + self.server_options
+        super().setUp()
+
+    def set_clock(self, at):
+        self.now = at
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(int(at)))
 
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
@@ -77,7 +95,11 @@ class ArenaCase(ServerCase):
         record.ownPlayer.CopyFrom(self.line_up(own_id, name))
         return record
 
-    async def send_record(self, client, record):
+    async def send_record(self, client, record, fought=True):
+        """The record sent as the client sends it before its report; `fought`: once the server's clock has run
+        past the longest arena battle, as when a player played it to its end."""
+        if fought:
+            self.set_clock(self.now + replay.ARENA_SECONDS + 60)
         await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
 
     async def own_record(self, client):
@@ -351,6 +373,24 @@ class ArenaReplayTest(ArenaCase):
                 self.assertEqual("battle %d: the report claims a win" % started.battleId in log, claimed)
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
+
+    async def test_a_win_reported_sooner_than_its_battle_lasts_is_refused(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await bob.ask(ids.CHARACTER_GENERALS)  # Bob the stronger: his side's automatic play takes Ann's keep
+        started = await self.start(bob, ann_id)
+        report = self.report(started.battleId, bob_id, ann_id, True)
+        self.set_clock(self.now + 20)
+        await self.send_record(bob, self.record(started.battleId, bob_id), fought=False)
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        log = await self.server.logged("reported 20 s after its start")
+        self.assertIn("arena battle %d, a win of" % started.battleId, log)
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        # Reported again once the battle could have been played: the replay's win is paid.
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
 
     async def test_a_line_up_that_is_not_the_challengers_is_refused_and_changes_nothing(self):
         ids = self.pb.ids

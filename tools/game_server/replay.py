@@ -18,7 +18,9 @@ battle, bounded in frames and in wall time, and prints how it ended; it
 runs as a process beside the server's loop (run), which answers the other
 players meanwhile. The
 challenger won when the battle ended with its team the winner; a battle
-that did not end (a flight, a record cut short) is lost.
+that did not end (a flight, a record cut short) is lost. A win whose
+replay lasted longer than the server's clock ran since the start (less a
+small slack) is refused: it was computed, not played.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
@@ -31,10 +33,14 @@ line-up that does not check out are refusals, logged (ReplayRefused).
 import asyncio
 import os
 
-from game_server import envelope, store as store_module
+from game_server import clock, envelope, store as store_module
 from game_server.handlers import battle as battle_module, generals
 
 ARENA_SECONDS = 600
+# The logic's steps a second, and the seconds a win's report may come sooner than its battle's length after
+# its start (a client's start and loading against the server's clock).
+LOGIC_RATE = 24
+WALL_SLACK = 5
 # The opening (72 frames), the count-down's time at 24 frames a second, the time-over (48) and room.
 MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
@@ -121,6 +127,12 @@ def challenger_replies(session):
             body = message.SerializeToString() if message is not None else None
             frames.append(envelope.build(session.schema.client_msg, msg_id, body))
     return frames
+
+
+def sooner_than_fought(started, outcome):
+    """Whether the replayed battle (run's outcome) lasted longer, at the logic's rate, than the server's clock
+    has run since the battle's start, less WALL_SLACK: a win no client could have played to its end yet."""
+    return int(outcome["frames"]) / LOGIC_RATE - WALL_SLACK > clock.now() - started["started"]
 
 
 def challenger_won(session, battle_id, outcome):

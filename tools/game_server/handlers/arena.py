@@ -249,6 +249,10 @@ def decide_challenge(session, started, opponent, record, results, settle):
         own_id = store_module.char_id(session.character_number)
         claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
         won = replay.challenger_won(session, battle_id, outcome)
+        if won and replay.sooner_than_fought(started, outcome):
+            session.log("result report refused: arena battle %d, a win of %s frames, reported %d s after its start"
+                        % (battle_id, outcome["frames"], clock.now() - started["started"]))
+            return []
         if claimed != won:
             # The client and the replay computed two battles: nothing is paid on either's word.
             session.log("arena battle %d: the report claims %s (frame %s, digest %016x), the replay shows %s "

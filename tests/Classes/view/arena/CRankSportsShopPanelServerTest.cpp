@@ -22,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 namespace vela::test {
 namespace {
 
-// One challenge of the logged-in player, reported won, against the player ranked just above.
-bool winArenaChallenge()
+// One challenge of the logged-in player, reported won, against the player ranked just above, once the
+// server's clock ran past the battle's length (`played`).
+bool winArenaChallenge(const std::function<void()>& played)
 {
     pb::msg_playerInfo info;
     pb::msg_rankSportsVSPlayers above;
@@ -76,6 +78,7 @@ bool winArenaChallenge()
     own->set_vip(0);
     own->set_team(1);
     own->set_warsoldiertemplateid(0);
+    played();
     NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     return ask(pb::PLAYER_REPORT_BATTLE_RESULT, &report, pb::BATTLE_RESULT_BRO);
 }
@@ -109,7 +112,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     pb::msg_charGenerals generals;  // the starting set: Cid outweighs the others
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
     for (int win = 0; win < 3; ++win) {
-        ASSERT_TRUE(winArenaChallenge()) << win;
+        ASSERT_TRUE(winArenaChallenge([this] { advanceServerClock(700); })) << win;
     }
     ASSERT_TRUE(fetchRecord());
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().ranksportsexp(), 30);

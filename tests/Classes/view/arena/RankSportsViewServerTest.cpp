@@ -65,6 +65,8 @@ namespace {
 // The server's seed for the arena battles played to their end: who wins is
 // the seed's (with some seeds Bob holds his keep to the time-over).
 constexpr const char* kBattleSeed = "1";
+// The longest arena battle with its opening and time-over, in the server's seconds.
+constexpr long kArenaBattleSeconds = 700;
 
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
@@ -142,10 +144,15 @@ protected:
         stage->tap(ViewStage::widget(formation, "start_war_btn"));
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         bool dragged = !drag;
+        bool begun = false;
         BattleSettlementView2* settlement = nullptr;
         const bool settled = stage->stepUntil(
             [&] {
                 CBattleLayer* battle = registry->getBattle();
+                if (!begun && battle != nullptr && battle->getIsStart()) {
+                    begun = true;
+                    advanceServerClock(kArenaBattleSeconds);
+                }
                 if (!dragged && battle != nullptr && battle->getIsStart()) {
                     battleId = CBattleNet::sharedBattleNet()->getBattleId();
                     dragOwnCityToTheOpponents(*battle);
@@ -203,7 +210,7 @@ protected:
     {
         const std::string won = logs.file("won_by_" + name);
         const std::string part = std::to_string(port) + " " + name + " " + std::to_string(account == Account::kStored) +
-                                 " " + std::to_string(card) + " " + won;
+                                 " " + std::to_string(card) + " " + won + " " + clockFile;
         const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
         const auto beaten = [&] { return std::ifstream(won).good(); };
         // A child that failed writes nothing: its end stops the wait.
@@ -555,7 +562,7 @@ TEST_F(ArenaChallenger, BeatsTheOpponentOfItsCard)
     std::string won;
     bool stored = false;
     int card = 0;
-    std::istringstream(given) >> port >> name >> stored >> card >> won;
+    std::istringstream(given) >> port >> name >> stored >> card >> won >> clockFile;
     ASSERT_TRUE(logInChallenger(name, stored ? Account::kStored : Account::kNew, true));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_TRUE(view != nullptr && opponentShown(*view, card));
