@@ -529,7 +529,8 @@ class KeptInputTest(ScriptRunnerCase):
 
     async def test_orders_that_are_not_the_players_own_are_dropped_before_the_replay(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        ann_general = (await ann.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
+        generals = await ann.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        ann_general = generals.generals[0]
         RecordedBattleOrder = self.pb.replay.RecordedBattleOrder
         her_rate = RecordedBattleOrder(frame=80)
         her_rate.order.playerOpt.CopyFrom(self.pb.battle.PlayerOpt(charId=ann_id, sendtroopsRate=100))

@@ -6,21 +6,22 @@ keeps it with the battle; the client records the orders its player gave,
 with the logic frame each was given after, and sends them before its report
 (OWN_BATTLE_RECORD), with the line-up it built for itself. At the report
 the server checks that line-up (the challenger's own id and level, each war
-general one of its own, of its template, level and star) and writes the runner's input (replay.proto's BattleReplayDef): the
-battle's id and stored seed, the opponent's record as the server hands it
-out (arena.battle_player), the orders, bounded in number, the count-down
-(the arena's ARENA_SECONDS) and its own replies to what the client's login
-asks for the challenger's line-up (CHALLENGER_REQUESTS, answered by the
-same routes that answer the client), from which the runner's model builds
-that line-up and its attributes: the ones the client wrote in its report
-play no part. The runner replays the
-battle, bounded in frames and in wall time, and prints how it ended; it
-runs as a process beside the server's loop (run), which answers the other
-players meanwhile. The
-challenger won when the battle ended with its team the winner; a battle
-that did not end (a flight, a record cut short) is lost. A win whose
-replay lasted longer than the server's clock ran since the start (less a
-small slack) is refused: it was computed, not played.
+general one of its own, of its template, level and star) and writes the
+runner's input (replay.proto's BattleReplayDef): the battle's id and stored
+seed, the opponent's record as the server hands it out
+(arena.battle_player), the orders that are the challenger's own (own_orders;
+as the relay would, the others are dropped), bounded in number, the
+count-down (the arena's ARENA_SECONDS) and its own replies to what the
+client's login asks for the challenger's line-up (CHALLENGER_REQUESTS,
+answered by the same routes that answer the client), from which the
+runner's model builds that line-up and its attributes: the ones the client
+wrote in its report play no part. The runner replays the battle, bounded in
+frames and in wall time, and prints how it ended; it runs as a process
+beside the server's loop (run), which answers the other players meanwhile.
+The challenger won when the battle ended with its team the winner; a battle
+that did not end (a flight, a record cut short) is lost. A win whose replay
+lasted longer than the server's clock ran since the start (less a small
+slack) is refused: it was computed, not played.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
@@ -91,12 +92,15 @@ def replay_input(session, started, record, opponent_record):
 def own_orders(session, record, city_count):
     """The record's entries a replay may give: each pause, and each order that is the reporting player's own
     as the relay takes one (one order a request, its own character id, no state check, nothing the relay
-    refuses) and that names none of another side's generals; the rest are dropped, logged."""
-    own_id = store_module.char_id(session.character_number)
-    own_generals = {general.generalId for general in record.ownPlayer.warGenerals}
+    refuses) and that names no general but one of the player's own; the rest are dropped, logged."""
+    number = session.character_number
+    own_id = store_module.char_id(number)
+
+    def own_general(general_id):
+        return generals.owned(session.store.db, number, general_id) is not None
     kept, dropped = [], 0
     for entry in record.orders:
-        if entry.HasField("order") and _not_own(entry.order, own_id, own_generals, city_count):
+        if entry.HasField("order") and _not_own(entry.order, own_id, own_general, city_count):
             dropped += 1
             if not entry.HasField("paused"):
                 continue
@@ -108,7 +112,7 @@ def own_orders(session, record, city_count):
     return kept
 
 
-def _not_own(order, own_id, own_generals, city_count):
+def _not_own(order, own_id, own_general, city_count):
     present = [name for name in battle_module.ORDER_FIELDS if order.HasField(name)]
     if len(present) != 1 or getattr(order, present[0]).charId != own_id or battle_module.is_check(order):
         return True
@@ -116,7 +120,7 @@ def _not_own(order, own_id, own_generals, city_count):
         return True
     named = [order.cityOpt.generalId if order.cityOpt.HasField("generalId") else None,
              order.playerOpt.triggerAngerGeneralId if order.playerOpt.HasField("triggerAngerGeneralId") else None]
-    return any(general is not None and general not in own_generals for general in named)
+    return any(general is not None and not own_general(general) for general in named)
 
 
 def challenger_replies(session):

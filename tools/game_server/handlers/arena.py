@@ -217,8 +217,9 @@ def reported_opponent(session, started, results):
 
 def decide_challenge(session, started, opponent, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
-    settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the started battle, whose answer is a Later (the
-    runner runs beside the loop): a second report of the battle while it replays, a replay that refuses the
+    settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the
+    started battle, whose answer is a Later (the runner runs beside the loop): a win reported sooner than its
+    replay lasted (replay.sooner_than_fought), a second report of the battle while it replays, a replay that refuses the
     report and a server without a battle runner are refused, [] and logged, changing nothing."""
     battle_id = started["battle_id"]
     if not replay.available(session.game.battle_runner):

@@ -20,9 +20,11 @@ The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. An arena
-start's reply carries the seed the server chose for the battle, kept with
-it; the challenge's result is the server's replay of the battle
+with the result (BATTLE_RESULT_BRO), recorded with the battle. Every start's
+reply comes after the seed the server drew for the battle (OWN_BATTLE_SEED),
+kept with it; an arena start names its opponent in an OWN_BATTLE_OPPONENT
+before it (own_messages), and the challenge's result is the server's replay
+of the battle from the OWN_BATTLE_RECORD sent before the report
 (arena.decide_challenge), whatever the report says. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
@@ -150,8 +152,8 @@ def start(session, request):
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
     own = session.schema.replay
-    return [(own.OWN_BATTLE_SEED, own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),
-            (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
+    seed_message = own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])
+    return [(own.OWN_BATTLE_SEED, seed_message), (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
 def report(session, request):
