@@ -20,9 +20,9 @@ The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. Every start's
-reply comes after the seed the server drew for the battle (OWN_BATTLE_SEED),
-kept with it; an arena start names its opponent in an OWN_BATTLE_OPPONENT
+with the result (BATTLE_RESULT_BRO), recorded with the battle. The start's
+reply of a battle the server replays (_replayed_modes) comes after the seed
+the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names its opponent in an OWN_BATTLE_OPPONENT
 before it (own_messages), and the challenge's result is the server's replay
 of the battle from the OWN_BATTLE_RECORD sent before the report
 (arena.decide_challenge), whatever the report says. While the server's count of
@@ -70,6 +70,11 @@ def push_ids(schema):
     ids = schema.ids
     return {schema.replay.OWN_BATTLE_SEED, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS,
             ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+
+
+def _replayed_modes(battle):
+    """The modes whose battles the server replays, and so draws a seed for."""
+    return (battle.RANK_SPORTS,)
 
 
 def _client_modes(battle):
@@ -133,8 +138,8 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # The battle's seed, which its replay starts from.
-    seed = (chance.bits(32), chance.bits(32))
+    # The seed of a battle the server replays (the arena's), which its replay starts from.
+    seed = (chance.bits(32), chance.bits(32)) if request.battleMode in _replayed_modes(battle) else (None, None)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -151,9 +156,12 @@ def start(session, request):
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
-    own = session.schema.replay
-    seed_message = own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])
-    return [(own.OWN_BATTLE_SEED, seed_message), (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
+    replies = [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
+    if seed[0] is not None:
+        own = session.schema.replay
+        replies.insert(0, (own.OWN_BATTLE_SEED,
+                           own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])))
+    return replies
 
 
 def report(session, request):
