@@ -277,7 +277,7 @@ private:
     // The battle being started by mode: whether its answer is awaited, its
     // section, opponent and builder.
     bool startRequested = false;
-    // The server's seed of the battle being started (OWN_BATTLE_SEED), cleared by the answer.
+    // The server's seed of the battle being started (OWN_BATTLE_SEED); an answer that starts another drops it.
     pb::msg_BattleSeed startSeed;
     std::unique_ptr<pb::PveMap> pveMap;
     // Kept past the start's end (forgetStart), for the screen that comes back.
