@@ -9,7 +9,8 @@
 #               clang tree, CMAKE_ARGS=-DVELA_FUZZ=ON in it to build the
 #               libFuzzer targets and fuzz; CI=true runs them in that build)
 #   make bench  Release build of the benchmarks alone, and run each; then the
-#               client's start to the hall against the local game server
+#               client's start to the hall against the local game server, and
+#               the server's replay of an arena battle
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
 #   make goldens FILTER='HallViewTest.*'
@@ -83,11 +84,12 @@ run: build-run
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \
 	    -DVELA_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks vela_client game_protocol_python
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks vela_client battle_runner game_protocol_python
 	@for b in $(BENCH_BUILD)/bench/bench_*; do \
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
 	@/usr/bin/python3 bench/start_to_hall.py --build $(BENCH_BUILD)
+	@/usr/bin/python3 bench/server_replay.py --build $(BENCH_BUILD)
 
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)

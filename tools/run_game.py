@@ -12,7 +12,8 @@ that server instead and nothing is started. --match-wait is the local
 server's: how long a search waits for an opponent (a second client started
 against the same server, `make run SERVER=...`, needs the time); --confirm-recharges
 S has it confirm each recharge order S seconds after the store recorded it (else none is); --server-args
-passes further options to the local server (its --help lists them). The local server is stopped when
+passes further options to the local server (its --help lists them), but none that would have it pay a
+battle otherwise than by its runner's replay (TRUSTING_SERVER_OPTIONS). The local server is stopped when
 the client ends, however it ends (exit, crash, Ctrl-C, the terminal closed);
 it also ends when this script is killed outright, since the kernel signals it
 then. The exit code is the client's (128 + the signal's number when a signal
@@ -32,6 +33,9 @@ import time
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 PR_SET_PDEATHSIG = 1
 START_TIMEOUT_SECONDS = 30
+# The local server's test options that answer a battle the client computes alone otherwise than by the
+# build's runner's replay of it (a draw for any report; a runner of one's own): never for a game played.
+TRUSTING_SERVER_OPTIONS = ("--draw-client-battles", "--battle-runner")
 
 
 def arguments():
@@ -119,6 +123,13 @@ class Stopping(Exception):
     """SIGINT, SIGTERM or SIGHUP came before the client was started."""
 
 
+def trusting_options(server_arguments):
+    """The server's test options among the arguments that would have it pay a battle the client computes alone
+    on something other than its own runner's replay."""
+    return [argument for argument in server_arguments
+            if argument.split("=", 1)[0] in TRUSTING_SERVER_OPTIONS]
+
+
 def main():
     options = arguments()
     client = None
@@ -140,6 +151,11 @@ def main():
         signal.signal(signum, stop_client)
     server = None
     address = options.server
+    trusting = trusting_options(shlex.split(options.server_args))
+    if trusting:
+        print("run_game: %s would let the local server pay battles its runner did not replay; not started"
+              % ", ".join(trusting), file=sys.stderr)
+        return 2
     try:
         if address is None:
             server, port = start_server(options.build, options.start_timeout, options.match_wait,

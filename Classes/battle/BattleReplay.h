@@ -5,6 +5,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "pb/battle.pb.h"
+#include "pb/replay.pb.h"
 
 #include <google/protobuf/repeated_field.h>
 

@@ -5,6 +5,7 @@
 #include "battle/script/BattleScriptStage.h"
 #include "battle/view/ModelBattleTemplates.h"
 #include "pb/battle.pb.h"
+#include "pb/replay.pb.h"
 
 #include <string>
 

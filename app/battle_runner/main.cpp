@@ -4,7 +4,7 @@
 //
 //   battle_runner [--res DIR] [--input FILE] [--max-frames N] [--seconds S]
 //
-// Reads one pb::BattleReplayDef (battle.proto), as protobuf's binary form,
+// Reads one pb::BattleReplayDef (replay.proto), as protobuf's binary form,
 // from FILE or standard input; reads the battle's tables from DIR (default:
 // the resource folder "res" beside the client, ../res from here); runs the
 // battle to its end, at most N logic frames (default 20,000) and S seconds

@@ -7,7 +7,9 @@ Usage: arena_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import asyncio
 import json
 import os
+import subprocess
 import tempfile
+import time
 
 import server_fixtures
 from server_fixtures import ServerCase
@@ -21,8 +23,29 @@ def shipped_setting(key):
         return json.load(config)[key]
 
 
+# A day's noon, where the cases' server clock starts.
+NOON = 1767268800
+
+
 class ArenaCase(ServerCase):
-    """Players' rankings, arena starts and reports, as the arena's tests ask them."""
+    """Players' rankings, arena starts and reports, as the arena's tests ask them; the battles' seeds drawn by
+    a seeded generator, so that each replay ends alike on every run, and the server's clock the case's, which
+    a report moves past the battle's length (a win reported sooner is refused)."""
+
+    server_options = ("--draw-seed", "1")
+
+    def setUp(self):
+        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.clock_file = os.path.join(self.clock_folder, "clock")
+        self.now = NOON
+        self.set_clock(NOON)
+        self.server_options = ("--clock", self.clock_file) + self.server_options
+        super().setUp()
+
+    def set_clock(self, at):
+        self.now = at
+        with open(self.clock_file, "w") as clock:
+            clock.write(str(int(at)))
 
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
@@ -36,8 +59,10 @@ class ArenaCase(ServerCase):
                                        (template,)).fetchone()[0]
 
     async def start(self, client, opponent_id):
-        battle = self.pb.battle
-        request = battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS, opponentCharId=opponent_id)
+        """The start's reply, as the client asks it: the opponent in a message of the game's own before it."""
+        battle, own = self.pb.battle, self.pb.replay
+        await client.send(own.OWN_BATTLE_OPPONENT, own.msg_BattleOpponent(charId=opponent_id))
+        request = battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS)
         return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
 
     async def challenge(self, client, opponent_id, won=True):
@@ -47,6 +72,7 @@ class ArenaCase(ServerCase):
         if started.result != self.pb.battle.msg_StartBattleRes.SUCCEED:
             return started, None
         report = self.report(started.battleId, client.login.roleId, opponent_id, won)
+        await self.send_record(client, self.record(started.battleId, client.login.roleId))
         return started, await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
 
     def report(self, battle_id, own_id, opponent_id, won):
@@ -63,10 +89,18 @@ class ArenaCase(ServerCase):
         return self.pb.battle.BattlePlayerDef(charId=char_id, charName=name, level=1, sex=1, vip=0, team=1,
                                               warSoldierTemplateId=0)
 
-    def replayed_report(self, battle_id, own_id, opponent_id, won, name="Bob"):
-        report = self.report(battle_id, own_id, opponent_id, won)
-        report.ownPlayer.CopyFrom(self.line_up(own_id, name))
-        return report
+    def record(self, battle_id, own_id, name="Bob", orders=()):
+        """What the client sends before its report for the replay: the line-up it built and its orders."""
+        record = self.pb.replay.msg_BattleRecord(battleId=battle_id, orders=orders)
+        record.ownPlayer.CopyFrom(self.line_up(own_id, name))
+        return record
+
+    async def send_record(self, client, record, fought=True):
+        """The record sent as the client sends it before its report; `fought`: once the server's clock has run
+        past the longest arena battle, as when a player played it to its end."""
+        if fought:
+            self.set_clock(self.now + replay.ARENA_SECONDS + 60)
+        await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
 
     async def own_record(self, client):
         return (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -80,9 +114,8 @@ class ArenaCase(ServerCase):
 
 
 class ArenaTest(ArenaCase):
-    # The rankings, and the challenges' bookkeeping decided as a server without a battle runner decides them:
-    # by fighting power, its fallback (ArenaReplayTest: by the replay).
-    server_options = ("--battle-runner", "")
+    """The rankings, and the challenges' bookkeeping, each challenge decided by the build's runner (no order
+    given: both sides' automatic play sends the troops, and the side with generals wins)."""
 
     async def test_the_lists_rank_the_stored_characters_with_what_their_rows_show(self):
         ids, rank, im = self.pb.ids, self.pb.rank, self.pb.im
@@ -132,6 +165,7 @@ class ArenaTest(ArenaCase):
         self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money),
                          (daily - 1, 10, money + 20))
         # The same battle reported again, or a challenge of a player ranked below, changes nothing.
+        await self.send_record(cid, self.record(started.battleId, cid_id, "Cid"))
         await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(started.battleId, cid_id, ann_id, True))
         self.assertEqual((await self.start(cid, bob_id)).result, self.pb.battle.msg_StartBattleRes.FAILED)
@@ -164,11 +198,6 @@ class ArenaTest(ArenaCase):
                 self.assertEqual((lost.rankSportsExp, lost.money, lost.sportPrizeMoney), (2, 0, 0), "no prize")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
-        self.assertIn("no battle runner at '': arena battle", await self.server.logged("decided by fighting power"))
-        await bob.ask(ids.CHARACTER_GENERALS)  # as strong as Ann: the defender keeps her place
-        _, answer = await self.challenge(bob, ann_id)
-        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
-        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.LOST, ann_id: battle.WIN})
 
     async def test_the_days_challenges_bound_the_starts(self):
         battle = self.pb.battle
@@ -228,6 +257,7 @@ class ArenaTest(ArenaCase):
         # Bob, away while he lost, hears of it when he next asks for his opponents.
         await bob.close()
         await self.until_offline(cid, bob_id)
+        await self.send_record(cid, self.record(started.battleId, cid_id, "Cid"))
         answer = await cid.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, cid_id, bob_id, True))
         self.assertEqual(answer.msgId, ids.BATTLE_RESULT_BRO)
         self.assertEqual([e.charName for e in (await self.rankings(cid))[self.pb.rank.ARENA]], ["Ann", "Cid", "Bob"])
@@ -297,6 +327,25 @@ class ArenaTest(ArenaCase):
 
 
 
+class NoRunnerTest(ArenaCase):
+    """A server without a battle runner pays no battle the client computes alone."""
+
+    server_options = ("--battle-runner", "", "--draw-seed", "1")
+
+    async def test_without_a_runner_a_report_is_refused_and_changes_nothing(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        self.assertIn("no battle runner at '': no battle the client computes alone will be paid",
+                      await self.server.logged("will be paid"))
+        started = await self.start(bob, ann_id)
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        await self.assert_unanswered(bob, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(started.battleId, bob_id, ann_id, True))
+        self.assertIn("no battle runner at '' replays arena battle %d" % started.battleId,
+                      await self.server.logged("without its replay"))
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
+
+
 class ArenaReplayTest(ArenaCase):
     """Challenges decided by the build's battle runner replaying the battle the report describes."""
 
@@ -309,10 +358,13 @@ class ArenaReplayTest(ArenaCase):
             with self.subTest(claimed_win=claimed):
                 started = await self.start(bob, ann_id)
                 self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
-                self.assertTrue(started.HasField("highRandomSeed") and started.HasField("lowRandomSeed"))
+                seeds = [push for push in bob.pushes if push.msgId == self.pb.replay.OWN_BATTLE_SEED]
+                self.assertEqual(self.pb.replay.msg_BattleSeed.FromString(seeds[-1].msgBody).battleId,
+                                 started.battleId)
                 # No order given: both sides' automatic play sends the troops.
+                await self.send_record(bob, self.record(started.battleId, bob_id))
                 answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
-                                       self.replayed_report(started.battleId, bob_id, ann_id, claimed))
+                                       self.report(started.battleId, bob_id, ann_id, claimed))
                 outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
                 self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                                  {bob_id: battle.LOST, ann_id: battle.WIN})
@@ -322,21 +374,45 @@ class ArenaReplayTest(ArenaCase):
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Ann", "Bob"])
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 2 * 2, "two losses' score")
 
+    async def test_a_win_reported_sooner_than_its_battle_lasts_is_refused(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await bob.ask(ids.CHARACTER_GENERALS)  # Bob the stronger: his side's automatic play takes Ann's keep
+        started = await self.start(bob, ann_id)
+        report = self.report(started.battleId, bob_id, ann_id, True)
+        self.set_clock(self.now + 20)
+        await self.send_record(bob, self.record(started.battleId, bob_id), fought=False)
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        log = await self.server.logged("reported 20 s after its start")
+        self.assertIn("arena battle %d, a win of" % started.battleId, log)
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        # Reported again once the battle could have been played: the replay's win is paid.
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual({r.charId: r.result for r in outcome.playerResults}, {bob_id: battle.WIN, ann_id: battle.LOST})
+
     async def test_a_line_up_that_is_not_the_challengers_is_refused_and_changes_nothing(self):
         ids = self.pb.ids
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await ann.ask(ids.CHARACTER_GENERALS)
         ann_general = (await ann.ask(ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)).generals[0]
         started = await self.start(bob, ann_id)
-        plain = self.report(started.battleId, bob_id, ann_id, True)
-        others = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        report = self.report(started.battleId, bob_id, ann_id, True)
+        bare = self.record(started.battleId, bob_id)
+        bare.ClearField("ownPlayer")
+        others = self.record(started.battleId, bob_id)
         others.ownPlayer.charId = ann_id
-        borrowed = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        borrowed = self.record(started.battleId, bob_id)
         borrowed.ownPlayer.warGenerals.add(generalId=ann_general.generalId, templateId=ann_general.templateId,
                                            generalName="x", resource="x", skillId=0, level=1, starLevel=0)
-        for refused in (plain, others, borrowed):
-            await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, refused)
+        another_battle = self.record(started.battleId + 1, bob_id)
+        for refused in (None, bare, others, borrowed, another_battle):
+            if refused is not None:
+                await self.send_record(bob, refused)
+            await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         log = await self.server.logged("cannot be replayed: general")
+        self.assertEqual(log.count("cannot be replayed: the report came without its record"), 2)
         self.assertIn("cannot be replayed: the report holds no line-up", log)
         self.assertIn("cannot be replayed: the line-up is not the challenger's", log)
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
@@ -356,7 +432,7 @@ class ScriptRunnerCase(ArenaCase):
         with open(runner, "w") as script:
             script.write("#!/bin/sh\ncd '%s'\n%s" % (self.runner_folder.name, self.runner_script))
         os.chmod(runner, 0o755)
-        self.server_options = ("--battle-runner", runner)
+        self.server_options = ("--battle-runner", runner, "--draw-seed", "1")
         super().setUp()
 
     def runner_path(self, name):
@@ -372,8 +448,9 @@ class FailingRunnerTest(ScriptRunnerCase):
         ids = self.pb.ids
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
+        await self.send_record(bob, self.record(started.battleId, bob_id))
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.replayed_report(started.battleId, bob_id, ann_id, True))
+                                     self.report(started.battleId, bob_id, ann_id, True))
         self.assertIn("the runner exited with 3 (the tables are gone)", await self.server.logged("cannot be replayed"))
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
 
@@ -390,13 +467,14 @@ class ServersLineUpTest(ScriptRunnerCase):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await ann.ask(ids.CHARACTER_GENERALS)  # the defender the stronger, whatever the report's figures say
         started = await self.start(bob, ann_id)
-        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        record = self.record(started.battleId, bob_id)
         inflated = 987654321
-        report.ownPlayer.fightingPower = inflated
-        report.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
+        record.ownPlayer.fightingPower = inflated
+        record.ownPlayer.property.CopyFrom(battle.BaseBattlePropertyDef(
             attack=inflated, defence=inflated, conscribe=inflated, walkspeed=inflated, crit=inflated,
             anticrit=inflated, hit=inflated, evade=inflated))
-        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.send_record(bob, record)
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, True))
         outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
         self.assertEqual({r.charId: r.result for r in outcome.playerResults},
                          {bob_id: battle.LOST, ann_id: battle.WIN}, "the stronger defender wins")
@@ -404,7 +482,7 @@ class ServersLineUpTest(ScriptRunnerCase):
         self.assertEqual((replayed["ended"], replayed["winner"]), ("1", ann_id))
 
         with open(self.runner_path("input"), "rb") as kept:
-            replayed = battle.BattleReplayDef.FromString(kept.read())
+            replayed = self.pb.replay.BattleReplayDef.FromString(kept.read())
         replies = [envelope.parse(self.pb.client_msg, frame) for frame in replayed.challengerReplies]
         self.assertEqual([r.msgId for r in replies][:2], [ids.GET_PLAYER_INFO, ids.AVATAR_INFO])
         self.assertIn(ids.CHARACTER_GENERALS, [r.msgId for r in replies])
@@ -413,6 +491,108 @@ class ServersLineUpTest(ScriptRunnerCase):
         encoded = battle.BaseBattlePropertyDef(attack=inflated, defence=0, conscribe=0, walkspeed=0, crit=0,
                                                anticrit=0, hit=0, evade=0).SerializeToString()[1:6]
         self.assertNotIn(encoded, replayed.SerializeToString(), "no figure of the report's reaches the runner")
+
+
+class KeptInputTest(ScriptRunnerCase):
+    """The build's runner behind a script that keeps each input the server hands it (input.N, N from 1)."""
+
+    def setUp(self):
+        self.runner_script = ('n=$(ls | grep -c "^input") ; tee "input.$((n + 1))" | exec \'%s\' "$@"\n'
+                              % replay.default_runner(server_fixtures.PB_DIR))
+        super().setUp()
+
+    def kept(self, n):
+        with open(self.runner_path("input.%d" % n), "rb") as kept:
+            return self.pb.replay.BattleReplayDef.FromString(kept.read())
+
+    def run_runner(self, replay_input):
+        """The build's runner's outcome of an input of the test's own, as the server reads it."""
+        done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)], input=replay_input.SerializeToString(),
+                              capture_output=True, check=True, timeout=replay.RUNNER_SECONDS)
+        return replay._outcome(done.stdout)
+
+    def sends(self, char_id, frame, to_city, **fields):
+        """Troop orders of char_id after the frame from every city of the arena's map to to_city."""
+        entry = self.pb.replay.RecordedBattleOrder(frame=frame)
+        entry.order.soldierOpt.CopyFrom(self.pb.battle.SoldierOpt(
+            charId=char_id, fromMapCityIds=[c for c in range(1, 12) if c != to_city], toMapCityId=to_city, **fields))
+        return entry
+
+    async def replay_of(self, client, own_id, opponent_id, orders):
+        """The server's replay of an arena battle reported with the orders: its logged outcome."""
+        started = await self.start(client, opponent_id)
+        await self.send_record(client, self.record(started.battleId, own_id, orders=orders))
+        await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, own_id, opponent_id,
+                                                                                True))
+        outcome, log = await self.replayed(started.battleId)
+        return outcome, log
+
+    async def test_orders_that_are_not_the_players_own_are_dropped_before_the_replay(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        generals = await ann.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        ann_general = generals.generals[0]
+        RecordedBattleOrder = self.pb.replay.RecordedBattleOrder
+        her_rate = RecordedBattleOrder(frame=80)
+        her_rate.order.playerOpt.CopyFrom(self.pb.battle.PlayerOpt(charId=ann_id, sendtroopsRate=100))
+        her_skill = RecordedBattleOrder(frame=90)
+        her_skill.order.cityOpt.CopyFrom(self.pb.battle.CityOpt(charId=ann_id, generalId=ann_general.generalId,
+                                                                isSkill=True))
+        her_general_by_him = RecordedBattleOrder(frame=95)
+        her_general_by_him.order.playerOpt.CopyFrom(self.pb.battle.PlayerOpt(
+            charId=bob_id, isUseAngerSkill=True, triggerAngerGeneralId=ann_general.generalId))
+        foreign = [self.sends(ann_id, 73, 1), self.sends(ann_id, 74, 3), self.sends(bob_id, 75, 1, sendArmyCount=5),
+                   self.sends(bob_id, 76, 3, sendArmySoldierCount=9), her_rate, her_skill, her_general_by_him]
+        outcome, log = await self.replay_of(bob, bob_id, ann_id, foreign)
+        self.assertIn("%d orders that are not the player's own dropped" % len(foreign), log)
+        kept = self.kept(1)
+        self.assertEqual(len(kept.orders), 0)
+        self.assertEqual(outcome["digest"], self.run_runner(kept)["digest"], "as run without them")
+        kept.orders.extend(foreign)
+        self.assertNotEqual(self.run_runner(kept)["digest"], outcome["digest"], "they would have changed it")
+
+    async def test_the_players_own_troop_orders_change_the_replays_digest_and_its_end(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await ann.ask(self.pb.ids.CHARACTER_GENERALS)
+        # After the opening (72 frames, when the battle's pause ends): from whichever city is his.
+        outcome, _ = await self.replay_of(bob, bob_id, ann_id, [self.sends(bob_id, 73, 1), self.sends(bob_id, 73, 3)])
+        kept = self.kept(1)
+        self.assertEqual(len(kept.orders), 2)
+        del kept.orders[:]
+        unordered = self.run_runner(kept)
+        self.assertNotEqual(outcome["digest"], unordered["digest"])
+        self.assertNotEqual(outcome["frames"], unordered["frames"])
+
+
+class BusyRunnerTest(ScriptRunnerCase):
+    """The build's runner behind a script that marks its start and its end (the files "started", "finished")."""
+
+    def setUp(self):
+        self.runner_script = ("touch started\n'%s' \"$@\"\nstatus=$?\ntouch finished\nexit $status\n"
+                              % replay.default_runner(server_fixtures.PB_DIR))
+        super().setUp()
+
+    async def test_while_the_runner_replays_a_battle_another_player_is_answered_within_50_ms(self):
+        ids = self.pb.ids
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        started = await self.start(bob, ann_id)
+        # Bob's troops sent from wherever he starts after the opening: the battle runs to its time-over.
+        sends = [self.pb.replay.RecordedBattleOrder(frame=73) for _ in range(2)]
+        for entry, to_city in zip(sends, (1, 3)):
+            entry.order.soldierOpt.CopyFrom(self.pb.battle.SoldierOpt(
+                charId=bob_id, fromMapCityIds=[c for c in range(1, 12) if c != to_city], toMapCityId=to_city))
+        await self.send_record(bob, self.record(started.battleId, bob_id, orders=sends))
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, False))
+        while not os.path.exists(self.runner_path("started")):
+            await asyncio.sleep(0.005)
+        answered = []
+        while not os.path.exists(self.runner_path("finished")):
+            asked = time.monotonic()
+            await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
+            if not os.path.exists(self.runner_path("finished")):
+                answered.append(time.monotonic() - asked)
+        self.assertGreaterEqual(len(answered), 10, "the replay ran long enough to ask during it")
+        self.assertLess(max(answered), 0.05, "each answer while the replay ran")
+        await bob.reply(ids.BATTLE_RESULT_BRO)
 
 
 class WaitingRunnerTest(ScriptRunnerCase):
@@ -437,11 +617,13 @@ class WaitingRunnerTest(ScriptRunnerCase):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
-        report = self.replayed_report(started.battleId, bob_id, ann_id, True)
+        report, record = self.report(started.battleId, bob_id, ann_id, True), self.record(started.battleId, bob_id)
+        await self.send_record(bob, record)
         await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         await self.wait_for_runner()
         rank = await ann.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
         self.assertEqual(rank.rank, 1, "Ann is answered while Bob's battle replays")
+        await self.send_record(bob, record)
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertIn("arena battle %d is being replayed" % started.battleId, await self.server.logged("replayed"))
         self.hand_outcome(bob_id)
@@ -454,8 +636,8 @@ class WaitingRunnerTest(ScriptRunnerCase):
     async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)
-        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
-                       self.replayed_report(started.battleId, bob_id, ann_id, True))
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        await bob.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, True))
         await self.wait_for_runner()
         await bob.close()
         # Bob back on a new connection: by then his old one has ended or plays no more.

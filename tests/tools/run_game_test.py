@@ -94,6 +94,16 @@ class RunGameTest(unittest.TestCase):
         self.assertNotIn("client up", output)
         self.assertLess(time.monotonic() - began, 10)
 
+    def test_server_options_that_would_pay_an_unreplayed_battle_are_refused(self):
+        for given in ("--draw-client-battles 3", "--battle-runner=/bin/true", "--match-wait 1 --battle-runner ''"):
+            with self.subTest(server_args=given):
+                run = self.start("--server-args=" + given)
+                output, _ = run.communicate(timeout=server_fixtures.PATIENCE)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn("would let the local server pay battles its runner did not replay", output)
+                self.assertNotIn("local game server on", output)
+                self.assertNotIn("client up", output)
+
 
 if __name__ == "__main__":
     server_fixtures.main()

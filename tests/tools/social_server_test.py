@@ -251,19 +251,25 @@ class PresentTest(ServerCase):
         async def money(client):
             return (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.money
 
+        async def present(friend, good):
+            """The greeting as the client sends it: the gift good in a message of the game's own before it."""
+            own = self.pb.replay
+            await ann.send(own.OWN_FRIEND_GIFT, own.msg_FriendGift(friendCharId=friend, giftTemplateId=good))
+            return await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=friend), im.msg_friendGreeting)
+
         before = await money(ann)
         rose, jade, spear = 402201, 402203, 401101
         # A stranger, a good that is no gift, one beyond the purse, an unknown good: refused, nothing paid.
         for friend, good in ((cid_id, rose), (bob_id, spear), (bob_id, jade), (bob_id, 1), ("x", rose)):
             with self.subTest(friend=friend, good=good):
-                refused = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=friend,
-                                                                                   giftTemplateId=good),
-                                        im.msg_friendGreeting)
+                refused = await present(friend, good)
                 self.assertFalse(refused.HasField("friendCharId"))
+        without_gift = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id),
+                                     im.msg_friendGreeting)
+        self.assertFalse(without_gift.HasField("friendCharId"), "no gift good named")
         self.assertEqual(await money(ann), before)
 
-        given = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id, giftTemplateId=rose),
-                              im.msg_friendGreeting)
+        given = await present(bob_id, rose)
         self.assertEqual(given.friendCharId, bob_id)
         self.assertGreater(given.greetingTime, 0)
         pushed = im.msg_friendGreetingLogs.FromString((await bob.reply(ids.FRIEND_GREETING_LOGS)).msgBody)
@@ -275,15 +281,12 @@ class PresentTest(ServerCase):
         # Collected, it is gone; the day's present to Bob stays given.
         await bob.ask(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=ann_id), im.msg_gainGreeting)
         self.assertEqual(len((await bob.ask(ids.FRIEND_GREETING_LOGS, None, im.msg_friendGreetingLogs)).logs), 0)
-        again = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id, giftTemplateId=rose),
-                              im.msg_friendGreeting)
+        again = await present(bob_id, rose)
         self.assertFalse(again.HasField("friendCharId"))
         self.assertEqual(await money(ann), before - 10)
         # The server's next day: another present.
         self.set_clock(NOON + DAY)
-        tomorrow = await ann.ask(ids.FRIEND_GREETING, im.msg_friendGreeting(friendCharId=bob_id,
-                                                                            giftTemplateId=rose),
-                                 im.msg_friendGreeting)
+        tomorrow = await present(bob_id, rose)
         self.assertEqual((tomorrow.friendCharId, tomorrow.greetingTime), (bob_id, NOON + DAY))
         await bob.reply(ids.FRIEND_GREETING_LOGS)
         popularity = self.pb.login.msg_updatePopularity.FromString((await bob.reply(ids.UPDATE_POPULARITY)).msgBody)

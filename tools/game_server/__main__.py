@@ -78,8 +78,9 @@ def arguments(argv=None):
                         help="the seconds the answer of the own arena rank waits (for tests; default 0)")
     parser.add_argument("--gift-codes", help="a JSON list of the gift codes players may redeem, written into the "
                                                  "database at start (handlers/prize_mails.py)")
-    parser.add_argument("--battle-runner", help="the program that replays arena battles (replay.py; default: the "
-                                                "build tree's beside --pb; an empty text: none, decided by power)")
+    parser.add_argument("--battle-runner", help="the program that replays the battles the client computes alone "
+                                                "(replay.py; default: the build tree's beside --pb; an empty text: "
+                                                "none, and no such battle is paid)")
     parser.add_argument("--operator-key", default=http_service.OPERATOR_KEY,
                         help="the key that POST /announce?key= needs, never the clients' access key "
                         "(default: %(default)s)")

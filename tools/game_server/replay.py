@@ -1,39 +1,47 @@
 """The server's replay of an arena battle: the battle runner (app/battle_runner) run on what the server stored.
 
 An arena challenge's result is the battle's own: the server hands the client
-a seed with the start (START_BATTLE's reply) and keeps it with the battle;
-the client records the orders its player gave, with the logic frame each was
-given after, and sends them with its report, with the line-up it built for
-itself. At the report the server checks that line-up (the challenger's own
-id and level, each war general one of its own, of its template, level and
-star) and writes the runner's input (battle.proto's BattleReplayDef): the
-battle's id and stored seed, the opponent's record as the server hands it
-out (arena.battle_player), the orders, bounded in number, the count-down
-(the arena's ARENA_SECONDS) and its own replies to what the client's login
-asks for the challenger's line-up (CHALLENGER_REQUESTS, answered by the
-same routes that answer the client), from which the runner's model builds
-that line-up and its attributes: the ones the client wrote in its report
-play no part. The runner replays the
-battle, bounded in frames and in wall time, and prints how it ended; it
-runs as a process beside the server's loop (run), which answers the other
-players meanwhile. The
-challenger won when the battle ended with its team the winner; a battle
-that did not end (a flight, a record cut short) is lost.
+a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
+keeps it with the battle; the client records the orders its player gave,
+with the logic frame each was given after, and sends them before its report
+(OWN_BATTLE_RECORD), with the line-up it built for itself. At the report
+the server checks that line-up (the challenger's own id and level, each war
+general one of its own, of its template, level and star) and writes the
+runner's input (replay.proto's BattleReplayDef): the battle's id and stored
+seed, the opponent's record as the server hands it out
+(arena.battle_player), the orders that are the challenger's own (own_orders;
+as the relay would, the others are dropped), bounded in number, the
+count-down (the arena's ARENA_SECONDS) and its own replies to what the
+client's login asks for the challenger's line-up (CHALLENGER_REQUESTS,
+answered by the same routes that answer the client), from which the
+runner's model builds that line-up and its attributes: the ones the client
+wrote in its report play no part. The runner replays the battle, bounded in
+frames and in wall time, and prints how it ended; it runs as a process
+beside the server's loop (run), which answers the other players meanwhile.
+The challenger won when the battle ended with its team the winner; a battle
+that did not end (a flight, a record cut short) is lost. A win whose replay
+lasted longer than the server's clock ran since the start (less a small
+slack) is refused: it was computed, not played.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
-the caller decides by its fallback and logs it; a runner that fails (an exit
-that is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
+no battle the client computes alone is paid: the server says so at its
+start and refuses each report, logged. A runner that fails (an exit that
+is not 0, no answer in RUNNER_SECONDS, output it cannot read) and a
 line-up that does not check out are refusals, logged (ReplayRefused).
 """
 
 import asyncio
 import os
 
-from game_server import envelope, store as store_module
-from game_server.handlers import generals
+from game_server import clock, envelope, store as store_module
+from game_server.handlers import battle as battle_module, generals
 
 ARENA_SECONDS = 600
+# The logic's steps a second, and the seconds a win's report may come sooner than its battle's length after
+# its start (a client's start and loading against the server's clock).
+LOGIC_RATE = 24
+WALL_SLACK = 5
 # The opening (72 frames), the count-down's time at 24 frames a second, the time-over (48) and room.
 MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
@@ -62,20 +70,57 @@ def available(runner):
     return bool(runner) and os.access(runner, os.X_OK)
 
 
-def replay_input(session, started, request, opponent_record):
-    """The runner's input for the started arena battle (BattleReplayDef's bytes); raises ReplayRefused."""
-    battle = session.schema.battle
+def replay_input(session, started, record, opponent_record):
+    """The runner's input for the started arena battle (BattleReplayDef's bytes) from the report's record
+    (msg_BattleRecord, or None); raises ReplayRefused."""
     if started["seed_high"] is None or started["seed_low"] is None:
         raise ReplayRefused("the battle has no seed")
-    if len(request.orders) > MOST_ORDERS:
-        raise ReplayRefused("%d orders, more than %d" % (len(request.orders), MOST_ORDERS))
-    _check_line_up(session, request)
-    replay = battle.BattleReplayDef(battleId=started["battle_id"], highRandomSeed=started["seed_high"],
-                                   lowRandomSeed=started["seed_low"], fightSeconds=ARENA_SECONDS)
+    if record is None:
+        raise ReplayRefused("the report came without its record")
+    if len(record.orders) > MOST_ORDERS:
+        raise ReplayRefused("%d orders, more than %d" % (len(record.orders), MOST_ORDERS))
+    _check_line_up(session, record)
+    replay = session.schema.replay.BattleReplayDef(
+        battleId=started["battle_id"], highRandomSeed=started["seed_high"], lowRandomSeed=started["seed_low"],
+        fightSeconds=ARENA_SECONDS)
     replay.opponent.CopyFrom(opponent_record)
-    replay.orders.extend(request.orders)
+    replay.orders.extend(own_orders(session, record, battle_module.MAX_FROM_CITIES))
     replay.challengerReplies.extend(challenger_replies(session))
     return replay.SerializeToString()
+
+
+def own_orders(session, record, city_count):
+    """The record's entries a replay may give: each pause, and each order that is the reporting player's own
+    as the relay takes one (one order a request, its own character id, no state check, nothing the relay
+    refuses) and that names no general but one of the player's own; the rest are dropped, logged."""
+    number = session.character_number
+    own_id = store_module.char_id(number)
+
+    def own_general(general_id):
+        return generals.owned(session.store.db, number, general_id) is not None
+    kept, dropped = [], 0
+    for entry in record.orders:
+        if entry.HasField("order") and _not_own(entry.order, own_id, own_general, city_count):
+            dropped += 1
+            if not entry.HasField("paused"):
+                continue
+            entry = type(entry)(frame=entry.frame, paused=entry.paused, unitPauses=entry.unitPauses)
+        kept.append(entry)
+    if dropped:
+        session.log("battle %d: %d orders that are not the player's own dropped before the replay" % (
+            record.battleId, dropped))
+    return kept
+
+
+def _not_own(order, own_id, own_general, city_count):
+    present = [name for name in battle_module.ORDER_FIELDS if order.HasField(name)]
+    if len(present) != 1 or getattr(order, present[0]).charId != own_id or battle_module.is_check(order):
+        return True
+    if battle_module.refusal(order, city_count) is not None:
+        return True
+    named = [order.cityOpt.generalId if order.cityOpt.HasField("generalId") else None,
+             order.playerOpt.triggerAngerGeneralId if order.playerOpt.HasField("triggerAngerGeneralId") else None]
+    return any(general is not None and not own_general(general) for general in named)
 
 
 def challenger_replies(session):
@@ -88,6 +133,12 @@ def challenger_replies(session):
     return frames
 
 
+def sooner_than_fought(started, outcome):
+    """Whether the replayed battle (run's outcome) lasted longer, at the logic's rate, than the server's clock
+    has run since the battle's start, less WALL_SLACK: a win no client could have played to its end yet."""
+    return int(outcome["frames"]) / LOGIC_RATE - WALL_SLACK > clock.now() - started["started"]
+
+
 def challenger_won(session, battle_id, outcome):
     """Whether the runner's outcome (run's) shows the challenger, the session's character, the winner."""
     session.log("arena battle %d replayed: %s" % (battle_id, " ".join(
@@ -96,10 +147,10 @@ def challenger_won(session, battle_id, outcome):
     return outcome.get("ended") == "1" and outcome.get("winner") == own
 
 
-def _check_line_up(session, request):
-    if not request.HasField("ownPlayer"):
+def _check_line_up(session, record):
+    if not record.HasField("ownPlayer"):
         raise ReplayRefused("the report holds no line-up")
-    line_up, own = request.ownPlayer, session.character()
+    line_up, own = record.ownPlayer, session.character()
     if line_up.charId != store_module.char_id(own["number"]) or line_up.level != own["level"]:
         raise ReplayRefused("the line-up is not the challenger's")
     for general in line_up.warGenerals:

@@ -12,7 +12,7 @@ import sys
 
 _MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "im", "gift", "activity", "task", "signIn",
             "battle", "battle_mode", "match", "pve", "rank", "rank_sports", "exchange", "vip", "soldier", "general",
-            "equip", "recharge", "innate_ability", "draw_card", "skill")
+            "equip", "recharge", "innate_ability", "draw_card", "skill", "replay")
 
 
 class Schema:

@@ -3,11 +3,12 @@
 import asyncio
 import os
 import secrets
+import sys
 import time
 
 import websockets
 
-from game_server import chance, clock, desync_states, handlers, http_service, session, social_store, store
+from game_server import chance, clock, desync_states, handlers, http_service, replay, session, social_store, store
 from game_server.handlers import battle
 
 ZONE_ID = 1
@@ -106,6 +107,9 @@ class GameServer:
                                              self.desync_states, self.operator_key)
         self.http_port = self.http.port
         self.http.start()
+        if not replay.available(self.battle_runner):
+            print("game_server: no battle runner at %r: no battle the client computes alone will be paid"
+                  % self.battle_runner, file=sys.stderr, flush=True)
 
     def announce(self, text):
         """A system line of the text to every player in play (on the server's loop)."""

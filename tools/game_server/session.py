@@ -89,6 +89,9 @@ class Session:
         self.account = None
         self.creating_zone = None
         self.character_number = None
+        # This game's own messages the connection sent, kept for the game's message that takes each
+        # (handlers/own_messages.py).
+        self.own_messages = {}
         self._outbox = asyncio.Queue()
         self._waiting = set()
         self._ended = False

@@ -29,6 +29,7 @@
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/RankSportsProxy.h"
 #include "pb/messageId.pb.h"
+#include "pb/replay.pb.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "service/net/NetConnection.h"
@@ -133,6 +134,7 @@ CBattleNet::CBattleNet()
             {pb::BATTLE_LOADING_COMPLETE, VL_CALLFUNCO_SELECTOR(CBattleNet::onLoadingComplete)},
             {pb::BATTLE_START_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onBattleStart)},
             {pb::START_BATTLE, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvStartBattle)},
+            {pb::OWN_BATTLE_SEED, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvBattleSeed)},
             {pb::BATTLE_ACTION, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvBattlePackage)},
             {pb::BATTLE_RESULT_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvBattleResuleBro)},
             {pb::BATTLE_PLAYER_LEAVE_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvPlayerLeaveBro)},
@@ -388,7 +390,9 @@ void CBattleNet::setStepObserver(CSyncManager::StepListener observer)
 
 void CBattleNet::listenToSteps()
 {
+    lastStep = {0, 0};
     CSyncManager::sharedSyncManager()->setStepListener([this](unsigned int frame, uint64_t hash) {
+        lastStep = {frame, hash};
         stateCheck.onStep(frame, hash);
         if (stepObserver) {
             stepObserver(frame, hash);
@@ -577,6 +581,10 @@ void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& fil
     pb::msg_PlayerReportBattleResultReq report = filled;
     completeReport(report);
     if (reachesServer()) {
+        if (recorder != nullptr) {
+            // What the server replays the battle from goes just before the report.
+            NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, battleRecord(report.battleid()));
+        }
         NetConnection::getInstance()->sendMessage(messageId(pb::PLAYER_REPORT_BATTLE_RESULT), report);
     }
     if (debugFlags()->m_bDebugBattle) {

@@ -15,11 +15,14 @@
 #include "pb/battle.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
+#include "pb/replay.pb.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BattleWar;
@@ -180,6 +183,8 @@ public:
     void onLoadingComplete(vela::VLObject* body);
     void onBattleStart(vela::VLObject* body);
     void onRecvStartBattle(vela::VLObject* body);
+    // The seed the server drew for the battle it starts, before its answer.
+    void onRecvBattleSeed(vela::VLObject* body);
     void onRecvBattlePackage(vela::VLObject* body);
     void onRecvBattleResuleBro(vela::VLObject* body);
     void onRecvPlayerLeaveBro(vela::VLObject* body);
@@ -218,7 +223,7 @@ private:
     void onStartStoryMode(unsigned int id);
     void onStartRobotMode(unsigned int id);
     void onStartLiveMode(unsigned int id);
-    void onStartRankSportsMode(const pb::msg_StartBattleRes& reply);
+    void onStartRankSportsMode(unsigned int id);
     void onStartStreetRushMode(unsigned int id);
     void onStartBossRushMode(unsigned int id);
     void onStartGeneralMode(unsigned int id);
@@ -240,6 +245,9 @@ private:
     bool recordPveResult(const pb::msg_BattleResultBro& result);
     // The report's chapter and section as the mode has them.
     void completeReport(pb::msg_PlayerReportBattleResultReq& report) const;
+    // What the server's replay of the battle of `id` needs from the client: the recorded orders, the arena's
+    // line-up. Only while a recorder records.
+    pb::msg_BattleRecord battleRecord(int id) const;
 
     // Parses a handler's body; a failure logs "parse <type> failed!".
     static bool parseBody(vela::VLObject* body, google::protobuf::MessageLite* message);
@@ -262,11 +270,15 @@ private:
     std::string stateFolder;
     BattleStateCheck stateCheck;
     CSyncManager::StepListener stepObserver;
+    // The running battle's last logic step and the state hash after it.
+    std::pair<unsigned int, uint64_t> lastStep{0, 0};
     std::vector<vela::VLNotificationSubscription> subscriptions;
 
     // The battle being started by mode: whether its answer is awaited, its
     // section, opponent and builder.
     bool startRequested = false;
+    // The server's seed of the battle being started (OWN_BATTLE_SEED); an answer that starts another drops it.
+    pb::msg_BattleSeed startSeed;
     std::unique_ptr<pb::PveMap> pveMap;
     // Kept past the start's end (forgetStart), for the screen that comes back.
     const SceneName* sceneAfterBattle = &SceneNames::kHall;

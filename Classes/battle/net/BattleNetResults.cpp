@@ -231,10 +231,19 @@ void CBattleNet::completeReport(pb::msg_PlayerReportBattleResultReq& report) con
         report.set_chapter(CStoryBattleBuilder::kBossRushChapter);
         report.set_section(CBattleModeProxy::getInstance()->getCurWarMap());
     }
-    if (mode == pb::RANK_SPORTS && recorder != nullptr) {
-        *report.mutable_ownplayer() = arenaLineUp;
-        *report.mutable_orders() = recorder->getOrders();
+}
+
+pb::msg_BattleRecord CBattleNet::battleRecord(int id) const
+{
+    pb::msg_BattleRecord record;
+    record.set_battleid(id);
+    if (battleMode == pb::RANK_SPORTS) {
+        *record.mutable_ownplayer() = arenaLineUp;
     }
+    *record.mutable_orders() = recorder->getOrders();
+    record.set_frames(lastStep.first);
+    record.set_digest(lastStep.second);
+    return record;
 }
 
 bool CBattleNet::isNewbie() const

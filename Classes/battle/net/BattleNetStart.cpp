@@ -15,6 +15,7 @@
 #include "model/proxy/BattleModeProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/messageId.pb.h"
+#include "pb/replay.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 
@@ -69,9 +70,12 @@ void CBattleNet::startRobotMode(const pb::PveMap* section)
 void CBattleNet::startRankSportsMode(const pb::BattlePlayerDef& rival)
 {
     VL_RETURN_IF(rival.charid().empty(), , "start rank sports battle failed!");
+    // The opponent goes in a message of the game's own, just before the start it belongs to.
+    pb::msg_BattleOpponent named;
+    named.set_charid(rival.charid());
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_OPPONENT, named);
     pb::msg_StartBattleReq request;
     request.set_battlemode(pb::RANK_SPORTS);
-    request.set_opponentcharid(rival.charid());
     sendStartBattle(request, pb::RANK_SPORTS);
     opponent = rival;
     reportProgress = false;
@@ -155,6 +159,9 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     // One answer a request: a stray or repeated one must not build the running battle anew.
     VL_RETURN_IF(!startRequested, , "start answer of battle(%d) without a start request dropped", reply.battleid());
     startRequested = false;
+    if (!startSeed.IsInitialized() || startSeed.battleid() != reply.battleid()) {
+        startSeed.Clear();
+    }
     if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
         failStart("start of battle(%d) refused by the server", static_cast<unsigned int>(reply.battleid()));
         return;
@@ -166,7 +173,7 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     case pb::STORY:
         return onStartStoryMode(battleId);
     case pb::RANK_SPORTS:
-        return onStartRankSportsMode(reply);
+        return onStartRankSportsMode(battleId);
     case pb::GENERAL:
         return onStartGeneralMode(battleId);
     case pb::BOSS_RUSH:
@@ -177,6 +184,14 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
         return onStartStreetRushMode(battleId);
     default:
         return;
+    }
+}
+
+void CBattleNet::onRecvBattleSeed(VLObject* body)
+{
+    pb::msg_BattleSeed seed;
+    if (parseBody(body, &seed) && startRequested) {
+        startSeed = seed;
     }
 }
 
@@ -236,19 +251,18 @@ void CBattleNet::onStartLiveMode(unsigned int id)
     }
 }
 
-void CBattleNet::onStartRankSportsMode(const pb::msg_StartBattleRes& reply)
+void CBattleNet::onStartRankSportsMode(unsigned int id)
 {
-    const auto id = static_cast<unsigned int>(reply.battleid());
     ViewManager::showAsynchronousBlockView(false);
     sportsBuilder = std::make_unique<CSportsBuilder>(false);
     // The server's seed: its replay of the battle builds the same start cities and draws the same numbers.
-    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(reply.highrandomseed(), reply.lowrandomseed());
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(startSeed.highrandomseed(), startSeed.lowrandomseed());
     if (opponent.charid().empty() || !sportsBuilder->buildRobot(id, opponent, pb::RANK_SPORTS, 0, nullptr)) {
         return failStart("build Rank Sports battle(%d) failed!", id);
     }
     pb::msg_BattleLoadingStartBro* setup = sportsBuilder->getBroMsg();
-    setup->set_highrandomseed(reply.highrandomseed());
-    setup->set_lowrandomseed(reply.lowrandomseed());
+    setup->set_highrandomseed(startSeed.highrandomseed());
+    setup->set_lowrandomseed(startSeed.lowrandomseed());
     arenaLineUp = setup->players(0);
     arenaLineUp.clear_initcitys();
     // The model leaves the line-up's VIP level unset, which the report's schema asks for.

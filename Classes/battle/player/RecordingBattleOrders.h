@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleOrders.h"
-#include "pb/battle.pb.h"
+#include "pb/replay.pb.h"
 
 #include <google/protobuf/repeated_field.h>
 

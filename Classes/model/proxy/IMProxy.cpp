@@ -11,6 +11,7 @@
 #include "model/proxy/ProxyReplies.h"
 #include "pb/gift.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/replay.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
@@ -174,9 +175,13 @@ void IMProxy::sendGainAllRegard()
 
 void IMProxy::sendPresentGift(const std::string& friendCharId, int giftTemplateId)
 {
+    // The gift good goes in a message of the game's own, before the greeting it belongs to.
+    pb::msg_FriendGift gift;
+    gift.set_friendcharid(friendCharId);
+    gift.set_gifttemplateid(giftTemplateId);
+    connection()->sendMessage(pb::OWN_FRIEND_GIFT, gift);
     pb::msg_friendGreeting request;
     request.set_friendcharid(friendCharId);
-    request.set_gifttemplateid(giftTemplateId);
     sendBlocking(pb::FRIEND_GREETING, request);
 }
 

@@ -22,12 +22,9 @@ carries, the runner a process beside the server's loop (the report is
 answered when it is done; a second report of the battle meanwhile is
 refused). A report whose claim the replay contradicts is logged and
 recorded as lost (whichever way it differs: the client and the replay
-computed two battles); a replay that cannot run refuses the report
-(logged, nothing changed). Only
-where the server has no battle runner does it fall back, logged, to
-fighting power, as it computes it from the two characters' stored levels
-and generals: the challenger wins when its power is above the opponent's
-(an equal one keeps the defender's place). A win over them swaps the two places; either
+computed two battles); a replay that cannot run, and a server without a
+battle runner, refuse the report (logged, nothing changed). A win over
+them swaps the two places; either
 outcome adds arena score (WIN_SCORE, LOSS_SCORE), and a win pays WIN_MONEY,
 its prize money (the result's money and sportPrizeMoney). Each fight is stored with
 both places after it, and the loser of a fight it did not start is told
@@ -218,31 +215,23 @@ def reported_opponent(session, started, results):
     return _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
 
 
-def challenge_won(session, opponent):
-    """Whether the challenger beats the opponent (an arena row): the higher stored fighting power wins."""
-    db, own = _db(session), session.character()
-    theirs = session.store.character(opponent["number"])
-    return fighting_power(db, own["number"], own["level"]) > fighting_power(db, theirs["number"], theirs["level"])
-
-
-def decide_challenge(session, started, opponent, request, results, settle):
+def decide_challenge(session, started, opponent, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
-    settle() (its replies). The outcome is the replay of the started battle, whose answer is a Later (the
-    runner runs beside the loop): a second report of the battle while it replays and a replay that refuses the
-    report are refused, [] and logged, changing nothing. Without a battle runner the outcome is challenge_won's,
-    answered at once."""
+    settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the
+    started battle, whose answer is a Later (the runner runs beside the loop): a win reported sooner than its
+    replay lasted (replay.sooner_than_fought), a second report of the battle while it replays, a replay that refuses the
+    report and a server without a battle runner are refused, [] and logged, changing nothing."""
     battle_id = started["battle_id"]
     if not replay.available(session.game.battle_runner):
-        session.log("no battle runner at %r: arena battle %d decided by fighting power" % (
-            session.game.battle_runner, battle_id))
-        _write_outcome(session, results, challenge_won(session, opponent))
-        return settle()
+        session.log("result report refused: no battle runner at %r replays arena battle %d, and no battle the "
+                    "client computes alone is paid without its replay" % (session.game.battle_runner, battle_id))
+        return []
     replaying = session.game.replaying
     if battle_id in replaying:
         session.log("result report refused: arena battle %d is being replayed" % battle_id)
         return []
     try:
-        replay_bytes = replay.replay_input(session, started, request, _opponent_record(session, opponent))
+        replay_bytes = replay.replay_input(session, started, record, _opponent_record(session, opponent))
     except replay.ReplayRefused as refusal:
         return _refused(session, battle_id, refusal)
     replaying.add(battle_id)
@@ -261,10 +250,16 @@ def decide_challenge(session, started, opponent, request, results, settle):
         own_id = store_module.char_id(session.character_number)
         claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
         won = replay.challenger_won(session, battle_id, outcome)
+        if won and replay.sooner_than_fought(started, outcome):
+            session.log("result report refused: arena battle %d, a win of %s frames, reported %d s after its start"
+                        % (battle_id, outcome["frames"], clock.now() - started["started"]))
+            return []
         if claimed != won:
             # The client and the replay computed two battles: nothing is paid on either's word.
-            session.log("arena battle %d: the report claims %s, the replay shows %s; recorded as lost" % (
-                battle_id, "a win" if claimed else "a loss", "a win" if won else "a loss"))
+            session.log("arena battle %d: the report claims %s (frame %s, digest %016x), the replay shows %s "
+                        "(frame %s, digest %s); recorded as lost" % (
+                            battle_id, "a win" if claimed else "a loss", record.frames, record.digest,
+                            "a win" if won else "a loss", outcome["frames"], outcome["digest"]))
             won = False
         _write_outcome(session, results, won)
         return settle()

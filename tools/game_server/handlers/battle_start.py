@@ -20,9 +20,11 @@ The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. An arena
-start's reply carries the seed the server chose for the battle, kept with
-it; the challenge's result is the server's replay of the battle
+with the result (BATTLE_RESULT_BRO), recorded with the battle. The start's
+reply of a battle the server replays (_replayed_modes) comes after the seed
+the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names its opponent in an OWN_BATTLE_OPPONENT
+before it (own_messages), and the challenge's result is the server's replay
+of the battle from the OWN_BATTLE_RECORD sent before the report
 (arena.decide_challenge), whatever the report says. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
@@ -45,7 +47,8 @@ interlude and that battle.
 import re
 
 from game_server import chance, clock, pve_store, store as store_module
-from game_server.handlers import activity, arena, battle_results, boss_rush, elite, pve, street_rush, tower, training
+from game_server.handlers import (activity, arena, battle_results, boss_rush, elite, own_messages, pve, street_rush,
+                                  tower, training)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -63,9 +66,15 @@ def routes(schema):
 
 
 def push_ids(schema):
-    """The ids this module sends after a story battle's result, besides the result."""
+    """The ids this module sends besides its replies: a start's seed, and what follows a story battle's result."""
     ids = schema.ids
-    return {ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+    return {schema.replay.OWN_BATTLE_SEED, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS,
+            ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+
+
+def _replayed_modes(battle):
+    """The modes whose battles the server replays, and so draws a seed for."""
+    return (battle.RANK_SPORTS,)
 
 
 def _client_modes(battle):
@@ -103,8 +112,6 @@ def _refusal(session, request):
         return "not the street's next building"
     if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
-    if request.battleMode == battle.RANK_SPORTS and arena.opponent_in_reach(session, request.opponentCharId) is None:
-        return "not an opponent of the challenger's place"
     if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
         return "no live seal entry left today"
     if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
@@ -116,7 +123,12 @@ def start(session, request):
     battle = session.schema.battle
     Res = battle.msg_StartBattleRes
     reply_id = session.schema.ids.START_BATTLE
+    named = own_messages.take(session, session.schema.replay.msg_BattleOpponent)
+    opponent = arena.opponent_in_reach(session, named.charId if named else None) \
+        if request.battleMode == battle.RANK_SPORTS else None
     refusal = _refusal(session, request)
+    if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
+        refusal = "not an opponent of the challenger's place"
     if refusal is not None:
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
@@ -126,10 +138,8 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # An arena battle's seed, which its replay starts from, and its opponent.
-    seed = (chance.bits(32), chance.bits(32)) if request.battleMode == battle.RANK_SPORTS else (None, None)
-    opponent = arena.opponent_in_reach(session, request.opponentCharId) \
-        if request.battleMode == battle.RANK_SPORTS else None
+    # The seed of a battle the server replays (the arena's), which its replay starts from.
+    seed = (chance.bits(32), chance.bits(32)) if request.battleMode in _replayed_modes(battle) else (None, None)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -146,15 +156,18 @@ def start(session, request):
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
-    reply = Res(result=Res.SUCCEED, battleId=battle_id)
+    replies = [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
     if seed[0] is not None:
-        reply.highRandomSeed, reply.lowRandomSeed = seed
-    return [(reply_id, reply)]
+        own = session.schema.replay
+        replies.insert(0, (own.OWN_BATTLE_SEED,
+                           own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])))
+    return replies
 
 
 def report(session, request):
     """The result of the sender's own started battle; [] (logged) for any other report."""
     battle = session.schema.battle
+    record = own_messages.take(session, session.schema.replay.msg_BattleRecord)
     started = session.store.open_battle(session.character_number)
     own = store_module.char_id(session.character_number)
     if started is None or request.battleId != started["battle_id"] or request.battleMode != started["mode"]:
@@ -175,7 +188,9 @@ def report(session, request):
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
     if mode == battle.RANK_SPORTS:
-        return arena.decide_challenge(session, started, opponent, request, bro.playerResults,
+        if record is not None and record.battleId != started["battle_id"]:
+            record = None
+        return arena.decide_challenge(session, started, opponent, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
     return _settled(session, started, bro, None)
 

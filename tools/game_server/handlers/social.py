@@ -20,7 +20,7 @@ import re
 import time
 
 from game_server import clock, store as store_module
-from game_server.handlers import equipment
+from game_server.handlers import equipment, own_messages
 from game_server.handlers.route import PLAYING, Route
 
 MAX_FRIENDS = 50
@@ -284,12 +284,15 @@ def greeting_logs(session, _):
 
 
 def greet(session, request):
-    """A gift good presented to a friend for its money price; refused (an empty answer, nothing changed) for a
+    """A gift good (the OWN_FRIEND_GIFT sent before, naming the same friend) presented to a friend for its money
+    price; refused (an empty answer, nothing changed) for a
     stranger, a good that is no gift, money short or the day's greetings used (to him or in all)."""
     im, me, now = session.schema.im, session.character_number, clock.now()
     refusal = [(session.schema.ids.FRIEND_GREETING, im.msg_friendGreeting())]
     target = other_character(session, request.friendCharId) if request.HasField("friendCharId") else None
-    good = equipment.goods_template(request.giftTemplateId) if request.HasField("giftTemplateId") else None
+    gift = own_messages.take(session, session.schema.replay.msg_FriendGift)
+    good = equipment.goods_template(gift.giftTemplateId) \
+        if gift is not None and gift.friendCharId == request.friendCharId else None
     if target is None or not session.social.are_friends(me, target) or good is None or \
             good.get("SecondTypeId") != GIFT_SECOND_TYPE:
         return refusal

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,10 +38,12 @@ class ArenaServerStage : public ::testing::Test {
 protected:
     ~ArenaServerStage() override { TimeData::setClock(nullptr); }
 
-    // `options`: the server's knobs for the test, its log always to serverLog().
+    // `options`: the server's knobs for the test, its log always to serverLog(), its clock the stage's
+    // (advanceServerClock), from the real time.
     bool startServer(std::vector<std::string> options = {})
     {
-        options.insert(options.end(), {"--log", logs.file("server.log")});
+        std::ofstream(clockFile) << std::time(nullptr);
+        options.insert(options.end(), {"--log", logs.file("server.log"), "--clock", clockFile});
         server.emplace(options);
         port = server->started() ? gamePort(server->httpPort()) : 0;
         return port > 0;
@@ -129,10 +133,22 @@ protected:
         });
     }
 
+    // The server's clock, which stands at what its file holds, moved on: a battle the stage plays faster
+    // than a player would is, by the server's clock, one the player could have played to its end (a win
+    // reported sooner is refused).
+    void advanceServerClock(long seconds) const
+    {
+        long at = 0;
+        std::ifstream(clockFile) >> at;
+        std::ofstream(clockFile) << at + seconds;
+    }
+
     // What the server logged so far: its replays of the arena battles among it.
     std::string serverLog() const { return readFile(logs.file("server.log")); }
 
     TempDir logs;
+    // The file of the server's clock (another client's stage is handed its server's).
+    std::string clockFile = logs.file("clock");
     std::optional<LocalGameServer> server;
     int port = 0;
     std::optional<ViewStage> stage;

@@ -14,6 +14,7 @@
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/rank_sports.pb.h"
+#include "pb/replay.pb.h"
 #include "view/arena/CRankSportsShopGoodsItem.h"
 #include "view/arena/RankSportsView.h"
 #include "view/mall/PaymentPanel.h"
@@ -21,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 namespace vela::test {
 namespace {
 
-// One challenge of the logged-in player, reported won, against the player ranked just above.
-bool winArenaChallenge()
+// One challenge of the logged-in player, reported won, against the player ranked just above, once the
+// server's clock ran past the battle's length (`played`).
+bool winArenaChallenge(const std::function<void()>& played)
 {
     pb::msg_playerInfo info;
     pb::msg_rankSportsVSPlayers above;
@@ -37,7 +40,9 @@ bool winArenaChallenge()
         above.players_size() == 0) {
         return false;
     }
-    start.set_opponentcharid(above.players(0).charid());
+    pb::msg_BattleOpponent named;
+    named.set_charid(above.players(0).charid());
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_OPPONENT, named);
     if (!askFor(pb::START_BATTLE, &start, started) || started.result() != pb::msg_StartBattleRes::SUCCEED) {
         return false;
     }
@@ -61,6 +66,20 @@ bool winArenaChallenge()
         counts->set_defensedeathsoldiercount(0);
         counts->set_sendtroopscount(0);
     }
+    // What the server replays the battle from: no order (both sides' automatic play sends the troops) and the
+    // line-up the client builds, whose figures the replay takes from the server's own replies.
+    pb::msg_BattleRecord record;
+    record.set_battleid(started.battleid());
+    pb::BattlePlayerDef* own = record.mutable_ownplayer();
+    own->set_charid(info.char_().charid());
+    own->set_charname(info.char_().charname());
+    own->set_level(info.char_().level());
+    own->set_sex(info.char_().gender());
+    own->set_vip(0);
+    own->set_team(1);
+    own->set_warsoldiertemplateid(0);
+    played();
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     return ask(pb::PLAYER_REPORT_BATTLE_RESULT, &report, pb::BATTLE_RESULT_BRO);
 }
 
@@ -83,8 +102,8 @@ class CRankSportsShopPanelServerTest : public ArenaServerStage {};
 
 TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPaidOnTheServerAndShowsSold)
 {
-    // The score comes from challenges reported won, which a server without a battle runner decides by power.
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    // The score comes from challenges won in the server's replay of them.
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", "1"}));
     for (const char* name : {"Ann", "Bob", "Dan"}) {
         ASSERT_TRUE(storePlayer(name));
     }
@@ -93,7 +112,7 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     pb::msg_charGenerals generals;  // the starting set: Cid outweighs the others
     ASSERT_TRUE(askFor(pb::CHARACTER_GENERALS, nullptr, generals));
     for (int win = 0; win < 3; ++win) {
-        ASSERT_TRUE(winArenaChallenge()) << win;
+        ASSERT_TRUE(winArenaChallenge([this] { advanceServerClock(700); })) << win;
     }
     ASSERT_TRUE(fetchRecord());
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().ranksportsexp(), 30);

@@ -65,6 +65,8 @@ namespace {
 // The server's seed for the arena battles played to their end: who wins is
 // the seed's (with some seeds Bob holds his keep to the time-over).
 constexpr const char* kBattleSeed = "1";
+// The longest arena battle with its opening and time-over, in the server's seconds.
+constexpr long kArenaBattleSeconds = 700;
 
 class RankSportsViewServerTest : public ArenaServerStage {
 protected:
@@ -142,10 +144,15 @@ protected:
         stage->tap(ViewStage::widget(formation, "start_war_btn"));
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         bool dragged = !drag;
+        bool begun = false;
         BattleSettlementView2* settlement = nullptr;
         const bool settled = stage->stepUntil(
             [&] {
                 CBattleLayer* battle = registry->getBattle();
+                if (!begun && battle != nullptr && battle->getIsStart()) {
+                    begun = true;
+                    advanceServerClock(kArenaBattleSeconds);
+                }
                 if (!dragged && battle != nullptr && battle->getIsStart()) {
                     battleId = CBattleNet::sharedBattleNet()->getBattleId();
                     dragOwnCityToTheOpponents(*battle);
@@ -203,7 +210,7 @@ protected:
     {
         const std::string won = logs.file("won_by_" + name);
         const std::string part = std::to_string(port) + " " + name + " " + std::to_string(account == Account::kStored) +
-                                 " " + std::to_string(card) + " " + won;
+                                 " " + std::to_string(card) + " " + won + " " + clockFile;
         const pid_t child = spawnCase("ArenaChallenger.BeatsTheOpponentOfItsCard", "VELA_ARENA_CHALLENGER", part);
         const auto beaten = [&] { return std::ifstream(won).good(); };
         // A child that failed writes nothing: its end stops the wait.
@@ -269,7 +276,7 @@ protected:
 
 TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsName)
 {
-    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     ASSERT_TRUE(storePlayer("Ann", [] {  // Ann's generals: her line-up shows one
         pb::msg_charGenerals generals;
         return askFor(pb::CHARACTER_GENERALS, nullptr, generals);
@@ -382,7 +389,7 @@ TEST_F(RankSportsViewServerTest, AChallengeIsOpenBeforeTheServerTellsTheOwnPlace
 // local server's) the arena's point of the start funnel.
 TEST_F(RankSportsViewServerTest, EnteringTheArenaReportsItsFunnelPoint)
 {
-    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     ASSERT_TRUE(logInViewer("Cid"));
     ConfigHost& host = ConfigManager::getInstance()->host();
     const std::string configured = host.reportUrl();
@@ -406,17 +413,18 @@ TEST_F(RankSportsViewServerTest, EnteringTheArenaReportsItsFunnelPoint)
 
 // A challenge as the player plays it: the opponent's challenge button, the
 // formation panel's start, the battle-entry animation while the battle
-// loads, the battle to its count-down's end (shortened on the client), and
-// the server's outcome in the settlement. Without a battle runner the server
-// decides by fighting power, which Cid's starting general gives him over
-// Bob: a win, with the arena's prize money on a prize panel over it.
-TEST_F(RankSportsViewServerTest, AChallengeDecidedWithoutARunnerIsWonByPowerWithTheArenaPrize)
+// loads, the battle to its end, and the server's outcome, its replay's, in
+// the settlement: Cid's starting general makes him the stronger, a win,
+// with the arena's prize money on a prize panel over it.
+TEST_F(RankSportsViewServerTest, AChallengeWonInTheServersReplayShowsTheArenaPrize)
 {
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
-    BattleSettlementView2* settlement = playChallenge(false);
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
+    BattleSettlementView2* settlement = playChallenge(false, true);
     ASSERT_NE(settlement, nullptr);
     EXPECT_TRUE(settlement->isWon());
-    EXPECT_NE(serverLog().find("decided by fighting power"), std::string::npos);
+    const std::string log = serverLog();
+    EXPECT_NE(log.find("replayed: "), std::string::npos) << log;
+    EXPECT_NE(log.find(" winner=" + ownId() + " winner_team=1"), std::string::npos) << log;
     PrizePanel* prize = prizeOver(*settlement);
     ASSERT_NE(prize, nullptr) << "the arena's prize money over the settlement";
     const VLKeepAlive keepPrize(prize);
@@ -462,7 +470,6 @@ TEST_F(RankSportsViewServerTest, AReportThatDiffersFromTheServersReplayIsRecorde
     EXPECT_NE(log.find(" ended=1 ", replayed), std::string::npos) << log;
     EXPECT_NE(log.find("winner=" + ownId(), replayed), std::string::npos) << "the challenger wins the replay";
     EXPECT_NE(log.find("the report claims"), std::string::npos) << log;
-    EXPECT_EQ(log.find("decided by fighting power"), std::string::npos);
     EXPECT_EQ(prizeOver(*settlement), nullptr) << "no prize for a loss";
     stage->step(30);
     stage->tap(ViewStage::centreOf(settlement->getReturnButton()));
@@ -515,9 +522,9 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
 // general matches Cid's, would hold): the win gives Cid Ann's new place.
 TEST_F(RankSportsViewServerTest, ARefreshThatSwapsTwoOpponentsLeavesEachCardChallengingWhomItShows)
 {
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     ASSERT_TRUE(storePlayer("Ann") && storePlayer("Bob") && storePlayer("Dan"));
-    ASSERT_TRUE(logInChallenger("Cid"));
+    ASSERT_TRUE(logInChallenger("Cid", Account::kNew, true));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_TRUE(view != nullptr && opponentShown(*view, 0));
     const int opened = TimeData::getInstance()->getNowTimeStamp();
@@ -555,8 +562,8 @@ TEST_F(ArenaChallenger, BeatsTheOpponentOfItsCard)
     std::string won;
     bool stored = false;
     int card = 0;
-    std::istringstream(given) >> port >> name >> stored >> card >> won;
-    ASSERT_TRUE(logInChallenger(name, stored ? Account::kStored : Account::kNew));
+    std::istringstream(given) >> port >> name >> stored >> card >> won >> clockFile;
+    ASSERT_TRUE(logInChallenger(name, stored ? Account::kStored : Account::kNew, true));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_TRUE(view != nullptr && opponentShown(*view, card));
     BattleSettlementView2* settlement = challenge(*view, card, false);
@@ -571,7 +578,7 @@ TEST_F(ArenaChallenger, BeatsTheOpponentOfItsCard)
 // the open reports show it: Cid beat Bob, who fell to Cid's old place.
 TEST_F(RankSportsViewServerTest, AFightLostToAnotherClientShowsInTheOpenReports)
 {
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     ASSERT_TRUE(logInViewer("Bob"));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_NE(view, nullptr);
@@ -599,7 +606,7 @@ TEST_F(RankSportsViewServerTest, AFightLostToAnotherClientShowsInTheOpenReports)
 // and his reports show it.
 TEST_F(RankSportsViewServerTest, AFightLostWhileAwayShowsInTheReportsOfTheNextVisit)
 {
-    ASSERT_TRUE(startServer({"--battle-runner", "", "--new-character-level", "7"}));
+    ASSERT_TRUE(startServer({"--new-character-level", "7", "--draw-seed", kBattleSeed}));
     ASSERT_TRUE(storePlayer("Bob"));
     ASSERT_TRUE(anotherClientWins("Cid", Account::kNew, 2)) << "Cid beat Bob";
     ASSERT_TRUE(logInViewer("Bob", Account::kStored));
