@@ -175,9 +175,14 @@ def texture(path):
     return {"path": path, "plistFile": "", "resourceType": 0}
 
 
+# The widgets that take touches unless their own keys say otherwise: a button is pressed, a text field is
+# clicked to type in it.
+TOUCHED = ("Button", "TextField")
+
+
 def widget(classname, name, x, y, own, tag):
     """A widget; own's "children" (widgets as in a layout, placed in this one) are nested under it."""
-    options = {"name": name, "tag": tag, "x": x, "y": y, "visible": True, "touchAble": classname == "Button",
+    options = {"name": name, "tag": tag, "x": x, "y": y, "visible": True, "touchAble": classname in TOUCHED,
                "anchorPointX": 0.5, "anchorPointY": 0.5, "ZOrder": tag, "scaleX": 1, "scaleY": 1}
     children = []
     for key, value in own.items():
