@@ -1465,8 +1465,10 @@ TEST(ClientTest, ASignatureAndANumberTypedInTheFriendsPanelReachTheServer)
 // and the confirm clicked once; a chat line typed in the hall's chat and its
 // send button clicked once; the chat folded again, and in the friends panel
 // the signature typed and saved with one click, then a number typed on the
-// search tab and searched with one click. Each click after typing presses
-// its button: the first click is not spent on ending the typing.
+// search tab and searched with one click; the panel closed, and in the
+// prize centre (the shortcut bar's) a gift code typed and redeemed with one
+// click. Each click after typing presses its button: the first click is not
+// spent on ending the typing.
 TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
 {
     if (!XvfbServer::installed()) {
@@ -1474,16 +1476,21 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
     }
     XvfbServer screen;
     ASSERT_TRUE(screen.start("640x400x24"));
-    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides"});
+    TempDir codes;
+    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides", "--gift-codes",
+                            codes.write("codes.json", R"([{"code": "WELCOME", "kind": "welcome", "title": "Welcome",
+                                                           "content": "A gift", "from": "The keep",
+                                                           "prize": {"gold": 100}}])")});
     ASSERT_TRUE(server.started());
     TempDir home;
     const ReadyFrames ready(home.file("ready"));
     constexpr const char* kChatReady = "ChatView+30";
     constexpr const char* kFriendsReady = "FriendPanel2+30";
+    constexpr const char* kPrizesReady = "CPrizeCenterPanel+30";
     std::vector<std::string> options = {"--frames", "9000",    "--server",         server.address(),
                                         "--size",   "568x320", "--draw-only-shots"};
     const std::vector<std::string> shots =
-        ready.options({kWindowAnnouncementsReady, kWindowCreationReady, kChatReady, kFriendsReady});
+        ready.options({kWindowAnnouncementsReady, kWindowCreationReady, kChatReady, kFriendsReady, kPrizesReady});
     options.insert(options.end(), shots.begin(), shots.end());
     ClientProcess client(options, home.path(), std::getenv("DISPLAY"));
     ASSERT_GT(client.pid, 0);
@@ -1546,6 +1553,19 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
     EXPECT_TRUE(client.waitForNext("IMProxy::onFindPlayerResult", std::chrono::seconds(30)))
         << "one click on search sends the number\n"
         << client.output;
+
+    ASSERT_TRUE(press(1172, 650, "onViewHidHandler---->viewName:FriendPanel2")) << client.output;
+    ASSERT_TRUE(press(1080, 662, "onViewShowedHandler---->viewName:CPrizeCenterPanel")) << client.output;
+    ASSERT_TRUE(drawn(kPrizesReady)) << client.output;
+    ASSERT_TRUE(click(520, 160));
+    ASSERT_TRUE(xdotool("search --name Vela type --window %1 WELCOME"));
+    ASSERT_TRUE(click(840, 160));
+    bool redeemed = false;
+    for (int wait = 0; wait < 40 && !redeemed; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        redeemed = storeRows(server, "select title from prize_mails") == std::vector<std::string>{"Welcome"};
+    }
+    EXPECT_TRUE(redeemed) << "one click on redeem sends the code\n" << client.output;
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     screen.stop();
 }
