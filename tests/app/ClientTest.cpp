@@ -1510,6 +1510,21 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
         }
         return done;
     };
+    // A click on a field, the keys typed, then one click on its button.
+    const auto typeThenClick = [&](int fieldX, int fieldY, const std::string& keys, int buttonX, int buttonY) {
+        return click(fieldX, fieldY) && xdotool("search --name Vela type --window %1 '" + keys + "'") &&
+               click(buttonX, buttonY);
+    };
+    // Whether the server's store comes to hold just that row within ten seconds.
+    const auto stored = [&](const std::string& query, const std::string& row) {
+        for (int wait = 0; wait < 40; ++wait) {
+            if (storeRows(server, query) == std::vector<std::string>{row}) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
     ASSERT_TRUE(drawn(kWindowAnnouncementsReady)) << client.output;
     ASSERT_TRUE(press(960, 588, "onViewHidHandler---->viewName:AnnouncementPanel")) << client.output;
     ASSERT_TRUE(press(640, 150, "viewName:CreateCharacterScene")) << client.output;
@@ -1527,9 +1542,7 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
 
     ASSERT_TRUE(press(44, 48, "onViewShowedHandler---->viewName:ChatView")) << client.output;
     ASSERT_TRUE(drawn(kChatReady)) << client.output;
-    ASSERT_TRUE(click(688, 60));
-    ASSERT_TRUE(xdotool("search --name Vela type --window %1 'Typed on the window'"));
-    ASSERT_TRUE(click(1142, 60));
+    ASSERT_TRUE(typeThenClick(688, 60, "Typed on the window", 1142, 60));
     ASSERT_TRUE(client.waitForNext("IMProxy::sendChatMessage---->chat:0|Typed on the window", std::chrono::seconds(30)))
         << "one click on send sends the line\n"
         << client.output;
@@ -1537,19 +1550,11 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
     ASSERT_TRUE(press(1172, 570, "onViewHidHandler---->viewName:ChatView")) << client.output;
     ASSERT_TRUE(press(530, 82, "onViewShowedHandler---->viewName:FriendPanel2")) << client.output;
     ASSERT_TRUE(drawn(kFriendsReady)) << client.output;
-    ASSERT_TRUE(click(169, 565));
-    ASSERT_TRUE(xdotool("search --name Vela type --window %1 'Out riding'"));
-    ASSERT_TRUE(click(631, 565));
-    bool saved = false;
-    for (int wait = 0; wait < 40 && !saved; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        saved = storeRows(server, "select text from signatures") == std::vector<std::string>{"Out riding"};
-    }
-    EXPECT_TRUE(saved) << "one click on save saves the signature\n" << client.output;
+    ASSERT_TRUE(typeThenClick(169, 565, "Out riding", 631, 565));
+    EXPECT_TRUE(stored("select text from signatures", "Out riding")) << "one click on save saves the signature\n"
+                                                                     << client.output;
     ASSERT_TRUE(press(381, 650, "IMProxy::sendRandomFindPlayerReq")) << client.output;
-    ASSERT_TRUE(click(400, 555));
-    ASSERT_TRUE(xdotool("search --name Vela type --window %1 1"));
-    ASSERT_TRUE(click(771, 555));
+    ASSERT_TRUE(typeThenClick(400, 555, "1", 771, 555));
     EXPECT_TRUE(client.waitForNext("IMProxy::onFindPlayerResult", std::chrono::seconds(30)))
         << "one click on search sends the number\n"
         << client.output;
@@ -1557,15 +1562,9 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
     ASSERT_TRUE(press(1172, 650, "onViewHidHandler---->viewName:FriendPanel2")) << client.output;
     ASSERT_TRUE(press(1080, 662, "onViewShowedHandler---->viewName:CPrizeCenterPanel")) << client.output;
     ASSERT_TRUE(drawn(kPrizesReady)) << client.output;
-    ASSERT_TRUE(click(520, 160));
-    ASSERT_TRUE(xdotool("search --name Vela type --window %1 WELCOME"));
-    ASSERT_TRUE(click(840, 160));
-    bool redeemed = false;
-    for (int wait = 0; wait < 40 && !redeemed; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        redeemed = storeRows(server, "select title from prize_mails") == std::vector<std::string>{"Welcome"};
-    }
-    EXPECT_TRUE(redeemed) << "one click on redeem sends the code\n" << client.output;
+    ASSERT_TRUE(typeThenClick(520, 160, "WELCOME", 840, 160));
+    EXPECT_TRUE(stored("select title from prize_mails", "Welcome")) << "one click on redeem sends the code\n"
+                                                                    << client.output;
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     screen.stop();
 }
