@@ -16,6 +16,7 @@
 #include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFramePacer.h"
+#include "platform/VLSurfaceView.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
@@ -170,12 +171,14 @@ AppController::AppController(const ClientOptions& options, AppDelegate& applicat
       shotFrames(options.shots.size()),
       tapsSettled(options.taps.size(), false),
       dragsSettled(options.drags.size(), false),
+      typingsSettled(options.typings.size(), false),
       dragPresses(options.drags.size())
 {
     const auto keyed = [](const auto& scripted) { return !scripted.when.stage.empty(); };
     stagesKeyed = std::any_of(options.shots.begin(), options.shots.end(), keyed) ||
                   std::any_of(options.taps.begin(), options.taps.end(), keyed) ||
-                  std::any_of(options.drags.begin(), options.drags.end(), keyed) || !options.endAt.stage.empty();
+                  std::any_of(options.drags.begin(), options.drags.end(), keyed) ||
+                  std::any_of(options.typings.begin(), options.typings.end(), keyed) || !options.endAt.stage.empty();
 }
 
 bool AppController::didFinishLaunching()
@@ -310,20 +313,47 @@ void AppController::tapAsScripted(unsigned int frame)
         const float y = drag.fromY + (drag.toY - drag.fromY) * share;
         touch(step == 0 ? kTouchBegin : step <= ScriptedDrag::kMoveFrames ? kTouchMove : kTouchEnd, x, y);
     }
+    for (size_t i = 0; i < options.typings.size(); ++i) {
+        if (landsNow(options.typings[i].when, typingsSettled[i])) {
+            typeKeys(options.typings[i].keys);
+        }
+    }
 }
 
+// Through the surface, as the window's pointer: a press while a text field holds the keyboard ends its editing
+// as a click does.
 void AppController::touch(int phase, float designX, float designY)
 {
     const VLRect& viewport = view->getViewPortRect();
     float x = designX * view->getScaleX() + viewport.origin.x;
     float y = view->getFrameSize().height - (designY * view->getScaleY() + viewport.origin.y);
     int id = 0;
+    VLSurfaceView* surface = view->getSurfaceView();
     if (phase == kTouchBegin) {
-        view->handleTouchesBegin(1, &id, &x, &y);
+        surface->touchesBegan(1, &id, &x, &y);
     } else if (phase == kTouchMove) {
-        view->handleTouchesMove(1, &id, &x, &y);
+        surface->touchesMoved(1, &id, &x, &y);
     } else {
-        view->handleTouchesEnd(1, &id, &x, &y);
+        surface->touchesEnded(1, &id, &x, &y);
+    }
+}
+
+void AppController::typeKeys(const std::string& keys)
+{
+    VLSurfaceView* surface = view->getSurfaceView();
+    for (size_t at = 0; at < keys.size();) {
+        if (keys[at] == '\b') {
+            surface->onDeleteBackward();
+            ++at;
+            continue;
+        }
+        // A key a character: its lead byte and the continuation bytes after it.
+        size_t end = at + 1;
+        while (end < keys.size() && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        surface->onText(keys.substr(at, end - at));
+        at = end;
     }
 }
 

@@ -46,6 +46,14 @@ struct ScriptedDrag {
     float toY = 0;
 };
 
+// Keys typed before a frame, as the platform's keyboard delivers them to the
+// text field that holds it: each character in turn, "\b" the delete key and
+// "\n" the enter key.
+struct ScriptedTyping {
+    ScriptedFrame when;
+    std::string keys;
+};
+
 // A frame written as PNG during the run.
 struct ScheduledShot {
     ScriptedFrame when;
@@ -70,6 +78,7 @@ struct ClientOptions {
     bool pacedNetwork = false;   // as pacedSteps, but only while the network or background loading is under way
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags;
+    std::vector<ScriptedTyping> typings;
     std::vector<ScheduledShot> shots;
 };
 
@@ -109,10 +118,13 @@ public:
     // Before a frame, once its stage line is noted: counts it on the touches' and shots' clock unless the
     // client waits for the server.
     void countUnwaitedFrame();
-    // Before the frame of that number (from 0): the taps and the drags' steps the command line scripted for it.
+    // Before the frame of that number (from 0): the taps, the drags' steps and the typing the command line
+    // scripted for it.
     void tapAsScripted(unsigned int frame);
     // A touch of the design area's point as the platform delivers it: the window's pixels, y down.
     void touch(int phase, float x, float y);
+    // The keys as the platform's keyboard delivers them.
+    void typeKeys(const std::string& keys);
     // With --stats, once: when the frame before this one was the first to draw the hall
     // (the hall on show or, in a transition into it, once the hall shows), logs "stats: hall first frame" with that
     // frame, the monotonic time in seconds, the cached textures' decoded bytes, the resident memory's bytes, the bare
@@ -188,6 +200,7 @@ private:
     std::vector<std::optional<unsigned int>> shotFrames;      // beside options.shots: a keyed shot's frame, once fixed
     std::vector<bool> tapsSettled;                            // beside options.taps: landed or dropped
     std::vector<bool> dragsSettled;                           // beside options.drags: pressed or dropped
+    std::vector<bool> typingsSettled;                         // beside options.typings: typed or dropped
     std::vector<std::optional<unsigned int>> dragPresses;     // beside options.drags: the frame it was pressed before
     std::chrono::steady_clock::time_point frameEnd;           // with --paced-steps: when the frame made may end
     unsigned long long networkEvents = 0;                     // with --paced-network: the count last seen

@@ -54,8 +54,11 @@ constexpr const char* kUsage =
     "  --drag F:X1,Y1:X2,Y2\n"
     "                     press at X1,Y1 before frame F, move to X2,Y2 over the next 4 frames and\n"
     "                     release there before frame F+5, as sending troops takes (repeatable)\n"
-    "                     (F of a tap or a drag may be STAGE+N, as for --screenshot-at, N counting the\n"
-    "                     frames not waiting for the server; it lands only while that STAGE is on show)\n"
+    "  --type F:KEYS      type KEYS before frame F into the text field that holds the keyboard (a tap on\n"
+    "                     the field gives it the keyboard), as keys are pressed: \\b the delete key, \\n\n"
+    "                     the enter key, \\\\ a backslash (repeatable)\n"
+    "                     (F of a tap, a drag or a typing may be STAGE+N, as for --screenshot-at, N counting\n"
+    "                     the frames not waiting for the server; it lands only while that STAGE is on show)\n"
     "  --stats            show the frame statistics\n"
     "  --debug-battle     start on the debug battle's scene instead of the logo (battle/debug.xml)\n"
     "  --help             show this text\n";
@@ -141,6 +144,35 @@ bool parseDrag(const char* text, ScriptedDrag& drag)
            std::sscanf(points, "%f,%f:%f,%f%c", &drag.fromX, &drag.fromY, &drag.toX, &drag.toY, &extra) == 4;
 }
 
+// "F:KEYS": a frame and the keys typed before it, "\b", "\n" and "\\" written as two characters.
+bool parseTyping(const char* text, ScriptedTyping& typing)
+{
+    const char* keys = nullptr;
+    if (!parseWhen(text, typing.when, keys)) {
+        return false;
+    }
+    for (const char* at = keys; *at != '\0'; ++at) {
+        if (*at != '\\') {
+            typing.keys += *at;
+            continue;
+        }
+        switch (*++at) {
+        case 'b':
+            typing.keys += '\b';
+            break;
+        case 'n':
+            typing.keys += '\n';
+            break;
+        case '\\':
+            typing.keys += '\\';
+            break;
+        default:
+            return false;  // an escape of nothing, or of a character that needs none
+        }
+    }
+    return !typing.keys.empty();
+}
+
 // "F:FILE": a frame and the file it goes to.
 bool parseShot(const char* text, ScheduledShot& shot)
 {
@@ -186,7 +218,8 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&
-            flag != "--drag" && flag != "--screenshot-at" && flag != "--size" && flag != "--end-at") {
+            flag != "--drag" && flag != "--type" && flag != "--screenshot-at" && flag != "--size" &&
+            flag != "--end-at") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -223,6 +256,13 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
                 return Parse::kBad;
             }
             options.drags.push_back(drag);
+        } else if (flag == "--type") {
+            ScriptedTyping typing;
+            if (!parseTyping(value, typing)) {
+                std::fprintf(stderr, "--type needs frame:keys, not %s\n", value);
+                return Parse::kBad;
+            }
+            options.typings.push_back(typing);
         } else if (flag == "--screenshot-at") {
             ScheduledShot shot;
             if (!parseShot(value, shot)) {

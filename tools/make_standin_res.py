@@ -175,9 +175,14 @@ def texture(path):
     return {"path": path, "plistFile": "", "resourceType": 0}
 
 
+# The widgets that take touches unless their own keys say otherwise: a button is pressed, a text field is
+# clicked to type in it.
+TOUCHED = ("Button", "TextField")
+
+
 def widget(classname, name, x, y, own, tag):
     """A widget; own's "children" (widgets as in a layout, placed in this one) are nested under it."""
-    options = {"name": name, "tag": tag, "x": x, "y": y, "visible": True, "touchAble": classname == "Button",
+    options = {"name": name, "tag": tag, "x": x, "y": y, "visible": True, "touchAble": classname in TOUCHED,
                "anchorPointX": 0.5, "anchorPointY": 0.5, "ZOrder": tag, "scaleX": 1, "scaleY": 1}
     children = []
     for key, value in own.items():
@@ -298,22 +303,19 @@ def drawn_armature(name, movements, size, sheet_name):
     return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
 
 
-def words_of(key):
-    """A key read as words: "LOAD_ZONE_INFO" -> "Load zone info"."""
-    return " ".join(key.split("_")).capitalize()
-
-
 def language_package(existing, text_keys):
-    """The package with the modules' texts: a key alone reads as its words, a (key, text) pair as the text
-    (which any module naming the key alone takes too). The package's other entries stay as written, in order,
-    each key once."""
+    """The package with the modules' texts: a (key, text) pair writes the text; a key alone says that a module
+    shows it, and takes the text a pair or the package gives it (a key with neither fails: a text is written in
+    words, never made from its key). The package's other entries stay as written, in order, each key once."""
     package = json.loads(existing)
-    texts = {key: words_of(key) for key in text_keys if isinstance(key, str)}
-    given = {}
+    texts = {}
     for key, text in (key for key in text_keys if not isinstance(key, str)):
-        if given.setdefault(key, text) != text:
-            sys.exit("%s has two texts: %r and %r" % (key, given[key], text))
-    texts.update(given)
+        if texts.setdefault(key, text) != text:
+            sys.exit("%s has two texts: %r and %r" % (key, texts[key], text))
+    written = {entry["key"] for entry in package["dictionary"]}
+    untold = sorted({key for key in text_keys if isinstance(key, str)} - set(texts) - written)
+    if untold:
+        sys.exit("keys without a text (give each as a (key, text) pair): " + ", ".join(untold))
     kept, seen = [], set()
     for entry in package["dictionary"]:
         if entry["key"] in seen:

@@ -114,6 +114,10 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--drag 40:1,2:3,4x", 2, "--drag needs frame:x1,y1:x2,y2"},
         {"--drag +40:1,2:3,4", 2, "--drag needs frame:x1,y1:x2,y2"},
         {"--tap HallScene+:1,2", 2, "--tap needs frame:x,y"},
+        // Keys: none, an escape of nothing and one of a character that needs none.
+        {"--type 40:", 2, "--type needs frame:keys, not 40:"},
+        {"--type '40:ab\\'", 2, "--type needs frame:keys"},
+        {"--type '40:a\\qb'", 2, "--type needs frame:keys"},
         {"--screenshot-at 40", 2, "--screenshot-at needs frame:file or stage+frame:file, not 40"},
         {"--screenshot-at 40:", 2, "--screenshot-at needs"},
         {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
@@ -1422,6 +1426,198 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     std::sort(results.begin(), results.end());
     // The winner holds its keep, the neutral keep it took and the keep between; the loser its two.
     EXPECT_EQ(results, (std::vector<std::pair<int, int>>{{pb::WIN, 3}, {pb::LOST, 2}}));
+}
+
+// A new player's way into the chat, typing as a player types (the keys
+// delivered as the window's keyboard delivers them): the announcements' close
+// button and the title's enter button; at character creation a tap on the
+// name field, the delete key over the proposed name (seven characters at
+// most) and the player's own name, then one tap on the confirm button; in
+// the hall (the server's options below skip the tutorial) the mini chat's
+// unfold button; in the chat panel a tap on its input, the line and one tap
+// on the send button. The run ends 15 seconds into the chat, time for the
+// other player's line.
+std::string chatWayIn(const std::string& name, const std::string& line)
+{
+    return "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
+           "--tap CreateCharacterScene+56:640,120 --type 'CreateCharacterScene+60:\\b\\b\\b\\b\\b\\b\\b" +
+           name +
+           "' --tap CreateCharacterScene+70:640,50 --tap HallScene+60:44,48 --tap ChatView+30:688,60 --type "
+           "'ChatView+35:" +
+           line + "' --tap ChatView+45:1142,60 --end-at ChatView+450";
+}
+
+// Two new players against one server, each typing his name at creation and a
+// line in the world chat: the server has each character under the typed
+// name, and each client shows the other's line under the other's name.
+TEST(ClientTest, TwoNewPlayersTypeTheirNamesAndEachReadsTheOthersChatLine)
+{
+    TempDir homes;
+    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides"});
+    ASSERT_TRUE(server.started());
+    const std::string common = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
+                               " --frames 4000 --stats --server " + server.address() + " ";
+    const std::pair<std::string, std::string> players[2] = {{"Ravenna", "Hail from the north"},
+                                                            {"Corvina", "Well met, Ravenna"}};
+    ClientRun runs[2];
+    std::filesystem::create_directories(homes.file("a"));
+    std::filesystem::create_directories(homes.file("b"));
+    std::thread second(
+        [&] { runs[1] = runClient(common + chatWayIn(players[1].first, players[1].second), homes.file("b")); });
+    runs[0] = runClient(common + chatWayIn(players[0].first, players[0].second), homes.file("a"));
+    second.join();
+    EXPECT_EQ(storeRows(server, "select name from characters order by name"),
+              (std::vector<std::string>{"Corvina", "Ravenna"}));
+    for (int i = 0; i < 2; ++i) {
+        const auto& [name, line] = players[i];
+        const auto& [otherName, otherLine] = players[1 - i];
+        SCOPED_TRACE(name);
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].output;
+        EXPECT_NE(runs[i].output.find("IMProxy::sendChatMessage---->chat:0|" + line), std::string::npos)
+            << runs[i].output;
+        EXPECT_NE(
+            runs[i].output.find("IMProxy::onGetChatMessage---->chat:0|" + otherLine + " srccharname:" + otherName),
+            std::string::npos)
+            << runs[i].output;
+        EXPECT_EQ(faultLines(runs[i].output), std::vector<std::string>{});
+    }
+}
+
+// The friends panel's two fields typed in: from the hall (the tutorial
+// skipped) the toolbar's friends button; on the friend list page a tap on
+// the signature field, the signature and one tap on its save button; once
+// the saved notice has gone, the search tab, a tap on the number field, the
+// player's own number (the server's only character) and one tap on search.
+// The server keeps the signature as typed, and answers the search, which a
+// field left empty never sends.
+TEST(ClientTest, ASignatureAndANumberTypedInTheFriendsPanelReachTheServer)
+{
+    TempDir home;
+    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides"});
+    ASSERT_TRUE(server.started());
+    const ClientRun run = runClient(
+        "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
+            " --frames 3000 --fixed-step --paced-network --stats --server " + server.address() +
+            " --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+68:640,50 "
+            "--tap HallScene+60:530,82 --tap FriendPanel2+30:169,565 --type 'FriendPanel2+32:Out riding, back soon' "
+            "--tap FriendPanel2+40:631,565 --tap FriendPanel2+120:381,650 --tap FriendPanel2+140:400,555 "
+            "--type FriendPanel2+142:1 --tap FriendPanel2+150:771,555 --end-at FriendPanel2+180",
+        home.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(storeRows(server, "select text from signatures"), std::vector<std::string>{"Out riding, back soon"});
+    const size_t batch = run.output.find("IMProxy::sendRandomFindPlayerReq");
+    ASSERT_NE(batch, std::string::npos) << "the search tab opened\n" << run.output;
+    EXPECT_NE(run.output.find("IMProxy::onFindPlayerResult", batch), std::string::npos) << run.output;
+    EXPECT_EQ(faultLines(run.output), std::vector<std::string>{});
+}
+
+// The same typing on the game's window under a private X server, keys and
+// clicks as a player's: the name typed over the proposed one at creation
+// and the confirm clicked once; a chat line typed in the hall's chat and its
+// send button clicked once; the chat folded again, and in the friends panel
+// the signature typed and saved with one click, then a number typed on the
+// search tab and searched with one click; the panel closed, and in the
+// prize centre (the shortcut bar's) a gift code typed and redeemed with one
+// click. Each click after typing presses its button: the first click is not
+// spent on ending the typing.
+TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
+{
+    if (!XvfbServer::installed()) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    XvfbServer screen;
+    ASSERT_TRUE(screen.start("640x400x24"));
+    TempDir codes;
+    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides", "--gift-codes",
+                            codes.write("codes.json", R"([{"code": "WELCOME", "kind": "welcome", "title": "Welcome",
+                                                           "content": "A gift", "from": "The keep",
+                                                           "prize": {"gold": 100}}])")});
+    ASSERT_TRUE(server.started());
+    TempDir home;
+    const ReadyFrames ready(home.file("ready"));
+    constexpr const char* kChatReady = "ChatView+30";
+    constexpr const char* kFriendsReady = "FriendPanel2+30";
+    constexpr const char* kPrizesReady = "CPrizeCenterPanel+30";
+    std::vector<std::string> options = {"--frames", "9000",    "--server",         server.address(),
+                                        "--size",   "568x320", "--draw-only-shots"};
+    const std::vector<std::string> shots =
+        ready.options({kWindowAnnouncementsReady, kWindowCreationReady, kChatReady, kFriendsReady, kPrizesReady});
+    options.insert(options.end(), shots.begin(), shots.end());
+    ClientProcess client(options, home.path(), std::getenv("DISPLAY"));
+    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(xdotool("search --sync --onlyvisible --name Vela"));
+    const auto click = [](int x, int y) {
+        constexpr double kScale = 568.0 / 1280;  // a design point (1280 x 720, y up) on the window
+        return xdotool("search --name Vela mousemove --window %1 " + std::to_string(int(x * kScale)) + " " +
+                       std::to_string(int((720 - y) * kScale)) + " click 1");
+    };
+    const auto drawn = [&](const char* key) { return client.waitForFile(ready.file(key), std::chrono::seconds(90)); };
+    // Pressed until `then` has come, for buttons whose views may still be opening.
+    const auto press = [&](int x, int y, const std::string& then) {
+        bool done = false;
+        for (int tries = 0; tries < 12 && !done; ++tries) {
+            EXPECT_TRUE(click(x, y));
+            done = client.waitForNext(then, std::chrono::seconds(5));
+        }
+        return done;
+    };
+    // A click on a field, the keys typed, then one click on its button.
+    const auto typeThenClick = [&](int fieldX, int fieldY, const std::string& keys, int buttonX, int buttonY) {
+        return click(fieldX, fieldY) && xdotool("search --name Vela type --window %1 '" + keys + "'") &&
+               click(buttonX, buttonY);
+    };
+    // Whether the server's store comes to hold just that row within ten seconds.
+    const auto stored = [&](const std::string& query, const std::string& row) {
+        for (int wait = 0; wait < 40; ++wait) {
+            if (storeRows(server, query) == std::vector<std::string>{row}) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    ASSERT_TRUE(drawn(kWindowAnnouncementsReady)) << client.output;
+    ASSERT_TRUE(press(960, 588, "onViewHidHandler---->viewName:AnnouncementPanel")) << client.output;
+    ASSERT_TRUE(press(640, 150, "viewName:CreateCharacterScene")) << client.output;
+    ASSERT_TRUE(drawn(kWindowCreationReady)) << client.output;
+    // The proposed name is in the field by the ready frame: seven deletes take it.
+    ASSERT_TRUE(click(640, 120));
+    ASSERT_TRUE(
+        xdotool("search --name Vela key --window %1 BackSpace BackSpace BackSpace BackSpace BackSpace "
+                "BackSpace BackSpace type --window %1 Ravenna"));
+    ASSERT_TRUE(click(640, 50));
+    ASSERT_TRUE(client.waitForNext("onViewShowedHandler---->viewName:HallView", std::chrono::seconds(60)))
+        << "one click on the confirm creates the character\n"
+        << client.output;
+    EXPECT_EQ(storeRows(server, "select name from characters"), std::vector<std::string>{"Ravenna"});
+
+    ASSERT_TRUE(press(44, 48, "onViewShowedHandler---->viewName:ChatView")) << client.output;
+    ASSERT_TRUE(drawn(kChatReady)) << client.output;
+    ASSERT_TRUE(typeThenClick(688, 60, "Typed on the window", 1142, 60));
+    ASSERT_TRUE(client.waitForNext("IMProxy::sendChatMessage---->chat:0|Typed on the window", std::chrono::seconds(30)))
+        << "one click on send sends the line\n"
+        << client.output;
+
+    ASSERT_TRUE(press(1172, 570, "onViewHidHandler---->viewName:ChatView")) << client.output;
+    ASSERT_TRUE(press(530, 82, "onViewShowedHandler---->viewName:FriendPanel2")) << client.output;
+    ASSERT_TRUE(drawn(kFriendsReady)) << client.output;
+    ASSERT_TRUE(typeThenClick(169, 565, "Out riding", 631, 565));
+    EXPECT_TRUE(stored("select text from signatures", "Out riding")) << "one click on save saves the signature\n"
+                                                                     << client.output;
+    ASSERT_TRUE(press(381, 650, "IMProxy::sendRandomFindPlayerReq")) << client.output;
+    ASSERT_TRUE(typeThenClick(400, 555, "1", 771, 555));
+    EXPECT_TRUE(client.waitForNext("IMProxy::onFindPlayerResult", std::chrono::seconds(30)))
+        << "one click on search sends the number\n"
+        << client.output;
+
+    ASSERT_TRUE(press(1172, 650, "onViewHidHandler---->viewName:FriendPanel2")) << client.output;
+    ASSERT_TRUE(press(1080, 662, "onViewShowedHandler---->viewName:CPrizeCenterPanel")) << client.output;
+    ASSERT_TRUE(drawn(kPrizesReady)) << client.output;
+    ASSERT_TRUE(typeThenClick(520, 160, "WELCOME", 840, 160));
+    EXPECT_TRUE(stored("select title from prize_mails", "Welcome")) << "one click on redeem sends the code\n"
+                                                                    << client.output;
+    EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
+    screen.stop();
 }
 
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)

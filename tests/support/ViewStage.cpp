@@ -7,6 +7,7 @@
 #include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "base/BaseTouchLayer.h"
 #include "base_nodes/VLNode.h"
@@ -18,6 +19,7 @@
 #include "platform/VLBitmapCache.h"
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLStateCache.h"
+#include "text_input_node/VLIMEDispatcher.h"
 #include "utils/FileIOUtil.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +310,39 @@ const TouchEventLog& ViewStage::recordTouchesBelow(int touchPriority)
 void ViewStage::backKey()
 {
     VLDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+}
+
+void ViewStage::type(const std::string& keys)
+{
+    VLIMEDispatcher* dispatcher = VLIMEDispatcher::sharedDispatcher();
+    for (size_t at = 0; at < keys.size();) {
+        if (keys[at] == '\b') {
+            dispatcher->dispatchDeleteBackward();
+            ++at;
+            continue;
+        }
+        // One character a key: its lead byte and the continuation bytes after it.
+        size_t end = at + 1;
+        while (end < keys.size() && (static_cast<unsigned char>(keys[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        dispatcher->dispatchInsertText(keys.data() + at, static_cast<int>(end - at));
+        at = end;
+    }
+}
+
+void ViewStage::typeInto(ui::Widget* widget, const std::string& text)
+{
+    auto* field = dynamic_cast<ui::TextField*>(widget);
+    ASSERT_NE(field, nullptr) << "no text field to type in";
+    tap(field);
+    std::string keys;
+    for (const char* held = field->getStringValue(); *held != '\0'; ++held) {
+        if ((static_cast<unsigned char>(*held) & 0xC0) != 0x80) {
+            keys += '\b';  // a character's lead byte
+        }
+    }
+    type(keys + text);
 }
 
 std::vector<uint8_t> ViewStage::pixels() const

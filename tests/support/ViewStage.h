@@ -110,6 +110,13 @@ public:
 
     // The back key, as the keyboard delivers it.
     void backKey();
+    // Keys typed, as the platform's keyboard delivers them: each character to
+    // the text field that holds the keyboard (none until a tap on a field that
+    // takes touches), "\b" the delete key.
+    void type(const std::string& keys);
+    // A player's typing in a text field: a tap on it, the delete key for each
+    // character it holds, then the text's keys.
+    void typeInto(ui::Widget* field, const std::string& text);
 
     // The running scene as it stands, drawn now: the stage's frames skip
     // their drawing, which only a picture needs.

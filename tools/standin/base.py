@@ -34,7 +34,11 @@ ARMATURES = [
     ("Animation/pingmushuaxin/pingmushuaxin.ExportJson", "pingmushuaxin", [("shine", 30, True)]),
 ]
 
-TEXT_KEYS = ["SOLDIER_UPGRADE_REMINDER", "FASHION_STRENGTHEN_REMINDER", "NEW_FASHION_REMINDER"]
+TEXT_KEYS = [
+    ("SOLDIER_UPGRADE_REMINDER", "A soldier in your line-up can be upgraded"),
+    ("FASHION_STRENGTHEN_REMINDER", "A fashion you wear can be strengthened"),
+    ("NEW_FASHION_REMINDER", "You have a new fashion")
+]
 
 ATLASES = [("Common/number.png", "0", 15, 20), ("Common/page_number.png", "0", 25, 36),
            ("ui/fashion_panel/strengthen_level_number.png", "0", 28, 36)]

@@ -99,8 +99,12 @@ ARMATURES = [
 
 TEXT_KEYS = [
     ("START_AI_FAILED", "Auto battle opens at level %d."),
-    "BATTLE_CANCEL_AUTO_ENTER_GENERAL_TIP",
+    ("BATTLE_CANCEL_AUTO_ENTER_GENERAL_TIP", "The auto battle moves your generals: this cannot be turned off now"),
     ("BATTLE_SOLDIER_EFFECT_INC", "Soldiers +%d%%"),
-    "BATTLE_DO_YOU_WANT_TO_EXIT", "BATTLE_YOU_CANT_SENDTROPS_NOW", "BATTLE_YOU_CANT_SENDTROPS_YILIAO",
-    "BATTLE_YOU_CANT_SENDTROPS_JUNHUO", "BATTLE_YOU_CANT_SENDTROPS_TIRED", "BATTLE_YOU_CANT_SENDTROPS_UNDER",
+    ("BATTLE_DO_YOU_WANT_TO_EXIT", "Leave the battle? It counts as a loss."),
+    ("BATTLE_YOU_CANT_SENDTROPS_NOW", "Troops cannot be sent there now"),
+    ("BATTLE_YOU_CANT_SENDTROPS_YILIAO", "A hospital sends no troops to attack"),
+    ("BATTLE_YOU_CANT_SENDTROPS_JUNHUO", "An arsenal sends no reinforcements"),
+    ("BATTLE_YOU_CANT_SENDTROPS_TIRED", "These troops are tired: let them rest"),
+    ("BATTLE_YOU_CANT_SENDTROPS_UNDER", "Too few soldiers here to send"),
 ]

@@ -33,6 +33,9 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = ["BATTLE_LIMIT_TIPS_FOR_TIME", "PVP_BATTLE_LOSE_TIPS"]
+TEXT_KEYS = [
+    ("BATTLE_LIMIT_TIPS_FOR_TIME", "Win before the time runs out"),
+    ("PVP_BATTLE_LOSE_TIPS", "Your army is beaten. Watch the rest of the battle, or leave?")
+]
 
 ATLASES = [("ui/battle_time_view/red_number.png", "0", 25, 34)]

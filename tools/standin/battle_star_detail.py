@@ -21,4 +21,22 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = ["PVE_STAR_CONDITIONS_%d" % kind for kind in range(1, 16)]
+# Each star condition with its parameters in order: a time (minutes for kind 1, else seconds), then a count.
+# General types 1, 2 and 3 are the attackers, defenders and helpers.
+TEXT_KEYS = [
+    ("PVE_STAR_CONDITIONS_1", "Win within %d minutes"),
+    ("PVE_STAR_CONDITIONS_2", "Send attackers into your cities at most %d times"),
+    ("PVE_STAR_CONDITIONS_3", "Send defenders into your cities at most %d times"),
+    ("PVE_STAR_CONDITIONS_4", "Send helpers into your cities at most %d times"),
+    ("PVE_STAR_CONDITIONS_5", "Win without sending an attacker into your cities"),
+    ("PVE_STAR_CONDITIONS_6", "Win without sending a defender into your cities"),
+    ("PVE_STAR_CONDITIONS_7", "Win without sending a helper into your cities"),
+    ("PVE_STAR_CONDITIONS_8", "Cast no skill in the first %d seconds"),
+    ("PVE_STAR_CONDITIONS_9", "Within %d seconds, take %d cities"),
+    ("PVE_STAR_CONDITIONS_10", "Within %d seconds, take %d cities from the enemy"),
+    ("PVE_STAR_CONDITIONS_11", "In the first %d seconds, lose at most %d of your cities"),
+    ("PVE_STAR_CONDITIONS_12", "In the first %d seconds, lose none of your cities"),
+    ("PVE_STAR_CONDITIONS_13", "Within %d seconds, send attackers into your cities %d times"),
+    ("PVE_STAR_CONDITIONS_14", "Within %d seconds, send defenders into your cities %d times"),
+    ("PVE_STAR_CONDITIONS_15", "Within %d seconds, send helpers into your cities %d times"),
+]

@@ -2,7 +2,9 @@
 
 TEXT_KEYS = [
     ("ACITIVYT_VALIDITY_STR", "From %d-%d-%d to %d-%d-%d"),
-    "PERPETUAL", "POWER", "PRIZE_GAIN_SUCCEED", "FIRST_SEVEN_DAY_PRIZE_BAG_FULL", "INVITE_MATCH_FAILED",
+    ("PERPETUAL", "Always"), ("POWER", "Action power"), ("PRIZE_GAIN_SUCCEED", "Prize claimed!"),
+    ("FIRST_SEVEN_DAY_PRIZE_BAG_FULL", "Your bag is full. Make room, then claim the prize."),
+    ("INVITE_MATCH_FAILED", "Too late: that player is already in a battle."),
     ("REGARD_SENT", "Greetings sent to %s."),
     ("BUY_RANK_SPORTS_TIMES_CONFIRM_0", "Buy more arena battles for %d money? %d purchases left today."),
 ]

@@ -42,4 +42,7 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = ["USER_NAME_CAN_NOT_NULL", "PASSWORD_CAN_NOT_NULL", "PASSWORD_NOT_MATCH"]
+TEXT_KEYS = [
+    ("USER_NAME_CAN_NOT_NULL", "Enter an account name"), ("PASSWORD_CAN_NOT_NULL", "Enter a password"),
+    ("PASSWORD_NOT_MATCH", "The two passwords differ")
+]

@@ -15,9 +15,9 @@ LAYOUTS = [
         # The scene loads both images itself, from their own folder.
         ("ImageView", "progress_bar_base", 640, 126, {}),
         ("LoadingBar", "progress_bar", 640, 126, {"percent": 0}),
-        ("Label", "info", 640, 200, {"text": "info", "fontSize": 26}),
-        ("Label", "tips", 640, 90, {"text": "tips", "fontSize": 22}),
-        ("Label", "speed_info", 1100, 90, {"text": "speed_info", "fontSize": 22}),
+        ("Label", "info", 640, 200, {"text": "Preparing the game's files...", "fontSize": 26}),
+        ("Label", "tips", 640, 90, {"text": "Checking for the latest version...", "fontSize": 22}),
+        ("Label", "speed_info", 1100, 90, {"text": "0.00MB/s", "fontSize": 22}),
     ]),
 ]
 
@@ -27,9 +27,13 @@ ARMATURES = [
 ]
 
 TEXT_KEYS = [
-    "PREPARING_ASSETS", "DOWNLOADING_ASSETS",
+    ("PREPARING_ASSETS", "Preparing the game's files..."), ("DOWNLOADING_ASSETS", "Downloading the update..."),
     ("DOWNLOAD_SPEED", "%s/s"),
     ("PARSING_CONFIG", "Reading the game data... %d"),
-    "FIRST_INSTALL_EXTRACT_RES", "REQUEST_UPDATE_INFO_FAILED", "GET_VERSION_FAILED", "IOS_UPGRADE_TIP",
-    "PRODUCT_CONFIG_EXCEPTION", "LOGOUT_TIP",
+    ("FIRST_INSTALL_EXTRACT_RES", "Unpacking the game's files"),
+    ("REQUEST_UPDATE_INFO_FAILED", "The update server cannot be reached. The game will restart."),
+    ("GET_VERSION_FAILED", "The version check failed. The game will restart."),
+    ("IOS_UPGRADE_TIP", "A new version of the game is out. Open its download page?"),
+    ("PRODUCT_CONFIG_EXCEPTION", "This offer is not on sale."),
+    ("LOGOUT_TIP", "You have logged out. The game will close."),
 ]

@@ -75,12 +75,18 @@ ARMATURES = [
 ]
 
 TEXT_KEYS = [
-    "LOAD_ZONE_INFO",
+    ("LOAD_ZONE_INFO", "Loading the zones..."),
     ("CURRENT_ZONE_INFO", "Zone: %s"),
-    "LOADING_SERVER_LIST", "ZONE_OPEN_FORENOTICE", "SERVER_REPAIR_ALERT",
+    ("LOADING_SERVER_LIST", "The zone list is still loading."),
+    ("ZONE_OPEN_FORENOTICE", "This zone is not open yet."),
+    ("SERVER_REPAIR_ALERT", "This zone is under maintenance. Please come back later."),
     ("FIRST_SERVER_OPEN_ALERT", "The first zone opens on %d/%d at %s."),
     ("SERVER_OPEN_ALERT", "Zone %d opens on %d/%d at %s."),
-    "LOGIN_FAILED", "ACCOUNT_LOCKED", "FORCE_LOGOFF_ALERT", "DEFAULT_CHAT_SYSTEM_TEXT",
+    ("LOGIN_FAILED", "The login failed. The game will close."),
+    ("ACCOUNT_LOCKED", "This account is locked. The game will close."),
+    ("FORCE_LOGOFF_ALERT", "Your account was logged in elsewhere, so you have been logged off."),
+    ("DEFAULT_CHAT_SYSTEM_TEXT", "Welcome, commander! Chat here with the players of your zone."),
     ("SERVER_DISCONNECT", "與伺服器的連線已中斷，請重新連線。"),
-    "CONNECT_SERVER_SUCCEED", "LACK_MONEY", "EXCHANGE_FAILED", "EXCHANGE_SUCCEED",
+    ("CONNECT_SERVER_SUCCEED", "Connected to the server again"), ("LACK_MONEY", "Not enough money"),
+    ("EXCHANGE_FAILED", "The exchange failed"), ("EXCHANGE_SUCCEED", "Exchanged"),
 ]

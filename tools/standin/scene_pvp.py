@@ -35,4 +35,8 @@ ARMATURES = [
     for name in EMBLEMS
 ]
 
-TEXT_KEYS = ["PVP_MODE_TIPS_1", "PVP_MODE_TIPS_2", "PVP_MODE_TIPS_3"]
+TEXT_KEYS = [
+    ("PVP_MODE_TIPS_1", "Arena: climb the ranks against other players' armies"),
+    ("PVP_MODE_TIPS_2", "Find opponent: a live battle with a player of your level"),
+    ("PVP_MODE_TIPS_3", "Elite season: fight for glory and the season's rewards")
+]

@@ -30,10 +30,17 @@ IMAGES = [
     ("ui/popup_menu/background.png", 200, 200, (30, 30, 40)),
 ]
 
-TEXT_KEYS = ["LACK_CHARACTER_LEVEL", "IS_EXCHANGE_EQUIP_ATTRIBUTE", "LEVEL_TEXT", "ATTRIBUTE_ATTACK",
-             "ATTRIBUTE_DEFENCE", "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CONSCRIBE_SPEED", "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT", "ATTRIBUTE_HIT", "ATTRIBUTE_DODGE",
-             "GOLD", "MONEY", "EXPERIENCE", "ACTION_POINT", "ITEM_SPLIT_TEXT", "GEM_CELL_NOT_OPENED",
-             "NOT_ENCHASE_GEM"]
+TEXT_KEYS = [
+    "LACK_CHARACTER_LEVEL",
+    ("IS_EXCHANGE_EQUIP_ATTRIBUTE", "The piece you wear is stronger. Swap their strengthening?"),
+    ("LEVEL_TEXT", "Lv."), ("ATTRIBUTE_ATTACK", "Attack"),
+             ("ATTRIBUTE_DEFENCE", "Defence"), ("ATTRIBUTE_WALK_SPEED", "Marching speed"),
+             ("ATTRIBUTE_CONSCRIBE_SPEED", "Recruiting speed"), ("ATTRIBUTE_CRIT", "Critical rate"),
+             ("ATTRIBUTE_ANTI_CRIT", "Critical resistance"), ("ATTRIBUTE_HIT", "Accuracy"),
+             ("ATTRIBUTE_DODGE", "Dodge"),
+             ("GOLD", "Gold"), ("MONEY", "Money"), ("EXPERIENCE", "Experience"), ("ACTION_POINT", "Action power"),
+             ("ITEM_SPLIT_TEXT", "Splits into"), ("GEM_CELL_NOT_OPENED", "Socket locked"),
+             ("NOT_ENCHASE_GEM", "No gem set")]
 
 # The goods tips' common widgets: the count, the cell's holder, the name and the output box.
 _GOODS_HEAD = [

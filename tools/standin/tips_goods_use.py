@@ -21,11 +21,15 @@ IMAGES = [
 
 TEXT_KEYS = [
     ("GENERAL_UPGRADE_PROP_REMAIN_COUNT", "Left: %d"),
-    "GENERAL_ARRIVE_TOP_LEVEL", "NOT_ENOUGH_PROP", "GENERAL_UPGRADE_LIMIT_BY_CHARACTER_LEVEL",
+    ("GENERAL_ARRIVE_TOP_LEVEL", "This general is at the highest level"), ("NOT_ENOUGH_PROP", "Not enough items"),
+    ("GENERAL_UPGRADE_LIMIT_BY_CHARACTER_LEVEL", "A general cannot rise above your own level"),
     ("CHAPTER", "Chapter %d"),
     ("SECTION", "Section %d"),
-    "PVE_PIECE_NORMAL", "PVE_PIECE_ELITE", "PIECE_TITLE_0", "PIECE_TITLE_6", "PIECE_TITLE_7",
-    "PIECE_TITLE_8", "PIECE_TITLE_9", "CAN_NOT_ENTER", "PVE_SECTION_LOCK_TIP",
+    ("PVE_PIECE_NORMAL", "Campaign: %s"), ("PVE_PIECE_ELITE", "Elite campaign: %s"),
+    ("PIECE_TITLE_0", "No place gives it yet"), ("PIECE_TITLE_6", "Found in the bag's chests"),
+    ("PIECE_TITLE_7", "Won in the seal battles"),
+    ("PIECE_TITLE_8", "Won on the street"), ("PIECE_TITLE_9", "Made at the gem workshop"),
+    ("CAN_NOT_ENTER", "This cannot be entered yet"), ("PVE_SECTION_LOCK_TIP", "This level is still locked"),
 ]
 
 _CLOSE = {"normalData": "%s/button_close.png", "pressedData": "%s/button_close.png"}

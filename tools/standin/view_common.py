@@ -14,7 +14,10 @@ IMAGES = [
     ("ui_background/hall_bg.jpg", 1280, 720, (40, 90, 70)),
 ]
 
-TEXT_KEYS = ["WAIT_SERVER_DATA", "RECONNECT_SERVER", "SERVER_CONNECT_FAILED"]
+TEXT_KEYS = [
+    ("WAIT_SERVER_DATA", "Waiting for the server..."), ("RECONNECT_SERVER", "Reconnecting to the server..."),
+    ("SERVER_CONNECT_FAILED", "The server cannot be reached.")
+]
 
 # The prize panel (PrizePanel) and its prize cell (PrizeCell).
 PRIZE = "pvp_rank_prize_panel/"

@@ -204,4 +204,8 @@ TEXT_KEYS = [
     ("ELITE_ENTER_COUNT_FULL", "No elite entry left today"), ("VIP_LEVEL_CAN_SELECT", "VIP %d"),
     ("HONOUR_LACK", "Not enough honour"),
     ("ELIT_SEASON", "Season %d"),
+    # The rank names by elite score, lowest first.
+    ("ELITE_SCORE_RANK_1", "Bronze"), ("ELITE_SCORE_RANK_2", "Silver"), ("ELITE_SCORE_RANK_3", "Gold"),
+    ("ELITE_SCORE_RANK_4", "Platinum"), ("ELITE_SCORE_RANK_5", "Diamond"), ("ELITE_SCORE_RANK_6", "Master"),
+    ("ELITE_SCORE_RANK_7", "Champion"),
 ]

@@ -75,9 +75,11 @@ LAYOUTS = [
 ]
 
 TEXT_KEYS = [
-    "MUST_SELECT_ALL_WAR_GENERAL", "PLEASE_SELECT_WAR_GENERAL", "NOT_STREET_RUSH_WAR_GENERAL",
+    ("MUST_SELECT_ALL_WAR_GENERAL", "Choose every general for the battle first"),
+    ("PLEASE_SELECT_WAR_GENERAL", "Choose a general for the battle"),
+    ("NOT_STREET_RUSH_WAR_GENERAL", "Every general guards a store: none is free to fight"),
     ("BUY_SINEW", "Spend %d %s for %d action power?"),
-    "DAILY_BUY_SINEW_COUNT_LIMIT", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT",
+    ("DAILY_BUY_SINEW_COUNT_LIMIT", "No more action power can be bought today"), "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT",
     ("AIDE_CAN_NOT_WAR", "%s stands beside %s and cannot fight alone."),
 ]
 

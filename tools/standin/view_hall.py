@@ -43,8 +43,9 @@ LAYOUTS = [
         ("LabelAtlas", "fight_power", 300, 108, DIGITS),
         ("LabelAtlas", "vip_level", 190, 140, DIGITS),
         ("Label", "character_name", 290, 140, LABEL),
-        ("TextField", "gold", 200, 72, {"text": "", "placeHolder": "", "fontSize": 18}),
-        ("TextField", "money", 340, 72, {"text": "", "placeHolder": "", "fontSize": 18}),
+        # Figures the header shows, not fields to type in.
+        ("TextField", "gold", 200, 72, {"text": "", "placeHolder": "", "fontSize": 18, "touchAble": False}),
+        ("TextField", "money", 340, 72, {"text": "", "placeHolder": "", "fontSize": 18, "touchAble": False}),
         ("LoadingBar", "exp_progress_bar", 290, 12, {"textureData": "character_info_view/exp_bar.png",
                                                      "percent": 0}),
         ("Label", "exp", 290, 12, LABEL),
@@ -78,11 +79,11 @@ LAYOUTS = [
 ]
 
 TEXT_KEYS = [
-    "SETTING_CLOSE_INVATATION_TXT",
+    ("SETTING_CLOSE_INVATATION_TXT", "Refuse battle invitations"),
     ("BUY_SINEW_1", "Spend %d %s for %d action power? %d purchases left today."),
-    "MONEY", "VIP_LIMIT_TIPS",
+    "MONEY", ("VIP_LIMIT_TIPS", "Today's purchases are used up. Become a VIP to buy more?"),
     ("VIP_REMOTE_LEVEL_TIPS", "This needs VIP %d."),
-    "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE",
+    ("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE", "Today's purchases are used up, even at the highest VIP level."),
 ]
 
 ATLASES = [("ui/pop_attribute/pop_attribute_num.png", "0", 22, 32)]

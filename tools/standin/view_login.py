@@ -32,5 +32,8 @@ LAYOUTS = [
     ]),
 ]
 
-TEXT_KEYS = [("ZONE_LIST_ITEM_ZONE_ID", "Zone %d"), "NETWORK_DISABLE", "VERIFY_FAILED", "CHARACTER_NAME_ALREADY_EXIST",
-             "CHARACTER_NAME_WRONGFUL"]
+TEXT_KEYS = [
+    ("ZONE_LIST_ITEM_ZONE_ID", "Zone %d"), ("NETWORK_DISABLE", "The network is down. The game will close."),
+    ("VERIFY_FAILED", "Your account could not be checked. Please log in again."),
+    ("CHARACTER_NAME_ALREADY_EXIST", "That name is taken. Try another."),
+             ("CHARACTER_NAME_WRONGFUL", "That name is not allowed. Try another.")]

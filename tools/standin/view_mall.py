@@ -191,15 +191,25 @@ LAYOUTS = [
 LAYOUTS += CARD_SHOP_LAYOUTS
 
 TEXT_KEYS = [
-    "FREE_DRAW_CARD_COUNTDOWN_TEXT", "FREE_DRAW_CARD_TIPS", "CARD_SHOP_TIPS_TEXT_1", "CARD_SHOP_TIPS_TEXT_2", "GOLD",
-    "DRAW_CARD_DAILY_LIMIT", "TODAY_FREE_DRAW_CARD_OVER", ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
-    "DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", ("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", "Draw ten generals for %d?"),
-    "LIMIT_BUY_TYPE_ACCOUNT", "LIMIT_BUY_TYPE_DAILY", "BUY_GOODS_COUNT_LIMIT", "BUY_GOODS_COUNT_LIMIT_TIPS",
-    "MALL_EXCHANGE_TEXT_1", "COST_TEXT", "MALL_EXCHANGE_TEXT_2", "MALL_EXCHANGE_TEXT_3", "NO_LIMIT_EXCHANGE_TIMES",
-    "TODAY_EXCHANGE_TIMES_LIMIT", ("TODAY_REMAIN_EXCHANGE_TIMES", "%d exchanges left today"),
+    ("FREE_DRAW_CARD_COUNTDOWN_TEXT", "Free in"), ("FREE_DRAW_CARD_TIPS", "Draw one card"),
+    ("CARD_SHOP_TIPS_TEXT_1", "Ten draws bring at least one fine soldier"),
+    ("CARD_SHOP_TIPS_TEXT_2", "Ten draws bring at least one fine general"), "GOLD",
+    ("DRAW_CARD_DAILY_LIMIT", "No free draws left today"), ("TODAY_FREE_DRAW_CARD_OVER", "Free draws used up"),
+    ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
+    ("DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", "This draw brings an orange general!"),
+    ("CONFIRM_DRAW_TEN_TIMES_GENERAL_CARD", "Draw ten generals for %d?"),
+    ("LIMIT_BUY_TYPE_ACCOUNT", "Left to buy:"), ("LIMIT_BUY_TYPE_DAILY", "Left today:"),
+    ("BUY_GOODS_COUNT_LIMIT", "You have bought all you may of this. Raise your VIP level to buy more?"),
+    ("BUY_GOODS_COUNT_LIMIT_TIPS", "You cannot buy that many"),
+    ("MALL_EXCHANGE_TEXT_1", "Exchange money for gold"), ("COST_TEXT", "Cost"), ("MALL_EXCHANGE_TEXT_2", "You get"),
+    ("MALL_EXCHANGE_TEXT_3", "VIP levels add exchanges each day"), ("NO_LIMIT_EXCHANGE_TIMES", "No limit today"),
+    ("TODAY_EXCHANGE_TIMES_LIMIT", "No exchanges left today"),
+    ("TODAY_REMAIN_EXCHANGE_TIMES", "%d exchanges left today"),
     ("MALL_EXCHANGE_GOLD_RATE_TEXT", "Lucky x%d"), ("MALL_RECHARGE_REBATE", "%s money"),
-    ("MALL_EXTRA_PERCENT", "+%d extra"), "CONFIRM_RECHARGE", "PAYMENT_PANEL_TITLE_BUY", "PAYMENT_PANEL_TITLE_RENEW",
-    "VALID_DAY_SEVEN_DAYS", "VALID_DAY_THIRTY_DAYS", "VALID_DAY_PERMANENT", "MONEY", "LACK_MONEY",
+    ("MALL_EXTRA_PERCENT", "+%d extra"), ("CONFIRM_RECHARGE", "Buy this recharge?"),
+    ("PAYMENT_PANEL_TITLE_BUY", "Buy"), ("PAYMENT_PANEL_TITLE_RENEW", "Renew"),
+    ("VALID_DAY_SEVEN_DAYS", "7 days"), ("VALID_DAY_THIRTY_DAYS", "30 days"), ("VALID_DAY_PERMANENT", "Forever"),
+    "MONEY", "LACK_MONEY",
 ]
 
 # The fashion tab's figure and buttons, and the mall's pop-ups.
@@ -285,8 +295,9 @@ LAYOUTS += [
 ]
 
 TEXT_KEYS += [
-    ("SELL_GOODS_LIMIT", "At most %d to sell"), "CAN_DISCOUNT_PRICE", ("GAIN_GOLD_ALERT_TEXT", "Sold for %d gold"),
-    "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET", "ELITE_HONOUR", ("LACK_HONOUR_VALUE", "Not enough honour"),
+    ("SELL_GOODS_LIMIT", "At most %d to sell"), ("CAN_DISCOUNT_PRICE", "sells for"),
+    ("GAIN_GOLD_ALERT_TEXT", "Sold for %d gold"),
+    "RANK_SPORTS_EXP", "BOSS_RUSH_TICKET", ("ELITE_HONOUR", "Honour"), ("LACK_HONOUR_VALUE", "Not enough honour"),
     ("LACK_RANK_SPORTS_SCORE", "Not enough arena points"), ("GOODS_BUY_FAILED", "The purchase failed"),
     ("BUY_TRY_FASHION_SUCCEED", "The fashions are yours"),
     # The sale's answers.

@@ -66,5 +66,5 @@ TEXT_KEYS = [
     # The corpse mode's difficulty texts are shared (view_pve.py).
     ("BATTLE_LIVE_MODE_BUY_COUNT_PROMPT", "Buy an entry for %d money? %d left today"),
     ("BATTLE_LIVE_MODE_UPGRADE_VIP_LEVEL", "VIP %d buys more entries. See VIP?"),
-    "BATTLE_LIVE_MODE_ENTER_FULL",
+    ("BATTLE_LIVE_MODE_ENTER_FULL", "No entries left today"),
 ]

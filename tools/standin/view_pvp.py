@@ -54,12 +54,23 @@ ARMATURES = [
 ]
 
 TEXT_KEYS = [
-    "PVP_SEARCH_NO_ANSWER", "ROBOT_MODE_TIPS2", "PVP_FIND_GUIDER_NAME", "PVP_SEND_FIGHT_INVATATION3",
-    "PVP_SEND_FIGHT_INVATATION4", "PVP_FIGHT_NOBODY_RECEIVE", "PVP_FIGHT_INVATED_SUCCESS",
+    ("PVP_SEARCH_NO_ANSWER", "The server did not answer the search. Please try again."),
+    ("ROBOT_MODE_TIPS2", "Each battle costs action power"), ("PVP_FIND_GUIDER_NAME", "Guide"),
+    ("PVP_SEND_FIGHT_INVATATION3", "Your challenge is sent"),
+    ("PVP_SEND_FIGHT_INVATATION4", "Waiting for an answer..."),
+    ("PVP_FIGHT_NOBODY_RECEIVE", "Nobody took up your challenge."),
+    ("PVP_FIGHT_INVATED_SUCCESS", "Challenge accepted!"),
     ("PVP_FIGHTING_ACCEPTED", "%s accepted. The battle begins!"),
     ("PVP_SEND_FIGHT_INVATATION1", "<font>ff,d8,00,20,%s</font> (level %d) challenges you"),
-    "PVP_SEND_FIGHT_INVATATION2",
+    ("PVP_SEND_FIGHT_INVATATION2", "Will you accept?"),
     ("PVP_MATCHPLAYER_FIGHT_POWER", "Power %d"),
-    "PVP_FIND_NOBODY_CONTINUE_TIP", "PVP_MATCH_PLAYER_FAILED",
-] + [
-    "PVP_FIND_GUIDE_TIP%d" % line for line in range(1, 7)]
+    ("PVP_FIND_NOBODY_CONTINUE_TIP", "Nobody was found. Keep searching, or challenge a friend?"),
+    ("PVP_MATCH_PLAYER_FAILED", "No opponent was found"),
+    # The guide's lines of the first search, in order.
+    ("PVP_FIND_GUIDE_TIP1", "Welcome to the live battles! Let me show you how to find an opponent."),
+    ("PVP_FIND_GUIDE_TIP2", "First choose the cards you take into battle."),
+    ("PVP_FIND_GUIDE_TIP3", "Tap a card to take it."),
+    ("PVP_FIND_GUIDE_TIP4", "Now take a second card."),
+    ("PVP_FIND_GUIDE_TIP5", "Well done. Now search for an opponent."),
+    ("PVP_FIND_GUIDE_TIP6", "Once one is found, the battle starts by itself. Good luck!"),
+]

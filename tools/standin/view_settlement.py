@@ -48,6 +48,10 @@ ARMATURES = [
     ("Animation/zhandoushibai/zhandoushibai.ExportJson", "zhandoushibai", [("play", 30, False)]),
 ]
 
-TEXT_KEYS = ["BATTLE_FAILED_TIPS", "STREET_RUSH_BATTLE_SETTLEMENT_INFO", "ELIT_TRAINING_MODE_NOT_SCORE",
-             "ELITE_MATCH_WIN_TIPS", "ELITE_MATCH_GLORY_LABEL", ("ELITE_MATCH_GLORY_TEXT", "Glory %d"),
+TEXT_KEYS = [
+    ("BATTLE_FAILED_TIPS", "Defeat! Train your generals and soldiers, then try again."),
+    ("STREET_RUSH_BATTLE_SETTLEMENT_INFO", "The store is yours: open its chest on the street"),
+    ("ELIT_TRAINING_MODE_NOT_SCORE", "Training battles give no score"),
+             ("ELITE_MATCH_WIN_TIPS", "Victory! Your season score rises"), ("ELITE_MATCH_GLORY_LABEL", "Glory:"),
+             ("ELITE_MATCH_GLORY_TEXT", "Glory %d"),
              "FRIEND_REQUEST_IS_SEND", "GOLD", "EXPERIENCE", "PRESTIGE", "VOUCHER", "ACTION_POINT"]

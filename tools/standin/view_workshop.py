@@ -46,7 +46,9 @@ ARMATURES = [
     ("Animation/qianghuachenggong/qianghuachenggong.ExportJson", "qianghuachenggong", [("play", 12, False)]),
 ]
 
-TEXT_KEYS = ["COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"]
+TEXT_KEYS = [
+    ("COMPOSE_GEM_FAILED", "The gems could not be combined"), ("COMPOSE_GEM_LACK_ITEM", "Not enough gems to combine")
+]
 
 # The equipment workshop (EquipUpgradeView): its frame of four tabs over one page.
 WORKSHOP = "equip_upgrade_view/"

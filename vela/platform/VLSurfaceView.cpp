@@ -47,29 +47,36 @@ VLSurfaceView::~VLSurfaceView()
 
 void VLSurfaceView::touchesBegan(int count, int ids[], float xs[], float ys[])
 {
-    // The keyboard covers the screen: a tap is for it, not for the engine.
-    if (!keyboardShown) {
-        glView->handleTouchesBegin(count, ids, xs, ys);
-    } else if (count > 0) {
-        handleTouchesAfterKeyboardShow(xs[0], ys[0]);
+    // A press ends the editing first; unless it was on the keyboard or in
+    // the field being edited, it then reaches the engine, so that the first
+    // click after typing presses what it lands on.
+    if (keyboardShown && (count == 0 || !handleTouchesAfterKeyboardShow(xs[0], ys[0]))) {
+        return;
     }
+    glView->handleTouchesBegin(count, ids, xs, ys);
 }
 
-void VLSurfaceView::handleTouchesAfterKeyboardShow(float x, float y)
+bool VLSurfaceView::handleTouchesAfterKeyboardShow(float x, float y)
 {
+    if (y >= static_cast<float>(getHeight()) - keyboardHeight) {
+        return false;  // on the keyboard's strip: the keyboard's own
+    }
     for (VLSurfaceTextField* field : textFields) {
         if (field->isFirstResponder()) {
-            if (!field->containsSurfacePoint(x, y)) {
-                field->resignFirstResponder();
+            if (field->containsSurfacePoint(x, y)) {
+                return false;
             }
-            return;
+            field->resignFirstResponder();
+            return true;
         }
     }
     // A field the surface does not know of (a plain engine text field): any
-    // press ends its editing, since its frame is unknown here.
+    // press ends its editing, since its frame is unknown here; a press on
+    // the field itself takes the keyboard again as the engine handles it.
     if (VLIMEDelegate* attached = VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate()) {
         attached->detachWithIME();
     }
+    return true;
 }
 
 void VLSurfaceView::touchesMoved(int count, int ids[], float xs[], float ys[])

@@ -17,13 +17,14 @@
 // The keyboard: setIMEKeyboardState(true) on the GL view makes the surface
 // the first responder, which posts the will-show and did-show notices
 // (rectangles in design units) and marks the keyboard shown; false posts
-// the hide notices. While the keyboard is shown a new touch does not reach
-// the engine, but touches that began before it still end; a new press
-// outside the focused text field ends that field's editing, as a tap
-// outside does on a phone, and one inside it is the field's own. Any new
-// press ends the editing of a text field not added with addTextField. A
-// click on a second edit box while one is edited only ends the first: on a
-// phone the tap would also open the second, here it reaches no box.
+// the hide notices. While the keyboard is shown a new press on its strip
+// is the keyboard's and one inside the focused text field is the field's
+// own; a press elsewhere ends that field's editing, as a tap outside does
+// on a phone, and then reaches the engine, so the first click after typing
+// presses the button it lands on. Any new press off the strip ends the
+// editing of a text field not added with addTextField and reaches the
+// engine, where a press on that field takes the keyboard again. Touches
+// that began before the keyboard came still end.
 //
 // For the edit boxes: the view slides up out of the keyboard's way
 // (doAnimationWhenKeyboardMove) over the main scheduler's frames, the last
@@ -129,8 +130,9 @@ private:
     explicit VLSurfaceView(VLEGLViewProtocol* glView) : glView(glView) {}
 
     void postKeyboardNotices(bool show);
-    // A new press while the keyboard is shown.
-    void handleTouchesAfterKeyboardShow(float x, float y);
+    // A new press while the keyboard is shown: ends the editing it ends;
+    // true when the press goes on to the engine.
+    bool handleTouchesAfterKeyboardShow(float x, float y);
     void advanceViewMove(float dt);
     void setViewOffset(float offset);
     void stopViewMove();

@@ -73,8 +73,8 @@ int CBattleModeProxy::getLeftBossRushResetCount() const
 
 void CBattleModeProxy::showResetLimit()
 {
-    ModelViews::current().showConfirmBox(LanguageManager::translate("BOSSRUSH_DAILY_RESET_COUNT_LIMIT"), nullptr,
-                                         nullptr);
+    ModelViews::current().showConfirmBox(LanguageManager::translate("BOSSRUSH_DAILY_RESET_COUNT_LIMIT", kResetVipLevel),
+                                         nullptr, nullptr);
 }
 
 void CBattleModeProxy::sendResetBossRushModeMsg()

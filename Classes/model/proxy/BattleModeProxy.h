@@ -46,6 +46,10 @@ class CBattleModeProxy : public vela::VLObject, public Singleton<CBattleModeProx
     friend Singleton<CBattleModeProxy>;
 
 public:
+    // The count-limit box names it: up to it, more resets come with higher
+    // VIP levels; above it, none.
+    static constexpr int kResetVipLevel = 6;
+
     // Registers the handlers (once per id) and asks for the general-mode
     // records, the boss-rush status and shop, and the achievements.
     void init();

@@ -21,8 +21,6 @@ using namespace vela;
 
 namespace {
 
-// Above it, resets are bought with VIP levels beyond the count-limit box's.
-constexpr int kResetVipLevel = 6;
 constexpr float kSlideSeconds = 0.2f;
 
 }  // namespace
@@ -140,9 +138,10 @@ void CBossRushModeView::onResetHandler()
             TipsManager::kCancelCaption, nullptr);
         return;
     }
-    const std::string text = PlayerInfoData::getInstance()->getCharDef().viplevel() <= kResetVipLevel
-                                 ? LanguageManager::translate("BOSSRUSH_DAILY_RESET_COUNT_LIMIT", kResetVipLevel)
-                                 : LanguageManager::translate("BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT");
+    const std::string text =
+        PlayerInfoData::getInstance()->getCharDef().viplevel() <= CBattleModeProxy::kResetVipLevel
+            ? LanguageManager::translate("BOSSRUSH_DAILY_RESET_COUNT_LIMIT", CBattleModeProxy::kResetVipLevel)
+            : LanguageManager::translate("BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT");
     TipsManager::showAlertBox(text, nullptr, nullptr, TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption,
                               nullptr);
 }

@@ -8,7 +8,6 @@
 #include "model/data/GoodsData.h"
 #include "model/proxy/GoodsProxy.h"
 #include "tips/TipsManager.h"
-#include "utils/TextFormat.h"
 
 #include <string>
 
@@ -95,7 +94,7 @@ void BaseStackSaleView::onTouchButtonStep(int step)
     }
     const int most = limit();
     if (pieces + step > most) {
-        TipsManager::showAlert(TextFormat::format(LanguageManager::translate("SELL_GOODS_LIMIT"), {most}));
+        TipsManager::showAlert(LanguageManager::translate("SELL_GOODS_LIMIT", most));
         return;
     }
     pieces += step;

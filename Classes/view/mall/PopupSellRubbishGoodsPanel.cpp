@@ -121,7 +121,7 @@ void PopupSellRubbishGoodsPanel::onTouchButtonSellHandler()
 
 void PopupSellRubbishGoodsPanel::onSellGoodsSucceed()
 {
-    TipsManager::showAlertBox(TextFormat::format(LanguageManager::translate("GAIN_GOLD_ALERT_TEXT"), {total}), this,
-                              nullptr, TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr);
+    TipsManager::showAlertBox(LanguageManager::translate("GAIN_GOLD_ALERT_TEXT", total), this, nullptr,
+                              TipsManager::kConfirmCaption, false, TipsManager::kCancelCaption, nullptr);
     close();
 }

@@ -3,6 +3,7 @@
 #include "RecordingTouchDelegate.h"
 #include "platform/linux/VLEGLView.h"
 #include "text_input_node/VLIMEDelegate.h"
+#include "text_input_node/VLIMEDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,10 @@ TEST_F(VLSurfaceViewTest, TouchesThatBeganBeforeTheKeyboardStillEnd)
     EXPECT_EQ(touches.calls[1].phase, "ended");
     EXPECT_EQ(touches.calls[1].ids(), (std::vector<int>{0, 1, 2, 3, 4}));
 
-    // A tap while the keyboard is up reaches nothing, not even as an empty end.
+    // A tap on the keyboard (here a strip over the whole surface) reaches nothing, not even as an empty end.
+    view->setIMEKeyboardState(false);
+    surface->setKeyboardStrip(640, 0);
+    view->setIMEKeyboardState(true);
     tap("began", {16});
     tap("ended", {16});
     EXPECT_EQ(touches.calls.size(), 2u);
@@ -152,6 +156,34 @@ TEST_F(VLSurfaceViewTest, TextReachesTheAttachedDelegateOnlyWhileTheEngineHoldsT
     };
     EXPECT_EQ(field.log, expected);
     field.detachWithIME();
+}
+
+// After typing into an engine text field, the first press off the keyboard
+// ends its editing and reaches the engine as a whole touch: a button under
+// it is pressed at once. A press on the keyboard's strip is the keyboard's.
+TEST_F(VLSurfaceViewTest, TheFirstPressAfterTypingEndsTheEditingAndReachesTheEngine)
+{
+    RecordingIMEDelegate field;
+    surface->setKeyboardStrip(100, 0);
+    ASSERT_TRUE(field.attachWithIME());
+    view->setIMEKeyboardState(true);
+    surface->onText("ab");
+    int id = 0;
+    float x = 40, onStrip = 600;
+    surface->touchesBegan(1, &id, &x, &onStrip);
+    surface->touchesEnded(1, &id, &x, &onStrip);
+    EXPECT_TRUE(touches.calls.empty()) << "a press on the keyboard is the keyboard's";
+    EXPECT_EQ(VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), &field) << "and the field keeps it";
+
+    tap("began", {7});
+    EXPECT_EQ(VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr) << "the press ends the editing";
+    tap("ended", {7});
+    ASSERT_EQ(touches.calls.size(), 2u);
+    EXPECT_EQ(touches.calls[0].phase, "began");
+    EXPECT_FLOAT_EQ(touches.calls[0].touches[0].x, 20);
+    EXPECT_EQ(touches.calls[1].phase, "ended");
+    surface->onText("c");
+    EXPECT_EQ(field.log.back(), "text:ab") << "typing after the press reaches no field";
 }
 
 TEST_F(VLSurfaceViewTest, AKeyboardStripIsReportedAndItsShowNoticeCanBePostedAgain)

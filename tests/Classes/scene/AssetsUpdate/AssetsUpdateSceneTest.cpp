@@ -225,9 +225,10 @@ TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFa
         std::string alert;
         size_t requests;
     } cases[] = {
-        {"three 500 replies", "500", "", "Request update info failed", 3},
-        {"a reply that is no JSON", nullptr, "<html>", "Get version failed", 1},
-        {"a version that is no text", nullptr, "{\"version\": 2}", "Get version failed", 1},
+        {"three 500 replies", "500", "", "The update server cannot be reached. The game will restart.", 3},
+        {"a reply that is no JSON", nullptr, "<html>", "The version check failed. The game will restart.", 1},
+        {"a version that is no text", nullptr, "{\"version\": 2}", "The version check failed. The game will restart.",
+         1},
         {"a package without .zip", nullptr, "{\"version\": \"2\", \"updatePackageUrl\": [\"{base}/x.tar\"]}",
          "bad package address.", 1},
         {"a package that is not there", nullptr,

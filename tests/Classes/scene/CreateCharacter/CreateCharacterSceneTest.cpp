@@ -62,8 +62,9 @@ TEST(CreateCharacterSceneTest, OpeningAsksForOneRandomName)
 // The local server answers the proposed name two seconds late, so the scene
 // comes on from the title's fade before it: the waiting view covers the scene
 // and takes the confirm's tap, which sends nothing (an empty name would be
-// refused with an alert); once the name is in the field the confirm creates
-// the character under it, and the interlude follows.
+// refused with an alert); once the name is in the field the player types his
+// own over it, and the confirm creates the character under that name, and
+// the interlude follows.
 TEST(CreateCharacterSceneTest, TheConfirmWaitsForTheProposedNameFromTheServer)
 {
     LocalGameServer server({"--random-name-delay", "2"});
@@ -84,11 +85,12 @@ TEST(CreateCharacterSceneTest, TheConfirmWaitsForTheProposedNameFromTheServer)
         return *field->getStringValue() != '\0';
     }));
     EXPECT_FALSE(alerted) << "no creation was asked for";
-    const std::string name = field->getStringValue();
     stage.step();
+    stage.typeInto(field, "Ravenna");
+    ASSERT_STREQ(field->getStringValue(), "Ravenna");
     stage.tap(ViewStage::widget(creation, "enter_game"));
     EXPECT_TRUE(stage.stepUntil([] { return running<InterludeAnimationScene>() != nullptr; }));
-    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().charname(), name);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().charname(), "Ravenna") << "the server's record";
     NetConnection::getInstance()->close();
     InterludeAnimationScene::isFirstTimePlayOver = false;
 }

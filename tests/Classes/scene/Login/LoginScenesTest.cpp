@@ -50,11 +50,6 @@ std::string alertText()
     return alert && alert->label() ? alert->label()->getString() : "";
 }
 
-void type(VLNode* view, const char* field, const char* text)
-{
-    static_cast<ui::TextField*>(ViewStage::widget(view, field))->setText(text);
-}
-
 TEST(LoginSceneTest, AnEmptyNameIsRefusedAndANameWithoutPasswordGoesToTheTitleScreen)
 {
     ViewStage stage;
@@ -67,7 +62,7 @@ TEST(LoginSceneTest, AnEmptyNameIsRefusedAndANameWithoutPasswordGoesToTheTitleSc
     EXPECT_EQ(alertText(), LanguageManager::translate("USER_NAME_CAN_NOT_NULL"));
     EXPECT_FALSE(LoginManager::getInstance()->isAccountLogin());
 
-    type(scene, "TextField_Name", "tester");
+    stage.typeInto(ViewStage::widget(scene, "TextField_Name"), "tester");
     stage.tap(ViewStage::widget(scene, "Button_Login"));
     stage.stepSeconds(0.7f);
     EXPECT_TRUE(LoginManager::getInstance()->isAccountLogin());
@@ -104,23 +99,23 @@ TEST(RegisterViewTest, EachMissingOrDifferingFieldIsRefusedAndStoresNothing)
     const struct {
         const char *name, *password, *confirm, *alert;
     } cases[] = {
-        {"", "pw", "pw", "User name can not null"},
-        {"tester", "", "", "Password can not null"},
-        {"tester", "pw", "wp", "Password not match"},
+        {"", "pw", "pw", "Enter an account name"},
+        {"tester", "", "", "Enter a password"},
+        {"tester", "pw", "wp", "The two passwords differ"},
     };
     LoginManager* login = LoginManager::getInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alert);
-        type(view, "TextField_Name", c.name);
-        type(view, "TextField_Password", c.password);
-        type(view, "TextField_Confirm", c.confirm);
+        stage.typeInto(ViewStage::widget(view, "TextField_Name"), c.name);
+        stage.typeInto(ViewStage::widget(view, "TextField_Password"), c.password);
+        stage.typeInto(ViewStage::widget(view, "TextField_Confirm"), c.confirm);
         stage.tap(ViewStage::widget(view, "Button_Register"));
         stage.step();
         EXPECT_EQ(alertText(), c.alert);
         shown<CommonAlert>()->removeFromParent();
         EXPECT_EQ(login->getUsername(), "");
     }
-    type(view, "TextField_Confirm", "pw");
+    stage.typeInto(ViewStage::widget(view, "TextField_Confirm"), "pw");
     stage.tap(ViewStage::widget(view, "Button_Register"));
     EXPECT_EQ(login->getUsername(), "tester");
     EXPECT_TRUE(login->hasPassword(LoginManager::encryptPassword("pw"))) << "only the digest is kept";

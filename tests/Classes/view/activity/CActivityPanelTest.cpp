@@ -127,7 +127,7 @@ TEST(CActivityItemPanelTest, TheTimeLeftAndTheIconsTakenFromTheServer)
                                                       {3600, "01h 00min"},
                                                       {90061, "01d 01h 01min"},
                                                       {31536000, "365d 00h 00min"},
-                                                      {31536001, "Valid day permanent"}};
+                                                      {31536001, "Forever"}};
     for (const auto& [seconds, text] : kTimes) {
         EXPECT_EQ(CActivityItemPanel::timeText(seconds), text) << seconds;
     }

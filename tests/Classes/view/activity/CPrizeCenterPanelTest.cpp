@@ -66,11 +66,12 @@ protected:
         return dynamic_cast<View*>(stage.scene()->getChildren()->lastObject());
     }
 
-    // The code typed and sent; the text of the alert it brings, empty when it brings a row.
+    // The code typed (a tap on the field and its keys) and sent; the text of the alert it brings, empty when it
+    // brings a row.
     std::string redeem(CPrizeCenterPanel* panel, const char* code)
     {
         const size_t rowsBefore = panel->rows().size();
-        panel->codeField()->setText(code);
+        stage.typeInto(panel->codeField(), code);
         stage.tap(stage.widget(panel, "exchange_cdkey_btn"));
         EXPECT_STREQ(panel->codeField()->getStringValue(), "") << "the field is emptied";
         CommonAlert* alert = nullptr;

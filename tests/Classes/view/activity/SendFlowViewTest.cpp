@@ -51,14 +51,14 @@ TEST_F(SendFlowViewTest, TenDigitsAreRefusedElevenAreConfirmedAndTheClaimClosesT
     stage.expectGolden("goldens/activity/send_flow.png");
 
     for (const char* wrong : {"1381234567", "138 1234567", "+8613812345", "138-1234567"}) {
-        page->numberField()->setText(wrong);
+        stage.typeInto(page->numberField(), wrong);
         stage.tap(page->gainButton());
         EXPECT_NE(top<CommonAlert>(), nullptr) << wrong;
         EXPECT_EQ(top<AlertBox>(), nullptr) << wrong;
         stage.step(60);  // the alert fades
     }
 
-    page->numberField()->setText("13812345678");
+    stage.typeInto(page->numberField(), "13812345678");
     stage.tap(page->gainButton());
     AlertBox* box = top<AlertBox>();
     ASSERT_NE(box, nullptr);
@@ -76,10 +76,11 @@ TEST_F(SendFlowViewTest, AFieldChangedWhileTheBoxIsOpenIsCheckedAgainAtTheConfir
     ASSERT_TRUE(start(localNoon(2027, 2, 6), "phone-edit", "Edit"));
     SendFlowView* page = openPage();
     ASSERT_NE(page, nullptr);
-    page->numberField()->setText("13812345678");
+    stage.typeInto(page->numberField(), "13812345678");
     stage.tap(page->gainButton());
     AlertBox* box = top<AlertBox>();
     ASSERT_NE(box, nullptr);
+    // The box covers the field and the tap on gain ended its typing: the text changes under it from elsewhere.
     page->numberField()->setText("138");
     stage.step(10);
     stage.tap(box->confirmButton());

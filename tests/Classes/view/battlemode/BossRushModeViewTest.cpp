@@ -143,9 +143,9 @@ TEST_F(BossRushModeViewTest, TheResetAsksFirstOrNamesTheLimit)
         const char* text;
     };
     // Level 6 and above have a second reset.
-    const Case cases[] = {{0, 0, "Bossrush reset tip"},
-                          {6, 2, "No resets left today (more from VIP 6)."},
-                          {7, 2, "Bossrush daily reset vip count limit"}};
+    const Case cases[] = {{0, 0, "Start the boss rush again from the first boss?"},
+                          {6, 2, "No resets left today. Up to VIP 6, higher VIP levels reset more."},
+                          {7, 2, "No resets left today"}};
     runAt(1, false);
     CBossRushModeView* view = open();
     for (const Case& c : cases) {

@@ -203,9 +203,9 @@ TEST_F(StreetOverlordModeViewTest, TheResetChecksWhatIsLeftTheChestsAndTheFreeOn
         bool chestClosed;
         const char* text;
     };
-    const Case cases[] = {{0, 0, false, "Reload street overlord arrive limit"},
-                          {1, 0, true, "Reset street overlord prompt"},
-                          {1, 0, false, "Free reload street overlord progress"}};
+    const Case cases[] = {{0, 0, false, "No resets left today. Become a VIP for more?"},
+                          {1, 0, true, "Open every chest you have won before you reset"},
+                          {1, 0, false, "Reset the street for free?"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         player->set_freeresetstreetrushtimes(c.free);

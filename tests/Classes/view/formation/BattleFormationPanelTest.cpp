@@ -145,8 +145,8 @@ TEST_F(BattleFormationPanelTest, ThePurchasePromptFollowsTheDaysAllowanceAndTheV
     };
     const int top = ConfigManager::getInstance()->VipMaxLevel;
     const Case cases[] = {{2, 1, 3, "Spend 25 Money for 60 action power?"},
-                          {2, 2, 0, "Vip limit tips"},
-                          {2, 2, top, "Daily buy sinew count limit"},
+                          {2, 2, 0, "Today's purchases are used up. Become a VIP to buy more?"},
+                          {2, 2, top, "No more action power can be bought today"},
                           {2, 2, 3, "No more challenges can be bought today."}};
     BattleFormationPanel* panel = open(pb::STORY, 1);
     for (const Case& c : cases) {

@@ -187,8 +187,9 @@ TEST_F(CharacterInfoViewTest, BuyingActionPowerAtTheDaysLimitOffersTheVipViewOrO
         int vip;
         const char* text;
     };
-    const Case cases[] = {{0, "Vip limit tips"},
-                          {ConfigManager::getInstance()->VipMaxLevel, "Buy rank sports times count limit pre"}};
+    const Case cases[] = {
+        {0, "Today's purchases are used up. Become a VIP to buy more?"},
+        {ConfigManager::getInstance()->VipMaxLevel, "Today's purchases are used up, even at the highest VIP level."}};
     PlayerInfoData* player = PlayerInfoData::getInstance();
     player->setBuyActionPowerTimesLimit(2);
     player->mutableCharDef()->set_exchangeactionpowertimes(2);

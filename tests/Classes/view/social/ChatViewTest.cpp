@@ -227,10 +227,10 @@ std::string shownText(const ChatItem* line)
     return line->contentLabel() ? line->contentLabel()->getStringValue() : "";
 }
 
-// Types the text into the panel's input and taps its send button.
+// Types the text into the panel's input, as a player does, and taps its send button.
 void send(ViewStage& stage, ChatView* panel, const std::string& text)
 {
-    static_cast<ui::TextField*>(ViewStage::widget(panel, "input_text"))->setText(text);
+    stage.typeInto(ViewStage::widget(panel, "input_text"), text);
     stage.stepSeconds(1.5f);  // past the send button's lock
     stage.tap(ViewStage::widget(panel, "button_send"));
 }

@@ -175,12 +175,6 @@ bool takeOwnRecord()
 }
 
 // The player types the text into the named field of the view.
-void typeInto(VLNode* view, const char* name, const std::string& text)
-{
-    auto* field = dynamic_cast<ui::TextField*>(ViewStage::widget(view, name));
-    ASSERT_NE(field, nullptr) << name;
-    field->setText(text);
-}
 
 bool takesTaps(FriendInfoItem* row, const char* button)
 {
@@ -296,7 +290,7 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_TRUE(rowsOf(panel).empty());
     EXPECT_EQ(card->shownCharId(), "");
     // The number typed with letters after it searches by its digits; the card offers to add the player found.
-    typeInto(panel, "friend_id", peer.substr(1) + "ab");
+    stage.typeInto(ViewStage::widget(panel, "friend_id"), peer.substr(1) + "ab");
     stage.tap(ViewStage::widget(panel, "button_search"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return card->shownCharId() == peer; })) << "found by number";
     EXPECT_TRUE(card->addButton()->isVisible());
@@ -375,11 +369,11 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().sendgifttimes(), 1);
 
     // The signature typed is saved by the server, mark-up and all; one over its length is not.
-    typeInto(page, "signature_text1", "a<b>c");
+    stage.typeInto(ViewStage::widget(page, "signature_text1"), "a<b>c");
     stage.tap(ViewStage::widget(page, "button_signature_save"));
     EXPECT_TRUE(
         stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().signiture() == "a<b>c"; }));
-    typeInto(page, "signature_text1", std::string(41, 'x'));
+    stage.typeInto(ViewStage::widget(page, "signature_text1"), std::string(41, 'x'));
     stage.tap(ViewStage::widget(page, "button_signature_save"));
     stage.stepInRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
     ASSERT_TRUE(takeOwnRecord());

@@ -54,7 +54,7 @@ TEST(EquipSuitViewTest, TheLeadersLevelsUpToItsSuitLevelAreAttainedAndTheButtonC
     EXPECT_TRUE(ViewStage::widget(first, "tick_image")->isVisible());
     EXPECT_FALSE(ViewStage::widget(first, "lock_bg")->isVisible());
     EXPECT_EQ(suitText(first, "name_txt"), "Suit level 1");
-    EXPECT_EQ(suitText(first, "des_txt"), "Attribute attack +5") << "only the first bonus";
+    EXPECT_EQ(suitText(first, "des_txt"), "Attack +5") << "only the first bonus";
     EXPECT_FALSE(ViewStage::widget(second, "tick_image")->isVisible());
     EXPECT_TRUE(ViewStage::widget(second, "lock_bg")->isVisible());
     stage.expectGolden("goldens/workshop/suit_view.png");
@@ -86,8 +86,8 @@ TEST(EquipSuitViewTest, EachLevelShowsItsFirstBonusAndAGeneralNotOwnedNone)
     levels.Add()->set_level(3);
     view->updateSuitInfos(levels, 2);
     ASSERT_EQ(view->list()->getItems()->count(), 3u);
-    EXPECT_EQ(suitText(item(view, 0), "des_txt"), "Attribute defence +120");
-    EXPECT_EQ(suitText(item(view, 1), "des_txt"), "Attribute attack +50");
+    EXPECT_EQ(suitText(item(view, 0), "des_txt"), "Defence +120");
+    EXPECT_EQ(suitText(item(view, 1), "des_txt"), "Attack +50");
     EXPECT_EQ(suitText(item(view, 2), "des_txt"), " +0");
     EXPECT_TRUE(ViewStage::widget(item(view, 1), "tick_image")->isVisible());
     EXPECT_FALSE(ViewStage::widget(item(view, 2), "tick_image")->isVisible());

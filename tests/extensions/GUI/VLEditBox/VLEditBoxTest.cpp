@@ -356,7 +356,9 @@ TEST_F(VLEditBoxTest, InputModesFlagsAndReturnTypesSetTheFieldsKeyboard)
     EXPECT_EQ(impl(box)->getTextLabel()->getString(), nine);
 }
 
-TEST_F(VLEditBoxTest, AClickOutsideTheFieldEndsTheEditingAndReachesNothingElse)
+// The first click after typing is not lost to the keyboard: it ends the
+// editing and reaches what it lands on.
+TEST_F(VLEditBoxTest, AClickOutsideTheFieldEndsTheEditingAndReachesWhatItLandsOn)
 {
     VLEditBox* box = stagedBox(30, 24);
     VLEditBox* other = stagedBox(30, 8);
@@ -366,15 +368,11 @@ TEST_F(VLEditBoxTest, AClickOutsideTheFieldEndsTheEditingAndReachesNothingElse)
     click(45, 25);  // inside the field: stays its own
     EXPECT_TRUE(impl(box)->isEditing());
     type("a");
-    click(30, 8);  // on another box: ends this editing, opens nothing
+    click(30, 8);  // on another box: ends this editing and opens that one
     EXPECT_FALSE(impl(box)->isEditing());
-    EXPECT_FALSE(impl(other)->isEditing());
-    EXPECT_FALSE(surface->isKeyboardShown());
-    EXPECT_FALSE(other->isHighlighted());
-    EXPECT_EQ(g_events, (std::vector<std::string>{"d:began", "d:changed a", "d:ended", "d:return"}));
-
-    click(30, 8);  // with the keyboard gone, clicks reach the boxes again
     EXPECT_TRUE(impl(other)->isEditing());
+    EXPECT_TRUE(surface->isKeyboardShown());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"d:began", "d:changed a", "d:ended", "d:return", "d:began"}));
 
     // Leaving the stage ends the editing.
     other->removeFromParent();
@@ -469,7 +467,7 @@ TEST_F(VLEditBoxTest, ADelegateMayRemoveTheBoxFromAnyEvent)
     }
 }
 
-TEST_F(VLEditBoxTest, AClickEndsTheEditingOfAPlainTextField)
+TEST_F(VLEditBoxTest, AClickEndsTheEditingOfAPlainTextFieldAndReachesTheBoxUnderIt)
 {
     VLTextFieldTTF* field = VLTextFieldTTF::textFieldWithPlaceHolder("", "DejaVu Sans", 10);
     ASSERT_NE(field, nullptr);
@@ -478,11 +476,8 @@ TEST_F(VLEditBoxTest, AClickEndsTheEditingOfAPlainTextField)
     ASSERT_TRUE(surface->isKeyboardShown());
 
     VLEditBox* box = stagedBox(30, 24);
-    click(30, 24);  // ends the field's editing, opens nothing
-    EXPECT_EQ(VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
-    EXPECT_FALSE(surface->isKeyboardShown());
-    EXPECT_FALSE(impl(box)->isEditing());
-    click(30, 24);
+    click(30, 24);  // ends the field's editing and opens the box
+    EXPECT_NE(VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), static_cast<VLIMEDelegate*>(field));
     EXPECT_TRUE(impl(box)->isEditing());
 }
 

@@ -89,9 +89,9 @@ TEST(BattleStarPanelTest, ATapOpensTheConditionsDetailWithTheReachableStars)
     EXPECT_FLOAT_EQ(detail->getPositionY(), -panel->getContentSize().height / 2 + 100);
     EXPECT_TRUE(ViewStage::widget(detail, "star_1")->isVisible());
     EXPECT_FALSE(ViewStage::widget(detail, "star_3")->isVisible());
-    // The stand-in texts are their keys.
-    EXPECT_EQ(ViewStage::labelText(detail, "conditions_1"), LanguageManager::translate("PVE_STAR_CONDITIONS_5"));
-    EXPECT_EQ(ViewStage::labelText(detail, "conditions_3"), LanguageManager::translate("PVE_STAR_CONDITIONS_9"));
+    // Each condition's text with its parameters in place.
+    EXPECT_EQ(ViewStage::labelText(detail, "conditions_1"), "Win without sending an attacker into your cities");
+    EXPECT_EQ(ViewStage::labelText(detail, "conditions_3"), "Within 100 seconds, take 3 cities");
     panel->setVisiableStar(true, false, false);
     EXPECT_FALSE(ViewStage::widget(detail, "star_2")->isVisible());
     stage.step();
