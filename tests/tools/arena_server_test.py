@@ -24,6 +24,11 @@ def shipped_setting(key):
 class ArenaCase(ServerCase):
     """Players' rankings, arena starts and reports, as the arena's tests ask them."""
 
+    def setUp(self):
+        # New characters start at the level that opens the arena.
+        self.server_options = tuple(self.server_options) + ("--new-character-level", "3")
+        super().setUp()
+
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
         lists = {}

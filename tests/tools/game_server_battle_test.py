@@ -373,6 +373,43 @@ class MatchWaitTest(BattleCase):
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
+class SecondLoginTest(BattleCase):
+    async def test_a_second_login_leaves_the_battle_and_the_other_player_gets_a_result(self):
+        battle, ids = self.pb.battle, self.pb.ids
+
+        def check(char_id, low):
+            return battle.msg_BattlePlayerActReq(propSkillOpt=battle.PlayerPropSkillOpt(
+                charId=char_id, propSkillId=-1, uiPos=0, execFrame=24, targetXpos=5, targetYpos=low))
+
+        # The one who stays reports its win, or its state check differs from the one who went: a result either
+        # way, the win as reported, the differing checks a draw for both.
+        for way, names, expected in (("report", ("Amy", "Ben"), (battle.WIN, battle.LOST)),
+                                     ("check", ("Cal", "Dot"), (battle.DRAW, battle.DRAW))):
+            with self.subTest(way=way):
+                (stayer, goer), setup = await self.started(*names)
+                stayer_id, goer_id = (p.charId for p in setup.players)
+                if way == "check":
+                    await goer.send(ids.BATTLE_ACTION, check(goer_id, 1))
+                    await self.server.logged("battle %d: " % setup.battleId)
+                again = await self.client()
+                self.assertTrue((await again.verify("battle_" + names[1])).ok)
+                self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+                await self.next_of(goer, ids.LOGIN_IN_OTHER_PLACE)
+                left = await self.next_of(stayer, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+                self.assertEqual((left.charId, left.reason), (goer_id, battle.LEAVE_OFFLINE))
+                if way == "report":
+                    await stayer.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, stayer_id))
+                else:
+                    await stayer.send(ids.BATTLE_ACTION, check(stayer_id, 2))
+                result = await self.next_of(stayer, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                                 list(zip((stayer_id, goer_id), expected)))
+                # The new connection is in no battle: it starts one of its own.
+                story = await again.ask(ids.START_BATTLE, battle.msg_StartBattleReq(
+                    battleMode=battle.STORY, chapter=1, section=1), battle.msg_StartBattleRes)
+                self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
+
+
 class SilenceTest(BattleCase):
     server_options = BattleCase.server_options + ("--battle-silence", "1")
 

@@ -116,7 +116,7 @@ class LoginTest(ServerCase):
     async def test_the_player_persists_across_a_restart(self):
         login = self.pb.login
         client = await self.new_player("keeper", "Cato")
-        guide = login.msg_newcomerGuide(progress="3", param="bag|shop")
+        guide = login.msg_newcomerGuide(progress="3", param="BagPanel|MallPanel")
         await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
         first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
         await client.close()
@@ -129,7 +129,7 @@ class LoginTest(ServerCase):
         logged_in = await again.log_in()
         self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
         kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
-        self.assertEqual((kept.progress, kept.param), ("3", "bag|shop"))
+        self.assertEqual((kept.progress, kept.param), ("3", "BagPanel|MallPanel"))
 
 
 class SessionTest(ServerCase):

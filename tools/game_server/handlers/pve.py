@@ -13,6 +13,7 @@ from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 MAX_SWEEPS = 10
+SWEEPS_TITLE = "Raids"  # the level-open table's name of the sweeps, which open at its level
 MULTI_SWEEP_VIP, MULTI_SWEEP_LEVEL = 5, 25  # more than one run at once needs either
 SWEEP_VOUCHER = 426001  # the goods one sweep run uses up
 SWEEP_STARS = 3  # a normal section sweeps once won with this many stars
@@ -49,8 +50,9 @@ def _last_normal_section(chapter):
 def section_locked(session, chapter, section):
     """Why a story chapter's section cannot be played yet, or None: the chapter map's locks (enough stars
     for the section, the section before it passed; an elite section also needs its normal one, the
-    chapter's last normal one and the previous chapter's elite one of that number passed). Sections of the special
-    chapters have gates of their own."""
+    chapter's last normal one and the previous chapter's elite one of that number passed). In the chapters
+    above 100 the sections from 100 and from 200 need the VIP levels of the game configuration; their modes
+    have gates of their own (start_gates)."""
     store, number = _store(session), session.character_number
 
     def passed(c, s):
@@ -58,7 +60,9 @@ def section_locked(session, chapter, section):
 
     if store.stars(number) < SECTIONS[(chapter, section)].get("EnterStarLimit", 0):
         return "too few stars"
-    if chapter >= FIRST_SPECIAL_CHAPTER or section > 3 * ELITE_SECTIONS:
+    if chapter > FIRST_SPECIAL_CHAPTER:
+        return _vip_lock(session, section)
+    if chapter == FIRST_SPECIAL_CHAPTER or section > 3 * ELITE_SECTIONS:
         return None
     last = _last_normal_section(chapter)
     if section == 1:
@@ -72,6 +76,17 @@ def section_locked(session, chapter, section):
     else:
         open_ = passed(chapter, section % ELITE_SECTIONS + ELITE_SECTIONS)
     return None if open_ else "the section is locked"
+
+
+def _vip_lock(session, section):
+    """Why the VIP level keeps a special chapter's section from 100 locked, or None."""
+    for first, key, default in ((2 * ELITE_SECTIONS, "mysteryAward3StarLimitVip", 6),
+                                (ELITE_SECTIONS, "mysteryAward2StarLimitVip", 3)):
+        if section >= first:
+            needed = tables.setting(key, default)
+            vip = exchange.vip_level(session.store.db, session.character_number)
+            return None if vip >= needed else "the section needs VIP level %d" % needed
+    return None
 
 
 def routes(schema):
@@ -151,8 +166,8 @@ def _may_run_several(session):
 
 
 def _may_sweep(session, request, now):
-    """The section of a sweep request, or None: a section of the story's chapters (the instance modes keep
-    their own entries, the tower its mop-up), won (a normal one with three stars), with the runs within the
+    """The section of a sweep request, or None: at the level the level-open table opens sweeps at, a section
+    of the story's chapters (the instance modes keep their own entries, the tower its mop-up), won (a normal one with three stars), with the runs within the
     day's battles left, several runs only for the VIP or level that allows them."""
     store, number = _store(session), session.character_number
     section = SECTIONS.get((request.chapter, request.section))
@@ -160,6 +175,8 @@ def _may_sweep(session, request, now):
             or not 1 <= request.totalCount <= MAX_SWEEPS):
         return None
     if request.totalCount > 1 and not _may_run_several(session):
+        return None
+    if session.character()["level"] < tables.level_open(SWEEPS_TITLE):
         return None
     passed = store.passed(number, request.chapter, request.section)
     if passed is None or (request.section < ELITE_SECTIONS and passed["stars"] < SWEEP_STARS):
