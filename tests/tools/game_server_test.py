@@ -10,7 +10,7 @@ import urllib.error
 import urllib.request
 
 import server_fixtures  # first: puts tools/ on the module path
-from game_server import envelope
+from game_server import envelope, store
 from game_server.http_service import ACCESS_KEY as KEY
 from server_fixtures import LocalServer, ServerCase
 
@@ -58,6 +58,12 @@ class HttpServicesTest(ServerCase):
 
         self.assertEqual(post("/client_report", b'{"type": "10"}'), 200)
         self.assertEqual(post("/report", b"x" * (65 << 10)), 413)
+        # Anyone may report: the store keeps the newest alone.
+        for n in range(store.MAX_CLIENT_REPORTS + 5):
+            self.assertEqual(post("/report", b"%d" % n), 200)
+        with self.database() as db:
+            kept = [bytes(row[0]) for row in db.execute("SELECT body FROM client_reports ORDER BY number")]
+        self.assertEqual(kept, [b"%d" % n for n in range(5, store.MAX_CLIENT_REPORTS + 5)])
 
 
 class LoginTest(ServerCase):

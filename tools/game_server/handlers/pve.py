@@ -13,7 +13,6 @@ from game_server.handlers import exchange
 from game_server.handlers.route import PLAYING, Route
 
 MAX_SWEEPS = 10
-SWEEPS_TITLE = "Raids"  # the level-open table's name of the sweeps, which open at its level
 MULTI_SWEEP_VIP, MULTI_SWEEP_LEVEL = 5, 25  # more than one run at once needs either
 SWEEP_VOUCHER = 426001  # the goods one sweep run uses up
 SWEEP_STARS = 3  # a normal section sweeps once won with this many stars
@@ -166,8 +165,8 @@ def _may_run_several(session):
 
 
 def _may_sweep(session, request, now):
-    """The section of a sweep request, or None: at the level the level-open table opens sweeps at, a section
-    of the story's chapters (the instance modes keep their own entries, the tower its mop-up), won (a normal one with three stars), with the runs within the
+    """The section of a sweep request, or None: a section of the story's chapters (the instance modes keep
+    their own entries, the tower its mop-up), won (a normal one with three stars), with the runs within the
     day's battles left, several runs only for the VIP or level that allows them."""
     store, number = _store(session), session.character_number
     section = SECTIONS.get((request.chapter, request.section))
@@ -175,8 +174,6 @@ def _may_sweep(session, request, now):
             or not 1 <= request.totalCount <= MAX_SWEEPS):
         return None
     if request.totalCount > 1 and not _may_run_several(session):
-        return None
-    if session.character()["level"] < tables.level_open(SWEEPS_TITLE):
         return None
     passed = store.passed(number, request.chapter, request.section)
     if passed is None or (request.section < ELITE_SECTIONS and passed["stars"] < SWEEP_STARS):

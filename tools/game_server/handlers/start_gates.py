@@ -147,11 +147,13 @@ def _street_rush_refusal(session, request):
 
 def _arena_refusal(session, request):
     number = session.character_number
+    if level_refusal(session, ARENA) is not None:
+        return level_refusal(session, ARENA)
     if arena.challenges(session, number, clock.now())[0] < 1:
         return "no arena challenge left today"
     if arena.opponent_in_reach(session, request.opponentCharId) is None:
         return "not an opponent of the challenger's place"
-    return level_refusal(session, ARENA)
+    return None
 
 
 def _live_refusal(session, _):
