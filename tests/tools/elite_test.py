@@ -160,6 +160,28 @@ class EliteFleeTest(EliteCase):
         self.assertEqual([(await self.record(c)).eliteMatchScore for c in (ada, bo)], [31, 3])
 
 
+class SecondLoginTest(EliteCase):
+    async def test_a_player_logged_in_elsewhere_mid_match_has_left_and_the_stayers_win_is_awarded(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        ada, bo = [await self.new_player("again_" + name, name) for name in ("Ada", "Bo")]
+        # Bo's eleven wins: a score of 33, of the second rank type, whose loss costs 2.
+        for day in range(3):
+            self.set_clock(EVENING + day * 86400)
+            for _ in range(5 if day < 2 else 1):
+                await self.match(bo, ada)
+        _, setup = await self.started(ada, bo)
+        again = await self.client()
+        self.assertTrue((await again.verify("again_Bo")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        await self.next_of(ada, ids.BATTLE_PLAYER_LEAVE_BRO, None)
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
+        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
+                  for line in result.playerResults}
+        self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(-2, 0)]})
+        self.assertEqual((await self.record(again)).eliteMatchScore, 31)
+
+
 class ForgedResultTest(EliteCase):
     """What a modified client sends to win an elite match wins nothing."""
 
