@@ -10,10 +10,9 @@ and a result it decided.
 """
 
 from game_server import clock, inventory, store as store_module
-from game_server.handlers import pve, prize_mails
+from game_server.handlers import prize_mails, pve, start_gates
 
 TRAINING_GOLD_FACTOR = 3
-LIVE_SEAL_CHAPTER = 301
 OVERFLOW_MAIL = ("Live seal", "The goods of your live seal win that your bag could not hold.", "Live seal")
 
 
@@ -43,18 +42,13 @@ def _training_win(session, chapter, section):
     return _credit(session, TRAINING_GOLD_FACTOR * row.get("AwardGold", 0), row.get("AwardExp", 0))
 
 
-def award_goods(row):
-    """The template ids of a section's award goods, in the table's order."""
-    return [int(part) for part in str(row.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
-
-
 def _live_seal_win(session, section, outcome):
-    row = pve.SECTIONS.get((LIVE_SEAL_CHAPTER, section))
+    row = pve.SECTIONS.get((start_gates.LIVE_SEAL_CHAPTER, section))
     if row is None:
         return 0, 0
     db, number = session.store.db, session.character_number
     kept = []
-    for template in award_goods(row):
+    for template in pve.award_goods(row):
         if not inventory.give(db, number, template, 1):
             kept.append([template, 1])
         outcome.awardInfo.add(goodsTemplateId=template, goodsCount=1)

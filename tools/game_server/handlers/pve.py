@@ -152,9 +152,14 @@ def friend_records(session, request):
     return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, reply)]
 
 
+def award_goods(section):
+    """The template ids of a section's award goods, in the table's order."""
+    return [int(part) for part in str(section.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
+
+
 def _run_goods(section, run):
     """The goods one sweep run of the section wins: the next of its award goods in turn (none without any)."""
-    goods = [int(part) for part in str(section.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
+    goods = award_goods(section)
     return goods[run % len(goods)] if goods else 0
 
 

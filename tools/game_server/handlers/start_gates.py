@@ -5,7 +5,7 @@ chapters (below 100) open section by section (pve.section_locked) within
 the section's battles of the day; the newcomer's first fight (100-100) is
 a story battle while the tutorial has not passed it; a mystery chapter
 (101 to 199) starts while the server's mystery window is open (an hour from
-its activation, until a battle of those chapters starts); the corpse mode
+its activation, until a battle of a chapter from 101 on starts); the corpse mode
 (201) while a battle of the day is left, each section at the level of its
 difficulty; chapter 301 is the boss rush's and the live seal's, never a
 story's; of chapter 401 the guide's battle (section 1) is a story battle
@@ -73,11 +73,13 @@ def refusal(session, request):
         return _section_refusal(session, request) or _story_refusal(session, request.chapter, request.section)
     if request.battleMode == battle.ROBOT_SPORTS:
         return _section_refusal(session, request) or _training_refusal(session, request.chapter, request.section)
-    return {
-        battle.STREET_RUSH: _street_rush_refusal,
-        battle.RANK_SPORTS: _arena_refusal,
-        battle.LIVE: _live_refusal,
-    }.get(request.battleMode, lambda *_: None)(session, request)
+    if request.battleMode == battle.RANK_SPORTS:
+        return level_refusal(session, ARENA) or _arena_refusal(session, request)
+    if request.battleMode == battle.STREET_RUSH:
+        return _street_rush_refusal(session, request)
+    if request.battleMode == battle.LIVE:
+        return _live_refusal(session)
+    return None
 
 
 def _section_refusal(session, request):
@@ -146,17 +148,14 @@ def _street_rush_refusal(session, request):
 
 
 def _arena_refusal(session, request):
-    number = session.character_number
-    if level_refusal(session, ARENA) is not None:
-        return level_refusal(session, ARENA)
-    if arena.challenges(session, number, clock.now())[0] < 1:
+    if arena.challenges(session, session.character_number, clock.now())[0] < 1:
         return "no arena challenge left today"
     if arena.opponent_in_reach(session, request.opponentCharId) is None:
         return "not an opponent of the challenger's place"
     return None
 
 
-def _live_refusal(session, _):
+def _live_refusal(session):
     if elite.live_entries_left(session.store.db, session.character_number, clock.now()) < 1:
         return "no live seal entry left today"
     return _difficulty_refusal(session, LIVE_SEAL_LEVELS, 1)
