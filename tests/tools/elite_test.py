@@ -23,7 +23,7 @@ class EliteCase(ServerCase):
         self.set_clock(self.start)
         # Level 10: the elite season's and the live seal's first difficulty's.
         self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5",
-                               "--new-character-level", "10")
+                               "--new-character-level", "10", "--debug-requests")
         super().setUp()
 
     def set_clock(self, at):
@@ -319,10 +319,23 @@ class LiveSealTest(EliteCase):
         self.assertEqual((line.gold, line.commonExp, [(a.goodsTemplateId, a.goodsCount) for a in line.awardInfo]),
                          (0, 40, [(413101, 1), (413102, 1)]))
         after = await self.record(ada)
-        self.assertEqual((after.gold, after.curExp), (before.gold, before.curExp + 40))
+        self.assertEqual((after.gold, after.curExp), (before.gold, before.curExp + 40))  # past the bag's pushes
         bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
         self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
                          [(413101, 1), (413102, 1)])
+
+    async def test_goods_the_bag_cannot_hold_come_by_mail(self):
+        ids, battle, goods, activity = self.pb.ids, self.pb.battle, self.pb.goods, self.pb.activity
+        ada = await self.new_player("seal_full", "Ful")
+        await ada.ask(ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=413101, count=999999))
+        await self.fight_alone(ada, battle.LIVE, chapter=301, section=1)
+        await self.record(ada)  # past the pushes of the bag's change
+        bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
+        self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
+                         [(413101, 999999), (413102, 1)])
+        mails = await ada.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)
+        self.assertEqual([[(g.templateId, g.count) for g in mail.prize.prizeGoodsItems] for mail in mails.mailList],
+                         [[(413101, 1)]])
 
     async def test_a_won_battle_stands_only_with_the_entry_it_uses(self):
         ids, battle = self.pb.ids, self.pb.battle
