@@ -382,6 +382,8 @@ class MembershipTest(ClockCase):
 
 
 class TaskTest(ClockCase):
+    more_options = ("--new-character-level", "20")  # the street rush's, above the first earn-gold section's
+
     async def tasks(self, client):
         reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
         return {task.taskId: (task.accomplishCount, task.isAccomplished, task.isGainedRewards) for task in reply.tasks}
@@ -430,6 +432,22 @@ class TaskTest(ClockCase):
         self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
         self.assertEqual((await self.tasks(ann))["t2002"], (0, False, False))
         self.assertEqual((await self.tasks(ann))["t2003"], (0, False, False))
+
+    async def test_starts_given_up_count_as_no_battle(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        ann = await self.new_player("task_cid", "Cid")
+        mode = self.pb.battle_mode
+        await ann.ask(ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="10001"),
+                      mode.msg_StartBossRushModeRes)
+        # Each start gives the one before up; none is reported.
+        starts = [battle.msg_StartBattleReq(battleMode=battle.BOSS_RUSH)] * 2 + [
+            battle.msg_StartBattleReq(battleMode=battle.STREET_RUSH, streetRushBuildingPos=0)] * 4
+        for start in starts:
+            started = await ann.ask(ids.START_BATTLE, start, battle.msg_StartBattleRes)
+            self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+        tasks = await self.tasks(ann)
+        self.assertEqual((tasks["t2001"], tasks["t2003"]), ((0, False, False), (0, False, False)))
+        self.assertEqual(await self.collect(ann, "t2003"), self.pb.task.msg_gainTaskPrizeRes.FAILED)
 
     async def test_a_full_bag_refuses_the_prize_and_changes_nothing(self):
         codes = self.pb.task.msg_gainTaskPrizeRes

@@ -25,6 +25,8 @@ def shipped_setting(key):
 
 # A day's noon, where the cases' server clock starts.
 NOON = 1767268800
+# New characters start at the level the level-open table opens the arena at.
+ARENA_LEVEL = 3
 
 
 class ArenaCase(ServerCase):
@@ -39,7 +41,8 @@ class ArenaCase(ServerCase):
         self.clock_file = os.path.join(self.clock_folder, "clock")
         self.now = NOON
         self.set_clock(NOON)
-        self.server_options = ("--clock", self.clock_file) + self.server_options
+        self.server_options = ("--clock", self.clock_file) + self.server_options + (
+            "--new-character-level", str(ARENA_LEVEL))
         super().setUp()
 
     def set_clock(self, at):
@@ -80,14 +83,14 @@ class ArenaCase(ServerCase):
         report = battle.msg_PlayerReportBattleResultReq(battleId=battle_id, battleMode=battle.RANK_SPORTS,
                                                         battleTime=60)
         for char_id, team, result in ((own_id, 1, won), (opponent_id, 2, not won)):
-            report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1,
+            report.playerResults.add(charId=char_id, charName="x", level=ARENA_LEVEL, team=team, sex=1,
                                      result=battle.WIN if result else battle.LOST)
         return report
 
     def line_up(self, char_id, name):
         """The challenger's line-up as its client builds it, without generals (the first look hands them)."""
-        return self.pb.battle.BattlePlayerDef(charId=char_id, charName=name, level=1, sex=1, vip=0, team=1,
-                                              warSoldierTemplateId=0)
+        return self.pb.battle.BattlePlayerDef(charId=char_id, charName=name, level=ARENA_LEVEL, sex=1, vip=0,
+                                              team=1, warSoldierTemplateId=0)
 
     def record(self, battle_id, own_id, name="Bob", orders=()):
         """What the client sends before its report for the replay: the line-up it built and its orders."""
@@ -127,7 +130,8 @@ class ArenaTest(ArenaCase):
         lists = await self.rankings(bob)
         self.assertNotIn(rank.ELITE, lists)
         level = lists[rank.LEVEL]
-        self.assertEqual([(e.rank, e.charName, e.value) for e in level], [(1, "Ann", 1), (2, "Bob", 1), (3, "Cid", 1)])
+        self.assertEqual([(e.rank, e.charName, e.value) for e in level],
+                         [(1, "Ann", ARENA_LEVEL), (2, "Bob", ARENA_LEVEL), (3, "Cid", ARENA_LEVEL)])
         self.assertEqual([e.signature for e in level], ["", "", "a<b>c"])
         power = lists[rank.FIGHT_POWER]
         self.assertEqual([(e.rank, e.charId) for e in power], [(1, bob_id), (2, ann_id), (3, cid_id)])

@@ -21,7 +21,9 @@ class EliteCase(ServerCase):
         self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
         self.clock_file = os.path.join(self.clock_folder, "clock")
         self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5")
+        # Level 10: the elite season's and the live seal's first difficulty's.
+        self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5",
+                               "--new-character-level", "10", "--debug-requests")
         super().setUp()
 
     def set_clock(self, at):
@@ -158,6 +160,28 @@ class EliteFleeTest(EliteCase):
         self.assertEqual([(await self.record(c)).eliteMatchScore for c in (ada, bo)], [31, 3])
 
 
+class SecondLoginTest(EliteCase):
+    async def test_a_player_logged_in_elsewhere_mid_match_has_left_and_the_stayers_win_is_awarded(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        ada, bo = [await self.new_player("again_" + name, name) for name in ("Ada", "Bo")]
+        # Bo's eleven wins: a score of 33, of the second rank type, whose loss costs 2.
+        for day in range(3):
+            self.set_clock(EVENING + day * 86400)
+            for _ in range(5 if day < 2 else 1):
+                await self.match(bo, ada)
+        _, setup = await self.started(ada, bo)
+        again = await self.client()
+        self.assertTrue((await again.verify("again_Bo")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        await self.next_of(ada, ids.BATTLE_PLAYER_LEAVE_BRO, None)
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, [(0, battle.WIN), (1, battle.LOST)]))
+        result = await self.next_of(ada, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+        awards = {line.charName: [(a.eliteScore, a.eliteCredit) for a in line.awardInfo]
+                  for line in result.playerResults}
+        self.assertEqual(awards, {"Ada": [(3, 10)], "Bo": [(-2, 0)]})
+        self.assertEqual((await self.record(again)).eliteMatchScore, 31)
+
+
 class ForgedResultTest(EliteCase):
     """What a modified client sends to win an elite match wins nothing."""
 
@@ -275,6 +299,43 @@ class LiveSealTest(EliteCase):
         self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 0)
         self.set_clock(EVENING + 86400)
         self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 2, "the next day's free entries")
+
+    async def test_a_win_pays_its_difficultys_goods_and_experience_and_never_the_reports_figures(self):
+        ids, battle, goods = self.pb.ids, self.pb.battle, self.pb.goods
+        ada = await self.new_player("seal_pay", "Pay")
+        before = await self.record(ada)
+        started = await ada.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.LIVE),
+                                battle.msg_StartBattleRes)
+        # Difficulty 2 needs level 25, and a chapter not the seal's is none: unanswered, nothing paid.
+        for chapter, section in ((301, 2), (1, 1)):
+            await self.assert_unanswered(ada, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                         self.alone_report(ada, started, battle.LIVE, chapter=chapter, section=section))
+        # Difficulty 1 pays the table's 40 experience and its two goods; the report's gold and goods are not paid.
+        report = self.alone_report(ada, started, battle.LIVE, gold=5000, chapter=301, section=1)
+        report.playerResults[0].awardInfo.add(goodsTemplateId=502001, goodsCount=9)
+        bro = battle.msg_BattleResultBro.FromString(
+            (await ada.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody)
+        line = bro.playerResults[0]
+        self.assertEqual((line.gold, line.commonExp, [(a.goodsTemplateId, a.goodsCount) for a in line.awardInfo]),
+                         (0, 40, [(413101, 1), (413102, 1)]))
+        after = await self.record(ada)
+        self.assertEqual((after.gold, after.curExp), (before.gold, before.curExp + 40))  # past the bag's pushes
+        bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
+        self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
+                         [(413101, 1), (413102, 1)])
+
+    async def test_goods_the_bag_cannot_hold_come_by_mail(self):
+        ids, battle, goods, activity = self.pb.ids, self.pb.battle, self.pb.goods, self.pb.activity
+        ada = await self.new_player("seal_full", "Ful")
+        await ada.ask(ids.DEBUG_CREATE_GOODS, goods.msg_debugCreateGoods(templateId=413101, count=999999))
+        await self.fight_alone(ada, battle.LIVE, chapter=301, section=1)
+        await self.record(ada)  # past the pushes of the bag's change
+        bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
+        self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
+                         [(413101, 999999), (413102, 1)])
+        mails = await ada.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)
+        self.assertEqual([[(g.templateId, g.count) for g in mail.prize.prizeGoodsItems] for mail in mails.mailList],
+                         [[(413101, 1)]])
 
     async def test_a_won_battle_stands_only_with_the_entry_it_uses(self):
         ids, battle = self.pb.ids, self.pb.battle

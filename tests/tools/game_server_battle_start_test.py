@@ -30,11 +30,12 @@ class BattleStartTest(InProcessCase):
         return report
 
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
+        self.server.new_character_level = 20  # the street rush's, above the first training section's
         client = await self.new_player("starter", "Sam")
         battle = self.pb.battle
         Res = battle.msg_StartBattleRes
         ids = set()
-        for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 2, 101),
+        for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 401, 3),
                                        (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
                                        (battle.STREET_RUSH, None, 0)):
             started = await self.start(client, mode, chapter, section)
@@ -42,10 +43,12 @@ class BattleStartTest(InProcessCase):
             ids.add(started.battleId)
         self.assertEqual(len(ids), 5)
         # An unknown section, a locked one (the next of one not passed, a chapter after an unfinished one, an
-        # elite one before its chapter's normal ones), none, a mode the client does not run alone, a street's
-        # building out of turn or none, an arena challenge without an opponent (arena_server_test.py).
+        # elite one before its chapter's normal ones), none, a story section as training, a mode the client
+        # does not run alone, a street's building out of turn or none, an arena challenge without an opponent
+        # (arena_server_test.py).
         for mode, chapter, section in ((battle.STORY, 9, 9), (battle.STORY, 1, 3), (battle.STORY, 2, 1),
                                        (battle.STORY, 1, 101), (battle.ROBOT_SPORTS, None, None),
+                                       (battle.ROBOT_SPORTS, 2, 101),
                                        (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
                                        (battle.GENERAL, None, None), (battle.STREET_RUSH, None, 2),
                                        (battle.STREET_RUSH, None, None), (battle.RANK_SPORTS, None, None)):
@@ -86,12 +89,15 @@ class BattleStartTest(InProcessCase):
                 await client.ask(ids.UPDATE_NEWCOMER_GUIDE, login.msg_newcomerGuide(progress=held),
                                  login.msg_newcomerGuide)
             started = await self.start(client, battle.STORY, chapter, section)
+            if started.result != battle.msg_StartBattleRes.SUCCEED:
+                return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
             report = self.report(client, started, battle.STORY, chapter, section)
             report.playerResults[0].result = battle.LOST
             await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
             return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
 
-        # Lost or won, the first battle counts as fought; a later step stays, another section moves nothing.
+        # Lost or won, the first battle counts as fought; past it the battle is not started again and a later
+        # step stays; another section moves nothing.
         for name, chapter, section, held, progress in (("Nia", 100, 100, None, "1"), ("Gus", 100, 100, "x", "1"),
                                                        ("Fay", 100, 100, "4", "4"), ("Eli", 1, 2, None, "")):
             with self.subTest(name=name):
@@ -152,6 +158,7 @@ class BattleStartTest(InProcessCase):
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
         self.server.new_character_passes = 3  # the chapter's normal sections passed: its first elite one is open
+        self.server.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("spender", "Spe")
         battle, login = self.pb.battle, self.pb.login
         Res = battle.msg_StartBattleRes
@@ -170,6 +177,7 @@ class BattleStartTest(InProcessCase):
         self.assertEqual((await self.start(client, battle.LIVE)).result, Res.SUCCEED)
 
     async def test_a_start_gives_up_the_one_before_and_ids_go_on_over_relayed_and_alone(self):
+        self.server.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("quitter", "Qui")
         battle, ids = self.pb.battle, self.pb.ids
         first = await self.start(client, battle.STORY, 1, 1)
@@ -177,7 +185,7 @@ class BattleStartTest(InProcessCase):
         self.assertGreater(second.battleId, first.battleId)
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(client, first, battle.STORY, 1, 1))
-        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE))
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
 

@@ -5,11 +5,13 @@ import json
 import os
 import signal
 import struct
+import tempfile
 import unittest
 from unittest import mock
 
 import server_fixtures
 from server_fixtures import ServerCase
+from game_server import desync_states
 
 
 SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "dbc", "pvp_map.json")
@@ -283,6 +285,9 @@ class RelayTest(BattleCase):
                  (path % (setup.battleId, "someone"), b"a stranger's", kim_token, 403),
                  (path % (setup.battleId + 1, lee), b"another battle's", lee_token, 403),
                  ("/desync_state?battle=x&char=%s&frame=24" % lee, b"a bad id", lee_token, 400),
+                 ("/desync_state?battle=%%C2%%B2&char=%s&frame=24" % lee, b"a digit, no number", lee_token, 400),
+                 ("/desync_state?battle=%d&char=%s&frame=%%C2%%B2" % (setup.battleId, lee), b"a state", lee_token,
+                  400),
                  (path % (setup.battleId, lee), b"", lee_token, 400),
                  (path % (setup.battleId, lee), b"lee's state", lee_token, 200)]
         for at, body, token, status in cases:
@@ -391,6 +396,43 @@ class MatchWaitTest(BattleCase):
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
+class SecondLoginTest(BattleCase):
+    async def test_a_second_login_leaves_the_battle_and_the_other_player_gets_a_result(self):
+        battle, ids = self.pb.battle, self.pb.ids
+
+        def check(char_id, low):
+            return battle.msg_BattlePlayerActReq(propSkillOpt=battle.PlayerPropSkillOpt(
+                charId=char_id, propSkillId=-1, uiPos=0, execFrame=24, targetXpos=5, targetYpos=low))
+
+        # The one who stays reports its win, or its state check differs from the one who went: a result either
+        # way, the win as reported, the differing checks a draw for both.
+        for way, names, expected in (("report", ("Amy", "Ben"), (battle.WIN, battle.LOST)),
+                                     ("check", ("Cal", "Dot"), (battle.DRAW, battle.DRAW))):
+            with self.subTest(way=way):
+                (stayer, goer), setup = await self.started(*names)
+                stayer_id, goer_id = (p.charId for p in setup.players)
+                if way == "check":
+                    await goer.send(ids.BATTLE_ACTION, check(goer_id, 1))
+                    await self.server.logged("battle %d: " % setup.battleId)
+                again = await self.client()
+                self.assertTrue((await again.verify("battle_" + names[1])).ok)
+                self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+                await self.next_of(goer, ids.LOGIN_IN_OTHER_PLACE)
+                left = await self.next_of(stayer, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+                self.assertEqual((left.charId, left.reason), (goer_id, battle.LEAVE_OFFLINE))
+                if way == "report":
+                    await stayer.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(setup, stayer_id))
+                else:
+                    await stayer.send(ids.BATTLE_ACTION, check(stayer_id, 2))
+                result = await self.next_of(stayer, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+                self.assertEqual([(r.charId, r.result) for r in result.playerResults],
+                                 list(zip((stayer_id, goer_id), expected)))
+                # The new connection is in no battle: it starts one of its own.
+                story = await again.ask(ids.START_BATTLE, battle.msg_StartBattleReq(
+                    battleMode=battle.STORY, chapter=1, section=1), battle.msg_StartBattleRes)
+                self.assertEqual(story.result, battle.msg_StartBattleRes.SUCCEED)
+
+
 class SilenceTest(BattleCase):
     server_options = BattleCase.server_options + ("--battle-silence", "1")
 
@@ -474,6 +516,28 @@ class StartCitiesTest(unittest.TestCase):
         self.assertEqual(found, {(1, 1): [1, 4], (1, 2): [2], (2, 1): [3], (2, 2): [5], (3, 1): [], (3, 2): [],
                                  (4, 1): [], (4, 2): [], (5, 1): [], (5, 2): [], (6, 1): [1], (6, 2): [],
                                  (7, 1): [], (7, 2): [], (8, 1): [], (8, 2): []})
+
+
+class DesyncFolderTest(unittest.TestCase):
+    """The out-of-step states kept on disk: the last battles' alone, across runs."""
+
+    def test_the_folder_keeps_the_states_of_the_last_battles_only(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        kept = desync_states.KEPT_BATTLES
+        for battle_id in range(1, kept + 4):  # an earlier run's states, and a file of another kind
+            with open(os.path.join(folder, "battle%d-frame24-team1.state" % battle_id), "wb") as state:
+                state.write(b"x")
+        with open(os.path.join(folder, "notes.txt"), "wb"):
+            pass
+        states = desync_states.DesyncStates(folder, lambda char_id, token: True)
+        self.assertEqual(len(os.listdir(folder)), kept + 1)
+        self.assertFalse(os.path.exists(os.path.join(folder, "battle3-frame24-team1.state")))
+        # A state taken in this run goes once its battle is no longer among the last begun.
+        states.battle_begun(1000, {"c1": 1})
+        self.assertEqual(states.take("1000", "c1", "48", b"state", "token")[0], 200)
+        for battle_id in range(1001, 1001 + kept):
+            states.battle_begun(battle_id, {"c1": 1})
+        self.assertFalse(os.path.exists(os.path.join(folder, "battle1000-frame48-team1.state")))
 
 
 class MapCityCountTest(unittest.TestCase):

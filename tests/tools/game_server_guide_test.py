@@ -24,6 +24,11 @@ class GuideProgressTest(ServerCase):
                 ({"progress": "\u00b2"}, ("2", "", "BagPanel|MallPanel|")),  # a digit, but not ASCII
                 ({"progress": "\u0663"}, ("2", "", "BagPanel|MallPanel|")),
                 ({"progress": "4", "param": "BagPanel"}, ("2", "", "BagPanel|MallPanel|")),  # drops a module
+                # A module level 7 opens, one the game does not have, a list past the bound: refused.
+                ({"param": "BagPanel|MallPanel|RankSports"}, ("2", "", "BagPanel|MallPanel|")),
+                ({"param": "BagPanel|MallPanel|Anything"}, ("2", "", "BagPanel|MallPanel|")),
+                ({"param": "BagPanel|MallPanel" + "|PVE" * 400}, ("2", "", "BagPanel|MallPanel|")),
+                ({"guide": "pvp" * 400}, ("2", "", "BagPanel|MallPanel|")),
                 ({"guide": "pvp"}, ("2", "pvp", "BagPanel|MallPanel|")),
                 ({"guide": "first_fight"}, ("2", "pvp", "BagPanel|MallPanel|")),  # forgets pvp
                 ({"guide": "pvp|first_fight", "progress": "3"}, ("3", "pvp|first_fight", "BagPanel|MallPanel|"))):
@@ -31,6 +36,19 @@ class GuideProgressTest(ServerCase):
                 self.assertEqual(await update(**proposed), stored)
         kept = await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
         self.assertEqual((kept.progress, kept.guide), ("3", "pvp|first_fight"))
+
+
+class ModuleLevelTest(ServerCase):
+    server_options = ("--new-character-level", "9")
+
+    async def test_the_module_list_holds_the_modules_the_level_opens(self):
+        ids, login = self.pb.ids, self.pb.login
+        client = await self.new_player("climber", "Cli")
+        for proposed, stored in (("PVE|RankSports|PVPFindOpponentMode|PVPTutorialMode", ""),  # the last opens at 10
+                                 ("PVE|RankSports|PVPFindOpponentMode", "PVE|RankSports|PVPFindOpponentMode")):
+            reply = await client.ask(ids.UPDATE_NEWCOMER_GUIDE, login.msg_newcomerGuide(param=proposed),
+                                     login.msg_newcomerGuide)
+            self.assertEqual(reply.param, stored)
 
 
 class PastGuidesTest(ServerCase):

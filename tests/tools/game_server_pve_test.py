@@ -286,6 +286,8 @@ class StarShopTest(PveCase):
 
 
 class StreetRushTest(PveCase):
+    server_options = ("--new-character-level", "20")  # the street rush opens at it
+
     async def fight(self, client, pos, outcome=None):
         """A street-rush battle against the building at pos; whether the server started it."""
         started, result = await self.fight_alone(client, self.battle.STREET_RUSH, outcome, streetRushBuildingPos=pos)

@@ -78,6 +78,19 @@ class ShopTest(InProcessCase):
         self.assertEqual((await self.record(client)).money, before.money)
         self.assertEqual(self.bag(client), {DAILY_SUPPLY: 4})
 
+    async def test_open_orders_are_bounded_and_a_confirmed_one_makes_room(self):
+        client = await self.new_player("orders", "Ord")
+        Res = self.pb.recharge.msg_rechargeRes
+        replies = []
+        for product in ["1"] * (recharge.MAX_OPEN_ORDERS - 1) + ["monthCardVip", "2", "permanentVip"]:
+            replies.append(await client.ask(self.ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId=product),
+                                            Res))
+        self.assertEqual([r.res for r in replies], [Res.OK] * recharge.MAX_OPEN_ORDERS + [Res.FAILED] * 2)
+        self.assertTrue(recharge.confirm(self.server, replies[0].orderId))
+        await client.reply(self.ids.RECHARGE_OK)
+        again = await client.ask(self.ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="2"), Res)
+        self.assertEqual(again.res, Res.OK)
+
     async def test_a_recharge_credits_nothing_until_confirmed_then_once_with_its_bonus_and_vip_allowance(self):
         client = await self.new_player("payer", "Pay")
         recharge_ = self.pb.recharge

@@ -10,7 +10,7 @@ import urllib.error
 import urllib.request
 
 import server_fixtures  # first: puts tools/ on the module path
-from game_server import envelope
+from game_server import envelope, store
 from game_server.http_service import ACCESS_KEY as KEY
 from server_fixtures import LocalServer, ServerCase
 
@@ -58,6 +58,12 @@ class HttpServicesTest(ServerCase):
 
         self.assertEqual(post("/client_report", b'{"type": "10"}'), 200)
         self.assertEqual(post("/report", b"x" * (65 << 10)), 413)
+        # Anyone may report: the store keeps the newest alone.
+        for n in range(store.MAX_CLIENT_REPORTS + 5):
+            self.assertEqual(post("/report", b"%d" % n), 200)
+        with self.database() as db:
+            kept = [bytes(row[0]) for row in db.execute("SELECT body FROM client_reports ORDER BY number")]
+        self.assertEqual(kept, [b"%d" % n for n in range(5, store.MAX_CLIENT_REPORTS + 5)])
 
 
 class LoginTest(ServerCase):
@@ -116,7 +122,7 @@ class LoginTest(ServerCase):
     async def test_the_player_persists_across_a_restart(self):
         login = self.pb.login
         client = await self.new_player("keeper", "Cato")
-        guide = login.msg_newcomerGuide(progress="3", param="bag|shop")
+        guide = login.msg_newcomerGuide(progress="3", param="BagPanel|MallPanel")
         await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
         first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
         await client.close()
@@ -129,7 +135,7 @@ class LoginTest(ServerCase):
         logged_in = await again.log_in()
         self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
         kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
-        self.assertEqual((kept.progress, kept.param), ("3", "bag|shop"))
+        self.assertEqual((kept.progress, kept.param), ("3", "BagPanel|MallPanel"))
 
 
 class SessionTest(ServerCase):

@@ -13,6 +13,8 @@ from server_fixtures import ServerCase
 
 
 class TowerTest(ServerCase):
+    server_options = ("--new-character-level", "30")  # the corpse mode's third difficulty's
+
     async def player(self, name):
         client = await self.new_player("tower_" + name, name)
         self.ids, self.battle = self.pb.ids, self.pb.battle

@@ -140,6 +140,13 @@ class SocialTest(ServerCase):
         brackets = "0|" + "&lt;&gt;" * 48
         heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
         self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
+        # Controls, direction overrides and line separators go; a line of nothing else goes nowhere.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id,
+                                                                       content="\u202e\u200f\x07"))
+        forged = "0|\u202eevil\u202c \x1b[2Jok\u2028\u2066x\u2069"
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id, content=forged),
+                              im.msg_chatMsg)
+        self.assertEqual(heard.content, "0|evil [2Jokx")
 
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im

@@ -6,7 +6,7 @@ from activity_server_test import JANUARY_1, DAY, ClockCase
 
 
 class TrainingTest(ClockCase):
-    more_options = ("--debug-requests",)
+    more_options = ("--debug-requests", "--new-character-level", "10")  # the first difficulty's level
 
     async def record(self, client):
         char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -42,6 +42,19 @@ class TrainingTest(ClockCase):
         self.assertEqual(await self.record(ann), (3, 0, 19))
         self.assertEqual((await self.buy(ann))[0], Res.FAILED)
         self.assertEqual(await self.record(ann), (3, 0, 19))
+
+    async def test_a_win_pays_the_sections_gold_tripled_and_a_loss_nothing_whatever_the_report_claims(self):
+        battle, login = self.pb.battle, self.pb.login
+        ann = await self.new_player("train_win", "Win")
+        before = (await ann.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char
+        paid = []
+        for outcome in (battle.WIN, battle.LOST):
+            _, result = await self.fight_alone(ann, battle.ROBOT_SPORTS, outcome, gold=99999, chapter=401, section=3)
+            line = battle.msg_BattleResultBro.FromString(result.msgBody).playerResults[0]
+            paid.append((line.gold, line.commonExp))
+        self.assertEqual(paid, [(3 * 500, 10), (0, 0)])  # section 401-3: 500 gold and 10 experience
+        after = (await ann.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char
+        self.assertEqual((after.gold, after.curExp), (before.gold + 1500, before.curExp + 10))
 
 
 if __name__ == "__main__":

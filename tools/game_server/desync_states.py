@@ -9,11 +9,14 @@ client's session, which nobody else knows), once per player and battle, and
 writes it to <data>/desync/battle<B>-frame<F>-team<T>.state: the file is
 named by what the server knows (the player's team), never by what the client
 sent. When every player's state of the battle is in, the log names the
-files, so that one diff shows where the two went apart.
+files, so that one diff shows where the two went apart. The folder keeps
+the states of the last KEPT_BATTLES battles alone: an older battle's
+states go when a new battle begins, and those of earlier runs at the start.
 """
 
 import collections
 import os
+import re
 import sys
 import threading
 
@@ -21,6 +24,7 @@ MAX_STATE = 4 << 20
 SESSION_HEADER = "X-Session-Token"
 # Battles whose players may still post a state: the last so many begun.
 KEPT_BATTLES = 64
+STATE_NAME = re.compile(r"battle(\d+)-frame\d+-team\d+\.state")
 
 
 class DesyncStates:
@@ -33,6 +37,23 @@ class DesyncStates:
         self._teams = collections.OrderedDict()  # battle id -> {char id: team}
         self._taken = {}  # battle id -> {team: path}
         self._lock = threading.Lock()
+        self._prune()
+
+    def _prune(self):
+        """Removes the states of every battle but the last KEPT_BATTLES of the folder (earlier runs wrote
+        them): the folder holds at most MAX_STATE bytes a player of so many battles."""
+        try:
+            names = os.listdir(self.folder)
+        except OSError:
+            return
+        battles = {}
+        for name in names:
+            found = STATE_NAME.fullmatch(name)
+            if found:
+                battles.setdefault(int(found.group(1)), []).append(name)
+        for battle_id in sorted(battles)[:-KEPT_BATTLES]:
+            for name in battles[battle_id]:
+                _remove(os.path.join(self.folder, name))
 
     def battle_begun(self, battle_id, teams):
         """teams: the battle's players, {char id: team}."""
@@ -40,12 +61,13 @@ class DesyncStates:
             self._teams[battle_id] = dict(teams)
             while len(self._teams) > KEPT_BATTLES:
                 gone, _ = self._teams.popitem(last=False)
-                self._taken.pop(gone, None)
+                for path in self._taken.pop(gone, {}).values():
+                    _remove(path)
 
     def take(self, battle, char_id, frame, text, token):
         """Stores a posted state: (HTTP status, answer). battle and frame are the query's texts, token
         the session header's."""
-        if not battle.isdigit() or not frame.isdigit() or not text:
+        if not _number(battle) or not _number(frame) or not text:
             return 400, b"bad state"
         battle_id = int(battle)
         with self._lock:
@@ -71,6 +93,19 @@ class DesyncStates:
             log("battle %d out of step: every player's state is in: diff %s" % (
                 battle_id, " ".join(path for _, path in sorted(taken.items()))))
         return 200, b"ok"
+
+
+def _number(text):
+    """Whether the query's text is a whole number in ASCII digits ("²" is a digit to str.isdigit, and int()
+    refuses it)."""
+    return text.isascii() and text.isdigit()
+
+
+def _remove(path):
+    try:
+        os.remove(path)
+    except OSError as error:
+        log("state %s not removed: %s" % (path, error.strerror))
 
 
 def log(text):

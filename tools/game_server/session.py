@@ -117,6 +117,8 @@ class Session:
         """Another connection logged this one's character in: tell its client, which plays no more here."""
         self.push(self.schema.ids.LOGIN_IN_OTHER_PLACE)
         self.log("character %d logged in elsewhere" % self.character_number)
+        # Its relayed battle goes on without it, as after a lost connection: the other player gets a result.
+        self.game.battles.disconnected(self)
         self.character_number = None
 
     def push(self, msg_id, message=None):

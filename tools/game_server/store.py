@@ -23,6 +23,8 @@ from game_server import clock, database
 BUSY_TIMEOUT_SECONDS = 10
 # The result of a battle begun and never reported, once another begins.
 GIVEN_UP = -1
+# The client reports kept, the newest (each at most the HTTP service's body bound).
+MAX_CLIENT_REPORTS = 256
 
 # The character's id as the protocol carries it: text, from its number.
 CHAR_ID_PREFIX = "c"
@@ -72,6 +74,13 @@ def char_number(text):
     if not digits.isascii() or not digits.isdigit() or len(digits) > 12:
         return None
     return int(digits) if char_id(int(digits)) == text else None
+
+
+def ended_battles(db, number):
+    """The (started, mode) rows of the character's battles whose end the server saw: a result recorded, never a
+    start given up by the next one."""
+    return db.execute("SELECT started, mode FROM battles WHERE number = ? AND result IS NOT NULL AND result != ?",
+                      (number, GIVEN_UP)).fetchall()
 
 
 class Store:
@@ -182,9 +191,12 @@ class Store:
                             tuple(values.values()) + (number,))
 
     def add_client_report(self, path, body):
+        """Keeps the report; anyone may send one, so only the newest MAX_CLIENT_REPORTS stay."""
         with self.db:
             self.db.execute("INSERT INTO client_reports (path, body, received) VALUES (?, ?, ?)",
                             (path, body, now_text()))
+            self.db.execute("DELETE FROM client_reports WHERE number <= (SELECT MAX(number) FROM client_reports) - ?",
+                            (MAX_CLIENT_REPORTS,))
 
     def client_reports(self):
         """Every report the client sent, oldest first, as (path, body)."""

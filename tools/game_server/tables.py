@@ -28,3 +28,14 @@ def setting(key, default):
             return json.load(config).get(key, default)
     except (OSError, ValueError, AttributeError):
         return default
+
+
+def level_open(title):
+    """The character level at which the level-open table (res/config/level_open_config.json) opens the feature
+    of that title; 0 (open) when the table does not name it or cannot be read."""
+    try:
+        with open(os.path.join(_RES, "config", "level_open_config.json")) as config:
+            items = json.load(config).get("items", [])
+        return next((item.get("level", 0) for item in items if item.get("title") == title), 0)
+    except (OSError, ValueError, AttributeError):
+        return 0

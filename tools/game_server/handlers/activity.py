@@ -26,8 +26,9 @@ on past midnight) are kept in login_days.
 
 The tasks are the main (Type 1) and daily (Type 2) rows of "task_item.json",
 their progress counted from what the server stored: a PVE section passed,
-the battles ended on the server's date (the earn-gold mode's alone for a
-training task, the boss rush's alone for a boss-rush task), the character's level. A task's
+the battles the server saw end on its date (the earn-gold mode's alone for a
+training task, the boss rush's alone for a boss-rush task; a start given up
+is none), the character's level. A task's
 prize (experience, gold, money, goods) is collected once when accomplished
 (a daily one once a day), in one transaction, refused with a full bag. A
 task that a battle's result accomplishes is pushed (ACCOMPLISH_TASK) after
@@ -257,7 +258,7 @@ def task_progress(session, row, now):
         return 1 if passed else 0
     modes = counted_modes(session)
     if condition in modes:
-        ended = db.execute("SELECT started, mode FROM battles WHERE number = ? AND result IS NOT NULL", (number,))
+        ended = store_module.ended_battles(db, number)
         return sum(1 for battle in ended if same_day(battle["started"], now) and (
             modes[condition] in (None, battle["mode"])))
     if condition == CHARACTER_LEVEL:

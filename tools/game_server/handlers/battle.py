@@ -302,6 +302,9 @@ class Battles:
 class Player:
     def __init__(self, session, team):
         self.session = session
+        # Who plays, as at the pairing: a second login takes the session's character away in mid-battle.
+        self.number = session.character_number
+        self.row = session.character()
         self.char_id = own_id(session)
         self.team = team
         self.loaded = False
@@ -355,7 +358,7 @@ class Battle:
             highRandomSeed=chance.bits(32),
             lowRandomSeed=chance.bits(32), mapId=MAP_ID)
         for player in self.players:
-            row = player.session.character()
+            row = player.row
             added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],
                                     sex=row["gender"], vip=0, team=player.team, warSoldierTemplateId=0)
             for city in start_cities(MAP_ID, player.team):
@@ -369,13 +372,13 @@ class Battle:
         match, ids = self.schema.match, self.schema.ids
         bro = self.setup()
         if self.elite:
-            self.counted = elite.paired(self.db(), [p.session.character_number for p in self.players], clock.now())
+            self.counted = elite.paired(self.db(), [p.number for p in self.players], clock.now())
         for player in self.players:
             reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=self.mode)
             for other, described in zip(self.players, bro.players):
                 if other is not player:
-                    reply.players.add(fightingPower=0, player=described, zoneId=other.session.character()["zone_id"],
-                                      eliteScore=elite.score(self.db(), other.session.character_number))
+                    reply.players.add(fightingPower=0, player=described, zoneId=other.row["zone_id"],
+                                      eliteScore=elite.score(self.db(), other.number))
             player.session.push(ids.MATCH_PLAYER, reply)
         self.send(ids.BATTLE_LOADING_START, bro, self.players)
         if self.battles.desync_states is not None:
@@ -592,7 +595,7 @@ class Battle:
         """The result of a battle out of step: a draw for every player."""
         bro = self.result_bro(0)
         for player in self.players:
-            row = player.session.character()
+            row = player.row
             bro.playerResults.add(charId=player.char_id, charName=row["name"], result=self.schema.battle.DRAW,
                                   level=row["level"], team=player.team, sex=row["gender"])
         return bro
@@ -603,7 +606,7 @@ class Battle:
         battle = self.schema.battle
         decided = [(line, player) for line, player in zip(bro.playerResults, self.players)
                    if line.result in (battle.WIN, battle.LOST)]
-        awarded = elite.award(self.db(), [(player.session.character_number, line.result == battle.WIN)
+        awarded = elite.award(self.db(), [(player.number, line.result == battle.WIN)
                                           for line, player in decided])
         for (line, _), (delta, honour) in zip(decided, awarded):
             del line.awardInfo[:]

@@ -8,7 +8,7 @@ when the battle was reported before.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, elite, pve, street_rush, tower
+from game_server.handlers import arena, elite, mode_pay, pve, street_rush, tower
 
 MAX_STARS = 3
 # Of the star condition types (1 to 15): how many parameters each reads; a shorter list is never met.
@@ -20,8 +20,8 @@ def settle(session, started, bro, outcome):
     has one, or when a live seal win finds no entry left to use.
 
     A won story section sets the outcome's gold and experience to what the section pays, and the answer's
-    section and first pass; an arena challenge its score and prize money; every other result carries none,
-    since the server pays nothing else.
+    section and first pass; a won earn-gold or live seal battle what mode_pay pays; an arena challenge its
+    score and prize money; every other result carries none, since the server pays nothing else.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
@@ -32,6 +32,7 @@ def settle(session, started, bro, outcome):
                             (outcome.result, started["battle_id"]))
         if cursor.rowcount != 1:
             return False
+        del outcome.awardInfo[:]  # the answer lists what the server gives, never the report's lines
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, outcome, bro.battleTime)
             bro.chapter, bro.section = started["chapter"], started["section"]
@@ -43,6 +44,8 @@ def settle(session, started, bro, outcome):
             # No entry left to use (a start needs one, so no player gets here): the win does not stand.
             db.rollback()
             return False
+        if won and mode in (battle.ROBOT_SPORTS, battle.LIVE):
+            gold, exp = _instance_win(session, started, bro, outcome)
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:
@@ -52,6 +55,14 @@ def settle(session, started, bro, outcome):
     outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
     outcome.rankSportsExp, outcome.sportPrizeMoney = score, money
     return True
+
+
+def _instance_win(session, started, bro, outcome):
+    """Within the caller's transaction: an earn-gold or live seal win paid (mode_pay.win); a live seal start
+    names no section, which its answer carries from the checked report."""
+    chapter, section = (bro.chapter, bro.section) if started["chapter"] is None else (started["chapter"],
+                                                                                      started["section"])
+    return mode_pay.win(session, started["mode"], chapter, section, outcome)
 
 
 def _pass_section(session, started, outcome, battle_time):

@@ -10,11 +10,12 @@ entries left, which its reported win takes (elite.py). A story section of the ch
 counts as one of the section's battles of the day, which its daily limit
 bounds; a tower start (chapter 501) names the floor above the climb's
 current one, a corpse-mode start (chapter 201) needs a battle of the day
-left (tower.py, pve.py). The server keeps the start in the store with a new battle id;
-anything else (another mode, an unknown section or building, a start while
-in a relayed battle, action power short, the day's battles used) is
-refused, and so is a story section the chapter map shows locked
-(pve.section_locked). A start given while another is open gives the other up.
+left (tower.py, pve.py). Each chapter starts in its own mode alone and by
+that mode's gates, levels and entries (start_gates.py). The server keeps
+the start in the store with a new battle id; anything else (another mode,
+an unknown section or building, a start while in a relayed battle, action
+power short, the day's battles used) is refused. A start given while
+another is open gives the other up, which counts as no battle fought.
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
@@ -44,16 +45,12 @@ section 100, whatever its outcome) moves the character's tutorial progress to
 interlude and that battle.
 """
 
-import re
-
 from game_server import chance, clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, battle_results, boss_rush, elite, own_messages, pve, street_rush,
-                                  tower, training)
+from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, start_gates,
+                                  training)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
-NEWCOMER_SECTION = (100, 100)
-FIRST_FIGHT_PROGRESS = 1
 
 
 def routes(schema):
@@ -77,48 +74,6 @@ def _replayed_modes(battle):
     return (battle.RANK_SPORTS,)
 
 
-def _client_modes(battle):
-    return (battle.STORY, battle.ROBOT_SPORTS, battle.RANK_SPORTS, battle.BOSS_RUSH, battle.LIVE,
-            battle.STREET_RUSH)
-
-
-def _refusal(session, request):
-    """Why the start cannot be, or None when it can."""
-    battle = session.schema.battle
-    number = session.character_number
-    if request.battleMode not in _client_modes(battle) or session.game.battles.of(session) is not None:
-        return "not a mode of the client's own"
-    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS):
-        section = pve.SECTIONS.get((request.chapter, request.section))
-        if section is None:
-            return "no such section"
-        locked = pve.section_locked(session, request.chapter, request.section) \
-            if request.battleMode == battle.STORY else None
-        if locked is not None:
-            return locked
-        limit = section.get("DailyMaxJoinCount", 0)
-        if (request.battleMode == battle.STORY and limit > 0 and pve_store.of(session.store).today_battles(
-                number, request.chapter, request.section, clock.now()) >= limit):
-            return "the section's battles of the day are used"
-        if request.battleMode == battle.STORY and request.chapter == tower.CHAPTER and (
-                request.section != tower.next_floor(session)):
-            return "not the tower's next floor"
-        if (request.battleMode == battle.STORY and request.chapter == pve.CORPSE_CHAPTER
-                and pve.corpse_entries(session)[0] < 1):
-            return "no corpse-mode battle left today"
-    if request.battleMode == battle.STREET_RUSH and (not request.HasField("streetRushBuildingPos") or
-                                                     request.streetRushBuildingPos != street_rush.next_building(
-                                                         session)):
-        return "not the street's next building"
-    if request.battleMode == battle.RANK_SPORTS and arena.challenges(session, number, clock.now())[0] < 1:
-        return "no arena challenge left today"
-    if request.battleMode == battle.LIVE and elite.live_entries_left(session.store.db, number, clock.now()) < 1:
-        return "no live seal entry left today"
-    if request.battleMode == battle.ROBOT_SPORTS and training.remaining(session.store.db, number, clock.now()) < 1:
-        return "no training attempt left today"
-    return None
-
-
 def start(session, request):
     battle = session.schema.battle
     Res = battle.msg_StartBattleRes
@@ -126,7 +81,7 @@ def start(session, request):
     named = own_messages.take(session, session.schema.replay.msg_BattleOpponent)
     opponent = arena.opponent_in_reach(session, named.charId if named else None) \
         if request.battleMode == battle.RANK_SPORTS else None
-    refusal = _refusal(session, request)
+    refusal = start_gates.refusal(session, request)
     if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
         refusal = "not an opponent of the challenger's place"
     if refusal is not None:
@@ -179,6 +134,10 @@ def report(session, request):
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
+    refused = start_gates.live_report_refusal(session, request) if mode == battle.LIVE else None
+    if refused is not None:
+        session.log("result report refused: %s" % refused)
+        return []
     opponent = arena.reported_opponent(session, started, request.playerResults) \
         if mode == battle.RANK_SPORTS else None
     if mode == battle.RANK_SPORTS and opponent is None:
@@ -187,6 +146,9 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
+    if mode == battle.LIVE:
+        # The live seal's difficulty, checked above: its start names none.
+        bro.chapter, bro.section = request.chapter, request.section
     if mode == battle.RANK_SPORTS:
         if record is not None and record.battleId != started["battle_id"]:
             record = None
@@ -210,7 +172,7 @@ def _settled(session, started, bro, opponent):
     if not battle_results.settle(session, started, bro, outcome):
         session.log("result report refused: reported before, or a live seal win without an entry left")
         return []
-    if mode == battle.STORY and section == NEWCOMER_SECTION:
+    if mode == battle.STORY and section == start_gates.NEWCOMER_SECTION:
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
@@ -228,11 +190,6 @@ def _settled(session, started, bro, opponent):
 
 
 def _first_fight_done(session):
-    if _step(session.character()["guide_progress"]) < FIRST_FIGHT_PROGRESS:
-        session.store.update_character(session.character_number, guide_progress=str(FIRST_FIGHT_PROGRESS))
-
-
-def _step(progress):
-    """The step of a progress text as the client reads it: its leading digits, 0 without any."""
-    digits = re.match(r"\d*", progress.strip()).group()
-    return int(digits) if digits else 0
+    if start_gates.tutorial_step(session.character()["guide_progress"]) < start_gates.FIRST_FIGHT_PROGRESS:
+        session.store.update_character(session.character_number,
+                                       guide_progress=str(start_gates.FIRST_FIGHT_PROGRESS))

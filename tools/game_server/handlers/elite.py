@@ -35,6 +35,7 @@ POOL_QUALITIES, POOL_PER_QUALITY = (5, 4, 3, 2), 4
 CHARACTER = 1  # the character's own template, not a general
 OPEN_HOUR, CLOSE_HOUR = 19, 21
 DAILY_ENTRIES = 5
+LEVEL_OPEN_TITLE = "Elite battles"  # the level-open table's name of the season, which opens at its level
 WIN_SCORE, WIN_HONOUR = 3, 10
 # Per rank type 1-7: the highest score of the type (the last has none) and what a lost match costs.
 RANK_TOP_SCORES = (30, 60, 90, 120, 150, 180)
@@ -111,6 +112,9 @@ def entries_left(db, number, now):
 def search_refusal(db, number, generals, now):
     """Why an elite search of these generals (slot order) cannot be, or None."""
     week = pool(now)
+    level = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()["level"]
+    if level < tables.level_open(LEVEL_OPEN_TITLE):
+        return "elite battles open at level %d" % tables.level_open(LEVEL_OPEN_TITLE)
     if len(generals) != len(POOL_QUALITIES):
         return "%d generals named, not %d" % (len(generals), len(POOL_QUALITIES))
     for general, quality in zip(generals, POOL_QUALITIES):

@@ -11,6 +11,16 @@ from game_server.handlers import (activity, arena, elite, equipment, exchange, g
 from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
+# The guide's texts stored per character: the step, the modules open and the guides passed.
+MAX_GUIDE_TEXT = 1024
+# The modules of the game the guide's list may name, and the character level of those the level opens.
+GUIDE_MODULES = frozenset((
+    "MainTask", "DailyTask", "PVE", "PVP", "BagPanel", "CharacterSkill", "MallPanel", "SoldierPanel",
+    "SoldierUpgrade", "SoldierTattoo", "SoldierMerge", "GeneralPanel", "GeneralAwaken", "Friend",
+    "ManufacturePanel", "PVPFindOpponentMode", "PVPTutorialMode", "FashionPanel", "CardShopPanel", "SignInPanel",
+    "GemEnchase", "DrawGeneralCard", "RankPanel", "RankSports", "TranscripCorpseMode", "TranscripGeneralBattleMode",
+    "TranscripBossRushMode"))
+MODULE_LEVELS = {"RankSports": 7, "PVPFindOpponentMode": 9, "PVPTutorialMode": 10, "TranscripCorpseMode": 10}
 PRICE_SELL_FACTOR = 10
 
 
@@ -97,8 +107,9 @@ def newcomer_guide(session, _):
 
 def update_newcomer_guide(session, request):
     """Stores what the tutorial proposes when it moves forward: a progress of digits not below the stored
-    step, lists of names that keep every stored name. Anything else is refused whole: the reply then carries
-    the stored state, which the client takes back."""
+    step, lists of names that keep every stored name, the module list of the game's modules that the
+    character's level opens, each text at most MAX_GUIDE_TEXT characters. Anything else is refused whole: the
+    reply then carries the stored state, which the client takes back."""
     fields = {"progress": "guide_progress", "param": "guide_param", "guide": "guide_done"}
     changes = {column: getattr(request, field) for field, column in fields.items() if request.HasField(field)}
     with session.store.db:
@@ -119,17 +130,27 @@ def _step_of(progress):
 
 
 def _guide_moves_forward(character, changes):
+    if any(len(text) > MAX_GUIDE_TEXT for text in changes.values()):
+        return False
     progress = changes.get("guide_progress")
     if progress is not None:
         step = _step_of(progress)
         if step is None or step < (_step_of(character["guide_progress"]) or 0):
             return False
+    if "guide_param" in changes and not _modules_open(changes["guide_param"], character["level"]):
+        return False
     for column in ("guide_param", "guide_done"):
         if column in changes:
             kept = {name for name in character[column].split("|") if name}
             if not kept <= set(changes[column].split("|")):
                 return False
     return True
+
+
+def _modules_open(modules, level):
+    """Whether every name of the module list is a module of the game that the character's level opens."""
+    names = [name for name in modules.split("|") if name]
+    return all(name in GUIDE_MODULES and level >= MODULE_LEVELS.get(name, 1) for name in names)
 
 
 def price_factor(session, _):

@@ -49,8 +49,9 @@ def _last_normal_section(chapter):
 def section_locked(session, chapter, section):
     """Why a story chapter's section cannot be played yet, or None: the chapter map's locks (enough stars
     for the section, the section before it passed; an elite section also needs its normal one, the
-    chapter's last normal one and the previous chapter's elite one of that number passed). Sections of the special
-    chapters have gates of their own."""
+    chapter's last normal one and the previous chapter's elite one of that number passed). In the chapters
+    above 100 the sections from 100 and from 200 need the VIP levels of the game configuration; their modes
+    have gates of their own (start_gates)."""
     store, number = _store(session), session.character_number
 
     def passed(c, s):
@@ -58,7 +59,9 @@ def section_locked(session, chapter, section):
 
     if store.stars(number) < SECTIONS[(chapter, section)].get("EnterStarLimit", 0):
         return "too few stars"
-    if chapter >= FIRST_SPECIAL_CHAPTER or section > 3 * ELITE_SECTIONS:
+    if chapter > FIRST_SPECIAL_CHAPTER:
+        return _vip_lock(session, section)
+    if chapter == FIRST_SPECIAL_CHAPTER or section > 3 * ELITE_SECTIONS:
         return None
     last = _last_normal_section(chapter)
     if section == 1:
@@ -72,6 +75,17 @@ def section_locked(session, chapter, section):
     else:
         open_ = passed(chapter, section % ELITE_SECTIONS + ELITE_SECTIONS)
     return None if open_ else "the section is locked"
+
+
+def _vip_lock(session, section):
+    """Why the VIP level keeps a special chapter's section from 100 locked, or None."""
+    for first, key, default in ((2 * ELITE_SECTIONS, "mysteryAward3StarLimitVip", 6),
+                                (ELITE_SECTIONS, "mysteryAward2StarLimitVip", 3)):
+        if section >= first:
+            needed = tables.setting(key, default)
+            vip = exchange.vip_level(session.store.db, session.character_number)
+            return None if vip >= needed else "the section needs VIP level %d" % needed
+    return None
 
 
 def routes(schema):
@@ -138,9 +152,14 @@ def friend_records(session, request):
     return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, reply)]
 
 
+def award_goods(section):
+    """The template ids of a section's award goods, in the table's order."""
+    return [int(part) for part in str(section.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
+
+
 def _run_goods(section, run):
     """The goods one sweep run of the section wins: the next of its award goods in turn (none without any)."""
-    goods = [int(part) for part in str(section.get("AwardGoods", "")).split(",") if part.strip().isdigit()]
+    goods = award_goods(section)
     return goods[run % len(goods)] if goods else 0
 
 

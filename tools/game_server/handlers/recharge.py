@@ -2,8 +2,8 @@
 
 The tiers are the server's own (TIERS): the client learns them from
 RECHARGE_CONFIGS. A recharge request (RECHARGE) names a tier's level as its product id; the
-server records an open order and answers its id, and the client's store
-takes the payment of it, granting nothing. The store's other side is
+server records an open order and answers its id (at most MAX_OPEN_ORDERS
+open at once), and the client's store takes the payment of it, granting nothing. The store's other side is
 confirm(): it marks the order paid, credits the tier's money with its bonus
 (the whole amount again on a level's first recharge, else the tier's extra),
 and pushes RECHARGE_OK, the new fortune with the recharge total and a new VIP level to the character
@@ -25,6 +25,8 @@ from game_server.handlers import activity_list, exchange, membership, prize_mail
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
+# Orders a character may hold open at once: the store confirms one in moments, and each is a row kept.
+MAX_OPEN_ORDERS = 20
 # By level, the store's product id: (money credited, first extra times, extra); its price is a tenth of it.
 TIERS = {1: (60, 1, 6), 2: (300, 1, 30), 3: (680, 1, 88), 4: (1280, 1, 188), 5: (3280, 1, 588),
          6: (6480, 1, 1288)}
@@ -67,7 +69,8 @@ def order(session, request):
     Res = session.schema.recharge.msg_rechargeRes
     product = request.productId
     if product in membership.PRODUCTS:
-        order_id = membership.order(session, product)
+        order_id = membership.order(session, product) \
+            if open_orders(session.store.db, session.character_number) < MAX_OPEN_ORDERS else None
         if order_id is None:
             return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
         return [(session.schema.ids.RECHARGE, confirmed_later(session, Res(res=Res.OK, orderId=order_id,
@@ -77,11 +80,21 @@ def order(session, request):
         return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
     db, number = session.store.db, session.character_number
     with db:
+        if open_orders(db, number) >= MAX_OPEN_ORDERS:
+            session.log("recharge refused: %d orders open" % MAX_OPEN_ORDERS)
+            return [(session.schema.ids.RECHARGE, Res(res=Res.FAILED))]
         cursor = db.execute("INSERT INTO recharge_orders (number, level, money, created) VALUES (?, ?, ?, ?)",
                             (number, level, TIERS[level][0], clock.now()))
     order_id = "r%d" % cursor.lastrowid
     return [(session.schema.ids.RECHARGE, confirmed_later(session, Res(res=Res.OK, orderId=order_id,
                                                                       productId=product)))]
+
+
+def open_orders(db, number):
+    """The character's orders of money and of memberships that the store has not confirmed."""
+    return sum(db.execute(query, (number,)).fetchone()[0] for query in (
+        "SELECT COUNT(*) FROM recharge_orders WHERE number = ? AND paid = 0",
+        "SELECT COUNT(*) FROM membership_orders WHERE number = ? AND paid = 0"))
 
 
 def confirmed_later(session, reply):

@@ -18,6 +18,7 @@ not allow (oneself, a stranger where a friend is needed), are refused.
 
 import re
 import time
+import unicodedata
 
 from game_server import clock, store as store_module
 from game_server.handlers import equipment, own_messages
@@ -172,14 +173,16 @@ def chat(session, request):
     other every logged-in player. A player may not speak for the system, nor
     speak to everyone again within CHAT_INTERVAL seconds of the last line
     that went out (PRIVATE_CHAT_INTERVAL for private lines), nor type more
-    than MAX_CHAT_CHARACTERS. A private line names its receiver, and only a
+    than MAX_CHAT_CHARACTERS. A line loses the control and format characters
+    (shown_text), and one left empty goes nowhere. A private line names its receiver, and only a
     private line does. A refused line goes nowhere: the client awaits no
     answer to a line, keeps its text until the line comes back, and every
     CHAT_MSG it receives is a line to show. This server grants no VIP and keeps no score, so both go
     out as 0.
     """
     im = session.schema.im
-    if request.type == im.SYSTEM or typed_length(request.content) > MAX_CHAT_CHARACTERS:
+    content = shown_text(request.content)
+    if request.type == im.SYSTEM or not content or typed_length(content) > MAX_CHAT_CHARACTERS:
         return []
     private = request.HasField("dstCharId")
     if (request.type == im.CHAT) != private or (private and other_character(session, request.dstCharId) is None):
@@ -192,7 +195,7 @@ def chat(session, request):
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
                           srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
-                          content=request.content, time=store_module.now_text())
+                          content=content, time=store_module.now_text())
     listeners = session.sessions.numbers()
     if private:
         receiver = store_module.char_number(request.dstCharId)
@@ -211,6 +214,13 @@ def fill_record(record, session, now):
     me = session.character_number
     record.signiture = session.social.signature(me)
     record.sendGiftTimes = len(session.social.gifts_given_on(me, now))
+
+
+def shown_text(content):
+    """The line without the characters a name may not hold either: controls, direction overrides and other
+    format characters, line and paragraph separators (login.valid_name)."""
+    return "".join(c for c in content if unicodedata.category(c)[0] != "C" and unicodedata.category(c) not in
+                   ("Zl", "Zp"))
 
 
 def typed_length(content):

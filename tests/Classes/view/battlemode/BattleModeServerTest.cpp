@@ -60,7 +60,8 @@ protected:
     }
 
     ViewStage stage;
-    LocalGameServer server;
+    // At the level that opens the street rush, whose battles the server starts from it on.
+    LocalGameServer server{{"--new-character-level", "20"}};
 };
 
 TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuildingAndAResetRedrawsIt)

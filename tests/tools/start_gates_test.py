@@ -1,0 +1,119 @@
+"""Starts of the battles a client computes alone, sent as a modified client would: each chapter in its own mode
+only, each level gate held by the server, and a refused start changing nothing."""
+
+import contextlib
+import io
+
+import server_fixtures
+from server_fixtures import InProcessCase
+from game_server import clock
+from game_server.handlers import elite as elite_handlers
+
+class StartGatesTest(InProcessCase):
+    async def asyncSetUp(self):
+        await super().asyncSetUp()
+        # The server runs in the test's process: its log lines (the refusals' reasons) are read from here.
+        self.log = self.enterContext(contextlib.redirect_stderr(io.StringIO()))
+
+    async def player(self, name, level=1, passes=0):
+        self.server.new_character_level, self.server.new_character_passes = level, passes
+        return await self.new_player(name.lower(), name)
+
+    async def start(self, client, mode, chapter=None, section=None, **more):
+        battle = self.pb.battle
+        request = battle.msg_StartBattleReq(battleMode=mode, **more)
+        if chapter is not None:
+            request.chapter, request.section = chapter, section
+        return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
+
+    async def figures(self, client):
+        char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+        return char.gold, char.money, char.actionPower, char.curExp, char.trainingModeTimes
+
+    def refused(self, reason):
+        """Whether the log holds a start refused for that reason since the last look."""
+        text, _ = self.log.getvalue(), self.log.truncate(0)
+        self.log.seek(0)
+        return "refused: " + reason in text
+
+    async def test_fifty_story_starts_of_a_training_section_are_refused_and_their_reports_pay_nothing(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.player("Fifty", level=50)
+        before = await self.figures(client)
+        for _ in range(50):
+            started = await self.start(client, battle.STORY, 401, 15)
+            self.assertEqual((started.result, started.battleId), (battle.msg_StartBattleRes.FAILED, 0))
+            report = self.alone_report(client, started, battle.STORY, gold=2500, chapter=401, section=15)
+            await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(await self.figures(client), before)
+        self.assertTrue(self.refused("chapter 401 is not a story's"))
+
+    async def test_each_chapter_starts_in_its_own_mode_alone_and_a_refusal_changes_nothing(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.player("Modes", level=60, passes=3)
+        # The guide's battle won, the first fight over: neither starts again.
+        await self.fight_alone(client, battle.STORY, chapter=401, section=1)
+        await self.fight_alone(client, battle.STORY, chapter=100, section=100)
+        # An open battle, which no refused start gives up.
+        held = await self.start(client, battle.STORY, 1, 1)
+        before = await self.figures(client)
+        for mode, chapter, section, reason in (
+                (battle.STORY, 301, 1, "chapter 301 is not a story's"),
+                (battle.STORY, 401, 3, "chapter 401 is not a story's"),
+                (battle.STORY, 401, 1, "the guide's battle is won"),
+                (battle.STORY, 100, 100, "the first fight is over"),
+                (battle.STORY, 102, 1, "no mystery battle open"),
+                (battle.STORY, 102, 101, "the section needs VIP level 3"),
+                (battle.STORY, 501, 2, "not the tower's next floor"),
+                (battle.ROBOT_SPORTS, 1, 1, "not a training section"),
+                (battle.ROBOT_SPORTS, 401, 1, "not a training section"),
+                (battle.ROBOT_SPORTS, 301, 2, "not a training section")):
+            with self.subTest(mode=mode, chapter=chapter, section=section):
+                self.assertEqual((await self.start(client, mode, chapter, section)).result,
+                                 battle.msg_StartBattleRes.FAILED)
+                self.assertTrue(self.refused(reason), self.log.getvalue())
+        self.assertEqual(await self.figures(client), before)
+        report = self.alone_report(client, held, battle.STORY, chapter=1, section=1)
+        self.assertEqual((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgId, ids.BATTLE_RESULT_BRO)
+
+    async def test_each_level_gate_is_the_servers(self):
+        battle, ids, match = self.pb.battle, self.pb.ids, self.pb.match
+        pool = elite_handlers.pool(clock.now())
+        week = [pool[quality][0] for quality in elite_handlers.POOL_QUALITIES]
+        elite = match.msg_matchPlayersReq(mode=match.ELITE_MATCH_MODE, eliteMatchSelectGenerals=week)
+
+        async def ask_start(client, mode, chapter=None, section=None, **more):
+            return (await self.start(client, mode, chapter, section, **more)).result == \
+                battle.msg_StartBattleRes.SUCCEED
+
+        async def ask_elite(client):
+            # A refused search is answered at once, before the request after it; a search taken waits.
+            await client.send(ids.MATCH_PLAYER, elite)
+            await client.send(ids.GET_PLAYER_INFO)
+            answered = [(await client.reply()).msgId]
+            while answered[-1] != ids.GET_PLAYER_INFO:
+                answered.append((await client.reply()).msgId)
+            await client.send(ids.CANCEL_MATCH_PLAYER)
+            return ids.MATCH_PLAYER not in answered
+
+        # (who asks, what is asked, the level it needs, how the refusal reads)
+        for name, needed, ask, reason in (
+                ("Tra", 50, lambda c: ask_start(c, battle.ROBOT_SPORTS, 401, 15), "the section needs level 50"),
+                ("Cor", 50, lambda c: ask_start(c, battle.STORY, 201, 5), "difficulty 5 needs level 50"),
+                ("Eli", 10, lambda c: ask_start(c, battle.STORY, 2, 201), "the section needs level 10"),
+                ("Liv", 10, lambda c: ask_start(c, battle.LIVE), "difficulty 1 needs level 10"),
+                ("Str", 20, lambda c: ask_start(c, battle.STREET_RUSH, streetRushBuildingPos=0),
+                 "street rush opens at level 20"),
+                ("Are", 3, lambda c: ask_start(c, battle.RANK_SPORTS, opponentCharId="c1"),
+                 "arena opens at level 3"),
+                ("Sea", 10, ask_elite, "elite battles open at level 10")):
+            with self.subTest(gate=name):
+                self.assertFalse(await ask(await self.player(name + "Low", needed - 1, passes=3)))
+                if reason is not None:
+                    self.assertTrue(self.refused(reason), self.log.getvalue())
+                # At the level the gate opens (the elite section and the arena have other gates still).
+                if name not in ("Eli", "Are"):
+                    self.assertTrue(await ask(await self.player(name + "At", needed, passes=3)))
+
+if __name__ == "__main__":
+    server_fixtures.main()
