@@ -86,6 +86,12 @@ class StartGatesTest(InProcessCase):
             return (await self.start(client, mode, chapter, section, **more)).result == \
                 battle.msg_StartBattleRes.SUCCEED
 
+        async def ask_arena(client):
+            # The challenged player travels in the game's own message before the start.
+            own = self.pb.replay
+            await client.send(own.OWN_BATTLE_OPPONENT, own.msg_BattleOpponent(charId="c1"))
+            return await ask_start(client, battle.RANK_SPORTS)
+
         async def ask_elite(client):
             # A refused search is answered at once, before the request after it; a search taken waits.
             await client.send(ids.MATCH_PLAYER, elite)
@@ -104,8 +110,7 @@ class StartGatesTest(InProcessCase):
                 ("Liv", 10, lambda c: ask_start(c, battle.LIVE), "difficulty 1 needs level 10"),
                 ("Str", 20, lambda c: ask_start(c, battle.STREET_RUSH, streetRushBuildingPos=0),
                  "street rush opens at level 20"),
-                ("Are", 3, lambda c: ask_start(c, battle.RANK_SPORTS, opponentCharId="c1"),
-                 "arena opens at level 3"),
+                ("Are", 3, ask_arena, "arena opens at level 3"),
                 ("Sea", 10, ask_elite, "elite battles open at level 10")):
             with self.subTest(gate=name):
                 self.assertFalse(await ask(await self.player(name + "Low", needed - 1, passes=3)))
