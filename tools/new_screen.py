@@ -33,6 +33,7 @@ C++ it touches is formatted with clang-format.
 """
 
 import argparse
+import glob
 import os
 import re
 import subprocess
@@ -484,12 +485,13 @@ def main():
         print("    " + path)
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
           "write its golden (make build, then cd build/debug && VELA_UPDATE_GOLDEN=1 ctest -R views_tests) and "
-          "look at it; say in the README what it does." % args.feature)
-    readme = os.path.join(screen.root, "README.md")
-    if os.path.exists(readme):
-        for number, line in enumerate(read(readme).splitlines(), start=1):
-            if re.search(r"\b%s\b" % args.name, line):
-                print("README.md:%d names it: %s" % (number, line.strip()))
+          "look at it; say in docs/playing.md what it does." % args.feature)
+    docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
+    for doc in [os.path.join(screen.root, "README.md")] + docs:
+        if os.path.exists(doc):
+            for number, line in enumerate(read(doc).splitlines(), start=1):
+                if re.search(r"\b%s\b" % args.name, line):
+                    print("%s:%d names it: %s" % (os.path.relpath(doc, screen.root), number, line.strip()))
     return 0
 
 
