@@ -607,6 +607,20 @@ bool cameOn(const ClientRun& run, const std::string& stage)
            run.output.find("stats: view " + stage + " from") != std::string::npos;
 }
 
+// One documented run against `server`, on the installation in `home`, its pictures in `folder`: it passes,
+// its `end` stage comes on and it logs no fault.
+void playDocumentedRun(const LocalGameServer& server, const std::string& arguments, const char* end,
+                       const std::string& home, const std::string& folder)
+{
+    SCOPED_TRACE(arguments);
+    const ClientRun client = runClient(
+        "--res '" + resources() + "' --server " + server.address() + " --stats --draw-only-shots " + arguments, home,
+        "", folder);
+    EXPECT_EQ(client.exitCode, 0) << client.output;
+    EXPECT_TRUE(cameOn(client, end)) << client.output;
+    EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
+}
+
 // The new player's way in as goldens: each shot keyed to the first frame of a
 // stage (as --stats logs them), since the server's answers move the stages
 // by a few frames; within a stage the run is at fixed step. The title's is
@@ -884,13 +898,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
         }
     }
     for (const auto& [arguments, end] : kAfterTheDay) {
-        SCOPED_TRACE(arguments);
-        const ClientRun client = runClient(
-            "--res '" + resources() + "' --server " + server.address() + " --stats --draw-only-shots " + arguments,
-            home.path(), "", day);
-        EXPECT_EQ(client.exitCode, 0) << client.output;
-        EXPECT_TRUE(cameOn(client, end)) << client.output;
-        EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
+        playDocumentedRun(server, arguments, end, home.path(), day);
     }
     // The day's 90 money less the 10 exchanged.
     EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"80"});
@@ -970,19 +978,12 @@ constexpr const char* kArenaRuns[] = {
     "--screenshot settlement.png",
 };
 
-// One documented run of a new installation against `server`, in its own folder: it ends where it says.
-ClientRun playNewInstallation(const LocalGameServer& server, const char* arguments, const char* end)
+// One documented run of a new installation against `server`, in a folder of its own.
+void playNewInstallation(const LocalGameServer& server, const char* arguments, const char* end)
 {
-    SCOPED_TRACE(arguments);
     TempDir home;
     TempDir folder;
-    ClientRun client = runClient(
-        "--res '" + resources() + "' --server " + server.address() + " --stats --draw-only-shots " + arguments,
-        home.path(), "", folder.path());
-    EXPECT_EQ(client.exitCode, 0) << client.output;
-    EXPECT_TRUE(cameOn(client, end)) << client.output;
-    EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
-    return client;
+    playDocumentedRun(server, arguments, end, home.path(), folder.path());
 }
 
 // The guide's runs of new players, as they stand there, each on a server with the guide's options: each
