@@ -1,4 +1,4 @@
-# Thin wrapper over CMake so that the README's commands stay short.
+# Thin wrapper over CMake so that the documented commands stay short.
 #   make run    build the client and what it runs alone (no test), and start
 #               it on the build's resource folder, made from res/
 #               (ARGS="--frames 160 ..."), against the local game server it
@@ -8,9 +8,13 @@
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree, CMAKE_ARGS=-DVELA_FUZZ=ON in it to build the
 #               libFuzzer targets and fuzz; CI=true runs them in that build)
-#   make bench  Release build of the benchmarks alone, and run each; then the
-#               client's start to the hall against the local game server, and
-#               the server's replay of an arena battle
+#   make bench  Release build of the benchmarks alone, and run each, then the
+#               client's start to the hall against the local game server, all
+#               pinned to two cores (BENCH_CORES=2,3; the first two by default)
+#               with two rasteriser threads (BENCH_THREADS); ends with the table
+#               of every figure and its goal (bench/goals.txt), also written to
+#               build/release/bench.md; the server's replay of an arena battle
+#               is among them
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
 #   make goldens FILTER='HallViewTest.*'
@@ -33,6 +37,7 @@ else
 BUILD    ?= build/debug
 endif
 BENCH_BUILD ?= build/release
+BENCH_THREADS ?= 2
 
 # What `make run` runs: the client (with its resource folder), the battle
 # runner the local game server replays arena battles with, and the server's
@@ -72,6 +77,16 @@ goldens: build
 	@cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS) | tail -4
 	@git status --short -- tests
 
+# A newline in ARGS or SERVER_ARGS would make every line after the first a
+# command of the recipe of its own: refused before anything runs.
+define newline
+
+
+endef
+ifneq ($(findstring $(newline),$(ARGS)$(SERVER_ARGS)),)
+$(error ARGS or SERVER_ARGS holds a newline: write the whole of it on one line)
+endif
+
 # The client against the local game server (started and stopped with it,
 # MATCH_WAIT=S its PVP search's wait, SERVER_ARGS="..." its further options),
 # or against SERVER=host:port when given.
@@ -85,11 +100,8 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \
 	    -DVELA_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks vela_client battle_runner game_protocol_python
-	@for b in $(BENCH_BUILD)/bench/bench_*; do \
-	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
-	done
-	@/usr/bin/python3 bench/start_to_hall.py --build $(BENCH_BUILD)
-	@/usr/bin/python3 bench/server_replay.py --build $(BENCH_BUILD)
+	@/usr/bin/python3 bench/run_benchmarks.py --build $(BENCH_BUILD) $(if $(BENCH_CORES),--cores $(BENCH_CORES)) \
+	    --threads $(BENCH_THREADS)
 
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)

@@ -186,8 +186,10 @@ inline std::vector<unsigned char> picture()
     return rgba;
 }
 
-// Draws one frame of each and says on stderr when their pictures differ:
-// a reference that draws another picture makes the ratio meaningless.
+// Draws one frame of each and says when their pictures differ: a reference
+// that draws another picture makes the ratio meaningless, so beside the
+// message on stderr a line "picture_differs <name> <pixels>" goes to the
+// output, where `make bench`'s table marks the figure by it.
 // `between` hands the reference the engine's quads, as in the timed frames.
 // Corners worked out on the CPU in place of the engine's matrices may sample
 // a texel apart, so a pixel counts as another only when a channel is off by
@@ -214,6 +216,7 @@ inline void checkSamePicture(const std::string& name, const std::function<void()
     if (other > ours.size() / 4 / 1000) {
         std::fprintf(stderr, "%s: the reference draws another picture than the engine (%zu pixels)\n", name.c_str(),
                      other);
+        std::printf("picture_differs %s %zu\n", name.c_str(), other);
     }
 }
 

@@ -12,7 +12,7 @@ BENCH = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(BENCH), "tools"))
 import run_game  # noqa: E402  (the server's start and stop as `make run` does them)
 
-# A new player's way to the hall at fixed step, the first taps of the README's `make run` example:
+# A new player's way to the hall at fixed step, the first taps of docs/playing.md's walk-through:
 # close the announcements, enter the recommended zone, confirm the proposed name, and after the
 # first battle skip the interlude's second part (the tutorial's welcome then waits over the hall).
 HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,50", "--tap", "1500:1168,672"]

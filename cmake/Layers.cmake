@@ -55,7 +55,7 @@
 #                               that holds a layer, links a layer that its
 #                               layer does not use
 #   vela_check_includes_first() runs tools/check_layers.py in the build, when
-#                               a source, the table or the README changed, and
+#                               a source, the table or its document changed, and
 #                               before every compile of every target: a
 #                               forbidden include stops `make run` as it
 #                               stops `make test`
@@ -342,7 +342,7 @@ function(vela_check_includes_first)
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${VELA_PYTHON} ${_layer_reader} ${PROJECT_SOURCE_DIR}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${_layer_reader} ${_layer_table} ${PROJECT_SOURCE_DIR}/README.md ${_layer_checked_sources}
+        DEPENDS ${_layer_reader} ${_layer_table} ${PROJECT_SOURCE_DIR}/docs/architecture.md ${_layer_checked_sources}
         COMMENT "Checking the includes against cmake/layers.txt" VERBATIM)
     add_custom_target(layers_checked DEPENDS ${stamp})
     _vela_built_targets(targets ${PROJECT_SOURCE_DIR})

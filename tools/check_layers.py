@@ -17,7 +17,7 @@ The build runs this check before its first compile; with --cmake it also
 writes each layer's include folder of links (write_include_trees), the only
 folders of the tree on a compile's include path.
 Every entry of the table must name something that exists and own at least
-one source, and the README's layer table must be the one the table gives.
+one source, and the layer table of docs/architecture.md must be the one the table gives.
 """
 
 import argparse
@@ -29,7 +29,7 @@ import sys
 import tempfile
 
 TABLE = os.path.join("cmake", "layers.txt")
-README = "README.md"
+DOC = os.path.join("docs", "architecture.md")
 # A binding input (.pkg) names the headers its generated code includes as `$#include`.
 SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".proto", ".pkg")
 COMPILED_SUFFIXES = (".cpp", ".c")
@@ -45,7 +45,7 @@ INCLUDE_ROOTS = ("vela", ".", "extensions", "extensions/Studio", "Classes", "app
 GENERATED = ((".pb.h", ".proto", "Classes/service/net"),)
 # Top-level folders without program code; build trees (a folder holding a
 # CMakeCache.txt) and hidden folders are skipped too.
-UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build")
+UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build", "docs")
 OPTIONS = ("headless", "whole", "program")
 # The option that puts a layer's tests in the test binary of a layer above it.
 TESTED_WITH = re.compile(r"^tests=([A-Za-z0-9_]+)$")
@@ -67,7 +67,7 @@ ALLOWED_MACRO = re.compile(r"^FT_[A-Z0-9_]+_H$")
 # folder (the client's own program folder, app/, may).
 GAME_ROOTS = ("Classes",)
 OS_FOLDERS = ("linux", "ios", "android", "win32", "mac")
-README_HEADER = "| layer | holds | uses |"
+DOC_HEADER = "| layer | holds | uses |"
 
 
 class TableError(Exception):
@@ -404,8 +404,8 @@ def headless_errors(owner, scan):
     return errors
 
 
-def readme_table(layers):
-    rows = [README_HEADER, "|---|---|---|"]
+def doc_table(layers):
+    rows = [DOC_HEADER, "|---|---|---|"]
     for layer in layers:
         uses = ", ".join(f"`{u}`" for u in layer.uses) or "no other layer"
         options = "".join(f" ({option})" for option in sorted(layer.options) if option in OPTIONS)
@@ -415,33 +415,33 @@ def readme_table(layers):
     return rows
 
 
-def readme_lines(root):
-    with open(os.path.join(root, README), encoding="utf-8") as text:
+def doc_lines(root):
+    with open(os.path.join(root, DOC), encoding="utf-8") as text:
         lines = text.read().split("\n")
-    if README_HEADER not in lines:
-        raise TableError(f"{README}: no layer table (a line '{README_HEADER}')")
-    start = lines.index(README_HEADER)
+    if DOC_HEADER not in lines:
+        raise TableError(f"{DOC}: no layer table (a line '{DOC_HEADER}')")
+    start = lines.index(DOC_HEADER)
     end = start
     while end < len(lines) and lines[end].startswith("|"):
         end += 1
     return lines, start, end
 
 
-def readme_errors(root, layers):
+def doc_errors(root, layers):
     try:
-        lines, start, end = readme_lines(root)
+        lines, start, end = doc_lines(root)
     except TableError as error:
         return [str(error)]
-    if lines[start:end] == readme_table(layers):
+    if lines[start:end] == doc_table(layers):
         return []
-    return [f"{README}:{start + 1}: the layer table is not the one {TABLE} gives "
-            f"(tools/check_layers.py --write-readme writes it)"]
+    return [f"{DOC}:{start + 1}: the layer table is not the one {TABLE} gives "
+            f"(tools/check_layers.py --write-doc writes it)"]
 
 
-def write_readme(root, layers):
-    lines, start, end = readme_lines(root)
-    lines[start:end] = readme_table(layers)
-    with open(os.path.join(root, README), "w", encoding="utf-8") as text:
+def write_doc(root, layers):
+    lines, start, end = doc_lines(root)
+    lines[start:end] = doc_table(layers)
+    with open(os.path.join(root, DOC), "w", encoding="utf-8") as text:
         text.write("\n".join(lines))
 
 
@@ -454,7 +454,7 @@ def findings(root, scan=None):
         errors += feature_errors(root, layers)
         errors += include_errors(layers, owner, scan)
         errors += headless_errors(owner, scan)
-        errors += readme_errors(root, layers)
+        errors += doc_errors(root, layers)
     except TableError as error:
         errors = [str(error)]
     return errors
@@ -669,13 +669,14 @@ def self_test(root):
         return False
     ok = True
     with tempfile.TemporaryDirectory() as scratch:
-        # Only what the check reads: the layered folders, the table and the README.
+        # Only what the check reads: the layered folders, the table and its document.
         copy = os.path.join(scratch, "tree")
         for top in layered_roots(root):
             shutil.copytree(os.path.join(root, top), os.path.join(copy, top), ignore=skipped)
         os.makedirs(os.path.join(copy, "cmake"))
         shutil.copy(os.path.join(root, TABLE), os.path.join(copy, "cmake"))
-        shutil.copy(os.path.join(root, README), copy)
+        os.makedirs(os.path.dirname(os.path.join(copy, DOC)), exist_ok=True)
+        shutil.copy(os.path.join(root, DOC), os.path.join(copy, DOC))
         scan = Scan(copy)
         for path, line, expected in PLANTS:
             report, number = planted_report(copy, scan, path, line)
@@ -683,20 +684,20 @@ def self_test(root):
             if missing or unexpected:
                 report_mismatch(f"{path}: {line or 'a new file'}", report, missing, unexpected)
                 ok = False
-        # A README row that differs from the table is reported too.
-        lines, start, _ = readme_lines(copy)
+        # A document's row that differs from the table is reported too.
+        lines, start, _ = doc_lines(copy)
         lines[start + 2] = lines[start + 2].replace("|", "| ", 1)
-        with open(os.path.join(copy, README), "w", encoding="utf-8") as text:
+        with open(os.path.join(copy, DOC), "w", encoding="utf-8") as text:
             text.write("\n".join(lines))
         report = findings(copy, scan)
-        expected = [f"{README}:{start + 1}: the layer table is not the one {TABLE} gives "
-                    "(tools/check_layers.py --write-readme writes it)"]
+        expected = [f"{DOC}:{start + 1}: the layer table is not the one {TABLE} gives "
+                    "(tools/check_layers.py --write-doc writes it)"]
         missing, unexpected = unmatched(report, expected)
         if missing or unexpected:
-            report_mismatch("an edited README row", report, missing, unexpected)
+            report_mismatch("an edited row of the document", report, missing, unexpected)
             ok = False
     if ok:
-        print(f"self-test: each of the {len(PLANTS)} planted faults and the edited README row "
+        print(f"self-test: each of the {len(PLANTS)} planted faults and the edited row of the document "
               "gave its findings and no other")
     return ok
 
@@ -711,8 +712,8 @@ def main(argv):
     action.add_argument("--self-test", action="store_true",
                         help="check this tree, then a copy with faults planted one at a time, each of which "
                         "must give exactly its findings")
-    action.add_argument("--write-readme", action="store_true",
-                        help="write the README's layer table from the layer table")
+    action.add_argument("--write-doc", action="store_true",
+                        help="write the layer table of docs/architecture.md from cmake/layers.txt")
     action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE, "
                         "and each layer's include links under --include-trees")
     parser.add_argument("--include-trees", metavar="FOLDER", help="with --cmake: the folder of the include links")
@@ -720,8 +721,8 @@ def main(argv):
     try:
         if args.self_test:
             return 0 if self_test(args.root) else 1
-        if args.write_readme:
-            write_readme(args.root, read_table(args.root))
+        if args.write_doc:
+            write_doc(args.root, read_table(args.root))
             return 0
         if args.cmake:
             if not args.include_trees:

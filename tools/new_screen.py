@@ -33,6 +33,7 @@ C++ it touches is formatted with clang-format.
 """
 
 import argparse
+import glob
 import os
 import re
 import subprocess
@@ -482,12 +483,13 @@ def main():
         print("    " + path)
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
           "write its golden (make goldens FILTER='%sTest.*' CTEST_ARGS='-R views_tests') and "
-          "look at it; say in the README what it does." % (args.feature, args.name))
-    readme = os.path.join(screen.root, "README.md")
-    if os.path.exists(readme):
-        for number, line in enumerate(read(readme).splitlines(), start=1):
-            if re.search(r"\b%s\b" % args.name, line):
-                print("README.md:%d names it: %s" % (number, line.strip()))
+          "look at it; say in docs/playing.md what it does." % (args.feature, args.name))
+    docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
+    for doc in [os.path.join(screen.root, "README.md")] + docs:
+        if os.path.exists(doc):
+            for number, line in enumerate(read(doc).splitlines(), start=1):
+                if re.search(r"\b%s\b" % args.name, line):
+                    print("%s:%d names it: %s" % (os.path.relpath(doc, screen.root), number, line.strip()))
     return 0
 
 

@@ -13,7 +13,11 @@ server's: how long a search waits for an opponent (a second client started
 against the same server, `make run SERVER=...`, needs the time); --confirm-recharges
 S has it confirm each recharge order S seconds after the store recorded it (else none is); --server-args
 passes further options to the local server (its --help lists them), but none that would have it pay a
-battle otherwise than by its runner's replay (TRUSTING_SERVER_OPTIONS). The local server is stopped when
+battle otherwise than by its runner's replay (TRUSTING_SERVER_OPTIONS). The client runs in DIR/run (made
+if missing), so that the pictures its relative --screenshot names write land there, in the build tree,
+not in the checkout. An argument that holds a newline (a shell's `$(...)` printing lines inside the
+quotes) is refused before anything starts, exit status 2, as the client refuses an option it does not
+know. The local server is stopped when
 the client ends, however it ends (exit, crash, Ctrl-C, the terminal closed);
 it also ends when this script is killed outright, since the kernel signals it
 then. The exit code is the client's (128 + the signal's number when a signal
@@ -54,6 +58,9 @@ def arguments():
     options = parser.parse_args()
     if options.client[:1] == ["--"]:
         options.client = options.client[1:]
+    broken = [word for word in options.client + [options.server_args] if "\n" in word]
+    if broken:
+        parser.error("an argument holds a newline (put the whole line on one line): %r" % broken[0])
     return options
 
 
@@ -161,8 +168,11 @@ def main():
             server, port = start_server(options.build, options.start_timeout, options.match_wait,
                                         options.confirm_recharges, shlex.split(options.server_args))
             address = "127.0.0.1:%d" % port
-        client = subprocess.Popen([os.path.join(options.build, "app", "vela_client"), "--server", address]
-                                  + options.client)
+        folder = os.path.join(options.build, "run")
+        os.makedirs(folder, exist_ok=True)
+        print("run_game: the client runs in %s (its pictures go there)" % folder, flush=True)
+        client = subprocess.Popen([os.path.abspath(os.path.join(options.build, "app", "vela_client")), "--server",
+                                   address] + options.client, cwd=folder)
         code = client.wait()
     except Stopping:
         code = -signal.SIGTERM

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -472,7 +473,24 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndInAWindow)
     playDebugBattle(std::getenv("DISPLAY"));
 }
 
-// The README's walk-through: its runs of a new player's day, each tap keyed
+// The playing guide, docs/playing.md, whose run lines the tests here play as they stand.
+std::string playingGuide()
+{
+    std::ifstream file(sourceDir() + "/docs/playing.md");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Fails for each of the lines the guide does not hold as it stands.
+void expectTheGuideHolds(const std::vector<std::string>& lines)
+{
+    const std::string guide = playingGuide();
+    ASSERT_FALSE(guide.empty());
+    for (const std::string& line : lines) {
+        EXPECT_NE(guide.find(line), std::string::npos) << "docs/playing.md lacks\n" << line;
+    }
+}
+
+// The guide's walk-through: its runs of a new player's day, each tap keyed
 // to the scene or view it presses on (its frames not waiting for the server
 // counted: its answers come when the machine lets them). The way in: the
 // announcements' close button, the title's enter button, character
@@ -532,7 +550,7 @@ constexpr const char* kRestOfTheDay =
     "--screenshot evening.png";
 // The returning player's chapter map, once it has settled.
 constexpr const char* kReturningPlayersMap = "PVEView+60";
-// The run's arguments as a `make run ARGS="..."` line of the README holds them. The day ends in the hall by
+// The run's arguments as a `make run ARGS="..."` line of the guide holds them. The day ends in the hall by
 // frame 4660, and later by as many frames as it waited for the server and the second battle's loading.
 std::string newPlayersDay()
 {
@@ -555,8 +573,58 @@ std::string returningPlayersRun()
            ":map.png --screenshot-at 'HallScene#2+110:calendar.png' "
            "--screenshot-at 'HallScene#2+250:workshop.png' --screenshot back.png";
 }
+// The guide's runs after the day, on its installation, each with the stage it ends on: the bag's fourth
+// tab and the "Daily supply"'s tips, their use button (the gift opened), the gems tab and the return
+// button; the mall's exchange tab and its exchange button. The generals list, the leader's card, its
+// equipment button into the workshop, the change-fashion tab, the worn cap's tips closed by a tap beside
+// them, the strengthening tab. The mini chat unfolded and folded back, the friends panel opened and
+// closed, the ranking panel.
+constexpr struct {
+    const char* arguments;
+    const char* end;
+} kAfterTheDay[] = {
+    {"--frames 1500 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
+     "--tap HallScene+60:789,82 --tap HallScene+120:1184,676 --tap HallScene+180:487,515 --tap ItemTips+60:323,201 "
+     "--tap HallScene+300:760,676 --tap HallScene+360:1220,55 --tap HallScene+440:199,149 --tap MallPanel+60:439,615 "
+     "--tap MallPanel+120:299,121 --screenshot-at ItemTips+30:tips.png --screenshot-at HallScene+330:gems.png "
+     "--end-at MallPanel+190 --screenshot exchanged.png",
+     "MallPanel"},
+    {"--frames 1500 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
+     "--tap HallScene+60:919,82 --tap GeneralPanel+60:200,495 --tap RoleAttributePanel+80:210,670 "
+     "--tap EquipUpgradeView+120:1165,621 --tap EquipUpgradeView+200:626,513 --tap ItemTips+60:780,180 "
+     "--tap EquipUpgradeView+320:655,621 --screenshot-at ItemTips+40:cap.png --end-at EquipUpgradeView+460 "
+     "--screenshot leader.png",
+     "EquipUpgradeView"},
+    {"--frames 1500 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
+     "--tap HallScene+60:45,49 --tap ChatView+60:1172,569 --tap HallScene+180:528,82 --tap FriendPanel2+80:1173,650 "
+     "--tap HallScene+320:1207,372 --screenshot-at ChatView+50:chat.png --screenshot-at FriendPanel2+60:friends.png "
+     "--end-at NewRankPanel+120 --screenshot ranking.png",
+     "NewRankPanel"},
+};
+
 // The hall's ground, no arrow dimming it.
 constexpr Rgb kHallGround{41, 89, 66};
+
+// Whether the run's log has the stage (a scene or a view) coming on.
+bool cameOn(const ClientRun& run, const std::string& stage)
+{
+    return run.output.find("stats: stage " + stage + " from") != std::string::npos ||
+           run.output.find("stats: view " + stage + " from") != std::string::npos;
+}
+
+// One documented run against `server`, on the installation in `home`, its pictures in `folder`: it passes,
+// its `end` stage comes on and it logs no fault.
+void playDocumentedRun(const LocalGameServer& server, const std::string& arguments, const char* end,
+                       const std::string& home, const std::string& folder)
+{
+    SCOPED_TRACE(arguments);
+    const ClientRun client = runClient(
+        "--res '" + resources() + "' --server " + server.address() + " --stats --draw-only-shots " + arguments, home,
+        "", folder);
+    EXPECT_EQ(client.exitCode, 0) << client.output;
+    EXPECT_TRUE(cameOn(client, end)) << client.output;
+    EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
+}
 
 // The new player's way in as goldens: each shot keyed to the first frame of a
 // stage (as --stats logs them), since the server's answers move the stages
@@ -666,20 +734,20 @@ size_t after(const std::string& text, const std::string& in, size_t from)
     return from == std::string::npos ? from : in.find(text, from);
 }
 
-// Each `make run ARGS="..."` line of the README's walk-through the day's runs pass as they stand, and the
-// way into the hall and the tutorial's end its first lines take.
-void expectTheReadmeHoldsTheDaysRuns()
+// Each `make run ARGS="..."` line of the guide the day's runs and the runs after it pass as they stand,
+// and its lines of the way into the hall and the tutorial's end, which are the day's first taps.
+void expectTheGuideHoldsTheDaysRuns()
 {
-    std::ifstream file(sourceDir() + "/README.md");
-    const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(readme.empty());
-    // The first two as their own lines hold them, not as the day's line does.
-    for (const std::string& line :
-         {"make run ARGS=\"" + newPlayersDay() + "\"", "make run ARGS=\"" + returningPlayersRun() + "\"",
-          "--screenshot hall.png " + std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"`",
-          "`" + std::string(kTutorialsEnd) + " --screenshot-at GeneralPanel+110:card.png`"}) {
-        EXPECT_NE(readme.find(line), std::string::npos) << "README.md lacks\n" << line;
+    std::vector<std::string> lines = {"make run ARGS=\"" + newPlayersDay() + "\"",
+                                      "make run ARGS=\"" + returningPlayersRun() + "\"",
+                                      "make run ARGS=\"--frames 1700 --fixed-step --screenshot hall.png " +
+                                          std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"",
+                                      "make run ARGS=\"--frames 2100 --fixed-step " + std::string(kWayIntoTheHall) +
+                                          " " + kTutorialsEnd + " --screenshot-at GeneralPanel+110:card.png\""};
+    for (const auto& run : kAfterTheDay) {
+        lines.push_back("make run ARGS=\"" + std::string(run.arguments) + "\"");
     }
+    expectTheGuideHolds(lines);
 }
 
 // A new player's day: the tutorial leads on from the first battle, its step
@@ -694,10 +762,11 @@ void expectTheReadmeHoldsTheDaysRuns()
 // of the installation goes straight to the hall, the tutorial over: no
 // arrow, nothing stored again; the chapter map shows the stars the server
 // holds, the calendar today's sign-in, and the player is in the hall again.
-// Both runs are the README's lines as they stand.
+// Both runs are the guide's lines as they stand, and so are the runs after the day, which end where they
+// say: the gift used and 10 money exchanged, the leader's workshop, the ranking.
 TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall)
 {
-    expectTheReadmeHoldsTheDaysRuns();
+    expectTheGuideHoldsTheDaysRuns();
     TempDir home;
     const std::string serverLog = home.file("server.log");
     LocalGameServer server({"--log", serverLog});
@@ -723,7 +792,7 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
                      home.file("shot" + std::to_string(i) + ".png") + "'";
         }
-        // In the day/ folder, where the README's shots land.
+        // In the day/ folder, where the guide's shots land.
         const ClientRun client = runClient("--res '" + resources() + "' --server " + server.address() +
                                                " --stats --draw-only-shots " + arguments + shots,
                                            home.path(), "", day);
@@ -836,6 +905,141 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
             expectGoldenScreenshot(stage, kNewPlayersShots[i].golden, kNewPlayersShots[i].tolerance);
         }
     }
+    for (const auto& [arguments, end] : kAfterTheDay) {
+        playDocumentedRun(server, arguments, end, home.path(), day);
+    }
+    // The day's 90 money less the 10 exchanged.
+    EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"80"});
+}
+
+// The options a documented SERVER_ARGS="..." holds, one word each.
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The guide's way in of a new player on a server that starts new characters past the tutorial: the
+// announcements' close button, the title's enter button and character creation's confirm, into the hall.
+#define NEW_PLAYERS_WAY_IN \
+    "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+68:640,50 "
+
+// The guide's runs of new players, each on a server started for it (its SERVER_ARGS, and CONFIRM_RECHARGES=1
+// where it recharges), with the stage it ends on. A general's equipment: the generals list, Rowan's card,
+// its equipment button and the mail's strengthen button. The card shop's free draw: the shop, the soldier
+// box's cover and its one-draw. A ten-card draw: the mall's recharge tab, the tier of 3,280 money and the
+// box's confirm, the VIP congratulation's close button (the server confirmed the order), the mall's return
+// button; the card shop, the general box's cover, its ten-draw and the price's confirm. The activity
+// centre and its close button, the VIP button and the centre's close button again, the prize centre and its
+// close button, the task panel and its go button. The debug battle's start, the 100 % send rate and a drag.
+constexpr struct {
+    const char* serverArgs;
+    bool confirmRecharges;
+    const char* arguments;
+    const char* end;
+} kNewPlayersRuns[] = {
+    {"--new-character-past-guides", false,
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "--tap HallScene+60:919,82 --tap GeneralPanel+70:530,495 --tap RoleAttributePanel+70:210,670 "
+     "--tap EquipUpgradeView+100:833,422 --screenshot-at EquipUpgradeView+80:general.png --end-at EquipUpgradeView+160 "
+     "--screenshot rowan.png",
+     "EquipUpgradeView"},
+    {"--new-character-passes 2 --new-character-past-guides", false,
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "--tap HallScene+60:198,330 --tap CardShopPanel+70:399,216 --tap CardShopPanel+130:309,151 "
+     "--screenshot-at CardShopPanel+60:shop.png --end-at DrawCardEffectView+120 --screenshot drawn.png",
+     "DrawCardEffectView"},
+    {"--new-character-passes 2 --new-character-past-guides", true,
+     "--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
+     "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --tap MallPanel+120:572,212 --tap AlertBox+20:757,240 "
+     "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
+     "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
+     "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
+     "DrawCardEffectView"},
+    {"--new-character-past-guides", false,
+     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:446,696 "
+     "--tap 'ActivityCenter#2+120:1210,630' --tap HallScene+420:1081,661 --tap CPrizeCenterPanel+120:1069,611 "
+     "--tap HallScene+600:658,81 --tap TaskPanel+120:963,504 --screenshot-at ActivityCenter+90:centre.png "
+     "--screenshot-at 'ActivityCenter#2+90:vip.png' --screenshot-at CPrizeCenterPanel+90:prizes.png "
+     "--screenshot-at TaskPanel+90:taskpanel.png --end-at PVEView+80 --screenshot go.png",
+     "PVEView"},
+    {"", false,
+     "--debug-battle --fixed-step --tap DebugBattle+3:1100,360 --tap CBattleLayer+107:50,550 "
+     "--drag CBattleLayer+117:290,360:680,520 --frames 1200 --end-at CBattleLayer+997 --screenshot taken.png",
+     "CBattleLayer"},
+};
+// The arena's two players on one server: the first opens the arena by the hall's PVP button and the rank
+// sports card; the second does the same, challenges the place above and starts the battle.
+constexpr const char* kArenaServerArgs = "--new-character-level 7 --new-character-past-guides";
+constexpr const char* kArenaRuns[] = {
+    "--frames 2000 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+    "--tap HallScene+60:1059,330 --tap HallScene+120:1059,330 --tap PVPModeChooseView+60:259,379 "
+    "--end-at RankSportsView+100 --screenshot arena.png",
+    "--frames 4000 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+    "--tap HallScene+60:1059,330 --tap HallScene+120:1059,330 --tap PVPModeChooseView+60:259,379 "
+    "--tap RankSportsView+100:1070,212 --tap RankSportsView+160:1120,80 --end-at BattleSettlementView+60 "
+    "--screenshot settlement.png",
+};
+
+// One documented run of a new installation against `server`, in a folder of its own.
+void playNewInstallation(const LocalGameServer& server, const char* arguments, const char* end)
+{
+    TempDir home;
+    TempDir folder;
+    playDocumentedRun(server, arguments, end, home.path(), folder.path());
+}
+
+// The guide's runs of new players, as they stand there, each on a server with the guide's options: each
+// ends on the stage it says (every keyed shot taken, or the run fails); the ten-card draw spends 2,680
+// of the 6,660 money the confirmed recharge brought.
+TEST(ClientTest, TheDocumentedRunsOfNewPlayersEndWhereTheySay)
+{
+    std::vector<std::string> lines;
+    for (const auto& run : kNewPlayersRuns) {
+        const std::string server = *run.serverArgs ? std::string("SERVER_ARGS=\"") + run.serverArgs + "\" " : "";
+        lines.push_back("make run " + std::string(run.confirmRecharges ? "CONFIRM_RECHARGES=1 " : "") + server +
+                        "ARGS=\"" + run.arguments + "\"");
+    }
+    expectTheGuideHolds(lines);
+
+    for (const auto& [serverArgs, confirmRecharges, arguments, end] : kNewPlayersRuns) {
+        std::vector<std::string> options = wordsOf(serverArgs);
+        if (confirmRecharges) {
+            options.insert(options.end(), {"--confirm-recharges", "1"});
+        }
+        LocalGameServer server(options);
+        ASSERT_TRUE(server.started());
+        playNewInstallation(server, arguments, end);
+        if (confirmRecharges) {
+            EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"3980"});
+        }
+    }
+}
+
+// The guide's arena runs, as they stand there, on one server with the guide's options: the first player
+// opens the arena, the second challenges it, and the server's replay of that battle decides it.
+TEST(ClientTest, TheDocumentedArenaChallengeIsReplayedByTheServer)
+{
+    std::vector<std::string> lines = {std::string(kArenaServerArgs) + " &"};
+    for (const char* arguments : kArenaRuns) {
+        lines.push_back("ARGS=\"" + std::string(arguments) + "\"");
+    }
+    expectTheGuideHolds(lines);
+    TempDir logs;
+    std::vector<std::string> options = wordsOf(kArenaServerArgs);
+    options.insert(options.end(), {"--log", logs.file("server.log")});
+    LocalGameServer arena(options);
+    ASSERT_TRUE(arena.started());
+    playNewInstallation(arena, kArenaRuns[0], "RankSportsView");
+    playNewInstallation(arena, kArenaRuns[1], "BattleSettlementView");
+    std::ifstream logFile(logs.file("server.log"));
+    const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("arena battle 1 replayed"), std::string::npos) << log;
 }
 
 TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
@@ -1285,6 +1489,8 @@ constexpr const char* kPvpWayIn =
     "--tap CreateCharacterScene+68:640,50 --tap HallScene+60:1060,330 --tap HallScene+120:1060,330 "
     "--tap HallScene+180:1060,330 --tap HallScene+240:1060,330 --tap PVPModeChooseView+40:640,380 "
     "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
+// The run's end: two seconds into its settlement, or at 3,000 frames.
+constexpr const char* kPvpRun = "--frames 3000 --end-at BattleSettlementView+60 ";
 // The battle's stage.
 constexpr const char* kPvpBattleStage = "CBattleLayer";
 
@@ -1370,9 +1576,44 @@ std::map<int, std::map<std::string, std::pair<int, int>>> recordedStateChecks(co
 // both send for the keep between them; the first to hold it wins. Both
 // clients report the same result and the server, the reports alike, sends
 // it to both, whose settlement shows it.
+// The guide's lines that make the headless battle's arguments (the drags' and the run's, "DRAGS=..." and
+// "PVP=...") as bash makes them of those lines: the arguments it plays.
+std::string guidesPvpArguments(const TempDir& folder)
+{
+    const std::string guide = playingGuide();
+    std::string script;
+    for (const char* start : {"\n    DRAGS=", "\n    PVP="}) {
+        const size_t at = guide.find(start);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "docs/playing.md has no line" << start;
+            return "";
+        }
+        script += guide.substr(at + 5, guide.find('\n', at + 1) - at - 5) + "\n";
+    }
+    const std::string file = folder.file("pvp.sh");
+    std::ofstream(file) << script << "printf %s \"$PVP\"\n";
+    FILE* pipe = popen(("bash '" + file + "'").c_str(), "r");
+    std::string arguments;
+    char buffer[4096];
+    for (size_t got = 0; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        arguments.append(buffer, got);
+    }
+    if (pipe) {
+        pclose(pipe);
+    }
+    return arguments;
+}
+
 TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
 {
     TempDir homes;
+    // The guide's lines, as the shell makes them: one line of the run's arguments, its own taps and drags.
+    expectTheGuideHolds(
+        {"MATCH_WAIT=120 SERVER_ARGS=\"--http-port 18080 --battle-loading-timeout 120 --battle-tick 0.1 "
+         "--new-character-level 9 --new-character-past-guides\""});
+    const std::string guides = guidesPvpArguments(homes);
+    EXPECT_EQ(guides.find('\n'), std::string::npos) << guides;
+    EXPECT_EQ(wordsOf(guides), wordsOf(std::string(kPvpRun) + kPvpWayIn + pvpDrags()));
     const std::string serverLog = homes.file("server.log");
     LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
                             "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
@@ -1380,8 +1621,7 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     // Paced frames, not fixed steps: the server relays the battle's turns in real time, and the drags count frames.
     // Each run ends two seconds into its settlement, which comes once the server has both reports.
     const std::string arguments = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
-                                  " --frames 3000 --end-at BattleSettlementView+60 --stats --server " +
-                                  server.address() + " " + kPvpWayIn + pvpDrags();
+                                  " --stats --server " + server.address() + " " + guides;
     ClientRun runs[2];
     std::filesystem::create_directories(homes.file("a"));
     std::filesystem::create_directories(homes.file("b"));

@@ -111,7 +111,7 @@ inline bool isFault(std::string_view line)
 // write __func__, "Vela: <function>: ..." (a lambda's "operator()", a
 // destructor's "~Class"), or as hand-written guards do, "Vela:
 // Class::function: ...". The program's figures, "stats: " and "login: zone
-// ", which the tests, the README and the start benchmark read, name no
+// ", which the tests, the documents and the start benchmark read, name no
 // function and are no guards. Matched by hand, not by regular expressions:
 // a client's log has tens of thousands of lines, which the library's
 // expressions took seconds to search in the sanitized tests.

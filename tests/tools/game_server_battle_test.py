@@ -382,7 +382,7 @@ class DropTest(BattleCase):
 
 
 class MatchWaitTest(BattleCase):
-    """The wait the README gives two people who start their clients one after the other."""
+    """The wait the playing guide gives two people who start their clients one after the other."""
     server_options = ("--match-wait", "60")
 
     async def test_a_search_a_few_seconds_after_the_first_meets_it(self):

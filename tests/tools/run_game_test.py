@@ -17,8 +17,10 @@ import unittest
 import server_fixtures
 
 RUN_GAME = os.path.join(server_fixtures.TOOLS, "run_game.py")
-# Says it is up, with its process id, and waits to be ended.
-CLIENT = "#!/bin/sh\necho client up $$\nexec sleep 60\n"
+# Says it is up, with its process id and the folder it runs in, and waits to be ended; given
+# --refuse, ends at once with the status the client gives an option it does not know.
+CLIENT = ("#!/bin/sh\ncase \"$*\" in *--refuse*) exit 2;; esac\n"
+          "echo client up $$ \"$(pwd)\"\nexec sleep 60\n")
 
 
 def refused(port, within=server_fixtures.PATIENCE):
@@ -60,6 +62,7 @@ class RunGameTest(unittest.TestCase):
             port = int(found.group(1)) if found else port
             if line.startswith("client up "):
                 client = int(line.split()[2])
+                self.folder = os.path.realpath(line.split(maxsplit=3)[3].strip())
                 self.addCleanup(lambda: subprocess.run(["kill", str(client)], stderr=subprocess.DEVNULL))
                 return port, client
         self.fail("the client never started")
@@ -80,6 +83,26 @@ class RunGameTest(unittest.TestCase):
         run.kill()
         run.wait()
         self.assertTrue(refused(port), "the server outlived the script")
+
+    def test_the_client_runs_in_the_build_trees_run_folder(self):
+        os.symlink(server_fixtures.PB_DIR, os.path.join(self.build, "python"))
+        run = self.start()
+        self.until_client_up(run)
+        self.assertEqual(self.folder, os.path.realpath(os.path.join(self.build, "run")))
+        run.send_signal(signal.SIGTERM)
+        run.wait(timeout=server_fixtures.PATIENCE)
+
+    def test_a_refused_client_or_an_argument_holding_a_newline_fails_the_run(self):
+        os.symlink(server_fixtures.PB_DIR, os.path.join(self.build, "python"))
+        for arguments, started in ((["--", "--refuse"], True),
+                                   (["--", "--frames 60\n--tap", "1:2,3"], False),
+                                   (["--server-args=--match-wait 2\n--log x"], False)):
+            with self.subTest(arguments=arguments):
+                run = self.start(*arguments)
+                output, _ = run.communicate(timeout=server_fixtures.PATIENCE)
+                self.assertEqual(run.returncode, 2, output)
+                self.assertEqual("local game server stopped" in output, started, output)
+                self.assertNotIn("client up", output)
 
     def test_a_server_that_never_listens_is_stopped_after_the_time_out(self):
         # Generated classes whose import hangs: the server never gets to listen.
