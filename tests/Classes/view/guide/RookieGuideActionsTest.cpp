@@ -6,7 +6,10 @@
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
+#include "VLDirector.h"
 #include "battle/layer/ui/LiterallyLabel.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/TimerManager.h"
 #include "model/data/PlayerInfoData.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +118,133 @@ TEST_F(RookieGuideActionsTest, AnArrowsTimedActionsRunWhenItsCountdownEndsAndACo
     ASSERT_NE(guide->getArrowMaskView(), nullptr);
     EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "untimed");
 }
+
+TEST_F(RookieGuideActionsTest, AFileLoadedAgainWhileAStepRunsLeavesTheRunningStepWhole)
+{
+    MainLineGuideData* running = guide->getCurrentMainLineGuide();
+    ASSERT_NE(running, nullptr);
+    {
+        DataFiles data{false};
+        data.ship(RookieGuide::kMainLineFile, kGuide);
+        ASSERT_TRUE(guide->loadMainLineGuideConfig());
+    }
+    EXPECT_EQ(guide->getCurrentMainLineGuide(), running);
+    tapDialog();
+    EXPECT_TRUE(dialogShown()) << "the running step's second group, read from its kept record";
+    EXPECT_EQ(guide->getDialogView()->getContentLabel()->getText(), LanguageManager::translate("GUIDE_SKILLS_1"));
+}
+
+// One step whose own actions, run as the hall is entered, are the case's; its arrow, dialog group and two check
+// points are what they act on. Check point 1 answers the hall's event, which only a refresh offers again.
+std::string stepWithActions(const std::string& actions)
+{
+    return R"({"modules": [{"step": 1, "description": "one action",
+        "condition": [{"group": [{"IS_IN_HALL": ""}]}],
+        "action": [)" +
+           actions + R"(],
+        "dialog_group": [{"name": "talk", "dialog": [{"name": "GUIDE_ADVISER", "content": "GUIDE_WELCOME_1"}]}],
+        "arrow": [{"name": "point", "text": ""}],
+        "check_point": [
+            {"id": 1, "condition": [{"group": [{"IS_IN_HALL": ""}]}], "action": [{"PostNotification": "GuideTestHall"}]},
+            {"id": 2, "condition": [{"group": [{"IS_VIEW_SHOWING": "NoSuchView"}]}], "action": []}]
+    }]})";
+}
+
+template <typename T>
+int onScene(VLScene* scene)
+{
+    int count = 0;
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        count += dynamic_cast<T*>(children->objectAtIndex(i)) != nullptr;
+    }
+    return count;
+}
+
+struct ActionKeyCase {
+    const char* actions;
+    std::function<void(RookieGuide&, ViewStage&, const PostRecorder&)> check;
+};
+
+int postsOf(const PostRecorder& recorder, const char* name)
+{
+    int count = 0;
+    for (const auto& post : recorder.posts) {
+        count += post.name == name;
+    }
+    return count;
+}
+
+void noArrow(RookieGuide& guide, ViewStage& stage, const PostRecorder&)
+{
+    EXPECT_EQ(guide.getArrowMaskView(), nullptr);
+    EXPECT_EQ(onScene<ArrowMaskView>(stage.scene()), 0);
+}
+
+const ActionKeyCase kActionKeyCases[] = {
+    {R"({"ShowArrowView": "point"}, {"ExitArrowGroup": ""})", noArrow},
+    {R"({"ShowArrowView": "point"}, {"HideArrowView": ""})", noArrow},
+    {R"({"ShowDialogGroup": "talk"}, {"HideDialogView": ""})",
+     [](RookieGuide& guide, ViewStage& stage, const PostRecorder&) {
+         EXPECT_EQ(guide.getDialogView(), nullptr) << "the next dialog makes a new view";
+         EXPECT_EQ(onScene<DialogView>(stage.scene()), 0);
+     }},
+    {R"({"AutoCloseView": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "RookieGuideAutoRemoveView"), 1); }},
+    {R"({"ShakeScreen": ""})",
+     [](RookieGuide&, ViewStage& stage, const PostRecorder&) {
+         VLScene* scene = stage.scene();
+         EXPECT_EQ(scene->numberOfRunningActions(), 1u);
+         stage.stepSeconds(1);
+         EXPECT_EQ(scene->numberOfRunningActions(), 0u) << "0.8 s";
+         EXPECT_TRUE(scene->getPosition().equals(VLPoint(0, 0))) << "put back where it was";
+     }},
+    {R"({"BlockCheckPoint": "1"}, {"RestoreCheckPoint": ""})",
+     [](RookieGuide& guide, ViewStage&, const PostRecorder&) {
+         MainLineGuideData* step = guide.getCurrentMainLineGuide();
+         ASSERT_EQ(step->checkPoints.size(), 2u);
+         EXPECT_EQ(step->checkPoints[0]->id, 2) << "the blocked one comes back at the end";
+         EXPECT_EQ(step->checkPoints[1]->id, 1);
+         EXPECT_TRUE(step->blockedCheckPoints.empty());
+     }},
+    {R"({"UnfoldToolbar": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "UnfoldToolBar"), 1); }},
+    {R"({"RefreshGuide": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "GuideTestHall"), 1); }},
+    {R"({"PauseGuide": ""}, {"RefreshGuide": ""})",
+     [](RookieGuide& guide, ViewStage&, const PostRecorder& r) {
+         EXPECT_TRUE(guide.isPaused());
+         EXPECT_EQ(postsOf(r, "GuideTestHall"), 1) << "nothing consults the flag";
+     }},
+    // Without a refresh the hall's event started the step and reached no check point.
+    {R"({"PostNotification": "GuideTestNothing"})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "GuideTestHall"), 0); }},
+};
+
+class RookieGuideActionKeysTest : public ::testing::TestWithParam<ActionKeyCase> {};
+
+TEST_P(RookieGuideActionKeysTest, TheKeyFromAGuideFileDoesWhatItNames)
+{
+    const ActionKeyCase& c = GetParam();
+    SCOPED_TRACE(c.actions);
+    {
+        DataFiles data{false};
+        data.ship(RookieGuide::kMainLineFile, stepWithActions(c.actions).c_str());
+        ASSERT_TRUE(RookieGuide::getInstance()->loadMainLineGuideConfig());
+    }
+    ViewStage stage;
+    TimerManager::sharedTimerManager()->startTimer();
+    RookieGuide* guide = RookieGuide::getInstance();
+    PostRecorder recorder({"RookieGuideAutoRemoveView", "UnfoldToolBar", "GuideTestHall"});
+    RookieGuideData::getInstance()->setMainLineGuideProgress(0);
+    guide->setPassedMainLineGuideInfo(0);
+    GuideNotices::kHallSceneEntered.post();
+    stage.step(2);
+    ASSERT_NE(guide->getCurrentMainLineGuide(), nullptr);
+    c.check(*guide, stage, recorder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RookieGuideActionKeysTest, ::testing::ValuesIn(kActionKeyCases));
 
 }  // namespace
 }  // namespace vela::test

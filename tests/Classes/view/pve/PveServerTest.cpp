@@ -254,6 +254,8 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), manuals + 1);
     stage.stepSeconds(1.5f);  // the goods' fall is over
     stage.expectGolden("goldens/pve/battlefield_raids_prize_panel.png");
+    EXPECT_EQ(text(panel, "progress_txt"), "Sweep complete.");
+    EXPECT_TRUE(ViewStage::widget(panel, "continue_battle")->isTouchEnabled()) << "battles of the section are left";
     stage.tap(ViewStage::widget(panel, "gain_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
@@ -409,6 +411,10 @@ TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersC
     EXPECT_EQ(tower->item(1)->section(), 3) << "the floors follow the reply at once";
     stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
     EXPECT_EQ(prizes->shownRows(), 2);
+    EXPECT_EQ(text(prizes->row(0), "title"), "Floor 1");
+    EXPECT_EQ(text(prizes->row(1), "title"), "Floor 2");
+    EXPECT_EQ(text(prizes, "progress_txt"), "Sweep complete.");
+    EXPECT_FALSE(ViewStage::widget(prizes, "continue_battle")->isEnabled()) << "the tower sweeps only once";
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(player.towermodecurpasssection(), 2);
