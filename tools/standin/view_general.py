@@ -22,6 +22,9 @@ ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit",
 DRAWN_ARMATURES = [
     ("Animation/shengjianniuguang/shengjianniuguang.ExportJson", "shengjianniuguang", [("glow", 20, True)],
      (176, 72, (255, 230, 120))),
+    # The burst over the star view after a confirmed raise: played once.
+    ("Animation/xingjitisheng/xingjitisheng.ExportJson", "xingjitisheng", [("burst", 24, False)],
+     (160, 160, (255, 220, 90))),
 ]
 
 IMAGES = [
@@ -321,7 +324,8 @@ TEXT_KEYS = [
     ("PIECES_ITEM_SECTION", "Section %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
-    ("ROLE_STAR_INNATE", "Opens: %s"),
+    ("ACTIVATE_INNATE_ABILITY", "Opens: "),
+    ("CAN_NOT_ACTIVATED_INNATE_ABILITY", "No innate ability opens with the next star."),
     ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_FATE_TEXT_1", "Attack +%d"), ("GENERAL_FATE_TEXT_2", "Defence +%d"),
     ("GENERAL_FATE_TEXT_3", "Conscription +%d"), ("GENERAL_FATE_TEXT_4", "Speed +%d"),

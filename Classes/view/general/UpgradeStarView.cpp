@@ -1,5 +1,7 @@
 #include "view/general/UpgradeStarView.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -18,7 +20,9 @@
 #include "model/data/SkillData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
+#include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
+#include "platform/VLCommon.h"
 #include "utils/TextFormat.h"
 #include "view/common/PrizePanel.h"
 
@@ -27,6 +31,9 @@ using namespace vela;
 namespace {
 
 constexpr int kStarLeaderTemplateId = 1;
+constexpr const char* kStarEffectFile = "Animation/xingjitisheng/xingjitisheng.ExportJson";
+constexpr const char* kStarEffectName = "xingjitisheng";
+const VLPoint kStarEffectPosition(100, 300);
 
 using Inc = float (pb::GeneralTemplateDef2::*)() const;
 struct AttributeItem {
@@ -127,14 +134,37 @@ void UpgradeStarView::onEnter()
     observe(ManagerNotices::kGeneralUpgradeStarLevel, [this](VLString* id) {
         if (id && generalId == id->getCString()) {
             refreshView();
+            playStarEffect();
             showStarGift();
         }
     });
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, [this] {
         if (generalId.empty()) {
             refreshView();
+            playStarEffect();
         }
     });
+}
+
+void UpgradeStarView::playStarEffect()
+{
+    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kStarEffectFile);
+    extension::VLArmature* effect = extension::VLArmature::create(kStarEffectName);
+    VL_RETURN_IF(!effect, , "UpgradeStarView: no armature %s", kStarEffectName);
+    if (starEffect && starEffect->getParent()) {
+        starEffect->removeFromParent();  // a second raise before the first effect ended
+    }
+    starEffect = effect;
+    effect->setPosition(kStarEffectPosition);
+    effect->getAnimation()->setMovementEventListener(
+        this, [this](extension::VLArmature* armature, extension::MovementEventType type, const char*) {
+            if (type == extension::MOVEMENT_COMPLETE && armature == starEffect) {
+                starEffect->removeFromParent();
+                starEffect = nullptr;
+            }
+        });
+    layoutRoot()->addNode(effect, 1);
+    effect->getAnimation()->playWithIndex(0);
 }
 
 void UpgradeStarView::showStarGift()
@@ -163,8 +193,13 @@ void UpgradeStarView::refreshView()
 {
     const int innate = generalId.empty() ? characterRefresh() : generalRefresh();
     updateStars(starLevel);
-    const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innate);
-    innateText->setText(ability ? LanguageManager::translate("ROLE_STAR_INNATE", ability->name()) : "");
+    // What the next star opens; an ability without a record leaves the text as it was.
+    if (innate < 1) {
+        innateText->setText(LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
+    } else if (const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innate)) {
+        innateText->setText(LanguageManager::translate("ACTIVATE_INNATE_ABILITY") + ability->name() + " " +
+                            ability->description());
+    }
     fullLevelText->setVisible(starLevel >= GeneralData2::kTopStarLevel);
 }
 

@@ -463,6 +463,8 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+    ASSERT_NE(view->getStarEffect(), nullptr) << "the raise's effect plays over the view";
+    EXPECT_NE(view->getStarEffect()->getParent(), nullptr);
     // The star's gift on the prize panel, and in the bag the server pushed.
     PrizePanel* gift = findOnScene<PrizePanel>();
     ASSERT_NE(gift, nullptr);
@@ -477,6 +479,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(gift->button());
     stage.stepSeconds(1);  // its prizes drop as it goes
     EXPECT_EQ(gift->getParent(), nullptr);
+    EXPECT_EQ(view->getStarEffect(), nullptr) << "played once, then gone";
 
     // The client believes it holds the next star's goods (the server took the first star's).
     addGoods("believed", 501001, 99);
