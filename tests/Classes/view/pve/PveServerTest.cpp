@@ -633,5 +633,41 @@ TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpen
               PVEData::getInstance()->getMysterySection()->chapter());
 }
 
+// A player who has won section 1-1 alone logs in: the login's list of one pass shows section 1-2's unlock once,
+// at the first opening of the chapter map; the next opening shows the section open at once, and it takes a tap.
+class PveOnePassServerTest : public PveServerTest {
+protected:
+    PveOnePassServerTest() : PveServerTest({"--new-character-passes", "1"}) {}
+};
+
+TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysAtTheFirstOpeningOnly)
+{
+    ASSERT_TRUE(logIn("pve-one-pass", "Una") && fetchRecord());
+    ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
+    const auto enterMap = [this] {
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    };
+    PVEView* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->sectionItems().size(), 2u);
+    stage.stepSeconds(3);
+    EXPECT_FALSE(map->sectionItems()[1]->isPlayUnlockAnim());
+
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        map = enterMap();
+        ASSERT_NE(map, nullptr);
+        PVESectionItem* second = map->sectionItems()[1];
+        EXPECT_FALSE(second->isPlayUnlockAnim());
+        EXPECT_FALSE(second->isLocked());
+        stage.tap(ViewStage::centreOf(second));
+        EXPECT_NE(last<PVESectionInfoView>(running()), nullptr) << "the section takes the tap at once";
+        stage.stepSeconds(0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace vela::test
