@@ -20,7 +20,6 @@
 #include "model/proxy/ModelReactions.h"
 #include "scene/Hall/HallSceneNotices.h"
 #include "scene/PVP/PVPModeChooseView.h"
-#include "tips/CommonAlert.h"
 #include "view/activity/ActivityNotices.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/guide/GuideNotices.h"
@@ -187,7 +186,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
         EXPECT_EQ(events, (std::vector<std::string>{"alert Opens at level " + std::to_string(level) + "."})) << locked;
     }
     tap("button_card_shop");
-    EXPECT_EQ(events, (std::vector<std::string>{"alert Win section 2 of chapter 1 first."}));
+    EXPECT_EQ(events, (std::vector<std::string>{"alert Opens once section 2 of chapter 1 is reached."}))
+        << "what opens it: the first section's win";
     tap("button_mall");
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";
@@ -202,20 +202,6 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowTranscriptModePanel"}));
     ModelViews::install(nullptr);
-}
-
-// Locked, the card shop says what opens it: the first section's win, which opens the second.
-TEST_F(HallSceneTest, TheLockedCardShopsAlertSaysWhatOpensIt)
-{
-    RookieGuideData::getInstance()->setCurrentActivedModule("");
-    HallScene* hall = enter();
-    ASSERT_NE(hall, nullptr);
-    stage.stepSeconds(0.5f);
-    SocialNotices::kShowHallAsynchronousBlockView.post(false);
-    stage.tap(ViewStage::widget(hall, "button_card_shop"));
-    auto* alert = dynamic_cast<CommonAlert*>(stage.scene()->getChildren()->lastObject());
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(std::string(alert->label()->getString()), "Opens once section 2 of chapter 1 is reached.");
 }
 
 TEST_F(HallSceneTest, TheCardShopButtonOpensTheShop)

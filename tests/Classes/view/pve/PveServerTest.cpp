@@ -142,6 +142,14 @@ protected:
         return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    // The chapter map as its scene opens, past its fade.
+    PVEView* enterMap()
+    {
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    }
     // The newest child of the type on the node, or null.
     template <typename View>
     static View* childOf(VLNode* parent)
@@ -506,12 +514,6 @@ TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNe
     PVEProxy* proxy = PVEProxy::getInstance();
     proxy->init();
     ASSERT_TRUE(pumpUntil([&] { return proxy->getShopConfigs().size() == 3; }));
-    const auto enterMap = [this] {
-        VLScene* scene = PVEView::scene();
-        VLDirector::sharedDirector()->replaceScene(scene);
-        stage.stepSeconds(0.6f);
-        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
-    };
     PVEView* map = enterMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "no rise yet";
@@ -644,12 +646,6 @@ TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysAtTheFirstOpeningOnly)
 {
     ASSERT_TRUE(logIn("pve-one-pass", "Una") && fetchRecord());
     ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
-    const auto enterMap = [this] {
-        VLScene* scene = PVEView::scene();
-        VLDirector::sharedDirector()->replaceScene(scene);
-        stage.stepSeconds(0.6f);
-        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
-    };
     PVEView* map = enterMap();
     ASSERT_NE(map, nullptr);
     ASSERT_GE(map->sectionItems().size(), 2u);
