@@ -36,8 +36,10 @@
 #include "view/bag/BagPanel2.h"
 #include "view/common/BaseFullScreenPanel.h"
 #include "view/common/PrizePanel.h"
+#include "view/general/AttributeDetailedInfoItem.h"
 #include "view/general/AttributePiecesResItem.h"
 #include "view/general/AttributePiecesResTitleItem.h"
+#include "view/general/AttributeUpdateSkillItem.h"
 #include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -177,21 +179,22 @@ TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
     EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible()) << "the tab shown has none";
-    EXPECT_TRUE(opt->skillCellRemind(0).isRemindFlagVisible());
-    EXPECT_FALSE(opt->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
+    ASSERT_NE(opt->skillItem(), nullptr);
+    EXPECT_TRUE(opt->skillItem()->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillItem()->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
     EXPECT_EQ(cellLevel(panel), "LV.1");
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
-    EXPECT_FALSE(opt->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillItem()->skillCellRemind(0).isRemindFlagVisible());
     stage.tap(stage.widget(panel, "detailed_info_button"));
     stage.step(2);
     EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
-    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
-              "Top level");
+    EXPECT_TRUE(stage.widget(opt->skillItem(), "skill_level")->isVisible()) << "the top level";
+    EXPECT_FALSE(stage.widget(opt->skillItem(), "skill_4")->isVisible()) << "no cost";
     EXPECT_EQ(storedGold(), 0);
     NetConnection::getInstance()->close();
 }
@@ -508,8 +511,10 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     RoleAttributePanel* panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
     RoleAttributeOptPanel* opt = panel->optPanel();
-    ASSERT_TRUE(opt->upgradeStarGlow()->isVisible());
-    EXPECT_TRUE(opt->upgradeStarRemind().isRemindFlagVisible());
+    AttributeDetailedInfoItem* detail = opt->detailedInfoItem();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->upgradeStarGlow()->isVisible());
+    EXPECT_TRUE(detail->upgradeStarRemind().isRemindFlagVisible());
     EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
     stage.step(4);
     stage.expectGolden("goldens/general/role_attribute_star_glow.png");
@@ -537,8 +542,8 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     stage.stepSeconds(4);  // the star's figures float away
     ui::Widget* button = stage.widget(panel, "button_upgrade_star");
     EXPECT_FALSE(button->isTouchEnabled());
-    EXPECT_FALSE(opt->upgradeStarGlow()->isVisible());
-    EXPECT_FALSE(opt->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(detail->upgradeStarGlow()->isVisible());
+    EXPECT_FALSE(detail->upgradeStarRemind().isRemindFlagVisible());
     stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
     stage.tap(button);
     stage.step(10);
@@ -776,12 +781,12 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     ASSERT_TRUE(ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS));
     RoleAttributePanel* panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(stage.widget(panel, "icon_bg")->getParent()->isVisible()) << "a general has no fashions";
+    EXPECT_EQ(stage.widget(panel->optPanel()->detailedInfoItem(), "icon_bg"), nullptr) << "a general has no fashions";
     stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
     stage.step(2);
     ASSERT_TRUE(panel->getSelectGeneralId().empty());
     ASSERT_EQ(panel->optPanel()->getCurrentTab(), 1);
-    const FashionBagPages& grid = panel->optPanel()->fashions();
+    const FashionBagPages& grid = panel->optPanel()->detailedInfoItem()->fashions();
     std::vector<std::string> ids = {itemOf(kHat), itemOf(kCoat), itemOf(kHelm)};
     std::sort(ids.rbegin(), ids.rend());
     EXPECT_EQ(grid.fashionIds(), ids);

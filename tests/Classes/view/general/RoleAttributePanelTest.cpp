@@ -9,6 +9,8 @@
 #include "cocoa/VLKeepAlive.h"
 #include "model/ModelNotices.h"
 #include "support/VLNotificationCenter.h"
+#include "view/general/AttributeDetailedInfoItem.h"
+#include "view/general/AttributeUpdateSkillItem.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -241,7 +243,10 @@ TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEm
     stage.step(8);
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
-    const auto cell = [&](int n) { return stage.widget(panel, ("skill_cell_" + std::to_string(n)).c_str()); };
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    const auto cell = [&](int n) {
+        return stage.widget(opt->skillItem(), ("skill_cell_" + std::to_string(n)).c_str());
+    };
     EXPECT_EQ(text(cell(1), "name") + " " + text(cell(1), "level"), "Rally LV.2");
     EXPECT_EQ(text(cell(2), "name") + " " + text(cell(2), "level"), "Charge LV.1");
     EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible());
@@ -250,19 +255,21 @@ TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEm
         EXPECT_TRUE(cell(empty)->isVisible()) << empty;
         EXPECT_FALSE(ViewStage::widget(cell(empty), "name")->isVisible()) << empty;
     }
-    EXPECT_EQ(text(panel, "skill_name_txt"), "Rally");
-    EXPECT_EQ(text(panel, "skill_cost_txt"), "Top level");
-    stage.tap(cell(2));
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1);
+    // The war skill's slot is selected first.
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 1);
     EXPECT_EQ(text(panel, "skill_name_txt"), "Charge");
-    EXPECT_TRUE(ViewStage::widget(cell(2), "selected_img")->isVisible());
-    EXPECT_FALSE(ViewStage::widget(cell(1), "selected_img")->isVisible());
+    stage.tap(cell(1));
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0);
+    EXPECT_EQ(text(opt->skillItem(), "skill_name_txt"), "Rally");
+    EXPECT_TRUE(ViewStage::widget(opt->skillItem(), "skill_level")->isVisible()) << "the top level";
+    EXPECT_TRUE(ViewStage::widget(cell(1), "selected_img")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(cell(2), "selected_img")->isVisible());
     stage.tap(cell(4));
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1) << "an empty slot selects nothing";
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0) << "an empty slot selects nothing";
 
     addGeneral("g1", 1002);
     panel->optPanel()->setInfo("g1");
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 0);
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0);
     EXPECT_EQ(text(cell(1), "name"), "Guard");
     EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible()) << "a general has no war skill mark";
     for (int other : {2, 3, 4}) {
