@@ -175,6 +175,7 @@ bool AttributeDetailedInfoItem::bindGeneralRows()
     ui::ImageView* ground = ui::ImageView::create();
     ground->loadTexture(kDescriptionBackground);
     descriptionLabel = ui::Label::create();
+    descriptionLabel->setName("description_txt");
     descriptionLabel->setColor(kDescriptionColour);
     descriptionLabel->setFontSize(kDescriptionFontSize);
     descriptionLabel->setTextAreaSize(VLSize(kDescriptionWidth, 0));

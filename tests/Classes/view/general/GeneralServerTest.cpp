@@ -28,6 +28,8 @@
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
 #include "platform/linux/VLFileUtilsLinux.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTextureCache.h"
 #include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
 #include "tips/PopupTips2.h"
@@ -333,6 +335,32 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.1");
+    // The next level's description and its two costs: Volley's second level takes 1000 gold and a scroll.
+    AttributeUpdateSkillItem* skills = panel->optPanel()->skillItem();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(ViewStage::labelText(skills, "next_skill_txt"), "Next level: The arrows strike harder.");
+    const auto count = [&](int index) {
+        return dynamic_cast<ui::Label*>(stage.widget(stage.widget(skills->materialSlot(index), "count_bg"), "count"));
+    };
+    EXPECT_TRUE(skills->materialSlot(0)->isVisible());
+    EXPECT_EQ(std::string(count(0)->getStringValue()), "1000");
+    EXPECT_TRUE(skills->materialSlot(1)->isVisible());
+    EXPECT_EQ(std::string(count(1)->getStringValue()), "1/1");
+    EXPECT_EQ(count(1)->getColor().g, 255) << "held: green";
+    EXPECT_FALSE(skills->materialSlot(2)->isVisible()) << "no second goods";
+    EXPECT_FLOAT_EQ(skills->materialSlot(0)->getPositionX() - skills->materialSlot(1)->getPositionX(), -150)
+        << "two costs side by side, a slot apart";
+    // A tap on the scroll's cost opens its tips; the gold's opens none.
+    stage.tap(stage.widget(skills->materialSlot(0), "skill_bg"));
+    stage.step(4);
+    EXPECT_EQ(findOnScene<PopupTips2Layer>(), nullptr);
+    stage.tap(stage.widget(skills->materialSlot(1), "skill_bg"));
+    stage.step(4);
+    auto* tips = findOnScene<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(ViewStage::labelText(tips, "goods_name"), "Skill scroll");
+    tips->onHideView();
+    stage.step(2);
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_SKILL2);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
@@ -350,6 +378,9 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return startingGeneral()->skillid() == 2004; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
+    ASSERT_NE(skills->getUpgradeEffect(), nullptr) << "the upgrade's effect plays over the tab";
+    stage.stepSeconds(2);
+    EXPECT_EQ(skills->getUpgradeEffect(), nullptr) << "played once, then gone";
     EXPECT_EQ(storedStartingGeneral().skillid(), 2004);
     EXPECT_EQ(serverGold(), 500);
     EXPECT_EQ(storedCount(503001), 0);
@@ -444,6 +475,43 @@ TEST_F(GeneralServerTest, GeneralsThatArriveAfterTheListOpensGoFirst)
     ASSERT_GE(cards.size(), 4u);
     EXPECT_EQ((std::vector<int>{cards[0], cards[1], cards[2], cards[3]}), (std::vector<int>{-2, 0, 1001, -2}));
     EXPECT_EQ(std::count(cards.begin(), cards.end(), 1001), 1) << "not also among those not owned";
+    NetConnection::getInstance()->close();
+}
+
+// A general's detail tab, by taps: its profession's title, name, ability and icon by its template's type, and
+// its origin (the template's description) under the list's last header; the leader's shows neither.
+TEST_F(GeneralServerTest, AGeneralsDetailShowsItsProfessionAndOrigin)
+{
+    ASSERT_TRUE(logIn("general-origin", "Orrin"));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    AttributeDetailedInfoItem* detail = panel->optPanel()->detailedInfoItem();
+    ASSERT_NE(detail, nullptr);
+    const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(1001);
+    ASSERT_NE(t, nullptr);
+    ASSERT_GE(t->type(), 1);
+    const std::string type = std::to_string(t->type());
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_0"), LanguageManager::translate("GENERAL_PROFESSIONAL"));
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_1"), LanguageManager::translate("GENERAL_PROFESSIONAL_" + type));
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_2"), LanguageManager::translate("GENERAL_ABILITY_" + type));
+    EXPECT_NE(ViewStage::labelText(detail, "skill_text_1"), "GENERAL_PROFESSIONAL_" + type) << "a shipped text";
+    auto* icon = dynamic_cast<ui::ImageView*>(stage.widget(detail, "bg"));
+    ASSERT_NE(icon, nullptr);
+    auto* sprite = dynamic_cast<VLSprite*>(icon->getVirtualRenderer());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(),
+              VLTextureCache::sharedTextureCache()->addImage(("ui/common/ico2/general_" + type + "_ico.png").c_str()));
+    EXPECT_FALSE(t->description().empty());
+    EXPECT_EQ(ViewStage::labelText(detail, "description_txt"), t->description());
+    // The leader's detail: its own item, with its fashions and no profession.
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
+    stage.step(2);
+    AttributeDetailedInfoItem* leader = panel->optPanel()->detailedInfoItem();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_NE(leader, detail);
+    EXPECT_EQ(stage.widget(leader, "skill_text_1"), nullptr);
+    EXPECT_NE(stage.widget(leader, "icon_bg"), nullptr);
+    EXPECT_FALSE(detail->isVisible());
     NetConnection::getInstance()->close();
 }
 
