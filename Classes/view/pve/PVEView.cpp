@@ -38,6 +38,7 @@
 #include "view/hall/HallRoutes.h"
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVEFriendAvatarImage.h"
+#include "view/pve/PVEMysteryAwardBattleIco.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEStarShopUpgradeIco.h"
 #include "view/pve/PveSectionPlan.h"
@@ -330,36 +331,13 @@ void PVEView::showMysteryIcon()
     if (mysteryIcon || !PVEProxy::getInstance()->isActivationMysteryAwardBattle()) {
         return;
     }
-    mysteryIcon = BaseButton::create(
-        "module/PVEView/mystery_award_ico.png", "module/PVEView/mystery_award_ico.png", this,
-        [this](VLObject*, VLTouchEventType type) {
-            if (type == VL_TOUCH_EVENT_ENDED) {
-                openMysteryAwardSection();
-            }
-        },
-        0);
-    if (!mysteryIcon) {
+    if (!(mysteryIcon = PVEMysteryAwardBattleIco::create(this))) {
         return;
     }
     const VLSize size = mysteryIcon->getContentSize();
     mysteryIcon->setPosition(
-        VLPoint(visibleSize().width - size.width / 2, visibleSize().height - kMysteryIconBelowTop - size.height / 2));
+        VLPoint(visibleSize().width - size.width, visibleSize().height - kMysteryIconBelowTop - size.height));
     addChild(mysteryIcon, kTopZOrder);
-    mysteryTime = VLLabelTTF::create("00:00", GameFonts::kLayoutFont, kMysteryTimeFont);
-    mysteryTime->setPosition(VLPoint(size.width / 2, size.height / 2 - kMysteryTimeBelow));
-    mysteryIcon->addChild(mysteryTime);
-    showMysteryTime();
-    schedule([this](float) { showMysteryTime(); }, 1, "mysteryTime");
-}
-
-void PVEView::showMysteryTime()
-{
-    // The count-down shows only within its last hour.
-    const int left = PVEProxy::getInstance()->mysteryAwardBattleLeftSecond();
-    mysteryTime->setVisible(left > 0 && left < 3600);
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2d:%.2d", std::max(left, 0) / 60, std::max(left, 0) % 60);
-    mysteryTime->setString(text);
 }
 
 void PVEView::openMysteryAwardSection()

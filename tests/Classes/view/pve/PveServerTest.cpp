@@ -39,6 +39,7 @@
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/ClimbingTowerPanelItem.h"
 #include "view/pve/PVEFriendAvatarImage.h"
+#include "view/pve/PVEMysteryAwardBattleIco.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEStarShopUpgradeIco.h"
@@ -628,6 +629,13 @@ TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpen
     auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_TRUE(map && map->mysteryAwardIcon());
     EXPECT_FALSE(proxy->isMysteryBattleActivated()) << "the one-time tip was shown";
+    // A minute on, the battle is within its last hour: the icon counts it down.
+    const int32_t now = TimeData::getLocalTimeStamp(nullptr);
+    TimeData::setClock([now] { return now + 60; });
+    stage.stepSeconds(1.1f);
+    ui::Label* countDown = map->mysteryAwardIcon()->countDown();
+    EXPECT_TRUE(countDown->isVisible());
+    EXPECT_EQ(std::string(countDown->getStringValue()).substr(0, 3), "58:");
     stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
     stage.stepSeconds(0.6f);
     ASSERT_NE(map->sectionPlan(), nullptr);
