@@ -187,10 +187,8 @@ LAYOUTS = [
             ("ImageView", "role_activation_bg", 120, 50, {"fileNameData": CARD + "activation.png"}),
         ] + [equip_slot(n) for n in range(6)]}),
     ]),
-    ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", [
-        ("ListView", "entry_list", 20, 40, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
-                                            "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
-    ]),
+    # The column of the leader and the generals (GeneralListItem) stands at (20, 40), made in code.
+    ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", []),
     ("ui/role_attribute_opt_panel.json", (700, 600), ATTR + "opt_bg.png", [info(child) for child in [
             ("ImageView", "head_img", -200, 190, {"fileNameData": CARD + "head_bg.png"}),
             ("ImageView", "quality_img", -200, 190, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),

@@ -86,7 +86,7 @@ protected:
             return nullptr;
         }
         stage.tap(ViewStage::widget(card, "bg"));
-        stage.step(10);
+        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
         return findOnScene<RoleAttributePanel>();
     }
     RoleAttributePanel* openStartingGeneral() { return openCard(1001); }

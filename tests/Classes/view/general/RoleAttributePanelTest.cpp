@@ -39,7 +39,7 @@ protected:
         }
         // The player taps the card's picture, its "bg".
         stage.tap(ViewStage::widget(card, "bg"));
-        stage.step(8);
+        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
         return findOnScene<RoleAttributePanel>();
     }
     static std::string text(VLNode* view, const char* name)
@@ -97,7 +97,7 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
     EXPECT_EQ(panel->getPositionX(), 0);
     EXPECT_EQ(panel->getSelectGeneralId(), "g1");
     EXPECT_EQ(panel->entryList()->getItems()->count(), 2u);
-    EXPECT_EQ(text(panel, "name_txt"), "Rowan");
+    EXPECT_EQ(text(panel->optPanel(), "name_txt"), "Rowan");
     struct Tab {
         const char* button;
         int tab;
