@@ -77,18 +77,6 @@ protected:
     }
     // The generals list from the toolbar and the card of the template (0: the leader's) tapped: its panel, or
     // null.
-    RoleAttributePanel* openCard(int templateId)
-    {
-        RoleListPanel* list = openList();
-        RoleListItem* card =
-            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, templateId) : nullptr;
-        if (!card) {
-            return nullptr;
-        }
-        stage.tap(ViewStage::widget(card, "bg"));
-        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
-        return findOnScene<RoleAttributePanel>();
-    }
     RoleAttributePanel* openStartingGeneral() { return openCard(1001); }
     // The panel's and the list's return buttons tapped: back in the hall.
     void returnToTheHall(RoleAttributePanel* panel)

@@ -103,6 +103,21 @@ protected:
         return findOnScene<RoleListPanel>();
     }
 
+    // The panel of the template's card (0: the leader's) as the player opens it: the toolbar's generals
+    // button, then the card's picture; its column filled.
+    RoleAttributePanel* openCard(int templateId)
+    {
+        RoleListPanel* list = openList();
+        RoleListItem* card =
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, templateId) : nullptr;
+        if (!card) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::widget(card, "bg"));
+        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
+        return findOnScene<RoleAttributePanel>();
+    }
+
     template <typename View>
     View* findOnScene() const
     {
