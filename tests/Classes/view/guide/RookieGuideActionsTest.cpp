@@ -9,11 +9,13 @@
 #include "VLDirector.h"
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/TimerManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
+#include "platform/VLEGLViewProtocol.h"
 #include "view/guide/ArrowMaskView.h"
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,6 +249,89 @@ TEST_P(RookieGuideActionKeysTest, TheKeyFromAGuideFileDoesWhatItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RookieGuideActionKeysTest, ::testing::ValuesIn(kActionKeyCases));
+
+// Touches that began on the layer below.
+int beganBelow(const TouchEventLog& log)
+{
+    return static_cast<int>(std::count(log.events.begin(), log.events.end(), 0));
+}
+
+// An arrow of the guide file shown as the hall is entered: its spot blocks, or it has none, or it is laid out
+// from the top of a screen taller than the design's.
+class ArrowMaskKindsTest : public ::testing::Test {
+protected:
+    // The guide file read first: the stage's resources come after the file's folder.
+    ArrowMaskView* show(const std::string& arrow)
+    {
+        {
+            DataFiles data{false};
+            data.ship(RookieGuide::kMainLineFile, (R"({"modules": [{"step": 1, "description": "an arrow",
+                "condition": [{"group": [{"IS_IN_HALL": ""}]}], "action": [{"ShowArrowView": "spot"}],
+                "arrow": [)" + arrow + "]}]}")
+                                                      .c_str());
+            EXPECT_TRUE(RookieGuide::getInstance()->loadMainLineGuideConfig());
+        }
+        stage = std::make_unique<ViewStage>();
+        below = &stage->recordTouchesBelow(INT_MIN + 64);
+        if (tallScreen) {
+            VLDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(1280, 960, kResolutionExactFit);
+        }
+        RookieGuideData::getInstance()->setMainLineGuideProgress(0);
+        RookieGuide::getInstance()->setPassedMainLineGuideInfo(0);
+        GuideNotices::kHallSceneEntered.post();
+        stage->step(2);
+        return RookieGuide::getInstance()->getArrowMaskView();
+    }
+    int reachedBelow() const { return beganBelow(*below); }
+
+    bool tallScreen = false;
+    std::unique_ptr<ViewStage> stage;
+    const TouchEventLog* below = nullptr;
+};
+
+TEST_F(ArrowMaskKindsTest, ABlockingSpotSwallowsTapsOnItToo)
+{
+    ArrowMaskView* arrow =
+        show(R"({"name": "spot", "text": "", "rectangle": {"x": 100, "y": 100, "width": 100, "height": 100,
+                 "block": true}})");
+    ASSERT_NE(arrow, nullptr);
+    stage->tap(VLPoint(150, 150));
+    stage->tap(VLPoint(900, 500));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 0);
+    EXPECT_EQ(RookieGuide::getInstance()->getArrowMaskView(), arrow) << "only the guide takes it away";
+}
+
+TEST_F(ArrowMaskKindsTest, AnArrowWithoutASpotLetsEveryTouchThrough)
+{
+    ArrowMaskView* arrow = show(R"({"name": "spot", "text": ""})");
+    ASSERT_NE(arrow, nullptr);
+    PostRecorder touched({"TouchScreen"});
+    stage->tap(VLPoint(150, 150));
+    stage->tap(VLPoint(900, 500));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 2);
+    EXPECT_EQ(touched.posts.size(), 2u);
+    EXPECT_EQ(RookieGuide::getInstance()->getArrowMaskView(), arrow);
+}
+
+// On a screen 960 high the spot laid out from the top stands 240 higher than its numbers.
+TEST_F(ArrowMaskKindsTest, ASpotLaidOutFromTheTopRisesWithATallerScreen)
+{
+    tallScreen = true;
+    ArrowMaskView* arrow = show(R"({"name": "spot", "text": "", "layout": "top",
+                 "rectangle": {"x": 100, "y": 100, "width": 100, "height": 100}})");
+    ASSERT_NE(arrow, nullptr);
+    stage->tap(VLPoint(150, 150));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 0) << "the spot's numbers: no longer the spot";
+    EXPECT_EQ(arrow->pulseCount(), 1u);
+    VLKeepAlive kept(arrow);
+    stage->tap(VLPoint(150, 390));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 1) << "the raised spot";
+    EXPECT_EQ(arrow->getParent(), nullptr);
+}
 
 }  // namespace
 }  // namespace vela::test
