@@ -11,6 +11,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/layer/ui/PVEStarPanel.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -251,6 +252,30 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     stage.step(10);
     EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-2");
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "15");
+
+    // Its star button opens the section's star conditions, one panel at a time; the panel's close lets it open
+    // again.
+    const pb::PveMap* second = PVEData::getInstance()->getPveMap(1, 2);
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    auto* stars = last<PVEStarPanel>(detail);
+    ASSERT_NE(stars, nullptr);
+    ConditionsData conditions;
+    conditions.star1Cond = second->star1cond();
+    conditions.star1CondParams.assign(second->star1condparams().begin(), second->star1condparams().end());
+    EXPECT_EQ(ViewStage::labelText(stars, "conditions_1"), PVEStarPanel::getConditonsContent(conditions, 1));
+    EXPECT_FALSE(ViewStage::labelText(stars, "conditions_1").empty());
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    EXPECT_EQ(last<PVEStarPanel>(detail), stars) << "one at a time";
+    stage.tap(ViewStage::widget(stars, "button_close"));
+    stage.step(2);
+    EXPECT_EQ(last<PVEStarPanel>(detail), nullptr);
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    ASSERT_NE(last<PVEStarPanel>(detail), nullptr) << "open again after its close";
+    stage.tap(ViewStage::widget(last<PVEStarPanel>(detail), "button_close"));
+    stage.step(2);
 
     // One sweep: one row, a voucher used, the section's goods in the bag. The device's clock stands still from here.
     const int32_t swept = TimeData::getLocalTimeStamp(nullptr);
