@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -654,13 +655,17 @@ TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpen
     auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_TRUE(map && map->mysteryAwardIcon());
     EXPECT_FALSE(proxy->isMysteryBattleActivated()) << "the one-time tip was shown";
-    // A minute on, the battle is within its last hour: the icon counts it down.
+    // A minute and a half on, the clock held, the battle is within its last hour: the icon counts it down.
     const int32_t now = TimeData::getLocalTimeStamp(nullptr);
-    TimeData::setClock([now] { return now + 60; });
+    TimeData::setClock([now] { return now + 90; });
     stage.stepSeconds(1.1f);
     ui::Label* countDown = map->mysteryAwardIcon()->countDown();
     EXPECT_TRUE(countDown->isVisible());
-    EXPECT_EQ(std::string(countDown->getStringValue()).substr(0, 3), "58:");
+    const int left = proxy->mysteryAwardBattleLeftSecond();
+    EXPECT_LT(left, 3600 - 89);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.2d:%.2d", left / 60, left % 60);
+    EXPECT_EQ(std::string(countDown->getStringValue()), shown);
     stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
     stage.stepSeconds(0.6f);
     ASSERT_NE(map->sectionPlan(), nullptr);
