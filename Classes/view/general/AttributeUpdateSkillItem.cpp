@@ -1,12 +1,12 @@
 #include "view/general/AttributeUpdateSkillItem.h"
 
 #include "Studio/Armature/VLArmature.h"
-#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
+#include "manager/AnimationManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -22,7 +22,6 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "pb/goods.pb.h"
 #include "pb/skill.pb.h"
-#include "platform/VLCommon.h"
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
 #include "view/general/GeneralNotices.h"
@@ -381,21 +380,9 @@ void AttributeUpdateSkillItem::onTouchMaterial(int index)
 
 void AttributeUpdateSkillItem::playUpgradeEffect()
 {
-    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kEffectFile);
-    extension::VLArmature* effect = extension::VLArmature::create(kEffectName);
-    VL_RETURN_IF(!effect, , "AttributeUpdateSkillItem: no armature %s", kEffectName);
-    if (upgradeEffect && upgradeEffect->getParent()) {
+    if (upgradeEffect) {
         upgradeEffect->removeFromParent();  // a second upgrade before the first effect ended
     }
-    upgradeEffect = effect;
-    effect->setPosition(VLPoint(getSize().width / 2, kEffectY));
-    effect->getAnimation()->setMovementEventListener(
-        this, [this](extension::VLArmature* armature, extension::MovementEventType type, const char*) {
-            if (type == extension::MOVEMENT_COMPLETE && armature == upgradeEffect) {
-                upgradeEffect->removeFromParent();
-                upgradeEffect = nullptr;
-            }
-        });
-    addNode(effect, 1);
-    effect->getAnimation()->playWithIndex(0);
+    upgradeEffect = AnimationManager::playOnce(this, kEffectFile, kEffectName, VLPoint(getSize().width / 2, kEffectY),
+                                               [this] { upgradeEffect = nullptr; });
 }

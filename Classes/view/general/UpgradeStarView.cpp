@@ -1,7 +1,6 @@
 #include "view/general/UpgradeStarView.h"
 
 #include "Studio/Armature/VLArmature.h"
-#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -9,6 +8,7 @@
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AnimationManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -22,7 +22,6 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
-#include "platform/VLCommon.h"
 #include "utils/TextFormat.h"
 #include "view/common/PrizePanel.h"
 
@@ -148,23 +147,11 @@ void UpgradeStarView::onEnter()
 
 void UpgradeStarView::playStarEffect()
 {
-    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kStarEffectFile);
-    extension::VLArmature* effect = extension::VLArmature::create(kStarEffectName);
-    VL_RETURN_IF(!effect, , "UpgradeStarView: no armature %s", kStarEffectName);
-    if (starEffect && starEffect->getParent()) {
+    if (starEffect) {
         starEffect->removeFromParent();  // a second raise before the first effect ended
     }
-    starEffect = effect;
-    effect->setPosition(kStarEffectPosition);
-    effect->getAnimation()->setMovementEventListener(
-        this, [this](extension::VLArmature* armature, extension::MovementEventType type, const char*) {
-            if (type == extension::MOVEMENT_COMPLETE && armature == starEffect) {
-                starEffect->removeFromParent();
-                starEffect = nullptr;
-            }
-        });
-    layoutRoot()->addNode(effect, 1);
-    effect->getAnimation()->playWithIndex(0);
+    starEffect = AnimationManager::playOnce(layoutRoot(), kStarEffectFile, kStarEffectName, kStarEffectPosition,
+                                            [this] { starEffect = nullptr; });
 }
 
 void UpgradeStarView::showStarGift()
