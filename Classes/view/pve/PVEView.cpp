@@ -27,6 +27,7 @@
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
 #include "tilemap_parallax_nodes/VLParallaxNode.h"
 #include "tips/TipsManager.h"
@@ -57,6 +58,9 @@ using namespace vela;
 namespace {
 
 constexpr int kTopZOrder = 3;
+// The setting that remembers, per character, the last pass whose unlock was shown (chapter x 1000 + section).
+constexpr const char* kUnlockShownKey = "pveUnlockShown_";
+constexpr int kUnlockChapterStep = 1000;
 constexpr float kButtonY = 300;
 constexpr float kNextButtonInset = 85;
 constexpr int kWallDecorations = 4;
@@ -752,15 +756,28 @@ void PVEView::playPassSectionAnim()
     if (c > 100 || c == 0 || s == 0) {
         return;
     }
+    // A pass unlocks its next section on screen once: a later login's list, which holds it again, shows the
+    // section open at once.
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    const std::string key = kUnlockShownKey + PlayerInfoData::getInstance()->getCharDef().charid();
+    const int pass = c * kUnlockChapterStep + s;
+    pveRecords()->clearNewPass();
+    if (settings->getIntegerForKey(key.c_str(), 0) == pass) {
+        for (PVESectionItem* item : items) {
+            item->updateSectionPassRecord();  // the section that waited for its unlock shows open
+        }
+        return;
+    }
     const bool last = s == pveRecords()->getPveMaxSectionByChapter(c);
     const int nextChapter = last ? c + 1 : c;
     const int nextSection = last ? 1 : s + 1;
     for (PVESectionItem* item : items) {
         if (item->playUnlockAnim(nextChapter, nextSection)) {
+            settings->setIntegerForKey(key.c_str(), pass);
+            settings->flush();
             break;
         }
     }
-    pveRecords()->clearNewPass();
 }
 
 void PVEView::onEnter()

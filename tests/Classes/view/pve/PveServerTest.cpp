@@ -70,14 +70,18 @@ constexpr int kVoucher = PVESectionInfoView::kSweepVoucher;
 
 class PveServerTest : public ::testing::Test {
 protected:
-    explicit PveServerTest(std::vector<std::string> more = {}) : server(withOptions(std::move(more))) {}
+    explicit PveServerTest(std::vector<std::string> more = {}, bool pastGuides = true)
+        : server(withOptions(std::move(more), pastGuides))
+    {}
     // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
     // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
     // first battle, and no guide holds the chapter map's one-time tips.
-    static std::vector<std::string> withOptions(std::vector<std::string> more)
+    static std::vector<std::string> withOptions(std::vector<std::string> more, bool pastGuides)
     {
-        more.insert(more.begin(),
-                    {"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"});
+        more.insert(more.begin(), {"--new-character-level", "25", "--confirm-recharges", "0"});
+        if (pastGuides) {
+            more.push_back("--new-character-past-guides");
+        }
         return more;
     }
     void SetUp() override
@@ -673,34 +677,37 @@ TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpen
               PVEData::getInstance()->getMysterySection()->chapter());
 }
 
-// A player who has won section 1-1 alone logs in: the login's list of one pass shows section 1-2's unlock once,
-// at the first opening of the chapter map; the next opening shows the section open at once, and it takes a tap.
+// A player who has won section 1-1 alone (not even the guided match) logs in: the login's list of one pass counts
+// as a new pass, and the first opening of the chapter map plays section 1-2's unlock; the next login's list,
+// which holds the pass again, does not: the section shows open and takes a tap at once.
 class PveOnePassServerTest : public PveServerTest {
 protected:
-    PveOnePassServerTest() : PveServerTest({"--new-character-passes", "1"}) {}
+    PveOnePassServerTest() : PveServerTest({"--new-character-passes", "1"}, false) {}
 };
 
-TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysAtTheFirstOpeningOnly)
+TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysOnceAcrossLogins)
 {
     ASSERT_TRUE(logIn("pve-one-pass", "Una") && fetchRecord());
     ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
+    ASSERT_EQ(PVEData::getInstance()->newPassSection(), 1) << "the login's one pass";
     PVEView* map = enterMap();
     ASSERT_NE(map, nullptr);
     ASSERT_GE(map->sectionItems().size(), 2u);
-    stage.stepSeconds(3);
+    EXPECT_TRUE(map->sectionItems()[1]->isPlayUnlockAnim()) << "the first opening shows it";
+    stage.stepSeconds(4);
     EXPECT_FALSE(map->sectionItems()[1]->isPlayUnlockAnim());
 
-    for (int opening = 2; opening <= 3; ++opening) {
-        SCOPED_TRACE(opening);
-        map = enterMap();
-        ASSERT_NE(map, nullptr);
-        PVESectionItem* second = map->sectionItems()[1];
-        EXPECT_FALSE(second->isPlayUnlockAnim());
-        EXPECT_FALSE(second->isLocked());
-        stage.tap(ViewStage::centreOf(second));
-        EXPECT_NE(last<PVESectionInfoView>(running()), nullptr) << "the section takes the tap at once";
-        stage.stepSeconds(0.5f);
-    }
+    NetConnection::getInstance()->close();
+    PVEData::getInstance()->clearPlayerState();
+    ASSERT_TRUE(logInAgain("pve-one-pass") && fetchRecord());
+    ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
+    map = enterMap();
+    ASSERT_NE(map, nullptr);
+    PVESectionItem* second = map->sectionItems()[1];
+    EXPECT_FALSE(second->isPlayUnlockAnim()) << "shown once";
+    EXPECT_FALSE(second->isLocked());
+    stage.tap(ViewStage::centreOf(second));
+    EXPECT_NE(last<PVESectionInfoView>(running()), nullptr) << "the section takes the tap at once";
 }
 
 }  // namespace
