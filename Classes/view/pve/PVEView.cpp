@@ -58,8 +58,6 @@ using namespace vela;
 namespace {
 
 constexpr int kTopZOrder = 3;
-// The setting that remembers, per character, the last pass whose unlock was shown (chapter x 1000 + section).
-constexpr const char* kUnlockShownKey = "pveUnlockShown_";
 constexpr int kUnlockChapterStep = 1000;
 constexpr float kButtonY = 300;
 constexpr float kNextButtonInset = 85;

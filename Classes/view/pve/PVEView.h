@@ -65,6 +65,9 @@ public:
     static constexpr int kFingerTag = 123;
     static constexpr int kPlanZOrder = 3;
     static constexpr float kMysteryIconBelowTop = 170;
+    // The setting, after it the character's id, that remembers the last pass whose next section's unlock was
+    // shown (chapter x 1000 + section).
+    static constexpr const char* kUnlockShownKey = "pveUnlockShown_";
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }

@@ -31,6 +31,7 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
 #include "tips/ItemDropEffect.h"
 #include "view/common/CUrlImage.h"
@@ -708,6 +709,10 @@ TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysOnceAcrossLogins)
     EXPECT_FALSE(second->isLocked());
     stage.tap(ViewStage::centreOf(second));
     EXPECT_NE(last<PVESectionInfoView>(running()), nullptr) << "the section takes the tap at once";
+    // The next case's character may have the same id.
+    const std::string shown =
+        std::string(PVEView::kUnlockShownKey) + PlayerInfoData::getInstance()->getCharDef().charid();
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(shown.c_str(), 0);
 }
 
 }  // namespace
