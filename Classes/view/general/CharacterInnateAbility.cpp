@@ -155,8 +155,9 @@ bool CharacterInnateAbility::isHireOpen(int slot) const
 
 void CharacterInnateAbility::tick()
 {
-    if (!isEnabled()) {
-        unschedule(kCountdownKey);  // another tab shows
+    auto* page = dynamic_cast<ui::Widget*>(getParent());
+    if (!isEnabled() || (page && !page->isEnabled())) {
+        unschedule(kCountdownKey);  // another tab shows: the next opening starts it again
         return;
     }
     for (int slot = 0; slot < kSlots; ++slot) {
