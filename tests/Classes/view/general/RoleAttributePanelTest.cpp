@@ -212,6 +212,29 @@ TEST_F(RoleAttributePanelTest, AGeneralsEntryTellsTheGuideItWasChosen)
     EXPECT_EQ(told, (std::vector<std::string>{"TOUCH_ROLE_CELL_1001", "TOUCH_ROLE_CELL"}));
 }
 
+// The one option panel serves every owner: the tab chosen on a general's stays when the leader's entry is
+// tapped, and the tab's item shows the leader's, the general's hidden.
+TEST_F(RoleAttributePanelTest, TheTabChosenStaysAcrossOwners)
+{
+    addGeneral("g1", 1001, 1);
+    RoleListItem* card = nullptr;
+    RoleAttributePanel* panel = openFromList(card);
+    ASSERT_NE(panel, nullptr);
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    stage.tap(stage.widget(opt, "skills_up_button"));
+    stage.step(2);
+    AttributeUpdateSkillItem* general = opt->skillItem();
+    ASSERT_NE(general, nullptr);
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
+    stage.step(2);
+    EXPECT_EQ(panel->getSelectGeneralId(), "");
+    EXPECT_EQ(opt->getCurrentTab(), 2);
+    ASSERT_NE(opt->skillItem(), nullptr);
+    EXPECT_NE(opt->skillItem(), general) << "the leader's own skill item";
+    EXPECT_TRUE(opt->skillItem()->isVisible());
+    EXPECT_FALSE(general->isVisible());
+}
+
 // The leader's panel opens on the asked tab; a template the player does not own shows the leader.
 TEST_F(RoleAttributePanelTest, TheLeaderStandsInAndOpensOnTheAskedTab)
 {
