@@ -32,6 +32,7 @@
 #include "textures/VLTextureCache.h"
 #include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
+#include "tips/ItemTips2.h"
 #include "tips/PopupTips2.h"
 #include "tips/RoleFashionBag.h"
 #include "utils/FileIOUtil.h"
@@ -870,6 +871,11 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     stage.step(10);
     auto* tips = findOnScene<PopupTips2Layer>();
     ASSERT_NE(tips, nullptr);
+    // The hat's tips show it in the piece's cell.
+    auto* hatTips = findInTree<ItemTips2>(tips);
+    ASSERT_NE(hatTips, nullptr);
+    ASSERT_NE(hatTips->getFashionCell(), nullptr);
+    EXPECT_EQ(hatTips->getFashionCell()->itemId(), itemOf(kHat));
     EXPECT_EQ(told, std::vector<std::string>{"TOUCH_ITEM_CELL"});
     EXPECT_TRUE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
 
