@@ -1,10 +1,5 @@
 #include "base/BaseTouchLayer.h"
 
-#include "actions/VLActionCallFunc.h"
-#include "actions/VLActionComposite.h"
-#include "actions/VLActionInterval.h"
-#include "base/ViewDepths.h"
-#include "cocoa/VLKeepAlive.h"
 #include "touch_dispatcher/VLTouch.h"
 
 using namespace vela;
@@ -22,19 +17,6 @@ public:
 BaseTouchLayer* BaseTouchLayer::create(int touchPriority)
 {
     return vlCreate<PlainTouchLayer>(touchPriority);
-}
-
-BaseTouchLayer* BaseTouchLayer::createDelayAutoRemove(float seconds)
-{
-    BaseTouchLayer* layer = create(ViewDepths::kBlockers.touchPriority);
-    if (layer) {
-        layer->runAction(VLSequence::create(VLDelayTime::create(seconds), VLCallFunc::create([layer] {
-                                                VLKeepAlive alive(layer);  // its parent held the last reference
-                                                layer->removeFromParent();
-                                            }),
-                                            nullptr));
-    }
-    return layer;
 }
 
 bool BaseTouchLayer::init(int touchPriority)

@@ -23,10 +23,6 @@ class BaseTouchLayer : public BaseView<vela::VLLayer> {
 public:
     // A plain touch layer ("PlainTouchLayer").
     static BaseTouchLayer* create(int touchPriority);
-    // A plain one at the blockers' depth that removes itself `seconds` after
-    // it enters: a scene puts it up after its fade, so that a tap meant for
-    // the last scene does not land on the new one.
-    static BaseTouchLayer* createDelayAutoRemove(float seconds);
 
     using VLLayer::init;
     virtual bool init(int touchPriority);

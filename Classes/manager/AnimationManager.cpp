@@ -4,6 +4,8 @@
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "Armature/datas/VLDatas.h"
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
 using namespace vela;
@@ -65,4 +67,28 @@ void AnimationManager::stop()
 void AnimationManager::setAnimaitonPosition(const VLPoint& position)
 {
     armature->setPosition(position);
+}
+
+extension::VLArmature* AnimationManager::playOnce(ui::Widget* parent, const char* file, const char* name,
+                                                  const VLPoint& at, std::function<void()> over)
+{
+    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
+    extension::VLArmature* armature = extension::VLArmature::create(name);
+    VL_RETURN_NULL_IF(!armature, "AnimationManager: no armature %s", name);
+    armature->setPosition(at);
+    armature->getAnimation()->setMovementEventListener(
+        parent,
+        [over = std::move(over)](extension::VLArmature* played, extension::MovementEventType type, const char*) {
+            if (type != extension::MOVEMENT_COMPLETE || !played->getParent()) {
+                return;
+            }
+            VLKeepAlive alive(played);  // its parent held the last reference
+            played->removeFromParent();
+            if (over) {
+                over();
+            }
+        });
+    parent->addNode(armature, 1);
+    armature->getAnimation()->playWithIndex(0);
+    return armature;
 }

@@ -2,10 +2,14 @@
 
 #include "base_nodes/VLNode.h"
 
+#include <functional>
 #include <string>
 
 namespace vela::extension {
 class VLArmature;
+}
+namespace vela::ui {
+class Widget;
 }
 
 // Shows the first movement of an exported armature by stepping its frames
@@ -21,6 +25,11 @@ class AnimationManager : public vela::VLNode {
 public:
     // Null when the armature cannot be made or has no movement.
     static AnimationManager* create(std::string file, std::string name);
+    // Plays the exported armature's first movement once, at its own speed, as a node of the widget at the
+    // point; when it is over it takes itself off and `over` runs. The armature, or null (logged) when it
+    // cannot be made.
+    static vela::extension::VLArmature* playOnce(vela::ui::Widget* parent, const char* file, const char* name,
+                                                 const vela::VLPoint& at, std::function<void()> over);
 
     using VLNode::init;
     virtual bool init(std::string file, std::string name);

@@ -16,6 +16,7 @@
 #include "pb/goods.pb.h"
 #include "platform/VLCommon.h"
 #include "tips/PopupTips2.h"
+#include "tips/RoleFashionBag.h"
 #include "tips/TipsNotices.h"
 
 #include <climits>
@@ -101,6 +102,9 @@ bool ItemTips2::init(const pb::CharacterGoodsItemDef* item)
     setText("count", std::to_string(goods->getGoodsNotUsedCountByItemId(item->itemid())));
     setText("goods_name", goodsTemplate->name());
     if (fashion) {
+        if (RoleFashionBag* cell = addFashionCell()) {
+            cell->setItemInfo(item);
+        }
         fillFashion(*item, goodsTemplate->secondtypeid());
     } else {
         setText("goods_description", goodsTemplate->desc());
@@ -144,6 +148,9 @@ bool ItemTips2::init(const pb::CharacterEquipDef* piece)
     listen("button_enchase",
            [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonEnchaseHandler(sender, type); });
     disable("output_item_base");
+    if (RoleFashionBag* cell = addFashionCell()) {
+        cell->setEquipInfo(piece);
+    }
     if (const pb::EquipTemplateDef* type = EquipData::getInstance()->getEquipTemplate(piece->equipid())) {
         setText("goods_name", type->name());
     }
@@ -193,6 +200,17 @@ void ItemTips2::wrapItemCell(const pb::GoodsTemplateDef& goods)
     cell->attachQualityFrame(INT_MAX, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     cell->setTemplateInfo(const_cast<pb::GoodsTemplateDef*>(&goods));
     holdItemCell(cell);
+}
+
+RoleFashionBag* ItemTips2::addFashionCell()
+{
+    ui::Widget* holder = part("item_cell");
+    RoleFashionBag* cell = holder ? RoleFashionBag::create(kCellBackground) : nullptr;
+    if (cell) {
+        holder->addChild(cell);
+        fashionCell = cell;
+    }
+    return cell;
 }
 
 void ItemTips2::holdItemCell(BaseItemCell* cell)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class BaseItemCell;
+class RoleFashionBag;
 namespace pb {
 class CharacterEquipDef;
 class CharacterGoodsItemDef;
@@ -76,6 +77,8 @@ public:
     vela::ui::Widget* getPanel() const { return panel; }
     // The item cell shown, or null.
     BaseItemCell* getItemCell() const { return itemCell; }
+    // The cell of a fashion piece or an equipment record, or null.
+    RoleFashionBag* getFashionCell() const { return fashionCell; }
     // The named widget of the panel, or null.
     vela::ui::Widget* part(const char* name) const;
 
@@ -85,6 +88,8 @@ private:
     void addItemCell(const pb::CharacterGoodsItemDef& item);
     void wrapItemCell(const pb::GoodsTemplateDef& goods);
     void holdItemCell(BaseItemCell* cell);
+    // The piece's cell in "item_cell": a fashion of the bag, or an equipment record.
+    RoleFashionBag* addFashionCell();
     void disable(const char* name);
     void listen(const char* name, WidgetTouchListener handler);
     void showPrice(const pb::GoodsTemplateDef& goods);
@@ -102,6 +107,7 @@ private:
     vela::ui::Widget* panel = nullptr;  // a child
     // Retained: a cell wrapping the holder is no child of anything.
     BaseItemCell* itemCell = nullptr;
+    RoleFashionBag* fashionCell = nullptr;  // a child of "item_cell"
     ViewLayout layout;
     std::vector<vela::VLNotificationSubscription> observations;
 };

@@ -48,5 +48,5 @@ DRAWN_ARMATURES = [
 
 TEXT_KEYS = [
     ("ACTIVATE_MODULE_LEVEL_ALERT", "Opens at level %d."),
-    ("BUTTON_CROSS_CHAPTER1_SECSION_N", "Win section %d of chapter 1 first."),
+    ("BUTTON_CROSS_CHAPTER1_SECSION_N", "Opens once section %d of chapter 1 is reached."),
 ]

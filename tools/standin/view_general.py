@@ -22,6 +22,12 @@ ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit",
 DRAWN_ARMATURES = [
     ("Animation/shengjianniuguang/shengjianniuguang.ExportJson", "shengjianniuguang", [("glow", 20, True)],
      (176, 72, (255, 230, 120))),
+    # The burst over the star view after a confirmed raise: played once.
+    ("Animation/xingjitisheng/xingjitisheng.ExportJson", "xingjitisheng", [("burst", 24, False)],
+     (160, 160, (255, 220, 90))),
+    # The burst over the skill tab after a confirmed skill level: played once.
+    ("Animation/jinengshengji/jinengshengji.ExportJson", "jinengshengji", [("burst", 24, False)],
+     (200, 120, (120, 220, 255))),
 ]
 
 IMAGES = [
@@ -57,6 +63,14 @@ IMAGES = [
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
     ("ui/attribute_item_0_2/bg.png", 620, 170, (44, 48, 62), ""),
+    ("ui/leader_attribute_item_0_2/bg.png", 620, 90, (44, 48, 62), ""),
+    ("ui/" + ATTR + "cost_slot.png", 80, 80, (60, 66, 84), ""),
+    ("ui/" + ATTR + "count_bg.png", 64, 20, (20, 20, 26), ""),
+    # The detail list's section headers and the description's ground.
+    ("ui/common/number2/aide.png", 200, 30, (110, 90, 60), "AIDES"),
+    ("ui/common/number2/fate.png", 200, 30, (110, 90, 60), "FATES"),
+    ("ui/common/number2/origin.png", 200, 30, (110, 90, 60), "ORIGIN"),
+    ("ui/common/image2/icon_bg.png", 620, 110, (40, 44, 58), ""),
     ("ui/attribute_item_0_2/icon_bg.png", 720, 236, (36, 40, 54), ""),
     ("ui/attribute_item_0_2/page_btn.png", 50, 40, (90, 100, 136)),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
@@ -121,6 +135,15 @@ def skill_cell(n):
         ("ImageView", "using", 40, 28, {"fileNameData": ATTR + "skill_using.png"})]})
 
 
+def cost_slot(n, x):
+    """One of the three costs of a skill's next level: its goods' icon in a quality frame, held/needed below."""
+    return ("ImageView", "skill_%d" % n, x, 252, {"fileNameData": ATTR + "cost_slot.png", "children": [
+        ("ImageView", "skill_bg", 0, 0, {"fileNameData": ATTR + "cost_slot.png", "touchAble": True}),
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+        ("ImageView", "count_bg", 0, -32, {"fileNameData": ATTR + "count_bg.png", "children": [
+            ("Label", "count", 0, 0, SMALL)]})]})
+
+
 def info(child):
     """A widget of the option panel's information area, placed from the area's centre."""
     classname, name, x, y, own = child
@@ -164,10 +187,8 @@ LAYOUTS = [
             ("ImageView", "role_activation_bg", 120, 50, {"fileNameData": CARD + "activation.png"}),
         ] + [equip_slot(n) for n in range(6)]}),
     ]),
-    ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", [
-        ("ListView", "entry_list", 20, 40, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
-                                            "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
-    ]),
+    # The column of the leader and the generals (GeneralListItem) stands at (20, 40), made in code.
+    ("ui/role_attribute_panel.json", (1280, 720), ATTR + "panel.png", []),
     ("ui/role_attribute_opt_panel.json", (700, 600), ATTR + "opt_bg.png", [info(child) for child in [
             ("ImageView", "head_img", -200, 190, {"fileNameData": CARD + "head_bg.png"}),
             ("ImageView", "quality_img", -200, 190, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
@@ -178,24 +199,9 @@ LAYOUTS = [
             ("Label", "name_txt", 40, 230, LABEL),
             ("Label", "level_txt", 40, 190, LABEL),
             ("Label", "power_txt", 40, 150, LABEL),
-            page("detail_page", [attribute_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
-                ("ListView", "detail_list", -10, 62, {"width": 620, "height": 170, "direction": 1, "clipAble": True,
-                                                      "itemMargin": 5, "gravity": 2, "anchorPointX": 0,
-                                                      "anchorPointY": 0, "touchAble": True}),
-                ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"}),
-                ("Button", "button_upgrade_level", 480, 30, {"normalData": ATTR + "level_btn.png"})]),
-            page("skill_page", [
-                ("Label", "skill_name_txt", 300, 340, LABEL), ("Label", "skill_level_txt", 300, 300, LABEL),
-                ("Label", "skill_cost_txt", 300, 260, LABEL)] + [skill_cell(n) for n in range(1, 5)] + [
-                ("Button", "button_upgrade_skill", 200, 40, {"normalData": ATTR + "skill_btn.png"}),
-                ("Button", "button_use_skill", 400, 40, {"normalData": ATTR + "use_skill_btn.png"}),
-                ("Label", "skill_open_level_txt", 400, 90, SMALL)]),
-            page("innate_page", [("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
-                ("Label", "innate_%d_countdown_txt" % n, 220, 356 - 70 * n, SMALL) for n in range(1, 6)] + [
-                ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
-                for n in range(1, 6)] + [
-                ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
-                for n in range(1, 6)]),
+            page("detail_page", []),
+            page("skill_page", []),
+            page("innate_page", []),
             page("soldier_page", []),
             page("pieces_page", [("Label", "pieces_txt", 300, 355, LABEL)]),
         ]] + [
@@ -205,6 +211,37 @@ LAYOUTS = [
         ("Button", SIDE_TABS[3], 660, 130, {"normalData": ATTR + SIDE_TABS[3] + ".png", "caption": "SOLDIER"}),
         ("Button", SIDE_TABS[4], 660, 130, {"normalData": ATTR + SIDE_TABS[4] + ".png", "caption": "PIECES"}),
     ]),
+    # The option panel's tab items, each the size of the page that holds it: the detail (the attributes, the
+    # list of the owner's rows and the star and level buttons), the skills (the cells, the selected skill's
+    # texts, the three costs of its next level and the buttons) and the innate abilities.
+    ("ui/attribute_detailed_info_item.json", (600, 380), "", [attribute_row(at, name) for at, name in
+                                                              enumerate(ATTRIBUTES)] + [
+        ("ListView", "detail_list", -10, 62, {"width": 620, "height": 170, "direction": 1, "clipAble": True,
+                                              "itemMargin": 5, "gravity": 2, "anchorPointX": 0,
+                                              "anchorPointY": 0, "touchAble": True}),
+        ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"}),
+        ("Button", "button_upgrade_level", 480, 30, {"normalData": ATTR + "level_btn.png"})]),
+    ("ui/attribute_update_skill_item.json", (600, 380), "", [
+        ("Label", "skill_name_txt", 300, 350, LABEL), ("Label", "skill_level_txt", 300, 322, SMALL),
+        ("Label", "next_skill_txt", 300, 296, SMALL),
+        ("Label", "skill_level", 300, 252, {"text": "Top level", "fontSize": 20})] + [
+        skill_cell(n) for n in range(1, 5)] + [cost_slot(n, x) for n, x in ((4, 150), (5, 300), (6, 450))] + [
+        ("Button", "button_upgrade_skill", 200, 40, {"normalData": ATTR + "skill_btn.png"}),
+        ("Button", "button_use_skill", 400, 40, {"normalData": ATTR + "use_skill_btn.png"}),
+        ("Label", "skill_open_level_txt", 400, 90, SMALL)]),
+    ("ui/character_innate_ability.json", (600, 380), "", [
+        ("Label", "innate_%d_txt" % n, 220, 380 - 70 * n, LABEL) for n in range(1, 6)] + [
+        ("Label", "innate_%d_countdown_txt" % n, 220, 356 - 70 * n, SMALL) for n in range(1, 6)] + [
+        ("Button", "button_hire_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "hire_btn.png"})
+        for n in range(1, 6)] + [
+        ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
+        for n in range(1, 6)]),
+    # A general's first row of the detail list: its profession's title, name and ability beside its icon.
+    ("ui/leader_attribute_item_0_2.json", (620, 90), "leader_attribute_item_0_2/bg.png", [
+        ("ImageView", "skill_bg", 310, 45, {"fileNameData": "leader_attribute_item_0_2/bg.png", "children": [
+            ("ImageView", "bg", -260, 0, {"fileNameData": "common/ico2/general_1_ico.png"}),
+            ("Label", "skill_text_0", -150, 22, SMALL), ("Label", "skill_text_1", -20, 22, LABEL),
+            ("Label", "skill_text_2", 40, -20, SMALL)]})]),
     # The leader's fashions on the detail page, as tall as the detail list: a grid of 2 by 6 cells of 112,
     # shrunk, the page numbers below it (placed in code).
     ("ui/attribute_item_0_2.json", (620, 170), "attribute_item_0_2/bg.png", [
@@ -308,8 +345,12 @@ TEXT_KEYS = [
     ("ROLE_POWER", "Power %d"),
     ("ROLE_SKILL_LEVEL", "Skill level %d"),
     ("ROLE_SKILL_CELL_LEVEL", "LV.%d"),
-    ("ROLE_SKILL_COST", "Next: %d gold, %d goods"),
-    ("ROLE_SKILL_TOP", "Top level"),
+    ("NEXT_SKILL_DES", "Next level: %s"),
+    ("GENERAL_PROFESSIONAL", "Profession"),
+    ("GENERAL_PROFESSIONAL_1", "Attacker"), ("GENERAL_PROFESSIONAL_2", "Defender"), ("GENERAL_PROFESSIONAL_3", "Helper"),
+    ("GENERAL_ABILITY_1", "Strikes hard at the enemy's cities"),
+    ("GENERAL_ABILITY_2", "Holds cities against attack"),
+    ("GENERAL_ABILITY_3", "Speeds the troops around it"),
     ("ROLE_INNATE", "%s (star %d)"),
     ("ROLE_INNATE_HIRED", "%s: hired"),
     ("CHARACTER_INNATE_ABILITY_ITEM_HIRE", "Hire this innate ability for a day for %d money?"),
@@ -321,7 +362,8 @@ TEXT_KEYS = [
     ("PIECES_ITEM_SECTION", "Section %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
     ("ROLE_STAR_GOODS", "%d/%d"),
-    ("ROLE_STAR_INNATE", "Opens: %s"),
+    ("ACTIVATE_INNATE_ABILITY", "Opens: "),
+    ("CAN_NOT_ACTIVATED_INNATE_ABILITY", "No innate ability opens with the next star."),
     ("ROLE_STAR_INC", "+%d"),
     ("GENERAL_FATE_TEXT_1", "Attack +%d"), ("GENERAL_FATE_TEXT_2", "Defence +%d"),
     ("GENERAL_FATE_TEXT_3", "Conscription +%d"), ("GENERAL_FATE_TEXT_4", "Speed +%d"),

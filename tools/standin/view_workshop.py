@@ -66,8 +66,6 @@ IMAGES += [
      for quality in range(0, 17)]
 LAYOUTS += [
     ("ui/equip_upgrade_view.json", (1280, 720), WORKSHOP + "panel.png", [
-        ("ListView", "role_list", 20, 30, {"width": 260, "height": 600, "direction": 1, "clipAble": True,
-                                           "itemMargin": 6, "anchorPointX": 0, "anchorPointY": 0}),
         ("ImageView", "bg_image", 545, 30, {"fileNameData": WORKSHOP + "bg.png", "anchorPointX": 0,
                                             "anchorPointY": 0}),
     ] + [("Button", name, 655 + 170 * at, 620, {"normalData": WORKSHOP + "tab_%s.png" % caption,

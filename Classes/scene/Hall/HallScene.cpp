@@ -9,8 +9,8 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/BaseRemindFlagDelegate.h"
-#include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
 #include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -63,7 +63,6 @@ constexpr int kCardShopSection = 2;
 constexpr int kWharfModuleLevel = 10;
 constexpr float kPulseSeconds = 3;
 constexpr float kPulseScale = 1.1f;
-constexpr float kEntryBlockSeconds = 0.4f;
 const char* const kPvpModules[] = {"PVP", "RankSports", "PVPFindOpponentMode", "PVPTutorialMode"};
 
 bool isActive(const char* module)
@@ -290,7 +289,7 @@ void HallScene::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     // Touches wait a moment after the fade, so a tap meant for the last scene does not land here.
-    if (BaseTouchLayer* entryBlock = BaseTouchLayer::createDelayAutoRemove(kEntryBlockSeconds)) {
+    if (BaseDelayAutoRemoveTouchLayer* entryBlock = BaseDelayAutoRemoveTouchLayer::create()) {
         addChild(entryBlock, INT_MAX);
     }
     ManagerNotices::kEnableTouchMask.post(true);

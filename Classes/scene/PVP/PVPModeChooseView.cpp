@@ -6,6 +6,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -32,7 +33,6 @@ using extension::VLArmature;
 namespace {
 
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
-constexpr float kEntryBlockSeconds = 0.4f;
 constexpr int kTweenEasing = 10000;
 constexpr int kEffectZOrder = 100;
 // The emblem of each elite rank type, 1 to 7.
@@ -111,7 +111,7 @@ void PVPModeChooseView::onEnter()
 void PVPModeChooseView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
-    if (BaseTouchLayer* entryBlock = BaseTouchLayer::createDelayAutoRemove(kEntryBlockSeconds)) {
+    if (BaseDelayAutoRemoveTouchLayer* entryBlock = BaseDelayAutoRemoveTouchLayer::create()) {
         addChild(entryBlock, INT_MAX);
     }
     scheduleOnce([this](float dt) { onTimer(dt); }, 0, "onTimer");

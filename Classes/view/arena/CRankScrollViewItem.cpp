@@ -45,13 +45,12 @@ bool CRankScrollViewItem::init(bool top)
     return true;
 }
 
-void CRankScrollViewItem::updateRankInfo(const pb::RankPlayerDef* shown, int place)
+void CRankScrollViewItem::updateInfo(const pb::RankPlayerDef* shown, int listType)
 {
     if (!shown) {
         return;
     }
     entry = *shown;
-    setRankID(place);
     // Another player's name and signature show as they are, mark-up and all.
     name->setText(shown->charname());
     name->setColor(shown->sex() == 1 ? kMaleColour : kOtherColour);
@@ -60,7 +59,7 @@ void CRankScrollViewItem::updateRankInfo(const pb::RankPlayerDef* shown, int pla
     if (!topForm) {
         figure->setStringValue(std::to_string(shown->level()));
     }
-    switch (shown->ranktype()) {
+    switch (listType) {
     case pb::LEVEL:
     case pb::ARENA:
         figureIcon->loadTexture(kLevelIcon);
@@ -78,10 +77,10 @@ void CRankScrollViewItem::updateRankInfo(const pb::RankPlayerDef* shown, int pla
 
 void CRankScrollViewItem::setRankID(int place)
 {
-    if (place == shownPlace) {
+    if (place == rankId) {
         return;
     }
-    shownPlace = place;
+    rankId = place;
     if (!topForm) {
         placeNumber->setStringValue(std::to_string(place));
     } else if (place >= 1 && place <= kTopPlaces) {

@@ -26,13 +26,11 @@ public:
     using RankRow::init;
     bool init(bool top);
 
-    void updateRankInfo(const pb::RankPlayerDef* shown, int place) override;
+    void updateInfo(const pb::RankPlayerDef* shown, int listType) override;
+    void setRankID(int place) override;
 
 private:
-    void setRankID(int place);
-
     bool topForm = false;
-    int shownPlace = 0;
     vela::ui::Layout* nameLine = nullptr;
     vela::ui::Label* name = nullptr;
     vela::ui::Label* signature = nullptr;

@@ -43,7 +43,7 @@ bool RankItem::init(bool top)
     return true;
 }
 
-void RankItem::updateRankInfo(const pb::RankPlayerDef* shown, int /*place: the entry's own rank is shown*/)
+void RankItem::updateInfo(const pb::RankPlayerDef* shown, int listType)
 {
     if (!shown) {
         return;
@@ -58,7 +58,7 @@ void RankItem::updateRankInfo(const pb::RankPlayerDef* shown, int /*place: the e
     levelIcon->setVisible(false);
     figure->setVisible(false);
     placeText->setText(topForm ? shown->signature() : std::to_string(shown->rank()));
-    switch (shown->ranktype()) {
+    switch (listType) {
     case pb::LEVEL:
         showFigure(levelIcon, shown->value(), "ui/common/number/level_number.png", 28, 0);
         break;

@@ -19,7 +19,9 @@ public:
     using RankRow::init;
     bool init(bool top);
 
-    void updateRankInfo(const pb::RankPlayerDef* shown, int place) override;
+    void updateInfo(const pb::RankPlayerDef* shown, int listType) override;
+    // The place shown is the entry's own rank: the number is only kept.
+    void setRankID(int place) override { rankId = place; }
 
 private:
     void showFigure(vela::ui::Widget* icon, int value, const char* charMap, int height, float dropY);

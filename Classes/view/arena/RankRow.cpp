@@ -8,6 +8,15 @@ constexpr float kSelectedScale = 1.03f;
 
 }  // namespace
 
+void RankRow::updateRankInfo(const pb::RankPlayerDef* shown, int place)
+{
+    if (!shown) {
+        return;
+    }
+    updateInfo(shown, shown->ranktype());
+    setRankID(place);
+}
+
 void RankRow::setSelectItem(bool selected)
 {
     ui::Widget* root = layout.root();

@@ -7,7 +7,7 @@
 #include "model/proxy/EquipProxy.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
-#include "view/common/RoleFashionBag.h"
+#include "tips/RoleFashionBag.h"
 
 #include <algorithm>
 

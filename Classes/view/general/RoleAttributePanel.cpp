@@ -20,6 +20,7 @@
 #include "pb/innate_ability.pb.h"
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralListItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAvatarPanel.h"
@@ -32,71 +33,13 @@ using namespace vela;
 
 namespace {
 
+// The column of the leader and the generals at the left.
+const VLPoint kColumnPosition(20, 40);
 // The avatar panel stands right of the option panel, drawn smaller.
 const VLPoint kAvatarPosition(1008, 190);
 constexpr float kAvatarScale = 0.65f;
 
 }  // namespace
-
-bool RoleGridItem::init(const std::string& id)
-{
-    ui::Widget* root = Widget::init() ? layout.loadInto(this, "RoleGridItem", "ui/role_attribute_entry.json") : nullptr;
-    if (!root) {
-        return false;
-    }
-    generalId = id;
-    selectedImage = layout.find<ui::ImageView>("selected_img");
-    auto* bg = layout.find<ui::ImageView>("entry_bg");
-    auto* head = layout.find<ui::ImageView>("head_img");
-    auto* name = layout.find<ui::Label>("name_txt");
-    auto* level = layout.find<ui::Label>("level_txt");
-    if (!selectedImage || !bg || !head || !name || !level) {
-        return false;
-    }
-    GeneralData2* generals = GeneralData2::getInstance();
-    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(id);
-    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
-    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
-    name->setText(t ? t->name() : record.charname());
-    level->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
-    head->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
-                        : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
-    head->setScale(0.6f);
-    setSelected(false);
-    bg->setTouchEnabled(true);
-    TouchRelay::onTap(bg, this, [this] {
-        if (onSelect) {
-            onSelect(generalId);
-        }
-    });
-    return true;
-}
-
-std::vector<std::string> RoleGridItem::columnIds()
-{
-    std::vector<const pb::CharacterGeneralDef2*> generals;
-    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
-        generals.push_back(general);
-    }
-    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
-    std::vector<std::string> ids{""};
-    for (const pb::CharacterGeneralDef2* general : generals) {
-        ids.push_back(general->generalid());
-    }
-    return ids;
-}
-
-void RoleGridItem::setSelected(bool selected)
-{
-    selectedImage->setVisible(selected);
-    const pb::CharacterGeneralDef2* general =
-        selected ? GeneralData2::getInstance()->getCharacterGeneral(generalId) : nullptr;
-    if (general) {
-        // The guide may wait for one general by its template, or for any.
-        postGuideKeyword(TextFormat::formatOne("TOUCH_ROLE_CELL_%d", general->templateid()).c_str());
-        postGuideKeyword("TOUCH_ROLE_CELL");
-    }
-}
 
 RoleAttributePanel* RoleAttributePanel::createForTemplate(int templateId)
 {
@@ -124,10 +67,14 @@ bool RoleAttributePanel::init()
     setTouchPriority(viewDepth().widgetPriority());
     opt = RoleAttributeOptPanel::create();
     avatar = RoleAvatarPanel::create();
-    if (!opt || !avatar || !loadLayout("ui/role_attribute_panel.json") || !bind(entries, "entry_list")) {
+    column = GeneralListItem::create(0);
+    if (!opt || !avatar || !column || !loadLayout("ui/role_attribute_panel.json")) {
         return false;
     }
     ui::Widget* root = layoutRoot();
+    column->setPosition(kColumnPosition);
+    column->setOnSelect([this](const std::string& chosen) { select(chosen); });
+    root->addChild(column);
     root->setPositionY((getContentSize().height - root->getSize().height) / 2);
     opt->setPosition(VLPoint(300, 60));
     root->addChild(opt);
@@ -175,7 +122,7 @@ void RoleAttributePanel::onEnter()
     observe(ModelNotices::kHireInnateAbilitySucceed, refreshHire);
     observe(ModelNotices::kRefurbishPlayerInnateAbilitySucceed,
             [this](const pb::msg_refurbishPlayerInnateAbilityRes*) { opt->refresh(); });
-    observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { rebuildEntries(); });
+    observe(ModelNotices::kActivationGeneralSucceed, [this](VLString*) { column->updateGeneralList(); });
     observe(ManagerNotices::kUpdatePlayerGoodsInfo, [this] { opt->updateFashions(); });
     observe(ManagerNotices::kUpdatePlayerAvatarInfo, [this] { opt->updateFashions(); });
     runAction(VLSequence::create(VLMoveTo::create(kSlideSeconds, VLPoint(0, getPositionY())),
@@ -203,10 +150,15 @@ void RoleAttributePanel::onShowCharacterById(int tab)
     openTab = tab;
 }
 
+ui::ListView* RoleAttributePanel::entryList() const
+{
+    return column->list();
+}
+
 void RoleAttributePanel::updateDetailInfo()
 {
     opt->onSwitchHandle(openTab);
-    rebuildEntries();
+    column->updateGeneralList();
 }
 
 void RoleAttributePanel::select(const std::string& generalId)
@@ -214,24 +166,7 @@ void RoleAttributePanel::select(const std::string& generalId)
     selectedId = generalId;
     opt->setInfo(generalId);
     avatar->setInfo(generalId);
-    VLArray* items = entries->getItems();
-    for (unsigned int i = 0; i < items->count(); ++i) {
-        if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {
-            entry->setSelected(entry->getGeneralId() == generalId);
-        }
-    }
-}
-
-void RoleAttributePanel::rebuildEntries()
-{
-    entries->removeAllItems();
-    for (const std::string& id : RoleGridItem::columnIds()) {
-        if (RoleGridItem* entry = RoleGridItem::create(id)) {
-            entry->setOnSelect([this](const std::string& chosen) { select(chosen); });
-            entry->setSelected(id == selectedId);
-            entries->pushBackCustomItem(entry);
-        }
-    }
+    column->selectGrid(generalId);
 }
 
 void RoleAttributePanel::leaveForWorkshop()

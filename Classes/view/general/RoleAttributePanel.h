@@ -12,30 +12,9 @@ class ImageView;
 class Label;
 class ListView;
 }  // namespace vela::ui
+class GeneralListItem;
 class RoleAttributeOptPanel;
 class RoleAvatarPanel;
-
-// One entry of the role attribute panel's column: the leader (the empty id)
-// or an owned general, by id; a tap selects it. A general's entry, once
-// selected, tells the guide "TOUCH_ROLE_CELL_<template id>" then "TOUCH_ROLE_CELL".
-class RoleGridItem : public vela::ui::Widget {
-public:
-    static RoleGridItem* create(const std::string& generalId) { return vela::vlCreate<RoleGridItem>(generalId); }
-    // The ids a column of entries shows: the leader (empty) first, then the owned generals in the generals
-    // list's order.
-    static std::vector<std::string> columnIds();
-    using Widget::init;
-    bool init(const std::string& id);
-    void setSelected(bool selected);
-    const std::string& getGeneralId() const { return generalId; }
-    void setOnSelect(std::function<void(const std::string&)> select) { onSelect = std::move(select); }
-
-private:
-    ViewLayout layout;
-    std::string generalId;
-    vela::ui::ImageView* selectedImage = nullptr;
-    std::function<void(const std::string&)> onSelect;
-};
 
 // The full-screen panel of the leader and the owned generals: their column
 // on the left (the leader first, then the generals as the generals list
@@ -69,13 +48,13 @@ public:
     int getShownTemplateId() const { return shownTemplateId; }
     RoleAttributeOptPanel* optPanel() const { return opt; }
     RoleAvatarPanel* avatarPanel() const { return avatar; }
-    vela::ui::ListView* entryList() const { return entries; }
+    GeneralListItem* generalList() const { return column; }
+    vela::ui::ListView* entryList() const;
 
 private:
-    void rebuildEntries();
     void leaveForWorkshop();
 
-    vela::ui::ListView* entries = nullptr;
+    GeneralListItem* column = nullptr;  // a child of the layout
     RoleAttributeOptPanel* opt = nullptr;
     RoleAvatarPanel* avatar = nullptr;
     std::string selectedId;

@@ -1,5 +1,6 @@
 #include "view/general/UpgradeStarView.h"
 
+#include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -7,6 +8,7 @@
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AnimationManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -18,6 +20,7 @@
 #include "model/data/SkillData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
+#include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
 #include "utils/TextFormat.h"
 #include "view/common/PrizePanel.h"
@@ -27,6 +30,9 @@ using namespace vela;
 namespace {
 
 constexpr int kStarLeaderTemplateId = 1;
+constexpr const char* kStarEffectFile = "Animation/xingjitisheng/xingjitisheng.ExportJson";
+constexpr const char* kStarEffectName = "xingjitisheng";
+const VLPoint kStarEffectPosition(100, 300);
 
 using Inc = float (pb::GeneralTemplateDef2::*)() const;
 struct AttributeItem {
@@ -127,14 +133,25 @@ void UpgradeStarView::onEnter()
     observe(ManagerNotices::kGeneralUpgradeStarLevel, [this](VLString* id) {
         if (id && generalId == id->getCString()) {
             refreshView();
+            playStarEffect();
             showStarGift();
         }
     });
     observe(ModelNotices::kUpgradeCharacterStarLevelSucceed, [this] {
         if (generalId.empty()) {
             refreshView();
+            playStarEffect();
         }
     });
+}
+
+void UpgradeStarView::playStarEffect()
+{
+    if (starEffect) {
+        starEffect->removeFromParent();  // a second raise before the first effect ended
+    }
+    starEffect = AnimationManager::playOnce(layoutRoot(), kStarEffectFile, kStarEffectName, kStarEffectPosition,
+                                            [this] { starEffect = nullptr; });
 }
 
 void UpgradeStarView::showStarGift()
@@ -163,8 +180,13 @@ void UpgradeStarView::refreshView()
 {
     const int innate = generalId.empty() ? characterRefresh() : generalRefresh();
     updateStars(starLevel);
-    const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innate);
-    innateText->setText(ability ? LanguageManager::translate("ROLE_STAR_INNATE", ability->name()) : "");
+    // What the next star opens; an ability without a record leaves the text as it was.
+    if (innate < 1) {
+        innateText->setText(LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
+    } else if (const pb::InnateAbilityDef* ability = SkillData::getInstance()->getInnateAbility(innate)) {
+        innateText->setText(LanguageManager::translate("ACTIVATE_INNATE_ABILITY") + ability->name() + " " +
+                            ability->description());
+    }
     fullLevelText->setVisible(starLevel >= GeneralData2::kTopStarLevel);
 }
 

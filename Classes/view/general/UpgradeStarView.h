@@ -8,6 +8,9 @@
 namespace pb {
 class GeneralTemplateDef2;
 }
+namespace vela::extension {
+class VLArmature;
+}
 namespace vela::ui {
 class Button;
 class ImageView;
@@ -18,8 +21,8 @@ class Label;
 // id): the five stars, the eight attributes with the gain of the next star,
 // the goods the next star costs (held over needed), and the innate ability
 // it opens. Its button sends the request while the goods suffice and the
-// top star is not reached; a confirmed upgrade refills it from the model,
-// a refusal changes nothing. Main thread only.
+// top star is not reached; a confirmed upgrade refills it from the model and
+// plays the star effect over it, a refusal changes nothing. Main thread only.
 class UpgradeStarView : public BaseTouchLayer {
 public:
     static constexpr int kAttributes = 8;
@@ -33,6 +36,7 @@ public:
     void refreshView();
     int getStarLevel() const { return starLevel; }
     const std::string& getGeneralId() const { return generalId; }
+    vela::extension::VLArmature* getStarEffect() const { return starEffect; }
 
 private:
     struct AttributeLabels {
@@ -50,6 +54,8 @@ private:
     void initAttributeItem();
     void updateGoods(const pb::GeneralTemplateDef2* generalTemplate);
     void upgrade();
+    // The star effect over the view after a confirmed raise; it takes itself away when played.
+    void playStarEffect();
     // The prize panel of a general's star gift.
     void showStarGift();
 
@@ -63,4 +69,5 @@ private:
     vela::ui::Label* goodsCount = nullptr;
     vela::ui::Label* innateText = nullptr;
     vela::ui::Widget* fullLevelText = nullptr;
+    vela::extension::VLArmature* starEffect = nullptr;  // while it plays; a child of the layout
 };

@@ -212,7 +212,11 @@ bool RookieGuide::loadMainLineGuideConfig()
         auto step = std::make_unique<MainLineGuideData>();
         step->step = JsonFields::intValue(element, "step", 0);
         readModule(element, *step);
-        mainLineGuides[step->step] = std::move(step);
+        std::unique_ptr<MainLineGuideData>& slot = mainLineGuides[step->step];
+        if (slot && slot.get() == currentMainLineGuide) {
+            retiredSteps.push_back(std::move(slot));  // the current step's record stays valid while it runs
+        }
+        slot = std::move(step);
     });
 }
 
@@ -222,7 +226,11 @@ bool RookieGuide::loadIndependentGuideConfig()
         auto guide = std::make_unique<IndependentGuideData>();
         guide->module = JsonFields::stringValue(element, "module", "");
         readModule(element, *guide);
-        independentGuides[guide->module] = std::move(guide);
+        std::unique_ptr<IndependentGuideData>& slot = independentGuides[guide->module];
+        if (slot && slot.get() == currentIndependentGuide) {
+            retiredGuides.push_back(std::move(slot));
+        }
+        slot = std::move(guide);
     });
 }
 

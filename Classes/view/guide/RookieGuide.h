@@ -62,6 +62,7 @@ public:
     void refreshGuide() override;
     void onCompleteGuideStep();
     void pauseGuide() { paused = true; }
+    bool isPaused() const { return paused; }
     void resumeGuide() override;
     bool isInHall() const { return inHall; }
     bool isSpecifiedIndependentGuideActived(const std::string& name) const;

@@ -3,7 +3,7 @@
 #include "view/guide/RookieGuide.h"
 
 #include "VLDirector.h"
-#include "base/BaseTouchLayer.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/ViewNotices.h"
 #include "battle/view/BattleEffectActions.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -25,9 +25,6 @@
 using namespace vela;
 
 namespace {
-
-// After a dialog group, long enough that the closing tap reaches nothing below.
-constexpr float kDelayTouchMaskSeconds = 0.4f;
 
 VLScene* runningScene()
 {
@@ -190,8 +187,9 @@ void RookieGuide::showDialogView(GuideDialogGroupData* group)
 
 void RookieGuide::onDialogCompleteHandler(GuideDialogGroupData* group)
 {
+    // The tap that closed the dialog reaches nothing below it.
     if (VLScene* scene = runningScene()) {
-        scene->addChild(BaseTouchLayer::createDelayAutoRemove(kDelayTouchMaskSeconds), kOverlayZOrder);
+        scene->addChild(BaseDelayAutoRemoveTouchLayer::create(), kOverlayZOrder);
     }
     ManagerNotices::kEnableTouchMask.post(true);
     if (group) {

@@ -7,8 +7,11 @@
 #include "base/BaseItemCell.h"
 #include "base/ViewLayout.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/DataManager.h"
+#include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/proxy/PVEProxy.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
@@ -26,7 +29,7 @@ constexpr float kGoodsX = 120;
 constexpr float kGoodsStep = 110;
 
 // A run's row: its title, experience, gold and goods cells, from "ui/sweeping_item.json".
-ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run)
+ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run, bool tower)
 {
     ViewLayout layout;
     ui::Widget* row = ui::Widget::create();
@@ -41,7 +44,9 @@ ui::Widget* makeRow(int label, const BattlefieldRaidsAwardInfo& run)
     if (!title || !exp || !gold) {
         return nullptr;
     }
-    title->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_ITEM_TITLE", label).c_str());
+    title->setText(
+        LanguageManager::translate(tower ? "BATTLEFIELD_RAIDS_COUNT_TXT_1" : "BATTLEFIELD_RAIDS_COUNT_TXT", label)
+            .c_str());
     exp->setText(std::to_string(run.experience).c_str());
     gold->setText(std::to_string(run.gold).c_str());
     float x = kGoodsX;
@@ -180,8 +185,29 @@ void CBattlefieldRaidsPrizePanel::startRaids()
     running = true;
     elapsed = 0;
     progress->setPercent(0);
-    progressText->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_PROGRESS_TXT", shownRows() + 1).c_str());
+    progressText->setText(
+        LanguageManager::translate(
+            mode == kTower ? "BATTLEFIELD_RAIDS_PROGRESS_TXT_1" : "BATTLEFIELD_RAIDS_PROGRESS_TXT", runLabel())
+            .c_str());
     scheduleUpdate();
+}
+
+int CBattlefieldRaidsPrizePanel::runLabel() const
+{
+    const size_t shown = rows.size();
+    if (mode == kTower) {
+        return shown < sections.size() ? sections[shown] : 0;
+    }
+    return static_cast<int>(shown) + 1;
+}
+
+// No battle of the section left today and no reset left to buy one back: nothing to sweep again.
+bool CBattlefieldRaidsPrizePanel::canSweepAgain() const
+{
+    PVEData* pve = PVEData::getInstance();
+    const pb::PveMap* map = pve->getPveMap(chapter, section);
+    const int remaining = map ? map->dailymaxjoingcount() - pve->getPveTodayBattleCount(chapter, section) : 0;
+    return remaining > 0 || DataManager::sharedDataManager()->validatePveReset({chapter, section}, true) != 2;
 }
 
 void CBattlefieldRaidsPrizePanel::update(float dt)
@@ -202,14 +228,18 @@ void CBattlefieldRaidsPrizePanel::update(float dt)
         showAwardBox();
         return;
     }
+    progressText->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_COMPLETED_TXT").c_str());
     gain->setVisible(true);
     gain->setTouchEnabled(true);
-    again->setEnabled(mode == kPve);
+    if (mode == kPve) {
+        again->setEnabled(true);
+        EffectManager::enableComponent(again, canSweepAgain(), false, true);
+    }
 }
 
 void CBattlefieldRaidsPrizePanel::showAward(const BattlefieldRaidsAwardInfo& run)
 {
-    ui::Widget* shown = makeRow(shownRows() + 1, run);
+    ui::Widget* shown = makeRow(runLabel(), run, mode == kTower);
     if (!shown) {
         return;
     }

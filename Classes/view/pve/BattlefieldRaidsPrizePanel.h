@@ -3,6 +3,7 @@
 #include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
 
+#include <utility>
 #include <vector>
 
 namespace pb {
@@ -45,9 +46,11 @@ struct BattlefieldRaidsAwardInfo {
 };
 
 // The playback of a sweep: a bar fills in 0.9 s for each run, then the
-// run's row (its number, experience, gold and goods) joins the list; after
-// the last the collect button shows, and for a section's sweep the button
-// that sweeps the same count again. Collecting posts
+// run's row (its number, or the tower's floor, with experience, gold and
+// goods) joins the list; after the last the bar says the sweep is done, the
+// collect button shows, and for a section's sweep the button that sweeps the
+// same count again, greyed when no battle of the section and no reset is left
+// today. Collecting posts
 // "GainBattlefieldRaidsSucceed" and closes it. Main thread only.
 class CBattlefieldRaidsPrizePanel : public BaseTouchLayer {
 public:
@@ -64,6 +67,8 @@ public:
     void update(float dt) override;
 
     void setSweep(int chapter, int section, int count);
+    // A tower sweep's floors, one a run in run order: its rows and progress are numbered by them.
+    void setSections(std::vector<int> floors) { sections = std::move(floors); }
     void addAward(const BattlefieldRaidsAwardInfo& run) { queue.push_back(run); }
     // Plays the first queued run; nothing without one.
     void showAwardBox();
@@ -74,6 +79,9 @@ public:
 
 private:
     void startRaids();
+    // The number the current run shows: its place for a section's sweep, its floor for the tower's.
+    int runLabel() const;
+    bool canSweepAgain() const;
     void showAward(const BattlefieldRaidsAwardInfo& run);
     void onGain();
     void onContinue();
@@ -89,6 +97,7 @@ private:
     vela::ui::Button* again = nullptr;
     bool running = false;
     float elapsed = 0;
+    std::vector<int> sections;
     std::vector<BattlefieldRaidsAwardInfo> queue;
     BattlefieldRaidsAwardInfo current;
     std::vector<vela::ui::Widget*> rows;  // held by the list

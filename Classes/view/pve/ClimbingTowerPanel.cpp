@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace vela;
 
@@ -207,7 +209,9 @@ void ClimbingTowerPanel::onStartTowerBattlefieldRadisSucceed(const pb::msg_Start
     }
     prizes->setSweep(0, 0, reply->prizes_size());
     int reached = towerCharacter().towermodecurpasssection();
+    std::vector<int> floors;
     for (const auto& floor : reply->prizes()) {
+        floors.push_back(floor.section());
         BattlefieldRaidsAwardInfo run;
         for (const pb::PD_GameAwardInfo& award : floor.awardlist()) {
             run.add(award);
@@ -215,6 +219,7 @@ void ClimbingTowerPanel::onStartTowerBattlefieldRadisSucceed(const pb::msg_Start
         prizes->addAward(run);
         reached = std::max(reached, floor.section());
     }
+    prizes->setSections(std::move(floors));
     // The floors are the server's at once, even if the playback is closed early.
     towerCharacter().set_towermodecurpasssection(reached);
     addChild(prizes);

@@ -648,6 +648,8 @@ void PVESectionInfoView::openStarPanel()
     data.star3CondParams.assign(map->star3condparams().begin(), map->star3condparams().end());
     data.chapter = map->chapter();
     if (PVEStarPanel* panel = PVEStarPanel::create(data, map->section())) {
+        // Over the detail, which swallows every touch: its close button answers first.
+        panel->setTouchPriority(viewDepth().widgetPriority() - 1);
         const VLSize size = getContentSize();
         const VLSize own = panel->getContentSize();
         panel->setPosition(VLPoint((size.width - own.width) / 2, (size.height - own.height) / 2));

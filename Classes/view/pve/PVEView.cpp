@@ -27,6 +27,7 @@
 #include "pb/pve.pb.h"
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
 #include "tilemap_parallax_nodes/VLParallaxNode.h"
 #include "tips/TipsManager.h"
@@ -38,6 +39,7 @@
 #include "view/hall/HallRoutes.h"
 #include "view/pve/PVEChapterChooseView.h"
 #include "view/pve/PVEFriendAvatarImage.h"
+#include "view/pve/PVEMysteryAwardBattleIco.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEStarShopUpgradeIco.h"
 #include "view/pve/PveSectionPlan.h"
@@ -56,6 +58,7 @@ using namespace vela;
 namespace {
 
 constexpr int kTopZOrder = 3;
+constexpr int kUnlockChapterStep = 1000;
 constexpr float kButtonY = 300;
 constexpr float kNextButtonInset = 85;
 constexpr int kWallDecorations = 4;
@@ -330,36 +333,13 @@ void PVEView::showMysteryIcon()
     if (mysteryIcon || !PVEProxy::getInstance()->isActivationMysteryAwardBattle()) {
         return;
     }
-    mysteryIcon = BaseButton::create(
-        "module/PVEView/mystery_award_ico.png", "module/PVEView/mystery_award_ico.png", this,
-        [this](VLObject*, VLTouchEventType type) {
-            if (type == VL_TOUCH_EVENT_ENDED) {
-                openMysteryAwardSection();
-            }
-        },
-        0);
-    if (!mysteryIcon) {
+    if (!(mysteryIcon = PVEMysteryAwardBattleIco::create(this))) {
         return;
     }
     const VLSize size = mysteryIcon->getContentSize();
     mysteryIcon->setPosition(
-        VLPoint(visibleSize().width - size.width / 2, visibleSize().height - kMysteryIconBelowTop - size.height / 2));
+        VLPoint(visibleSize().width - size.width, visibleSize().height - kMysteryIconBelowTop - size.height));
     addChild(mysteryIcon, kTopZOrder);
-    mysteryTime = VLLabelTTF::create("00:00", GameFonts::kLayoutFont, kMysteryTimeFont);
-    mysteryTime->setPosition(VLPoint(size.width / 2, size.height / 2 - kMysteryTimeBelow));
-    mysteryIcon->addChild(mysteryTime);
-    showMysteryTime();
-    schedule([this](float) { showMysteryTime(); }, 1, "mysteryTime");
-}
-
-void PVEView::showMysteryTime()
-{
-    // The count-down shows only within its last hour.
-    const int left = PVEProxy::getInstance()->mysteryAwardBattleLeftSecond();
-    mysteryTime->setVisible(left > 0 && left < 3600);
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2d:%.2d", std::max(left, 0) / 60, std::max(left, 0) % 60);
-    mysteryTime->setString(text);
 }
 
 void PVEView::openMysteryAwardSection()
@@ -774,15 +754,28 @@ void PVEView::playPassSectionAnim()
     if (c > 100 || c == 0 || s == 0) {
         return;
     }
+    // A pass unlocks its next section on screen once: a later login's list, which holds it again, shows the
+    // section open at once.
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    const std::string key = kUnlockShownKey + PlayerInfoData::getInstance()->getCharDef().charid();
+    const int pass = c * kUnlockChapterStep + s;
+    pveRecords()->clearNewPass();
+    if (settings->getIntegerForKey(key.c_str(), 0) == pass) {
+        for (PVESectionItem* item : items) {
+            item->updateSectionPassRecord();  // the section that waited for its unlock shows open
+        }
+        return;
+    }
     const bool last = s == pveRecords()->getPveMaxSectionByChapter(c);
     const int nextChapter = last ? c + 1 : c;
     const int nextSection = last ? 1 : s + 1;
     for (PVESectionItem* item : items) {
         if (item->playUnlockAnim(nextChapter, nextSection)) {
+            settings->setIntegerForKey(key.c_str(), pass);
+            settings->flush();
             break;
         }
     }
-    pveRecords()->clearNewPass();
 }
 
 void PVEView::onEnter()

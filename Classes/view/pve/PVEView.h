@@ -32,6 +32,7 @@ class CStarShopIco;
 class CharacterAvatarCore;
 class CPveSectionPlan;
 class PVEFriendAvatarImage;
+class PVEMysteryAwardBattleIco;
 class PVESectionItem;
 
 // The story chapter map: one chapter's sections in a row on a landscape of
@@ -64,8 +65,9 @@ public:
     static constexpr int kFingerTag = 123;
     static constexpr int kPlanZOrder = 3;
     static constexpr float kMysteryIconBelowTop = 170;
-    static constexpr float kMysteryTimeBelow = 46;
-    static constexpr int kMysteryTimeFont = 20;
+    // The setting, after it the character's id, that remembers the last pass whose next section's unlock was
+    // shown (chapter x 1000 + section).
+    static constexpr const char* kUnlockShownKey = "pveUnlockShown_";
 
     static vela::VLScene* scene();
     static PVEView* create() { return vela::vlCreate<PVEView>(); }
@@ -127,7 +129,7 @@ public:
     // The mystery section's plan when the player's stars reach it; else, for a boss, the tip of the stars missing.
     void openMysteryAwardSection();
     // The mystery award battle's icon, with its count-down, while the battle is open; null otherwise.
-    BaseButton* mysteryAwardIcon() const { return mysteryIcon; }
+    PVEMysteryAwardBattleIco* mysteryAwardIcon() const { return mysteryIcon; }
     // The star shop's icon once the stars gained open the shop; null before.
     CStarShopIco* starShopIcon() const { return shopIcon; }
 
@@ -164,7 +166,6 @@ private:
     void showStarShopIcon();
     // The icon's new-goods mark from the proxy's flag, hidden while the shop is open.
     void showNewShopGoods(bool shopOpen);
-    void showMysteryTime();
 
     vela::VLParallaxNode* parallax = nullptr;
     float width = kMapMargin;
@@ -182,9 +183,8 @@ private:
     BaseButton* mode = nullptr;
     BaseButton* back = nullptr;
     BaseButton* chapterButton = nullptr;
-    BaseButton* mysteryIcon = nullptr;
+    PVEMysteryAwardBattleIco* mysteryIcon = nullptr;  // a child
     CStarShopIco* shopIcon = nullptr;
-    vela::VLLabelTTF* mysteryTime = nullptr;  // on the icon
     std::vector<BaseButton*> toolbar;
     vela::extension::VLArmature* eliteArmature = nullptr;
     bool scrollLocked = false;

@@ -19,4 +19,6 @@ inline constexpr Notice<const char*> kShowPveSectionGradeView{"SHOW_PVE_SECTION_
 // The star shop opened over the chapter map (its decorations hide), and closed again.
 inline constexpr Notice<> kShowPveStarShopView{"ShowPveStarShopView"};
 inline constexpr Notice<> kHidePveStarShopView{"HidePveStarShopView"};
+// The instance-mode chooser's list jumps to its right end, as its right arrow does (a guide step posts it).
+inline constexpr Notice<> kScrollWharfViewToLeft{"SCROLL_WHARF_VIEW_TO_LEFT"};
 }  // namespace PveViewNotices

@@ -3,7 +3,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "VLDirector.h"
-#include "base/BaseTouchLayer.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/TouchRelay.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -21,6 +21,7 @@
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/CorpseModeView.h"
+#include "view/pve/PveViewNotices.h"
 #include "view/pve/SatanSealPanel.h"
 
 #include <climits>
@@ -33,7 +34,6 @@ namespace {
 constexpr float kListWidth = 1255;
 constexpr float kListHeight = 536;
 constexpr float kContainerHeight = 500;
-constexpr float kTouchBlockSeconds = 0.4f;
 constexpr const char* kScrollKey = "followScroll";
 // The cards from left to right.
 constexpr TranscripMode kShownOrder[] = {kEarnGoldMode, kCorpseMode, kLiveSealMode, kClimbingTowerMode,
@@ -229,6 +229,7 @@ void TranscripModeChoseView::onEnter()
     observe(PveNotices::kBuyLiveModeEnterCountSuccess, [this] { updateCount(kLiveSealMode); });
     observe(ModelNotices::kResetStreetRushCount, [this] { updateCount(kStreetRushMode); });
     observe(ModelNotices::kUpdateClimbTowerCount, [this] { updateCount(kClimbingTowerMode); });
+    observe(PveViewNotices::kScrollWharfViewToLeft, [this] { jumpToRight(); });
     schedule([this](float) { followScroll(); }, 0, kScrollKey);
     onUpdateInfo();
 }
@@ -236,7 +237,7 @@ void TranscripModeChoseView::onEnter()
 void TranscripModeChoseView::onEnterTransitionDidFinish()
 {
     BaseFullScreenPanel::onEnterTransitionDidFinish();
-    addChild(BaseTouchLayer::createDelayAutoRemove(kTouchBlockSeconds), INT_MAX);
+    addChild(BaseDelayAutoRemoveTouchLayer::create(), INT_MAX);
     ManagerNotices::kEnableTouchMask.post(true);
     scheduleOnce(
         [](float) {

@@ -7,8 +7,8 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
+#include "base/CColorLabelGroup.h"
 #include "base/TouchRelay.h"
-#include "base/VipColorLabelGroup.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/GameFonts.h"
 #include "model/proxy/PVPProxy.h"
@@ -68,10 +68,10 @@ bool MatchPlayerIngView::init()
     second = label(panel, "Label_text_2", VLPoint(-95, -10));
     second->setColor(vlc3(254, 245, 0));
     first = label(panel, "Label_text_1", VLPoint(0, 60));
-    inviterLine = VipColorLabelGroup::create("");
+    inviterLine = CColorLabelGroup::create("");
     VL_RETURN_FALSE_IF(!inviterLine, "MatchPlayerIngView: no inviter line");
     inviterLine->setName("Label_inviter");
-    inviterLine->setPlainFontSize(kFontSize);
+    inviterLine->setDefSize(kFontSize);
     inviterLine->setPosition(VLPoint(-160, 23));
     panel->addChild(inviterLine);
     refuseButton = button(panel, "button_refuse", "ui/common/button/113_45r", "ui/common/text_img/refuse_red.png",

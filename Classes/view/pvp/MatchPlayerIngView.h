@@ -9,7 +9,7 @@ namespace vela::ui {
 class Button;
 class Label;
 }  // namespace vela::ui
-class VipColorLabelGroup;
+class CColorLabelGroup;
 
 // The banner of another player's fight invitation: who invites (name and
 // level), a prompt, the inviter's fighting power, accept and refuse
@@ -47,7 +47,7 @@ private:
     void slideAway();
 
     std::string charId;
-    VipColorLabelGroup* inviterLine = nullptr;
+    CColorLabelGroup* inviterLine = nullptr;
     vela::ui::Label* first = nullptr;
     vela::ui::Label* second = nullptr;
     vela::ui::Button* refuseButton = nullptr;

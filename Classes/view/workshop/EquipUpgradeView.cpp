@@ -20,6 +20,7 @@
 #include "model/proxy/EquipProxy.h"
 #include "tips/TipsNotices.h"
 #include "view/common/FullScreenAnimationView.h"
+#include "view/general/GeneralListItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleAvatarPanel.h"
@@ -49,6 +50,8 @@ constexpr const char* kDot = "hongsetishi";
 constexpr const char* kCritAnimation = "Animation/qianghuabaojij2";
 // The selected role's figure and equipment cells, between the column and the frame.
 const VLPoint kAvatarPanelPosition(288, 150);
+// The column of the leader and the generals at the left.
+const VLPoint kColumnPosition(20, 30);
 constexpr float kAvatarPanelScale = 0.62f;
 constexpr const char* kCultivateImage = "ui/common/text_img/cultivate_general_btn.png";
 constexpr VLPoint kCultivatePosition(210, 670);
@@ -79,7 +82,7 @@ bool EquipUpgradeView::init()
         return false;
     }
     setTouchPriority(viewDepth().widgetPriority());
-    if (!loadLayout(kEquipUpgradeViewLayout) || !bind(roles, "role_list") || !bind(background, "bg_image")) {
+    if (!loadLayout(kEquipUpgradeViewLayout) || !bind(background, "bg_image")) {
         return false;
     }
     ui::Widget* root = layoutRoot();
@@ -91,6 +94,11 @@ bool EquipUpgradeView::init()
             return false;
         }
     }
+    column = GeneralListItem::create(1);
+    VL_RETURN_FALSE_IF(!column, "EquipUpgradeView: no generals list");
+    column->setPosition(kColumnPosition);
+    column->setOnSelect([this](const std::string& chosen) { onChangeRole(chosen); });
+    root->addChild(column);
     avatar = RoleAvatarPanel::create();
     VL_RETURN_FALSE_IF(!avatar, "EquipUpgradeView: no avatar panel");
     avatar->workshopMode = 1;
@@ -178,27 +186,20 @@ void EquipUpgradeView::onExit()
     critPlaying = false;
 }
 
-// The leader first, then the owned generals in the generals list's order.
+ui::ListView* EquipUpgradeView::roleList() const
+{
+    return column->list();
+}
+
 void EquipUpgradeView::buildRoleList()
 {
-    roles->removeAllItems();
-    for (const std::string& id : RoleGridItem::columnIds()) {
-        if (RoleGridItem* entry = RoleGridItem::create(id)) {
-            entry->setOnSelect([this](const std::string& chosen) { onChangeRole(chosen); });
-            roles->pushBackCustomItem(entry);
-        }
-    }
-    markSelectedRole();
+    column->selectGrid(generalId);
+    column->updateGeneralList();
 }
 
 void EquipUpgradeView::markSelectedRole()
 {
-    VLArray* items = roles->getItems();
-    for (unsigned i = 0; items && i < items->count(); ++i) {
-        if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {
-            entry->setSelected(entry->getGeneralId() == generalId);
-        }
-    }
+    column->selectGrid(generalId);
 }
 
 // The avatar panel on the selected role with the selected piece's cell in focus; a role without a

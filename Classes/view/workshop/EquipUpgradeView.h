@@ -18,6 +18,7 @@ class VLArmature;
 }  // namespace vela
 struct SwitchEquip;
 class FullScreenAnimationView;
+class GeneralListItem;
 class RoleAvatarPanel;
 
 // The pages of the equipment workshop, by tab; kNoPage before the first is shown.
@@ -67,7 +68,8 @@ public:
     vela::ui::Widget* page(int tag) const { return tag >= 0 && tag < kTabs ? pages[tag] : nullptr; }
     vela::ui::Widget* getCurrentPage() const { return currentPage; }
     vela::ui::Button* tabButton(int tag) const { return tabs[tag]; }
-    vela::ui::ListView* roleList() const { return roles; }
+    GeneralListItem* generalList() const { return column; }
+    vela::ui::ListView* roleList() const;
     RoleAvatarPanel* avatarPanel() const { return avatar; }
     // Whether the tab's red dot is on the frame.
     bool isDotShown(int tag) const;
@@ -94,7 +96,7 @@ private:
     void onSkipGeneralInfoView();
     void playCritEffect();
 
-    vela::ui::ListView* roles = nullptr;
+    GeneralListItem* column = nullptr;  // a child of the layout
     RoleAvatarPanel* avatar = nullptr;
     vela::ui::ImageView* background = nullptr;
     vela::ui::Button* tabs[kTabs] = {};

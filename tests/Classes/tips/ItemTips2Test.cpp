@@ -16,6 +16,7 @@
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
 #include "tips/PopupTips2.h"
+#include "tips/RoleFashionBag.h"
 #include "tips/TipsManager.h"
 #include "tips/TipsNotices.h"
 
@@ -183,6 +184,30 @@ TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengt
     EXPECT_EQ(page, SwitchEquip::kStrengthenPage);
     EXPECT_EQ(itemId, "hat1");
     EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+// A fashion piece and an equipment record sit in the piece's cell (its frame and gem holes), not a goods cell.
+TEST_F(ItemTips2Test, AFashionPieceAndAnEquipmentRecordShowThePiecesCell)
+{
+    ItemTips2* hat = ItemTips2::create(addBagItem("hat1", 11, 1));
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->getItemCell(), nullptr);
+    RoleFashionBag* cell = hat->getFashionCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getParent(), hat->part("item_cell"));
+    EXPECT_EQ(cell->itemId(), "hat1");
+    EXPECT_EQ(cell->templateId(), 11);
+
+    addGoodsTemplate(16, kHatType);
+    pb::CharacterEquipDef piece;
+    piece.set_equipid(16);  // a piece of the leader's (no general): shown by its goods template
+    piece.set_strengthenlevel(0);
+    piece.set_quality(2);
+    ItemTips2* record = ItemTips2::create(&piece);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->getFashionCell(), nullptr);
+    EXPECT_EQ(record->getFashionCell()->getParent(), record->part("item_cell"));
+    EXPECT_EQ(record->getFashionCell()->templateId(), 16);
 }
 
 }  // namespace

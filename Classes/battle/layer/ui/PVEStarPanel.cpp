@@ -109,6 +109,14 @@ bool PVEStarPanel::init(const ConditionsData& given, int givenSection)
     return true;
 }
 
+void PVEStarPanel::setTouchPriority(int priority)
+{
+    TouchGroup::setTouchPriority(priority);
+    if (uiLayer) {
+        uiLayer->setTouchPriority(priority);
+    }
+}
+
 void PVEStarPanel::updateInfo(const ConditionsData& given, int givenSection)
 {
     conditions = given;

@@ -38,6 +38,8 @@ public:
     // Shows or hides the stars, first to third.
     void setEnableStar(bool star1, bool star2, bool star3);
     void onTouchCloseHandler();
+    // The panel's widgets answer at this priority: a modal opener puts it before its own.
+    void setTouchPriority(int priority) override;
 
     // The text of condition 1, 2 or 3 ("" for another number).
     static std::string getConditonsContent(const ConditionsData& conditions, int index);

@@ -186,7 +186,8 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
         EXPECT_EQ(events, (std::vector<std::string>{"alert Opens at level " + std::to_string(level) + "."})) << locked;
     }
     tap("button_card_shop");
-    EXPECT_EQ(events, (std::vector<std::string>{"alert Win section 2 of chapter 1 first."}));
+    EXPECT_EQ(events, (std::vector<std::string>{"alert Opens once section 2 of chapter 1 is reached."}))
+        << "what opens it: the first section's win";
     tap("button_mall");
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
     EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";

@@ -235,6 +235,7 @@ TEST_F(NewRankPanelServerTest, AListLongerThanAScreenIsScrolledOverTheSameRows)
         for (size_t at = 0; at < rows.size(); ++at) {
             const pb::RankPlayerDef* shown = rows[at]->getRankInfo();
             EXPECT_EQ(shown->charid(), entries[static_cast<size_t>(shown->rank() - 1)].charid());
+            EXPECT_EQ(rows[at]->getRankID(), shown->rank()) << "a refilled row takes its new number";
             if (at > 0) {
                 EXPECT_EQ(shown->rank(), rows[at - 1]->getRankInfo()->rank() + 1) << "no gap, none twice";
             }

@@ -13,7 +13,6 @@
 #include "pb/login.pb.h"
 #include "view/general/AidePanel.h"
 #include "view/general/GeneralAideItem.h"
-#include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 
 namespace vela::test {
@@ -43,9 +42,7 @@ protected:
     // The leader's panel and the aide rows of its detail page, by position.
     std::vector<GeneralAideItem*> openLeaderAides(RoleAttributePanel*& panel)
     {
-        GeneralNotices::kShowGeneralInfoPanel.post(0);
-        stage.step(10);
-        panel = findOnScene<RoleAttributePanel>();
+        panel = openCard(0);
         std::vector<GeneralAideItem*> rows;
         VLArray* items =
             panel ? dynamic_cast<ui::ListView*>(ViewStage::widget(panel, "detail_list"))->getItems() : nullptr;
@@ -94,7 +91,8 @@ protected:
 };
 
 // Level 10 opens the leader's first position, not its second. The chooser's confirm appoints the
-// recommended general, applied from the server's reply; a second chooser reuses the first one's row.
+// recommended general, applied from the server's reply; a second chooser reuses the first one's row, and its
+// clear button takes the aide off again.
 TEST_F(AideServerTest, ALevelOpensThePositionAndTheChoiceIsAppliedFromTheReply)
 {
     ASSERT_TRUE(logIn("aide-leader"));
@@ -123,6 +121,14 @@ TEST_F(AideServerTest, ALevelOpensThePositionAndTheChoiceIsAppliedFromTheReply)
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->list()->getItem(0), row) << "the pooled row, not a new one";
     EXPECT_EQ(CacheManager::getInstance()->aideListRows().size(), 0u);
+
+    // The chooser's clear button takes the aide off the position, as the server's reply says.
+    stage.tap(stage.widget(chooser, "button_clear"));
+    ASSERT_TRUE(
+        stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().adjutant1ids().empty(); }));
+    stage.step(2);
+    EXPECT_EQ(findOnScene<AidePanel>(), nullptr);
+    EXPECT_EQ(stored().adjutant1ids(), "");
     NetConnection::getInstance()->close();
 }
 

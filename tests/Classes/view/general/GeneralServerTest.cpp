@@ -28,16 +28,21 @@
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
 #include "platform/linux/VLFileUtilsLinux.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTextureCache.h"
 #include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
+#include "tips/ItemTips2.h"
 #include "tips/PopupTips2.h"
+#include "tips/RoleFashionBag.h"
 #include "utils/FileIOUtil.h"
 #include "view/bag/BagPanel2.h"
 #include "view/common/BaseFullScreenPanel.h"
 #include "view/common/PrizePanel.h"
-#include "view/common/RoleFashionBag.h"
+#include "view/general/AttributeDetailedInfoItem.h"
 #include "view/general/AttributePiecesResItem.h"
 #include "view/general/AttributePiecesResTitleItem.h"
+#include "view/general/AttributeUpdateSkillItem.h"
 #include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralMapInfoPanel.h"
 #include "view/general/GeneralNotices.h"
@@ -73,18 +78,6 @@ protected:
     }
     // The generals list from the toolbar and the card of the template (0: the leader's) tapped: its panel, or
     // null.
-    RoleAttributePanel* openCard(int templateId)
-    {
-        RoleListPanel* list = openList();
-        RoleListItem* card =
-            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, templateId) : nullptr;
-        if (!card) {
-            return nullptr;
-        }
-        stage.tap(ViewStage::widget(card, "bg"));
-        stage.step(10);
-        return findOnScene<RoleAttributePanel>();
-    }
     RoleAttributePanel* openStartingGeneral() { return openCard(1001); }
     // The panel's and the list's return buttons tapped: back in the hall.
     void returnToTheHall(RoleAttributePanel* panel)
@@ -177,21 +170,22 @@ TEST_F(LeaderSkillServerTest, TheLeadersSkillRisesFromTheReply)
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
     EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible()) << "the tab shown has none";
-    EXPECT_TRUE(opt->skillCellRemind(0).isRemindFlagVisible());
-    EXPECT_FALSE(opt->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
+    ASSERT_NE(opt->skillItem(), nullptr);
+    EXPECT_TRUE(opt->skillItem()->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillItem()->skillCellRemind(1).isRemindFlagVisible()) << "an empty slot";
     EXPECT_EQ(cellLevel(panel), "LV.1");
     stage.tap(stage.widget(panel, "button_upgrade_skill"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return PlayerInfoData::getInstance()->getCharDef().skills(0) == 2; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
-    EXPECT_FALSE(opt->skillCellRemind(0).isRemindFlagVisible());
+    EXPECT_FALSE(opt->skillItem()->skillCellRemind(0).isRemindFlagVisible());
     stage.tap(stage.widget(panel, "detailed_info_button"));
     stage.step(2);
     EXPECT_FALSE(opt->skillsUpRemind().isRemindFlagVisible());
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
-    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(stage.widget(panel, "skill_cost_txt"))->getStringValue()),
-              "Top level");
+    EXPECT_TRUE(stage.widget(opt->skillItem(), "skill_level")->isVisible()) << "the top level";
+    EXPECT_FALSE(stage.widget(opt->skillItem(), "skill_4")->isVisible()) << "no cost";
     EXPECT_EQ(storedGold(), 0);
     NetConnection::getInstance()->close();
 }
@@ -330,6 +324,32 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
     stage.tap(stage.widget(panel, "skills_up_button"));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.1");
+    // The next level's description and its two costs: Volley's second level takes 1000 gold and a scroll.
+    AttributeUpdateSkillItem* skills = panel->optPanel()->skillItem();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(ViewStage::labelText(skills, "next_skill_txt"), "Next level: The arrows strike harder.");
+    const auto count = [&](int index) {
+        return dynamic_cast<ui::Label*>(stage.widget(stage.widget(skills->materialSlot(index), "count_bg"), "count"));
+    };
+    EXPECT_TRUE(skills->materialSlot(0)->isVisible());
+    EXPECT_EQ(std::string(count(0)->getStringValue()), "1000");
+    EXPECT_TRUE(skills->materialSlot(1)->isVisible());
+    EXPECT_EQ(std::string(count(1)->getStringValue()), "1/1");
+    EXPECT_EQ(count(1)->getColor().g, 255) << "held: green";
+    EXPECT_FALSE(skills->materialSlot(2)->isVisible()) << "no second goods";
+    EXPECT_FLOAT_EQ(skills->materialSlot(0)->getPositionX() - skills->materialSlot(1)->getPositionX(), -150)
+        << "two costs side by side, a slot apart";
+    // A tap on the scroll's cost opens its tips; the gold's opens none.
+    stage.tap(stage.widget(skills->materialSlot(0), "skill_bg"));
+    stage.step(4);
+    EXPECT_EQ(findOnScene<PopupTips2Layer>(), nullptr);
+    stage.tap(stage.widget(skills->materialSlot(1), "skill_bg"));
+    stage.step(4);
+    auto* tips = findOnScene<PopupTips2Layer>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(ViewStage::labelText(tips, "goods_name"), "Skill scroll");
+    tips->onHideView();
+    stage.step(2);
     bool refused = false;
     const std::string reply = "NetConnection_" + std::to_string(pb::UPGRADE_GENERAL_SKILL2);
     Watcher watcher(reply.c_str(), [&](VLObject*) { refused = true; });
@@ -347,6 +367,9 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
     ASSERT_TRUE(stage.stepInRealTimeUntil([] { return startingGeneral()->skillid() == 2004; }));
     stage.step(2);
     EXPECT_EQ(cellLevel(panel), "LV.2");
+    ASSERT_NE(skills->getUpgradeEffect(), nullptr) << "the upgrade's effect plays over the tab";
+    stage.stepSeconds(2);
+    EXPECT_EQ(skills->getUpgradeEffect(), nullptr) << "played once, then gone";
     EXPECT_EQ(storedStartingGeneral().skillid(), 2004);
     EXPECT_EQ(serverGold(), 500);
     EXPECT_EQ(storedCount(503001), 0);
@@ -444,6 +467,43 @@ TEST_F(GeneralServerTest, GeneralsThatArriveAfterTheListOpensGoFirst)
     NetConnection::getInstance()->close();
 }
 
+// A general's detail tab, by taps: its profession's title, name, ability and icon by its template's type, and
+// its origin (the template's description) under the list's last header; the leader's shows neither.
+TEST_F(GeneralServerTest, AGeneralsDetailShowsItsProfessionAndOrigin)
+{
+    ASSERT_TRUE(logIn("general-origin", "Orrin"));
+    RoleAttributePanel* panel = openStartingGeneral();
+    ASSERT_NE(panel, nullptr);
+    AttributeDetailedInfoItem* detail = panel->optPanel()->detailedInfoItem();
+    ASSERT_NE(detail, nullptr);
+    const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(1001);
+    ASSERT_NE(t, nullptr);
+    ASSERT_GE(t->type(), 1);
+    const std::string type = std::to_string(t->type());
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_0"), LanguageManager::translate("GENERAL_PROFESSIONAL"));
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_1"), LanguageManager::translate("GENERAL_PROFESSIONAL_" + type));
+    EXPECT_EQ(ViewStage::labelText(detail, "skill_text_2"), LanguageManager::translate("GENERAL_ABILITY_" + type));
+    EXPECT_NE(ViewStage::labelText(detail, "skill_text_1"), "GENERAL_PROFESSIONAL_" + type) << "a shipped text";
+    auto* icon = dynamic_cast<ui::ImageView*>(stage.widget(detail, "bg"));
+    ASSERT_NE(icon, nullptr);
+    auto* sprite = dynamic_cast<VLSprite*>(icon->getVirtualRenderer());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(),
+              VLTextureCache::sharedTextureCache()->addImage(("ui/common/ico2/general_" + type + "_ico.png").c_str()));
+    EXPECT_FALSE(t->description().empty());
+    EXPECT_EQ(ViewStage::labelText(detail, "description_txt"), t->description());
+    // The leader's detail: its own item, with its fashions and no profession.
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
+    stage.step(2);
+    AttributeDetailedInfoItem* leader = panel->optPanel()->detailedInfoItem();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_NE(leader, detail);
+    EXPECT_EQ(stage.widget(leader, "skill_text_1"), nullptr);
+    EXPECT_NE(stage.widget(leader, "icon_bg"), nullptr);
+    EXPECT_FALSE(detail->isVisible());
+    NetConnection::getInstance()->close();
+}
+
 // The detail tab's star button opens the star view; its upgrade is applied from the server's reply.
 // A second one the client thinks it can pay (its bag figure stale) is refused by the server: the
 // star stays.
@@ -463,6 +523,8 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(stage.widget(view, "button_upgrade_star"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return view->getStarLevel() == 1; }));
     EXPECT_EQ(GeneralData2::getInstance()->getCharacterGeneral(id)->starlevel(), 1);
+    ASSERT_NE(view->getStarEffect(), nullptr) << "the raise's effect plays over the view";
+    EXPECT_NE(view->getStarEffect()->getParent(), nullptr);
     // The star's gift on the prize panel, and in the bag the server pushed.
     PrizePanel* gift = findOnScene<PrizePanel>();
     ASSERT_NE(gift, nullptr);
@@ -477,6 +539,7 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
     stage.tap(gift->button());
     stage.stepSeconds(1);  // its prizes drop as it goes
     EXPECT_EQ(gift->getParent(), nullptr);
+    EXPECT_EQ(view->getStarEffect(), nullptr) << "played once, then gone";
 
     // The client believes it holds the next star's goods (the server took the first star's).
     addGoods("believed", 501001, 99);
@@ -505,8 +568,10 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     RoleAttributePanel* panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
     RoleAttributeOptPanel* opt = panel->optPanel();
-    ASSERT_TRUE(opt->upgradeStarGlow()->isVisible());
-    EXPECT_TRUE(opt->upgradeStarRemind().isRemindFlagVisible());
+    AttributeDetailedInfoItem* detail = opt->detailedInfoItem();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->upgradeStarGlow()->isVisible());
+    EXPECT_TRUE(detail->upgradeStarRemind().isRemindFlagVisible());
     EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
     stage.step(4);
     stage.expectGolden("goldens/general/role_attribute_star_glow.png");
@@ -534,8 +599,8 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     stage.stepSeconds(4);  // the star's figures float away
     ui::Widget* button = stage.widget(panel, "button_upgrade_star");
     EXPECT_FALSE(button->isTouchEnabled());
-    EXPECT_FALSE(opt->upgradeStarGlow()->isVisible());
-    EXPECT_FALSE(opt->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(detail->upgradeStarGlow()->isVisible());
+    EXPECT_FALSE(detail->upgradeStarRemind().isRemindFlagVisible());
     stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
     stage.tap(button);
     stage.step(10);
@@ -773,12 +838,12 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     ASSERT_TRUE(ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS));
     RoleAttributePanel* panel = openStartingGeneral();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(stage.widget(panel, "icon_bg")->getParent()->isVisible()) << "a general has no fashions";
+    EXPECT_EQ(stage.widget(panel->optPanel()->detailedInfoItem(), "icon_bg"), nullptr) << "a general has no fashions";
     stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
     stage.step(2);
     ASSERT_TRUE(panel->getSelectGeneralId().empty());
     ASSERT_EQ(panel->optPanel()->getCurrentTab(), 1);
-    const FashionBagPages& grid = panel->optPanel()->fashions();
+    const FashionBagPages& grid = panel->optPanel()->detailedInfoItem()->fashions();
     std::vector<std::string> ids = {itemOf(kHat), itemOf(kCoat), itemOf(kHelm)};
     std::sort(ids.rbegin(), ids.rend());
     EXPECT_EQ(grid.fashionIds(), ids);
@@ -806,6 +871,11 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     stage.step(10);
     auto* tips = findOnScene<PopupTips2Layer>();
     ASSERT_NE(tips, nullptr);
+    // The hat's tips show it in the piece's cell.
+    auto* hatTips = findInTree<ItemTips2>(tips);
+    ASSERT_NE(hatTips, nullptr);
+    ASSERT_NE(hatTips->getFashionCell(), nullptr);
+    EXPECT_EQ(hatTips->getFashionCell()->itemId(), itemOf(kHat));
     EXPECT_EQ(told, std::vector<std::string>{"TOUCH_ITEM_CELL"});
     EXPECT_TRUE(RookieGuide::getInstance()->isSpecifiedIndependentGuideActived("fashion"));
 

@@ -12,6 +12,9 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
 #include "model/proxy/GeneralProxy2.h"
+#include "view/general/GeneralListItem.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleGridItem.h"
 #include "view/general/RoleListItem.h"
 #include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
@@ -38,6 +41,13 @@ inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
         }
     }
     return nullptr;
+}
+
+// The panel in place with its column of the leader and every general made (they come in batches).
+inline bool isFilled(RoleAttributePanel* panel)
+{
+    return panel && panel->getPositionX() == 0 &&
+           panel->entryList()->getItems()->count() == RoleGridItem::columnIds().size();
 }
 
 // The view stage with the shipped general, goods and skill tables, a
@@ -91,6 +101,21 @@ protected:
         stage.step(kToolbarFrames);
         stage.tap(bar->button(Toolbar::kGeneral));
         return findOnScene<RoleListPanel>();
+    }
+
+    // The panel of the template's card (0: the leader's) as the player opens it: the toolbar's generals
+    // button, then the card's picture; its column filled.
+    RoleAttributePanel* openCard(int templateId)
+    {
+        RoleListPanel* list = openList();
+        RoleListItem* card =
+            list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, templateId) : nullptr;
+        if (!card) {
+            return nullptr;
+        }
+        stage.tap(ViewStage::widget(card, "bg"));
+        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
+        return findOnScene<RoleAttributePanel>();
     }
 
     template <typename View>

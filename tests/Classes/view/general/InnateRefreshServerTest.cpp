@@ -10,7 +10,6 @@
 #include "model/proxy/CharacterProxy.h"
 #include "pb/login.pb.h"
 #include "tips/AlertBox.h"
-#include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributePanel.h"
 
 namespace vela::test {
@@ -36,9 +35,7 @@ protected:
     }
     RoleAttributePanel* openInnateTab()
     {
-        GeneralNotices::kShowGeneralInfoPanel.post(0);
-        stage.step(10);
-        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        RoleAttributePanel* panel = openCard(0);
         if (panel) {
             stage.tap(stage.widget(panel, "exclusive_gift_button"));
             stage.step(2);

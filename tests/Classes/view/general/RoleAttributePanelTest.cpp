@@ -8,7 +8,10 @@
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
 #include "model/ModelNotices.h"
+#include "model/login/LoginPlatform.h"
 #include "support/VLNotificationCenter.h"
+#include "view/general/AttributeDetailedInfoItem.h"
+#include "view/general/AttributeUpdateSkillItem.h"
 #include "view/general/GeneralFateItem.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
@@ -36,7 +39,7 @@ protected:
         }
         // The player taps the card's picture, its "bg".
         stage.tap(ViewStage::widget(card, "bg"));
-        stage.step(8);
+        stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); });
         return findOnScene<RoleAttributePanel>();
     }
     static std::string text(VLNode* view, const char* name)
@@ -94,7 +97,7 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
     EXPECT_EQ(panel->getPositionX(), 0);
     EXPECT_EQ(panel->getSelectGeneralId(), "g1");
     EXPECT_EQ(panel->entryList()->getItems()->count(), 2u);
-    EXPECT_EQ(text(panel, "name_txt"), "Rowan");
+    EXPECT_EQ(text(panel->optPanel(), "name_txt"), "Rowan");
     struct Tab {
         const char* button;
         int tab;
@@ -209,6 +212,29 @@ TEST_F(RoleAttributePanelTest, AGeneralsEntryTellsTheGuideItWasChosen)
     EXPECT_EQ(told, (std::vector<std::string>{"TOUCH_ROLE_CELL_1001", "TOUCH_ROLE_CELL"}));
 }
 
+// The one option panel serves every owner: the tab chosen on a general's stays when the leader's entry is
+// tapped, and the tab's item shows the leader's, the general's hidden.
+TEST_F(RoleAttributePanelTest, TheTabChosenStaysAcrossOwners)
+{
+    addGeneral("g1", 1001, 1);
+    RoleListItem* card = nullptr;
+    RoleAttributePanel* panel = openFromList(card);
+    ASSERT_NE(panel, nullptr);
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    stage.tap(stage.widget(opt, "skills_up_button"));
+    stage.step(2);
+    AttributeUpdateSkillItem* general = opt->skillItem();
+    ASSERT_NE(general, nullptr);
+    stage.tap(ViewStage::widget(dynamic_cast<VLNode*>(panel->entryList()->getItem(0)), "entry_bg"));
+    stage.step(2);
+    EXPECT_EQ(panel->getSelectGeneralId(), "");
+    EXPECT_EQ(opt->getCurrentTab(), 2);
+    ASSERT_NE(opt->skillItem(), nullptr);
+    EXPECT_NE(opt->skillItem(), general) << "the leader's own skill item";
+    EXPECT_TRUE(opt->skillItem()->isVisible());
+    EXPECT_FALSE(general->isVisible());
+}
+
 // The leader's panel opens on the asked tab; a template the player does not own shows the leader.
 TEST_F(RoleAttributePanelTest, TheLeaderStandsInAndOpensOnTheAskedTab)
 {
@@ -237,11 +263,24 @@ TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEm
     leader->add_skills(2);
     leader->add_skills(2003);
     leader->set_currentuseskillid(2003);
+    struct Funnel : LoginPlatform {
+        void reportRemain(int point) override { points.push_back(point); }
+        std::vector<int> points;
+    } funnel;
+    LoginPlatform* before = LoginPlatform::isInstalled() ? &LoginPlatform::current() : nullptr;
+    LoginPlatform::install(nullptr);
+    ASSERT_TRUE(LoginPlatform::install(&funnel));
     GeneralNotices::kShowRoleAttributePanel.post(2);
     stage.step(8);
+    LoginPlatform::install(nullptr);
+    LoginPlatform::install(before);
+    EXPECT_EQ(funnel.points, std::vector<int>{AttributeUpdateSkillItem::kFunnelPoint}) << "reached once";
     RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
     ASSERT_NE(panel, nullptr);
-    const auto cell = [&](int n) { return stage.widget(panel, ("skill_cell_" + std::to_string(n)).c_str()); };
+    RoleAttributeOptPanel* opt = panel->optPanel();
+    const auto cell = [&](int n) {
+        return stage.widget(opt->skillItem(), ("skill_cell_" + std::to_string(n)).c_str());
+    };
     EXPECT_EQ(text(cell(1), "name") + " " + text(cell(1), "level"), "Rally LV.2");
     EXPECT_EQ(text(cell(2), "name") + " " + text(cell(2), "level"), "Charge LV.1");
     EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible());
@@ -250,19 +289,21 @@ TEST_F(RoleAttributePanelTest, TheSkillTabShowsEverySkillWithItsLevelAndLeavesEm
         EXPECT_TRUE(cell(empty)->isVisible()) << empty;
         EXPECT_FALSE(ViewStage::widget(cell(empty), "name")->isVisible()) << empty;
     }
-    EXPECT_EQ(text(panel, "skill_name_txt"), "Rally");
-    EXPECT_EQ(text(panel, "skill_cost_txt"), "Top level");
-    stage.tap(cell(2));
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1);
+    // The war skill's slot is selected first.
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 1);
     EXPECT_EQ(text(panel, "skill_name_txt"), "Charge");
-    EXPECT_TRUE(ViewStage::widget(cell(2), "selected_img")->isVisible());
-    EXPECT_FALSE(ViewStage::widget(cell(1), "selected_img")->isVisible());
+    stage.tap(cell(1));
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0);
+    EXPECT_EQ(text(opt->skillItem(), "skill_name_txt"), "Rally");
+    EXPECT_TRUE(ViewStage::widget(opt->skillItem(), "skill_level")->isVisible()) << "the top level";
+    EXPECT_TRUE(ViewStage::widget(cell(1), "selected_img")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(cell(2), "selected_img")->isVisible());
     stage.tap(cell(4));
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 1) << "an empty slot selects nothing";
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0) << "an empty slot selects nothing";
 
     addGeneral("g1", 1002);
     panel->optPanel()->setInfo("g1");
-    EXPECT_EQ(panel->optPanel()->getSelectedSkillSlot(), 0);
+    EXPECT_EQ(opt->skillItem()->getSelectedSlot(), 0);
     EXPECT_EQ(text(cell(1), "name"), "Guard");
     EXPECT_FALSE(ViewStage::widget(cell(1), "using")->isVisible()) << "a general has no war skill mark";
     for (int other : {2, 3, 4}) {

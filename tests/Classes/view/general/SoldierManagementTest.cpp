@@ -18,7 +18,6 @@
 #include "pb/soldier.pb.h"
 #include "tips/CommonAlert.h"
 #include "view/general/AttributeSoldierMgrItem.h"
-#include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 
@@ -157,9 +156,7 @@ protected:
     // The leader's panel, its soldier tab tapped.
     AttributeSoldierMgrItem* openSoldierTab()
     {
-        GeneralNotices::kShowGeneralInfoPanel.post(0);
-        stage.step(10);
-        RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+        RoleAttributePanel* panel = openCard(0);
         if (!panel) {
             return nullptr;
         }

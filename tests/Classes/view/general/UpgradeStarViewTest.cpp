@@ -2,6 +2,9 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "manager/LanguageManager.h"
+#include "model/data/SkillData.h"
+#include "pb/innate_ability.pb.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/UpgradeStarView.h"
 
@@ -15,6 +18,10 @@ protected:
         GeneralNotices::kShowUpgradeStarView.post(VLString::create(id));
         stage.step(10);
         return findOnScene<UpgradeStarView>();
+    }
+    static std::string innateText(VLNode* view)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(view, "innate_info_text"))->getStringValue();
     }
     static std::string text(VLNode* view, const char* item, const char* label)
     {
@@ -37,7 +44,10 @@ TEST_F(UpgradeStarViewTest, ShowsTheNextStarsGainAndCost)
     const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(1001);
     EXPECT_EQ(text(view, "attack_item", "attribute_cur_num"), std::to_string(GeneralProxy2::getAttack(general, t)));
     EXPECT_TRUE(dynamic_cast<ui::Button*>(ViewStage::widget(view, "button_upgrade_star"))->isTouchEnabled());
-    EXPECT_NE(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "innate_info_text"))->getStringValue()), "");
+    const pb::InnateAbilityDef* innate = SkillData::getInstance()->getInnateAbility(t->innateability1id());
+    ASSERT_NE(innate, nullptr);
+    EXPECT_EQ(innateText(view),
+              LanguageManager::translate("ACTIVATE_INNATE_ABILITY") + innate->name() + " " + innate->description());
     stage.expectGolden("goldens/general/upgrade_star_view.png");
 
     GoodsData::getInstance()->updateGoodsCountInfo("c1", 9, 0);
@@ -54,6 +64,7 @@ TEST_F(UpgradeStarViewTest, TheTopStarShowsTheFullLevel)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(ViewStage::widget(view, "full_level_text")->isVisible());
     EXPECT_FALSE(ViewStage::widget(view, "goods_bg")->isVisible());
+    EXPECT_EQ(innateText(view), LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
     EXPECT_FALSE(dynamic_cast<ui::Button*>(ViewStage::widget(view, "button_upgrade_star"))->isTouchEnabled());
 }
 

@@ -6,11 +6,16 @@
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
+#include "VLDirector.h"
 #include "battle/layer/ui/LiterallyLabel.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/TimerManager.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
+#include "platform/VLEGLViewProtocol.h"
 #include "view/guide/ArrowMaskView.h"
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
@@ -18,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +121,216 @@ TEST_F(RookieGuideActionsTest, AnArrowsTimedActionsRunWhenItsCountdownEndsAndACo
     EXPECT_TRUE(never.posts.empty());
     ASSERT_NE(guide->getArrowMaskView(), nullptr);
     EXPECT_EQ(guide->getArrowMaskView()->getArrowData()->name, "untimed");
+}
+
+TEST_F(RookieGuideActionsTest, AFileLoadedAgainWhileAStepRunsLeavesTheRunningStepWhole)
+{
+    MainLineGuideData* running = guide->getCurrentMainLineGuide();
+    ASSERT_NE(running, nullptr);
+    {
+        DataFiles data{false};
+        data.ship(RookieGuide::kMainLineFile, kGuide);
+        ASSERT_TRUE(guide->loadMainLineGuideConfig());
+    }
+    EXPECT_EQ(guide->getCurrentMainLineGuide(), running);
+    tapDialog();
+    EXPECT_TRUE(dialogShown()) << "the running step's second group, read from its kept record";
+    EXPECT_EQ(guide->getDialogView()->getContentLabel()->getText(), LanguageManager::translate("GUIDE_SKILLS_1"));
+}
+
+// One step whose own actions, run as the hall is entered, are the case's; its arrow, dialog group and two check
+// points are what they act on. Check point 1 answers the hall's event, which only a refresh offers again.
+std::string stepWithActions(const std::string& actions)
+{
+    return R"({"modules": [{"step": 1, "description": "one action",
+        "condition": [{"group": [{"IS_IN_HALL": ""}]}],
+        "action": [)" +
+           actions + R"(],
+        "dialog_group": [{"name": "talk", "dialog": [{"name": "GUIDE_ADVISER", "content": "GUIDE_WELCOME_1"}]}],
+        "arrow": [{"name": "point", "text": ""}],
+        "check_point": [
+            {"id": 1, "condition": [{"group": [{"IS_IN_HALL": ""}]}], "action": [{"PostNotification": "GuideTestHall"}]},
+            {"id": 2, "condition": [{"group": [{"IS_VIEW_SHOWING": "NoSuchView"}]}], "action": []}]
+    }]})";
+}
+
+template <typename T>
+int onScene(VLScene* scene)
+{
+    int count = 0;
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        count += dynamic_cast<T*>(children->objectAtIndex(i)) != nullptr;
+    }
+    return count;
+}
+
+struct ActionKeyCase {
+    const char* actions;
+    std::function<void(RookieGuide&, ViewStage&, const PostRecorder&)> check;
+};
+
+int postsOf(const PostRecorder& recorder, const char* name)
+{
+    int count = 0;
+    for (const auto& post : recorder.posts) {
+        count += post.name == name;
+    }
+    return count;
+}
+
+void noArrow(RookieGuide& guide, ViewStage& stage, const PostRecorder&)
+{
+    EXPECT_EQ(guide.getArrowMaskView(), nullptr);
+    EXPECT_EQ(onScene<ArrowMaskView>(stage.scene()), 0);
+}
+
+const ActionKeyCase kActionKeyCases[] = {
+    {R"({"ShowArrowView": "point"}, {"ExitArrowGroup": ""})", noArrow},
+    {R"({"ShowArrowView": "point"}, {"HideArrowView": ""})", noArrow},
+    {R"({"ShowDialogGroup": "talk"}, {"HideDialogView": ""})",
+     [](RookieGuide& guide, ViewStage& stage, const PostRecorder&) {
+         EXPECT_EQ(guide.getDialogView(), nullptr) << "the next dialog makes a new view";
+         EXPECT_EQ(onScene<DialogView>(stage.scene()), 0);
+     }},
+    {R"({"AutoCloseView": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "RookieGuideAutoRemoveView"), 1); }},
+    {R"({"ShakeScreen": ""})",
+     [](RookieGuide&, ViewStage& stage, const PostRecorder&) {
+         VLScene* scene = stage.scene();
+         EXPECT_EQ(scene->numberOfRunningActions(), 1u);
+         stage.stepSeconds(1);
+         EXPECT_EQ(scene->numberOfRunningActions(), 0u) << "0.8 s";
+         EXPECT_TRUE(scene->getPosition().equals(VLPoint(0, 0))) << "put back where it was";
+     }},
+    {R"({"BlockCheckPoint": "1"}, {"RestoreCheckPoint": ""})",
+     [](RookieGuide& guide, ViewStage&, const PostRecorder&) {
+         MainLineGuideData* step = guide.getCurrentMainLineGuide();
+         ASSERT_EQ(step->checkPoints.size(), 2u);
+         EXPECT_EQ(step->checkPoints[0]->id, 2) << "the blocked one comes back at the end";
+         EXPECT_EQ(step->checkPoints[1]->id, 1);
+         EXPECT_TRUE(step->blockedCheckPoints.empty());
+     }},
+    {R"({"UnfoldToolbar": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "UnfoldToolBar"), 1); }},
+    {R"({"RefreshGuide": ""})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "GuideTestHall"), 1); }},
+    {R"({"PauseGuide": ""}, {"RefreshGuide": ""})",
+     [](RookieGuide& guide, ViewStage&, const PostRecorder& r) {
+         EXPECT_TRUE(guide.isPaused());
+         EXPECT_EQ(postsOf(r, "GuideTestHall"), 1) << "nothing consults the flag";
+     }},
+    // Without a refresh the hall's event started the step and reached no check point.
+    {R"({"PostNotification": "GuideTestNothing"})",
+     [](RookieGuide&, ViewStage&, const PostRecorder& r) { EXPECT_EQ(postsOf(r, "GuideTestHall"), 0); }},
+};
+
+class RookieGuideActionKeysTest : public ::testing::TestWithParam<ActionKeyCase> {};
+
+TEST_P(RookieGuideActionKeysTest, TheKeyFromAGuideFileDoesWhatItNames)
+{
+    const ActionKeyCase& c = GetParam();
+    SCOPED_TRACE(c.actions);
+    {
+        DataFiles data{false};
+        data.ship(RookieGuide::kMainLineFile, stepWithActions(c.actions).c_str());
+        ASSERT_TRUE(RookieGuide::getInstance()->loadMainLineGuideConfig());
+    }
+    ViewStage stage;
+    TimerManager::sharedTimerManager()->startTimer();
+    RookieGuide* guide = RookieGuide::getInstance();
+    PostRecorder recorder({"RookieGuideAutoRemoveView", "UnfoldToolBar", "GuideTestHall"});
+    RookieGuideData::getInstance()->setMainLineGuideProgress(0);
+    guide->setPassedMainLineGuideInfo(0);
+    GuideNotices::kHallSceneEntered.post();
+    stage.step(2);
+    ASSERT_NE(guide->getCurrentMainLineGuide(), nullptr);
+    c.check(*guide, stage, recorder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RookieGuideActionKeysTest, ::testing::ValuesIn(kActionKeyCases));
+
+// Touches that began on the layer below.
+int beganBelow(const TouchEventLog& log)
+{
+    return static_cast<int>(std::count(log.events.begin(), log.events.end(), 0));
+}
+
+// An arrow of the guide file shown as the hall is entered: its spot blocks, or it has none, or it is laid out
+// from the top of a screen taller than the design's.
+class ArrowMaskKindsTest : public ::testing::Test {
+protected:
+    // The guide file read first: the stage's resources come after the file's folder.
+    ArrowMaskView* show(const std::string& arrow)
+    {
+        {
+            DataFiles data{false};
+            data.ship(RookieGuide::kMainLineFile, (R"({"modules": [{"step": 1, "description": "an arrow",
+                "condition": [{"group": [{"IS_IN_HALL": ""}]}], "action": [{"ShowArrowView": "spot"}],
+                "arrow": [)" + arrow + "]}]}")
+                                                      .c_str());
+            EXPECT_TRUE(RookieGuide::getInstance()->loadMainLineGuideConfig());
+        }
+        stage = std::make_unique<ViewStage>();
+        below = &stage->recordTouchesBelow(INT_MIN + 64);
+        if (tallScreen) {
+            VLDirector::sharedDirector()->getOpenGLView()->setDesignResolutionSize(1280, 960, kResolutionExactFit);
+        }
+        RookieGuideData::getInstance()->setMainLineGuideProgress(0);
+        RookieGuide::getInstance()->setPassedMainLineGuideInfo(0);
+        GuideNotices::kHallSceneEntered.post();
+        stage->step(2);
+        return RookieGuide::getInstance()->getArrowMaskView();
+    }
+    int reachedBelow() const { return beganBelow(*below); }
+
+    bool tallScreen = false;
+    std::unique_ptr<ViewStage> stage;
+    const TouchEventLog* below = nullptr;
+};
+
+TEST_F(ArrowMaskKindsTest, ABlockingSpotSwallowsTapsOnItToo)
+{
+    ArrowMaskView* arrow =
+        show(R"({"name": "spot", "text": "", "rectangle": {"x": 100, "y": 100, "width": 100, "height": 100,
+                 "block": true}})");
+    ASSERT_NE(arrow, nullptr);
+    stage->tap(VLPoint(150, 150));
+    stage->tap(VLPoint(900, 500));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 0);
+    EXPECT_EQ(RookieGuide::getInstance()->getArrowMaskView(), arrow) << "only the guide takes it away";
+}
+
+TEST_F(ArrowMaskKindsTest, AnArrowWithoutASpotLetsEveryTouchThrough)
+{
+    ArrowMaskView* arrow = show(R"({"name": "spot", "text": ""})");
+    ASSERT_NE(arrow, nullptr);
+    PostRecorder touched({"TouchScreen"});
+    stage->tap(VLPoint(150, 150));
+    stage->tap(VLPoint(900, 500));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 2);
+    EXPECT_EQ(touched.posts.size(), 2u);
+    EXPECT_EQ(RookieGuide::getInstance()->getArrowMaskView(), arrow);
+}
+
+// On a screen 960 high the spot laid out from the top stands 240 higher than its numbers.
+TEST_F(ArrowMaskKindsTest, ASpotLaidOutFromTheTopRisesWithATallerScreen)
+{
+    tallScreen = true;
+    ArrowMaskView* arrow = show(R"({"name": "spot", "text": "", "layout": "top",
+                 "rectangle": {"x": 100, "y": 100, "width": 100, "height": 100}})");
+    ASSERT_NE(arrow, nullptr);
+    stage->tap(VLPoint(150, 150));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 0) << "the spot's numbers: no longer the spot";
+    EXPECT_EQ(arrow->pulseCount(), 1u);
+    VLKeepAlive kept(arrow);
+    stage->tap(VLPoint(150, 390));
+    stage->step(2);
+    EXPECT_EQ(reachedBelow(), 1) << "the raised spot";
+    EXPECT_EQ(arrow->getParent(), nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "view/formation/FormationNotices.h"
 #include "view/pve/BattlefieldRaidsPanel.h"
 #include "view/pve/BattlefieldRaidsPrizePanel.h"
+#include "view/pve/PVEMysteryAwardBattleIco.h"
 #include "view/pve/PVEView.h"
 #include "view/pve/PveSectionItemPlan.h"
 #include "view/pve/PveSectionItemPrize.h"

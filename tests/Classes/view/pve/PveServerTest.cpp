@@ -11,6 +11,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/layer/ui/PVEStarPanel.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -30,6 +31,7 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/user_default/VLUserDefault.h"
 #include "tips/AlertBox.h"
 #include "tips/ItemDropEffect.h"
 #include "view/common/CUrlImage.h"
@@ -39,6 +41,7 @@
 #include "view/pve/ClimbingTowerPanel.h"
 #include "view/pve/ClimbingTowerPanelItem.h"
 #include "view/pve/PVEFriendAvatarImage.h"
+#include "view/pve/PVEMysteryAwardBattleIco.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVESectionItem.h"
 #include "view/pve/PVEStarShopUpgradeIco.h"
@@ -56,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -67,14 +71,18 @@ constexpr int kVoucher = PVESectionInfoView::kSweepVoucher;
 
 class PveServerTest : public ::testing::Test {
 protected:
-    explicit PveServerTest(std::vector<std::string> more = {}) : server(withOptions(std::move(more))) {}
+    explicit PveServerTest(std::vector<std::string> more = {}, bool pastGuides = true)
+        : server(withOptions(std::move(more), pastGuides))
+    {}
     // Level 25 may sweep several runs at once; a recharge brings money at once. The players are past the
     // tutorial, as one who fights these sections is: the guide's answer takes them to the hall, not to the
     // first battle, and no guide holds the chapter map's one-time tips.
-    static std::vector<std::string> withOptions(std::vector<std::string> more)
+    static std::vector<std::string> withOptions(std::vector<std::string> more, bool pastGuides)
     {
-        more.insert(more.begin(),
-                    {"--new-character-level", "25", "--confirm-recharges", "0", "--new-character-past-guides"});
+        more.insert(more.begin(), {"--new-character-level", "25", "--confirm-recharges", "0"});
+        if (pastGuides) {
+            more.push_back("--new-character-past-guides");
+        }
         return more;
     }
     void SetUp() override
@@ -142,6 +150,14 @@ protected:
         return view && view->getParent() ? view : nullptr;
     }
     static VLScene* running() { return VLDirector::sharedDirector()->getRunningScene(); }
+    // The chapter map as its scene opens, past its fade.
+    PVEView* enterMap()
+    {
+        VLScene* scene = PVEView::scene();
+        VLDirector::sharedDirector()->replaceScene(scene);
+        stage.stepSeconds(0.6f);
+        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    }
     // The newest child of the type on the node, or null.
     template <typename View>
     static View* childOf(VLNode* parent)
@@ -243,6 +259,30 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     EXPECT_EQ(text(detail, "label_section_name"), "Pass 1-2");
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "15");
 
+    // Its star button opens the section's star conditions, one panel at a time; the panel's close lets it open
+    // again.
+    const pb::PveMap* second = PVEData::getInstance()->getPveMap(1, 2);
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    auto* stars = last<PVEStarPanel>(detail);
+    ASSERT_NE(stars, nullptr);
+    ConditionsData conditions;
+    conditions.star1Cond = second->star1cond();
+    conditions.star1CondParams.assign(second->star1condparams().begin(), second->star1condparams().end());
+    EXPECT_EQ(ViewStage::labelText(stars, "conditions_1"), PVEStarPanel::getConditonsContent(conditions, 1));
+    EXPECT_FALSE(ViewStage::labelText(stars, "conditions_1").empty());
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    EXPECT_EQ(last<PVEStarPanel>(detail), stars) << "one at a time";
+    stage.tap(ViewStage::widget(stars, "button_close"));
+    stage.step(2);
+    EXPECT_EQ(last<PVEStarPanel>(detail), nullptr);
+    stage.tap(ViewStage::widget(detail, "star_button"));
+    stage.step(2);
+    ASSERT_NE(last<PVEStarPanel>(detail), nullptr) << "open again after its close";
+    stage.tap(ViewStage::widget(last<PVEStarPanel>(detail), "button_close"));
+    stage.step(2);
+
     // One sweep: one row, a voucher used, the section's goods in the bag. The device's clock stands still from here.
     const int32_t swept = TimeData::getLocalTimeStamp(nullptr);
     TimeData::setClock([swept] { return swept; });
@@ -254,6 +294,8 @@ TEST_F(PveServerTest, WonSectionsShowTheirStarsAtTheNextLoginTheirBoxesGiveVouch
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true), manuals + 1);
     stage.stepSeconds(1.5f);  // the goods' fall is over
     stage.expectGolden("goldens/pve/battlefield_raids_prize_panel.png");
+    EXPECT_EQ(text(panel, "progress_txt"), "Sweep complete.");
+    EXPECT_TRUE(ViewStage::widget(panel, "continue_battle")->isTouchEnabled()) << "battles of the section are left";
     stage.tap(ViewStage::widget(panel, "gain_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(text(detail, "remain_sweep_voucher"), "14");
@@ -409,6 +451,10 @@ TEST_F(PveServerTest, TheTowerClimbedTwoFloorsIsResetAndMoppedUpFromTheChoosersC
     EXPECT_EQ(tower->item(1)->section(), 3) << "the floors follow the reply at once";
     stage.stepSeconds(2 * CBattlefieldRaidsPrizePanel::kRunSeconds + 0.5f);
     EXPECT_EQ(prizes->shownRows(), 2);
+    EXPECT_EQ(text(prizes->row(0), "title"), "Floor 1");
+    EXPECT_EQ(text(prizes->row(1), "title"), "Floor 2");
+    EXPECT_EQ(text(prizes, "progress_txt"), "Sweep complete.");
+    EXPECT_FALSE(ViewStage::widget(prizes, "continue_battle")->isEnabled()) << "the tower sweeps only once";
     stage.tap(ViewStage::widget(prizes, "gain_btn"));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(player.towermodecurpasssection(), 2);
@@ -500,12 +546,6 @@ TEST_F(PveServerTest, StarsPastTheNextTiersNeedShowTheShopsUpgradeTipOnceOnTheNe
     PVEProxy* proxy = PVEProxy::getInstance();
     proxy->init();
     ASSERT_TRUE(pumpUntil([&] { return proxy->getShopConfigs().size() == 3; }));
-    const auto enterMap = [this] {
-        VLScene* scene = PVEView::scene();
-        VLDirector::sharedDirector()->replaceScene(scene);
-        stage.stepSeconds(0.6f);
-        return dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
-    };
     PVEView* map = enterMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(childOf<PVEStarShopUpgradeIco>(map), nullptr) << "no rise yet";
@@ -620,11 +660,59 @@ TEST_F(PveMysteryServerTest, AStoryWinOpensTheMysteryBattleWhoseIconOnTheMapOpen
     auto* map = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
     ASSERT_TRUE(map && map->mysteryAwardIcon());
     EXPECT_FALSE(proxy->isMysteryBattleActivated()) << "the one-time tip was shown";
+    // A minute and a half on, the clock held, the battle is within its last hour: the icon counts it down.
+    const int32_t now = TimeData::getLocalTimeStamp(nullptr);
+    TimeData::setClock([now] { return now + 90; });
+    stage.stepSeconds(1.1f);
+    ui::Label* countDown = map->mysteryAwardIcon()->countDown();
+    EXPECT_TRUE(countDown->isVisible());
+    const int left = proxy->mysteryAwardBattleLeftSecond();
+    EXPECT_LT(left, 3600 - 89);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.2d:%.2d", left / 60, left % 60);
+    EXPECT_EQ(std::string(countDown->getStringValue()), shown);
     stage.tap(ViewStage::centreOf(map->mysteryAwardIcon()));
     stage.stepSeconds(0.6f);
     ASSERT_NE(map->sectionPlan(), nullptr);
     EXPECT_EQ(map->sectionPlan()->panel(1)->getPveMap()->chapter(),
               PVEData::getInstance()->getMysterySection()->chapter());
+}
+
+// A player who has won section 1-1 alone (not even the guided match) logs in: the login's list of one pass counts
+// as a new pass, and the first opening of the chapter map plays section 1-2's unlock; the next login's list,
+// which holds the pass again, does not: the section shows open and takes a tap at once.
+class PveOnePassServerTest : public PveServerTest {
+protected:
+    PveOnePassServerTest() : PveServerTest({"--new-character-passes", "1"}, false) {}
+};
+
+TEST_F(PveOnePassServerTest, TheSecondSectionsUnlockPlaysOnceAcrossLogins)
+{
+    ASSERT_TRUE(logIn("pve-one-pass", "Una") && fetchRecord());
+    ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
+    ASSERT_EQ(PVEData::getInstance()->newPassSection(), 1) << "the login's one pass";
+    PVEView* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->sectionItems().size(), 2u);
+    EXPECT_TRUE(map->sectionItems()[1]->isPlayUnlockAnim()) << "the first opening shows it";
+    stage.stepSeconds(4);
+    EXPECT_FALSE(map->sectionItems()[1]->isPlayUnlockAnim());
+
+    NetConnection::getInstance()->close();
+    PVEData::getInstance()->clearPlayerState();
+    ASSERT_TRUE(logInAgain("pve-one-pass") && fetchRecord());
+    ASSERT_TRUE(pumpUntil([] { return PVEData::getInstance()->isPassSection(1, 1); }));
+    map = enterMap();
+    ASSERT_NE(map, nullptr);
+    PVESectionItem* second = map->sectionItems()[1];
+    EXPECT_FALSE(second->isPlayUnlockAnim()) << "shown once";
+    EXPECT_FALSE(second->isLocked());
+    stage.tap(ViewStage::centreOf(second));
+    EXPECT_NE(last<PVESectionInfoView>(running()), nullptr) << "the section takes the tap at once";
+    // The next case's character may have the same id.
+    const std::string shown =
+        std::string(PVEView::kUnlockShownKey) + PlayerInfoData::getInstance()->getCharDef().charid();
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(shown.c_str(), 0);
 }
 
 }  // namespace

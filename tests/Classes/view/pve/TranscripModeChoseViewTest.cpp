@@ -18,6 +18,7 @@
 #include "shaders/VLShaderCache.h"
 #include "view/activity/EarnGoldView.h"
 #include "view/battlemode/StreetOverlordModeView.h"
+#include "view/guide/RookieGuide.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,21 @@ TEST_F(TranscripModeChoseViewTest, TheStreetRushCardOpensItsViewOverTheChooserAn
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(chooser->getParent(), running()) << "the chooser stays below the mode";
+}
+
+// A guide step's notice scrolls the list to its right end, as the right arrow does.
+TEST_F(TranscripModeChoseViewTest, TheGuidesScrollNoticeJumpsTheListToItsRightEnd)
+{
+    setPlayer(25);
+    TranscripModeChoseView* chooser = enter();
+    ASSERT_NE(chooser, nullptr);
+    RookieGuide::getInstance()->executeAction("PostNotification", "SCROLL_WHARF_VIEW_TO_LEFT");
+    stage.step(2);
+    EXPECT_TRUE(chooser->leftArrow()->isVisible());
+    EXPECT_FALSE(chooser->rightArrow()->isVisible());
+    ui::ListView* list = chooser->list();
+    EXPECT_FLOAT_EQ(list->getInnerContainer()->getPositionX(),
+                    list->getSize().width - list->getInnerContainerSize().width);
 }
 
 // The earn-gold mode's view is the activity views': the card opens it by its notice, over the chooser.

@@ -12,7 +12,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "base/VipColorLabelGroup.h"
+#include "base/CColorLabelGroup.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PvpNotices.h"
@@ -37,7 +37,7 @@ using Strings = std::vector<std::string>;
 std::vector<std::pair<std::string, std::tuple<int, int, int>>> inviterLine(MatchPlayerIngView* banner)
 {
     std::vector<std::pair<std::string, std::tuple<int, int, int>>> shown;
-    auto* group = dynamic_cast<VipColorLabelGroup*>(ViewStage::widget(banner, "Label_inviter"));
+    auto* group = dynamic_cast<CColorLabelGroup*>(ViewStage::widget(banner, "Label_inviter"));
     for (VLLabelTTF* label : group ? group->labels() : std::vector<VLLabelTTF*>{}) {
         const vlColor3B colour = label->getColor();
         if (*label->getString() != '\0') {

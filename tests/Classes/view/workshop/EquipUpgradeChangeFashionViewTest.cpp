@@ -18,7 +18,7 @@
 #include "pb/equip.pb.h"
 #include "pb/fashion.pb.h"
 #include "tips/PopupTips2.h"
-#include "view/common/RoleFashionBag.h"
+#include "tips/RoleFashionBag.h"
 
 #include <gtest/gtest.h>
 

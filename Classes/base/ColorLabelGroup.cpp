@@ -1,4 +1,4 @@
-#include "base/VipColorLabelGroup.h"
+#include "base/ColorLabelGroup.h"
 
 #include "cocoa/VLArray.h"
 #include "common/GameFonts.h"
@@ -48,7 +48,7 @@ std::optional<long> numberOf(const std::string& text, int base)
 
 }  // namespace
 
-std::optional<VipColorLabelGroup::Run> VipColorLabelGroup::parseRun(const std::string& text)
+std::optional<ColorLabelGroup::Run> ColorLabelGroup::parseRun(const std::string& text)
 {
     const size_t open = text.find(kOpen);
     const size_t close = text.find(kClose);
@@ -77,7 +77,7 @@ std::optional<VipColorLabelGroup::Run> VipColorLabelGroup::parseRun(const std::s
     return run;
 }
 
-bool VipColorLabelGroup::init(const char* text)
+bool ColorLabelGroup::init(const char* text)
 {
     if (!Widget::init()) {
         return false;
@@ -90,7 +90,7 @@ bool VipColorLabelGroup::init(const char* text)
     return true;
 }
 
-void VipColorLabelGroup::parseStringIntoGroups(const char* text)
+void ColorLabelGroup::parseStringIntoGroups(const char* text)
 {
     if (text) {
         stored = text;
@@ -106,7 +106,7 @@ void VipColorLabelGroup::parseStringIntoGroups(const char* text)
     addLabel(run->after, afterX, plainFontSize, white);
 }
 
-std::vector<VLLabelTTF*> VipColorLabelGroup::labels()
+std::vector<VLLabelTTF*> ColorLabelGroup::labels()
 {
     std::vector<VLLabelTTF*> shown;
     VLArray* nodes = getNodes();
@@ -118,12 +118,12 @@ std::vector<VLLabelTTF*> VipColorLabelGroup::labels()
     return shown;
 }
 
-void VipColorLabelGroup::removeTextNode()
+void ColorLabelGroup::removeTextNode()
 {
     removeAllNodes();
 }
 
-float VipColorLabelGroup::addLabel(const std::string& text, float x, int fontSize, const vlColor3B& colour)
+float ColorLabelGroup::addLabel(const std::string& text, float x, int fontSize, const vlColor3B& colour)
 {
     const std::string characters = MarkupText::shown(text);
     VLLabelTTF* label = VLLabelTTF::create(characters.c_str(), GameFonts::kLayoutFontGbk, static_cast<float>(fontSize));

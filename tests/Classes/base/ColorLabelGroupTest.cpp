@@ -1,8 +1,12 @@
 // The coloured run of a label line: what is a run and what stays plain
 // text, the size's bounds, and another player's text put into a line's
 // mark-up, which stays its own characters.
+#include "base/CColorLabelGroup.h"
 #include "base/VipColorLabelGroup.h"
 
+#include "ViewStage.h"
+
+#include "label_nodes/VLLabelTTF.h"
 #include "utils/MarkupText.h"
 #include "utils/TextFormat.h"
 
@@ -11,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -22,7 +27,7 @@ Parts partsOf(const VipColorLabelGroup::Run& run)
     return {run.before, run.colour.r, run.colour.g, run.colour.b, run.fontSize, run.text, run.after};
 }
 
-TEST(VipColorLabelGroupTest, AWellFormedRunIsCutOutAndClampedAnyOtherTextStaysPlain)
+TEST(ColorLabelGroupTest, AWellFormedRunIsCutOutAndClampedAnyOtherTextStaysPlain)
 {
     struct Case {
         const char* text;
@@ -50,7 +55,7 @@ TEST(VipColorLabelGroupTest, AWellFormedRunIsCutOutAndClampedAnyOtherTextStaysPl
     }
 }
 
-TEST(VipColorLabelGroupTest, AnotherPlayersTextInTheMarkUpNeitherOpensClosesNorSplitsARun)
+TEST(ColorLabelGroupTest, AnotherPlayersTextInTheMarkUpNeitherOpensClosesNorSplitsARun)
 {
     const std::string name = "a</font><font>00,00,ff,40,b,c";
     const std::string line =
@@ -62,6 +67,27 @@ TEST(VipColorLabelGroupTest, AnotherPlayersTextInTheMarkUpNeitherOpensClosesNorS
               std::make_tuple(255, 216, 0, 20));
     EXPECT_EQ(run->after, " (level 9)");
     EXPECT_EQ(MarkupText::shown(MarkupText::literal("plain, <b>")), "plain, <b>");
+}
+
+// The invitation line's plain text takes the size given, from its next layout on; the run keeps its own.
+TEST(ColorLabelGroupTest, TheInvitationLinesDefaultSizeCountsFromItsNextLayout)
+{
+    ViewStage stage;
+    CColorLabelGroup* line = CColorLabelGroup::create("A<font>ff,0,0,30,B</font>C");
+    ASSERT_NE(line, nullptr);
+    const auto sizes = [line] {
+        std::vector<float> shown;
+        for (VLLabelTTF* label : line->labels()) {
+            shown.push_back(label->getFontSize());
+        }
+        return shown;
+    };
+    EXPECT_EQ(sizes(), (std::vector<float>{25, 30, 25}));
+    line->setDefSize(20);
+    EXPECT_EQ(sizes(), (std::vector<float>{25, 30, 25})) << "what is laid out stays";
+    line->removeTextNode();
+    line->parseStringIntoGroups(nullptr);
+    EXPECT_EQ(sizes(), (std::vector<float>{20, 30, 20}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "view/common/RoleFashionBag.h"
+#include "tips/RoleFashionBag.h"
 
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"

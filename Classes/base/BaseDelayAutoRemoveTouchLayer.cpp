@@ -1,0 +1,25 @@
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
+
+#include "base/ViewDepths.h"
+#include "cocoa/VLKeepAlive.h"
+
+using namespace vela;
+
+BaseDelayAutoRemoveTouchLayer::~BaseDelayAutoRemoveTouchLayer() = default;
+
+bool BaseDelayAutoRemoveTouchLayer::init()
+{
+    return BaseTouchLayer::init(ViewDepths::kBlockers.touchPriority);
+}
+
+void BaseDelayAutoRemoveTouchLayer::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    scheduleOnce([this](float dt) { onTimerHandler(dt); }, kSeconds, "autoRemove");
+}
+
+void BaseDelayAutoRemoveTouchLayer::onTimerHandler(float)
+{
+    VLKeepAlive alive(this);  // its parent held the last reference
+    removeFromParent();
+}

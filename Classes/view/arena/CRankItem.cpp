@@ -1,0 +1,3 @@
+#include "view/arena/CRankItem.h"
+
+CRankItem::~CRankItem() = default;

@@ -1,0 +1,104 @@
+#include "view/general/GeneralListItem.h"
+
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "cocoa/VLArray.h"
+#include "view/general/RoleGridItem.h"
+
+#include <algorithm>
+
+using namespace vela;
+
+namespace {
+
+const char* const kBatchKey = "delayCreateListItem";
+
+}  // namespace
+
+bool GeneralListItem::init(int mode)
+{
+    if (!Widget::init()) {
+        return false;
+    }
+    workshopMode = mode;
+    setAnchorPoint(VLPoint(0, 0));
+    ignoreContentAdaptWithSize(false);
+    setSize(VLSize(kWidth, kHeight));
+    listView = ui::ListView::create();
+    listView->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
+    listView->setTouchEnabled(true);
+    listView->setClippingEnabled(true);
+    listView->setSize(VLSize(kWidth, kHeight));
+    listView->setItemsMargin(kEntryMargin);
+    addChild(listView);
+    return true;
+}
+
+void GeneralListItem::addEntry(const std::string& generalId)
+{
+    if (RoleGridItem* entry = RoleGridItem::create(generalId)) {
+        entry->setTag(static_cast<int>(listView->getItems()->count()));
+        entry->setOnSelect([this](const std::string& chosen) {
+            if (onSelect) {
+                onSelect(chosen);
+            }
+        });
+        entry->setSelected(generalId == selectedGeneralId);
+        listView->pushBackCustomItem(entry);
+    }
+}
+
+void GeneralListItem::updateGeneralList()
+{
+    unschedule(kBatchKey);
+    listView->removeAllItems();
+    std::vector<std::string> ids = RoleGridItem::columnIds();
+    addEntry(ids.front());  // the leader
+    pendingGenerals.assign(ids.begin() + 1, ids.end());
+    if (!pendingGenerals.empty()) {
+        schedule([this](float) { delayCreateListItem(); }, kBatchSeconds, kBatchKey);
+    }
+}
+
+void GeneralListItem::delayCreateListItem()
+{
+    const size_t taken = std::min<size_t>(kBatch, pendingGenerals.size());
+    for (size_t i = 0; i < taken; ++i) {
+        addEntry(pendingGenerals[i]);
+    }
+    pendingGenerals.erase(pendingGenerals.begin(), pendingGenerals.begin() + static_cast<long>(taken));
+    if (pendingGenerals.empty()) {
+        unschedule(kBatchKey);
+        scrollPending = true;
+        selectGrid(selectedGeneralId);
+    }
+}
+
+void GeneralListItem::selectGrid(const std::string& generalId)
+{
+    selectedGeneralId = generalId;
+    VLArray* items = listView->getItems();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        if (auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i))) {
+            entry->setSelected(entry->getGeneralId() == generalId);
+        }
+    }
+    if (scrollPending) {
+        scrollToSelected();
+    }
+}
+
+// Once the list is complete, a general's entry is brought into sight; the leader's, first, always is.
+void GeneralListItem::scrollToSelected()
+{
+    VLArray* items = listView->getItems();
+    const unsigned int count = items->count();
+    for (unsigned int i = 1; i < count; ++i) {
+        auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
+        if (entry && entry->getGeneralId() == selectedGeneralId) {
+            listView->refreshView();
+            listView->jumpToPercentVertical(100.0f * static_cast<float>(i - 1) / static_cast<float>(count - 1));
+            scrollPending = false;
+            return;
+        }
+    }
+}

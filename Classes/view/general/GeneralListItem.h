@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vela::ui {
+class ListView;
+}
+
+// The column of the leader and the owned generals beside the role attribute panel (mode 0) and in the
+// equipment workshop (mode 1): the leader's entry first, made at once, then the generals in the generals
+// list's order, made in batches of up to six every 0.05 s so that a long list never stalls a frame. A tap
+// on an entry hands its id (empty for the leader) to the host, which shows that one; selectGrid marks the
+// entry shown, and once the list is complete it scrolls to it once. Main thread only.
+class GeneralListItem : public vela::ui::Widget {
+public:
+    static constexpr int kBatch = 6;
+    static constexpr float kBatchSeconds = 0.05f;
+    static constexpr float kWidth = 260;
+    static constexpr float kHeight = 600;
+    static constexpr float kEntryMargin = 6;
+
+    static GeneralListItem* create(int workshopMode) { return vela::vlCreate<GeneralListItem>(workshopMode); }
+    using Widget::init;
+    bool init(int workshopMode);
+
+    // Rebuilds the column from the model: the leader now, the generals batch by batch.
+    void updateGeneralList();
+    // Marks the entry of the id (empty: the leader) selected and the others not.
+    void selectGrid(const std::string& generalId);
+    void setOnSelect(std::function<void(const std::string&)> select) { onSelect = std::move(select); }
+
+    int getWorkshopMode() const { return workshopMode; }
+    const std::string& getSelectGeneralId() const { return selectedGeneralId; }
+    bool isComplete() const { return pendingGenerals.empty(); }
+    vela::ui::ListView* list() const { return listView; }
+
+private:
+    void addEntry(const std::string& generalId);
+    void delayCreateListItem();
+    void scrollToSelected();
+
+    int workshopMode = 0;
+    bool scrollPending = false;
+    std::string selectedGeneralId;
+    vela::ui::ListView* listView = nullptr;  // a child
+    std::vector<std::string> pendingGenerals;
+    std::function<void(const std::string&)> onSelect;
+};

@@ -1,0 +1,75 @@
+#include "view/general/RoleGridItem.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/TouchRelay.h"
+#include "manager/LanguageManager.h"
+#include "model/GuideKeyword.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "utils/TextFormat.h"
+#include "view/general/RoleListPanel.h"
+
+#include <algorithm>
+
+using namespace vela;
+
+bool RoleGridItem::init(const std::string& id)
+{
+    ui::Widget* root = Widget::init() ? layout.loadInto(this, "RoleGridItem", "ui/role_attribute_entry.json") : nullptr;
+    if (!root) {
+        return false;
+    }
+    generalId = id;
+    selectedImage = layout.find<ui::ImageView>("selected_img");
+    auto* bg = layout.find<ui::ImageView>("entry_bg");
+    auto* head = layout.find<ui::ImageView>("head_img");
+    auto* name = layout.find<ui::Label>("name_txt");
+    auto* level = layout.find<ui::Label>("level_txt");
+    if (!selectedImage || !bg || !head || !name || !level) {
+        return false;
+    }
+    GeneralData2* generals = GeneralData2::getInstance();
+    const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(id);
+    const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    name->setText(t ? t->name() : record.charname());
+    level->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
+    head->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
+                        : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
+    head->setScale(0.6f);
+    setSelected(false);
+    bg->setTouchEnabled(true);
+    TouchRelay::onTap(bg, this, [this] {
+        if (onSelect) {
+            onSelect(generalId);
+        }
+    });
+    return true;
+}
+
+std::vector<std::string> RoleGridItem::columnIds()
+{
+    std::vector<const pb::CharacterGeneralDef2*> generals;
+    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
+        generals.push_back(general);
+    }
+    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
+    std::vector<std::string> ids{""};
+    for (const pb::CharacterGeneralDef2* general : generals) {
+        ids.push_back(general->generalid());
+    }
+    return ids;
+}
+
+void RoleGridItem::setSelected(bool selected)
+{
+    selectedImage->setVisible(selected);
+    const pb::CharacterGeneralDef2* general =
+        selected ? GeneralData2::getInstance()->getCharacterGeneral(generalId) : nullptr;
+    if (general) {
+        // The guide may wait for one general by its template, or for any.
+        postGuideKeyword(TextFormat::formatOne("TOUCH_ROLE_CELL_%d", general->templateid()).c_str());
+        postGuideKeyword("TOUCH_ROLE_CELL");
+    }
+}
