@@ -12,6 +12,8 @@
 #               client's start to the hall against the local game server
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
+#   make gallery  the screens at 1280 x 720 in build/gallery.html (DAY=1: with
+#               the player's day)
 
 JOBS     ?= $(shell nproc)
 # CTest's slots: four a core, three for a busy entry and one for an entry
@@ -81,9 +83,16 @@ bench: deps
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
 
-# A contact sheet of the view tests' pictures: build/gallery.html.
-gallery:
-	@/usr/bin/python3 tools/make_gallery.py
+# A contact sheet of the screens: build/gallery.html. The view-stage tests
+# draw each golden's scene again at 1280 x 720 into $(BUILD)/gallery (their
+# goldens are checked as ever); DAY=1 runs the player's day too, whose shots
+# and screenshots join the sheet.
+GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
+gallery: build
+	@rm -rf $(BUILD)/gallery
+	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(TEST_JOBS) -R '$(GALLERY_TESTS)' \
+	    >/dev/null || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
+	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens $(if $(DAY),--day $(BUILD)/day)
 
 clean:
 	rm -rf build
