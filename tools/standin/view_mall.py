@@ -79,15 +79,15 @@ def price_panel(name, x, y):
 CARD_SHOP_LAYOUTS = [
     # One card box (CardBoxView): its pictures, prices, countdown, remaining times and tips.
     ("ui/draw_card_box.json", (360, 520), "card_shop_panel/box_base.png", [
-        price_panel("price_one", 90, 160),
-        price_panel("price_ten", 270, 160),
+        price_panel("price_one", 90, 185),
+        price_panel("price_ten", 270, 185),
         ("ImageView", "countdown_base", 90, 110, {"fileNameData": "card_shop_panel/countdown_base.png", "children": [
             ("Label", "free_countdown_text", 0, 9, TINY), ("Label", "countdown", 0, -9, TINY)]}),
         ("ImageView", "remain_times_base", 270, 110, {"fileNameData": "card_shop_panel/remain_times_base.png",
                                                       "children": [("Label", "remain_times", 0, 0, TINY)]}),
-        ("Label", "tips_1", 90, 135, TINY),
+        ("Label", "tips_1", 90, 140, TINY),
         ("Label", "single_advance_draw_tips", 270, 110, TINY),
-        ("Label", "tips_2", 270, 135, TINY),
+        ("Label", "tips_2", 270, 140, TINY),
         button("button_one", 90, 50, "card_shop_panel/button_one.png", "draw one"),
         button("button_ten", 270, 50, "card_shop_panel/button_ten.png", "draw ten"),
     ]),
