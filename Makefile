@@ -91,7 +91,7 @@ GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $
 gallery: build
 	@rm -rf $(BUILD)/gallery
 	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(TEST_JOBS) -R '$(GALLERY_TESTS)' \
-	    >/dev/null || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
+	    >/dev/null 2>&1 || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
 	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens $(if $(DAY),--day $(BUILD)/day)
 
 clean:
