@@ -71,8 +71,8 @@ def general():
 def head(sex):
     """A player's head and shoulders; long hair for a girl."""
     parts = [ellipse(.5, 1.02, .42, .3, MAIN), rect(.43, .6, .57, .76, SKIN)]
-    if sex == "girl":
-        parts.append(ellipse(.5, .5, .28, .36, WOOD))
+    if sex == "girl":  # hair falling to the shoulders either side of the face
+        parts += [ellipse(.5, .42, .29, .28, WOOD), rect(.21, .4, .33, .74, WOOD), rect(.67, .4, .79, .74, WOOD)]
     parts += [ellipse(.5, .45, .22, .25, SKIN), ellipse(.5, .28, .24, .13, WOOD),
               ellipse(.42, .46, .03, .04, HOLE), ellipse(.58, .46, .03, .04, HOLE), rect(.45, .58, .55, .6, SHADE)]
     return parts

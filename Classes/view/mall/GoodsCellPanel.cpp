@@ -40,11 +40,9 @@ bool GoodsCellPanel::init()
     if (!scrollView) {
         return false;
     }
-    // Below the mall's tab bar and above its wealth strip, its rows cut at its edges.
     scrollView->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
-    scrollView->setSize(VLSize(864, 490));
-    scrollView->setPosition(VLPoint(20, 30));
-    scrollView->setClippingEnabled(true);
+    scrollView->setSize(VLSize(864, 484));
+    scrollView->setPosition(VLPoint(20, 144));
     addWidget(scrollView);
     return true;
 }
