@@ -80,19 +80,14 @@ def colour_of(name):
             (low, mid_down, high), (mid_up, low, high), (high, low, mid_down)][sector]
 
 
-def name_runs(width, height, text):
-    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not:
-    {row: [(first column, column past the last)]} of its ink."""
-    text = "".join(c if c in FONT else " " for c in text.upper())
-    scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
-    if scale < 1:
-        scale = 1
-        text = text[: max(0, (width - 1) // 4)]
-        if height < 5:
-            return {}
-    text_width = (4 * len(text) - 1) * scale
-    left = (width - text_width) // 2
-    top = (height - 5 * scale) // 2
+def fonted(text):
+    """The text as the 3 x 5 font draws it: upper case, a space for each character it lacks."""
+    return "".join(c if c in FONT else " " for c in text.upper())
+
+
+def glyph_runs(text, left, top, scale, width, height):
+    """The fonted text's ink from (left, top) at the scale, cut to the picture:
+    {row: [(first column, column past the last)]}."""
     runs = {}
     for index, char in enumerate(text):
         glyph = FONT[char]
@@ -107,23 +102,26 @@ def name_runs(width, height, text):
     return runs
 
 
+def name_runs(width, height, text):
+    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not."""
+    text = fonted(text)
+    scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
+    if scale < 1:
+        scale = 1
+        text = text[: max(0, (width - 1) // 4)]
+        if height < 5:
+            return {}
+    text_width = (4 * len(text) - 1) * scale
+    return glyph_runs(text, (width - text_width) // 2, (height - 5 * scale) // 2, scale, width, height)
+
+
 def corner_name_runs(width, height, text):
     """The text in the 3 x 5 font at its smallest (twice that on a large picture), in the top-left corner,
     cut to half the picture's width; nothing on a picture too small to spare the corner."""
     if width < 40 or height < 24:
         return {}
     scale = 2 if width >= 200 and height >= 80 else 1
-    text = "".join(c if c in FONT else " " for c in text.upper())[: max(0, (width // 2) // (4 * scale))]
-    runs = {}
-    for index, char in enumerate(text):
-        glyph = FONT[char]
-        for row in range(5):
-            for col in range(3):
-                if glyph[row * 3 + col] == "1":
-                    x = 3 + (index * 4 + col) * scale
-                    for y in range(3 + row * scale, 3 + (row + 1) * scale):
-                        runs.setdefault(y, []).append((x, x + scale))
-    return runs
+    return glyph_runs(fonted(text)[: (width // 2) // (4 * scale)], 3, 3, scale, width, height)
 
 
 def faint_ink_on(colour):

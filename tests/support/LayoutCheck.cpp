@@ -216,40 +216,52 @@ bool listed(const std::vector<StackedOnPurpose>& stacked, const std::string& vie
     });
 }
 
-}  // namespace
+using Faults = std::vector<std::string>;
 
-std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
-                                      const std::vector<StackedOnPurpose>& stacked)
+// Widgets outside the screen, texts outside their parents.
+void placementFaults(const std::vector<Shown>& shown, Faults& faults)
 {
-    std::vector<Shown> shown;
-    collect(view, "", VLRect(-1e6f, -1e6f, 2e6f, 2e6f), nullptr, shown);
-    std::vector<std::string> faults;
-    const auto fault = [&](const std::string& line) { faults.push_back(viewName + ": " + line); };
     for (const Shown& one : shown) {
         if (!inside(one.seen, kScreen)) {
-            fault(one.path + " " + describe(one.seen) + " is outside the screen");
+            faults.push_back(one.path + " " + describe(one.seen) + " is outside the screen");
         }
         if (one.text && one.parent && !inside(one.box, boxOf(one.parent))) {
-            fault(one.path + " \"" + textOf(one.widget) + "\" " + describe(one.box) + " is outside its parent " +
-                  one.parent->getName() + " " + describe(boxOf(one.parent)));
+            faults.push_back(one.path + " \"" + textOf(one.widget) + "\" " + describe(one.box) +
+                             " is outside its parent " + one.parent->getName() + " " + describe(boxOf(one.parent)));
         }
     }
+}
+
+bool textOrButton(const Shown& one)
+{
+    return one.text || dynamic_cast<ui::Button*>(one.widget);
+}
+
+// Texts and buttons over each other, but a widget's own and the pairs listed.
+void overlapFaults(const std::vector<Shown>& shown, const std::string& viewName,
+                   const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
     for (size_t a = 0; a < shown.size(); ++a) {
-        const bool aCounts = shown[a].text || dynamic_cast<ui::Button*>(shown[a].widget);
-        for (size_t b = a + 1; aCounts && b < shown.size(); ++b) {
+        for (size_t b = a + 1; textOrButton(shown[a]) && b < shown.size(); ++b) {
             const Shown &first = shown[a], &second = shown[b];
-            if (!(second.text || dynamic_cast<ui::Button*>(second.widget)) || isAncestor(first.widget, second.widget) ||
+            if (!textOrButton(second) || isAncestor(first.widget, second.widget) ||
                 isAncestor(second.widget, first.widget)) {
                 continue;
             }
             const std::optional<VLRect> over = intersection(first.seen, second.seen);
             if (over && over->size.width > kSlack && over->size.height > kSlack && !shadowOf(first, second) &&
                 !listed(stacked, viewName, first.widget->getName(), second.widget->getName())) {
-                fault(first.path + " " + describe(first.seen) + " and " + second.path + " " + describe(second.seen) +
-                      " lie over each other");
+                faults.push_back(first.path + " " + describe(first.seen) + " and " + second.path + " " +
+                                 describe(second.seen) + " lie over each other");
             }
         }
     }
+}
+
+// Shown buttons that a press at their centre does not reach; each press is cancelled.
+void pressFaults(ViewStage& stage, const std::vector<Shown>& shown, const std::string& viewName,
+                 const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
     for (const Shown& one : shown) {
         auto* button = dynamic_cast<ui::Button*>(one.widget);
         if (!button || !button->isEnabled() || !button->isTouchEnabled() || button->isFocused()) {
@@ -268,10 +280,27 @@ std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std:
         ui::Widget* taker = reached ? nullptr : newlyFocused(before, after);
         stage.cancel();
         if (!reached && !listed(stacked, viewName, button->getName(), taker ? taker->getName() : "")) {
-            fault(one.path + " at (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
-                  ") takes no press: " +
-                  (taker ? std::string(taker->getName()) + " over it takes it" : "another view's layer takes it"));
+            faults.push_back(
+                one.path + " at (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
+                ") takes no press: " +
+                (taker ? std::string(taker->getName()) + " over it takes it" : "another view's layer takes it"));
         }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
+                                      const std::vector<StackedOnPurpose>& stacked)
+{
+    std::vector<Shown> shown;
+    collect(view, "", VLRect(-1e6f, -1e6f, 2e6f, 2e6f), nullptr, shown);
+    Faults faults;
+    placementFaults(shown, faults);
+    overlapFaults(shown, viewName, stacked, faults);
+    pressFaults(stage, shown, viewName, stacked, faults);
+    for (std::string& fault : faults) {
+        fault = viewName + ": " + fault;
     }
     return faults;
 }
