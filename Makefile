@@ -84,9 +84,9 @@ screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
 
 # A contact sheet of the screens: build/gallery.html. The view-stage tests
-# draw each golden's scene again at 1280 x 720 into $(BUILD)/gallery (their
-# goldens are checked as ever); DAY=1 runs the player's day too, whose shots
-# and screenshots join the sheet.
+# draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of
+# comparing it (`make test` compares); DAY=1 runs the player's day too,
+# whose shots and screenshots join the sheet.
 GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
 gallery: build
 	@rm -rf $(BUILD)/gallery
