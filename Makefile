@@ -20,6 +20,8 @@
 #   make goldens FILTER='HallViewTest.*'
 #               rewrites the goldens of the cases FILTER names in the tree
 #               (SANITIZE=1 for build/asan), then lists what changed
+#   make gallery  the screens at 1280 x 720 in build/gallery.html (DAY=1: with
+#               the player's day)
 
 JOBS     ?= $(shell nproc)
 # CTest's slots: four a core, three for a busy entry and one for an entry
@@ -106,9 +108,16 @@ bench: deps
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
 
-# A contact sheet of the view tests' pictures: build/gallery.html.
-gallery:
-	@/usr/bin/python3 tools/make_gallery.py
+# A contact sheet of the screens: build/gallery.html. The view-stage tests
+# draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of
+# comparing it (`make test` compares); DAY=1 runs the player's day too,
+# whose shots and screenshots join the sheet.
+GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
+gallery: build
+	@rm -rf $(BUILD)/gallery
+	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(TEST_JOBS) -R '$(GALLERY_TESTS)' \
+	    >/dev/null 2>&1 || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
+	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens $(if $(DAY),--day $(BUILD)/day)
 
 clean:
 	rm -rf build

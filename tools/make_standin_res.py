@@ -2,8 +2,11 @@
 """Writes the stand-in resources of the built views into res/.
 
 We have no art: every image a view names is a solid colour of its own
-(picked from its name, or given by its feature) with its name drawn on it where it
-fits, so a screenshot says what is where; every layout holds exactly the
+(picked from its name, or given by its feature) with its words drawn large (a
+button's caption, a feature's text), a figure (a general, a soldier, a head,
+a keep) drawn as its shape, or else its name small and faint in its top-left
+corner, out of the way of what the screens print over it (and none on the
+grounds and strips they print on); every layout holds exactly the
 widgets its view looks up, each with a stand-in image; every armature has
 one bone and the movements its users play. The lists of what
 to write are per feature, in tools/standin/<feature>.py (see its
@@ -62,6 +65,7 @@ FONT = {
     "_": "000000000000111", "-": "000000111000000", ".": "000000000000010", " ": "000000000000000",
     "/": "001001010100100", ":": "000010000010000", "+": "000010111010000", "%": "101001010100101",
     "!": "010010010000010", "?": "110001010000010", ",": "000000000010100", "'": "010010000000000",
+    "<": "001010100010001", ">": "100010001010100", "*": "000101010101000",
 }
 
 
@@ -77,19 +81,14 @@ def colour_of(name):
             (low, mid_down, high), (mid_up, low, high), (high, low, mid_down)][sector]
 
 
-def name_runs(width, height, text):
-    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not:
-    {row: [(first column, column past the last)]} of its ink."""
-    text = "".join(c if c in FONT else " " for c in text.upper())
-    scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
-    if scale < 1:
-        scale = 1
-        text = text[: max(0, (width - 1) // 4)]
-        if height < 5:
-            return {}
-    text_width = (4 * len(text) - 1) * scale
-    left = (width - text_width) // 2
-    top = (height - 5 * scale) // 2
+def fonted(text):
+    """The text as the 3 x 5 font draws it: upper case, a space for each character it lacks."""
+    return "".join(c if c in FONT else " " for c in text.upper())
+
+
+def glyph_runs(text, left, top, scale, width, height):
+    """The fonted text's ink from (left, top) at the scale, cut to the picture:
+    {row: [(first column, column past the last)]}."""
     runs = {}
     for index, char in enumerate(text):
         glyph = FONT[char]
@@ -102,6 +101,34 @@ def name_runs(width, height, text):
                         if first < last:
                             runs.setdefault(y, []).append((first, last))
     return runs
+
+
+def name_runs(width, height, text):
+    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not."""
+    text = fonted(text)
+    scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
+    if scale < 1:
+        scale = 1
+        text = text[: max(0, (width - 1) // 4)]
+        if height < 5:
+            return {}
+    text_width = (4 * len(text) - 1) * scale
+    return glyph_runs(text, (width - text_width) // 2, (height - 5 * scale) // 2, scale, width, height)
+
+
+def corner_name_runs(width, height, text):
+    """The text in the 3 x 5 font at its smallest (twice that on a large picture), in the top-left corner,
+    cut to half the picture's width; nothing on a picture too small to spare the corner."""
+    if width < 40 or height < 24:
+        return {}
+    scale = 2 if width >= 200 and height >= 80 else 1
+    return glyph_runs(fonted(text)[: (width // 2) // (4 * scale)], 3, 3, scale, width, height)
+
+
+def faint_ink_on(colour):
+    """An ink a third of the way from the colour to its readable ink: seen when looked for, and no more."""
+    ink = ink_on(colour)
+    return tuple(int(c + (i - c) / 3) for c, i in zip(colour[:3], ink))
 
 
 def draw_name(pixels, width, height, text, ink):
@@ -133,11 +160,13 @@ class Png:
                 chunk(b"IEND", b""))
 
 
-def png(width, height, colour, label):
-    """A block of the colour (RGB or RGBA) with the label on it, its rows made as bytes (most have no ink)."""
+def png(width, height, colour, label, corner=False):
+    """A block of the colour (RGB or RGBA) with the label on it, large and centred, or small and faint in its
+    corner; its rows made as bytes (most have no ink)."""
     channels = len(colour)
-    ground, ink = b"\0" + bytes(colour) * width, bytes(ink_on(colour) + tuple(colour[3:]))
-    runs = name_runs(width, height, label)
+    ground = b"\0" + bytes(colour) * width
+    ink = bytes((faint_ink_on(colour) if corner else ink_on(colour)) + tuple(colour[3:]))
+    runs = (corner_name_runs if corner else name_runs)(width, height, label)
     rows = []
     for y in range(height):
         row = ground
@@ -266,6 +295,20 @@ def sheet(image, frames):
             % os.path.basename(image)).encode()
 
 
+def figure_png(width, height, colour, shape, text=""):
+    """The shape in the colour on a darker ground of it, the text (if any) small along the foot."""
+    ground = standin_shapes.shade(colour, .45)
+    rows = [[pixel[:3] if pixel[3] else ground for pixel in row]
+            for row in standin_shapes.picture(shape, width, height, colour)]
+    if text:
+        band = max(7, height // 6)
+        foot = [[ground] * width for _ in range(band)]
+        draw_name(foot, width, band, text, ink_on(ground))
+        rows[height - band:] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(foot_row)]
+                                for row, foot_row in zip(rows[height - band:], foot)]
+    return encode_png(rows)
+
+
 def frame_picture(name, width, height, colour, look=None):
     """A frame's pixels: a shape (a tuple) in its colour on clear ground, else a block of the colour with the
     text (a string) or the name on it."""
@@ -337,13 +380,29 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
-# Stems of the pictures other pictures and texts lie on: they carry no name, which would show through.
-BACKDROP = re.compile(r"(^|_)(bg|background|panel|board|frame)(_|\d|$)")
+# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags): they carry
+# no name at all.
+BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
+                      r"progress|cell|grid|box|seperator|separator|tiled|border|map)(_|\d|$)")
+
+# Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).
+FIGURES = [
+    (re.compile(r"(^|_)(general_\d+(ico\d?|avatar)|general_\d+_ico|hero\d+ico)$"), ("general",)),
+    (re.compile(r"(^|_)soldier_\d+$"), ("soldier", "sword")),
+    (re.compile(r"^(boy|avatar_boy|boy_avatar(_ico)?|boy_ico\d?)$"), ("head", "boy")),
+    (re.compile(r"^(girl|avatar_girl|girl_avatar(_ico)?|girl_ico\d?)$"), ("head", "girl")),
+    (re.compile(r"(^|_)(empty_)?city$"), ("keep",)),
+]
 
 
 def name_drawn_on(stem):
-    """The name a plain stand-in picture shows: its stem, but none on a backdrop."""
+    """The name a plain stand-in picture shows in its corner: its stem, but none on a backdrop."""
     return "" if BACKDROP.search(stem.lower()) else stem
+
+
+def figure_of(stem):
+    """The shape a figure's picture is drawn as, or None for a picture of no figure."""
+    return next((shape for pattern, shape in FIGURES if pattern.search(stem.lower())), None)
 
 
 def caption_of(name):
@@ -361,11 +420,26 @@ def layout_widgets(widgets, folder):
         yield from layout_widgets(own.get("children", []), folder)
 
 
+def button_captions(modules):
+    """{path: [caption of each button showing it, in the layouts' order]} of the buttons' pictures (a widget's
+    "caption", else the words of its name)."""
+    captions = {}
+    for module in modules:
+        for path, _, _, widgets in getattr(module, "LAYOUTS", []):
+            for classname, name, own, images in layout_widgets(widgets, os.path.dirname(path)):
+                caption = own.get("caption", caption_of(name)) if classname == "Button" else ""
+                for key in ("normalData", "pressedData", "disabledData"):
+                    if caption and key in images and caption not in captions.setdefault(images[key], []):
+                        captions[images[key]].append(caption)
+    return captions
+
+
 def drawn_texts(modules):
     """What the images show in place of their names: {path: (first character, cell width, cell height)} of the
-    atlases the layouts' LabelAtlas widgets and the modules' ATLASES name, and {path: caption} of the buttons'
-    pictures (a widget's "caption", else the words of its name)."""
-    atlases, captions = {}, {}
+    atlases the layouts' LabelAtlas widgets and the modules' ATLASES name, {path: caption} of the pictures of
+    buttons that all read the same, and the set of pictures that buttons of different captions share: those
+    carry no caption, each button its own as its title (see titled_widgets)."""
+    atlases = {}
     for module in modules:
         for path, first, width, height in getattr(module, "ATLASES", []):
             atlases[path] = (first, width, height)
@@ -374,11 +448,28 @@ def drawn_texts(modules):
                 if classname == "LabelAtlas" and "charMapFileData" in images:
                     atlases[images["charMapFileData"]] = (own.get("startCharMap", "0"), own["itemWidth"],
                                                           own["itemHeight"])
-                caption = own.get("caption", caption_of(name)) if classname == "Button" else ""
-                for key in ("normalData", "pressedData", "disabledData"):
-                    if caption and key in images:
-                        captions.setdefault(images[key], caption)
-    return atlases, captions
+    captions = button_captions(modules)
+    return (atlases, {path: shown[0] for path, shown in captions.items() if len(shown) == 1},
+            {path for path, shown in captions.items() if len(shown) > 1})
+
+
+def titled_widgets(widgets, folder, shared, pictures):
+    """The layout's widgets with a title on each button whose picture is shared (see drawn_texts): its caption,
+    sized to the picture {path: (width, height, colour)} and in an ink that reads on it."""
+    titled = []
+    for classname, name, x, y, own in widgets:
+        own = dict(own)
+        if "children" in own:
+            own["children"] = titled_widgets(own["children"], folder, shared, pictures)
+        normal = folder + "/" + own.get("normalData", "")
+        if classname == "Button" and normal in shared and "text" not in own:
+            caption = own.get("caption", caption_of(name))
+            width, height, colour = pictures.get(normal, (0, 40, (0, 0, 0)))
+            ink = ink_on(colour)
+            own.update({"text": caption[:1].upper() + caption[1:], "fontSize": max(12, min(26, height * 2 // 5)),
+                        "textColorR": ink[0], "textColorG": ink[1], "textColorB": ink[2]})
+        titled.append((classname, name, x, y, own))
+    return titled
 
 
 def atlas_png(width, height, ink, first, cell_width, cell_height):
@@ -418,18 +509,27 @@ def drawn():
 
     text_keys, table_rows = [], {}
     modules = features()
-    atlases, captions = drawn_texts(modules)
+    atlases, captions, shared = drawn_texts(modules)
+    pictures = {}
     for module in modules:
         for path, width, height, colour, *text in getattr(module, "IMAGES", []):
             stem = os.path.splitext(os.path.basename(path))[0]
             colour = colour or colour_of(stem)
+            pictures[path] = (width, height, colour)
             if path in atlases:
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
-            else:
-                label = text[0] if text else captions.get(path, name_drawn_on(stem))
-                add(module, path, png(width, height, colour, label))
+            elif text and isinstance(text[0], tuple):
+                add(module, path, figure_png(width, height, colour, text[0]))
+            elif figure_of(stem):
+                add(module, path, figure_png(width, height, colour, figure_of(stem), text[0] if text else ""))
+            elif text or path in captions:
+                add(module, path, png(width, height, colour, text[0] if text else captions[path]))
+            else:  # a shared button's picture shows nothing: each button's title is its caption
+                add(module, path, png(width, height, colour, "" if path in shared else name_drawn_on(stem), corner=True))
+    for module in modules:
         for path, size, background, widgets in getattr(module, "LAYOUTS", []):
-            add(module, path, layout(size, background, widgets))
+            add(module, path, layout(size, background, titled_widgets(widgets, os.path.dirname(path), shared,
+                                                                      pictures)))
         for path, name, movements in getattr(module, "ARMATURES", []):
             add(module, path, armature(name, movements))
         for path, name, movements, (width, height, *look) in getattr(module, "DRAWN_ARMATURES", []):

@@ -1,4 +1,4 @@
-"""The outlines the stand-in figures are drawn in: a soldier, a rider, a keep, a tower...
+"""The outlines the stand-in figures are drawn in: a soldier, a general, a head, a rider, a keep, a tower...
 
 A shape is a list of parts in the unit square (x right, y down), each filled
 with a role: MAIN is the figure's own colour (a team's, for a city), the other
@@ -59,6 +59,25 @@ def rider():
             ellipse(.48, .18, .12, .1, SKIN), ellipse(.48, .11, .14, .07, STEEL), bar(.2, .5, .98, .06, .05, STEEL)]
 
 
+def general():
+    """A commander: plumed helmet, cape behind, sword raised, a gold star on the chest."""
+    return [poly([(.22, .3), (.78, .3), (.86, .96), (.14, .96)], DARK), rect(.36, .66, .47, .98, SHADE),
+            rect(.53, .66, .64, .98, SHADE), rect(.3, .3, .7, .68, MAIN), rect(.3, .58, .7, .63, GOLD),
+            ellipse(.5, .44, .06, .05, GOLD), rect(.18, .32, .3, .58, MAIN), rect(.7, .32, .82, .58, MAIN),
+            ellipse(.5, .2, .13, .1, SKIN), ellipse(.5, .12, .15, .07, GOLD), poly([(.5, .06), (.62, 0), (.56, .1)], MAIN),
+            bar(.78, .56, .94, .08, .05, STEEL), rect(.72, .5, .88, .54, GOLD)]
+
+
+def head(sex):
+    """A player's head and shoulders; long hair for a girl."""
+    parts = [ellipse(.5, 1.02, .42, .3, MAIN), rect(.43, .6, .57, .76, SKIN)]
+    if sex == "girl":  # hair falling to the shoulders either side of the face
+        parts += [ellipse(.5, .42, .29, .28, WOOD), rect(.21, .4, .33, .74, WOOD), rect(.67, .4, .79, .74, WOOD)]
+    parts += [ellipse(.5, .45, .22, .25, SKIN), ellipse(.5, .28, .24, .13, WOOD),
+              ellipse(.42, .46, .03, .04, HOLE), ellipse(.58, .46, .03, .04, HOLE), rect(.45, .58, .55, .6, SHADE)]
+    return parts
+
+
 def dummy():
     return [rect(.45, .3, .55, .98, WOOD), rect(.12, .36, .88, .44, WOOD), ellipse(.5, .52, .2, .14, MAIN),
             ellipse(.5, .2, .16, .13, MAIN), rect(.3, .9, .7, .98, WOOD)]
@@ -105,7 +124,7 @@ def level_pips(count):
     return [rect(.08 + .1 * i, .9, .15 + .1 * i, .97, GOLD) for i in range(count)]
 
 
-SHAPES = {"soldier": soldier, "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower,
+SHAPES = {"soldier": soldier, "general": general, "head": head, "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower,
           "storehouse": storehouse, "windmill": windmill, "ford": ford}
 
 

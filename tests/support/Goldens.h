@@ -54,6 +54,24 @@ inline void saveFailure(const std::vector<uint8_t>& picture, const std::vector<u
     ADD_FAILURE() << golden << ": the picture is " << base << ".png, its differences " << base << "-diff.png";
 }
 
+// Where `make gallery` collects its pictures: VELA_GALLERY_DIR, or "" when it is not set.
+inline std::string galleryFolder()
+{
+    const char* folder = std::getenv("VELA_GALLERY_DIR");
+    return folder ? folder : "";
+}
+
+// Writes a picture (RGBA rows, top row first) under the gallery's folder at the golden's path, making its
+// folders; a picture that cannot be written fails the test.
+inline void saveGalleryPicture(const std::vector<uint8_t>& picture, int width, int height, const std::string& golden)
+{
+    const std::string path = galleryFolder() + "/" + golden;
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0755);
+    }
+    EXPECT_TRUE(savePicture(picture, width, height, path)) << path;
+}
+
 }  // namespace golden_detail
 
 // Compares read-back pixels (RGBA rows, bottom row first, as GL reads them)
@@ -115,6 +133,7 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
 // A picture the client wrote (a PNG, top row first, RGB or RGBA) shrunk to
 // the goldens' 160 x 90, each pixel the average of those it covers, and
 // compared as expectGoldenPicture does.
+// With VELA_GALLERY_DIR set the shot itself is written there too, at its own size, for `make gallery`.
 inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, GoldenTolerance tolerance = {})
 {
     constexpr int kWidth = 160, kHeight = 90;
@@ -123,6 +142,13 @@ inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, Gol
     ASSERT_GE(height, kHeight);
     const int channels = shot.hasAlpha() ? 4 : 3;
     const uint8_t* data = shot.pixels();
+    if (!golden_detail::galleryFolder().empty()) {
+        std::vector<uint8_t> whole(static_cast<size_t>(width) * height * 4, 255);
+        for (size_t pixel = 0; pixel < whole.size() / 4; ++pixel) {
+            std::copy_n(data + pixel * channels, 3, &whole[pixel * 4]);
+        }
+        golden_detail::saveGalleryPicture(whole, width, height, golden);
+    }
     std::vector<uint8_t> read(static_cast<size_t>(kWidth) * kHeight * 4);
     for (int y = 0; y < kHeight; ++y) {
         const int top = y * height / kHeight, bottom = (y + 1) * height / kHeight;

@@ -359,8 +359,41 @@ std::string ViewStage::labelText(VLNode* view, const char* name)
     return label ? label->getStringValue() : "<no label " + std::string(name) + ">";
 }
 
+std::vector<uint8_t> ViewStage::designSizePixels() const
+{
+    constexpr int kDesignWidth = 1280, kDesignHeight = 720;
+    // Each framebuffer binds its texture behind the state cache's back, and clearing the cache drops the
+    // matrices too: the design resolution set after each clearing sets the projection again.
+    const auto drawInto = [this](int width, int height) {
+        vlGLInvalidateStateCache();
+        window->setFrameSize(width, height);
+        window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
+    };
+    std::vector<uint8_t> read;
+    {
+        OffscreenFramebuffer large(kDesignWidth, kDesignHeight);
+        drawInto(kDesignWidth, kDesignHeight);
+        VLNode::setDrawsContent(true);
+        VLDirector::sharedDirector()->drawFrame();
+        VLNode::setDrawsContent(false);
+        read = large.pixels();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target->id());
+    drawInto(kWidth, kHeight);
+    std::vector<uint8_t> picture(read.size());
+    const size_t row = size_t(kDesignWidth) * 4;
+    for (int y = 0; y < kDesignHeight; ++y) {
+        std::copy_n(&read[(kDesignHeight - 1 - y) * row], row, &picture[y * row]);
+    }
+    return picture;
+}
+
 void ViewStage::expectGolden(const std::string& golden, GoldenTolerance tolerance) const
 {
+    if (!golden_detail::galleryFolder().empty()) {
+        golden_detail::saveGalleryPicture(designSizePixels(), 1280, 720, golden);
+        return;
+    }
     expectGoldenPicture(pixels(), kWidth, kHeight, golden, tolerance);
 }
 

@@ -121,10 +121,17 @@ public:
     // The running scene as it stands, drawn now: the stage's frames skip
     // their drawing, which only a picture needs.
     std::vector<uint8_t> pixels() const;
-    // See expectGoldenPicture (Goldens.h); the path is under tests/.
+    // See expectGoldenPicture (Goldens.h); the path is under tests/. With
+    // VELA_GALLERY_DIR set (`make gallery`), the scene is drawn instead at
+    // the design area's own size, 1280 x 720, and written there under the
+    // golden's path, uncompared: the goldens' 160 x 90 hold no word one can
+    // read, and the texts drawn at the larger size keep it, so what the
+    // stage draws after differs from a golden (and may fail a test).
     void expectGolden(const std::string& golden, GoldenTolerance tolerance = {}) const;
 
 private:
+    // The running scene drawn into a frame of the design area's size, RGBA rows top row first.
+    std::vector<uint8_t> designSizePixels() const;
     void touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point);
     // One frame of the director's loop; notes the views it left on the scene.
     void frame(int64_t micros);

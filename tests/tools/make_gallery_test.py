@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""tools/make_gallery.py over a goldens folder of its own, and over the project's.
+"""tools/make_gallery.py over goldens and view-stage folders of its own, and over the project's goldens.
 
 Usage: make_gallery_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
 """
@@ -32,15 +32,39 @@ class MakeGalleryTest(unittest.TestCase):
             with open(os.path.join(goldens, "mall", "notes.txt"), "w") as other:
                 other.write("not a picture")
             out = os.path.join(folder, "sheet", "gallery.html")
-            made = run("--goldens", goldens, "--day", "", "--out", out)
+            made = run("--goldens", goldens, "--stage", "", "--day", "", "--out", out)
             self.assertEqual(made.returncode, 0, made.stderr)
             with open(out, encoding="utf-8") as sheet:
                 page = sheet.read()
             self.assertEqual(re.findall(r"<h2>(.*?)</h2>", page), ["battle/layer", "mall"])
-            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page), ["fog &lt;1&gt;", "props"])
+            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page),
+                             ["fog &lt;1&gt; (golden, 160 x 90)", "props (golden, 160 x 90)"])
             for data in pictures.values():
                 self.assertEqual(page.count(base64.b64encode(data).decode("ascii")), 1)
             self.assertEqual(os.listdir(os.path.dirname(out)), ["gallery.html"], "no part file is left")
+            self.assertIn("make gallery DAY=1", page, "it says how to add the player's day")
+
+    def test_the_stages_large_pictures_stand_for_their_goldens_and_add_screens_of_their_own(self):
+        with tempfile.TemporaryDirectory() as folder:
+            goldens, stage = os.path.join(folder, "goldens"), os.path.join(folder, "stage")
+            for root, name, data in [(goldens, "mall/props.png", b"\x89PNG small"),
+                                     (goldens, "mall/recharge.png", b"\x89PNG small recharge"),
+                                     (stage, "mall/props.png", b"\x89PNG large"),
+                                     (stage, "hall/hall.png", b"\x89PNG large hall")]:
+                os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
+                with open(os.path.join(root, name), "wb") as picture:
+                    picture.write(data)
+            out = os.path.join(folder, "gallery.html")
+            made = run("--goldens", goldens, "--stage", stage, "--day", "", "--out", out)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            with open(out, encoding="utf-8") as sheet:
+                page = sheet.read()
+            self.assertEqual(re.findall(r"<h2>(.*?)</h2>", page), ["hall", "mall"])
+            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page),
+                             ["hall", "props", "recharge (golden, 160 x 90)"])
+            self.assertNotIn(base64.b64encode(b"\x89PNG small").decode("ascii") + '"', page)
+            self.assertIn("the view stage at 1280 x 720: 2 pictures", page)
+            self.assertIn("for the screens the view stage drew none of: 1", page)
 
     def test_the_days_shots_follow_the_goldens_in_the_order_they_were_taken(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -55,12 +79,13 @@ class MakeGalleryTest(unittest.TestCase):
                     picture.write(b"\x89PNG " + name.encode())
                 os.utime(path, (1000 + taken, 1000 + taken))
             out = os.path.join(folder, "gallery.html")
-            made = run("--goldens", goldens, "--day", day, "--out", out)
+            made = run("--goldens", goldens, "--stage", "", "--day", day, "--out", out)
             self.assertEqual(made.returncode, 0, made.stderr)
             with open(out, encoding="utf-8") as sheet:
                 page = sheet.read()
             self.assertEqual(re.findall(r"<h2>(.*?)</h2>", page), ["hall", "the player&#x27;s day"])
-            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page), ["hall", "tasks", "bought", "won"])
+            self.assertEqual(re.findall(r"<figcaption>(.*?)</figcaption>", page),
+                             ["hall (golden, 160 x 90)", "tasks", "bought", "won"])
             self.assertIn("4 pictures", page)
             missing = run("--goldens", goldens, "--day", os.path.join(folder, "none"), "--out", out + "2")
             self.assertNotEqual(missing.returncode, 0)
@@ -69,7 +94,7 @@ class MakeGalleryTest(unittest.TestCase):
     def test_the_projects_goldens_all_show_and_a_missing_folder_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "gallery.html")
-            self.assertEqual(run("--out", out, "--day", "").returncode, 0)
+            self.assertEqual(run("--out", out, "--stage", "", "--day", "").returncode, 0)
             goldens = sum(name.endswith(".png") for _, _, names in os.walk(os.path.join(ROOT, "tests", "goldens"))
                           for name in names)
             with open(out, encoding="utf-8") as sheet:

@@ -5,14 +5,20 @@ collects every module of this folder, in name order, so a new screen adds or
 edits its own module and no shared list):
 
     IMAGES     (path under res/, width, height, colour or None for one picked from the
-               name[, text]): the text is drawn on it, else a button's caption (see
-               LAYOUTS), else its name; a character map (ATLASES, or a LabelAtlas's
-               charMapFileData in a layout) draws its characters in the colour instead
+               name[, text or shape]): the text is drawn on it large, or the shape (as
+               in SHEETS) on a darker ground; else a figure's shape when its name says it
+               is one (a general, a soldier, a head: the generator's FIGURES), else a
+               button's caption (see LAYOUTS), else its name small and faint in its
+               corner (none on a ground, plate, bar or tag: the generator's BACKDROP); a
+               character map (ATLASES, or a LabelAtlas's charMapFileData in a layout)
+               draws its characters in the colour instead
     ATLASES    (path, first character, cell width, cell height): character maps the
                code sizes itself
     LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)]);
                a Button's pictures carry its own key "caption", else the words of its
-               name ("button_random_name": "random name")
+               name ("button_random_name": "random name"); a picture that buttons of
+               different captions share carries none, and each of those buttons gets
+               its caption as its title
     ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
                moving the one bone "body" across its frames; a movement may add
                its frame events as a fourth item, [(frame, event name)]

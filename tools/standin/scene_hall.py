@@ -2,29 +2,32 @@
 layout with its six mode buttons, its ambient armatures, the story armatures and the skip button."""
 
 MODES = [
-    # name, position, colour
-    ("pvp", (1060, 330), (190, 60, 60)),
-    ("pve", (1120, 150), (60, 140, 200)),
-    ("card_shop", (200, 330), (170, 90, 190)),
-    ("mall", (200, 150), (210, 160, 50)),
-    ("activity_center", (1180, 560), (220, 110, 60)),
-    ("wharf", (700, 150), (60, 170, 150)),
+    # name, position (clear of the header, the shortcut row, the right-hand bar and the bottom bar with the
+    # toolbar unfolded, and over the points the README's runs tap), colour, the building it is drawn as,
+    # its caption
+    ("pvp", (1060, 330), (190, 60, 60), ("keep",), "PVP"),
+    ("pve", (1060, 190), (60, 140, 200), ("tower",), "PVE"),
+    ("card_shop", (200, 330), (170, 90, 190), ("storehouse",), "Card shop"),
+    ("mall", (200, 190), (210, 160, 50), ("storehouse",), "Mall"),
+    ("activity_center", (1180, 550), (220, 110, 60), ("windmill",), "Activities"),
+    ("wharf", (700, 190), (60, 170, 150), ("ford",), "Wharf"),
 ]
 
 IMAGES = [
     ("ui/hall/panel.png", 4, 4, (40, 90, 70)),  # too small to show: the background image covers it
     ("ui/card_shop_panel/button_skip_animation.png", 150, 60, (200, 200, 200)),
-] + [("ui/hall/button_%s.png" % name, 180, 110, colour) for name, _, colour in MODES] + [
-    ("ui/hall/text_%s.png" % name, 150, 36, (240, 240, 230)) for name, _, _ in MODES]
+] + [("ui/hall/button_%s.png" % name, 180, 110, colour, building) for name, _, colour, building, _ in MODES] + [
+    ("ui/hall/text_%s.png" % name, 150, 36, (240, 240, 230), caption) for name, _, _, _, caption in MODES]
 
 LAYOUTS = [
     ("ui/hall.json", (1280, 720), "hall/panel.png", [
         ("ImageView", "bg", 640, 360, {"fileNameData": "hall/panel.png"}),
     ] + [
+        # The caption's plate along the building's foot, inside the button.
         ("Button", "button_" + name, x, y, {
             "normalData": "hall/button_%s.png" % name, "pressedData": "hall/button_%s.png" % name,
-            "children": [("ImageView", "image_text", 90, 20, {"fileNameData": "hall/text_%s.png" % name})]})
-        for name, (x, y), _ in MODES
+            "children": [("ImageView", "image_text", 0, -35, {"fileNameData": "hall/text_%s.png" % name})]})
+        for name, (x, y), _, _, _ in MODES
     ]),
 ]
 

@@ -58,7 +58,8 @@ _BUTTON = {"normalData": "goods_info_view/button.png", "pressedData": "goods_inf
 
 LAYOUTS = [
     ("ui/alert_box.json", (600, 340), "alert_box/panel.png", [
-        ("Label", "TextArea", 300, 200, {"text": "TextArea", "fontSize": 30, "areaWidth": 520, "areaHeight": 160,
+        # Below the close button in the top right corner.
+        ("Label", "TextArea", 300, 190, {"text": "TextArea", "fontSize": 30, "areaWidth": 520, "areaHeight": 150,
                                           "hAlignment": 1, "vAlignment": 1}),
         ("Button", "button_close", 568, 308, {"normalData": "alert_box/button_close.png",
                                               "pressedData": "alert_box/button_close.png"}),

@@ -82,7 +82,7 @@ IMAGES += [
     ("ui/activity_goods_item1/gain_bgn.png", 110, 48, (220, 150, 40), "claim"),
     ("ui/activity/select_box.png", 66, 66, (250, 230, 60, 120), " "),
     ("ui/activity/please_select_font.png", 56, 16, (250, 230, 60), "choose"),
-    ("ui/activity_vip_privilege_info_view/panel.png", 540, 330, (50, 45, 70), " "),
+    ("ui/activity_vip_privilege_info_view/panel.png", 540, 290, (50, 45, 70), " "),
     ("ui/activity_vip_privilege_info_view/progress_bg.png", 300, 20, (30, 30, 30)),
     ("ui/activity_vip_privilege_info_view/progress_bar.png", 296, 16, (230, 180, 40)),
     ("ui/activity_vip_privilege_info_view/pre_btn.png", 40, 40, (90, 140, 200), "<"),
@@ -120,10 +120,11 @@ LAYOUTS += [
         ("Button", "gain_bgn", 470, 50, {"normalData": "activity_goods_item1/gain_bgn.png"}),
         ("ImageView", "gained_image", 470, 50, {"fileNameData": "activity_goods_item1/gained_image.png"}),
     ]),
-    ("ui/activity_vip_privilege_info_view.json", (540, 330), "activity_vip_privilege_info_view/panel.png", [
-        ("ImageView", "vipLevel_image", 460, 280, {"fileNameData": "vip/vip1.png"}),
-        ("Button", "pre_btn", 400, 280, {"normalData": "activity_vip_privilege_info_view/pre_btn.png"}),
-        ("Button", "next_btn", 515, 280, {"normalData": "activity_vip_privilege_info_view/next_btn.png"}),
+    # As tall as the page's list shows, the level between its two arrows.
+    ("ui/activity_vip_privilege_info_view.json", (540, 290), "activity_vip_privilege_info_view/panel.png", [
+        ("ImageView", "vipLevel_image", 455, 250, {"fileNameData": "vip/vip1.png"}),
+        ("Button", "pre_btn", 390, 250, {"normalData": "activity_vip_privilege_info_view/pre_btn.png"}),
+        ("Button", "next_btn", 516, 250, {"normalData": "activity_vip_privilege_info_view/next_btn.png"}),
         ("Label", "vip_info_txt", 200, 70, {"text": "", "fontSize": 18}),
         ("ImageView", "progress_bg", 200, 35, {"fileNameData": "activity_vip_privilege_info_view/progress_bg.png",
                                                 "children": [

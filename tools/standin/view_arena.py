@@ -20,7 +20,7 @@ IMAGES = [
     ("ui/rank_panel/power_font.png", 40, 28, (0, 0, 0), "FP"),
     ("ui/rank_panel/role_bg.png", 230, 300, (40, 46, 66)),
     ("ui/rank_panel/empty_avatar.png", 160, 220, (60, 60, 70), "?"),
-    ("ui/rank_panel/add_friend.png", 150, 50, (70, 130, 90)),
+    ("ui/rank_panel/add_friend.png", 104, 44, (70, 130, 90)),
     ("ui/rank_panel/cell_bg.png", 142, 142, (54, 58, 70)),
     ("ui/rank_panel/cell_level_bg.png", 120, 30, (20, 20, 24)),
     ("ui/common/number/level_number.png", 210, 28, (250, 230, 120)),
@@ -76,7 +76,8 @@ LAYOUTS = [
         ("ImageView", "bg", 115, 280, {"fileNameData": "rank_panel/role_bg.png", "children": [
             ("ImageView", "empty_avatar", 0, 0, {"fileNameData": "rank_panel/empty_avatar.png"})]}),
         ("ImageView", "rank_image", 200, 410, {"fileNameData": "ashvane_mode_view/middle_rank1.png"}),
-        ("Button", "add_friend_btn", 115, 30, {"normalData": "rank_panel/add_friend.png",
+        # Between the two lower generals' cells (RankRoleView places them), under the character's.
+        ("Button", "add_friend_btn", 128, 28, {"normalData": "rank_panel/add_friend.png",
                                                "pressedData": "rank_panel/add_friend.png", "caption": "add friend"}),
     ]),
     ("ui/char_general_cell.json", (142, 142), None, [
@@ -192,8 +193,9 @@ LAYOUTS += [
                     arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
                 arena_button("Button_rank", -70, -70, "ranking"),
                 arena_button("Button_rule", 80, -70, "rules"),
-                arena_button("Button_info", -70, -130, "reports"),
-                ("Label", "Label_time_show", -120, -190, SMALL_LABEL)]}),
+                arena_button("Button_info", -70, -130, "reports")]}),
+            # Below the plate's buttons, on the panel (the plate is one line high).
+            ("Label", "Label_time_show", -120, -250, SMALL_LABEL),
             ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
                                            "children": [role_card(at) for at in range(3)]})]}),
         arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),

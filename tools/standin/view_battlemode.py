@@ -90,9 +90,10 @@ def strip(name, labels, x):
 
 def attribute_row(name, x, y):
     return ("ImageView", name, x, y, {"fileNameData": READY + "row.png", "children": [
-        ("Label", "title_txt", -120, 0, LABEL), ("Label", "value_txt", 30, 0, LABEL),
-        ("ImageView", "down_img", 110, 0, {"fileNameData": READY + "down.png"}),
-        ("Label", "down_value_txt", 155, 0, LABEL)]})
+        # The title from the row's left end, its value, and the value it drops by, on the right.
+        ("Label", "title_txt", -180, 0, dict(LABEL, anchorPointX=0)), ("Label", "value_txt", 90, 0, LABEL),
+        ("ImageView", "down_img", 130, 0, {"fileNameData": READY + "down.png"}),
+        ("Label", "down_value_txt", 165, 0, LABEL)]})
 
 
 ROWS = ["attack_bg", "defence_bg", "conscribe_bg", "walkspeed_bg", "crit_bg", "anticrit_bg", "hit_bg", "evade_bg"]
@@ -173,7 +174,8 @@ LAYOUTS = [
         ("Label", "fighting_txt", 75, 25, LABEL),
     ]),
     ("ui/street_overlord_rule_panel.json", (900, 400), "street_overlord_rule_panel/panel.png", [
-        button("button_close", 870, 370, "street_overlord_rule_panel/button_close.png"),
+        # Above the rule's text, which fills the panel but for its margins.
+        button("button_close", 870, 376, "street_overlord_rule_panel/button_close.png"),
     ]),
 ]
 

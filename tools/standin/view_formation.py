@@ -55,7 +55,8 @@ LAYOUTS = [
         ("Panel", "property_bg", 980, 300, {"width": 280, "height": 300, "backGroundImageData":
                                             "formation/property_bg.png", "children": [
             ("ImageView", row, 140, 285 - 32 * at, {"fileNameData": "formation/row_bg.png", "children": [
-                ("Label", "inc_value_txt", 30, 0, LABEL)]}) for at, row in enumerate(ROWS)] + [
+                # From its left end, which the panel puts at the value's right end.
+                ("Label", "inc_value_txt", 30, 0, dict(LABEL, anchorPointX=0))]}) for at, row in enumerate(ROWS)] + [
             ("LabelAtlas", "power_number", 140, 20, DIGITS)]}),
         ("Panel", "soldier_name_bg", 1150, 300, {"width": 200, "height": 40, "backGroundImageData":
                                                  "formation/soldier_name_bg.png", "children": [

@@ -114,7 +114,8 @@ DIGITS = {"charMapFileData": CARD + "digits.png", "itemWidth": 10, "itemHeight":
 
 
 def equip_slot(n):
-    return ("ImageView", "equip_%d" % n, 160 + 44 * n, -50, {"fileNameData": CARD + "equip_slot.png", "children": [
+    # Six in a row along the card's foot, right of the head.
+    return ("ImageView", "equip_%d" % n, -30 + 41 * n, -50, {"fileNameData": CARD + "equip_slot.png", "children": [
         ("ImageView", "equip_bg", 0, 0, {"fileNameData": CARD + "equip_slot.png"}),
         ("ImageView", "equip_grid", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
         ("ImageView", "add", 0, -12, {"fileNameData": CARD + "add.png"}),
@@ -159,7 +160,7 @@ def page(name, children):
 def star_row(at, name):
     return ("ImageView", name + "_item", 190 + 340 * (at % 2), 360 - 40 * (at // 2), {
         "fileNameData": ATTR + "row_bg.png", "children": [
-            ("Label", "title_text", -80, 0, SMALL), ("Label", "attribute_cur_num", 20, 0, SMALL),
+            ("Label", "title_text", -125, 0, dict(SMALL, anchorPointX=0)), ("Label", "attribute_cur_num", 20, 0, SMALL),
             ("Label", "attribute_change_num", 90, 0, SMALL)]})
 
 
@@ -184,7 +185,7 @@ LAYOUTS = [
             ("Label", "level_text", 60, 20, LABEL),
             ("ImageView", "progress_bg", 80, -15, {"fileNameData": CARD + "progress_bg.png", "children": [
                 ("LoadingBar", "progress", 0, 0, {"textureData": CARD + "progress.png", "percent": 0})]}),
-            ("ImageView", "role_activation_bg", 120, 50, {"fileNameData": CARD + "activation.png"}),
+            ("ImageView", "role_activation_bg", 110, -55, {"fileNameData": CARD + "activation.png"}),
         ] + [equip_slot(n) for n in range(6)]}),
     ]),
     # The column of the leader and the generals (GeneralListItem) stands at (20, 40), made in code.
@@ -270,7 +271,7 @@ LAYOUTS = [
     ] + [star_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
         ("ImageView", "goods_bg", 180, 110, {"fileNameData": STAR + "goods_bg.png", "children": [
             ("ImageView", "goods_img", 0, 0, {"fileNameData": STAR + "goods_bg.png"}),
-            ("Label", "goods_count_txt", 0, -56, LABEL)]}),
+            ("Label", "goods_count_txt", 0, -30, LABEL)]}),
         ("Label", "innate_info_text", 460, 160, SMALL),
         ("Label", "full_level_text", 460, 110, {"text": "TOP STAR", "fontSize": 20}),
         ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),

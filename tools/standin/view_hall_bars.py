@@ -1,14 +1,17 @@
 """The hall's toolbar and shortcut bar (Classes/view/hall): buttons, bars, icons and the season animation."""
 
-TOOLBAR_BUTTONS = ["character", "general", "equip", "friend", "task", "ranking", "setting"]
-SHORTCUTS = ["sign_in", "prize_center", "exchange_gold", "activity_center", "recharge", "first_recharge"]
+# The buttons the bars make in code, each with the words its picture shows.
+TOOLBAR_BUTTONS = [("character", "Hero"), ("general", "Generals"), ("equip", "Equip"), ("friend", "Friends"),
+                   ("task", "Tasks"), ("ranking", "Ranks"), ("setting", "Settings")]
+SHORTCUTS = [("sign_in", "Sign in"), ("prize_center", "Prizes"), ("exchange_gold", "Gold"),
+             ("activity_center", "Events"), ("recharge", "Recharge"), ("first_recharge", "Top-up")]
 
 IMAGES = [
     ("Hall/Toolbar/button_menu_unfold.png", 110, 110, (220, 180, 60)),
     ("Hall/Toolbar/right_bar.png", 110, 460, (60, 50, 40)),
     ("Hall/Toolbar/bottom_bar.png", 820, 100, (60, 50, 40)),
-] + [("Hall/Toolbar/%s_normal.png" % name, 100, 100, None) for name in TOOLBAR_BUTTONS] + [
-    ("module/ShortcutBar/%s.png" % name, 100, 100, None) for name in SHORTCUTS] + [
+] + [("Hall/Toolbar/%s_normal.png" % name, 100, 100, None, words) for name, words in TOOLBAR_BUTTONS] + [
+    ("module/ShortcutBar/%s.png" % name, 100, 100, None, words) for name, words in SHORTCUTS] + [
     ("ui/ashvane_not_open_view/image.png", 100, 100, (150, 60, 200)),
 ]
 

@@ -71,22 +71,23 @@ TINY = {"text": "", "fontSize": 14}
 
 
 def price_panel(name, x, y):
+    """A price on its plate: a widget's children stand around its centre."""
     return ("ImageView", name, x, y, {"fileNameData": "card_shop_panel/price_base.png", "children": [
-        ("Label", "cost", 30, 40, TINY), ("Label", "price", 80, 40, TINY), ("Label", "price_unit", 80, 16, TINY)]})
+        ("Label", "cost", -40, 12, TINY), ("Label", "price", 30, 12, TINY), ("Label", "price_unit", 0, -14, TINY)]})
 
 
 CARD_SHOP_LAYOUTS = [
     # One card box (CardBoxView): its pictures, prices, countdown, remaining times and tips.
     ("ui/draw_card_box.json", (360, 520), "card_shop_panel/box_base.png", [
-        price_panel("price_one", 90, 160),
-        price_panel("price_ten", 270, 160),
+        price_panel("price_one", 90, 185),
+        price_panel("price_ten", 270, 185),
         ("ImageView", "countdown_base", 90, 110, {"fileNameData": "card_shop_panel/countdown_base.png", "children": [
-            ("Label", "free_countdown_text", 75, 28, TINY), ("Label", "countdown", 75, 10, TINY)]}),
+            ("Label", "free_countdown_text", 0, 9, TINY), ("Label", "countdown", 0, -9, TINY)]}),
         ("ImageView", "remain_times_base", 270, 110, {"fileNameData": "card_shop_panel/remain_times_base.png",
-                                                      "children": [("Label", "remain_times", 75, 15, TINY)]}),
-        ("Label", "tips_1", 90, 135, TINY),
+                                                      "children": [("Label", "remain_times", 0, 0, TINY)]}),
+        ("Label", "tips_1", 90, 140, TINY),
         ("Label", "single_advance_draw_tips", 270, 110, TINY),
-        ("Label", "tips_2", 270, 135, TINY),
+        ("Label", "tips_2", 270, 140, TINY),
         button("button_one", 90, 50, "card_shop_panel/button_one.png", "draw one"),
         button("button_ten", 270, 50, "card_shop_panel/button_ten.png", "draw ten"),
     ]),
@@ -134,8 +135,8 @@ LAYOUTS = [
         ("Label", "goods_name_0", 140, 132, SMALL),
         ("LabelAtlas", "price_current", 140, 104, PRICE_DIGITS),
         ("ImageView", "limit_buy_info_base", 140, 72, {"fileNameData": "mall_panel/limit_base.png", "children": [
-            ("Label", "text_1", 80, 15, SMALL),
-            ("Label", "text_2", 180, 15, SMALL),
+            ("Label", "text_1", -20, 0, SMALL),
+            ("Label", "text_2", 96, 0, SMALL),
         ]}),
         button("button", 140, 30, "mall_panel/button_buy.png", "buy"),
     ]),
@@ -155,18 +156,18 @@ LAYOUTS = [
         ("Label", "rate", 70, 18, SMALL),
         ("Label", "gold", 210, 18, SMALL),
     ]),
-    # One recharge tier (RechargeCell).
+    # One recharge tier (RechargeCell): a widget's children stand around its centre.
     ("ui/mall_recharge_cell.json", (270, 324), "", [
         ("ImageView", "bg", 135, 162, {"fileNameData": "mall_panel/cell_base_normal.png", "children": [
-            ("Label", "title", 135, 290, LABEL),
-            ("ImageView", "icon_cell", 135, 190, {"fileNameData": "mall_panel/1.png"}),
-            ("ImageView", "extra_tag", 200, 250, {"fileNameData": "mall_panel/extra_tag.png", "children": [
-                ("Label", "text", 60, 15, SMALL),
+            ("Label", "title", 0, 136, LABEL),
+            ("ImageView", "icon_cell", 0, 20, {"fileNameData": "mall_panel/1.png"}),
+            ("ImageView", "extra_tag", 60, 96, {"fileNameData": "mall_panel/extra_tag.png", "children": [
+                ("Label", "text", 0, 0, SMALL),
             ]}),
-            ("ImageView", "first_recharge_tips", 50, 250, {"fileNameData": "mall_panel/first_recharge_tips.png"}),
-            ("Button", "button", 135, 50, {"normalData": "mall_panel/button_recharge.png",
+            ("ImageView", "first_recharge_tips", -80, 96, {"fileNameData": "mall_panel/first_recharge_tips.png"}),
+            ("Button", "button", 0, -112, {"normalData": "mall_panel/button_recharge.png",
                                            "pressedData": "mall_panel/button_recharge.png", "caption": " ",
-                                           "children": [("LabelAtlas", "price", 70, 24, PRICE_DIGITS)]}),
+                                           "children": [("LabelAtlas", "price", 0, 0, PRICE_DIGITS)]}),
         ]}),
     ]),
 ] + [

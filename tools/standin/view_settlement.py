@@ -34,7 +34,7 @@ LAYOUTS = [
     ("ui/battle_settlement_head_cell_panel.json", (760, 300), "battle_settlement_view/head_cell_panel.png", [
         ("ImageView", "head_cell_base", 380, 170, {"fileNameData": "battle_settlement_view/gold_base.png"}),
         ("ImageView", "gold_base", 380, 30, {"fileNameData": "battle_settlement_view/gold_base.png", "children": [
-            ("Label", "gold", 120, 20, {"text": "0", "fontSize": 22})]}),
+            ("Label", "gold", 80, 0, {"text": "0", "fontSize": 22})]}),
     ]),
 ]
 

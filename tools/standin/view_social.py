@@ -262,7 +262,7 @@ LAYOUTS += [
     ("ui/gift_message_panel.json", (900, 520), "gift_message_panel/panel.png", [
         ("Button", "button_close", 870, 490, CLOSE_BUTTON),
         message_page("gift_panel"),
-        message_page("regard_panel", [("Button", "button_gain_all", 780, 470, {
+        message_page("regard_panel", [("Button", "button_gain_all", 750, 470, {
             "normalData": "friend_panel2/button.png", "pressedData": "friend_panel2/button.png",
             "caption": "collect all"})]),
     ]),

@@ -121,7 +121,8 @@ LAYOUTS += [
         ("ImageView", "gold_image", 70, 14, {"fileNameData": STRENGTHEN + "gold.png"}),
         ("Label", "gold_text_0", 106, 13, CELL_LABEL),
         ("Label", "gold_text", 105, 14, CELL_LABEL),
-        ("Label", "full_level_text", 75, 14, CELL_LABEL),
+        # Shown in place of the cost once the piece is at the top level.
+        ("Label", "full_level_text", 75, 14, dict(CELL_LABEL, visible=False)),
         ("Label", "level_lack_text", 250, 14, CELL_LABEL),
         ("Button", "strengthen_btn", 270, 14, {"normalData": STRENGTHEN + "button.png",
                                                "pressedData": STRENGTHEN + "button.png", "caption": "strengthen"}),

@@ -300,13 +300,16 @@ void ActivityCenter::onChangeTabView(int activityType)
     auto cached = std::find_if(pages.begin(), pages.end(), [activityType](BaseActivityCenterPage* page) {
         return page->getActivityType() == activityType;
     });
+    // A page left is hidden as well as disabled: drawn under the next, it would show through its gaps.
     if (current) {
         current->setEnabled(false);
+        current->setVisible(false);
         current = nullptr;
     }
     if (cached != pages.end()) {
         current = *cached;
         current->setEnabled(true);
+        current->setVisible(true);
         current->showView();
         return;
     }

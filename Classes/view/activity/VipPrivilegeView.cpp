@@ -115,8 +115,9 @@ bool VipPrivilegeInfoView::init()
     setAnchorPoint(VLPoint(0, 0));
     progress->setPercent(0);
     hint->setText("");
+    // The numbered lines from the top left, below the level's row.
     ui::ImageView* container = ui::ImageView::create();
-    container->setPosition(VLPoint(29, 288));
+    container->setPosition(VLPoint(29, root->getSize().height - 70));
     root->addChild(container);
     text = VipTextScrollView::create(container);
     text->retain();

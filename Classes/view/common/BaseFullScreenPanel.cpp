@@ -106,8 +106,10 @@ void BaseFullScreenPanel::showIconLabel(IconLabelTag a, IconLabelTag b, IconLabe
             labels.push_back(item);
         }
     }
+    // The strip's box from its bottom-left corner, where its labels stand.
     ui::Widget* strip = ui::Widget::create();
     strip->ignoreContentAdaptWithSize(false);
+    strip->setAnchorPoint(VLPoint(0, 0));
     for (size_t i = 0; i < labels.size(); ++i) {
         const VLSize size = labels[i]->getContentSize();
         labels[i]->setPosition(VLPoint(i * (size.width + 70) + size.width / 2 + 110, size.height / 2));

@@ -21,7 +21,8 @@ using namespace vela;
 
 namespace {
 
-const VLSize kListSize(864, 484);
+// Below the mall's tab bar and above its wealth strip.
+const VLSize kListSize(864, 490);
 constexpr float kRowHeight = 352;
 constexpr float kColumnGap = 24;
 constexpr float kRowGap = 28;
@@ -62,7 +63,8 @@ bool RechargeCellPanel::init()
     scrollView->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
     scrollView->setTouchEnabled(true);
     scrollView->setSize(kListSize);
-    scrollView->setPosition(VLPoint(32, 144));
+    scrollView->setPosition(VLPoint(32, 30));
+    scrollView->setClippingEnabled(true);
     const int rows = (static_cast<int>(tiers.size()) + kCellsPerRow - 1) / kCellsPerRow;
     const float innerHeight = rows * kRowHeight;
     scrollView->setInnerContainerSize(VLSize(kListSize.width, innerHeight));

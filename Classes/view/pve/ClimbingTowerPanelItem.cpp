@@ -49,7 +49,8 @@ bool ClimbingTowerPanelItem::init()
         !(number = layout.find<ui::LabelAtlas>("section_num"))) {
         return false;
     }
-    setAnchorPoint(VLPoint(0, 0));
+    // Its box around its centre, where the layout stands (centred on the item below).
+    setAnchorPoint(VLPoint(0.5f, 0.5f));
     chests->setVisible(false);
     const VLSize size = root->getSize();
     root->setPosition(VLPoint(-size.width / 2, -size.height / 2));

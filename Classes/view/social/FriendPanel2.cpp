@@ -119,6 +119,8 @@ void FriendPanel2::onTouchSwitchNum(int shown)
     for (int at = 0; at < 4; ++at) {
         tabButtons[at]->setFocused(at + 1 == tab);
     }
+    // The gifts page's own button: on the others it would lie over their buttons.
+    giftMessages->setVisible(tab == kPhysicalStrength);
     giftMessages->setEnabled(tab == kPhysicalStrength);
     showPage();
 }

@@ -8,6 +8,7 @@
 #include "../../model/proxy/GameServerSession.h"
 #include "FaultLines.h"
 #include "HallPath.h"
+#include "LayoutCheck.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
@@ -367,13 +368,46 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
+// Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
+// its prices, tips and buttons until a tap opens it, and takes the presses meant for them.
+const std::vector<StackedOnPurpose> kStackedOnPurpose = {
+    {"CardShopPanel", "tips_1", "button"},           {"CardShopPanel", "tips_2", "button"},
+    {"CardShopPanel", "button_one", "text"},         {"CardShopPanel", "button_ten", "text"},
+    {"CardShopPanel", "button_one", "bottom_cover"}, {"CardShopPanel", "button_ten", "bottom_cover"},
+};
+
+// Faults the check finds that are not mended yet, by the start of their line: a layout whose root is smaller
+// than what it lays out, a backdrop and a panel whose drawn place and box differ.
+const std::vector<std::string> kLeftToMend = {
+    "EquipUpgradeView: bg_image/level_text1 ",
+    "FriendPanel2: left_bg ",
+    "RoleAttributePanel: (a RoleAttributeOptPanel ",
+    "RoleAttributePanel: detail_page/detail_list ",
+};
+
+// The view's layout faults but those left to mend.
+std::vector<std::string> layoutFaultsToMend(ViewStage& stage, VLNode* view, const std::string& name)
+{
+    std::vector<std::string> faults = layoutFaults(stage, view, name, kStackedOnPurpose);
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const std::string& fault) {
+                                    return std::any_of(
+                                        kLeftToMend.begin(), kLeftToMend.end(),
+                                        [&](const std::string& left) { return fault.rfind(left, 0) == 0; });
+                                }),
+                 faults.end());
+    return faults;
+}
+
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
-// and put on the scene, and the log tells of no fault while it is on and
-// drawn. What
-// it added to the scene goes before the next; a view that left the hall
-// (for a scene of its own) gets a fresh hall.
-TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallAndLogsNoFault)
+// and put on the scene, the log tells of no fault while it is on and
+// drawn, and what it shows is laid out clear (layoutFaults: on the screen,
+// texts inside their boxes, nothing over another unless listed above, each
+// button taking a press at its centre). What it added to the scene goes
+// before the next; a view that left the hall (for a scene of its own) gets
+// a fresh hall.
+TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallLogsNoFaultAndLaysItsWidgetsOutClear)
 {
     ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("route-walker"));
     ApplicationMediator& mediator = stage.mediator();
@@ -395,6 +429,16 @@ TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallAndLogsNoFault)
         const std::string logged = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(opened) << logged;
         EXPECT_EQ(faultLines(logged), std::vector<std::string>{}) << logged;
+        if (opened && view->getParent()) {
+            // What slides or fades in has come to rest, the requests' blocker gone (a view may close meanwhile).
+            view->retain();
+            stage.stepSeconds(1.5f);
+            EXPECT_TRUE(requestsAnswered());
+            if (view->getParent()) {
+                EXPECT_EQ(layoutFaultsToMend(stage, view, name), std::vector<std::string>{});
+            }
+            view->release();
+        }
         if (VLDirector::sharedDirector()->getRunningScene() == hall) {
             for (VLObject* child : childrenOf(hall)) {
                 if (!hallLayers.count(child)) {

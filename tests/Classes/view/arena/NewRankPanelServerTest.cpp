@@ -11,6 +11,7 @@
 #include "view/arena/NewRankPanel.h"
 
 #include "ArenaServerStage.h"
+#include "LayoutCheck.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
@@ -170,6 +171,8 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
                   std::make_tuple(expected.r, expected.g, expected.b));
     }
     EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+    EXPECT_EQ(layoutFaults(*stage, panel, "NewRankPanel"), std::vector<std::string>{})
+        << "ADD FRIEND clear of the generals' cells";
     stage->expectGolden("goldens/arena/rank_panel_view.png");
 
     // A tapped row asks for its player's details, which open over the panel.

@@ -1,5 +1,6 @@
 #include "GeneralStage.h"
 
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "SeamStandIn.h"
 
@@ -45,6 +46,8 @@ TEST_F(RoleListPanelTest, TheHallButtonOpensTheListFilledRowByRow)
     EXPECT_EQ(cardsOf(panel), (std::vector<int>{kHeader, 0, 1001, kHeader, 1002, 1003, 2107}));
     stage.step(12);
     EXPECT_EQ(panel->getFadeMask(), nullptr);
+    EXPECT_EQ(layoutFaults(stage, panel, "RoleListPanel"), std::vector<std::string>{})
+        << "ACTIVATE clear of the unowned general's name";
     stage.expectGolden("goldens/general/role_list_panel.png");
 }
 

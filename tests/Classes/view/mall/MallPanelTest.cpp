@@ -4,6 +4,7 @@
 #include "view/mall/MallPanel.h"
 
 #include "../../model/proxy/GameServerSession.h"
+#include "LayoutCheck.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
 
@@ -361,6 +362,8 @@ TEST_F(MallServerTest, ARechargeIsRecordedByTheStoreAndCreditedOnlyOnceTheServer
     RechargeCell* first = page->cells().front();
     EXPECT_EQ(RechargeCell::amountText(*first->tier()), "60+60");
     EXPECT_TRUE(ViewStage::widget(first, "first_recharge_tips")->isVisible());
+    // The tiers in rows below the tabs, three to a row inside the list, each button taking its press.
+    EXPECT_EQ(layoutFaults(stage, mall, "MallPanel"), std::vector<std::string>{});
     stage.expectGolden("goldens/mall/mall_recharge.png");
 
     const int before = money();

@@ -1,0 +1,105 @@
+// The layout check (tests/support/LayoutCheck.h) over a small view of its
+// own on the view stage: one fault of each kind it finds, and none where
+// the widgets stand clear, a text shadows itself or the pair is listed.
+#include "LayoutCheck.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+constexpr const char* kButtonPicture = "ui/common/button/green_normal_btn.png";  // 200 x 72
+
+ui::Label* label(ui::Widget* parent, const char* name, const char* text, VLPoint at)
+{
+    ui::Label* label = ui::Label::create();
+    label->setName(name);
+    label->setFontSize(20);
+    label->setText(text);
+    label->setPosition(at);
+    parent->addChild(label);
+    return label;
+}
+
+ui::Button* button(ui::Widget* parent, const char* name, VLPoint at)
+{
+    ui::Button* button = ui::Button::create();
+    button->setName(name);
+    button->loadTextureNormal(kButtonPicture);
+    button->setTouchEnabled(true);
+    button->setPosition(at);
+    parent->addChild(button);
+    return button;
+}
+
+TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrIsListed)
+{
+    ViewStage stage;
+    ui::TouchGroup* view = ui::TouchGroup::create();
+    stage.scene()->addChild(view);
+    ui::Layout* root = ui::Layout::create();
+    root->setName("root");
+    root->setSize(VLSize(1280, 720));
+    view->addWidget(root);
+
+    label(root, "first", "Alpha", VLPoint(200, 600));
+    label(root, "second", "Beta", VLPoint(215, 600));
+    label(root, "shadowed", "Gamma", VLPoint(600, 600));
+    label(root, "shadow", "Gamma", VLPoint(601, 599));
+    ui::ImageView* plate = ui::ImageView::create();
+    plate->setName("plate");
+    plate->loadTexture(kButtonPicture);
+    plate->setPosition(VLPoint(640, 400));
+    root->addChild(plate);
+    label(plate, "inside", "Fits", VLPoint(0, 0));
+    label(plate, "long", "A text far too long for its plate", VLPoint(0, 0));
+    button(root, "cut", VLPoint(1250, 100));
+    button(root, "clear", VLPoint(200, 300));
+    button(root, "under", VLPoint(640, 200));
+    ui::Layout* cover = ui::Layout::create();
+    cover->setName("cover");
+    cover->setSize(VLSize(300, 120));
+    cover->setPosition(VLPoint(490, 140));
+    cover->setTouchEnabled(true);
+    root->addChild(cover);
+    stage.step();
+
+    const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
+    // How many faults name all the words.
+    const auto found = [&faults](std::initializer_list<const char*> words) {
+        int count = 0;
+        for (const std::string& fault : faults) {
+            bool all = fault.rfind("Fixture: ", 0) == 0;
+            for (const char* word : words) {
+                all = all && fault.find(word) != std::string::npos;
+            }
+            count += all;
+        }
+        return count;
+    };
+    EXPECT_EQ(found({"first ", "second ", "lie over each other"}), 1);
+    EXPECT_EQ(found({"plate/long \"A text far too long for its plate\"", "is outside its parent plate"}), 1);
+    EXPECT_EQ(found({"plate/inside ", "plate/long ", "lie over each other"}), 1);
+    EXPECT_EQ(found({"cut ", "is outside the screen"}), 1);
+    EXPECT_EQ(found({"under at (640, 200) takes no press: cover over it takes it"}), 1);
+    EXPECT_EQ(faults.size(), 5u) << testing::PrintToString(faults);
+
+    const std::vector<std::string> listed =
+        layoutFaults(stage, view, "Fixture", {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}});
+    EXPECT_EQ(listed.size(), 3u) << testing::PrintToString(listed);
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,308 @@
+#include "LayoutCheck.h"
+
+#include "ViewStage.h"
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+#include "VLDirector.h"
+#include "base_nodes/VLNode.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <typeinfo>
+
+namespace vela::test {
+namespace {
+
+// How far a box may pass another's edge, in design points, before it counts: the round-off of placing.
+constexpr float kSlack = 3.0f;
+const VLRect kScreen(0, 0, 1280, 720);
+
+struct Shown {
+    ui::Widget* widget;
+    std::string path;    // the names from the view down, for the report
+    VLRect box;          // in the design area
+    VLRect seen;         // the part of it that clipping panels above leave
+    ui::Widget* parent;  // the nearest widget above with a size, or null
+    bool text;
+};
+
+float right(const VLRect& r)
+{
+    return r.origin.x + r.size.width;
+}
+float top(const VLRect& r)
+{
+    return r.origin.y + r.size.height;
+}
+
+std::optional<VLRect> intersection(const VLRect& a, const VLRect& b)
+{
+    const float x0 = std::max(a.origin.x, b.origin.x), y0 = std::max(a.origin.y, b.origin.y);
+    const float x1 = std::min(right(a), right(b)), y1 = std::min(top(a), top(b));
+    if (x1 <= x0 || y1 <= y0) {
+        return std::nullopt;
+    }
+    return VLRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool inside(const VLRect& inner, const VLRect& outer)
+{
+    return inner.origin.x >= outer.origin.x - kSlack && inner.origin.y >= outer.origin.y - kSlack &&
+           right(inner) <= right(outer) + kSlack && top(inner) <= top(outer) + kSlack;
+}
+
+std::string describe(const VLRect& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)-(%.0f, %.0f)", r.origin.x, r.origin.y, right(r), top(r));
+    return text;
+}
+
+// The box of a rectangle of the node's space in the design area (the box around its four corners).
+VLRect worldBox(VLNode* node, const VLRect& local)
+{
+    const VLPoint corners[] = {node->convertToWorldSpace(local.origin),
+                               node->convertToWorldSpace(VLPoint(right(local), local.origin.y)),
+                               node->convertToWorldSpace(VLPoint(local.origin.x, top(local))),
+                               node->convertToWorldSpace(VLPoint(right(local), top(local)))};
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const VLPoint& corner : corners) {
+        x0 = std::min(x0, corner.x), y0 = std::min(y0, corner.y);
+        x1 = std::max(x1, corner.x), y1 = std::max(y1, corner.y);
+    }
+    return VLRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// A text widget's words, or null for a widget of no text.
+const char* textOf(ui::Widget* widget)
+{
+    if (auto* label = dynamic_cast<ui::Label*>(widget)) {
+        return label->getStringValue();
+    }
+    if (auto* label = dynamic_cast<ui::LabelBMFont*>(widget)) {
+        return label->getStringValue();
+    }
+    if (auto* label = dynamic_cast<ui::LabelAtlas*>(widget)) {
+        return label->getStringValue();
+    }
+    return nullptr;
+}
+
+// A widget's box: its text's for a text widget, a panel's from its origin, else its size around its anchor
+// (as each takes touches).
+VLRect boxOf(ui::Widget* widget)
+{
+    VLNode* renderer = widget->getVirtualRenderer();
+    if (textOf(widget) && renderer && renderer != widget) {
+        return worldBox(widget, renderer->boundingBox());
+    }
+    const VLSize size = widget->getSize();
+    if (dynamic_cast<ui::Layout*>(widget)) {
+        return worldBox(widget, VLRect(0, 0, size.width, size.height));  // a panel's box from its node's origin
+    }
+    const VLPoint anchor = widget->getAnchorPoint();
+    return worldBox(widget, VLRect(-size.width * anchor.x, -size.height * anchor.y, size.width, size.height));
+}
+
+// A widget that has no name in the report: its class, and its parent's.
+std::string unnamed(VLNode* node)
+{
+    const auto className = [](VLNode* of) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*of).name(), nullptr, nullptr, &status);
+        std::string readable = status == 0 && name ? name : typeid(*of).name();
+        std::free(name);
+        return readable;
+    };
+    return "(a " + className(node) + (node->getParent() ? " in a " + className(node->getParent()) : "") + ")";
+}
+
+// Every shown widget under the node, in the tree's order, with what clips it.
+void collect(VLNode* node, const std::string& path, const VLRect& clip, ui::Widget* sizedParent,
+             std::vector<Shown>& shown)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    std::string here = path;
+    VLRect within = clip;
+    auto* widget = dynamic_cast<ui::Widget*>(node);
+    if (widget) {
+        // A layout's own root and the unnamed containers say nothing in a report.
+        const std::string name = widget->getName();
+        if (!name.empty() && name != "root" && name != "default") {
+            here = path.empty() ? name : path + "/" + name;
+        }
+        const VLRect box = boxOf(widget);
+        const char* text = textOf(widget);
+        const std::optional<VLRect> seen = intersection(box, clip);
+        if (seen && box.size.width > 0 && box.size.height > 0 && (!text || *text)) {
+            shown.push_back({widget, here.empty() ? unnamed(node) : here, box, *seen, sizedParent, text != nullptr});
+        }
+        if (auto* layout = dynamic_cast<ui::Layout*>(widget); layout && layout->isClippingEnabled()) {
+            within = intersection(box, clip).value_or(VLRect());
+        }
+        if (widget->getSize().width > 0 && widget->getSize().height > 0) {
+            sizedParent = widget;
+        }
+    }
+    VLArray* children = node->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        collect(static_cast<VLNode*>(children->objectAtIndex(at)), here, within, sizedParent, shown);
+    }
+}
+
+// The shown widgets under the node that hold the focus (what a press gives, and a tab's selection).
+void collectFocused(VLNode* node, std::vector<ui::Widget*>& focused)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* widget = dynamic_cast<ui::Widget*>(node); widget && widget->isFocused()) {
+        focused.push_back(widget);
+    }
+    VLArray* children = node->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        collectFocused(static_cast<VLNode*>(children->objectAtIndex(at)), focused);
+    }
+}
+
+// What a press gave the focus to: a widget focused after it and not before, or null.
+ui::Widget* newlyFocused(const std::vector<ui::Widget*>& before, const std::vector<ui::Widget*>& after)
+{
+    for (ui::Widget* widget : after) {
+        if (std::find(before.begin(), before.end(), widget) == before.end()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+bool isAncestor(VLNode* above, VLNode* node)
+{
+    for (VLNode* parent = node->getParent(); parent; parent = parent->getParent()) {
+        if (parent == above) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text drawn twice, a few points apart, is its own shadow or outline.
+bool shadowOf(const Shown& a, const Shown& b)
+{
+    return a.text && b.text && !std::strcmp(textOf(a.widget), textOf(b.widget)) &&
+           std::abs(a.box.origin.x - b.box.origin.x) <= kSlack && std::abs(a.box.origin.y - b.box.origin.y) <= kSlack;
+}
+
+bool listed(const std::vector<StackedOnPurpose>& stacked, const std::string& view, const char* a, const char* b)
+{
+    return std::any_of(stacked.begin(), stacked.end(), [&](const StackedOnPurpose& pair) {
+        return view == pair.view && ((!std::strcmp(a, pair.first) && !std::strcmp(b, pair.second)) ||
+                                     (!std::strcmp(b, pair.first) && !std::strcmp(a, pair.second)));
+    });
+}
+
+using Faults = std::vector<std::string>;
+
+// Widgets outside the screen, texts outside their parents.
+void placementFaults(const std::vector<Shown>& shown, Faults& faults)
+{
+    for (const Shown& one : shown) {
+        if (!inside(one.seen, kScreen)) {
+            faults.push_back(one.path + " " + describe(one.seen) + " is outside the screen");
+        }
+        if (one.text && one.parent && !inside(one.box, boxOf(one.parent))) {
+            faults.push_back(one.path + " \"" + textOf(one.widget) + "\" " + describe(one.box) +
+                             " is outside its parent " + one.parent->getName() + " " + describe(boxOf(one.parent)));
+        }
+    }
+}
+
+bool textOrButton(const Shown& one)
+{
+    return one.text || dynamic_cast<ui::Button*>(one.widget);
+}
+
+// Texts and buttons over each other, but a widget's own and the pairs listed.
+void overlapFaults(const std::vector<Shown>& shown, const std::string& viewName,
+                   const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; textOrButton(shown[a]) && b < shown.size(); ++b) {
+            const Shown &first = shown[a], &second = shown[b];
+            if (!textOrButton(second) || isAncestor(first.widget, second.widget) ||
+                isAncestor(second.widget, first.widget)) {
+                continue;
+            }
+            const std::optional<VLRect> over = intersection(first.seen, second.seen);
+            if (over && over->size.width > kSlack && over->size.height > kSlack && !shadowOf(first, second) &&
+                !listed(stacked, viewName, first.widget->getName(), second.widget->getName())) {
+                faults.push_back(first.path + " " + describe(first.seen) + " and " + second.path + " " +
+                                 describe(second.seen) + " lie over each other");
+            }
+        }
+    }
+}
+
+// Shown buttons that a press at their centre does not reach; each press is cancelled.
+void pressFaults(ViewStage& stage, const std::vector<Shown>& shown, const std::string& viewName,
+                 const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
+    for (const Shown& one : shown) {
+        auto* button = dynamic_cast<ui::Button*>(one.widget);
+        if (!button || !button->isEnabled() || !button->isTouchEnabled() || button->isFocused()) {
+            continue;
+        }
+        const VLPoint centre = ViewStage::centreOf(button);
+        if (!one.seen.containsPoint(centre) || !kScreen.containsPoint(centre)) {
+            continue;
+        }
+        VLNode* scene = VLDirector::sharedDirector()->getRunningScene();
+        std::vector<ui::Widget*> before, after;
+        collectFocused(scene, before);
+        stage.press(centre);
+        const bool reached = button->isFocused();
+        collectFocused(scene, after);
+        ui::Widget* taker = reached ? nullptr : newlyFocused(before, after);
+        stage.cancel();
+        if (!reached && !listed(stacked, viewName, button->getName(), taker ? taker->getName() : "")) {
+            faults.push_back(
+                one.path + " at (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
+                ") takes no press: " +
+                (taker ? std::string(taker->getName()) + " over it takes it" : "another view's layer takes it"));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
+                                      const std::vector<StackedOnPurpose>& stacked)
+{
+    std::vector<Shown> shown;
+    collect(view, "", VLRect(-1e6f, -1e6f, 2e6f, 2e6f), nullptr, shown);
+    Faults faults;
+    placementFaults(shown, faults);
+    overlapFaults(shown, viewName, stacked, faults);
+    pressFaults(stage, shown, viewName, stacked, faults);
+    for (std::string& fault : faults) {
+        fault = viewName + ": " + fault;
+    }
+    return faults;
+}
+
+}  // namespace vela::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vela {
+class VLNode;
+}
+
+namespace vela::test {
+
+class ViewStage;
+
+// Two widgets of a view (by name) that its layout lays one over the other on
+// purpose: two texts or buttons, or a button and what takes its presses
+// ("" for another view's layer).
+struct StackedOnPurpose {
+    const char* view;
+    const char* first;
+    const char* second;
+};
+
+// What is wrong with how a view on the stage lays out what it shows, a line a
+// fault, none when all is well: a widget (its shown part, where a scroll or
+// clipping panel cuts it) outside the 1280 x 720 screen; a label's text
+// outside its parent's box; two shown labels or buttons over each other,
+// unless `stacked` lists the pair; a shown button that a press at its centre
+// does not reach (another widget, or another view, takes it). The presses
+// are cancelled, so no button acts.
+std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
+                                      const std::vector<StackedOnPurpose>& stacked = {});
+
+}  // namespace vela::test
