@@ -311,7 +311,15 @@ LEVEL_FIVE_BAG = dict(BROKEN_SPEAR, **{
     "Resource": "Goods_401003", "BuyLimitType": 1, "BuyLimitTimes": 1, "Data": "[{\"gold\": 1000}]",
     "Property1": 2, "Property2": 5, "GoldPrice": 0, "MoneyPrice": 50, "SaleType": 2, "Sort": 401003})
 
-TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG])]
+# The VIP gift bag the props tab sells once from VIP 1 on (gift type 3, its VIP level the third property), for
+# 100 money; opened, it gives gold, money and sweep vouchers.
+VIP_ONE_BAG = dict(BROKEN_SPEAR, **{
+    "TemplateId": 401001, "Name": "VIP 1 bag", "Quality": 3, "SecondTypeId": 4010, "Description": "VIP 1 bag.",
+    "Resource": "Goods_401001", "BuyLimitType": 1, "BuyLimitTimes": 1,
+    "Data": "[{\"gold\": 5000}, {\"money\": 20}, {\"templateId\": 426001, \"count\": 5}]",
+    "Property1": 3, "Property3": 1, "GoldPrice": 0, "MoneyPrice": 100, "Sort": 401001})
+
+TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG, VIP_ONE_BAG])]
 
 # The icons of the shipped goods (their "Resource", lower-cased as the goods
 # table's reader does), each with the goods' name.
