@@ -25,7 +25,7 @@ from game_server.handlers.route import ANYONE, VERIFIED, Later, Route
 
 MAX_NAME_CHARACTERS = 7
 # The tutorial's step once it is over, and the chapter and section of the guided first PVP match.
-TUTORIAL_OVER_PROGRESS = 3
+TUTORIAL_OVER_PROGRESS = 4
 GUIDED_MATCH = (401, 1)
 # The ids the server pushes after every accepted login, in this order: the
 # sign-in configurations, the character's sign-ins and today's prize record,

@@ -29,6 +29,10 @@ constexpr int kWelfare = 8;
 constexpr int kVipGifts = 13;
 constexpr int kMonthCard = 15;
 constexpr int kLifeLong = 16;
+constexpr int kFirstRecharge = 4;
+constexpr int kSecondRecharge = 5;
+constexpr int kLevelRace = 6;
+constexpr int kSevenDayRecharge = 17;
 
 std::vector<int> typesOf(const ActivityCenter* centre)
 {
@@ -46,8 +50,10 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     ASSERT_TRUE(start(localNoon(2027, 1, 3) + 1800, "centre-power", "Ember"));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    EXPECT_EQ(typesOf(centre), (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek,
-                                                 kVipGifts, kMonthCard, kLifeLong, ActivityCenter::kVipType}));
+    EXPECT_EQ(typesOf(centre),
+              (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek, kVipGifts, kMonthCard,
+                                kLifeLong, kFirstRecharge, kSecondRecharge, kSevenDayRecharge, kLevelRace, 9, 10, 11,
+                                12, 19, ActivityCenter::kVipType}));
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
 
     ActivityCenterTab* power = tabOf(centre, kFreePower);
@@ -73,8 +79,8 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(), power0 + GiffGaffPowerViewItem::kPower);
 }
 
-// At one midnight the login days of a character made seven days before close and the recharge week opens:
-// as many tabs as before, of another set.
+// At one midnight the login days and the seven-day recharge of a character made seven days before close and the
+// recharge week opens.
 TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSelectsTheFirst)
 {
     ASSERT_TRUE(start(localNoon(2026, 12, 25), "centre-reset", "Dusk"));
@@ -91,8 +97,9 @@ TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSele
     crossMidnight(localNoon(2027, 1, 1) - 12 * 3600);
     stage.step(2);
     const std::vector<int> after = typesOf(centre);
-    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(tabOf(centre, kLoginDays), nullptr);
+    EXPECT_EQ(tabOf(centre, kSevenDayRecharge), nullptr);
     EXPECT_NE(tabOf(centre, kRechargeWeek), nullptr);
     EXPECT_EQ(after.back(), ActivityCenter::kVipType);
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());

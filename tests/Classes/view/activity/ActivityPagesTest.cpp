@@ -15,6 +15,8 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "pb/activity.pb.h"
+#include "manager/LanguageManager.h"
+#include "model/proxy/GoodsProxy.h"
 #include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
 
@@ -46,9 +48,7 @@ protected:
     template <typename Page>
     Page* openPage(ActivityCenter* centre)
     {
-        scrollTabsDown(centre);
-        stage.tap(tabOf(centre, Page::kType));
-        stage.step(2);
+        tapTab(centre, Page::kType);
         return dynamic_cast<Page*>(centre->currentPage());
     }
 
@@ -142,9 +142,7 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
 
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    scrollTabsDown(centre);
-    stage.tap(tabOf(centre, TotalRechargeView::kType));
-    stage.step(2);
+    ASSERT_TRUE(tapTab(centre, TotalRechargeView::kType));
     auto* page = dynamic_cast<TotalRechargeView*>(centre->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(promptOf(page), "Recharged so far: 128") << "a tenth, rounded down";
@@ -158,6 +156,99 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
     ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(3001); }));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(money(), before + 100) << "the server granted it";
+}
+
+// The first-recharge icon opens the centre on the first-recharge page; a recharge the server confirms turns
+// both recharge pages' prompts, and the prize the page claims the activity list no longer gives.
+TEST_F(PrizeListPageTest, TheFirstRechargeIconOpensItsPageAndTheConfirmedRechargeItsPrizeOnce)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "first-payer", "Payer"));
+    ASSERT_TRUE(tapShortcut(ShortcutBar::kFirstRecharge));
+    stage.stepSeconds(0.3f);  // past the centre's jump to the tab
+    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ASSERT_NE(centre, nullptr);
+    auto* first = dynamic_cast<FirstRechargeView*>(centre->currentPage());
+    ASSERT_NE(first, nullptr) << "the icon's own page, not the first tab";
+    ASSERT_TRUE(tabOf(centre, FirstRechargeView::kType)->isSelected());
+    const std::string none = LanguageManager::translate("ACTIVITY_NOT_HAVE_RECHARGE_RECORD");
+    EXPECT_EQ(promptOf(first), none);
+    auto* row = dynamic_cast<ActivityCenterGoodsItem*>(first->list()->getItem(1));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->activityId(), 4001);
+    EXPECT_FALSE(row->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(tapTab(centre, FirstRechargeMorrowView::kType));
+    auto* morrow = dynamic_cast<FirstRechargeMorrowView*>(centre->currentPage());
+    ASSERT_NE(morrow, nullptr);
+    EXPECT_EQ(promptOf(morrow), none);
+
+    pb::msg_rechargeReq order;
+    order.set_productid("1");  // paid at once
+    ASSERT_TRUE(ask(pb::RECHARGE, &order, pb::RECHARGE));
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->getFirstRechargeTime() > 0; }));
+    stage.step(2);
+    EXPECT_EQ(promptOf(morrow), "First recharge on 2027-1-3") << "the local date, a four-digit year";
+    ASSERT_TRUE(fetchRecord());  // the recharge total the prize's completion reads
+    const int before = money();
+    ASSERT_TRUE(tapTab(centre, FirstRechargeView::kType));
+    EXPECT_EQ(promptOf(first), LanguageManager::translate("ACTIVITY_HAVE_RECHARGE_RECORD"));
+    ASSERT_TRUE(row->gainButton()->isTouchEnabled());
+    stage.tap(row->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(4001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 100);
+
+    pb::msg_gainPlayerActivityReq listed;
+    listed.set_templateid(105);  // the activity list's first recharge, the same prize
+    pb::msg_gainPlayerActivityRes refused;
+    ASSERT_TRUE(askFor(pb::GAIN_PLAYER_ACTIVITY, &listed, refused));
+    EXPECT_EQ(refused.result(), pb::msg_gainPlayerActivityRes::FAILED);
+}
+
+// The level race and the seven-day recharge, reached by their tabs; every new character starts at level 40.
+class LevelRacePageTest : public ActivityServerTest {
+protected:
+    LevelRacePageTest() : ActivityServerTest({"--confirm-recharges", "0", "--new-character-level", "40"}) {}
+};
+
+TEST_F(LevelRacePageTest, TheRaceTabCountsTheLevel40PlayersAndClaimsTheChosenGoods)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "race-first", "Racer"));
+    GoodsProxy::getInstance()->sendBatchRequest();  // the bag, as after a login
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(tapTab(centre, SevenDayRechargeRewardView::kType));
+    auto* week = dynamic_cast<SevenDayRechargeRewardView*>(centre->currentPage());
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(promptOf(week), "Day 1 of your first seven");
+
+    ASSERT_TRUE(tapTab(centre, LevelRankRewardView::kType));
+    auto* race = dynamic_cast<LevelRankRewardView*>(centre->currentPage());
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(promptOf(race), "Your level: 40. Players at level 40: 1");
+    auto* row = dynamic_cast<ActivityCenterGoodsItem*>(race->list()->getItem(1));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->activityId(), 6001);
+    ASSERT_TRUE(row->cell(1)->isPleaseSelectShown()) << "the first place chooses";
+    stage.tap(row->cell(1));  // ten drill manuals
+    stage.step(2);
+    ASSERT_EQ(row->selectedCell(), row->cell(1));
+    stage.tap(row->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(6001); }));
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true) == 10; }));
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(426001, true), 0) << "the chosen alone";
+}
+
+// A page of text alone shows its layout's text.
+TEST_F(PrizeListPageTest, AStaticTextTabShowsItsLayoutsText)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "reader", "Reader"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(tapTab(centre, 9));
+    auto* page = dynamic_cast<StaticTextView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Newcomers get a gift at each level.");
 }
 
 // Day numbers count midnights in a zone with daylight saving: the night of the spring change has 23 hours.
@@ -210,8 +301,7 @@ TEST_F(VipGiftPageTest, ALevel14CharacterClaimsTheGiftsOf7And10ByATapEachOnce)
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "gift-taker", "Gale"));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    scrollTabsDown(centre);
-    stage.tap(tabOf(centre, SendVipView::kType));
+    ASSERT_TRUE(tapTab(centre, SendVipView::kType));
     auto* page = dynamic_cast<SendVipView*>(centre->currentPage());
     ASSERT_NE(page, nullptr);
     std::vector<bool> claimable;

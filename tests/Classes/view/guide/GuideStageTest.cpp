@@ -5,6 +5,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/layer/ui/LiterallyLabel.h"
@@ -18,6 +19,7 @@
 #include "model/data/RookieGuideData.h"
 #include "pb/login.pb.h"
 #include "sprite_nodes/VLSprite.h"
+#include "view/activity/CVIPContentActivityPanel.h"
 #include "view/guide/ArrowMaskView.h"
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
@@ -190,6 +192,24 @@ TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
     }
 }
 
+// Back in the hall after the generals, the guide shows the VIP 1 gift; closing the panel completes the step.
+TEST_F(GuideStageTest, AfterTheGeneralsTheGuideShowsTheVipGiftWhoseClosingCompletesTheStep)
+{
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(3);
+    stage.step(2);
+    auto* panel = dynamic_cast<CVIPContentActivityPanel*>(stage.scene()->getChildren()->lastObject());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(panel, "text2"))->getStringValue()),
+              "Reach VIP 1 and receive:");
+    stage.step(30);  // shown after half a second, then grown
+    VLKeepAlive kept(panel);
+    stage.tap(ViewStage::widget(panel, "close_btn"));
+    stage.step(30);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(guide->getMainLineGuides().count(4), 0u) << "the step completed";
+}
+
 TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsForAReconnection)
 {
     GuideNotices::kHallSceneEntered.post();
@@ -223,7 +243,7 @@ TEST_F(GuideStageTest, TheArenaGuideStartsWhenThePvpModuleOpens)
 {
     const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
     GuideNotices::kHallSceneEntered.post();
-    replyProgress(3);  // the main line is over
+    replyProgress(4);  // the main line is over
     stage.step(2);
     ASSERT_EQ(guide->getArrowMaskView(), nullptr);
     ManagerNotices::kActivateModule.post("RankSports");
