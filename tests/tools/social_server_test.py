@@ -224,6 +224,41 @@ class SocialTest(ServerCase):
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
 
 
+class OtherPlayerTest(ServerCase):
+    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar."""
+
+    server_options = ("--confirm-recharges", "0", "--debug-requests")
+
+    async def test_a_line_and_a_card_carry_the_vip_level_score_and_avatar_the_server_holds(self):
+        ids, im, fashion = self.pb.ids, self.pb.im, self.pb.fashion
+        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
+        await ann.ask(ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="3"), self.pb.recharge.msg_rechargeRes)
+        while (await ann.reply()).msgId != ids.GET_PRIZE_MAIL_LIST:
+            pass  # the paid recharge's pushes, up to the VIP level's mail
+        await ann.ask(ids.DEBUG_CREATE_GOODS, self.pb.goods.msg_debugCreateGoods(templateId=101001, count=1))
+        bag = await ann.ask(ids.CHARACTER_GOODS_ITEMS, None, self.pb.goods.msg_characterGoodsItems)
+        cap = next(item.itemId for item in bag.items if item.templateId == 101001)
+        await ann.send(ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=cap))
+        await ann.reply(ids.AVATAR_INFO)
+        await ann.reply(ids.GET_EQUIP_LIST)  # the first wear makes the cap's piece
+        # The elite season's score, as its battles leave it in the server's table.
+        with self.database() as db:
+            db.execute("INSERT INTO elite (number, score) SELECT number, 1234 FROM characters WHERE name = 'Ann'")
+
+        line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|hello"), im.msg_chatMsg)
+        heard = im.msg_chatMsg.FromString((await bob.reply(ids.CHAT_MSG)).msgBody)
+        self.assertEqual((heard.srcVip, heard.srcScore), (2, 1234), "680 recharged: VIP 2")
+        self.assertEqual(heard, line)
+        number = (await ann.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber
+        card = (await bob.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=number),
+                              im.msg_searchPlayerRes)).result
+        self.assertEqual((card.charId, card.eliteMatchScore, card.avatarInfo.hat, card.avatarInfo.hatTemplateId),
+                         (ann_id, 1234, cap, 101001))
+        ranked = await bob.ask(ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
+        row = next(entry for entry in ranked.playerList if entry.charId == ann_id)
+        self.assertEqual((row.vipLevel, row.avatarInfo.hatTemplateId, row.battlePlayer.vip), (2, 101001, 2))
+
+
 class PresentTest(ServerCase):
     """Presents by the server's clock, pinned to a file the case rewrites."""
 

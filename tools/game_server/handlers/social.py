@@ -20,7 +20,7 @@ import re
 import time
 
 from game_server import clock, store as store_module
-from game_server.handlers import equipment
+from game_server.handlers import elite, equipment, exchange, fashion
 from game_server.handlers.route import PLAYING, Route
 
 MAX_FRIENDS = 50
@@ -73,12 +73,15 @@ def other_character(session, text):
 
 
 def player_info(session, number):
-    character = session.store.character(number)
+    """Another character as the friend list, the requests and the search show it: its card with its avatar and
+    elite score."""
+    character, db = session.store.character(number), session.store.db
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
         level=character["level"], online=session.sessions.of(number) is not None,
         signiture=session.social.signature(number),
-        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number))
+        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number),
+        avatarInfo=fashion.avatar_of(session.schema, db, number), eliteMatchScore=elite.score_of(db, number))
 
 
 def friend_list(session, _):
@@ -175,8 +178,8 @@ def chat(session, request):
     than MAX_CHAT_CHARACTERS. A private line names its receiver, and only a
     private line does. A refused line goes nowhere: the client awaits no
     answer to a line, keeps its text until the line comes back, and every
-    CHAT_MSG it receives is a line to show. This server grants no VIP and keeps no score, so both go
-    out as 0.
+    CHAT_MSG it receives is a line to show. The line carries the speaker's VIP level and elite score
+    as the server holds them.
     """
     im = session.schema.im
     if request.type == im.SYSTEM or typed_length(request.content) > MAX_CHAT_CHARACTERS:
@@ -191,7 +194,9 @@ def chat(session, request):
     spoken[private] = now
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
-                          srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
+                          srcCharName=character["name"], srcGender=character["gender"],
+                          srcVip=exchange.vip_level(session.store.db, session.character_number),
+                          srcScore=elite.score_of(session.store.db, session.character_number),
                           content=request.content, time=store_module.now_text())
     listeners = session.sessions.numbers()
     if private:
