@@ -272,13 +272,14 @@ LAYOUTS += [
     ]),
     count_view("ui/goods_sell_view.json", [
         ("Label", "sell_price", 300, 300, LABEL),
-        ("Label", "sell_count", 300, 170, LABEL),
+        # The count starts at one: the view keeps this text until the first change.
+        ("Label", "sell_count", 300, 170, dict(LABEL, text="1")),
         ("Label", "gain_gold", 300, 120, LABEL),
     ]),
     count_view("ui/general_card_split_view.json", [
         ("ImageView", "output_goods_icon_1", 220, 290, {"fileNameData": "common/ico/default_item_icon.png"}),
         ("Label", "output_info", 320, 290, LABEL),
-        ("Label", "split_count", 300, 170, LABEL),
+        ("Label", "split_count", 300, 170, dict(LABEL, text="1")),
         ("ImageView", "output_goods_icon_2", 220, 120, {"fileNameData": "common/ico/default_item_icon.png"}),
         ("Label", "total_output_info", 320, 120, LABEL),
     ]),
