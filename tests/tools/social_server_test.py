@@ -123,24 +123,6 @@ class SocialTest(ServerCase):
                   for c in (ann, bob)]
         self.assertEqual(counts, [1, 0])
 
-    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
-        ids, im = self.pb.ids, self.pb.im
-        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
-        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
-        # Within the wait a line to everyone goes nowhere; a private one still goes.
-        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"))
-        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
-        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"))
-        # The refused and the private lines did not restart another player's wait.
-        await bob.reply()  # the first world line
-        await bob.reply()  # the private one
-        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
-        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
-        brackets = "0|" + "&lt;&gt;" * 48
-        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
-        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
-
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), _ = await self.players("Ann", "Bob")
@@ -259,8 +241,8 @@ class OtherPlayerTest(ServerCase):
         self.assertEqual((row.vipLevel, row.avatarInfo.hatTemplateId, row.battlePlayer.vip), (2, 101001, 2))
 
 
-class PresentTest(ServerCase):
-    """Presents by the server's clock, pinned to a file the case rewrites."""
+class ClockedCase(ServerCase):
+    """A server whose clock is pinned to a file the case rewrites."""
 
     def setUp(self):
         self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
@@ -272,6 +254,41 @@ class PresentTest(ServerCase):
     def set_clock(self, at):
         with open(self.clock_file, "w") as clock:
             clock.write(str(at))
+
+
+class ChatWaitTest(ClockedCase):
+    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
+        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
+        # Within the wait a line to everyone goes nowhere, and its speaker hears why; a private one still goes.
+        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=social.SPEED_REFUSAL)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
+                         too_soon)
+        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"),
+                                       im.msg_chatMsg), too_soon)
+        # The wait is whole seconds of the server's clock: five are within it, the sixth is past it.
+        self.set_clock(NOON + 5)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
+                         too_soon)
+        self.set_clock(NOON + 6)
+        self.assertEqual((await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"),
+                                        im.msg_chatMsg)).content, "0|two")
+        # The refused and the private lines did not restart another player's wait.
+        await bob.reply()  # the first world line
+        await bob.reply()  # the private one
+        await bob.reply()  # the second world line
+        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
+        brackets = "0|" + "&lt;&gt;" * 48
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
+        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
+
+
+class PresentTest(ClockedCase):
+    """Presents by the server's clock."""
 
     async def test_a_present_reaches_the_friend_once_a_day_for_its_price_and_a_refusal_changes_nothing(self):
         ids, im = self.pb.ids, self.pb.im

@@ -17,7 +17,6 @@ not allow (oneself, a stranger where a friend is needed), are refused.
 """
 
 import re
-import time
 
 from game_server import clock, store as store_module
 from game_server.handlers import elite, equipment, exchange, fashion
@@ -35,6 +34,8 @@ MAX_CHAT_CHARACTERS = 96
 # Seconds a player waits between two lines to everyone, and between two private lines.
 CHAT_INTERVAL = 6
 PRIVATE_CHAT_INTERVAL = 1
+# The client's language key of the chat's wait, the text of the system line that answers a line sent too soon.
+SPEED_REFUSAL = "CHAT_SPEED_TIPS"
 
 
 def routes(schema):
@@ -173,12 +174,15 @@ def chat(session, request):
 
     A private line reaches its receiver (named as the server knows it), any
     other every logged-in player. A player may not speak for the system, nor
-    speak to everyone again within CHAT_INTERVAL seconds of the last line
-    that went out (PRIVATE_CHAT_INTERVAL for private lines), nor type more
-    than MAX_CHAT_CHARACTERS. A private line names its receiver, and only a
-    private line does. A refused line goes nowhere: the client awaits no
-    answer to a line, keeps its text until the line comes back, and every
-    CHAT_MSG it receives is a line to show. The line carries the speaker's VIP level and elite score
+    speak to everyone again within CHAT_INTERVAL whole seconds of the
+    server's clock after the last line that went out (PRIVATE_CHAT_INTERVAL
+    for private lines; the client counts the same on its copy of that
+    clock), nor type more than MAX_CHAT_CHARACTERS. A private line names its
+    receiver, and only a private line does. A refused line goes nowhere: the
+    client awaits no answer to a line and keeps its text until the line
+    comes back. A line refused for the wait is answered to its speaker alone
+    with a system line naming the client's text of the wait (SPEED_REFUSAL),
+    which the client shows as an alert. The line carries the speaker's VIP level and elite score
     as the server holds them.
     """
     im = session.schema.im
@@ -187,10 +191,10 @@ def chat(session, request):
     private = request.HasField("dstCharId")
     if (request.type == im.CHAT) != private or (private and other_character(session, request.dstCharId) is None):
         return []
-    now = time.monotonic()
+    now = clock.now()
     spoken = session.sessions.last_chat.setdefault(session.character_number, {})
     if now - spoken.get(private, -CHAT_INTERVAL) < (PRIVATE_CHAT_INTERVAL if private else CHAT_INTERVAL):
-        return []
+        return [(session.schema.ids.CHAT_MSG, im.msg_chatMsg(type=im.SYSTEM, content=SPEED_REFUSAL))]
     spoken[private] = now
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
