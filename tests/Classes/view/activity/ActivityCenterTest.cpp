@@ -7,10 +7,15 @@
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/ActivityCenterPages.h"
 #include "view/activity/GiffGaffPowerView.h"
+#include "view/activity/VipPopView.h"
 #include "view/activity/VipPrivilegeView.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "model/login/LoginPlatform.h"
+#include "model/proxy/PaymentProxy.h"
+#include "platform/PlatformManager.h"
 #include "model/data/ActivityData.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/PlayerProxy.h"
@@ -137,6 +142,56 @@ TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
     stage.tap(stage.widget(info, "pre_btn"));
     stage.tap(stage.widget(info, "pre_btn"));
     EXPECT_EQ(info->shownLevel(), 1) << "never below the first level";
+}
+
+// A player whose recharge the server confirmed at once (300: VIP 1 of the 500 VIP 2 needs).
+class RechargedVipPageTest : public ActivityServerTest {
+protected:
+    RechargedVipPageTest() : ActivityServerTest({"--confirm-recharges", "0"})
+    {
+        PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
+        PlatformManager::getInstance();
+    }
+};
+
+TEST_F(RechargedVipPageTest, TheVipPageShowsTheServersLevelAndWhatTheNextOneNeeds)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-payer", "Payer"));
+    bool configured = false;
+    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
+    CPlayerProxy::getInstance()->init();
+    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+    PaymentProxy::getInstance()->sendBatchRequest();
+    ASSERT_TRUE(stage.stepUntil([] { return GoodsData::getInstance()->getRechargeConfig(2) != nullptr; }));
+    LoginPlatform::current().buyProduct("2");
+    // The new level's pop-up comes first: the player closes it.
+    VipPopView* pop = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] {
+        VLArray* shown = stage.scene()->getChildren();
+        return (pop = shown ? dynamic_cast<VipPopView*>(shown->lastObject()) : nullptr) != nullptr;
+    }));
+    stage.step(10);
+    stage.tap(stage.widget(pop, "close_btn"));
+    stage.step(2);
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().viplevel(), 1);
+    ASSERT_TRUE(fetchRecord());  // the recharge total, as the next login brings it
+
+    HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView("CharacterInfoView");
+    ASSERT_NE(header, nullptr);
+    stage.step(2);
+    stage.tap(stage.widget(header, "button_vip"));
+    header->setVisible(false);
+    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ASSERT_NE(centre, nullptr);
+    auto* page = dynamic_cast<VipPrivilegeView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::string(page->promptLabel()->getStringValue()), "Your VIP level: 1");
+    VipPrivilegeInfoView* info = page->infoView();
+    EXPECT_EQ(info->shownLevel(), 1);
+    EXPECT_EQ(std::string(static_cast<ui::Label*>(stage.widget(info, "vip_info_txt"))->getStringValue()),
+              "Recharge 200 more for the next VIP level");
+    EXPECT_EQ(static_cast<ui::LoadingBar*>(stage.widget(info, "ProgressBar_vip"))->getPercent(), 60);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -325,6 +326,29 @@ TEST_F(VipGiftPageTest, ALevel14CharacterClaimsTheGiftsOf7And10ByATapEachOnce)
     EXPECT_FALSE(ViewStage::widget(page->card(0), "bg2")->isVisible()) << "claimed: the grey background";
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(money(), before + 10) << "the waiting gift's tap sent nothing";
+}
+
+// The level gifts' tab: the level in the prompt, the gift of level 10 claimed by a tap, that of 15 not yet.
+TEST_F(VipGiftPageTest, TheLevelGiftsTabClaimsTheGiftsTheLevelReached)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "level-gifts", "Lev"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(tapTab(centre, LevelGiftView::kType));
+    auto* page = dynamic_cast<LevelGiftView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Your level: 14");
+    auto* ten = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(1));
+    auto* fifteen = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(2));
+    ASSERT_TRUE(ten && fifteen);
+    ASSERT_EQ((std::vector<int>{ten->activityId(), fifteen->activityId()}), (std::vector<int>{2001, 2002}));
+    EXPECT_FALSE(fifteen->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(fetchRecord());
+    const int before = money();
+    stage.tap(ten->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(2001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 10) << "the server granted the row's money";
 }
 
 class LoginDaysPageTest : public ActivityServerTest {};
