@@ -135,13 +135,12 @@ void SdkHelper::login(const std::string& params)
 {
     rapidjson::Document text;
     text.Parse(params.c_str());
-    const bool named = !text.HasParseError() && text.IsObject() && text.HasMember("platform") &&
-                       text["platform"].IsString();
+    const bool named =
+        !text.HasParseError() && text.IsObject() && text.HasMember("platform") && text["platform"].IsString();
     const std::string kind = named ? text["platform"].GetString() : "";
     if (LocalFirmStore::isFirmKind(kind)) {
-        LocalFirmStore::shared().login(kind, [](const LoginPlatform::FirmLogin& firm) {
-            SdkWrapper::getInstance()->firmLoginSucceed(firm);
-        });
+        LocalFirmStore::shared().login(
+            kind, [](const LoginPlatform::FirmLogin& firm) { SdkWrapper::getInstance()->firmLoginSucceed(firm); });
         return;
     }
     LocalStore& store = LocalStore::shared();

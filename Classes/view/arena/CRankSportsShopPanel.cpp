@@ -89,12 +89,11 @@ bool CRankSportsShopPanel::bindLayout()
     ui::Widget* showTips = nullptr;
     if (!bind(area, "bg") || !bindIn(sportsArea, area, "sports_shop_bg") || !bindIn(rankArea, area, "rank_shop_bg") ||
         !bindIn(sportsTab, area, "sports_shop_btn") || !bindIn(rankTab, area, "rank_shop_btn") ||
-        !bindIn(rank, area, "rank_txt") || !bind(countdown, "time_txt") ||
-        !bind(scoreView, "komoney_view_0") || !bindIn(scores[0], scoreView, "Label_komoney1") ||
-        !bindIn(scores[1], scoreView, "Label_komoney2") || !bindIn(showTips, scoreView, "Button_showtips") ||
-        !bind(back, "return_btn") || !onTap("sports_shop_btn", [this] { onSelectSportsShop(); }) ||
-        !onTap("rank_shop_btn", [this] { onSelectRankShop(); }) ||
-        !onTap("return_btn", [this] { onReturn(); })) {
+        !bindIn(rank, area, "rank_txt") || !bind(countdown, "time_txt") || !bind(scoreView, "komoney_view_0") ||
+        !bindIn(scores[0], scoreView, "Label_komoney1") || !bindIn(scores[1], scoreView, "Label_komoney2") ||
+        !bindIn(showTips, scoreView, "Button_showtips") || !bind(back, "return_btn") ||
+        !onTap("sports_shop_btn", [this] { onSelectSportsShop(); }) ||
+        !onTap("rank_shop_btn", [this] { onSelectRankShop(); }) || !onTap("return_btn", [this] { onReturn(); })) {
         return false;
     }
     bindRefresh();

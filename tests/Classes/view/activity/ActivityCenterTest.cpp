@@ -13,12 +13,12 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
-#include "model/login/LoginPlatform.h"
-#include "model/proxy/PaymentProxy.h"
-#include "platform/PlatformManager.h"
 #include "model/data/ActivityData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/ActivityProxy.h"
+#include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
+#include "platform/PlatformManager.h"
 #include "view/hall/HallNotices.h"
 
 #include <vector>

@@ -14,9 +14,9 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "pb/activity.pb.h"
 #include "manager/LanguageManager.h"
 #include "model/proxy/GoodsProxy.h"
+#include "pb/activity.pb.h"
 #include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
 

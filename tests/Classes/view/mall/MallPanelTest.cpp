@@ -76,8 +76,8 @@ constexpr int kVipOneBag = 401001;     // a VIP gift bag of VIP 1, 100 money
 constexpr int kLevelFiveBag = 401003;  // listed from character level 5 on
 constexpr int kBrokenSpear = 401101;   // rubbish: 2 gold a piece
 constexpr int kSpareManual = 200101;
-constexpr int kVoucher = 426001;       // five in the VIP 1 bag
-constexpr int kGiftsTab = 4;           // the bag's tab of gift bags
+constexpr int kVoucher = 426001;  // five in the VIP 1 bag
+constexpr int kGiftsTab = 4;      // the bag's tab of gift bags
 
 // Sets the player's gold and money by the server's debug request.
 bool setFortune(int gold, int money)
