@@ -3,9 +3,8 @@
 #include "platform/SystemHelper.h"
 #include "platform/VLApplication.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 #include "support/user_default/VLUserDefault.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 
@@ -134,9 +133,8 @@ void SdkHelper::onLoggedOff()
 void SdkHelper::login(const std::string& params)
 {
     rapidjson::Document text;
-    text.Parse(params.c_str());
-    const bool named =
-        !text.HasParseError() && text.IsObject() && text.HasMember("platform") && text["platform"].IsString();
+    const bool parsed = !params.empty() && vela::json::parse(text, params.c_str(), params.size(), "the store login");
+    const bool named = parsed && text.IsObject() && text.HasMember("platform") && text["platform"].IsString();
     const std::string kind = named ? text["platform"].GetString() : "";
     if (LocalFirmStore::isFirmKind(kind)) {
         LocalFirmStore::shared().login(

@@ -40,7 +40,7 @@ class PastGuidesTest(ServerCase):
         ids, login, pve = self.pb.ids, self.pb.login, self.pb.pve
         client = await self.new_player("veteran", "Vel")
         guide = await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
-        self.assertEqual(guide.progress, "4")  # past the shipped main line's last step
+        self.assertEqual(guide.progress, "3")
         records = await client.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
         self.assertEqual([(r.chapter, r.section) for r in records.records], [(401, 1)])
 

@@ -145,7 +145,7 @@ protected:
     // The account's character, past the tutorial's steps in the hall, logged in from the title to the hall.
     void enterTheHallPastTheTutorial(const std::string& account)
     {
-        ASSERT_NO_FATAL_FAILURE(enterTheHall(account, "4"));
+        ASSERT_NO_FATAL_FAILURE(enterTheHall(account, "3"));
     }
     // The account's character, made by the server as its options say and at the guide's `progress` when one is
     // given, logged in from the title to the hall.
@@ -382,7 +382,7 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpAndTheRatingPromptOve
     DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the tasks' table
     ASSERT_TRUE(logInNewPlayer(gamePort(server.httpPort()), "hall-riser", "Riser"));
     pb::msg_newcomerGuide progress;
-    progress.set_progress("4");
+    progress.set_progress("3");
     progress.set_guide("first_fight");  // the first fight's guide played: its level-ups are animated
     ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
     pb::msg_StartBattleReq first = startOf(pb::STORY);

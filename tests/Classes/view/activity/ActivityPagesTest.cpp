@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -240,16 +241,25 @@ TEST_F(LevelRacePageTest, TheRaceTabCountsTheLevel40PlayersAndClaimsTheChosenGoo
     EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(426001, true), 0) << "the chosen alone";
 }
 
-// A page of text alone shows its layout's text.
+// A page of text alone, reached by its tab, shows its layout's text.
 TEST_F(PrizeListPageTest, AStaticTextTabShowsItsLayoutsText)
 {
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "reader", "Reader"));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    ASSERT_TRUE(tapTab(centre, 9));
-    auto* page = dynamic_cast<StaticTextView*>(centre->currentPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(promptOf(page), "Newcomers get a gift at each level.");
+    // Each type of text alone has its layout (welfare 1 to 5 for types 8 to 12, welfare 6 for 19) and its text.
+    const std::pair<int, const char*> kTexts[] = {{8, "Log in every day for the game's gifts."},
+                                                  {9, "Newcomers get a gift at each level."},
+                                                  {10, "New events start every week."},
+                                                  {11, "Join friends to fight together."},
+                                                  {12, "Play fair: the server checks every battle."},
+                                                  {19, "Watch this page for news."}};
+    for (const auto& [type, text] : kTexts) {
+        ASSERT_TRUE(tapTab(centre, type)) << type;
+        auto* page = dynamic_cast<StaticTextView*>(centre->currentPage());
+        ASSERT_NE(page, nullptr) << type;
+        EXPECT_EQ(promptOf(page), text) << type;
+    }
 }
 
 // Day numbers count midnights in a zone with daylight saving: the night of the spring change has 23 hours.

@@ -192,14 +192,26 @@ TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
     }
 }
 
-// Back in the hall after the generals, the guide shows the VIP 1 gift; closing the panel completes the step.
-TEST_F(GuideStageTest, AfterTheGeneralsTheGuideShowsTheVipGiftWhoseClosingCompletesTheStep)
+// Past the tutorial, the VIP gift's guide shows the VIP 1 gift in the hall from level 5 on; closing the panel
+// passes the guide.
+TEST_F(GuideStageTest, FromLevelFiveTheVipGiftsGuideShowsTheGiftWhoseClosingPassesIt)
 {
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    character->set_level(4);
     GuideNotices::kHallSceneEntered.post();
-    replyProgress(3);
+    replyProgress(3);  // the main line is over
     stage.step(2);
-    auto* panel = dynamic_cast<CVIPContentActivityPanel*>(stage.scene()->getChildren()->lastObject());
+    const auto shownPanel = [this] {
+        VLArray* shown = stage.scene()->getChildren();
+        return shown ? dynamic_cast<CVIPContentActivityPanel*>(shown->lastObject()) : nullptr;
+    };
+    EXPECT_EQ(shownPanel(), nullptr) << "level 4";
+    character->set_level(5);
+    ModelNotices::kCharacterLevelUp.post();
+    stage.step(2);
+    CVIPContentActivityPanel* panel = shownPanel();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(guide->isSpecifiedIndependentGuideActived("vip_gift"));
     EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(panel, "text2"))->getStringValue()),
               "Reach VIP 1 and receive:");
     stage.step(30);  // shown after half a second, then grown
@@ -207,7 +219,7 @@ TEST_F(GuideStageTest, AfterTheGeneralsTheGuideShowsTheVipGiftWhoseClosingComple
     stage.tap(ViewStage::widget(panel, "close_btn"));
     stage.step(30);
     EXPECT_EQ(panel->getParent(), nullptr);
-    EXPECT_EQ(guide->getMainLineGuides().count(4), 0u) << "the step completed";
+    EXPECT_TRUE(RookieGuideData::getInstance()->isIndependentGuidePassed("vip_gift"));
 }
 
 TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsForAReconnection)
@@ -243,7 +255,7 @@ TEST_F(GuideStageTest, TheArenaGuideStartsWhenThePvpModuleOpens)
 {
     const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 64);
     GuideNotices::kHallSceneEntered.post();
-    replyProgress(4);  // the main line is over
+    replyProgress(3);  // the main line is over
     stage.step(2);
     ASSERT_EQ(guide->getArrowMaskView(), nullptr);
     ManagerNotices::kActivateModule.post("RankSports");

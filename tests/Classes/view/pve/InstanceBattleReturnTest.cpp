@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(port != 0 && logInNewPlayer(port, name, name));
         if (pastTheTutorial) {
             pb::msg_newcomerGuide progress;
-            progress.set_progress("4");
+            progress.set_progress("3");
             ASSERT_TRUE(ask(pb::UPDATE_NEWCOMER_GUIDE, &progress, pb::UPDATE_NEWCOMER_GUIDE));
             NetConnection::getInstance()->close();
             stage.step();
