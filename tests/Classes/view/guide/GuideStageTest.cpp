@@ -56,7 +56,7 @@ std::vector<std::string> viewsOn(VLScene* scene)
     return names;
 }
 
-// The server's progress as the guide proxy hands it on.
+// The server's progress, and its list of independent guides passed (none), as the guide proxy hands them on.
 void replyProgress(int progress)
 {
     RookieGuideData::getInstance()->setMainLineGuideProgress(progress);
@@ -64,6 +64,7 @@ void replyProgress(int progress)
     if (!guide->isActived()) {
         guide->setPassedMainLineGuideInfo(progress);
     }
+    guide->setPassedIndependentGuideInfo("");
     guide->refreshGuide();
 }
 
