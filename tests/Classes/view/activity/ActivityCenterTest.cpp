@@ -48,6 +48,29 @@ std::vector<int> typesOf(const ActivityCenter* centre)
     return types;
 }
 
+// The VIP levels' configurations, as the player proxy asks for them after a login.
+bool askVipConfigs()
+{
+    bool configured = false;
+    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
+    CPlayerProxy::getInstance()->init();
+    return pumpUntil([&] { return configured; });
+}
+
+// The centre the hall header's VIP button opens, or null.
+ActivityCenter* tapTheHeadersVipButton(ViewStage& stage)
+{
+    HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView("CharacterInfoView");
+    if (!header) {
+        return nullptr;
+    }
+    stage.step(2);
+    stage.tap(stage.widget(header, "button_vip"));
+    header->setVisible(false);  // the goldens hold the centre alone
+    return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+}
+
 class ActivityCenterTest : public ActivityServerTest {};
 
 TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheRedDot)
@@ -113,18 +136,9 @@ TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSele
 TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
 {
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-vip", "Crown"));
-    bool configured = false;
-    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
-    CPlayerProxy::getInstance()->init();
-    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+    ASSERT_TRUE(askVipConfigs());
 
-    HallNotices::kShowCharacterInfoView.post();
-    VLNode* header = stage.mediator().keptView("CharacterInfoView");
-    ASSERT_NE(header, nullptr);
-    stage.step(2);
-    stage.tap(stage.widget(header, "button_vip"));
-    header->setVisible(false);
-    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ActivityCenter* centre = tapTheHeadersVipButton(stage);
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->selectedTab()->getActivityType(), ActivityCenter::kVipType);
     EXPECT_FLOAT_EQ(centre->scrollTarget(), 100) << "the VIP tab is the last";
@@ -157,10 +171,7 @@ protected:
 TEST_F(RechargedVipPageTest, TheVipPageShowsTheServersLevelAndWhatTheNextOneNeeds)
 {
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-payer", "Payer"));
-    bool configured = false;
-    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
-    CPlayerProxy::getInstance()->init();
-    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+    ASSERT_TRUE(askVipConfigs());
     PaymentProxy::getInstance()->sendBatchRequest();
     ASSERT_TRUE(stage.stepUntil([] { return GoodsData::getInstance()->getRechargeConfig(2) != nullptr; }));
     LoginPlatform::current().buyProduct("2");
@@ -176,13 +187,7 @@ TEST_F(RechargedVipPageTest, TheVipPageShowsTheServersLevelAndWhatTheNextOneNeed
     ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().viplevel(), 1);
     ASSERT_TRUE(fetchRecord());  // the recharge total, as the next login brings it
 
-    HallNotices::kShowCharacterInfoView.post();
-    VLNode* header = stage.mediator().keptView("CharacterInfoView");
-    ASSERT_NE(header, nullptr);
-    stage.step(2);
-    stage.tap(stage.widget(header, "button_vip"));
-    header->setVisible(false);
-    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ActivityCenter* centre = tapTheHeadersVipButton(stage);
     ASSERT_NE(centre, nullptr);
     auto* page = dynamic_cast<VipPrivilegeView*>(centre->currentPage());
     ASSERT_NE(page, nullptr);
