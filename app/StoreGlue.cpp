@@ -3,6 +3,7 @@
 #include "platform/SystemHelper.h"
 #include "platform/VLApplication.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <algorithm>
@@ -73,6 +74,37 @@ void LocalStore::fireLoggedOff()
     delegate->onLoggedOff();
 }
 
+LocalFirmStore& LocalFirmStore::shared()
+{
+    static LocalFirmStore store;
+    return store;
+}
+
+bool LocalFirmStore::isFirmKind(const std::string& kind)
+{
+    return kind == "vb" || kind == "yf" || kind == kAutomaticKind;
+}
+
+bool LocalFirmStore::login(const std::string& kind, const Listener& done)
+{
+    VL_RETURN_FALSE_IF(!isFirmKind(kind) || !done, "the firm has no login of the kind %s", kind.c_str());
+    vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
+    const std::string used = kind == kAutomaticKind ? settings->getStringForKey(kKindSetting, "vb") : kind;
+    settings->setStringForKey(kKindSetting, used);
+    LoginPlatform::FirmLogin firm;
+    firm.openId = keptIdentifier(settings, kOpenIdSetting);
+    firm.pf = kPf;
+    firm.pfKey = SystemHelper::createUUID();
+    firm.platform = used;
+    std::string& access = used == "vb" ? firm.vbAccessToken : firm.yfAccessToken;
+    std::string& second = used == "vb" ? firm.vbPayToken : firm.yfRefreshToken;
+    access = SystemHelper::createUUID();
+    second = SystemHelper::createUUID();
+    vela::VLLog("LocalFirmStore: logged in with %s", used.c_str());
+    done(firm);
+    return true;
+}
+
 SdkHelper& SdkHelper::getInstance()
 {
     static SdkHelper helper;
@@ -100,6 +132,15 @@ void SdkHelper::onLoggedOff()
 
 void SdkHelper::login(const std::string& params)
 {
+    rapidjson::Document text;
+    const bool parsed = !params.empty() && vela::json::parse(text, params.c_str(), params.size(), "the store login");
+    const bool named = parsed && text.IsObject() && text.HasMember("platform") && text["platform"].IsString();
+    const std::string kind = named ? text["platform"].GetString() : "";
+    if (LocalFirmStore::isFirmKind(kind)) {
+        LocalFirmStore::shared().login(
+            kind, [](const LoginPlatform::FirmLogin& firm) { SdkWrapper::getInstance()->firmLoginSucceed(firm); });
+        return;
+    }
     LocalStore& store = LocalStore::shared();
     vela::VLLog("SdkHelper: store login %s(logged in before: %s)", params.empty() ? "" : (params + " ").c_str(),
                 store.isLoggedIn() ? "yes" : "no");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/login/LoginPlatform.h"
 #include "platform/SdkWrapper.h"
 
 #include <functional>
@@ -69,6 +70,31 @@ private:
     std::vector<Payment> recorded;
 };
 
+// The firm store channel's login SDK, in place of the firm's closed one, with
+// no network of its own: a login of one of the firm's social account kinds
+// ("vb" or "yf"; the automatic login, "kavrine", takes the kind last logged
+// in with, "vb" on a first start) answers at once with the firm's login
+// values: the open id of this installation (made on the first login and kept
+// in the settings, kOpenIdSetting), its pf and pf key, the kind, and the
+// kind's two tokens, made afresh for each login. Main thread only.
+//
+//     LocalFirmStore::shared().login("vb", [](const LoginPlatform::FirmLogin& firm) { ... });
+class LocalFirmStore {
+public:
+    using Listener = std::function<void(const LoginPlatform::FirmLogin&)>;
+
+    static LocalFirmStore& shared();
+    // Whether the kind is one the firm's login takes (the automatic one too).
+    static bool isFirmKind(const std::string& kind);
+    // Calls `done` with the login's values; false (and a log line) for a kind the firm has not.
+    bool login(const std::string& kind, const Listener& done);
+
+    static constexpr const char* kAutomaticKind = "kavrine";
+    static constexpr const char* kOpenIdSetting = "firm_open_id";
+    static constexpr const char* kKindSetting = "firm_login_kind";
+    static constexpr const char* kPf = "local";
+};
+
 // The store's delegate and the game's way to the store: starts the engine's
 // application when the store's library has loaded, hands the store's login
 // and log-off to SdkWrapper, and opens the store's login and payments.
@@ -84,7 +110,8 @@ public:
     void onUserCentreClosed() override {}
     void onLoggedOff() override;
 
-    // The local store has one account kind: the text is only logged.
+    // The firm's account kinds (the platform text's "platform") go to the firm's login, LocalFirmStore;
+    // any other text to the local store, which has one account kind.
     void login(const std::string& params) override;
     void pay(const std::string& billNo, const std::string& productName, int productPrice) override;
 };

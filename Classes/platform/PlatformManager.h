@@ -42,8 +42,8 @@ public:
 
     // The channel is the firm's store channel (its name holds kFirmChannel).
     static bool isKavrineZQLPlatform();
-    // The firm's social account kind in use: none on this platform.
-    static std::string getKavrineLoginPlatform() { return {}; }
+    // The firm's social account kind in use: that of the firm's login kept; none before one.
+    static std::string getKavrineLoginPlatform() { return getInstance()->firmLogin.platform; }
 
     // On the firm's channel: the firm's login gave an open id. Elsewhere:
     // the store's login gave a user id or a token.
@@ -52,7 +52,7 @@ public:
     // The channel name, "_" and the platform user id.
     std::string getPlatformLoginUID() const;
     void setPlatformUID(const std::string& uid) { platformUID = uid; }
-    // The firm's login, sent in the verify on its channel; nothing on this platform fills it.
+    // The firm's login, sent in the verify on its channel; the firm's store login fills it (SdkWrapper).
     const LoginPlatform::FirmLogin& getFirmLogin() const { return firmLogin; }
     void setFirmLogin(LoginPlatform::FirmLogin login) { firmLogin = std::move(login); }
     // Forgets the platform's user id and the firm's login (the firm channel's account switch).

@@ -21,6 +21,11 @@ void SdkWrapper::loginSucceed(const std::string& userId, const std::string& sess
     PlatformManager::getInstance()->setPlatformUID(userId);
 }
 
+void SdkWrapper::firmLoginSucceed(const LoginPlatform::FirmLogin& firm)
+{
+    PlatformManager::getInstance()->setFirmLogin(firm);
+}
+
 void SdkWrapper::pay(const std::string& billNo, const std::string& productName, int price)
 {
     VL_RETURN_IF(!operations, , "no store is installed");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/login/LoginPlatform.h"
+
 #include <string>
 
 // The store's operations as the game calls them, which the store's glue in
@@ -31,6 +33,8 @@ public:
 
     void login(const std::string& params = "");
     void loginSucceed(const std::string& userId, const std::string& sessionId);
+    // The firm store channel's login came back with its values, which the platform manager keeps.
+    void firmLoginSucceed(const LoginPlatform::FirmLogin& firm);
     std::string getSessionId() const { return sessionId; }
     void pay(const std::string& billNo, const std::string& productName, int price);
     void sdkLogout();

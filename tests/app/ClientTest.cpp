@@ -1858,6 +1858,37 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
                                                                     << client.output;
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     screen.stop();
+// The firm store channel (its channel name in the installation's update configuration): the title's switch
+// button opens the firm's login scene, whose first account kind's button logs in through the stand-in of the
+// firm's SDK; the title again, its enter button, character creation, and the hall. The server verifies the
+// account the firm's login names.
+TEST(ClientTest, TheFirmChannelsLoginSceneRunsToTheHall)
+{
+    TempDir home;
+    const std::string serverLog = home.file("server.log");
+    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
+    ASSERT_TRUE(server.started());
+    std::string config = readFile(resources() + "/unique_update_config.json");
+    const std::string noChannel = "\"channel\": \"\"";
+    const size_t at = config.find(noChannel);
+    ASSERT_NE(at, std::string::npos);
+    config.replace(at, noChannel.size(), "\"channel\": \"kavrine_zql\"");
+    home.write("vela_client/unique_update_config.json", config);
+    const ClientRun run = runClient(
+        "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
+            " --frames 3000 --end-at HallScene+60 --server " + server.address() +
+            " --tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:1180,660 --tap KavrineLoginScene+30:400,150"
+            " --tap 'AnnouncementPanel#2+70:960,588' --tap 'EnterGameScene#2+144:640,150'"
+            " --tap CreateCharacterScene+48:840,120"
+            " --tap CreateCharacterScene+68:640,50",
+        home.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("LocalFirmStore: logged in with vb"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("viewName:HallView"), std::string::npos) << run.output;
+    EXPECT_EQ(faultLines(run.output), std::vector<std::string>{});
+    const std::string log = readFile(serverLog);
+    EXPECT_NE(log.find("verify kavrine_zql_"), std::string::npos) << log;
+    EXPECT_EQ(log.find(": refused"), std::string::npos) << log;
 }
 
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)

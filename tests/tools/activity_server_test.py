@@ -276,6 +276,55 @@ class FirstRechargeActivityTest(ClockCase):
         self.assertEqual(self.manuals(), manuals + 2)
         self.assertEqual((await self.lists(ann))[1], {105: True})
 
+    async def info(self, client):
+        return await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+
+    async def test_the_first_recharge_prize_is_paid_once_through_the_centre_or_the_list(self):
+        ids = self.pb.ids
+        for first, second in ((self.claim, self.gain), (self.gain, self.claim)):
+            name = "Ann" if first == self.claim else "Bob"
+            player = await self.new_player("route_" + name, name)
+            route = {self.claim: 4001, self.gain: 105}
+            self.assertFalse(await self.claim(player, 4001), "no recharge yet")
+            await self.recharge(player, "1", ids.GET_PLAYER_ACTIVITY_LIST)
+            self.assertTrue(await first(player, route[first]), name)
+            gold, money, _ = await self.figures(player)
+            self.assertFalse(await second(player, route[second]), "paid once across both routes")
+            self.assertFalse(await first(player, route[first]), "and once by the same one")
+            self.assertEqual((await self.figures(player))[:2], (gold, money))
+            self.assertIn(4001, (await self.info(player)).gainPrizeActivityIds)
+            self.assertEqual((await self.lists(player))[1], {105: True})
+
+    async def test_recharges_on_the_characters_first_dates_open_their_days_and_the_second_of_a_date_its_prize(self):
+        ids = self.pb.ids
+        ann = await self.new_player("days_ann", "Ann")
+        await self.recharge(ann, "1", ids.GET_PLAYER_ACTIVITY_LIST)
+        info = await self.info(ann)
+        self.assertEqual((info.rechargeDay1, info.rechargeDay2, info.secondRechargeTime), (True, False, 0))
+        self.assertFalse(await self.claim(ann, 5001), "one recharge on the date")
+        self.assertFalse(await self.claim(ann, 9002), "none on the second date")
+        money = (await self.figures(ann))[1]
+        self.assertTrue(await self.claim(ann, 9001))
+        self.assertEqual((await self.figures(ann))[1], money + 10)
+        self.assertFalse(await self.claim(ann, 9001), "once")
+
+        # At 23:00 of the same date the second recharge opens the next-day page's prize; past midnight, day 2.
+        self.set_clock(JANUARY_1 + 11 * 3600)
+        await self.recharge(ann, "1", ids.GET_PRIZE_MAIL_LIST)  # 120: VIP 1 and its mail
+        self.assertEqual((await self.info(ann)).secondRechargeTime, JANUARY_1 + 11 * 3600)
+        self.assertTrue(await self.claim(ann, 5001))
+        self.set_clock(JANUARY_1 + 13 * 3600)
+        self.assertFalse(await self.claim(ann, 9002), "the second date's recharge is yet to come")
+        await self.recharge(ann, "1", ids.RECHARGE_OK)
+        self.assertTrue((await self.info(ann)).rechargeDay2)
+        self.assertTrue(await self.claim(ann, 9002))
+
+        # Past the seventh date the page and its prizes are closed.
+        bob = await self.new_player("days_bob", "Bob")
+        await self.recharge(bob, "1", ids.GET_PLAYER_ACTIVITY_LIST)
+        self.set_clock(JANUARY_1 + 13 * 3600 + 7 * DAY)
+        self.assertFalse(await self.claim(bob, 9001), "after the first seven dates")
+
     async def recharge_total(self, client):
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return info.char.rechargeTotalMoney
@@ -325,6 +374,35 @@ class FirstRechargeActivityTest(ClockCase):
         self.assertEqual(reply.result, codes.BAG_FULL)
         self.assertEqual((await self.figures(ann))[:2], (gold, money), "nothing given")
         self.assertEqual((await self.lists(ann))[1], {105: False}, "still to claim")
+
+
+class LevelRaceTest(ClockCase):
+    """Every new character starts at level 40: the order of creation is the order of reaching it."""
+
+    more_options = ("--new-character-level", "40")
+
+    async def choose(self, client, activity_id, goods):
+        activity = self.pb.activity
+        reply = await client.ask(self.pb.ids.GAIN_ACTIVITY_PRIZE, activity.msg_gainActivityPrizeReq(
+            activityId=activity_id, selectGoodsTemplateId=goods), activity.msg_gainActivityPrizeRes)
+        return reply.res == activity.msg_gainActivityPrizeRes.OK
+
+    async def test_the_places_in_reaching_level_40_choose_one_goods_of_their_prize(self):
+        players = [await self.new_player("race_%d" % n, "Run%d" % n) for n in range(1, 12)]
+        first, eleventh = players[0], players[10]
+        info = await first.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
+        self.assertEqual((info.upgrade40LevelRank, info.level40PlayerCount), (1, 11))
+        self.assertFalse(await self.choose(first, 6002, 200101), "places 11 to 30")
+        for refused in (300101, 0, 999999):  # the other row's goods, none, no goods
+            self.assertFalse(await self.choose(first, 6001, refused), refused)
+        self.assertTrue(await self.choose(first, 6001, 200101))
+        self.assertFalse(await self.choose(first, 6001, 426001), "once")
+        self.assertFalse(await self.choose(eleventh, 6001, 200101))
+        self.assertTrue(await self.choose(eleventh, 6002, 426001))
+        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+            given = db.execute("SELECT name, template_id, count FROM goods_items JOIN characters USING (number) "
+                               "WHERE template_id IN (200101, 426001, 300102) ORDER BY name").fetchall()
+        self.assertEqual(given, [("Run1", 200101, 10), ("Run11", 426001, 5)], "the chosen goods alone")
 
 
 class MembershipTest(ClockCase):

@@ -144,6 +144,34 @@ class ArenaTest(ArenaCase):
         arena = lists[rank.ARENA]  # places handed out on first sight
         self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
 
+    async def test_an_opponent_is_shown_and_replayed_with_the_defence_he_saved(self):
+        ids, general, battle = self.pb.ids, self.pb.general, self.pb.battle
+        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
+        rowan = (await ann.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        activated = await ann.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                                  general.msg_activationGeneralRes)
+        mira = activated.newGeneral[0]
+
+        def shown(entry):
+            return [g.templateId for g in entry.battlePlayer.warGenerals]
+
+        async def ann_ranked():
+            return next(e for e in (await self.rankings(bob))[self.pb.rank.ARENA] if e.charId == ann_id)
+
+        self.assertEqual(shown(await ann_ranked()), [1001, 1002], "no defence saved: her best generals")
+        save = battle.msg_saveCharacterBattleConfigReq(saveConfig=battle.BattleFormationConfigDef(
+            formationId=2, warSoldierTemplateId=10001, warGeneral1Id=mira.generalId, warGeneral2Id="",
+            warGeneral3Id="", warGeneral4Id=""))
+        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save)
+        # The story formation names Rowan alone: the arena shows and replays the defence, not it.
+        save.saveConfig.formationId, save.saveConfig.warGeneral1Id = 1, rowan.generalId
+        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save)
+        await ann.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+        self.assertEqual(shown(await ann_ranked()), [1002])
+        opponents = await bob.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, self.pb.rank_sports.msg_rankSportsVSPlayers)
+        ann_there = next(p for p in opponents.players if p.charId == ann_id)
+        self.assertEqual([g.templateId for g in ann_there.battlePlayer.warGenerals], [1002])
+
     async def test_a_challenge_won_over_a_player_above_swaps_the_places_and_tells_the_loser(self):
         ids, sports = self.pb.ids, self.pb.rank_sports
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")

@@ -8,7 +8,7 @@ Usage: bag_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import server_fixtures
 from equipment_test import ATTACK_GEM, COAT, HAT, Workshop
 
-DRILL_MANUAL, VIP_BAG, DAILY_SUPPLY = 200101, 401001, 401002
+DRILL_MANUAL, VIP_BAG, DAILY_SUPPLY, LEVEL_5_BAG = 200101, 401001, 401002, 401003
 
 
 class BagTest(Workshop):
@@ -71,11 +71,30 @@ class BagTest(Workshop):
         self.assertEqual(await self.gold(client), 1200)
         self.assertEqual((await use(VIP_BAG)).res, Res.FAILED)  # for VIP level 1
         self.assertEqual((await use(COAT)).res, Res.FAILED)  # no gift bag
+        await self.give(client, LEVEL_5_BAG, 1)
+        bag = await self.bag(client)
+        self.assertEqual((await use(LEVEL_5_BAG)).res, Res.OK, "level 5 reaches the level 5 bag")
+        self.assertEqual(await self.gold(client), 2200)
         # A bag that holds the most of the gem refuses the second gift whole.
         await self.give(client, ATTACK_GEM, 999999 - 2)
         self.assertEqual((await use(DAILY_SUPPLY)).res, Res.BAG_FULL)
         after = await self.bag(client)
-        self.assertEqual((after[DAILY_SUPPLY][1], after[VIP_BAG][1], await self.gold(client)), (1, 1, 1200))
+        self.assertEqual((after[DAILY_SUPPLY][1], after[VIP_BAG][1], await self.gold(client)), (1, 1, 2200))
+
+
+class LowLevelBagTest(Workshop):
+    """A player of level 4."""
+
+    server_options = ("--debug-requests", "--new-character-level", "4")
+
+    async def test_a_level_gift_bag_is_refused_below_its_level_and_kept(self):
+        client = await self.new_player("bag_low", "Ivo")
+        await self.give(client, LEVEL_5_BAG, 1)
+        item = (await self.bag(client))[LEVEL_5_BAG][0]
+        goods = self.pb.goods
+        used = await client.ask(self.pb.ids.USE_ITEM, goods.msg_useItemReq(itemId=item), goods.msg_useItemRes)
+        self.assertEqual(used.res, goods.msg_useItemRes.FAILED)
+        self.assertEqual(((await self.bag(client))[LEVEL_5_BAG][1], await self.gold(client)), (1, 1000))
 
 
 if __name__ == "__main__":

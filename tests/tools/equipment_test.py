@@ -295,6 +295,28 @@ class GeneralPiecesTest(Workshop):
         self.assertEqual(other_pieces[other_general, IRON_HELM].quality, 0)
 
 
+    async def test_a_gem_set_in_one_piece_is_refused_for_another_until_a_second_piece_of_it_is_held(self):
+        client = await self.new_player("eq_g4", "Ivo")
+        _, cap = await self.worn_piece(client, HAT)
+        pieces, general = await self.general_pieces(client)
+        helm = pieces[general, IRON_HELM].id
+        await self.give(client, ATTACK_GEM, 1)
+        gem = (await self.bag(client))[ATTACK_GEM][0]
+        equip, ids = self.pb.equip, self.pb.ids
+        Inlay = equip.msg_equipInlayGemRes
+
+        async def inlay(piece):
+            request = equip.msg_equipInlayGemReq(id=piece, pos=1, gemItemId=gem)
+            return (await client.ask(ids.EQUIP_INLAY_GEM, request, Inlay)).res
+
+        self.assertEqual(await inlay(cap), Inlay.OK)
+        self.assertEqual(await inlay(helm), Inlay.GEM_NOT_EXIST, "its one piece is in the cap")
+        self.assertEqual(list((await self.general_pieces(client))[0][general, IRON_HELM].inlayGemList), [])
+        await self.give(client, ATTACK_GEM, 1)
+        self.assertEqual(await inlay(helm), Inlay.OK, "the stack's second piece")
+        self.assertEqual((await self.bag(client))[ATTACK_GEM], (gem, 2, 2))
+
+
 class FashionSwapTest(Workshop):
     async def wear(self, client, item, swap):
         """The replies' ids to a wear, to the avatar's and those after it sent before a player-info answer."""

@@ -317,6 +317,32 @@ class ShopTest(InProcessCase):
         self.assertEqual(await self.buy(reached, LEVEL_5_BAG, 1), Res.OK)
         self.assertEqual(self.bag(reached), {LEVEL_5_BAG: 1})
 
+    async def test_every_gift_bag_the_mall_sells_opens_once_bought(self):
+        sold = [t for t in mall.templates().values() if t["SecondTypeId"] == goods.GIFT_BAG
+                and (t["SaleType"] & mall.MONEY_AREA or t["Property1"] == mall.VIP_GIFT)]
+        self.assertLessEqual({DAILY_SUPPLY, LEVEL_5_BAG, VIP_1_BAG}, {t["TemplateId"] for t in sold})
+        self.server.new_character_level = max(t["Property2"] for t in sold)
+        client = await self.new_player("opener", "Ope")
+        # The 680 money of the third tier make VIP 2, past every VIP bag's level.
+        order = await client.ask(self.ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="3"),
+                                 self.pb.recharge.msg_rechargeRes)
+        self.assertTrue(recharge.confirm(self.server, order.orderId))
+        while (await client.reply()).msgId != self.ids.GET_PRIZE_MAIL_LIST:
+            pass  # the recharge's pushes, up to the VIP level's mail
+        self.assertGreaterEqual(exchange.vip_level(self.server.store.db, client.number),
+                                max(t["Property3"] for t in sold))
+        await self.set_money(client, 10000)
+        Use = self.goods.msg_useItemRes
+        for template in sold:
+            template_id = template["TemplateId"]
+            self.assertEqual(await self.buy(client, template_id, 1), self.goods.msg_buyGoodsRes.OK, template_id)
+            item = next(item for item, held, _ in inventory.items(self.server.store.db, client.number)
+                        if held == template_id)
+            used = await client.ask(self.ids.USE_ITEM, self.goods.msg_useItemReq(itemId=inventory.item_id(item)), Use)
+            self.assertEqual(used.res, Use.OK, template_id)
+            self.assertTrue(used.gold or used.money or used.bagItems, template_id)
+            self.assertNotIn(template_id, self.bag(client), "opened")
+
     async def test_the_rubbish_sale_sells_every_rubbish_piece_not_in_use_for_a_tenth_of_its_gold_price(self):
         client = await self.new_player("tidy", "Tid")
         for template_id, count in ((BROKEN_SPEAR, 5), (DRILL_MANUAL, 1)):

@@ -123,31 +123,6 @@ class SocialTest(ServerCase):
                   for c in (ann, bob)]
         self.assertEqual(counts, [1, 0])
 
-    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
-        ids, im = self.pb.ids, self.pb.im
-        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
-        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
-        # Within the wait a line to everyone goes nowhere; a private one still goes.
-        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"))
-        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
-        await self.assert_unanswered(ann, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"))
-        # The refused and the private lines did not restart another player's wait.
-        await bob.reply()  # the first world line
-        await bob.reply()  # the private one
-        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
-        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
-        brackets = "0|" + "&lt;&gt;" * 48
-        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
-        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
-        # Controls, direction overrides and line separators go; a line of nothing else goes nowhere.
-        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id,
-                                                                       content="\u202e\u200f\x07"))
-        forged = "0|\u202eevil\u202c \x1b[2Jok\u2028\u2066x\u2069"
-        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id, content=forged),
-                              im.msg_chatMsg)
-        self.assertEqual(heard.content, "0|evil [2Jokx")
-
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), _ = await self.players("Ann", "Bob")
@@ -231,8 +206,43 @@ class SocialTest(ServerCase):
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
 
 
-class PresentTest(ServerCase):
-    """Presents by the server's clock, pinned to a file the case rewrites."""
+class OtherPlayerTest(ServerCase):
+    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar."""
+
+    server_options = ("--confirm-recharges", "0", "--debug-requests")
+
+    async def test_a_line_and_a_card_carry_the_vip_level_score_and_avatar_the_server_holds(self):
+        ids, im, fashion = self.pb.ids, self.pb.im, self.pb.fashion
+        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
+        await ann.ask(ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="3"), self.pb.recharge.msg_rechargeRes)
+        while (await ann.reply()).msgId != ids.GET_PRIZE_MAIL_LIST:
+            pass  # the paid recharge's pushes, up to the VIP level's mail
+        await ann.ask(ids.DEBUG_CREATE_GOODS, self.pb.goods.msg_debugCreateGoods(templateId=101001, count=1))
+        bag = await ann.ask(ids.CHARACTER_GOODS_ITEMS, None, self.pb.goods.msg_characterGoodsItems)
+        cap = next(item.itemId for item in bag.items if item.templateId == 101001)
+        await ann.send(ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=cap))
+        await ann.reply(ids.AVATAR_INFO)
+        await ann.reply(ids.GET_EQUIP_LIST)  # the first wear makes the cap's piece
+        # The elite season's score, as its battles leave it in the server's table.
+        with self.database() as db:
+            db.execute("INSERT INTO elite (number, score) SELECT number, 1234 FROM characters WHERE name = 'Ann'")
+
+        line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|hello"), im.msg_chatMsg)
+        heard = im.msg_chatMsg.FromString((await bob.reply(ids.CHAT_MSG)).msgBody)
+        self.assertEqual((heard.srcVip, heard.srcScore), (2, 1234), "680 recharged: VIP 2")
+        self.assertEqual(heard, line)
+        number = (await ann.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber
+        card = (await bob.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=number),
+                              im.msg_searchPlayerRes)).result
+        self.assertEqual((card.charId, card.eliteMatchScore, card.avatarInfo.hat, card.avatarInfo.hatTemplateId),
+                         (ann_id, 1234, cap, 101001))
+        ranked = await bob.ask(ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
+        row = next(entry for entry in ranked.playerList if entry.charId == ann_id)
+        self.assertEqual((row.vipLevel, row.avatarInfo.hatTemplateId, row.battlePlayer.vip), (2, 101001, 2))
+
+
+class ClockedCase(ServerCase):
+    """A server whose clock is pinned to a file the case rewrites."""
 
     def setUp(self):
         self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
@@ -244,6 +254,48 @@ class PresentTest(ServerCase):
     def set_clock(self, at):
         with open(self.clock_file, "w") as clock:
             clock.write(str(at))
+
+
+class ChatWaitTest(ClockedCase):
+    async def test_chat_waits_between_lines_and_refuses_long_ones(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        world = im.msg_chatMsg(type=im.WORLD, content="0|one")
+        await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
+        # Within the wait a line to everyone goes nowhere, and its speaker hears why; a private one still goes.
+        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=social.SPEED_REFUSAL)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
+                         too_soon)
+        await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|q"),
+                                       im.msg_chatMsg), too_soon)
+        # The wait is whole seconds of the server's clock: five are within it, the sixth is past it.
+        self.set_clock(NOON + 5)
+        self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
+                         too_soon)
+        self.set_clock(NOON + 6)
+        self.assertEqual((await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"),
+                                        im.msg_chatMsg)).content, "0|two")
+        # The refused and the private lines did not restart another player's wait.
+        await bob.reply()  # the first world line
+        await bob.reply()  # the private one
+        await bob.reply()  # the second world line
+        # The limit counts the typed characters: 96 brackets are 96, though 384 once escaped.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|" + "x" * 97))
+        brackets = "0|" + "&lt;&gt;" * 48
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content=brackets), im.msg_chatMsg)
+        self.assertEqual((heard.srcCharId, heard.content), (bob_id, brackets))
+        # Controls, direction overrides and line separators go; a line of nothing else goes nowhere.
+        await self.assert_unanswered(bob, ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id,
+                                                                       content="\u202e\u200f\x07"))
+        forged = "0|\u202eevil\u202c \x1b[2Jok\u2028\u2066x\u2069"
+        heard = await bob.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=ann_id, content=forged),
+                              im.msg_chatMsg)
+        self.assertEqual(heard.content, "0|evil [2Jokx")
+
+
+class PresentTest(ClockedCase):
+    """Presents by the server's clock."""
 
     async def test_a_present_reaches_the_friend_once_a_day_for_its_price_and_a_refusal_changes_nothing(self):
         ids, im = self.pb.ids, self.pb.im

@@ -545,6 +545,19 @@ MIGRATIONS = [
     ALTER TABLE characters ADD COLUMN mystery_activated INTEGER NOT NULL DEFAULT 0;
     ALTER TABLE characters ADD COLUMN mystery_entered INTEGER NOT NULL DEFAULT 0;
     """,
+    # 28: the order in which characters reached level 40, for the level-rank prizes (handlers/recharge_prizes.py):
+    # triggers keep it whatever raises a level; the characters already there come in their numbers' order.
+    """
+    CREATE TABLE level_40_ranks (
+        rank    INTEGER PRIMARY KEY AUTOINCREMENT,
+        number  INTEGER NOT NULL UNIQUE REFERENCES characters(number)
+    );
+    INSERT INTO level_40_ranks (number) SELECT number FROM characters WHERE level >= 40 ORDER BY number;
+    CREATE TRIGGER level_40_reached_at_creation AFTER INSERT ON characters WHEN NEW.level >= 40
+    BEGIN INSERT OR IGNORE INTO level_40_ranks (number) VALUES (NEW.number); END;
+    CREATE TRIGGER level_40_reached AFTER UPDATE OF level ON characters WHEN NEW.level >= 40
+    BEGIN INSERT OR IGNORE INTO level_40_ranks (number) VALUES (NEW.number); END;
+    """,
 ]
 
 

@@ -90,12 +90,27 @@ IMAGES += [
     ("ui/activity_vip_privilege_info_view/recharge_btn.png", 110, 44, (220, 80, 60), "recharge"),
 ] + [("ui/vip/vip%d.png" % level, 80, 40, (220, 170, 30), "VIP %d" % level) for level in range(1, 16)]
 
-# The header's plate hangs from its top left corner, as the page's list lays it out.
-HEADER = ("ImageView", "des_bg", 10, 400, {"fileNameData": "activity_page/des_bg.png", "anchorPointX": 0,
-                                           "anchorPointY": 1, "children": [
-    ("Label", "activity_time_txt", 270, -35, {"text": "", "fontSize": 18}),
-    ("Label", "prompt_txt1", 270, -75, {"text": "", "fontSize": 18}),
-]})
+
+
+def header(prompt=""):
+    """The page header: its plate hangs from its top left corner, as the page's list lays it out; the prompt is
+    the text a page of text alone keeps."""
+    return ("ImageView", "des_bg", 10, 400, {"fileNameData": "activity_page/des_bg.png", "anchorPointX": 0,
+                                             "anchorPointY": 1, "children": [
+        ("Label", "activity_time_txt", 270, -35, {"text": "", "fontSize": 18}),
+        ("Label", "prompt_txt1", 270, -75, {"text": prompt, "fontSize": 18}),
+    ]})
+
+
+# The texts of the pages of text alone, by layout.
+WELFARE_TEXTS = {
+    "activity_welfare1_view": "Log in every day for the game's gifts.",
+    "activity_welfare2_view": "Newcomers get a gift at each level.",
+    "activity_welfare3_view": "New events start every week.",
+    "activity_welfare4_view": "Join friends to fight together.",
+    "activity_welfare5_view": "Play fair: the server checks every battle.",
+    "activity_welfare6_view": "Watch this page for news.",
+}
 
 LAYOUTS += [
     ("ui/activity_center_panel.json", (1200, 600), "activity_center_panel/panel.png", [
@@ -135,7 +150,7 @@ LAYOUTS += [
     ]),
 ] + [("ui/%s.json" % page, (560, 420), "activity_page/page.png", [
     ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
-    HEADER,
+    header(WELFARE_TEXTS.get(page, "")),
 ]) for page in PAGE_LAYOUTS]
 
 TEXT_KEYS += [
@@ -163,6 +178,11 @@ TEXT_KEYS += [
     ("VIP_ADD_PVE_RESET_COUNT", "<font>ff,d0,40,25,%d</font> more reset of a campaign section"),
 ]
 
+# The centre's pages of text alone: (type, name, what its table row says, order); each shows its layout's text.
+STATIC_PAGES = [(9, "Newcomers", "What a newcomer gets.", 14), (10, "Events", "The events of the week.", 15),
+                (11, "Guilds", "Playing together.", 16), (12, "Rules", "The rules of play.", 17),
+                (19, "Notice", "News of the game.", 18)]
+
 # The centre's pages of the stand-in tables: the level gifts, the free action power, a welfare text and a
 # recharge week of the first days of 2027.
 TABLE_ROWS = [
@@ -184,6 +204,20 @@ TABLE_ROWS = [
         # Days from the local zone's opening (2026-01-01): 2027-02-05 to the start of 2027-02-12.
         {"TypeId": 18, "DateType": 2, "Name": "Phone data", "Describe": "Mobile data for your phone.",
          "BeginDate": "400", "EndDate": "407", "ShowTab": 0, "Order": 9},
+        # The recharge pages (the seven-day one for the character's first seven days) and the level-40 race.
+        {"TypeId": 4, "DateType": 0, "Name": "First recharge", "Describe": "A prize for your first recharge.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 1, "Order": 10},
+        {"TypeId": 5, "DateType": 0, "Name": "Second recharge", "Describe": "Recharge twice on your first day.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 0, "Order": 11},
+        {"TypeId": 17, "DateType": 3, "Name": "Seven-day recharge", "Describe": "A prize for each day you recharge.",
+         "BeginDate": "0", "EndDate": "7", "ShowTab": 2, "Order": 12},
+        {"TypeId": 6, "DateType": 0, "Name": "Level race", "Describe": "The first to reach level 40.",
+         "BeginDate": "", "EndDate": "", "ShowTab": 0, "Order": 13},
+    ] + [
+        # The pages of text alone.
+        {"TypeId": type_id, "DateType": 0, "Name": name, "Describe": describe, "BeginDate": "", "EndDate": "",
+         "ShowTab": 0, "Order": order}
+        for type_id, name, describe, order in STATIC_PAGES
     ]),
     ("dbc/activity_prize.json", "ActivityId", [
         dict({"ActivityId": activity_id, "ActivityType": 2, "Money": money, "Gold": gold, "Title": title},
@@ -200,6 +234,20 @@ TABLE_ROWS = [
             (1006, 1, 60, 0, "Sixth day"), (1007, 1, 0, 2000, "Seventh day"),
         ] + [(13001 + n, 13, VIP_GIFT_MONEY[n], 0, "VIP gift %d" % (n + 1)) for n in range(6)]
         + [(10000, 18, 0, 0, "Phone data")]
+    ] + [
+        # The next day's prize of two recharges on the first recharge's date, and each of the first seven days'.
+        dict({"ActivityId": activity_id, "ActivityType": activity_type, "Money": money, "Gold": gold, "Title": title},
+             **{"Goods%d%s" % (n, column): 0 for n in range(1, 5) for column in ("TemplateId", "Count")})
+        for activity_id, activity_type, money, gold, title in [(5001, 5, 200, 20000, "Two recharges in a day")]
+        + [(9000 + day, 17, 10 * day, 1000 * day, "Recharge on day %d" % day) for day in range(1, 8)]
+    ] + [
+        # The level race's prizes, one goods of the row chosen: the first ten to level 40, then places 11 to 30.
+        dict({"ActivityId": activity_id, "ActivityType": 6, "Money": 0, "Gold": 0, "Title": title},
+             **{"Goods%d%s" % (n, column): value for n, (template, count) in enumerate(goods, 1)
+                for column, value in (("TemplateId", template), ("Count", count))})
+        for activity_id, title, goods in [
+            (6001, "Places 1 to 10", [(300102, 2), (200101, 10), (426001, 10), (0, 0)]),
+            (6002, "Places 11 to 30", [(300101, 2), (200101, 5), (426001, 5), (0, 0)])]
     ] + [
         # The first recharge's prize (the centre's type 4), which the activity list's first-recharge activity gives.
         dict({"ActivityId": 4001, "ActivityType": 4, "Money": 100, "Gold": 10000, "Title": "First recharge",
@@ -260,7 +308,7 @@ IMAGES += [
 def membership_layout(name, panel, offer):
     return ("ui/%s.json" % name, (560, 420), "activity_page/page.png", [
         ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
-        HEADER,
+        header(),
         ("ImageView", panel, 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
             ("Label", "offer_txt", -80, 0, {"text": offer, "fontSize": 18}),
             ("Button", "buy_btn", 190, 0, {"normalData": "activity_membership/buy_btn.png"}),
@@ -357,7 +405,7 @@ IMAGES += [
 LAYOUTS += [
     ("ui/activity_send_flow_view.json", (560, 420), "activity_page/page.png", [
         ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
-        HEADER,
+        header(),
         ("ImageView", "flow_bg", 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
             ("ImageView", "input_bg", -60, 0, {"fileNameData": "activity_send_flow_view/input_bg.png"}),
             ("TextField", "input_txt", -60, 0, {"text": "", "fontSize": 24, "touchAble": True,

@@ -283,13 +283,14 @@ LAYOUTS += [
     ]),
     count_view("ui/goods_sell_view.json", [
         ("Label", "sell_price", 300, 300, LABEL),
-        ("Label", "sell_count", 300, 170, LABEL),
+        # The count starts at one: the view keeps this text until the first change.
+        ("Label", "sell_count", 300, 170, dict(LABEL, text="1")),
         ("Label", "gain_gold", 300, 120, LABEL),
     ]),
     count_view("ui/general_card_split_view.json", [
         ("ImageView", "output_goods_icon_1", 220, 290, {"fileNameData": "common/ico/default_item_icon.png"}),
         ("Label", "output_info", 320, 290, LABEL),
-        ("Label", "split_count", 300, 170, LABEL),
+        ("Label", "split_count", 300, 170, dict(LABEL, text="1")),
         ("ImageView", "output_goods_icon_2", 220, 120, {"fileNameData": "common/ico/default_item_icon.png"}),
         ("Label", "total_output_info", 320, 120, LABEL),
     ]),
@@ -323,7 +324,15 @@ LEVEL_FIVE_BAG = dict(BROKEN_SPEAR, **{
     "Resource": "Goods_401003", "BuyLimitType": 1, "BuyLimitTimes": 1, "Data": "[{\"gold\": 1000}]",
     "Property1": 2, "Property2": 5, "GoldPrice": 0, "MoneyPrice": 50, "SaleType": 2, "Sort": 401003})
 
-TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG])]
+# The VIP gift bag the props tab sells once from VIP 1 on (gift type 3, its VIP level the third property), for
+# 100 money; opened, it gives gold, money and sweep vouchers.
+VIP_ONE_BAG = dict(BROKEN_SPEAR, **{
+    "TemplateId": 401001, "Name": "VIP 1 bag", "Quality": 3, "SecondTypeId": 4010, "Description": "VIP 1 bag.",
+    "Resource": "Goods_401001", "BuyLimitType": 1, "BuyLimitTimes": 1,
+    "Data": "[{\"gold\": 5000}, {\"money\": 20}, {\"templateId\": 426001, \"count\": 5}]",
+    "Property1": 3, "Property3": 1, "GoldPrice": 0, "MoneyPrice": 100, "Sort": 401001})
+
+TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [BROKEN_SPEAR, LEVEL_FIVE_BAG, VIP_ONE_BAG])]
 
 # The icons of the shipped goods (their "Resource", lower-cased as the goods
 # table's reader does), each with the goods' name.

@@ -55,6 +55,7 @@ void CActivityProxy::registerHandlers()
             {pb::GENERAL_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetGeneralActivity)},
             {pb::GAIN_GENERAL_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainGeneralActivityPrize)},
             {pb::GET_ACTIVITY_INFO, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdateActivityInfo)},
+            {pb::RECHARGE_OK, VL_CALLFUNCO_SELECTOR(CActivityProxy::onRechargeConfirmed)},
             {pb::GAIN_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainActivityPrize)},
             {pb::OPEN_MONTH_CARD_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onOpenMonthCardVip)},
             {pb::GAIN_PERMANENT_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainLifeLongMemberPrize)},

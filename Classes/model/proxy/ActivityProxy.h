@@ -106,6 +106,9 @@ public:
     void onGainFirstSevenDayPrizeConfirmBox(vela::VLObject* sender, ConfirmBoxResultType result);
 
     void onUpdateActivityInfo(vela::VLObject* object);
+    // A confirmed recharge changes the server's recharge figures (the first and second recharge, the recharge
+    // days): they are asked for again.
+    void onRechargeConfirmed(vela::VLObject* object);
     void onGainActivityPrize(vela::VLObject* object);
     void onOpenMonthCardVip(vela::VLObject* object);
     void onGainMonthCardVipPrize(vela::VLObject* object);

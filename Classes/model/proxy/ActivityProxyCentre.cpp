@@ -78,6 +78,11 @@ void CActivityProxy::onUpdateActivityInfo(vela::VLObject* object)
     ManagerNotices::kUpdateRemindFlagState.post();
 }
 
+void CActivityProxy::onRechargeConfirmed(vela::VLObject*)
+{
+    sendGetActivtyInfo();
+}
+
 void CActivityProxy::sendGainActivityPrize(int activityId, int selectGoodsTemplateId, const std::string& phoneNumber)
 {
     if (ActivityData::getInstance()->isGainedPrize(activityId)) {

@@ -311,6 +311,12 @@ void IMProxy::onGetChatMessage(vela::VLObject* object)
     }
     vela::VLLog("IMProxy::onGetChatMessage---->chat:%s srccharname:%s", reply.content().c_str(),
                 reply.srccharname().c_str());
+    // A system line that names a language key is the server's word to this player alone (a line of his it
+    // refused): an alert, neither a chat line nor an announcement.
+    if (reply.type() == pb::SYSTEM && LanguageManager::dictionary().count(reply.content())) {
+        ProxyReplies::showAlertOf(reply.content().c_str());
+        return;
+    }
     IMData::getInstance()->cacheChatMessage(reply);
     SocialNotices::kPostChatMessage.post(&reply);
     if (reply.type() == pb::SYSTEM) {

@@ -83,25 +83,20 @@ bool CRankSportsShopPanel::init()
 bool CRankSportsShopPanel::bindLayout()
 {
     ui::Widget* area = nullptr;
-    ui::Label* refurbish = nullptr;
-    ui::Label* refurbishScore = nullptr;
     ui::Label* rank = nullptr;
     ui::Widget* scoreView = nullptr;
     ui::Widget* back = nullptr;
     ui::Widget* showTips = nullptr;
     if (!bind(area, "bg") || !bindIn(sportsArea, area, "sports_shop_bg") || !bindIn(rankArea, area, "rank_shop_bg") ||
         !bindIn(sportsTab, area, "sports_shop_btn") || !bindIn(rankTab, area, "rank_shop_btn") ||
-        !bindIn(rank, area, "rank_txt") || !bind(refurbish, "refurbish_txt") ||
-        !bind(refurbishScore, "refurbish_score_txt") || !bind(countdown, "time_txt") ||
-        !bind(scoreView, "komoney_view_0") || !bindIn(scores[0], scoreView, "Label_komoney1") ||
-        !bindIn(scores[1], scoreView, "Label_komoney2") || !bindIn(showTips, scoreView, "Button_showtips") ||
-        !bind(back, "return_btn") || !onTap("sports_shop_btn", [this] { onSelectSportsShop(); }) ||
-        !onTap("rank_shop_btn", [this] { onSelectRankShop(); }) ||
-        !onTap("refurbish_btn", [this] { onRefurbishGoods(); }) || !onTap("return_btn", [this] { onReturn(); })) {
+        !bindIn(rank, area, "rank_txt") || !bind(countdown, "time_txt") || !bind(scoreView, "komoney_view_0") ||
+        !bindIn(scores[0], scoreView, "Label_komoney1") || !bindIn(scores[1], scoreView, "Label_komoney2") ||
+        !bindIn(showTips, scoreView, "Button_showtips") || !bind(back, "return_btn") ||
+        !onTap("sports_shop_btn", [this] { onSelectSportsShop(); }) ||
+        !onTap("rank_shop_btn", [this] { onSelectRankShop(); }) || !onTap("return_btn", [this] { onReturn(); })) {
         return false;
     }
-    refurbish->setText(LanguageManager::translate("REFURBISH_COOLDOWN_TXT"));
-    refurbishScore->setText(std::to_string(ConfigManager::getInstance()->rankSportsRefurbishScore));
+    bindRefresh();
     rank->setText(LanguageManager::translate("MY_RANK_INFO", RankProxy::getInstance()->getSelfSportsRank()));
     // The score and the return button stay at the bottom of a screen taller than the layout.
     const float drop = (shopVisibleSize().height - layoutRoot()->getSize().height) / 2;
@@ -115,6 +110,21 @@ bool CRankSportsShopPanel::bindLayout()
         }
     });
     return true;
+}
+
+void CRankSportsShopPanel::bindRefresh()
+{
+    ui::Widget* button = nullptr;
+    ui::Label* price = nullptr;
+    if (!bind(button, "refurbish_btn") || !bindIn(price, button, "refurbish_score_txt")) {
+        return;  // a layout without the paid refresh
+    }
+    ui::Label* cooldown = nullptr;
+    if (bind(cooldown, "refurbish_txt")) {
+        cooldown->setText(LanguageManager::translate("REFURBISH_COOLDOWN_TXT"));
+    }
+    onTap("refurbish_btn", [this] { onRefurbishGoods(); });
+    price->setText(std::to_string(ConfigManager::getInstance()->rankSportsRefurbishScore));
 }
 
 bool CRankSportsShopPanel::makeLists()

@@ -49,6 +49,9 @@ public:
 
 private:
     bool bindLayout();
+    // The paid refresh's button, its price and the cooldown's words; skipped when the layout lacks the button
+    // or its price.
+    void bindRefresh();
     bool makeLists();
     CRankSportsShopRowItem* onCreateRankShopRow();
     CRankSportsShopRowItem* onCreateSportsShopRow();

@@ -138,6 +138,9 @@ private:
     bool mainLineGuideActived = false;
     bool independentGuideActived = false;
     bool progressReceived = false;
+    // The server told which independent guides are passed: none starts before, so a hall shown ahead of
+    // that reply starts no guide the player passed.
+    bool passedGuidesReceived = false;
     bool inHall = false;
     bool awaitingSettlementAward = false;
     bool paused = false;

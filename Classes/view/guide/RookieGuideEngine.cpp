@@ -180,6 +180,9 @@ void RookieGuide::checkIndependentGuideCondition(const std::string& key, const s
         }
         return;
     }
+    if (!passedGuidesReceived) {
+        return;  // the reply's refresh looks again
+    }
     for (auto& [name, guide] : independentGuides) {
         if (validateConditions(guide->conditionGroups, key, value)) {
             independentGuideActived = true;
@@ -238,6 +241,7 @@ void RookieGuide::setPassedIndependentGuideInfo(const std::string& passed)
     vela::VLLog("RookieGuide::setPassedIndependentGuideInfo---->%s", passed.c_str());
     RookieGuideData* data = RookieGuideData::getInstance();
     data->setCurrentPassedIndependentGuideInfo(passed);
+    passedGuidesReceived = true;
     for (auto entry = independentGuides.begin(); entry != independentGuides.end();) {
         if (data->isIndependentGuidePassed(entry->first)) {
             retiredGuides.push_back(std::move(entry->second));

@@ -39,6 +39,8 @@ public:
     enum Channel { kAll = 0, kWorld = 1, kSystem = 2, kPrivate = 3 };
     static constexpr int kLineWidth = 1072;
     static constexpr size_t kMaxLines = 40;
+    // Whole seconds of the server's clock between two lines to everyone, as the server counts them; a line the
+    // server still refuses (the clocks a second apart) comes back as its alert.
     static constexpr int kSendInterval = 6;
     static constexpr float kSendLockSeconds = 1.2f;
     static constexpr int kMaxInputCharacters = 96;

@@ -6,6 +6,7 @@
 #include "model/PopupNotices.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/AnnounceBarView.h"
+#include "view/social/CSocialPanel.h"
 #include "view/social/ChatView.h"
 #include "view/social/FriendPanel2.h"
 #include "view/social/GiftRegardMessagePanel.h"
@@ -74,4 +75,5 @@ void registerSocialRoutes(RouteTable& routes)
     routes.openOn(SocialViewNotices::kShowPresentGiftPanel, SocialRoutes::kPresentGiftPanel);
     // The chat panel opens it as its own child; the route names it.
     routes.addView(SocialRoutes::kPrivateChatChooserView, &PrivateChatChooserView::create);
+    routes.addView(SocialRoutes::kCSocialPanel, &CSocialPanel::create);
 }

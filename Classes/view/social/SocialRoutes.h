@@ -15,6 +15,7 @@ using HallRoutes::kFriendPanel2;
 inline constexpr Route kGiftRegardMessagePanel{"GiftRegardMessagePanel"};
 inline constexpr Route kPresentGiftPanel{"PresentGiftPanel"};
 inline constexpr Route kPrivateChatChooserView{"PrivateChatChooserView"};
+inline constexpr Route kCSocialPanel{"CSocialPanel"};
 }  // namespace SocialRoutes
 
 // The social views' routes, registered by the start-up. Main thread only.

@@ -25,6 +25,8 @@ inline constexpr Notice<> kShowFriendPanel{"ShowFriendPanel"};
 inline constexpr Notice<> kHideFriendPanel{"HideFriendPanel"};
 // The player the friends panel's tab selects, for its player card; null when the tab's list is empty.
 inline constexpr Notice<const pb::ImPlayerInfo*> kUpdateFriendAvatar{"updateFriendAvatar"};
+// Closes the social screens' container (CSocialPanel) while it is on the scene.
+inline constexpr Notice<> kCloseSocialPanel{"CLOSE_SOCIAL_PANEL"};
 // Opens the gift and greeting messages; the friends panel's gifts tab posts it.
 inline constexpr Notice<> kShowGiftMessagePanel{"ShowGiftMessagePanel"};
 // Opens the presents for the friend IMData::presentPopularityFromId names.

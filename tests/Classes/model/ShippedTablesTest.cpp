@@ -68,7 +68,7 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
         EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(month)->size(), 31u) << month;
     }
     EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 7u);
-    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 9u);
+    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 18u);
     PVEData& pve = *PVEData::getInstance();
     EXPECT_EQ(pve.getMaxChapter(), 2);
     EXPECT_EQ(pve.getPveMaxSectionByChapterStar2(2), 103);

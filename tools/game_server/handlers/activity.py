@@ -15,11 +15,13 @@ as claimed), each the row of "activity_prize.json" into the character and
 the bag, and the free action power (FREE_POWER at noon and in the evening by
 the server's clock, once a day each), the total-recharge prizes (once, inside
 the dates of the type 3 row, when the paid recharges reach each one's
-money); it refuses every other (the memberships' prizes are
-handlers/membership.py's), and the phone-data gift (once, inside the dates
+money), the first-recharge, seven-day recharge and level-rank prizes
+(handlers/recharge_prizes.py's rules, a level-rank prize the one goods its
+claim chooses), and the phone-data gift (once, inside the dates
 of the type 18 row of "activity_type.json", days from the zone's opening,
 the end day excluded; the mobile number, 11 to 15 digits, kept in
-phone_prizes for the data to be sent). Each claim is kept in
+phone_prizes for the data to be sent); it refuses every other (the
+memberships' prizes are handlers/membership.py's). Each claim is kept in
 activity_claims with its time, which the activity info reports; the dates
 a character played on (logged in, or asked its activity info while playing
 on past midnight) are kept in login_days.
@@ -41,7 +43,7 @@ import time
 
 from game_server import clock, inventory, store as store_module, tables
 from game_server.social_store import same_day
-from game_server.handlers import exchange
+from game_server.handlers import exchange, recharge_prizes
 from game_server.handlers.route import PLAYING, Route
 
 
@@ -110,6 +112,8 @@ def activity_info(session, _):
     today's free action power."""
     now, claimed = clock.now(), claims(session.store.db, session.character_number)
     record_login_day(session.store.db, session.character_number, now)
+    if recharge_prizes.first_recharge_claimed(session.store.db, session.character_number):
+        claimed.setdefault(recharge_prizes.FIRST_RECHARGE, now)  # claimed through the activity list
     kept = [activity_id for activity_id in sorted(claimed) if activity_id not in FREE_POWER_HOURS]
     today = lambda activity_id: claimed[activity_id] if same_day(claimed.get(activity_id, 0), now) else 0
     info = session.schema.activity.msg_activityInfo(
@@ -117,12 +121,13 @@ def activity_info(session, _):
         lastGainFreeNoonActionPowerTime=today(NOON_POWER), lastGainFreeNightActionPowerTime=today(NIGHT_POWER),
         canGainLiuLiangPrize=PHONE_PRIZE in claimed or in_phone_dates(now),
         gainLiuLiangPrizeTime=claimed.get(PHONE_PRIZE, 0),
-        firstRechargeTime=store_module.first_recharge_time(session.store.db, session.character_number))
+        firstRechargeTime=store_module.first_recharge_time(session.store.db, session.character_number),
+        **recharge_prizes.info_fields(session.store.db, session.character_number))
     return [(session.schema.ids.GET_ACTIVITY_INFO, info)]
 
 
 def gain_centre_prize(session, request):
-    """A level gift or a free action power, when due and not claimed yet, given in one transaction."""
+    """A centre prize, when due and not claimed yet, given in one transaction."""
     activity = session.schema.activity
     codes = activity.msg_gainActivityPrizeRes
     db, number, now, prize_id = session.store.db, session.character_number, clock.now(), request.activityId
@@ -132,6 +137,8 @@ def gain_centre_prize(session, request):
                 raise Refused()
             if prize_id == PHONE_PRIZE:
                 send_phone_data(db, number, request.phoneNumber, now)
+            elif prize_id in recharge_prizes.LEVEL_RANKS:
+                give_chosen_goods(db, number, prize_id, request.selectGoodsTemplateId)
             else:
                 give_centre_prize(db, number, prize_id)
             db.execute("INSERT INTO activity_claims (number, activity_id, claimed) VALUES (?, ?, ?) "
@@ -157,6 +164,8 @@ def centre_prize_due(db, number, prize_id, now):
         return last is None and login_day_due(db, number, prize_id, now)
     if prize_id == PHONE_PRIZE:
         return last is None and in_phone_dates(now)
+    if recharge_prizes.is_recharge_prize(prize_id):
+        return recharge_prizes.due(db, number, prize_id, last is not None, now)
     if prize_id in RECHARGE_PRIZES:
         return (last is None and in_type_dates(RECHARGE_PAGE, now)
                 and store_module.recharge_total(db, number) >= RECHARGE_PRIZES[prize_id])
@@ -213,6 +222,14 @@ def login_day_due(db, number, prize_id, now):
 
 class Refused(Exception):
     """A claim that is not granted: raised inside its transaction, which then changes nothing."""
+
+
+def give_chosen_goods(db, number, prize_id, selected):
+    """Within the caller's transaction: the one goods of the choose-one prize the claim selected; Refused when
+    the prize has no such goods or the bag no room."""
+    chosen = recharge_prizes.chosen_goods(prize_id, selected)
+    if chosen is None or not inventory.give(db, number, *chosen):
+        raise Refused()
 
 
 def give_centre_prize(db, number, prize_id):

@@ -8,17 +8,19 @@ store confirmed one of its recharges (handlers/recharge.py); the prize is
 claimed once, in one transaction that checks the condition again, and kept
 in player_activities with its time. The first recharge's prize is the row
 FIRST_RECHARGE_PRIZE of the shipped "activity_prize.json" (gold, money and
-its first goods). The month card's activity only points the player to the
+its first goods), the same as the activity centre's: a claim through either
+closes both (handlers/recharge_prizes.py). The month card's activity only points the player to the
 card (its daily money is handlers/membership.py's): it has no record and no
 claim.
 """
 
 from game_server import clock, tables
+from game_server.handlers import recharge_prizes
 from game_server.handlers.activity import give_prize
 from game_server.handlers.route import PLAYING, Route
 
 LEVEL, MONEY_MEMBER, FIRST_RECHARGE, OPEN_AREA = 1, 7, 10, 1
-FIRST_RECHARGE_PRIZE = 4001
+FIRST_RECHARGE_PRIZE = recharge_prizes.FIRST_RECHARGE
 # Minutes from the zone's opening to the activities' end.
 OPEN_MINUTES = 2 * 365 * 24 * 60
 # templateId: (name, icon, type, target level, gold, money); the first recharge's prize is its table row's.
@@ -80,24 +82,28 @@ def claimed(db, number):
     return {row["template_id"]: row["claimed"] for row in rows}
 
 
-def recharged(db, number):
-    return db.execute("SELECT 1 FROM recharge_orders WHERE number = ? AND paid = 1", (number,)).fetchone() is not None
-
-
 def progress(db, number, template):
     """The character's current value of the template's activity; None while it has no record of it."""
     if template[2] == LEVEL:
         level = level_of(db, number)
         return level if level >= template[3] else None
     if template[2] == FIRST_RECHARGE:
-        return 1 if recharged(db, number) else None
+        return 1 if recharge_prizes.paid_times(db, number) else None
     return None
+
+
+def claims(db, number):
+    """{template id: time of its claim}; the first recharge's counts as claimed when the centre gave its prize."""
+    done = claimed(db, number)
+    if recharge_prizes.first_recharge_claimed(db, number):
+        done.setdefault(recharge_prizes.LIST_FIRST_RECHARGE, clock.now())
+    return done
 
 
 def records(session, _):
     """A record of every level activity the character reached and of its first recharge, with its claim."""
     db, number, now = session.store.db, session.character_number, clock.now()
-    done = claimed(db, number)
+    done = claims(db, number)
     reply = session.schema.activity.msg_getPlayerActivityListRes()
     for template_id, template in sorted(ACTIVITIES.items()):
         value = progress(db, number, template)
@@ -114,7 +120,7 @@ def gain(session, request):
     template = ACTIVITIES.get(template_id)
     with db:
         due = (template is not None and progress(db, number, template) is not None
-               and template_id not in claimed(db, number))
+               and template_id not in claims(db, number))
         full = due and not give_prize(db, number, prize_of(template))
         if due and not full:
             db.execute("INSERT INTO player_activities (number, template_id, claimed) VALUES (?, ?, ?)",

@@ -9,7 +9,10 @@ the shipped table's goods (rank_shop.json) in any count up to
 RANK_SHOP_MOST at their score each, to a character whose stored rank is at
 or above the item's needed one. Fights are bought for money at a rising
 price, a few a day. Rankings list the characters by level, by fighting power (their level
-and their four best generals), by arena rank and by elite score.
+and their four best generals), by arena rank and by elite score. A ranked
+player or an opponent is shown, and its battle replayed, with its saved
+defence (formation 2), its four best generals while it saved none, and
+with its VIP level and avatar.
 
 A challenge (an arena battle, START_BATTLE of RANK_SPORTS) takes one of the
 day's challenges (DAILY_CHALLENGES and those bought) and names its opponent,
@@ -35,7 +38,7 @@ arena opponents.
 import asyncio
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
-from game_server.handlers import elite, exchange, generals
+from game_server.handlers import elite, exchange, fashion, generals
 from game_server.handlers.route import PLAYING, Later, Route
 
 VS_PLAYERS = 3
@@ -48,6 +51,7 @@ DAILY_CHALLENGES = tables.setting("dailyTotalRankSportsTimes", 10)
 RANKING_LENGTH = 50
 WIN_SCORE, LOSS_SCORE, WIN_MONEY = 10, 2, 20
 WAR_GENERALS = 4
+DEFENCE_FORMATION = 2  # the line-up a character saves to defend its arena place with
 POWER_PER_LEVEL, POWER_PER_GENERAL_LEVEL, POWER_PER_STAR = 100, 20, 50
 # The battle attributes of a stored line-up (attack, defence, conscription, walk speed, crit, anti-crit, hit,
 # evade): a base near what the client's model gives a character with no general, so much more a character
@@ -127,6 +131,16 @@ def fighting_power_report(session):
     return session.schema.ids.FIGHTING_POWER, login.msg_fightingPower(power=power)
 
 
+def _defence_generals(db, number):
+    """The generals the character defends with in the arena: its saved defence (formation DEFENCE_FORMATION) in
+    slot order, of its own generals; its four best generals by level while that names none."""
+    saved = db.execute("SELECT general FROM formation_generals WHERE number = ? AND formation = ? ORDER BY slot",
+                       (number, DEFENCE_FORMATION)).fetchall()
+    rows = [db.execute("SELECT * FROM generals WHERE general = ? AND number = ?", (general, number)).fetchone()
+            for general in (generals.general_number(row["general"]) for row in saved) if general is not None]
+    return [row for row in rows if row is not None] or _best_generals(db, number)
+
+
 def _best_generals(db, number):
     return db.execute("SELECT * FROM generals WHERE number = ? ORDER BY level DESC, star DESC, general LIMIT ?",
                       (number, WAR_GENERALS)).fetchall()
@@ -144,14 +158,16 @@ def battle_property(schema, level, line_up):
 
 
 def battle_player(session, character, power):
-    """The character as the rankings and the arena show it: its four best generals by level, and the battle
-    attributes they and its level give."""
+    """The character as the rankings and the arena show and replay it: its defence line-up, the battle
+    attributes it and its level give, its VIP level and avatar."""
     battle, db = session.schema.battle, _db(session)
     named = generals.templates()
-    line_up = _best_generals(db, character["number"])
+    line_up = _defence_generals(db, character["number"])
     player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
-                                    level=character["level"], sex=character["gender"], vip=0, team=0,
-                                    warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power)
+                                    level=character["level"], sex=character["gender"],
+                                    vip=exchange.vip_level(db, character["number"]), team=0,
+                                    warSoldierTemplateId=0, starLevel=0, suitLevel=0, fightingPower=power,
+                                    avatarInfo=fashion.avatar_of(session.schema, db, character["number"]))
     player.property.CopyFrom(battle_property(session.schema, character["level"], line_up))
     for row in line_up:
         template = named.get(row["template_id"], {})
@@ -167,9 +183,10 @@ def _player(session, rank_type, rank, character, value=None):
     return session.schema.rank.RankPlayerDef(
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
-        level=character["level"], vipLevel=0, value=character["level"] if value is None else value,
-        fightingPower=power, battlePlayer=battle_player(session, character, power), starLevel=0,
-        zoneId=character["zone_id"])
+        level=character["level"], vipLevel=exchange.vip_level(_db(session), character["number"]),
+        value=character["level"] if value is None else value, fightingPower=power,
+        battlePlayer=battle_player(session, character, power), starLevel=0, zoneId=character["zone_id"],
+        avatarInfo=fashion.avatar_of(session.schema, _db(session), character["number"]))
 
 
 def challenges(session, number, now):

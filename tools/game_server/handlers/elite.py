@@ -95,6 +95,11 @@ def _row(db, number):
     return db.execute("SELECT * FROM elite WHERE number = ?", (number,)).fetchone() or _NO_ROW
 
 
+def score_of(db, number):
+    """The character's elite score, as the other players see it."""
+    return _row(db, number)["score"]
+
+
 def _ensure(db, number):
     """Within the caller's transaction: the character's row, made on first use."""
     db.execute("INSERT OR IGNORE INTO elite (number) VALUES (?)", (number,))

@@ -46,14 +46,19 @@ def is_worn(db, number, item):
     return item in worn(db, number).values()
 
 
-def avatar(session):
-    fashion, db = session.schema.fashion, session.store.db
-    info = fashion.AvatarInfo()
-    for slot, item in worn(db, session.character_number).items():
+def avatar_of(schema, db, number):
+    """The character's avatar record (AvatarInfo): its worn fashions by slot, as others see it too."""
+    info = schema.fashion.AvatarInfo()
+    for slot, item in worn(db, number).items():
         row = db.execute("SELECT template_id FROM goods_items WHERE item = ?", (item,)).fetchone()
         setattr(info, slot, inventory.item_id(item))
         setattr(info, slot + "TemplateId", row["template_id"] if row else 0)
-    return fashion.msg_avatarInfo(info=info)
+    return info
+
+
+def avatar(session):
+    info = avatar_of(session.schema, session.store.db, session.character_number)
+    return session.schema.fashion.msg_avatarInfo(info=info)
 
 
 def avatar_info(session, _):

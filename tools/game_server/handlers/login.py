@@ -26,6 +26,8 @@ from game_server.handlers.route import ANYONE, VERIFIED, Later, Route
 MAX_NAME_CHARACTERS = 7
 # The tutorial's step once it is over, and the chapter and section of the guided first PVP match.
 TUTORIAL_OVER_PROGRESS = 3
+# The independent guides a player past the guides has passed: the VIP gift's (res/config/independent_guide.json).
+PASSED_GUIDES = "vip_gift"
 GUIDED_MATCH = (401, 1)
 # The ids the server pushes after every accepted login, in this order: the
 # sign-in configurations, the character's sign-ins and today's prize record,
@@ -166,12 +168,13 @@ def pass_first_sections(session, number, count):
 
 
 def pass_guides(session, number):
-    """The tutorial over and the guided first PVP match played, as a player who went through both (for tests)."""
+    """The tutorial over, its VIP gift shown and the guided first PVP match played, as a player who went through
+    them (for tests)."""
     guided = next(row for row in tables.rows("pve_map.json")
                   if row.get("Chapter") == GUIDED_MATCH[0] and row.get("Section") == GUIDED_MATCH[1])
     with session.store.db:
-        session.store.db.execute("UPDATE characters SET guide_progress = ? WHERE number = ?",
-                                 (str(TUTORIAL_OVER_PROGRESS), number))
+        session.store.db.execute("UPDATE characters SET guide_progress = ?, guide_done = ? WHERE number = ?",
+                                 (str(TUTORIAL_OVER_PROGRESS), PASSED_GUIDES, number))
         pve_store.of(session.store).record_pass(number, guided["MapId"], GUIDED_MATCH[0], GUIDED_MATCH[1], 3)
 
 

@@ -21,7 +21,7 @@ activity (handlers/activity_list.py), whose records are then pushed.
 import asyncio
 
 from game_server import clock, store as store_module
-from game_server.handlers import activity_list, exchange, membership, prize_mails
+from game_server.handlers import activity_list, exchange, membership, prize_mails, recharge_prizes
 from game_server.handlers.route import PLAYING, Route
 
 FIRST_RECHARGE_LEVELS = 12
@@ -120,7 +120,7 @@ def confirm(game, order_id):
             return False
         number, level = row["number"], row["level"]
         first = level <= FIRST_RECHARGE_LEVELS and not _first_done(db, number, level)
-        ever = activity_list.recharged(db, number)
+        ever = bool(recharge_prizes.paid_times(db, number))
         _, first_times, extra = TIERS.get(level, (0, 0, 0))
         vip_before = exchange.vip_level(db, number)
         credit = row["money"] + (row["money"] * first_times if first else extra)

@@ -17,11 +17,10 @@ not allow (oneself, a stranger where a friend is needed), are refused.
 """
 
 import re
-import time
 import unicodedata
 
 from game_server import clock, store as store_module
-from game_server.handlers import equipment, own_messages
+from game_server.handlers import elite, equipment, exchange, fashion, own_messages
 from game_server.handlers.route import PLAYING, Route
 
 MAX_FRIENDS = 50
@@ -36,6 +35,8 @@ MAX_CHAT_CHARACTERS = 96
 # Seconds a player waits between two lines to everyone, and between two private lines.
 CHAT_INTERVAL = 6
 PRIVATE_CHAT_INTERVAL = 1
+# The client's language key of the chat's wait, the text of the system line that answers a line sent too soon.
+SPEED_REFUSAL = "CHAT_SPEED_TIPS"
 
 
 def routes(schema):
@@ -74,12 +75,15 @@ def other_character(session, text):
 
 
 def player_info(session, number):
-    character = session.store.character(number)
+    """Another character as the friend list, the requests and the search show it: its card with its avatar and
+    elite score."""
+    character, db = session.store.character(number), session.store.db
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
         level=character["level"], online=session.sessions.of(number) is not None,
         signiture=session.social.signature(number),
-        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number))
+        lastSendActionPowerTime=session.social.last_gift_time(session.character_number, number),
+        avatarInfo=fashion.avatar_of(session.schema, db, number), eliteMatchScore=elite.score_of(db, number))
 
 
 def friend_list(session, _):
@@ -171,14 +175,17 @@ def chat(session, request):
 
     A private line reaches its receiver (named as the server knows it), any
     other every logged-in player. A player may not speak for the system, nor
-    speak to everyone again within CHAT_INTERVAL seconds of the last line
-    that went out (PRIVATE_CHAT_INTERVAL for private lines), nor type more
-    than MAX_CHAT_CHARACTERS. A line loses the control and format characters
-    (shown_text), and one left empty goes nowhere. A private line names its receiver, and only a
-    private line does. A refused line goes nowhere: the client awaits no
-    answer to a line, keeps its text until the line comes back, and every
-    CHAT_MSG it receives is a line to show. This server grants no VIP and keeps no score, so both go
-    out as 0.
+    speak to everyone again within CHAT_INTERVAL whole seconds of the
+    server's clock after the last line that went out (PRIVATE_CHAT_INTERVAL
+    for private lines; the client counts the same on its copy of that
+    clock), nor type more than MAX_CHAT_CHARACTERS. A line loses the control
+    and format characters (shown_text), and one left empty goes nowhere. A
+    private line names its receiver, and only a private line does. A refused line goes nowhere: the
+    client awaits no answer to a line and keeps its text until the line
+    comes back. A line refused for the wait is answered to its speaker alone
+    with a system line naming the client's text of the wait (SPEED_REFUSAL),
+    which the client shows as an alert. The line carries the speaker's VIP level and elite score
+    as the server holds them.
     """
     im = session.schema.im
     content = shown_text(request.content)
@@ -187,14 +194,16 @@ def chat(session, request):
     private = request.HasField("dstCharId")
     if (request.type == im.CHAT) != private or (private and other_character(session, request.dstCharId) is None):
         return []
-    now = time.monotonic()
+    now = clock.now()
     spoken = session.sessions.last_chat.setdefault(session.character_number, {})
     if now - spoken.get(private, -CHAT_INTERVAL) < (PRIVATE_CHAT_INTERVAL if private else CHAT_INTERVAL):
-        return []
+        return [(session.schema.ids.CHAT_MSG, im.msg_chatMsg(type=im.SYSTEM, content=SPEED_REFUSAL))]
     spoken[private] = now
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
-                          srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
+                          srcCharName=character["name"], srcGender=character["gender"],
+                          srcVip=exchange.vip_level(session.store.db, session.character_number),
+                          srcScore=elite.score_of(session.store.db, session.character_number),
                           content=content, time=store_module.now_text())
     listeners = session.sessions.numbers()
     if private:

@@ -29,12 +29,16 @@
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
+#include "view/activity/ActivityCenter.h"
 #include "view/activity/CEvaluatePanel.h"
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/hall/HallNotices.h"
+#include "view/hall/HallRoutes.h"
+#include "view/hall/ShortcutBar.h"
 #include "view/hall/Toolbar.h"
+#include "view/mall/MallPanel.h"
 #include "view/mall/MallRoutes.h"
 #include "view/pve/PVESectionInfoView.h"
 #include "view/pve/PVEView.h"
@@ -72,6 +76,22 @@ void collectButtons(VLNode* node, std::vector<ui::Button*>& buttons)
     }
 }
 
+// What tells a button of the hall from the others: its widget name, or for the bars' icons, which share one,
+// the bar's view name and the icon's tag ("ShortcutBar:11").
+std::string keyOf(ui::Button* button)
+{
+    const std::string name = button->getName();
+    if (name != "default") {
+        return name;
+    }
+    for (VLNode* node = button->getParent(); node; node = node->getParent()) {
+        if (auto* view = dynamic_cast<NamedView*>(node)) {
+            return std::string(view->viewName()) + ":" + std::to_string(button->getTag());
+        }
+    }
+    return name;
+}
+
 // The named views shown on the running scene, at any depth.
 void collectViews(VLNode* node, std::multiset<std::string>& views)
 {
@@ -97,6 +117,17 @@ std::set<VLObject*> childrenOf(VLNode* node)
     }
     return children;
 }
+
+// A lock's alert, the one view a locked button opens.
+constexpr const char* kAlert = "CommonAlert";
+
+// The view a button of the hall opens, by its name, and the tab it opens on.
+struct Screen {
+    static constexpr int kNoTab = -1;
+    Screen(const char* opened, int shownTab = kNoTab) : view(opened), tab(shownTab) {}
+    std::string view;
+    int tab;
+};
 
 class HallPathServerTest : public ::testing::Test {
 protected:
@@ -143,16 +174,69 @@ protected:
         });
     }
 
-    // A lock's alert, the one view a locked button opens.
-    static constexpr const char* kAlert = "CommonAlert";
-    // Presses every button of the hall in a fresh hall each (see the walks below): `screens` names the view a
-    // button must open, over the hall or on the scene it goes to; an alert counts as a screen only when
-    // `alertsOpen`.
-    void pressEveryButtonOfTheHall(const std::map<std::string, std::string>& screens, bool alertsOpen = true);
+    // Presses every button of the hall in a fresh hall each (see the walks below): `screens` names, by the
+    // button's key (keyOf), the view it must open, over the hall or on the scene it goes to, and the tab that
+    // view must show; an alert counts as a screen only when `alertsOpen`.
+    void pressEveryButtonOfTheHall(const std::map<std::string, Screen>& screens, bool alertsOpen = true);
 
     LocalGameServer server;
     ViewStage stage;
 };
+
+// The tab the view of the name shows on the running scene: the activity centre's type, the mall's tag;
+// Screen::kNoTab for another view or none.
+int tabShown(const std::string& view)
+{
+    if (view == "ActivityCenter") {
+        auto* centre = running<ActivityCenter>();
+        return centre && centre->selectedTab() ? centre->selectedTab()->getActivityType() : Screen::kNoTab;
+    }
+    if (view == MallRoutes::kMallPanel.name) {
+        auto* mall = running<MallPanel>();
+        return mall ? mall->currentTag() : Screen::kNoTab;
+    }
+    return Screen::kNoTab;
+}
+
+std::string barKey(const char* bar, int tag)
+{
+    return std::string(bar) + ":" + std::to_string(tag);
+}
+
+// Every button of a level-1 hall and what it opens; the three locked ones show their lock's alert.
+std::map<std::string, Screen> hallScreens()
+{
+    constexpr int kLoginDays = 1;
+    constexpr int kFirstRecharge = 4;
+    const char* shortcut = HallRoutes::kShortcutBar.name;
+    const char* toolbar = HallRoutes::kToolbar.name;
+    return {
+        {"button_pvp", {kAlert}},
+        {"button_pve", {PveRoutes::kPVEView.name}},
+        {"button_card_shop", {kAlert}},
+        {"button_wharf", {kAlert}},
+        {"button_mall", {MallRoutes::kMallPanel.name, MallPanel::kProps}},
+        {"button_activity_center", {"ActivityCenter", kLoginDays}},
+        {"button_unfold", {"ChatView"}},
+        {"button_vip", {"ActivityCenter", ActivityCenter::kVipType}},
+        {"button_sinew", {"AlertBox"}},
+        {"button_recharge", {MallRoutes::kMallPanel.name, MallPanel::kRecharge}},
+        {barKey(shortcut, ShortcutBar::kSignIn), {"SignInPanel2"}},
+        {barKey(shortcut, ShortcutBar::kPrizeCenter), {"CPrizeCenterPanel"}},
+        {barKey(shortcut, ShortcutBar::kEliteSeason), {"AshvaneEliteView"}},
+        {barKey(shortcut, ShortcutBar::kExchangeGold), {MallRoutes::kMallPanel.name, MallPanel::kExchange}},
+        {barKey(shortcut, ShortcutBar::kActivityCenter), {"ActivityCenter", kLoginDays}},
+        {barKey(shortcut, ShortcutBar::kRecharge), {MallRoutes::kMallPanel.name, MallPanel::kRecharge}},
+        {barKey(shortcut, ShortcutBar::kFirstRecharge), {"ActivityCenter", kFirstRecharge}},
+        {barKey(toolbar, Toolbar::kEquip), {"EquipUpgradeView"}},
+        {barKey(toolbar, Toolbar::kGeneral), {"GeneralPanel"}},
+        {barKey(toolbar, Toolbar::kCharacter), {"BagPanel2"}},
+        {barKey(toolbar, Toolbar::kTask), {"TaskPanel"}},
+        {barKey(toolbar, Toolbar::kFriend), {"FriendPanel2"}},
+        {barKey(toolbar, Toolbar::kSetting), {HallRoutes::kSettingPanel.name}},
+        {barKey(toolbar, Toolbar::kRanking), {"NewRankPanel"}},
+    };
+}
 
 // The views the press added: those shown after it that were not before, at any depth.
 std::multiset<std::string> addedViews(const std::multiset<std::string>& before, const std::multiset<std::string>& after)
@@ -162,7 +246,7 @@ std::multiset<std::string> addedViews(const std::multiset<std::string>& before, 
     return added;
 }
 
-void HallPathServerTest::pressEveryButtonOfTheHall(const std::map<std::string, std::string>& screens, bool alertsOpen)
+void HallPathServerTest::pressEveryButtonOfTheHall(const std::map<std::string, Screen>& screens, bool alertsOpen)
 {
     size_t pressed = 0;
     std::set<std::string> met;
@@ -180,7 +264,7 @@ void HallPathServerTest::pressEveryButtonOfTheHall(const std::map<std::string, s
         std::multiset<std::string> before;
         collectViews(hall, before);
         ui::Button* button = buttons[index];
-        const std::string name = button->getName();
+        const std::string name = keyOf(button);
         SCOPED_TRACE(testing::Message() << "button " << index << " \"" << name << "\"");
         testing::internal::CaptureStdout();
         stage.tap(button);
@@ -194,7 +278,10 @@ void HallPathServerTest::pressEveryButtonOfTheHall(const std::map<std::string, s
         const auto screen = screens.find(name);
         if (screen != screens.end()) {
             met.insert(name);
-            EXPECT_EQ(added.count(screen->second), 1u) << logged;
+            EXPECT_EQ(added.count(screen->second.view), 1u) << logged;
+            if (screen->second.tab != Screen::kNoTab) {
+                EXPECT_EQ(tabShown(screen->second.view), screen->second.tab) << "the button's own tab";
+            }
         }
         if (!alertsOpen) {
             added.erase(kAlert);
@@ -235,14 +322,14 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
 }
 
 // Every button of the hall, its header, toolbar and shortcut bar, pressed in
-// a fresh hall each: it opens a view or another scene, or folds the toolbar,
-// and the log tells of no fault (none says its screen is not built), the
+// a fresh hall each: it opens its own view (on its own tab) or another scene,
+// or folds the toolbar, and the log tells of no fault (none says its screen is not built), the
 // frame after drawn. A level-1 player's PVP, wharf and card shop are locked:
 // they show their lock alert and nothing else.
 TEST_F(HallPathServerTest, EveryButtonOfTheHallOpensAScreenAndLogsNoFault)
 {
     ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("hall-walker"));
-    pressEveryButtonOfTheHall({{"button_pvp", kAlert}, {"button_wharf", kAlert}, {"button_card_shop", kAlert}});
+    pressEveryButtonOfTheHall(hallScreens());
 }
 
 // A player past those locks (level 30, sections 1-1 and 1-2 won, the tutorial
@@ -261,10 +348,11 @@ protected:
 TEST_F(HallUnlockedServerTest, EveryButtonOfAnUnlockedHallOpensItsScreenAndLogsNoFault)
 {
     ASSERT_NO_FATAL_FAILURE(enterTheHall("hall-unlocked"));
-    pressEveryButtonOfTheHall({{"button_pvp", "PVPModeChooseView"},
-                               {"button_wharf", PveRoutes::kTranscripModeChoseView.name},
-                               {"button_card_shop", MallRoutes::kCardShopPanel.name}},
-                              false);
+    std::map<std::string, Screen> screens = hallScreens();
+    screens.at("button_pvp") = {"PVPModeChooseView"};
+    screens.at("button_wharf") = {PveRoutes::kTranscripModeChoseView.name};
+    screens.at("button_card_shop") = {MallRoutes::kCardShopPanel.name};
+    pressEveryButtonOfTheHall(screens, false);
 }
 
 // A character 50 experience into level 1 (of 100) and past the tutorial's steps in the hall, whose first

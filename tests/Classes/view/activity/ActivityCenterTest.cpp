@@ -7,13 +7,18 @@
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/ActivityCenterPages.h"
 #include "view/activity/GiffGaffPowerView.h"
+#include "view/activity/VipPopView.h"
 #include "view/activity/VipPrivilegeView.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "model/data/ActivityData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/proxy/ActivityProxy.h"
+#include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
+#include "platform/PlatformManager.h"
 #include "view/hall/HallNotices.h"
 
 #include <vector>
@@ -29,6 +34,10 @@ constexpr int kWelfare = 8;
 constexpr int kVipGifts = 13;
 constexpr int kMonthCard = 15;
 constexpr int kLifeLong = 16;
+constexpr int kFirstRecharge = 4;
+constexpr int kSecondRecharge = 5;
+constexpr int kLevelRace = 6;
+constexpr int kSevenDayRecharge = 17;
 
 std::vector<int> typesOf(const ActivityCenter* centre)
 {
@@ -39,6 +48,29 @@ std::vector<int> typesOf(const ActivityCenter* centre)
     return types;
 }
 
+// The VIP levels' configurations, as the player proxy asks for them after a login.
+bool askVipConfigs()
+{
+    bool configured = false;
+    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
+    CPlayerProxy::getInstance()->init();
+    return pumpUntil([&] { return configured; });
+}
+
+// The centre the hall header's VIP button opens, or null.
+ActivityCenter* tapTheHeadersVipButton(ViewStage& stage)
+{
+    HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView("CharacterInfoView");
+    if (!header) {
+        return nullptr;
+    }
+    stage.step(2);
+    stage.tap(stage.widget(header, "button_vip"));
+    header->setVisible(false);  // the goldens hold the centre alone
+    return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+}
+
 class ActivityCenterTest : public ActivityServerTest {};
 
 TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheRedDot)
@@ -46,8 +78,10 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     ASSERT_TRUE(start(localNoon(2027, 1, 3) + 1800, "centre-power", "Ember"));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    EXPECT_EQ(typesOf(centre), (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek,
-                                                 kVipGifts, kMonthCard, kLifeLong, ActivityCenter::kVipType}));
+    EXPECT_EQ(typesOf(centre),
+              (std::vector<int>{kLoginDays, kLevelGifts, kFreePower, kWelfare, kRechargeWeek, kVipGifts, kMonthCard,
+                                kLifeLong, kFirstRecharge, kSecondRecharge, kSevenDayRecharge, kLevelRace, 9, 10, 11,
+                                12, 19, ActivityCenter::kVipType}));
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
 
     ActivityCenterTab* power = tabOf(centre, kFreePower);
@@ -73,8 +107,8 @@ TEST_F(ActivityCenterTest, AFreePowerClaimedByATapTurnsItsRowClaimedAndTakesTheR
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().actionpower(), power0 + GiffGaffPowerViewItem::kPower);
 }
 
-// At one midnight the login days of a character made seven days before close and the recharge week opens:
-// as many tabs as before, of another set.
+// At one midnight the login days and the seven-day recharge of a character made seven days before close and the
+// recharge week opens.
 TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSelectsTheFirst)
 {
     ASSERT_TRUE(start(localNoon(2026, 12, 25), "centre-reset", "Dusk"));
@@ -91,8 +125,9 @@ TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSele
     crossMidnight(localNoon(2027, 1, 1) - 12 * 3600);
     stage.step(2);
     const std::vector<int> after = typesOf(centre);
-    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(tabOf(centre, kLoginDays), nullptr);
+    EXPECT_EQ(tabOf(centre, kSevenDayRecharge), nullptr);
     EXPECT_NE(tabOf(centre, kRechargeWeek), nullptr);
     EXPECT_EQ(after.back(), ActivityCenter::kVipType);
     EXPECT_EQ(centre->selectedTab(), centre->tabs().front());
@@ -101,18 +136,9 @@ TEST_F(ActivityCenterTest, TheDayChangeSwapsAClosedTypesTabForAnOpenedOneAndSele
 TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
 {
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-vip", "Crown"));
-    bool configured = false;
-    Watcher configs("NetConnection_20040", [&](VLObject*) { configured = true; });
-    CPlayerProxy::getInstance()->init();
-    ASSERT_TRUE(pumpUntil([&] { return configured; }));
+    ASSERT_TRUE(askVipConfigs());
 
-    HallNotices::kShowCharacterInfoView.post();
-    VLNode* header = stage.mediator().keptView("CharacterInfoView");
-    ASSERT_NE(header, nullptr);
-    stage.step(2);
-    stage.tap(stage.widget(header, "button_vip"));
-    header->setVisible(false);
-    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ActivityCenter* centre = tapTheHeadersVipButton(stage);
     ASSERT_NE(centre, nullptr);
     EXPECT_EQ(centre->selectedTab()->getActivityType(), ActivityCenter::kVipType);
     EXPECT_FLOAT_EQ(centre->scrollTarget(), 100) << "the VIP tab is the last";
@@ -130,6 +156,47 @@ TEST_F(ActivityCenterTest, TheHeadersVipButtonOpensTheLastTabOnTheServersLevels)
     stage.tap(stage.widget(info, "pre_btn"));
     stage.tap(stage.widget(info, "pre_btn"));
     EXPECT_EQ(info->shownLevel(), 1) << "never below the first level";
+}
+
+// A player whose recharge the server confirmed at once (300: VIP 1 of the 500 VIP 2 needs).
+class RechargedVipPageTest : public ActivityServerTest {
+protected:
+    RechargedVipPageTest() : ActivityServerTest({"--confirm-recharges", "0"})
+    {
+        PlatformManager::destroyInstance();  // a fresh one hears this connection's order replies
+        PlatformManager::getInstance();
+    }
+};
+
+TEST_F(RechargedVipPageTest, TheVipPageShowsTheServersLevelAndWhatTheNextOneNeeds)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "centre-payer", "Payer"));
+    ASSERT_TRUE(askVipConfigs());
+    PaymentProxy::getInstance()->sendBatchRequest();
+    ASSERT_TRUE(stage.stepUntil([] { return GoodsData::getInstance()->getRechargeConfig(2) != nullptr; }));
+    LoginPlatform::current().buyProduct("2");
+    // The new level's pop-up comes first: the player closes it.
+    VipPopView* pop = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&] {
+        VLArray* shown = stage.scene()->getChildren();
+        return (pop = shown ? dynamic_cast<VipPopView*>(shown->lastObject()) : nullptr) != nullptr;
+    }));
+    stage.step(10);
+    stage.tap(stage.widget(pop, "close_btn"));
+    stage.step(2);
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().viplevel(), 1);
+    ASSERT_TRUE(fetchRecord());  // the recharge total, as the next login brings it
+
+    ActivityCenter* centre = tapTheHeadersVipButton(stage);
+    ASSERT_NE(centre, nullptr);
+    auto* page = dynamic_cast<VipPrivilegeView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::string(page->promptLabel()->getStringValue()), "Your VIP level: 1");
+    VipPrivilegeInfoView* info = page->infoView();
+    EXPECT_EQ(info->shownLevel(), 1);
+    EXPECT_EQ(std::string(static_cast<ui::Label*>(stage.widget(info, "vip_info_txt"))->getStringValue()),
+              "Recharge 200 more for the next VIP level");
+    EXPECT_EQ(static_cast<ui::LoadingBar*>(stage.widget(info, "ProgressBar_vip"))->getPercent(), 60);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "manager/LanguageManager.h"
+#include "model/proxy/GoodsProxy.h"
 #include "pb/activity.pb.h"
 #include "pb/recharge.pb.h"
 #include "platform/PlatformManager.h"
@@ -21,6 +23,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -46,9 +50,7 @@ protected:
     template <typename Page>
     Page* openPage(ActivityCenter* centre)
     {
-        scrollTabsDown(centre);
-        stage.tap(tabOf(centre, Page::kType));
-        stage.step(2);
+        tapTab(centre, Page::kType);
         return dynamic_cast<Page*>(centre->currentPage());
     }
 
@@ -142,9 +144,7 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
 
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    scrollTabsDown(centre);
-    stage.tap(tabOf(centre, TotalRechargeView::kType));
-    stage.step(2);
+    ASSERT_TRUE(tapTab(centre, TotalRechargeView::kType));
     auto* page = dynamic_cast<TotalRechargeView*>(centre->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(promptOf(page), "Recharged so far: 128") << "a tenth, rounded down";
@@ -158,6 +158,108 @@ TEST_F(PrizeListPageTest, TheServersRechargeTotalFillsThePromptAndReachesTheTota
     ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(3001); }));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(money(), before + 100) << "the server granted it";
+}
+
+// The first-recharge icon opens the centre on the first-recharge page; a recharge the server confirms turns
+// both recharge pages' prompts, and the prize the page claims the activity list no longer gives.
+TEST_F(PrizeListPageTest, TheFirstRechargeIconOpensItsPageAndTheConfirmedRechargeItsPrizeOnce)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "first-payer", "Payer"));
+    ASSERT_TRUE(tapShortcut(ShortcutBar::kFirstRecharge));
+    stage.stepSeconds(0.3f);  // past the centre's jump to the tab
+    auto* centre = dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
+    ASSERT_NE(centre, nullptr);
+    auto* first = dynamic_cast<FirstRechargeView*>(centre->currentPage());
+    ASSERT_NE(first, nullptr) << "the icon's own page, not the first tab";
+    ASSERT_TRUE(tabOf(centre, FirstRechargeView::kType)->isSelected());
+    const std::string none = LanguageManager::translate("ACTIVITY_NOT_HAVE_RECHARGE_RECORD");
+    EXPECT_EQ(promptOf(first), none);
+    auto* row = dynamic_cast<ActivityCenterGoodsItem*>(first->list()->getItem(1));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->activityId(), 4001);
+    EXPECT_FALSE(row->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(tapTab(centre, FirstRechargeMorrowView::kType));
+    auto* morrow = dynamic_cast<FirstRechargeMorrowView*>(centre->currentPage());
+    ASSERT_NE(morrow, nullptr);
+    EXPECT_EQ(promptOf(morrow), none);
+
+    pb::msg_rechargeReq order;
+    order.set_productid("1");  // paid at once
+    ASSERT_TRUE(ask(pb::RECHARGE, &order, pb::RECHARGE));
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->getFirstRechargeTime() > 0; }));
+    stage.step(2);
+    EXPECT_EQ(promptOf(morrow), "First recharge on 2027-1-3") << "the local date, a four-digit year";
+    ASSERT_TRUE(fetchRecord());  // the recharge total the prize's completion reads
+    const int before = money();
+    ASSERT_TRUE(tapTab(centre, FirstRechargeView::kType));
+    EXPECT_EQ(promptOf(first), LanguageManager::translate("ACTIVITY_HAVE_RECHARGE_RECORD"));
+    ASSERT_TRUE(row->gainButton()->isTouchEnabled());
+    stage.tap(row->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(4001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 100);
+
+    pb::msg_gainPlayerActivityReq listed;
+    listed.set_templateid(105);  // the activity list's first recharge, the same prize
+    pb::msg_gainPlayerActivityRes refused;
+    ASSERT_TRUE(askFor(pb::GAIN_PLAYER_ACTIVITY, &listed, refused));
+    EXPECT_EQ(refused.result(), pb::msg_gainPlayerActivityRes::FAILED);
+}
+
+// The level race and the seven-day recharge, reached by their tabs; every new character starts at level 40.
+class LevelRacePageTest : public ActivityServerTest {
+protected:
+    LevelRacePageTest() : ActivityServerTest({"--confirm-recharges", "0", "--new-character-level", "40"}) {}
+};
+
+TEST_F(LevelRacePageTest, TheRaceTabCountsTheLevel40PlayersAndClaimsTheChosenGoods)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "race-first", "Racer"));
+    GoodsProxy::getInstance()->sendBatchRequest();  // the bag, as after a login
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(tapTab(centre, SevenDayRechargeRewardView::kType));
+    auto* week = dynamic_cast<SevenDayRechargeRewardView*>(centre->currentPage());
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(promptOf(week), "Day 1 of your first seven");
+
+    ASSERT_TRUE(tapTab(centre, LevelRankRewardView::kType));
+    auto* race = dynamic_cast<LevelRankRewardView*>(centre->currentPage());
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(promptOf(race), "Your level: 40. Players at level 40: 1");
+    auto* row = dynamic_cast<ActivityCenterGoodsItem*>(race->list()->getItem(1));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->activityId(), 6001);
+    ASSERT_TRUE(row->cell(1)->isPleaseSelectShown()) << "the first place chooses";
+    stage.tap(row->cell(1));  // ten drill manuals
+    stage.step(2);
+    ASSERT_EQ(row->selectedCell(), row->cell(1));
+    stage.tap(row->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(6001); }));
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(200101, true) == 10; }));
+    EXPECT_EQ(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(426001, true), 0) << "the chosen alone";
+}
+
+// A page of text alone, reached by its tab, shows its layout's text.
+TEST_F(PrizeListPageTest, AStaticTextTabShowsItsLayoutsText)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "reader", "Reader"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    // Each type of text alone has its layout (welfare 1 to 5 for types 8 to 12, welfare 6 for 19) and its text.
+    const std::pair<int, const char*> kTexts[] = {{8, "Log in every day for the game's gifts."},
+                                                  {9, "Newcomers get a gift at each level."},
+                                                  {10, "New events start every week."},
+                                                  {11, "Join friends to fight together."},
+                                                  {12, "Play fair: the server checks every battle."},
+                                                  {19, "Watch this page for news."}};
+    for (const auto& [type, text] : kTexts) {
+        ASSERT_TRUE(tapTab(centre, type)) << type;
+        auto* page = dynamic_cast<StaticTextView*>(centre->currentPage());
+        ASSERT_NE(page, nullptr) << type;
+        EXPECT_EQ(promptOf(page), text) << type;
+    }
 }
 
 // Day numbers count midnights in a zone with daylight saving: the night of the spring change has 23 hours.
@@ -210,8 +312,7 @@ TEST_F(VipGiftPageTest, ALevel14CharacterClaimsTheGiftsOf7And10ByATapEachOnce)
     ASSERT_TRUE(start(localNoon(2027, 1, 3), "gift-taker", "Gale"));
     ActivityCenter* centre = openFromShortcutBar();
     ASSERT_NE(centre, nullptr);
-    scrollTabsDown(centre);
-    stage.tap(tabOf(centre, SendVipView::kType));
+    ASSERT_TRUE(tapTab(centre, SendVipView::kType));
     auto* page = dynamic_cast<SendVipView*>(centre->currentPage());
     ASSERT_NE(page, nullptr);
     std::vector<bool> claimable;
@@ -235,6 +336,29 @@ TEST_F(VipGiftPageTest, ALevel14CharacterClaimsTheGiftsOf7And10ByATapEachOnce)
     EXPECT_FALSE(ViewStage::widget(page->card(0), "bg2")->isVisible()) << "claimed: the grey background";
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(money(), before + 10) << "the waiting gift's tap sent nothing";
+}
+
+// The level gifts' tab: the level in the prompt, the gift of level 10 claimed by a tap, that of 15 not yet.
+TEST_F(VipGiftPageTest, TheLevelGiftsTabClaimsTheGiftsTheLevelReached)
+{
+    ASSERT_TRUE(start(localNoon(2027, 1, 3), "level-gifts", "Lev"));
+    ActivityCenter* centre = openFromShortcutBar();
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(tapTab(centre, LevelGiftView::kType));
+    auto* page = dynamic_cast<LevelGiftView*>(centre->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(promptOf(page), "Your level: 14");
+    auto* ten = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(1));
+    auto* fifteen = dynamic_cast<ActivityCenterGoodsItem*>(page->list()->getItem(2));
+    ASSERT_TRUE(ten && fifteen);
+    ASSERT_EQ((std::vector<int>{ten->activityId(), fifteen->activityId()}), (std::vector<int>{2001, 2002}));
+    EXPECT_FALSE(fifteen->gainButton()->isTouchEnabled());
+    ASSERT_TRUE(fetchRecord());
+    const int before = money();
+    stage.tap(ten->gainButton());
+    ASSERT_TRUE(stage.stepUntil([] { return ActivityData::getInstance()->isGainedPrize(2001); }));
+    ASSERT_TRUE(fetchRecord());
+    EXPECT_EQ(money(), before + 10) << "the server granted the row's money";
 }
 
 class LoginDaysPageTest : public ActivityServerTest {};

@@ -127,17 +127,42 @@ protected:
         return dynamic_cast<ActivityCenter*>(stage.mediator().keptView("ActivityCenter"));
     }
 
-    // The tab list dragged up as a finger does, down to its last tabs.
-    void scrollTabsDown(const ActivityCenter* centre)
+    // A tap on the centre's tab of the type, the tab list first dragged as a finger does until the tab lies
+    // inside the list's frame; false when the centre has no such tab.
+    bool tapTab(const ActivityCenter* centre, int type)
     {
-        const VLPoint from = ViewStage::centreOf(centre->tabs().front());
-        stage.press(from);
-        for (int step = 1; step <= 10; ++step) {
-            stage.drag(VLPoint(from.x, from.y + 40 * step));
-            stage.step();
+        ActivityCenterTab* tab = tabOf(centre, type);
+        if (!tab) {
+            return false;
         }
-        stage.release(VLPoint(from.x, from.y + 400));
-        stage.step(60);
+        // The tab sits in the list's inner container, which the list itself holds.
+        auto* list = dynamic_cast<ui::Widget*>(tab->getParent() ? tab->getParent()->getParent() : nullptr);
+        if (!list) {
+            return false;
+        }
+        const VLPoint origin = list->convertToWorldSpace(VLPoint(0, 0));
+        const float low = origin.y;
+        const float high = origin.y + list->getSize().height;
+        const float half = tab->getSize().height / 2;
+        for (int drag = 0; drag < 40; ++drag) {
+            const float y = ViewStage::centreOf(tab).y;
+            if (y - half >= low && y + half <= high) {
+                break;
+            }
+            // A tab below the frame comes up with a finger moving up, one above with a finger moving down.
+            const float step = y - half < low ? 20.0f : -20.0f;
+            const VLPoint from(origin.x + list->getSize().width / 2, (low + high) / 2);
+            stage.press(from);
+            for (int move = 1; move <= 6; ++move) {
+                stage.drag(VLPoint(from.x, from.y + step * move));
+                stage.step();
+            }
+            stage.release(VLPoint(from.x, from.y + step * 6));
+            stage.step(30);
+        }
+        stage.tap(tab);
+        stage.step(2);
+        return true;
     }
 
     // The centre's tab of the type, null when it has none.

@@ -131,9 +131,8 @@ TEST_F(EarnGoldViewTest, ADayChangeShowsTheServersNewDayOfAttempts)
     stage.tap(ViewStage::widget(view, "Button_add_count"));
     confirmBox();
     ASSERT_TRUE(stage.stepUntil([&] { return text(view, "Label_remain_count") == "4 left today"; }));
-    setClock(localNoon(2027, 1, 4));
-    LoginManager::getInstance();  // takes the character records, as after a login
-    ManagerNotices::kDailyReset.post();
+    LoginManager::getInstance();                       // takes the character records, as after a login
+    crossMidnight(localNoon(2027, 1, 4) - 12 * 3600);  // the hall's timer posts the day's reset
     const bool shown = stage.stepUntil([&] { return text(view, "Label_remain_count") == "3 left today"; });
     LoginManager::destroyInstance();
     EXPECT_TRUE(shown);

@@ -25,9 +25,7 @@ protected:
         if (!centre) {
             return nullptr;
         }
-        scrollTabsDown(centre);
-        stage.tap(tabOf(centre, SendFlowView::kType));
-        stage.step(2);
+        tapTab(centre, SendFlowView::kType);
         return dynamic_cast<SendFlowView*>(centre->currentPage());
     }
 

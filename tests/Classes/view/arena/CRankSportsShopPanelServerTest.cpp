@@ -7,6 +7,7 @@
 #include "view/arena/CRankSportsShopPanel.h"
 
 #include "ArenaServerStage.h"
+#include "TempDir.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "base/BaseAutoExtendScrollView.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -191,6 +193,31 @@ TEST(CRankSportsShopGoodsItemTest, APlaceTooLowLocksTheGoodsItNeeds)
                               Case{10, 11, true}, Case{10, 3, false}}) {
         EXPECT_EQ(CRankSportsShopGoodsItem::isLocked(shown.needed, shown.own), shown.locked)
             << shown.needed << " needed at place " << shown.own;
+    }
+}
+
+// A layout without the paid refresh's button, or without its price, builds the shop all the same.
+TEST(CRankSportsShopPanelTest, ALayoutWithoutThePaidRefreshStillBuildsTheShop)
+{
+    ViewStage stage;
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::vector<std::string> shipped = files->getSearchPaths();
+    const char* layout = "ui/rank_sports_shop_panel.json";
+    const std::string text = readFile(files->fullPathForFilename(layout));
+    for (const char* missing : {"\"refurbish_btn\"", "\"refurbish_score_txt\""}) {
+        SCOPED_TRACE(missing);
+        std::string altered = text;
+        const size_t at = altered.find(missing);
+        ASSERT_NE(at, std::string::npos);
+        altered.replace(at, std::strlen(missing), "\"renamed\"");
+        TempDir overlay;
+        overlay.write(layout, altered);
+        std::vector<std::string> paths = shipped;
+        paths.insert(paths.begin(), overlay.path() + "/");
+        files->setSearchPaths(paths);
+        CRankSportsShopPanel* panel = CRankSportsShopPanel::create();
+        files->setSearchPaths(shipped);
+        EXPECT_NE(panel, nullptr);
     }
 }
 

@@ -806,6 +806,7 @@ protected:
         files->setResourceRoot(dir.file("res"));
         files->purgeCachedEntries();
         const bool loaded = RookieGuide::getInstance()->loadIndependentGuideConfig();
+        RookieGuide::getInstance()->setPassedIndependentGuideInfo("");  // the login's reply: none passed
         files->setResourceRoot(shipped);
         files->purgeCachedEntries();
         FileIOUtil::m_bFileIsSecret = scrambled;

@@ -5,6 +5,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseView.h"
 #include "base/ViewNotices.h"
 #include "battle/layer/ui/LiterallyLabel.h"
@@ -18,6 +19,7 @@
 #include "model/data/RookieGuideData.h"
 #include "pb/login.pb.h"
 #include "sprite_nodes/VLSprite.h"
+#include "view/activity/CVIPContentActivityPanel.h"
 #include "view/guide/ArrowMaskView.h"
 #include "view/guide/DialogView.h"
 #include "view/guide/GuideNotices.h"
@@ -54,7 +56,7 @@ std::vector<std::string> viewsOn(VLScene* scene)
     return names;
 }
 
-// The server's progress as the guide proxy hands it on.
+// The server's progress, and its list of independent guides passed (none), as the guide proxy hands them on.
 void replyProgress(int progress)
 {
     RookieGuideData::getInstance()->setMainLineGuideProgress(progress);
@@ -62,6 +64,7 @@ void replyProgress(int progress)
     if (!guide->isActived()) {
         guide->setPassedMainLineGuideInfo(progress);
     }
+    guide->setPassedIndependentGuideInfo("");
     guide->refreshGuide();
 }
 
@@ -188,6 +191,36 @@ TEST_F(GuideStageTest, ShowViewOpensTheNamedViewThroughItsRoute)
         guide->executeAction("ShowView", unknown);
         EXPECT_EQ(viewsOn(stage.scene()).size(), 1u) << unknown;
     }
+}
+
+// Past the tutorial, the VIP gift's guide shows the VIP 1 gift in the hall from level 5 on; closing the panel
+// passes the guide.
+TEST_F(GuideStageTest, FromLevelFiveTheVipGiftsGuideShowsTheGiftWhoseClosingPassesIt)
+{
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    character->set_level(4);
+    GuideNotices::kHallSceneEntered.post();
+    replyProgress(3);  // the main line is over
+    stage.step(2);
+    const auto shownPanel = [this] {
+        VLArray* shown = stage.scene()->getChildren();
+        return shown ? dynamic_cast<CVIPContentActivityPanel*>(shown->lastObject()) : nullptr;
+    };
+    EXPECT_EQ(shownPanel(), nullptr) << "level 4";
+    character->set_level(5);
+    ModelNotices::kCharacterLevelUp.post();
+    stage.step(2);
+    CVIPContentActivityPanel* panel = shownPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(guide->isSpecifiedIndependentGuideActived("vip_gift"));
+    EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(panel, "text2"))->getStringValue()),
+              "Reach VIP 1 and receive:");
+    stage.step(30);  // shown after half a second, then grown
+    VLKeepAlive kept(panel);
+    stage.tap(ViewStage::widget(panel, "close_btn"));
+    stage.step(30);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_TRUE(RookieGuideData::getInstance()->isIndependentGuidePassed("vip_gift"));
 }
 
 TEST_F(GuideStageTest, TheCheckPointSwapsTheArrowForADialogAndABlockedOneWaitsForAReconnection)

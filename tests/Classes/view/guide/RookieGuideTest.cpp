@@ -163,6 +163,7 @@ TEST(RookieGuideTest, TextNoticesPostedWithoutTheirTextAreEventsOfTheEmptyText)
         RookieGuide::destroyInstance();
         RookieGuide* guide = RookieGuide::getInstance();
         ASSERT_TRUE(guide->loadIndependentGuideConfig());
+        guide->setPassedIndependentGuideInfo("");  // the login's reply: none passed
         c.notice.post(nullptr);
         EXPECT_TRUE(guide->isSpecifiedIndependentGuideActived(c.guide)) << c.notice.name;
     }

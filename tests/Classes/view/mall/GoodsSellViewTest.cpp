@@ -57,6 +57,7 @@ TEST_F(GoodsSellViewTest, TheTipsSellButtonSellsTheCountChosenWithinThePiecesHel
     auto* view = topView<GoodsSellView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(sellViewText(view, "count"), "12");
+    EXPECT_EQ(sellViewText(view, "sell_count"), "1") << "the one that confirming sells, before any press";
     EXPECT_EQ(sellViewText(view, "sell_price"), "5");
     EXPECT_EQ(sellViewText(view, "gain_gold"), "5");
     EXPECT_FALSE(ViewStage::widget(view, "button-1")->isTouchEnabled());
@@ -100,6 +101,7 @@ TEST_F(GoodsSellViewTest, TheTipsSplitButtonSplitsCardsIntoSoulsByTheirQuality)
     auto* view = topView<GeneralCardSplitView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(sellViewText(view, "output_info"), "X3");
+    EXPECT_EQ(sellViewText(view, "split_count"), "1");
     EXPECT_EQ(sellViewText(view, "total_output_info"), "X3");
     EXPECT_FALSE(ViewStage::widget(view, "button+10")->isTouchEnabled()) << "three cards: no step of ten";
     tap(view, "button+1");

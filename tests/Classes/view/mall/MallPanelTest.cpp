@@ -9,6 +9,7 @@
 #include "ViewStage.h"
 
 #include "../../../../app/StoreGlue.h"
+#include "../bag/BagStage.h"
 #include "../bag/GoodsServerSession.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
@@ -76,6 +77,8 @@ constexpr int kVipOneBag = 401001;     // a VIP gift bag of VIP 1, 100 money
 constexpr int kLevelFiveBag = 401003;  // listed from character level 5 on
 constexpr int kBrokenSpear = 401101;   // rubbish: 2 gold a piece
 constexpr int kSpareManual = 200101;
+constexpr int kVoucher = 426001;  // five in the VIP 1 bag
+constexpr int kGiftsTab = 4;      // the bag's tab of gift bags
 
 // Sets the player's gold and money by the server's debug request.
 bool setFortune(int gold, int money)
@@ -447,7 +450,8 @@ TEST_F(MallServerTest, AnExchangeWithinTheVipAllowanceBuysGold)
     EXPECT_EQ(textOf(page, "today_remain_times"), std::to_string(limit - 1) + " exchanges left today");
 }
 
-// The VIP gift bag's cell follows the VIP level the server pushes, and its purchase the server's record.
+// The VIP gift bag's cell follows the VIP level the server pushes, and its purchase the server's record; the
+// bag bought opens from the bag's tips.
 TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
 {
     MallPanel* mall = openMall();
@@ -489,6 +493,23 @@ TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
         return refilled && ViewStage::widget(refilled, "sold_mark")->isEnabled();
     }));
     EXPECT_FALSE(ViewStage::widget(cellOf(mall, kVipOneBag), "button")->isTouchEnabled()) << "bought once";
+
+    // Opened from the bag's tips, the bag gives what its template holds and its red point goes out.
+    ASSERT_TRUE(leaveMall(mall));
+    const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
+    BagPanel2* bag = openBag(stage);
+    ASSERT_NE(bag, nullptr);
+    tapBagTab(stage, bag, kGiftsTab);
+    EXPECT_TRUE(bagCellAt(bag, 0)->isRemindShown()) << "a gift bag to open";
+    ui::Widget* use = bagTipsButton(stage, bag, 0, "button_right");
+    ASSERT_NE(use, nullptr);
+    stage.tap(use);
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVipOneBag, true) == 0; }));
+    EXPECT_TRUE(stage.stepUntil(
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVoucher, true) == 5; }));
+    EXPECT_TRUE(stage.stepUntil([&] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold + 5000; }));
+    EXPECT_FALSE(bagCellAt(bag, 0)->isUsing()) << "no gift bag is left to open";
 }
 
 TEST_F(MallServerTest, TheFashionTabTriesFashionsOnAndBuysTheTriedOnesTogether)

@@ -20,12 +20,14 @@
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
 #include "model/data/TimeData.h"
 #include "pb/im.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/CommonAlert.h"
 #include "view/hall/HallNotices.h"
 #include "view/social/AnnounceBarView.h"
 #include "view/social/ChatLines.h"
@@ -227,6 +229,17 @@ std::string shownText(const ChatItem* line)
     return line->contentLabel() ? line->contentLabel()->getStringValue() : "";
 }
 
+// The alerts on the running scene that show the text.
+size_t alertsSaying(ViewStage& stage, const std::string& text)
+{
+    size_t count = 0;
+    for (VLObject* child : *stage.scene()->getChildren()) {
+        auto* alert = dynamic_cast<CommonAlert*>(child);
+        count += alert && alert->label()->getString() == text ? 1 : 0;
+    }
+    return count;
+}
+
 // Types the text into the panel's input, as a player does, and taps its send button.
 void send(ViewStage& stage, ChatView* panel, const std::string& text)
 {
@@ -337,11 +350,14 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     EXPECT_EQ(typed(), "again") << "the line that came back is not the one in the input";
 
     // The player's clock runs 7 seconds ahead of the server's: the panel
-    // lets a line go that the server refuses. The text stays in the input.
+    // lets a line go that the server refuses, and says so as the panel
+    // would. The text stays in the input.
+    const std::string tooSoon = LanguageManager::translate("CHAT_SPEED_TIPS");
+    const size_t alertsBefore = alertsSaying(stage, tooSoon);
     TimeData::setClock([] { return static_cast<int32_t>(std::time(nullptr)) + 7; });
     send(stage, panel, "late");
-    const auto waited = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    stage.stepInRealTimeUntil([&] { return std::chrono::steady_clock::now() > waited; });
+    EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return alertsSaying(stage, tooSoon) > alertsBefore; }))
+        << "the server's refusal shows";
     TimeData::setClock(nullptr);
     EXPECT_EQ(typed(), "late");
     EXPECT_EQ(panel->lines().size(), 1u);
