@@ -955,7 +955,8 @@ constexpr struct {
      "DrawCardEffectView"},
     {"--new-character-passes 2 --new-character-past-guides", true,
      "--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
-     "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --drag MallPanel+100:460,200:460,520 --tap MallPanel+170:461,141 --tap AlertBox+20:757,240 "
+     "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --drag MallPanel+100:460,200:460,520 --tap "
+     "MallPanel+170:461,141 --tap AlertBox+20:757,240 "
      "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
      "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
@@ -1858,6 +1859,8 @@ TEST(ClientTest, TheFieldsTypedInOnTheWindowReachTheServerAndOneClickSendsEach)
                                                                     << client.output;
     EXPECT_EQ(faultLines(client.output), std::vector<std::string>{});
     screen.stop();
+}
+
 // The firm store channel (its channel name in the installation's update configuration): the title's switch
 // button opens the firm's login scene, whose first account kind's button logs in through the stand-in of the
 // firm's SDK; the title again, its enter button, character creation, and the hall. The server verifies the

@@ -193,8 +193,8 @@ LAYOUTS += CARD_SHOP_LAYOUTS
 
 TEXT_KEYS = [
     ("FREE_DRAW_CARD_COUNTDOWN_TEXT", "Free in"), ("FREE_DRAW_CARD_TIPS", "Draw one card"),
-    ("CARD_SHOP_TIPS_TEXT_1", "Ten draws: one fine soldier at least"),
-    ("CARD_SHOP_TIPS_TEXT_2", "Ten draws: one fine general at least"), "GOLD",
+    ("CARD_SHOP_TIPS_TEXT_1", "Ten bring a fine soldier"),
+    ("CARD_SHOP_TIPS_TEXT_2", "Ten bring a fine general"), "GOLD",
     ("DRAW_CARD_DAILY_LIMIT", "No free draws left today"), ("TODAY_FREE_DRAW_CARD_OVER", "Free draws used up"),
     ("TODAY_FREE_DRAW_CARD_REMAIN_TIMES", "%d free today"),
     ("DRAW_ADVANCE_CARD_GAIN_ORANGE_GENERAL_TIPS", "This draw brings an orange general!"),

@@ -77,8 +77,8 @@ constexpr int kVipOneBag = 401001;     // a VIP gift bag of VIP 1, 100 money
 constexpr int kLevelFiveBag = 401003;  // listed from character level 5 on
 constexpr int kBrokenSpear = 401101;   // rubbish: 2 gold a piece
 constexpr int kSpareManual = 200101;
-constexpr int kVoucher = 426001;  // five in the VIP 1 bag
-constexpr int kGiftsTab = 4;      // the bag's tab of gift bags
+constexpr int kSweepVoucherGoods = 426001;  // five in the VIP 1 bag
+constexpr int kGiftsTab = 4;                // the bag's tab of gift bags
 
 // Sets the player's gold and money by the server's debug request.
 bool setFortune(int gold, int money)
@@ -507,7 +507,7 @@ TEST_F(MallServerTest, AVipGiftBagIsBoughtOnceFromItsVipLevelOn)
     EXPECT_TRUE(stage.stepUntil(
         [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVipOneBag, true) == 0; }));
     EXPECT_TRUE(stage.stepUntil(
-        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kVoucher, true) == 5; }));
+        [] { return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(kSweepVoucherGoods, true) == 5; }));
     EXPECT_TRUE(stage.stepUntil([&] { return PlayerInfoData::getInstance()->getCharDef().gold() == gold + 5000; }));
     EXPECT_FALSE(bagCellAt(bag, 0)->isUsing()) << "no gift bag is left to open";
 }
