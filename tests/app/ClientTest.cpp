@@ -1646,15 +1646,18 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     ASSERT_GE(checks.size(), 20u) << "checkpoints relayed";
     int expectedFrame = 24;
     bool oneClientLeft = false;
+    size_t compared = 0;  // checkpoints both clients sent
     for (const auto& [frame, byPlayer] : checks) {
         EXPECT_EQ(frame, expectedFrame) << "a checkpoint missing";
         expectedFrame = frame + 24;
         oneClientLeft = oneClientLeft || byPlayer.size() == 1;
         if (byPlayer.size() == 2) {
+            ++compared;
             EXPECT_FALSE(oneClientLeft) << "frame " << frame << ": a checkpoint of one client before it";
             EXPECT_EQ(byPlayer.begin()->second, byPlayer.rbegin()->second) << "frame " << frame;
         }
     }
+    EXPECT_GE(compared, 20u) << "checkpoints both clients sent";
     EXPECT_EQ(reports[0], reports[1]);
     pb::msg_PlayerReportBattleResultReq report;
     ASSERT_TRUE(report.ParseFromString(reports[0]));
