@@ -40,6 +40,10 @@
 #                               alone, linked to the layers it uses
 #   vela_link_layer_uses(<target> <layer>)
 #                               links a target to the layers a layer uses
+#   vela_layers_reached(<out> <layer> ...)
+#                               the layers the layers use, directly or through
+#                               the layers those use, bottom first (the
+#                               layers themselves left out)
 #   vela_add_layer_includes(<target> <layer> <PUBLIC|INTERFACE>)
 #                               gives a target that holds a layer the layer's
 #                               include folder: links to its headers alone,
@@ -164,6 +168,28 @@ function(vela_link_layer_uses target layer)
         _vela_layer_link(link ${used})
         target_link_libraries(${target} PUBLIC ${link})
     endforeach()
+endfunction()
+
+function(vela_layers_reached out)
+    set(reached)
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo layer)
+        _vela_require_layer(${layer})
+        foreach(used IN LISTS _layer_uses_${layer})
+            if(NOT used IN_LIST reached)
+                list(APPEND reached ${used})
+                list(APPEND todo ${used})
+            endif()
+        endforeach()
+    endwhile()
+    set(ordered)
+    foreach(layer IN LISTS VELA_LAYERS)
+        if(layer IN_LIST reached AND NOT layer IN_LIST ARGN)
+            list(APPEND ordered ${layer})
+        endif()
+    endforeach()
+    set(${out} ${ordered} PARENT_SCOPE)
 endfunction()
 
 function(vela_add_layer_alias name layer)

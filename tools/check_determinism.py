@@ -36,6 +36,8 @@ each is found and a source of near misses is not.
 """
 
 import argparse
+import bisect
+import concurrent.futures
 import functools
 import os
 import platform
@@ -47,7 +49,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402  (the one reader of the layer table)
 
-LAYER = "game_battle"
+# The logic, and the script host whose calls the mode scripts make inside the logic's steps.
+LAYERS = ("game_battle", "game_battle_script")
 # The clock itself turns display and server time into logic steps, and
 # stamps each message with the server time it was made at; nothing else in
 # the logic may read what it has consumed.
@@ -155,10 +158,11 @@ RULES = {
 
 # The scripts of the battles without a story of their own, which the battle
 # on the screen and the server's replay of an arena battle both run inside
-# the logic's steps: they may read neither the clock nor a generator of the
-# process (the script interface's own clock and draws included) and may
-# walk no table in its hash order.
-MODE_SCRIPTS = ("res/battle/story/RankSportsMode.lua", "res/battle/story/OtherMode.lua")
+# the logic's steps (the ones the logic's sources name, under res/): they
+# may read neither the clock nor a generator of the process (the script
+# interface's own clock and draws included) and may walk no table in its
+# hash order.
+SCRIPT_NAME = re.compile(r'^"([\w/.-]+\.lua)"$')
 SCRIPT_RULES = {
     "script clock": (
         "the time of day and the battle's client time differ between clients and between runs",
@@ -356,8 +360,17 @@ def scan_script(path, shown):
             for rule, (_, pattern) in SCRIPT_RULES.items() for m in pattern.finditer(code)]
 
 
-def scan_scripts(root):
-    return sorted(finding for path in MODE_SCRIPTS for finding in scan_script(os.path.join(root, path), path))
+def mode_scripts(root, sources):
+    """The scripts under res/ that string literals of the sources name."""
+    names = set()
+    for path in sources:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            names |= {m.group(1) for m in map(SCRIPT_NAME.match, LITERAL_OR_COMMENT.findall(f.read())) if m}
+    return sorted(p for p in (os.path.join("res", name) for name in names) if os.path.isfile(os.path.join(root, p)))
+
+
+def scan_scripts(root, scripts):
+    return sorted(finding for path in scripts for finding in scan_script(os.path.join(root, path), path))
 
 
 def undefined_symbols(archive):
@@ -386,21 +399,38 @@ def scan_archives(archives):
 # The rules whose symbols an engine member may not reach for the logic to call it.
 DRAWS_OR_CLOCKS = ("C library generator", "engine generator", "standard library generator", "wall clock",
                    "display time")
-RELOCATION = re.compile(r"^\s+[0-9a-f]+:\s+R_\w+\s+(.+?)(?:[+-]0x[0-9a-f]+)?$")
+# objdump -t -r: the symbol table's functions (value, flags, section, size,
+# name) and each section's relocations (offset, type, symbol).
+FUNCTION_SYMBOL = re.compile(r"^([0-9a-f]+) .{6}F (\S+)\t([0-9a-f]+) (.+)$")
+RELOCATIONS_OF = re.compile(r"^RELOCATION RECORDS FOR \[(.+)\]:$")
+RELOCATION = re.compile(r"^([0-9a-f]+) R_\w+\s+(.+?)(?:[+-]0x[0-9a-f]+)?$")
 
 
 def function_references(archive):
     """{function: the symbols its code refers to} of every function of the
-    archive's objects, by objdump's relocations."""
-    listing = subprocess.run(["objdump", "-d", "-r", "-C", "--no-show-raw-insn", archive], check=True,
-                             capture_output=True, text=True).stdout
-    references, function = {}, None
+    archive's objects: each relocation of a section goes to the function
+    of the symbol table that covers its offset (objdump -t -r, which reads
+    no instruction: the engine's libraries are large)."""
+    listing = subprocess.run(["objdump", "-t", "-r", "-C", archive], check=True, capture_output=True,
+                             text=True).stdout
+    references = {}
+    functions, section = {}, None
     for line in listing.splitlines():
-        if FUNCTION.match(line):
-            function = FUNCTION.match(line).group(1)
-            references.setdefault(function, set())
-        elif function and RELOCATION.match(line):
-            references[function].add(re.sub(r"@.*$", "", RELOCATION.match(line).group(1)))
+        if MEMBER.match(line):
+            functions, section = {}, None
+        elif FUNCTION_SYMBOL.match(line):
+            value, where, size, name = FUNCTION_SYMBOL.match(line).groups()
+            functions.setdefault(where, []).append((int(value, 16), int(value, 16) + int(size, 16), name))
+            references.setdefault(name, set())
+        elif RELOCATIONS_OF.match(line):
+            section = sorted(functions.get(RELOCATIONS_OF.match(line).group(1), []))
+            starts = [begin for begin, _, _ in section]
+        elif section and RELOCATION.match(line):
+            offset, symbol = RELOCATION.match(line).groups()
+            at = int(offset, 16)
+            k = bisect.bisect_right(starts, at) - 1
+            if k >= 0 and at < section[k][1]:
+                references[section[k][2]].add(re.sub(r"@.*$", "", symbol))
     return references
 
 
@@ -411,14 +441,24 @@ def forbidden_rule(symbol):
     return None
 
 
+# Reads of a clock inside the linked libraries that the logic's use turns
+# off: the script engine's time limit for a call, which the battle's script
+# host sets to none (CBattleLua::initLuaEngine), so that the battle's calls
+# end by their instruction and memory budgets alike on every machine.
+TURNED_OFF = {"vela::VLLuaLimits::checkTime(lua_State*)"}
+
+
 def engine_reaches(engines):
     """{engine function: (rule, the forbidden symbol it reaches)} for each
     function of the engine archives that calls a generator or a clock,
-    itself or through other functions of theirs."""
+    itself or through other functions of theirs (but those TURNED_OFF)."""
     references = {}
-    for archive in engines:
-        for function, symbols in function_references(archive).items():
-            references.setdefault(function, set()).update(symbols)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for found in pool.map(function_references, engines):
+            for function, symbols in found.items():
+                references.setdefault(function, set()).update(symbols)
+    for function in TURNED_OFF:
+        references.pop(function, None)
     reaches = {}
     for function, symbols in references.items():
         for symbol in sorted(symbols):
@@ -484,7 +524,7 @@ def scan_fused(archives):
 def logic_sources(root):
     layers = check_layers.read_table(root)
     owner, _ = check_layers.assign(root, layers)
-    return sorted(path for path, layer in owner.items() if layer.name == LAYER)
+    return sorted(path for path, layer in owner.items() if layer.name in LAYERS)
 
 
 def report(findings):
@@ -493,7 +533,9 @@ def report(findings):
 
 
 def check(root, archives, unfused, engines):
-    findings = (scan_sources(root, logic_sources(root)) + scan_scripts(root) + scan_archives(archives) +
+    sources = logic_sources(root)
+    scripts = mode_scripts(root, sources)
+    findings = (scan_sources(root, sources) + scan_scripts(root, scripts) + scan_archives(archives) +
                 scan_engine_calls(archives, engines) + scan_fused(unfused))
     report(findings)
     if findings:
@@ -502,8 +544,9 @@ def check(root, archives, unfused, engines):
             why = RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else FUSED_WHY
             print(f"  {rule}: {why}")
         return False
-    print(f"the logic's sources, its {len(MODE_SCRIPTS)} mode scripts and {len(archives)} libraries use nothing "
-          f"determinism forbids, nor anything of {len(engines)} engine libraries that draws or reads a clock; "
+    print(f"the {len(sources)} sources of the logic and its script host, the {len(scripts)} mode scripts they name "
+          f"and {len(archives)} libraries use nothing determinism forbids, nor anything of the {len(engines)} "
+          f"libraries they link that draws or reads a clock; "
           f"no fused multiply-add in {len(unfused)} built for it")
     return True
 

@@ -80,6 +80,7 @@ public:
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
     void setFrameBudget(long instructions) { frameBudget = instructions; }
     void setTimeLimit(double seconds) { timeLimit = seconds; }
+    double getTimeLimit() const { return timeLimit; }
     size_t getMemoryUsed() const { return memoryUsed; }
     size_t getMemoryLimit() const { return memoryLimit; }
 

@@ -18,6 +18,7 @@
 #include "vela_support/lua_vela_vlbproxy_manual.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace vela;
 
@@ -70,6 +71,11 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
     // The last battle's handlers name functions of its state, which is gone.
     finishLuaEngine();
     VLLuaStack* stack = engine->getLuaStack();
+    // The battle's calls run inside the logic's steps: they end by their
+    // instruction and memory budgets alone, which stop a call at the same
+    // instruction on every machine; a time limit would stop a slow client's
+    // or server's call where a fast one's goes on.
+    stack->getLimits().setTimeLimit(std::numeric_limits<double>::infinity());
     lua_State* L = stack->getLuaState();
     tolua_extensions_ccb_open(L);
     tolua_BattleScript_open(L);

@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -409,7 +410,9 @@ end
 }
 
 // A sync hook a limit stopped is dropped with one log line: the next steps
-// run at full speed, and the script's other hooks still run.
+// run at full speed, and the script's other hooks still run. The limit is
+// the instruction budget: the battle's calls have no time limit, which
+// would stop them elsewhere on a slower machine.
 TEST_F(BattleLuaTest, ARunawaySyncHookIsDroppedAfterOneStop)
 {
     ASSERT_TRUE(startScript(R"(
@@ -418,6 +421,7 @@ spins = 0
 battle:registerLuaSyncUpdateHandler(function() spins = spins + 1 while true do end end)
 battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
 )"));
+    EXPECT_EQ(host()->getLuaStack()->getLimits().getTimeLimit(), std::numeric_limits<double>::infinity());
     host()->getLuaStack()->getLimits().setInstructionBudget(1'000'000);
     host()->luaBattleStart();
     testing::internal::CaptureStdout();
