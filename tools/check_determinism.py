@@ -119,7 +119,6 @@ RULES = {
         # (Ordered containers, comparators and sorts of pointers: keyed_orders and value_orders.)
         # A transparent comparator orders whatever it is given, pointers too.
         [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
-         re.compile(r"\bu?intptr_t\b"),
          # Two addresses taken and compared.
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
          # The engine's set iterates its members in address order.
@@ -135,7 +134,8 @@ RULES = {
     "locale-dependent read": (
         "the C library's and the streams' reading of a number follows the process's locale, which the player's "
         "machine sets (a decimal comma reads \"1.5\" as 1): the logic reads numbers through battle/BattleText.h",
-        [call(NUMBER_READ), re.compile(r"\b(?:i?stringstream|w?istream)\b")],
+        # (A stream's >>: stream_reads.)
+        [call(NUMBER_READ)],
         [re.compile(r"^(?:strto(?:d|f|ld)|atof|__isoc\d\d_v?f?s?scanf|v?f?s?scanf)$"),
          re.compile(r"^std::(?:istream|basic_istream<[^()]*>)::(?:operator>>|_M_extract)")]),
     "long double": (
@@ -195,8 +195,14 @@ ORDERED_BY = {"pointer order": HOLDS_ADDRESS, "float order": HOLDS_FLOAT}
 # Each source is read three times (its aliases, its containers, its rules).
 @functools.lru_cache(maxsize=None)
 def blanked(text):
-    """The text with comments and literals blanked out, lines kept in place."""
-    return LITERAL_OR_COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+    """The text with comments and the insides of literals blanked out, lines
+    and a literal's quotes kept in place (a call given a text shows it)."""
+    def blank(m):
+        text = m.group(0)
+        if text[0] in "\"'":
+            return text[0] + re.sub(r"[^\n]", " ", text[1:-1]) + text[-1]
+        return re.sub(r"[^\n]", " ", text)
+    return LITERAL_OR_COMMENT.sub(blank, text)
 
 
 def line_of(text, offset):
@@ -207,6 +213,8 @@ def line_of(text, offset):
 ORDERING = r"(?:stable_)?sort|(?:min|max|minmax)_element"
 # Those that take a middle position between the range's ends.
 ORDERING_AROUND = r"nth_element|partial_sort"
+# A comparator that orders by the values themselves.
+DEFAULT_ORDER = (r"(?:\{\s*\}|(?:std::)?(?:ranges::)?(?:less|greater)\s*(?:<\s*>)?\s*(?:\{\s*\}|\(\s*\)))")
 
 
 def template_arguments(code, start):
@@ -241,14 +249,21 @@ def typed_containers(code):
     return found
 
 
+# Where an ordered container takes its comparator among its template arguments.
+COMPARATOR_AT = {"set": 1, "multiset": 1, "map": 2, "multimap": 2, "priority_queue": 2}
+
+
 def keyed_orders(code):
     """(offset, text, rule) for each ordered container or comparator whose
     key holds an address or a float (a pair, a tuple or a smart pointer
-    too); a priority queue given a comparator of its own is not."""
+    too); a container given a comparator of its own is not (std::less or
+    std::greater of a pointer, and a transparent one, are found as
+    comparators themselves)."""
     found = []
     for head in KEYED.finditer(code):
         arguments, after = template_arguments(code, head.end() - 1)
-        if not arguments or (code[head.start():].startswith("priority_queue") and len(arguments) > 2):
+        kind = re.match(r"\w+", head.group(0)).group(0)
+        if not arguments or len(arguments) > COMPARATOR_AT.get(kind, len(arguments)):
             continue
         for rule, holds in ORDERED_BY.items():
             if holds.search(arguments[0]):
@@ -271,7 +286,12 @@ def value_orders(code, containers=frozenset()):
         middle = r"[^,;()]*(?:\([^()]*\)[^,;()]*)*"
         pattern = (r"\b(?:" + ORDERING + r")\s*\(\s*" + begin + r"\s*,\s*" + end + r"\s*\)"
                    r"|\b(?:" + ORDERING_AROUND + r")\s*\(\s*" + begin + r"\s*," + middle + r",\s*" + end + r"\s*\)"
-                   r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)")
+                   r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)"
+                   # The whole range, by its values: no comparator, or the default one, and no projection.
+                   r"|\branges\s*::\s*(?:" + ORDERING + r"|min|max|minmax)\s*\(\s*" + n +
+                   r"\s*(?:,\s*" + DEFAULT_ORDER + r")?\s*\)"
+                   r"|\branges\s*::\s*(?:" + ORDERING_AROUND + r")\s*\(\s*" + n + r"\s*," + middle +
+                   r"(?:,\s*" + DEFAULT_ORDER + r")?\s*\)")
         found += [(m.start(), m.group(0), rule) for m in re.finditer(pattern, code)]
     floats = (r"\b(?:" + ORDERING + "|" + ORDERING_AROUND +
               r")\s*\([^;]*?\[[^\]]*\]\s*\(\s*(?:const\s+)?(?:float|double)\b")
@@ -314,41 +334,257 @@ def address_comparisons(code):
     return found
 
 
+# A declaration of a pointer: a local, a parameter, a member or a range-for's element.
+POINTER_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:const\s+)?([\w:]+)(?:\s*<[^<>;{}()]*>)?\s*\*+\s*"
+                                 r"(?:const\s+)?(\w+)\s*(?=[,)=;\[{]|:(?!:))", re.M)
+NOT_A_TYPE = {"return", "delete", "throw", "case", "else", "do", "goto", "sizeof", "co_return", "co_yield"}
+
+
+def scope_end(code, start):
+    """Where a name declared at code[start] goes out of sight: the end of the
+    function or statement whose parameter list it is in, else of its block."""
+    depth = 0
+    for at in range(start, len(code)):
+        c = code[at]
+        if c in "([":
+            depth += 1
+        elif c in ")]":
+            depth -= 1
+            if depth < 0:
+                # A parameter: to the end of the body or statement the list heads.
+                rest = re.search(r"[{;]", code[at:])
+                if not rest:
+                    return len(code)
+                opening = at + rest.start()
+                return opening + len(body_at(code, opening)) if code[opening] == "{" else opening
+        elif c == "{":
+            at_end = at + len(body_at(code, at)) - 1
+            return scope_end(code, at_end + 1) if at_end + 1 < len(code) else len(code)
+        elif c == "}":
+            return at
+    return len(code)
+
+
+def pointer_names(code):
+    """(name, begin, end): each name declared as a pointer and where it is in sight."""
+    found = []
+    for m in POINTER_DECLARATION.finditer(code):
+        if m.group(1) not in NOT_A_TYPE:
+            found.append((m.group(2), m.start(2), scope_end(code, m.end(2))))
+    return found
+
+
+def is_pointer(names, word, at):
+    word = word.strip()
+    return (word == "this" or re.fullmatch(r"&\s*[\w.]+(?:->\w+)*", word) is not None or
+            any(name == word and begin <= at < end for name, begin, end in names))
+
+
+def call_arguments(code, opening):
+    """The top-level arguments of the call whose '(' or '{' is code[opening], and the offset after it."""
+    closing = {"(": ")", "{": "}"}[code[opening]]
+    depth, begin, arguments = 0, opening + 1, []
+    for at in range(opening, min(len(code), opening + 400)):
+        c = code[at]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                return (arguments + [code[begin:at]], at + 1) if c == closing else (None, at)
+        elif c == "," and depth == 1:
+            arguments.append(code[begin:at])
+            begin = at + 1
+        elif c == ";":
+            break
+    return None, opening
+
+
+INTEGER_CAST = re.compile(r"(?<![\w:])(?:std::)?(?:size_t|ptrdiff_t|u?int(?:max|ptr|8|16|32|64)?_t|unsigned|long|"
+                          r"int|short|char)\s*\(|\(\s*" + INTEGER + r"\s*\)\s*(?=[\w&])")
+# A tie-break or a pair's order over a tuple of values.
+TUPLE = re.compile(r"(?<![\w.>])(?:std::)?(?:tie|make_tuple|forward_as_tuple|make_pair|tuple|pair)\s*"
+                   r"(?:<[^;{}()]*>)?\s*[({]")
+LEAST_OF = re.compile(r"(?<![\w.>])(?:std::)?(?:ranges::)?(?:min|max|minmax)\s*\(")
+BIT_CAST = re.compile(r"\bbit_cast\s*<[^;{}()]*>\s*\(")
+
+
+def scoped_pointer_orders(code):
+    """(offset, text) for each order of pointers that only their names show:
+    the least or greatest of two pointers, a tuple of a pointer compared, and
+    a pointer turned into a number by a cast or a bit cast."""
+    names = pointer_names(code)
+    found = []
+    for m in LEAST_OF.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if arguments and len(arguments) == 2 and all(is_pointer(names, a, m.start()) for a in arguments):
+            found.append((m.start(), code[m.start():after]))
+    for m in TUPLE.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        compared = (re.match(r"\s*[<>]=?(?![<>])", code[after:]) or
+                    re.search(r"(?<![<>])[<>]=?\s*$", code[max(0, m.start() - 8):m.start()]))
+        if arguments and compared and any(is_pointer(names, a, m.start()) for a in arguments):
+            found.append((m.start(), code[m.start():after]))
+    for m in INTEGER_CAST.finditer(code):
+        if m.group(0).endswith("("):
+            arguments, after = call_arguments(code, m.end() - 1)
+        else:
+            operand = re.match(r"&\s*\w+|\w+", code[m.end():])
+            arguments, after = [operand.group(0)], m.end() + operand.end()
+        if arguments and len(arguments) == 1 and is_pointer(names, arguments[0], m.start()):
+            found.append((m.start(), code[m.start():after]))
+    for m in BIT_CAST.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if arguments and len(arguments) == 1 and is_pointer(names, arguments[0], m.start()):
+            found.append((m.start(), code[m.start():after]))
+    return found
+
+
+# A class's members (and getters) that hold or give a float.
+CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+\w+[^;{()]*\{")
+FLOAT_MEMBER = re.compile(r"\b(?:float|double)\s+(\w+)\s*(?:[;=,{\[]|\(\s*\)\s*const\b)")
+
+
+def float_members(code):
+    """The names of the float members and getters the code's classes declare
+    (not the locals of their member functions)."""
+    names = set()
+    for head in CLASS_HEAD.finditer(code):
+        body = body_at(code, head.end() - 1)[1:-1]
+        # The class's own level: nested bodies (member functions, nested classes) blanked.
+        own, depth = [], 0
+        for c in body:
+            depth += {"{": 1, "}": -1}.get(c, 0)
+            own.append(c if depth == 0 and c != "}" else " ")
+        names |= set(FLOAT_MEMBER.findall("".join(own)))
+    return names
+
+
+TWO_OBJECTS = re.compile(r"\(" + ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + "," +
+                         ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + r"\)[^;{]*\{")
+
+
+def float_member_orders(code, floats):
+    """(offset, text) for each comparator of two objects (pointers,
+    references or generic) that orders them by a float member of theirs."""
+    found = []
+    names = sorted(name for name in floats if name in code)
+    if not names:
+        return found
+    member = r"(?:{})\s*(?:->|\.)\s*(" + "|".join(names) + r")\b(?:\s*\(\s*\))?"
+    for head in TWO_OBJECTS.finditer(code):
+        first, second = (re.escape(name) for name in head.groups())
+        body = body_at(code, head.end() - 1)
+        for a, b in ((first, second), (second, first)):
+            pattern = member.format(a) + r"\s*[<>]=?\s*" + member.format(b)
+            for m in re.finditer(pattern, body):
+                if m.group(1) == m.group(2):
+                    found.append((head.end() - 1 + m.start(), m.group(0)))
+    return found
+
+
+STREAM = (r"(?:std::)?(?:w?(?:i|io)?stringstream|w?i?fstream|w?istream|w?iostream|"
+          r"basic_(?:i|io)?stringstream<[^;{}()]*>|basic_istream<[^;{}()]*>)")
+STREAM_NAME = re.compile(r"\b" + STREAM + r"\s*&{0,2}\s*(\w+)")
+
+
+def stream_reads(code):
+    """(offset, text) for each read of a stream with >> (a declared stream,
+    a temporary one, or the standard input): what a stream reads as a number
+    follows the locale; writing one, or reading its lines, does not read one."""
+    names = set(STREAM_NAME.findall(code)) | {"cin", "wcin"}
+    pattern = (r"(?:\b(?:std::)?(?:" + "|".join(sorted(names)) + r")|\b" + STREAM +
+               r"\s*[({][^;{}]*[)}])\s*>>(?!=)")
+    return [(m.start(), m.group(0)) for m in re.finditer(pattern, code)]
+
+
+OWN_FUNCTION = re.compile(r"\b([\w:]+)\s*[*&]?\s+(" + TRANSCENDENTAL + r")\s*\(")
+
+
+def own_functions(code):
+    """The names of transcendental functions the code declares of its own (a
+    member log() that writes a line, a level's exp())."""
+    return {m.group(2) for m in OWN_FUNCTION.finditer(code) if m.group(1) not in NOT_A_TYPE}
+
+
+def not_the_library(code, match, own):
+    """Whether an unqualified call of a transcendental function's name is of
+    another function: one the sources declare, or one given a text."""
+    if "::" in match.group(0):
+        return False
+    name = re.match(r"\w+", match.group(0)).group(0)
+    return name in own or code[match.end():].lstrip().startswith('"')
+
+
+PRAGMA_OPERATOR = re.compile(r'\b_Pragma\s*\(\s*"')
+STRING_AT = re.compile(r'"((?:\\.|[^"\\\n])*)"')
+
+
+def pragma_operators(raw, plain):
+    """(offset, text) for each _Pragma whose text is a pragma the rules forbid
+    (its text is a literal, which the blanked code `plain` no longer holds)."""
+    pragma = RULES["floating-point pragma"][1][0]
+    found = []
+    for m in PRAGMA_OPERATOR.finditer(plain):
+        text = STRING_AT.match(raw, m.end() - 1)
+        if text and pragma.match("#pragma " + re.sub(r"\\(.)", r"\1", text.group(1))):
+            found.append((m.start(), raw[m.start():text.end()] + ")"))
+    return found
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
 def read_code(path, aliases=frozenset()):
     """The file's code, comments and literals blanked, each pointer alias (its own and `aliases`) starred."""
-    with open(path, encoding="utf-8", errors="replace") as f:
-        code = blanked(f.read())
+    code = blanked(read_text(path))
     return unaliased(code, set(aliases) | pointer_aliases(code))
 
 
-def scan_source(path, shown, aliases=frozenset(), containers=frozenset()):
+def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats=frozenset(), own=frozenset()):
+    """A source's findings; the others of the tree: aliases of pointer types,
+    (name, rule) of containers of pointers or floats, names of float members
+    and of transcendental functions of the sources' own."""
+    raw = read_text(path)
     code = read_code(path, aliases)
-    findings = [(shown, line_of(code, at), "pointer order", what) for at, what in address_comparisons(code)]
+    findings = [(shown, line_of(code, at), "pointer order", what)
+                for at, what in address_comparisons(code) + scoped_pointer_orders(code)]
+    findings += [(shown, line_of(code, at), "float order", what)
+                 for at, what in float_member_orders(code, set(floats) | float_members(code))]
+    findings += [(shown, line_of(code, at), "locale-dependent read", what) for at, what in stream_reads(code)]
+    findings += [(shown, line_of(raw, at), "floating-point pragma", what)
+                 for at, what in pragma_operators(raw, blanked(raw))]
     findings += [(shown, line_of(code, at), rule, what)
                  for at, what, rule in keyed_orders(code) + value_orders(code, containers)]
+    own = set(own) | own_functions(code)
     for rule, (_, patterns, _) in RULES.items():
         matches = [m for pattern in patterns for m in pattern.finditer(code)]
         if rule == "display time" and CLOCK.search(shown):
             matches = [m for m in matches if not re.fullmatch(CLOCK_READS, m.group(0))]
-        if rule == "transcendental function" and MATH.search(shown):
-            matches = []
+        if rule == "transcendental function":
+            matches = [] if MATH.search(shown) else [m for m in matches if not not_the_library(code, m, own)]
         findings += [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split())) for m in matches]
-    return findings
+    return [(where, line, rule, " ".join(what.split())) for where, line, rule, what in findings]
 
 
 def scan_sources(root, paths):
-    """Each source, with the pointer aliases and containers of pointers or
-    floats of all of them (a header's typedef and members are used in its
-    sources)."""
+    """Each source, with the pointer aliases, containers of pointers or
+    floats, float members and own transcendental names of all of them (a
+    header's typedef and members are used in its sources)."""
     aliases = set()
     for path in paths:
         aliases |= pointer_aliases(read_code(os.path.join(root, path)))
-    containers = set()
+    containers, floats, own = set(), set(), set()
     for path in paths:
-        containers |= typed_containers(read_code(os.path.join(root, path), aliases))
+        code = read_code(os.path.join(root, path), aliases)
+        containers |= typed_containers(code)
+        floats |= float_members(code)
+        own |= own_functions(code)
     findings = []
     for path in paths:
-        findings += scan_source(os.path.join(root, path), path, aliases, containers)
+        findings += scan_source(os.path.join(root, path), path, aliases, containers, floats, own)
     return sorted(set(findings))
 
 
@@ -592,11 +828,22 @@ SOURCE_PLANTS = {
                       "std::sort(v.begin(), v.end(), [](auto a, auto b) { return a < b; });",
                       "auto order = [](const auto& a, const auto& b) { return b > a; };",
                       "std::vector<Unit*> units; std::nth_element(units.begin(), units.begin() + 3, units.end());",
-                      "std::vector<Unit*> units; std::partial_sort(units.begin(), units.begin() + k, units.end());"],
+                      "std::vector<Unit*> units; std::partial_sort(units.begin(), units.begin() + k, units.end());",
+                      "auto byRange = [](const Unit* a, const Unit* b) {\n"
+                      "    return std::tie(a->range, a) < std::tie(b->range, b);\n};",
+                      "const Unit* lead(const Unit* a, const Unit* b) { return std::max(a, b); }",
+                      "unsigned int seed = static_cast<unsigned int>(size_t(this));",
+                      "Unit* unit = first; auto key = std::bit_cast<std::uint64_t>(unit);",
+                      "std::vector<Unit*> units; std::ranges::sort(units);",
+                      "std::vector<Unit*> units; auto least = std::ranges::min_element(units, std::ranges::less{});"],
     "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
                     "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
                     "std::set<double> heights;", "std::map<float, int> byRange;",
-                    "std::vector<float> f; std::nth_element(f.begin(), f.begin() + 2, f.end());"],
+                    "std::vector<float> f; std::nth_element(f.begin(), f.begin() + 2, f.end());",
+                    "struct Unit { float range; };\n"
+                    "auto nearest = [](const Unit* a, const Unit* b) { return a->range < b->range; };",
+                    "struct Unit { double range() const; };\n"
+                    "bool closer(const Unit& a, const Unit& b) { return b.range() > a.range(); }"],
     "engine generator": ["float roll = vela::vlEngineRandom01();", "if (vlEngineRandom01() < 0.5f) {}",
                          "Unit* pick = static_cast<Unit*>(units->randomObject());"],
     "standard library shuffle": ["std::shuffle(v.begin(), v.end(), engine);",
@@ -609,7 +856,8 @@ SOURCE_PLANTS = {
     "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;"],
     "floating-point pragma": ["#pragma clang fp contract(fast)", "#pragma GCC optimize(\"O3\")",
                               "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
-                              "__attribute__((optimize(\"fast-math\"))) double f();"],
+                              "__attribute__((optimize(\"fast-math\"))) double f();",
+                              "_Pragma(\"GCC optimize(\\\"O3\\\")\") double f();"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -643,6 +891,18 @@ double v = battle::parseDouble(text); double w = strtod_l(text, nullptr, cLocale
 std::ostringstream out; long count = 0; long long big = 1; unsigned long wide = (unsigned long)count;
 size_t n = static_cast<size_t>(count); int shuffled = deck.shuffle(3); unit->sample();
 #pragma once
+std::stringstream line; line << count << ' ' << 1.5; std::string shown = line.str(); std::getline(in, shown);
+log("the city %d is lost", id); int exp(int points); int level = exp(gained);
+std::set<Unit*, ById> targets; std::map<const Unit*, int, ById> order; std::set<double, ByKey> heights;
+std::intptr_t offset = last - first; auto width = static_cast<std::uintptr_t>(count);
+std::ranges::sort(units, {}, &Unit::id); std::ranges::sort(units, byRange); std::ranges::sort(ids);
+int lower = std::min(a->id, b->id); int most = std::max(count, 3); size_t k = size_t(count);
+auto byRangeThenId = [](const Unit* a, const Unit* b) { return std::tie(a->range, a->id) < std::tie(b->range, b->id); };
+auto bits = std::bit_cast<std::uint32_t>(ratio); std::tie(first, unit) = pick();
+struct Spot { double height; int rank; void lift() { double lifted = 2; } };
+auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
+auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
+_Pragma("GCC diagnostic push")
 """
 # A container of pointers that a header of the logic declares, ordered by
 # its values in a source (each file alone shows nothing).
