@@ -34,7 +34,8 @@ dies, its standard error is printed.
 
 --ends adds the battles that end (battle_twin_end, on the tables, map and
 mode script of the resource folder DIR): an arena battle that its script
-plays to a side holding the keep, and a match the count-down ends, each
+plays to a side holding the city its map's record names to hold, and a
+match the count-down's time-over ends (as the battle's replay reports), each
 at -O0 against Release, in a steady process against one with a shuffled
 heap and a seeded C generator, and without against with the logic's trace
 lines; each must end as it should. --golden pins the digests of the
@@ -211,9 +212,9 @@ def sees_the_plants(binary, optimised, noisy):
 
 
 def outcome_of(report):
-    """(ended, winner team, frames) of an ending twin's outcome line."""
+    """(ended, winner team, frames, time over) of an ending twin's outcome line."""
     numbers = [int(n) for n in re.findall(r"\d+", report.get("outcome", ""))]
-    return tuple(numbers) if len(numbers) == 3 else (0, 0, 0)
+    return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
 
 
 def end_runs(ends, resources, noisy_seed):
@@ -233,9 +234,8 @@ def end_runs(ends, resources, noisy_seed):
             print(f"{ending}: the trace lines were not written ({traced.get('trace')}): they went unchecked")
             ok = False
         _, report = run_with_report(plain, *base)
-        ended, winner, frames = outcome_of(report)
+        ended, winner, _, time_over = outcome_of(report)
         holder = report.get("keep", "")
-        time_over = frames >= 72 + 40 * 24
         if ending == "keep" and not (ended and holder in ("north", "south") and not time_over):
             print(f"the arena battle did not end by a side holding the keep ({report.get('outcome')}, keep {holder})")
             ok = False

@@ -127,6 +127,7 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     outcome.ended = over;
     outcome.winnerTeam = winnerTeam;
     outcome.frames = clock->getFrameCount();
+    outcome.timeOver = timeOver;
     outcome.digest = lastDigest;
     for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
         if (over && outcome.winnerCharId.empty() && static_cast<unsigned int>(player->getTeam()) == winnerTeam) {
@@ -165,6 +166,7 @@ void BattleReplay::stepEnded()
     if (!over && countdown.afterStep()) {
         // The time is over: the defending side wins.
         end(2);
+        timeOver = true;
     }
 }
 

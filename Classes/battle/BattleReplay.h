@@ -49,6 +49,8 @@ public:
         // The first player of the winning team; empty without a winner.
         std::string winnerCharId;
         unsigned int frames = 0;
+        // The count-down's time-over ended it (not an end check).
+        bool timeOver = false;
         // The local side's stars when it won, else 0.
         int stars = 0;
         // The logic state's hash after the last step (CSyncManager::stateHash), as the screen's step listener
@@ -90,6 +92,7 @@ private:
     LoopbackBattleOrders loopback;
     BattleOrders* ordersBefore = nullptr;
     bool over = false;
+    bool timeOver = false;
     unsigned int winnerTeam = BattleEndCheck::kNoWinnerTeam;
     uint64_t lastDigest = 0;
     unsigned int mode = 0;

@@ -109,6 +109,7 @@ TEST_F(BattleReplayTest, WithoutOrdersTheDefenderWinsAtTheTimeOver)
 {
     const BattleReplay::Outcome outcome = replay(2);
     EXPECT_TRUE(outcome.ended);
+    EXPECT_TRUE(outcome.timeOver);
     EXPECT_EQ(outcome.winnerTeam, 2u);
     EXPECT_EQ(outcome.winnerCharId, "blue");
     EXPECT_EQ(outcome.stars, 0);
@@ -125,6 +126,7 @@ TEST_F(BattleReplayTest, AttacksGivenAfterTheirFramesTakeTheEnemysCityAlikeOnEve
     attackAfter({80, 200, 320, 440, 560, 680, 800, 920});
     const BattleReplay::Outcome first = replay(300);
     ASSERT_TRUE(first.ended);
+    EXPECT_FALSE(first.timeOver);
     EXPECT_EQ(first.winnerCharId, "red");
     EXPECT_LT(first.frames, 24u * 300);
     const BattleReplay::Outcome again = replay(300);

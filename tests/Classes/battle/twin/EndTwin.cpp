@@ -17,8 +17,9 @@
 // and the units' states are in play.
 //
 // Prints "frame hash" per logic step, and on standard error the outcome
-// ("outcome: ended 1, winner team 1, frames 1234"), the keep's holder
-// ("keep: north") and the count of trace lines. --noise seeds the C library's
+// ("outcome: ended 1, winner team 1, frames 1234, time over 0"), the holder
+// of the city the map's record names to hold ("keep: north") and the count
+// of trace lines. --noise seeds the C library's
 // generator and shuffles the heap first; --dump writes the logic state of
 // that step to FILE; --trace turns on the logic's trace lines (sync, skill
 // acts), which must change nothing.
@@ -56,6 +57,11 @@
 using namespace twin_rows;
 
 namespace {
+
+// The shipped records of dbc/pvp_map.json the battles are on: the three
+// fords, with a city to hold, and the arena field, with none.
+constexpr unsigned int kThreeFordsMap = 5001;
+constexpr unsigned int kArenaFieldMap = 200001;
 
 struct Options {
     std::string resources;
@@ -279,15 +285,21 @@ int play(const Options& options)
         std::fprintf(stderr, "the battle's tables under %s did not load\n", options.resources.c_str());
         return 1;
     }
-    CBattleConfig* config = CBattleConfig::sharedBattleConfigManager();
+    // The map as its shipped record gives it: its file and the cities to hold.
+    const unsigned int mapId = options.keep ? kThreeFordsMap : kArenaFieldMap;
+    const _GamePvpMap* record = CBattleDataManager::sharedBattleDataManager()->getGamePvpMap(mapId);
     pb::MapDef map;
-    const char* mapFile = options.keep ? "battle/map/pvp_5001.xml" : "battle/pvp_maps/arena_200001.xml";
-    if (!config->loadPvpMap(mapFile, "", &map)) {
-        std::fprintf(stderr, "the map %s did not load\n", mapFile);
+    if (record == nullptr ||
+        !CBattleConfig::sharedBattleConfigManager()->loadPvpMap(record->ConfigPath, record->BgPath, &map)) {
+        std::fprintf(stderr, "the map %u did not load\n", mapId);
         return 1;
     }
-    if (options.keep) {
-        map.add_occupytargetcitys(3);
+    for (int city : record->OccupyTargetCitys) {
+        map.add_occupytargetcitys(city);
+    }
+    if (options.keep == record->OccupyTargetCitys.empty()) {
+        std::fprintf(stderr, "the map %u has %zu cities to hold\n", mapId, record->OccupyTargetCitys.size());
+        return 1;
     }
     TwinTables tables;
     tables.fill();
@@ -299,6 +311,7 @@ int play(const Options& options)
 
     pb::msg_BattleLoadingStartBro setup;
     setup.set_battleid(78);
+    setup.set_mapid(static_cast<int>(mapId));
     setup.set_battlemode(options.keep ? pb::RANK_SPORTS : pb::MATCH_SPORTS);
     setup.set_highrandomseed(0x2468);
     setup.set_lowrandomseed(0x13579BDF);
@@ -331,10 +344,13 @@ int play(const Options& options)
         });
         BattleReplay::Outcome outcome;
         if (replay.run(ordersOf(options.keep), 24 * 400, outcome)) {
-            const CCity* keep = built != nullptr ? built->getCity(3) : nullptr;
+            const CCity* keep = built != nullptr && map.occupytargetcitys_size() > 0
+                                    ? built->getCity(static_cast<unsigned int>(map.occupytargetcitys(0)))
+                                    : nullptr;
             const CBattlePlayer* holder = keep != nullptr ? keep->getOwner() : nullptr;
-            std::fprintf(stderr, "outcome: ended %d, winner team %u, frames %u\nkeep: %s\ntrace: %u lines\n",
-                         outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames,
+            std::fprintf(stderr,
+                         "outcome: ended %d, winner team %u, frames %u, time over %d\nkeep: %s\ntrace: %u lines\n",
+                         outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames, outcome.timeOver ? 1 : 0,
                          holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
             status = 0;
         }
