@@ -42,6 +42,7 @@ import functools
 import os
 import platform
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -752,7 +753,9 @@ def fused_instructions(archive):
 
 def scan_fused(archives):
     counts = {}
-    for where in (w for archive in archives for w in fused_instructions(archive)):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        listed = list(pool.map(fused_instructions, archives))
+    for where in (w for found in listed for w in found):
         counts[where] = counts.get(where, 0) + 1
     return sorted((where, 0, "fused multiply-add", f"{n} in {function}") for (where, function), n in counts.items())
 
@@ -771,8 +774,11 @@ def report(findings):
 def check(root, archives, unfused, engines):
     sources = logic_sources(root)
     scripts = mode_scripts(root, sources)
-    findings = (scan_sources(root, sources) + scan_scripts(root, scripts) + scan_archives(archives) +
-                scan_engine_calls(archives, engines) + scan_fused(unfused))
+    # The objdump listings run beside the scans of the sources.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        engine_calls, fused = pool.submit(scan_engine_calls, archives, engines), pool.submit(scan_fused, unfused)
+        findings = scan_sources(root, sources) + scan_scripts(root, scripts) + scan_archives(archives)
+        findings += engine_calls.result() + fused.result()
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
@@ -989,6 +995,54 @@ def fused_plant(compiler, scratch):
     return problems
 
 
+# Three libraries of one multiply-add, built without contraction, and their
+# Release copies (cmake/ReleaseCopy.cmake, at -O2 for a processor with fused
+# multiply-add): one as it is, one whose source and one whose library sets
+# contraction in the old string form of flags.
+COPY_PROJECT = """cmake_minimum_required(VERSION 3.20)
+project(copies CXX)
+include({module})
+set_source_files_properties(on_source/Scale.cpp PROPERTIES COMPILE_FLAGS -ffp-contract=fast)
+foreach(plant unplanted on_source on_library)
+    add_library(${{plant}} STATIC ${{plant}}/Scale.cpp)
+    target_compile_options(${{plant}} PUBLIC -ffp-contract=off)
+endforeach()
+set_target_properties(on_library PROPERTIES COMPILE_FLAGS "-ffp-contract=fast -Wall")
+foreach(plant unplanted on_source on_library)
+    vela_release_copy(${{plant}}_release ${{plant}} ${{CMAKE_BINARY_DIR}}/${{plant}}_copy)
+    target_compile_options(${{plant}}_release PRIVATE -O2 {target})
+endforeach()
+"""
+# plant: (what it is, whether the fused scan refuses its copy)
+COPY_EXPECTED = {"unplanted": ("as it is", False), "on_source": ("whose source sets contraction", True),
+                 "on_library": ("whose library sets contraction", True)}
+
+
+def copy_plant(root, compiler, cmake, scratch):
+    """The Release copy carries contraction that a source's or the library's
+    COMPILE_FLAGS sets, so the fused scan refuses it; the copy of the
+    library without them holds no fused instruction."""
+    project, tree = os.path.join(scratch, "copies"), os.path.join(scratch, "copies", "tree")
+    target = "-mfma" if platform.machine() in ("x86_64", "i686") else ""
+    for plant in COPY_EXPECTED:
+        os.makedirs(os.path.join(project, plant))
+        with open(os.path.join(project, plant, "Scale.cpp"), "w") as f:
+            f.write(MULTIPLY_ADD)
+    with open(os.path.join(project, "CMakeLists.txt"), "w") as f:
+        f.write(COPY_PROJECT.format(module=os.path.join(root, "cmake", "ReleaseCopy.cmake"), target=target))
+    generator = ["-G", "Ninja"] if shutil.which("ninja") else []
+    subprocess.run([cmake, "-S", project, "-B", tree, *generator, f"-DCMAKE_CXX_COMPILER={compiler}"], check=True,
+                   capture_output=True)
+    subprocess.run([cmake, "--build", tree, "--target", *(f"{p}_release" for p in COPY_EXPECTED)], check=True,
+                   capture_output=True)
+    problems = []
+    for plant, (what, refused) in COPY_EXPECTED.items():
+        if bool(scan_fused([os.path.join(tree, f"lib{plant}_release.a")])) != refused:
+            problems.append(f"the Release copy of a library {what}: "
+                            f"{'no fused instruction: its COMPILE_FLAGS were not copied' if refused else 'fused'}")
+    return problems
+
+
 def member_plant(compiler, scratch):
     """The symbols of the engine's random member and the clock's server frame are found."""
     source, obj, archive = (os.path.join(scratch, name) for name in ("Members.cpp", "Members.o", "libmembers.a"))
@@ -1050,7 +1104,7 @@ battle:nextCity(3)
 """
 
 
-def self_test(compiler):
+def self_test(root, compiler, cmake):
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
         for rule, lines in SOURCE_PLANTS.items():
@@ -1103,13 +1157,16 @@ def self_test(compiler):
         problems += engine_plant(compiler, scratch)
         problems += member_plant(compiler, scratch)
         problems += fused_plant(compiler, scratch)
+        if cmake:
+            problems += copy_plant(root, compiler, cmake, scratch)
     if problems:
         print("self-test failed:\n  " + "\n  ".join(problems))
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
     print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
           f"{len(HIDDEN_RULES)} calls behind a header, members reading a generator or the server's time, an "
-          f"engine member drawing inside and a contracted multiply-add were found")
+          f"engine member drawing inside and a contracted multiply-add were found" +
+          (", and a Release copy of contraction its flags set was refused" if cmake else ""))
     return True
 
 
@@ -1118,11 +1175,12 @@ def main(argv):
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--compiler", default="c++")
+    parser.add_argument("--cmake", help="with --self-test: plants COMPILE_FLAGS in libraries copied for Release")
     parser.add_argument("--unfused", action="append", default=[], metavar="ARCHIVE")
     parser.add_argument("--engine", action="append", default=[], metavar="ARCHIVE")
     parser.add_argument("archives", nargs="*", metavar="ARCHIVE")
     args = parser.parse_args(argv[1:])
-    ok = self_test(args.compiler) if args.self_test else True
+    ok = self_test(args.root, args.compiler, args.cmake) if args.self_test else True
     if args.archives:
         ok = check(args.root, args.archives, args.unfused, args.engine) and ok
     return 0 if ok else 1
