@@ -124,9 +124,8 @@ RULES = {
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
          # The engine's set iterates its members in address order.
          re.compile(r"\bVLSet\b"),
-         # An address turned into a number (a seed, a key, a tie-break).
-         re.compile(r"\breinterpret_cast\s*<\s*" + INTEGER + r"\s*>"),
-         re.compile(r"\(\s*" + INTEGER + r"\s*\)\s*(?:this\b|&\s*\w)")],
+         # An address turned into a number (a seed, a key, a tie-break); other casts: scoped_pointer_orders.
+         re.compile(r"\breinterpret_cast\s*<\s*" + INTEGER + r"\s*>")],
         [re.compile(r"^vela::VLSet::")]),
     "float order": (
         "a NaN among floats breaks the strict weak order that sorting and ordered containers need: what they "
@@ -344,8 +343,8 @@ NOT_A_TYPE = {"return", "delete", "throw", "case", "else", "do", "goto", "sizeof
 def scope_end(code, start):
     """Where a name declared at code[start] goes out of sight: the end of the
     function or statement whose parameter list it is in, else of its block."""
-    depth = 0
-    for at in range(start, len(code)):
+    depth, at = 0, start
+    while at < len(code):
         c = code[at]
         if c in "([":
             depth += 1
@@ -359,10 +358,12 @@ def scope_end(code, start):
                 opening = at + rest.start()
                 return opening + len(body_at(code, opening)) if code[opening] == "{" else opening
         elif c == "{":
-            at_end = at + len(body_at(code, at)) - 1
-            return scope_end(code, at_end + 1) if at_end + 1 < len(code) else len(code)
+            # A block in sight of the name: past it.
+            at += len(body_at(code, at))
+            continue
         elif c == "}":
             return at
+        at += 1
     return len(code)
 
 
@@ -499,7 +500,9 @@ def stream_reads(code):
     return [(m.start(), m.group(0)) for m in re.finditer(pattern, code)]
 
 
-OWN_FUNCTION = re.compile(r"\b([\w:]+)\s*[*&]?\s+(" + TRANSCENDENTAL + r")\s*\(")
+# A declaration that opens a statement or follows an access label: a type, the name, its parameters.
+OWN_FUNCTION = re.compile(r"(?:^|(?<=[;{}])|(?<=[^:]:))\s*(?:(?:static|virtual|inline|constexpr|explicit)\s+)*"
+                          r"([\w:<>]+)\s*[*&]?\s+(" + TRANSCENDENTAL + r")\s*\(", re.M)
 
 
 def own_functions(code):
