@@ -2,37 +2,42 @@
 """Checks the battle's logic for what its determinism forbids.
 
     check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... [--engine ARCHIVE] ... ARCHIVE ...
-    check_determinism.py --self-test --compiler CXX
+    check_determinism.py --self-test --compiler CXX [--cmake CMAKE]
 
 Every client computes a battle from its set-up, seed and orders alone, so
-the logic (the sources of the layer game_battle in cmake/layers.txt) may not
-draw from the C library's, the standard library's or the engine's
-generators, read the wall clock or the display's or server's time, iterate
-unordered containers, hash with std::hash, order anything by addresses (the
-engine's VLSet, a pointer typedef, a transparent or generic comparator, a
-tie-break, a key that holds a pointer and an address cast to a number
-included), shuffle, sort floats that may hold a NaN by their values, read
-numbers in the process's locale, compute in long double, change the
-floating-point code of a part of a source by a pragma or call a
+the logic and the script host whose calls the mode scripts make in its
+steps (the sources of the layers LAYERS in cmake/layers.txt) may not draw
+from the C library's, the standard library's or the engine's generators,
+read the wall clock or the display's or server's time, iterate unordered
+containers, hash with std::hash, order anything by addresses (the engine's
+VLSet, a pointer typedef, a transparent or generic comparator, a tie-break,
+a compared tuple or the least of two pointers, a key that holds a pointer,
+a whole-range sort of pointers and an address cast or bit cast to a number
+included), shuffle, sort floats that may hold a NaN by their values (a
+comparator by a float member too), read numbers in the process's locale
+(strtod, a stream's >>), compute in long double, change the floating-point
+code of a part of a source by a pragma (_Pragma too) or call a
 transcendental function but through battle::math. Two scans look for them:
 the sources' tokens (comments and literals left out), and the undefined
-symbols of the logic's compiled objects (nm), which also see a call that a
-macro or an inline function of a header from elsewhere makes. The --engine
-archives (the engine the logic links) are read function by function
-(objdump's relocations): a member of theirs that draws from a generator or
-reads a clock, itself or through other members of theirs, is forbidden to
-the logic as what it calls is. Each finding names its rule.
-The battle's mode scripts (MODE_SCRIPTS), which the screen and the server's
-replay both run in the logic's steps, are scanned for the clock, the
-generators and hash-ordered table walks. The
---unfused archives (the logic built at -O2 for a processor with fused
-multiply-add) must hold no such instruction: a contracted a * b + c rounds
-once where other builds round twice.
+symbols of the compiled objects (nm), which also see a call that a macro or
+an inline function of a header from elsewhere makes. The --engine archives
+(every library the two link, which the build lists from the layer table)
+are read function by function (objdump's symbol table and relocations): a
+member of theirs that draws from a generator or reads a clock, itself or
+through other members of theirs, is forbidden as what it calls is (but
+TURNED_OFF). Each finding names its rule. The mode scripts the logic's
+sources name, which the screen and the server's replay both run in the
+logic's steps, are scanned for the clock, the generators and hash-ordered
+table walks. The --unfused archives (the logic built at -O2 for a processor
+with fused multiply-add) must hold no such instruction: a contracted
+a * b + c rounds once where other builds round twice.
 
 --self-test plants each forbidden thing, in a source and behind a header of
 elsewhere compiled with CXX, an engine member that draws inside compiled
 with CXX, and a multiply-add compiled with contraction, and fails unless
-each is found and a source of near misses is not.
+each is found and a source of near misses is not; with --cmake it also
+builds the Release copy (cmake/ReleaseCopy.cmake) of libraries whose source
+or library COMPILE_FLAGS set contraction, and expects each refused.
 """
 
 import argparse
