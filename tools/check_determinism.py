@@ -567,7 +567,7 @@ def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats
                  for at, what in pragma_operators(raw, blanked(raw))]
     findings += [(shown, line_of(code, at), rule, what)
                  for at, what, rule in keyed_orders(code) + value_orders(code, containers)]
-    own = set(own) | own_functions(code)
+    own = set(own) | (set() if MATH.search(shown) else own_functions(code))
     for rule, (_, patterns, _) in RULES.items():
         matches = [m for pattern in patterns for m in pattern.finditer(code)]
         if rule == "display time" and CLOCK.search(shown):
@@ -590,7 +590,8 @@ def scan_sources(root, paths):
         code = read_code(os.path.join(root, path), aliases)
         containers |= typed_containers(code)
         floats |= float_members(code)
-        own |= own_functions(code)
+        # battle::math's names stand for the library's: an unqualified call of one may be either.
+        own |= set() if MATH.search(path) else own_functions(code)
     findings = []
     for path in paths:
         findings += scan_source(os.path.join(root, path), path, aliases, containers, floats, own)
@@ -1095,6 +1096,20 @@ def split_plant(scratch):
     return problems + [f"a header's container ordered in {name}: not found" for name in sorted(set(SPLIT_SOURCES) - found)]
 
 
+def math_names_plant(scratch):
+    """battle::math declares the library's names: they make no unqualified
+    call of them elsewhere one of the sources' own (as a logger's log() is)."""
+    tree = os.path.join(scratch, "math")
+    os.makedirs(os.path.join(tree, "utils"))
+    files = {"utils/BattleMath.h": "namespace battle::math { double log(double value); }\n",
+             "Fall.cpp": "double fall(double x) { return log(x); }\n"}
+    for name, text in files.items():
+        with open(os.path.join(tree, name), "w") as f:
+            f.write(text)
+    found = {f[0] for f in scan_sources(tree, list(files)) if f[2] == "transcendental function"}
+    return [] if found == {"Fall.cpp"} else ["an unqualified log() beside battle::math's: not found"]
+
+
 # One planted script line per use each script rule forbids, and lines that
 # only look like them.
 SCRIPT_PLANTS = {
@@ -1146,6 +1161,7 @@ def self_test(root, compiler, cmake):
         problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")]
 
         problems += split_plant(scratch)
+        problems += math_names_plant(scratch)
 
         headers, logic = os.path.join(scratch, "elsewhere"), os.path.join(scratch, "logic")
         os.makedirs(headers)
