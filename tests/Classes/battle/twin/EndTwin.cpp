@@ -328,7 +328,11 @@ int play(const Options& options)
             built = &made;
             CBattleLuaManager::sharedManager()->handSwitchesTo(made);
         });
-        if (!script.start(setup.battlemode()) || !replay.start(setup, map, options.keep ? 300.0f : 40.0f)) {
+        // The arena's count-down is the shipped one the screen shows; the
+        // match's is cut short, so that its time-over comes soon.
+        const float fightSeconds =
+            options.keep ? CBattleDataManager::sharedBattleDataManager()->getBattleDef()->Conf_PVP_FIGHT_TIME : 40.0f;
+        if (!script.start(setup.battlemode()) || !replay.start(setup, map, fightSeconds)) {
             std::fprintf(stderr, "the battle could not start\n");
             BattleTemplates::install(nullptr);
             return 1;
