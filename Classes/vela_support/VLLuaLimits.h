@@ -79,6 +79,7 @@ public:
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
     void setFrameBudget(long instructions) { frameBudget = instructions; }
+    long getFrameBudget() const { return frameBudget; }
     void setTimeLimit(double seconds) { timeLimit = seconds; }
     double getTimeLimit() const { return timeLimit; }
     size_t getMemoryUsed() const { return memoryUsed; }

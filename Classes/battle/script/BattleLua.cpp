@@ -74,8 +74,12 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
     // The battle's calls run inside the logic's steps: they end by their
     // instruction and memory budgets alone, which stop a call at the same
     // instruction on every machine; a time limit would stop a slow client's
-    // or server's call where a fast one's goes on.
+    // or server's call where a fast one's goes on, and a budget shared by a
+    // display frame's calls would too: the client draws a frame every step or
+    // two, while the server's replay has no display and would count the whole
+    // battle as one frame.
     stack->getLimits().setTimeLimit(std::numeric_limits<double>::infinity());
+    stack->getLimits().setFrameBudget(std::numeric_limits<long>::max());
     lua_State* L = stack->getLuaState();
     tolua_extensions_ccb_open(L);
     tolua_BattleScript_open(L);

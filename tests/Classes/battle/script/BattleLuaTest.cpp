@@ -411,8 +411,9 @@ end
 
 // A sync hook a limit stopped is dropped with one log line: the next steps
 // run at full speed, and the script's other hooks still run. The limit is
-// the instruction budget: the battle's calls have no time limit, which
-// would stop them elsewhere on a slower machine.
+// the instruction budget: the battle's calls have no time limit and no
+// budget per display frame, which would stop them elsewhere on a slower
+// machine or on the server, which has no display.
 TEST_F(BattleLuaTest, ARunawaySyncHookIsDroppedAfterOneStop)
 {
     ASSERT_TRUE(startScript(R"(
@@ -422,6 +423,7 @@ battle:registerLuaSyncUpdateHandler(function() spins = spins + 1 while true do e
 battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
 )"));
     EXPECT_EQ(host()->getLuaStack()->getLimits().getTimeLimit(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(host()->getLuaStack()->getLimits().getFrameBudget(), std::numeric_limits<long>::max());
     host()->getLuaStack()->getLimits().setInstructionBudget(1'000'000);
     host()->luaBattleStart();
     testing::internal::CaptureStdout();
