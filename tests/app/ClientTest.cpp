@@ -1702,7 +1702,9 @@ std::vector<std::pair<std::string, std::string>> aFreePortForTwoPlayers()
 TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
 {
     const TwoPlayersLines readme = readmesTwoPlayersLines();
-    const std::string run = guidesLineWith(readme.first + " ARGS=\"$PVP --screenshot first.png\" &");
+    // The first, whose end stops the server, stays four seconds longer in the settlement.
+    const std::string run =
+        guidesLineWith(readme.first + " ARGS=\"$PVP --end-at BattleSettlementView+180 --screenshot first.png\" &");
     EXPECT_NE(run.find(readme.second + " ARGS=\"$PVP --screenshot second.png\""), std::string::npos) << run;
     const std::string drags = guidesLineWith("DRAGS=$(");
     const std::string pvp = guidesLineWith("PVP=\"" + std::string(kPvpRun) + kPvpWayIn + " $DRAGS\"");
