@@ -4,7 +4,8 @@
 #               (ARGS="--frames 160 ..."), against the local game server it
 #               starts (or SERVER=host:port; MATCH_WAIT=S the started
 #               server's PVP search wait; CONFIRM_RECHARGES=S its store side
-#               confirming each recharge order after S seconds)
+#               confirming each recharge order after S seconds; RUN_DIR,
+#               SERVER_DATA and NO_BUILD=1 at the run's recipe below)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree, CMAKE_ARGS=-DVELA_FUZZ=ON in it to build the
 #               libFuzzer targets and fuzz; CI=true runs them in that build)

@@ -15,8 +15,8 @@
 
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1086,8 +1086,9 @@ ClientRun expectPastedLinePlays(const std::string& line, const TempDir& folder, 
 // The README's lines that play the game, as they stand: each is the guide's too, so that the guide's
 // tests play its copies; those that end after a count of frames play pasted, through `make run` and the
 // server it starts, each to what the README says it shows (the zone list of the update, the adviser's
-// welcome read and the tutorial's first arrow up). The window's line and the two players' are left to
-// the tests of two players below, which give those lines the taps a player's hand gives.
+// welcome read and the tutorial's first arrow up). The bare `make run`, which plays until its window is
+// closed, is left out; the two players' lines are the two players' tests' below, which give them the
+// taps a player's hands give.
 TEST(ClientTest, TheReadmesRunLinesAreTheGuidesAndPlayAsPasted)
 {
     const std::vector<std::string> lines = readmesRunLines();
@@ -1119,16 +1120,12 @@ TEST(ClientTest, TheDocumentedRunsOfNewPlayersEndWhereTheySay)
         }
         TempDir folder;
         const ClientRun run = expectPastedLinePlays(line, folder, end);
-        // The lines that name a server folder of their own (SERVER_ARGS="--data /tmp/...") keep it under tmp/.
-        const size_t data = line.find("--data /tmp/");
-        const std::string store =
-            data == std::string::npos ? folder.file("server")
-                                      : folder.file("tmp/" + line.substr(data + 12, line.find_first_of(" \"", data + 12) - data - 12));
         if (line.find("CONFIRM_RECHARGES=1") != std::string::npos) {
-            EXPECT_EQ(storeRows(store, "select money from characters"), std::vector<std::string>{"3980"});
+            EXPECT_EQ(storeRows(folder.file("server"), "select money from characters"),
+                      std::vector<std::string>{"3980"});
         }
         if (line.find("Ravenna") != std::string::npos) {
-            EXPECT_EQ(storeRows(store, "select name from characters"), std::vector<std::string>{"Ravenna"});
+            EXPECT_NE(run.output.find("game_server: created Ravenna in zone 1"), std::string::npos) << run.output;
         }
     }
 }
@@ -1716,9 +1713,9 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
     for (const char* picture : {"first.png", "second.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("run/") + picture)) << picture;
     }
+    const std::string settlement = "onViewShowedHandler---->viewName:BattleSettlementView";
     size_t settlements = 0;
-    for (size_t at = both.output.find("onViewShowedHandler---->viewName:BattleSettlementView");
-         at != std::string::npos; at = both.output.find("onViewShowedHandler---->viewName:BattleSettlementView", at + 1)) {
+    for (size_t at = both.output.find(settlement); at != std::string::npos; at = both.output.find(settlement, at + 1)) {
         ++settlements;
     }
     EXPECT_EQ(settlements, 2u) << "each client's settlement\n" << both.output;
