@@ -44,20 +44,6 @@ struct ClientRun {
     std::string output;  // standard output and error
 };
 
-// Runs the client headless (no DISPLAY), or in a window on `display`,
-// without a sound device, with its writable folder in `home`; in `folder`
-// (the files its arguments name relative to it there), or in the test's.
-ClientRun runCommand(const std::string& command);
-
-ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "",
-                    const std::string& folder = "")
-{
-    const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
-    const std::string into = folder.empty() ? "" : "cd '" + folder + "' && ";
-    return runCommand(into + "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
-                      "/app/vela_client' " + arguments + " 2>&1");
-}
-
 // A shell command's exit status and output.
 ClientRun runCommand(const std::string& command)
 {
@@ -74,6 +60,18 @@ ClientRun runCommand(const std::string& command)
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the client headless (no DISPLAY), or in a window on `display`,
+// without a sound device, with its writable folder in `home`; in `folder`
+// (the files its arguments name relative to it there), or in the test's.
+ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "",
+                    const std::string& folder = "")
+{
+    const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
+    const std::string into = folder.empty() ? "" : "cd '" + folder + "' && ";
+    return runCommand(into + "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
+                      "/app/vela_client' " + arguments + " 2>&1");
 }
 
 // The lines of a run's log that name a file the resources lack: a figure, a picture or a file not read.
