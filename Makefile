@@ -4,7 +4,8 @@
 #               (ARGS="--frames 160 ..."), against the local game server it
 #               starts (or SERVER=host:port; MATCH_WAIT=S the started
 #               server's PVP search wait; CONFIRM_RECHARGES=S its store side
-#               confirming each recharge order after S seconds)
+#               confirming each recharge order after S seconds; RUN_DIR,
+#               SERVER_DATA and NO_BUILD=1 at the run's recipe below)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree, CMAKE_ARGS=-DVELA_FUZZ=ON in it to build the
 #               libFuzzer targets and fuzz; CI=true runs them in that build)
@@ -91,9 +92,15 @@ endif
 
 # The client against the local game server (started and stopped with it,
 # MATCH_WAIT=S its PVP search's wait, SERVER_ARGS="..." its further options),
-# or against SERVER=host:port when given.
-run: build-run
-	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) \
+# or against SERVER=host:port when given. The client runs in RUN_DIR, where
+# the pictures its relative names write go, and the started server keeps its
+# players in SERVER_DATA; NO_BUILD=1 plays the tree as it stands (the tests
+# that paste the documents' lines set these three in the environment).
+RUN_DIR     ?= $(BUILD)/run
+SERVER_DATA ?= $(BUILD)/server
+run: $(if $(NO_BUILD),,build-run)
+	@/usr/bin/python3 tools/run_game.py --build $(BUILD) --run-dir $(RUN_DIR) --data $(SERVER_DATA) \
+	    $(if $(SERVER),--server $(SERVER)) \
 	    $(if $(MATCH_WAIT),--match-wait $(MATCH_WAIT)) \
 	    $(if $(CONFIRM_RECHARGES),--confirm-recharges $(CONFIRM_RECHARGES)) \
 	    $(if $(SERVER_ARGS),--server-args="$(SERVER_ARGS)") -- $(ARGS)

@@ -306,10 +306,14 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
     // The first frames sort the batch and fill the buffers; raw GL is
     // checked to draw the batch's picture. SDL2's samples the sheet up to a
     // fraction of a texel apart, which on this sheet of noise moves most
-    // pixels by more than the check allows: it is left unchecked.
+    // pixels by more than the check allows: it is left unchecked, and its
+    // figures say so, so that `make bench`'s table holds no goal by them.
     const std::string name = "sprites_batch_" + std::to_string(count);
     bench::checkSamePicture(
         name, [&] { batch.frame(0); }, nullptr, [&] { raw.frame(0); });
+    for (const char* againstSdl : {"sprites_batch_vs_sdl2_", "sprites_sdl2_"}) {
+        std::printf("picture_unchecked %s%d\n", againstSdl, count);
+    }
     sdl.frame(0);
     const double sdlWarmUp = sdl.seconds();
     bench::FramePair pair;

@@ -33,7 +33,8 @@ class LocalServer:
         self.server = None
 
     def __enter__(self):
-        self.server, port = run_game.start_server(self.build, run_game.START_TIMEOUT_SECONDS)
+        self.server, port = run_game.start_server(self.build, os.path.join(self.build, "server"),
+                                                  run_game.START_TIMEOUT_SECONDS)
         return "127.0.0.1:%d" % port
 
     def __exit__(self, *_):

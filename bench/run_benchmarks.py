@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """What `make bench` runs: every benchmark of a Release tree, then the client's start to the hall, each
-pinned to the same cores with the same number of rasteriser threads, and at the end one table of every
-`ratio` and `share` figure they printed beside its goal (bench/goals.txt), printed and written as
-Markdown.
+pinned to the same cores with the same number of rasteriser threads, and at the end the table of every
+`ratio` and `share` figure that has a goal (bench/goals.txt) beside it, then the figures without one,
+printed and written as Markdown.
 
 Usage: run_benchmarks.py --build DIR [--cores 2,3] [--threads 2] [--out FILE]
 
 --cores defaults to the first two cores this process may run on, --threads (the software rasteriser's,
 LP_NUM_THREADS) to 2 and --out to DIR/bench.md. A figure whose raw reference drew another picture than
 the engine (a `picture_differs <name> <pixels>` line, whose name is the figure's or the start of it)
-is marked so, not as holding. The exit status is a benchmark's that failed, else 0: a goal missed is
+is marked so, not as holding, and so is one whose reference's picture is not compared with the engine's
+(a `picture_unchecked <name>` line). The exit status is a benchmark's that failed, else 0: a goal missed is
 told in the table, not by the status.
 """
 
@@ -26,6 +27,7 @@ BENCH = os.path.dirname(os.path.abspath(__file__))
 GOALS = os.path.join(BENCH, "goals.txt")
 FIGURE_LINE = re.compile(r"^(ratio|share) (\S+) (-?[0-9.]+(?:[eE][-+]?[0-9]+)?)$")
 DIFFERS_LINE = re.compile(r"^picture_differs (\S+) (\d+)$")
+UNCHECKED_LINE = re.compile(r"^picture_unchecked (\S+)$")
 NUMBER = re.compile(r"^[0-9]+(\.[0-9]*)?$")
 
 
@@ -56,6 +58,7 @@ class Figures:
     def __init__(self):
         self.values = {}  # (kind, name): value; a figure printed again keeps its last value
         self.differs = {}  # name: pixels
+        self.unchecked = set()  # names whose reference's picture nothing compared
 
     def read(self, line):
         line = line.strip()
@@ -65,31 +68,39 @@ class Figures:
         differs = DIFFERS_LINE.match(line)
         if differs:
             self.differs[differs.group(1)] = int(differs.group(2))
+        unchecked = UNCHECKED_LINE.match(line)
+        if unchecked:
+            self.unchecked.add(unchecked.group(1))
 
-    def differing(self, kind, name):
-        """The pixels by which the figure's reference drew another picture, or None."""
+    def reference_note(self, kind, name):
+        """What makes the ratio's reference no measure of the engine (another picture, or one never compared),
+        or None. A check names the figure or the start of its name, up to a `_`."""
         if kind != "ratio":
             return None
+        named = lambda check: name == check or name.startswith(check + "_")
         for check, pixels in self.differs.items():
-            if name == check or name.startswith(check + "_"):
-                return pixels
+            if named(check):
+                return "reference differs (%d pixels)" % pixels
+        if any(named(check) for check in self.unchecked):
+            return "reference's picture unchecked"
         return None
 
 
 def table(figures, goals, heading):
-    """The Markdown table: a row a figure, its value, its goal and whether it holds."""
-    lines = [heading, "", "| figure | value | goal | holds |", "|---|---|---|---|"]
+    """The Markdown tables: a row a figure with a goal, its value, its goal and whether it holds; then the
+    figures without a goal (references measured against each other, parts of a figure), apart."""
+    with_goal = ["| figure | value | goal | holds |", "|---|---|---|---|"]
+    without = ["| figure | value | reference |", "|---|---|---|"]
     for (kind, name), value in figures.values.items():
         goal = goal_of(goals, kind, name)
-        pixels = figures.differing(kind, name)
-        if pixels is not None:
-            holds = "reference differs (%d pixels)" % pixels
-        elif goal is None:
-            holds = ""
+        note = figures.reference_note(kind, name)
+        if goal is None:
+            without.append("| %s `%s` | %.3f | %s |" % (kind, name, value, note or ""))
         else:
-            holds = "yes" if value <= goal else "no"
-        lines.append("| %s `%s` | %.3f | %s | %s |" % (kind, name, value, "" if goal is None else "%g" % goal,
-                                                         holds))
+            holds = note or ("yes" if value <= goal else "no")
+            with_goal.append("| %s `%s` | %.3f | %g | %s |" % (kind, name, value, goal, holds))
+    lines = [heading, "", "The figures with a goal:", ""] + with_goal
+    lines += ["", "The figures without one, measured beside them (no goal, nothing held):", ""] + without
     return "\n".join(lines) + "\n"
 
 

@@ -28,6 +28,8 @@ from game_server import envelope, replay, schema  # noqa: E402
 
 # A noon the server's clock stands at, moved past the battle before the report.
 NOON = 1767268800
+# The characters' level: the arena opens to it, and the challenger's line-up names it.
+LEVEL = 7
 
 
 class Connection:
@@ -70,7 +72,7 @@ async def challenge(pb, port, clock_file):
     started = await bob.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(battleMode=pb.battle.RANK_SPORTS),
                             pb.battle.msg_StartBattleRes)
     record = pb.replay.msg_BattleRecord(battleId=started.battleId)
-    record.ownPlayer.CopyFrom(pb.battle.BattlePlayerDef(charId=bob.char_id, charName="Bob", level=1, sex=1, vip=0,
+    record.ownPlayer.CopyFrom(pb.battle.BattlePlayerDef(charId=bob.char_id, charName="Bob", level=LEVEL, sex=1, vip=0,
                                                         team=1, warSoldierTemplateId=0))
     for to_city in (1, 3):
         entry = record.orders.add(frame=73)
@@ -98,6 +100,7 @@ def kept_input(build, folder):
         clock.write(str(NOON))
     command = [sys.executable, "-m", "game_server", "--pb", os.path.join(build, "python"), "--data", folder,
                "--battle-runner", wrapper, "--draw-seed", "1", "--clock", clock_file,
+               "--new-character-level", str(LEVEL),
                "--log", os.path.join(folder, "server.log")]
     server = subprocess.Popen(command, stdout=subprocess.PIPE, env=dict(os.environ, PYTHONPATH=TOOLS))
     try:

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Runs the client against a game server: what `make run` does.
 
-Usage: run_game.py --build DIR [--server HOST:PORT] [--match-wait S] [--confirm-recharges S]
-                   [--server-args "ARGUMENTS"] [-- CLIENT ARGUMENTS...]
+Usage: run_game.py --build DIR [--run-dir DIR] [--data DIR] [--server HOST:PORT] [--match-wait S]
+                   [--confirm-recharges S] [--server-args "ARGUMENTS"] [-- CLIENT ARGUMENTS...]
 
 Without --server it starts the local game server (tools/game_server) on free
-loopback ports, with its players in DIR/server/players.db, and hands the
+loopback ports, with its players in --data (DIR/server by default), and hands the
 client its HTTP address (--server 127.0.0.1:<port>): the zone list there
 names the server's game connection. With --server the client is pointed at
 that server instead and nothing is started. --match-wait is the local
@@ -13,8 +13,8 @@ server's: how long a search waits for an opponent (a second client started
 against the same server, `make run SERVER=...`, needs the time); --confirm-recharges
 S has it confirm each recharge order S seconds after the store recorded it (else none is); --server-args
 passes further options to the local server (its --help lists them), but none that would have it pay a
-battle otherwise than by its runner's replay (TRUSTING_SERVER_OPTIONS). The client runs in DIR/run (made
-if missing), so that the pictures its relative --screenshot names write land there, in the build tree,
+battle otherwise than by its runner's replay (TRUSTING_SERVER_OPTIONS). The client runs in --run-dir
+(DIR/run by default, made if missing), so that the pictures its relative --screenshot names write land there, in the build tree,
 not in the checkout. An argument that holds a newline (a shell's `$(...)` printing lines inside the
 quotes) is refused before anything starts, exit status 2, as the client refuses an option it does not
 know. The local server is stopped when
@@ -45,6 +45,8 @@ TRUSTING_SERVER_OPTIONS = ("--draw-client-battles", "--battle-runner")
 def arguments():
     parser = argparse.ArgumentParser(description="Runs the client against a game server.")
     parser.add_argument("--build", required=True, help="the build tree (holds app/vela_client and python/)")
+    parser.add_argument("--run-dir", help="where the client runs, its pictures' folder (default: BUILD/run)")
+    parser.add_argument("--data", help="the local server's folder of players.db (default: BUILD/server)")
     parser.add_argument("--server", help="HOST:PORT of another server's HTTP services; none is started")
     parser.add_argument("--match-wait", type=float,
                         help="seconds the local server's PVP search waits for an opponent (its default: 2)")
@@ -88,9 +90,8 @@ def read_line(pipe, timeout):
     return line.decode(errors="replace")
 
 
-def start_server(build, timeout, match_wait=None, confirm_recharges=None, extra=()):
-    """The local server's process and its HTTP port."""
-    data = os.path.join(build, "server")
+def start_server(build, data, timeout, match_wait=None, confirm_recharges=None, extra=()):
+    """The local server's process, keeping its players in the folder data, and its HTTP port."""
     command = [sys.executable, "-m", "game_server", "--pb", os.path.join(build, "python"), "--data", data]
     if match_wait is not None:
         command += ["--match-wait", str(match_wait)]
@@ -165,10 +166,11 @@ def main():
         return 2
     try:
         if address is None:
-            server, port = start_server(options.build, options.start_timeout, options.match_wait,
+            server, port = start_server(options.build, options.data or os.path.join(options.build, "server"),
+                                        options.start_timeout, options.match_wait,
                                         options.confirm_recharges, shlex.split(options.server_args))
             address = "127.0.0.1:%d" % port
-        folder = os.path.join(options.build, "run")
+        folder = options.run_dir or os.path.join(options.build, "run")
         os.makedirs(folder, exist_ok=True)
         print("run_game: the client runs in %s (its pictures go there)" % folder, flush=True)
         client = subprocess.Popen([os.path.abspath(os.path.join(options.build, "app", "vela_client")), "--server",

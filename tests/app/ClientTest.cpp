@@ -1,4 +1,5 @@
 #include "FaultLines.h"
+#include "GamePeer.h"
 #include "Goldens.h"
 #include "LocalGameServer.h"
 #include "TempDir.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,16 +44,9 @@ struct ClientRun {
     std::string output;  // standard output and error
 };
 
-// Runs the client headless (no DISPLAY), or in a window on `display`,
-// without a sound device, with its writable folder in `home`; in `folder`
-// (the files its arguments name relative to it there), or in the test's.
-ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "",
-                    const std::string& folder = "")
+// A shell command's exit status and output.
+ClientRun runCommand(const std::string& command)
 {
-    const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
-    const std::string into = folder.empty() ? "" : "cd '" + folder + "' && ";
-    const std::string command = into + "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" +
-                                binaryDir() + "/app/vela_client' " + arguments + " 2>&1";
     ClientRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -64,6 +60,18 @@ ClientRun runClient(const std::string& arguments, const std::string& home, const
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the client headless (no DISPLAY), or in a window on `display`,
+// without a sound device, with its writable folder in `home`; in `folder`
+// (the files its arguments name relative to it there), or in the test's.
+ClientRun runClient(const std::string& arguments, const std::string& home, const std::string& display = "",
+                    const std::string& folder = "")
+{
+    const std::string screen = display.empty() ? "-u DISPLAY" : "DISPLAY='" + display + "'";
+    const std::string into = folder.empty() ? "" : "cd '" + folder + "' && ";
+    return runCommand(into + "env " + screen + " ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
+                      "/app/vela_client' " + arguments + " 2>&1");
 }
 
 // The lines of a run's log that name a file the resources lack: a figure, a picture or a file not read.
@@ -480,6 +488,61 @@ std::string playingGuide()
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The README's command lines that run the game: its lines indented as code that hold `make run`, but for
+// the commands' list, whose lines say what each does after a `#`.
+std::vector<std::string> readmesRunLines()
+{
+    std::istringstream readme(readFile(sourceDir() + "/README.md"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("    ", 0) == 0 && line.find("make run") != std::string::npos &&
+            line.find(" # ") == std::string::npos) {
+            lines.push_back(line.substr(4));
+        }
+    }
+    return lines;
+}
+
+// The guide's whole line that holds `part`, without its indent; empty, and a failure, when none does.
+std::string guidesLineWith(const std::string& part)
+{
+    const std::string guide = playingGuide();
+    const size_t at = guide.find(part);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "docs/playing.md lacks\n" << part;
+        return "";
+    }
+    const size_t start = guide.rfind('\n', at) + 1;
+    const std::string line = guide.substr(start, guide.find('\n', at) - start);
+    return line.substr(line.find_first_not_of(' '));
+}
+
+// Shell lines pasted into a shell in the checkout, as a reader pastes a document's lines: each `make run`
+// of them plays the tree the tests run in as it stands (NO_BUILD=1), headless and without a sound device,
+// writes its pictures into `folder`'s run/ (RUN_DIR), has the server it starts keep its players in
+// `folder`'s server/ (SERVER_DATA), and plays the installation in `folder`'s home/ unless the line names
+// its own. A /tmp/ the lines name is `folder`'s tmp/; each of `replaced` is swapped first (a fixed port
+// for a free one).
+ClientRun runPasted(std::string lines, const TempDir& folder,
+                    const std::vector<std::pair<std::string, std::string>>& replaced = {})
+{
+    std::filesystem::create_directories(folder.file("tmp"));
+    for (const auto& [from, to] : replaced) {
+        for (size_t at = lines.find(from); at != std::string::npos; at = lines.find(from, at + to.size())) {
+            lines.replace(at, from.size(), to);
+        }
+    }
+    const std::string tmp = folder.file("tmp") + "/";
+    for (size_t at = lines.find("/tmp/"); at != std::string::npos; at = lines.find("/tmp/", at + tmp.size())) {
+        lines.replace(at, 5, tmp);
+    }
+    const std::string script = folder.write("pasted.sh", lines + "\n");
+    return runCommand("cd '" + sourceDir() + "' && env -u DISPLAY -u MAKEFLAGS -u MFLAGS -u MAKELEVEL " +
+                      "ALSOFT_DRIVERS=null NO_BUILD=1 BUILD='" + binaryDir() + "' RUN_DIR='" + folder.file("run") +
+                      "' SERVER_DATA='" + folder.file("server") + "' XDG_DATA_HOME='" + folder.file("home") +
+                      "' bash '" + script + "' 2>&1");
+}
+
 // Fails for each of the lines the guide does not hold as it stands.
 void expectTheGuideHolds(const std::vector<std::string>& lines)
 {
@@ -657,13 +720,13 @@ constexpr struct {
 };
 
 // The rows a query reads from the local server's store, their columns
-// joined by spaces, a line each.
-std::vector<std::string> storeRows(const LocalGameServer& server, const std::string& query)
+// joined by spaces, a line each; the server's players kept in `data`.
+std::vector<std::string> storeRows(const std::string& data, const std::string& query)
 {
     const std::string command = python() +
                                 " -c 'import sqlite3, sys; "
                                 "[print(*row) for row in sqlite3.connect(sys.argv[1]).execute(sys.argv[2])]' '" +
-                                server.dataDir() + "/players.db' \"" + query + "\"";
+                                data + "/players.db' \"" + query + "\"";
     std::vector<std::string> rows;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -675,6 +738,11 @@ std::vector<std::string> storeRows(const LocalGameServer& server, const std::str
     }
     pclose(pipe);
     return rows;
+}
+
+std::vector<std::string> storeRows(const LocalGameServer& server, const std::string& query)
+{
+    return storeRows(server.dataDir(), query);
 }
 
 // Blacks out the screenshot's pixels that shrink into the box of golden pixels
@@ -912,67 +980,56 @@ TEST(ClientTest, ANewPlayersDayWinsASectionSweepsItCollectsATaskAndEndsInTheHall
     EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"80"});
 }
 
-// The options a documented SERVER_ARGS="..." holds, one word each.
-std::vector<std::string> wordsOf(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 // The guide's way in of a new player on a server that starts new characters past the tutorial: the
 // announcements' close button, the title's enter button and character creation's confirm, into the hall.
 #define NEW_PLAYERS_WAY_IN \
     "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 --tap CreateCharacterScene+68:640,50 "
 
-// The guide's runs of new players, each on a server started for it (its SERVER_ARGS, and CONFIRM_RECHARGES=1
-// where it recharges), with the stage it ends on. A general's equipment: the generals list, Rowan's card,
-// its equipment button and the mail's strengthen button. The card shop's free draw: the shop, the soldier
-// box's cover and its one-draw. A ten-card draw: the mall's recharge tab, the tier of 3,280 money and the
-// box's confirm, the VIP congratulation's close button (the server confirmed the order), the mall's return
-// button; the card shop, the general box's cover, its ten-draw and the price's confirm. The activity
-// centre and its close button, the VIP button and the centre's close button again, the prize centre and its
-// close button, the task panel and its go button. The debug battle's start, the 100 % send rate and a drag.
+// The guide's runs of new players, each ending where its log says, on a server started for it by its
+// SERVER_ARGS (and CONFIRM_RECHARGES=1 where it recharges). A name of one's own typed at creation and a
+// line in the world chat. A general's equipment: the generals list, Rowan's card, its equipment button
+// and the mail's strengthen button. The card shop's free draw: the shop, the soldier box's cover and its
+// one-draw. A ten-card draw: the mall's recharge tab, the tier of 3,280 money and the box's confirm, the
+// VIP congratulation's close button (the server confirmed the order), the mall's return button; the card
+// shop, the general box's cover, its ten-draw and the price's confirm. The activity centre and its close
+// button, the VIP button and the centre's close button again, the prize centre and its close button, the
+// task panel and its go button. The debug battle's start, the 100 % send rate and a drag.
 constexpr struct {
-    const char* serverArgs;
-    bool confirmRecharges;
     const char* arguments;
     const char* end;
 } kNewPlayersRuns[] = {
-    {"--new-character-past-guides", false,
-     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+    {"--frames 3000 --fixed-step --paced-network --tap AnnouncementPanel+70:960,588 "
+     "--tap EnterGameScene+144:640,150 --tap CreateCharacterScene+56:640,120 "
+     "--type 'CreateCharacterScene+60:\\b\\b\\b\\b\\b\\b\\bRavenna' --tap CreateCharacterScene+70:640,50 "
+     "--tap HallScene+60:44,48 --tap ChatView+30:688,60 --type 'ChatView+35:Hail from the north' "
+     "--tap ChatView+45:1142,60 --end-at ChatView+120 --screenshot named.png",
+     "IMProxy::onGetChatMessage---->chat:0|Hail from the north srccharname:Ravenna"},
+    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:919,82 --tap GeneralPanel+70:530,495 --tap RoleAttributePanel+70:210,670 "
      "--tap EquipUpgradeView+100:833,422 --screenshot-at EquipUpgradeView+80:general.png --end-at EquipUpgradeView+160 "
      "--screenshot rowan.png",
-     "EquipUpgradeView"},
-    {"--new-character-passes 2 --new-character-past-guides", false,
-     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "viewName:EquipUpgradeView"},
+    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:198,330 --tap CardShopPanel+70:399,216 --tap CardShopPanel+130:309,151 "
      "--screenshot-at CardShopPanel+60:shop.png --end-at DrawCardEffectView+120 --screenshot drawn.png",
-     "DrawCardEffectView"},
-    {"--new-character-passes 2 --new-character-past-guides", true,
-     "--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
+     "viewName:DrawCardEffectView"},
+    {"--frames 2400 --fixed-step --paced-steps " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:199,149 --tap MallPanel+60:595,615 --drag MallPanel+100:460,200:460,520 --tap "
      "MallPanel+170:461,141 --tap AlertBox+20:757,240 "
      "--tap VipPopView+30:1010,550 --tap MallPanel+300:1220,55 --tap HallScene+430:198,330 "
      "--tap CardShopPanel+70:880,216 --tap CardShopPanel+130:970,151 --tap 'AlertBox#2+20:757,240' "
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
-     "DrawCardEffectView"},
-    {"--new-character-past-guides", false,
-     "--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
+     "viewName:DrawCardEffectView"},
+    {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
      "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:446,696 "
      "--tap 'ActivityCenter#2+120:1210,630' --tap HallScene+420:1081,661 --tap CPrizeCenterPanel+120:1069,611 "
      "--tap HallScene+600:658,81 --tap TaskPanel+120:963,504 --screenshot-at ActivityCenter+90:centre.png "
      "--screenshot-at 'ActivityCenter#2+90:vip.png' --screenshot-at CPrizeCenterPanel+90:prizes.png "
      "--screenshot-at TaskPanel+90:taskpanel.png --end-at PVEView+80 --screenshot go.png",
-     "PVEView"},
-    {"", false,
-     "--debug-battle --fixed-step --tap DebugBattle+3:1100,360 --tap CBattleLayer+107:50,550 "
+     "viewName:PVEView"},
+    {"--debug-battle --fixed-step --tap DebugBattle+3:1100,360 --tap CBattleLayer+107:50,550 "
      "--drag CBattleLayer+117:290,360:680,520 --frames 1200 --end-at CBattleLayer+997 --screenshot taken.png",
-     "CBattleLayer"},
+     "create battle!"},
 };
 // The arena's two players on one server: the first opens the arena by the hall's PVP button and the rank
 // sports card; the second does the same, challenges the place above and starts the battle.
@@ -987,60 +1044,111 @@ constexpr const char* kArenaRuns[] = {
     "--screenshot settlement.png",
 };
 
-// One documented run of a new installation against `server`, in a folder of its own.
-void playNewInstallation(const LocalGameServer& server, const char* arguments, const char* end)
+// The pictures a documented line names (`--screenshot shot.png`, `--screenshot-at STAGE+N:shot.png`), each
+// of which a run that passes has written.
+std::vector<std::string> picturesOf(const std::string& line)
 {
-    TempDir home;
-    TempDir folder;
-    playDocumentedRun(server, arguments, end, home.path(), folder.path());
+    std::vector<std::string> pictures;
+    for (size_t end = line.find(".png"); end != std::string::npos; end = line.find(".png", end + 4)) {
+        const size_t start = line.find_last_of(" :'\"", end) + 1;
+        pictures.push_back(line.substr(start, end + 4 - start));
+    }
+    return pictures;
 }
 
-// The guide's runs of new players, as they stand there, each on a server with the guide's options: each
-// ends on the stage it says (every keyed shot taken, or the run fails); the ten-card draw spends 2,680
-// of the 6,660 money the confirmed recharge brought.
+// The fault lines of a pasted run's log, but the local server's, which logs a refusal as its answer.
+std::vector<std::string> clientFaultLines(const std::string& output)
+{
+    std::vector<std::string> faults = faultLines(output);
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const std::string& line) { return line.rfind("game_server: ", 0) == 0; }),
+                 faults.end());
+    return faults;
+}
+
+// A documented line pasted as a reader pastes it (runPasted): it passes, writes each picture it names into
+// the run's folder, logs `says` and no fault.
+ClientRun expectPastedLinePlays(const std::string& line, const TempDir& folder, const std::string& says)
+{
+    SCOPED_TRACE(line);
+    const ClientRun run = runPasted(line, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+    EXPECT_EQ(clientFaultLines(run.output), std::vector<std::string>{});
+    for (const std::string& picture : picturesOf(line)) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("run/" + picture))) << picture;
+    }
+    return run;
+}
+
+// The README's lines that play the game, as they stand: each is the guide's too, so that the guide's
+// tests play its copies; those that end after a count of frames play pasted, through `make run` and the
+// server it starts, each to what the README says it shows (the zone list of the update, the adviser's
+// welcome read and the tutorial's first arrow up). The bare `make run`, which plays until its window is
+// closed, is left out; the two players' lines are the two players' tests' below, which give them the
+// taps a player's hands give.
+TEST(ClientTest, TheReadmesRunLinesAreTheGuidesAndPlayAsPasted)
+{
+    const std::vector<std::string> lines = readmesRunLines();
+    ASSERT_FALSE(lines.empty());
+    expectTheGuideHolds(lines);
+    const std::pair<const char*, const char*> says[] = {{"--frames 240 ", "zone list: 3 zones from 127.0.0.1:"},
+                                                        {"--frames 1700 ", "guide progress 2 stored"}};
+    for (const std::string& line : lines) {
+        if (line.find("--frames") == std::string::npos) {
+            continue;
+        }
+        const auto end = std::find_if(std::begin(says), std::end(says),
+                                      [&line](const auto& run) { return line.find(run.first) != std::string::npos; });
+        ASSERT_NE(end, std::end(says)) << "what does this line show?\n" << line;
+        TempDir folder;
+        expectPastedLinePlays(line, folder, end->second);
+    }
+}
+
+// The guide's runs of new players pasted as they stand there, each on the server its line starts: each
+// ends where its log says (every keyed shot taken, or the run fails); the typed name is the server's
+// character, and the ten-card draw spends 2,680 of the 6,660 money the confirmed recharge brought.
 TEST(ClientTest, TheDocumentedRunsOfNewPlayersEndWhereTheySay)
 {
-    std::vector<std::string> lines;
-    for (const auto& run : kNewPlayersRuns) {
-        const std::string server = *run.serverArgs ? std::string("SERVER_ARGS=\"") + run.serverArgs + "\" " : "";
-        lines.push_back("make run " + std::string(run.confirmRecharges ? "CONFIRM_RECHARGES=1 " : "") + server +
-                        "ARGS=\"" + run.arguments + "\"");
-    }
-    expectTheGuideHolds(lines);
-
-    for (const auto& [serverArgs, confirmRecharges, arguments, end] : kNewPlayersRuns) {
-        std::vector<std::string> options = wordsOf(serverArgs);
-        if (confirmRecharges) {
-            options.insert(options.end(), {"--confirm-recharges", "1"});
+    for (const auto& [arguments, end] : kNewPlayersRuns) {
+        const std::string line = guidesLineWith(std::string("ARGS=\"") + arguments + "\"");
+        if (line.empty()) {
+            continue;
         }
-        LocalGameServer server(options);
-        ASSERT_TRUE(server.started());
-        playNewInstallation(server, arguments, end);
-        if (confirmRecharges) {
-            EXPECT_EQ(storeRows(server, "select money from characters"), std::vector<std::string>{"3980"});
+        TempDir folder;
+        const ClientRun run = expectPastedLinePlays(line, folder, end);
+        if (line.find("CONFIRM_RECHARGES=1") != std::string::npos) {
+            EXPECT_EQ(storeRows(folder.file("server"), "select money from characters"),
+                      std::vector<std::string>{"3980"});
+        }
+        if (line.find("Ravenna") != std::string::npos) {
+            EXPECT_NE(run.output.find("game_server: created Ravenna in zone 1"), std::string::npos) << run.output;
         }
     }
 }
 
-// The guide's arena runs, as they stand there, on one server with the guide's options: the first player
-// opens the arena, the second challenges it, and the server's replay of that battle decides it.
+// The guide's arena lines pasted as they stand (the server's fixed port a free one, its tree the test's):
+// the server started by hand, the first player opening the arena, the second challenging it, the server
+// stopped; the server's replay of that battle decides it, and each run ends on its screen.
 TEST(ClientTest, TheDocumentedArenaChallengeIsReplayedByTheServer)
 {
-    std::vector<std::string> lines = {std::string(kArenaServerArgs) + " &"};
+    std::string lines = guidesLineWith(std::string(kArenaServerArgs) + " &");
     for (const char* arguments : kArenaRuns) {
-        lines.push_back("ARGS=\"" + std::string(arguments) + "\"");
+        lines += "\n" + guidesLineWith("ARGS=\"" + std::string(arguments) + "\"");
     }
-    expectTheGuideHolds(lines);
-    TempDir logs;
-    std::vector<std::string> options = wordsOf(kArenaServerArgs);
-    options.insert(options.end(), {"--log", logs.file("server.log")});
-    LocalGameServer arena(options);
-    ASSERT_TRUE(arena.started());
-    playNewInstallation(arena, kArenaRuns[0], "RankSportsView");
-    playNewInstallation(arena, kArenaRuns[1], "BattleSettlementView");
-    std::ifstream logFile(logs.file("server.log"));
-    const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
-    EXPECT_NE(log.find("arena battle 1 replayed"), std::string::npos) << log;
+    lines += "\n" + guidesLineWith("kill %1");
+    TempDir folder;
+    const ClientRun run =
+        runPasted(lines, folder, {{"18081", std::to_string(unusedPort())}, {"build/debug/", binaryDir() + "/"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(clientFaultLines(run.output), std::vector<std::string>{});
+    for (const char* end : {"viewName:RankSportsView", "viewName:BattleSettlementView", "arena battle 1 replayed"}) {
+        EXPECT_NE(run.output.find(end), std::string::npos) << end << "\n" << run.output;
+    }
+    for (const char* picture : {"arena.png", "settlement.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("run/") + picture)) << picture;
+    }
 }
 
 TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
@@ -1492,34 +1600,6 @@ constexpr const char* kPvpWayIn =
     "--tap PVPModeChooseView+90:640,120 --tap PVPModeChooseView+140:1120,80";
 // The run's end: two seconds into its settlement, or at 3,000 frames.
 constexpr const char* kPvpRun = "--frames 3000 --end-at BattleSettlementView+60 ";
-// The battle's stage.
-constexpr const char* kPvpBattleStage = "CBattleLayer";
-
-// The battle's drags, each keyed to the battle's screen: first each keep's
-// to the neutral keep above it, then from each of these four keeps to the
-// keep between the sides, whose holder wins. A client's own keeps send
-// troops; the other side's take no touch of its player's. The design area
-// shows the map 40 points in from the left.
-std::string pvpDrags()
-{
-    std::string drags;
-    const auto drag = [&drags](unsigned int at, int fromX, int fromY, int toX, int toY) {
-        drags += " --drag " + std::string(kPvpBattleStage) + "+" + std::to_string(at) + ":" + std::to_string(fromX) +
-                 "," + std::to_string(fromY) + ":" + std::to_string(toX) + "," + std::to_string(toY);
-    };
-    for (unsigned int at = 60; at <= 600; at += 180) {
-        drag(at, 290, 360, 290, 520);
-        drag(at + 30, 1010, 360, 1010, 520);
-    }
-    for (unsigned int at = 900; at <= 2100; at += 60) {
-        drag(at, 290, 360, 680, 360);
-        drag(at + 15, 1010, 360, 680, 360);
-        drag(at + 30, 290, 520, 680, 360);
-        drag(at + 45, 1010, 520, 680, 360);
-    }
-    return drags;
-}
-
 // The envelopes a battle's record holds (handlers/battle.py writes each
 // tick it relays and each result report as it came in).
 std::vector<pb::ClientMsg> recordedEnvelopes(const std::string& stream)
@@ -1577,72 +1657,76 @@ std::map<int, std::map<std::string, std::pair<int, int>>> recordedStateChecks(co
 // both send for the keep between them; the first to hold it wins. Both
 // clients report the same result and the server, the reports alike, sends
 // it to both, whose settlement shows it.
-// The guide's lines that make the headless battle's arguments (the drags' and the run's, "DRAGS=..." and
-// "PVP=...") as bash makes them of those lines: the arguments it plays.
-std::string guidesPvpArguments(const TempDir& folder)
+// The README's two players' lines: the first's, which starts the server with the first client, and the
+// second's, which points the second client at it; each without its `rm -rf ...; `.
+struct TwoPlayersLines {
+    std::string first, second;
+};
+TwoPlayersLines readmesTwoPlayersLines()
 {
-    const std::string guide = playingGuide();
-    std::string script;
-    for (const char* start : {"\n    DRAGS=", "\n    PVP="}) {
-        const size_t at = guide.find(start);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "docs/playing.md has no line" << start;
-            return "";
+    TwoPlayersLines lines;
+    for (const std::string& line : readmesRunLines()) {
+        const size_t rest = line.find("; ");
+        const std::string command = line.substr(rest == std::string::npos ? 0 : rest + 2);
+        if (line.find("MATCH_WAIT=") != std::string::npos) {
+            lines.first = command;
+        } else if (line.find("SERVER=127.0.0.1:") != std::string::npos) {
+            lines.second = command;
         }
-        script += guide.substr(at + 5, guide.find('\n', at + 1) - at - 5) + "\n";
     }
-    const std::string file = folder.file("pvp.sh");
-    std::ofstream(file) << script << "printf %s \"$PVP\"\n";
-    FILE* pipe = popen(("bash '" + file + "'").c_str(), "r");
-    std::string arguments;
-    char buffer[4096];
-    for (size_t got = 0; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        arguments.append(buffer, got);
-    }
-    if (pipe) {
-        pclose(pipe);
-    }
-    return arguments;
+    EXPECT_NE(lines.first, "") << "the README has no line of the first player";
+    EXPECT_NE(lines.second, "") << "the README has no line of the second player";
+    return lines;
 }
 
+// The port the README's two players' lines fix, and a free one that a test gives them in its place.
+constexpr const char* kTwoPlayersPort = "18080";
+std::vector<std::pair<std::string, std::string>> aFreePortForTwoPlayers()
+{
+    return {{kTwoPlayersPort, std::to_string(unusedPort())}};
+}
+
+// Two players meet on one local server, each with a client of its own, and
+// play the PVP battle: each takes the neutral keep above its keep, then
+// both send for the keep between them; the first to hold it wins. Both
+// clients report the same result and the server, the reports alike, sends
+// it to both, whose settlement shows it. The guide's headless lines pasted
+// as they stand: the drags' line, the run's arguments and the README's two
+// players' lines with those arguments (on a free port in place of the fixed
+// one), the second started once the first's server listens.
 TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOneResult)
 {
-    TempDir homes;
-    // The guide's lines, as the shell makes them: one line of the run's arguments, its own taps and drags.
-    expectTheGuideHolds(
-        {"MATCH_WAIT=120 SERVER_ARGS=\"--http-port 18080 --battle-loading-timeout 120 --battle-tick 0.1 "
-         "--new-character-level 9 --new-character-past-guides\""});
-    const std::string guides = guidesPvpArguments(homes);
-    EXPECT_EQ(guides.find('\n'), std::string::npos) << guides;
-    EXPECT_EQ(wordsOf(guides), wordsOf(std::string(kPvpRun) + kPvpWayIn + pvpDrags()));
-    const std::string serverLog = homes.file("server.log");
-    LocalGameServer server({"--match-wait", "120", "--battle-loading-timeout", "120", "--battle-tick", "0.1",
-                            "--new-character-level", "9", "--new-character-past-guides", "--log", serverLog});
-    ASSERT_TRUE(server.started());
-    // Paced frames, not fixed steps: the server relays the battle's turns in real time, and the drags count frames.
-    // Each run ends two seconds into its settlement, which comes once the server has both reports.
-    const std::string arguments = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
-                                  " --stats --server " + server.address() + " " + guides;
-    ClientRun runs[2];
-    std::filesystem::create_directories(homes.file("a"));
-    std::filesystem::create_directories(homes.file("b"));
-    std::thread second([&] { runs[1] = runClient(arguments, homes.file("b")); });
-    runs[0] = runClient(arguments, homes.file("a"));
-    second.join();
-    for (const ClientRun& run : runs) {
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(missingFileLines(run.output), std::vector<std::string>{});
-        EXPECT_NE(run.output.find("viewName:BattleSettlementView"), std::string::npos) << run.output;
+    const TwoPlayersLines readme = readmesTwoPlayersLines();
+    // The first, whose end stops the server, stays four seconds longer in the settlement.
+    const std::string run =
+        guidesLineWith(readme.first + " ARGS=\"$PVP --end-at BattleSettlementView+180 --screenshot first.png\" &");
+    EXPECT_NE(run.find(readme.second + " ARGS=\"$PVP --screenshot second.png\""), std::string::npos) << run;
+    const std::string drags = guidesLineWith("DRAGS=$(");
+    const std::string pvp = guidesLineWith("PVP=\"" + std::string(kPvpRun) + kPvpWayIn + " $DRAGS\"");
+    TempDir folder;
+    const ClientRun both = runPasted(drags + "\n" + pvp + "\n" + run, folder, aFreePortForTwoPlayers());
+    ASSERT_EQ(both.exitCode, 0) << both.output;
+    EXPECT_EQ(missingFileLines(both.output), std::vector<std::string>{});
+    EXPECT_EQ(clientFaultLines(both.output), std::vector<std::string>{});
+    for (const char* picture : {"first.png", "second.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("run/") + picture)) << picture;
     }
-    std::ifstream logFile(serverLog);
-    const std::string log{std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
-    EXPECT_NE(log.find("results reported alike"), std::string::npos) << log;
-    const std::vector<std::string> reports = recordedReports(server.dataDir() + "/battles/1.stream");
+    const std::string settlement = "onViewShowedHandler---->viewName:BattleSettlementView";
+    size_t settlements = 0;
+    for (size_t at = both.output.find(settlement); at != std::string::npos; at = both.output.find(settlement, at + 1)) {
+        ++settlements;
+    }
+    EXPECT_EQ(settlements, 2u) << "each client's settlement\n" << both.output;
+    EXPECT_NE(both.output.find("results reported alike"), std::string::npos) << both.output;
+    const std::string battle = folder.file("server/battles/1.stream");
+    const std::vector<std::string> reports = recordedReports(battle);
+    const std::string& log = both.output;
+
     ASSERT_EQ(reports.size(), 2u) << log;
     // Both clients computed one battle: at every checkpoint the server relayed, one second apart from the
     // first on, both sent their state's hash, and the two are alike; only the last ones, past the end of
     // the client that stopped first, may hold one client's.
-    const auto checks = recordedStateChecks(server.dataDir() + "/battles/1.stream");
+    const auto checks = recordedStateChecks(battle);
     ASSERT_GE(checks.size(), 20u) << "checkpoints relayed";
     int expectedFrame = 24;
     bool oneClientLeft = false;
@@ -1679,38 +1763,73 @@ TEST(ClientTest, TwoPlayersMeetInAPvpBattleWhereEachArmyTakesACityAndBothHaveOne
 // most) and the player's own name, then one tap on the confirm button; in
 // the hall (the server's options below skip the tutorial) the mini chat's
 // unfold button; in the chat panel a tap on its input, the line and one tap
-// on the send button. The run ends 15 seconds into the chat, time for the
+// on the send button. The run ends `seconds` into the chat, time for the
 // other player's line.
-std::string chatWayIn(const std::string& name, const std::string& line)
+std::string chatWayIn(const std::string& name, const std::string& line, int seconds)
 {
     return "--tap AnnouncementPanel+70:960,588 --tap EnterGameScene+144:640,150 "
            "--tap CreateCharacterScene+56:640,120 --type 'CreateCharacterScene+60:\\b\\b\\b\\b\\b\\b\\b" +
            name +
            "' --tap CreateCharacterScene+70:640,50 --tap HallScene+60:44,48 --tap ChatView+30:688,60 --type "
            "'ChatView+35:" +
-           line + "' --tap ChatView+45:1142,60 --end-at ChatView+450";
+           line + "' --tap ChatView+45:1142,60 --end-at ChatView+" + std::to_string(seconds * 30);
 }
 
-// Two new players against one server, each typing his name at creation and a
-// line in the world chat: the server has each character under the typed
-// name, and each client shows the other's line under the other's name.
+// Whether something listens on the loopback port within a minute.
+bool listensSoon(int port)
+{
+    for (int tries = 0; tries < 600; ++tries) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (connected) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Two new players meet in the chat by the README's two players' lines, each pasted in a shell of its own
+// (the second once the first's server listens, on a free port in place of the fixed one), with the taps
+// and keys of a player's hands as their ARGS: each types his name at creation and a line in the world
+// chat. The server has each character under the typed name, and each client shows the other's line
+// under the other's name.
 TEST(ClientTest, TwoNewPlayersTypeTheirNamesAndEachReadsTheOthersChatLine)
 {
-    TempDir homes;
-    LocalGameServer server({"--new-character-level", "9", "--new-character-past-guides"});
-    ASSERT_TRUE(server.started());
-    const std::string common = "--res '" + resources() + "' --draw-only-shots " + kHalfSurface +
-                               " --frames 4000 --stats --server " + server.address() + " ";
+    const std::vector<std::string> lines = readmesRunLines();
+    const auto lineWith = [&lines](const char* part) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [part](const std::string& l) { return l.find(part) != std::string::npos; });
+        return line == lines.end() ? std::string() : *line;
+    };
+    const std::string readme[2] = {lineWith("MATCH_WAIT="), lineWith("SERVER=127.0.0.1:")};
+    ASSERT_NE(readme[0], "");
+    ASSERT_NE(readme[1], "");
+    const auto port = aFreePortForTwoPlayers();
     const std::pair<std::string, std::string> players[2] = {{"Ravenna", "Hail from the north"},
                                                             {"Corvina", "Well met, Ravenna"}};
+    // The first client's end stops the server: it stays ten seconds longer than the second.
+    const int secondsInTheChat[2] = {25, 15};
+    TempDir folders[2];
     ClientRun runs[2];
-    std::filesystem::create_directories(homes.file("a"));
-    std::filesystem::create_directories(homes.file("b"));
-    std::thread second(
-        [&] { runs[1] = runClient(common + chatWayIn(players[1].first, players[1].second), homes.file("b")); });
-    runs[0] = runClient(common + chatWayIn(players[0].first, players[0].second), homes.file("a"));
-    second.join();
-    EXPECT_EQ(storeRows(server, "select name from characters order by name"),
+    const auto play = [&](int i) {
+        runs[i] = runPasted(readme[i] + " ARGS=\"--frames 4000 " +
+                                chatWayIn(players[i].first, players[i].second, secondsInTheChat[i]) + "\"",
+                            folders[i], port);
+    };
+    std::thread first(play, 0);
+    const bool up = listensSoon(std::stoi(port[0].second));
+    if (up) {
+        play(1);
+    }
+    first.join();
+    ASSERT_TRUE(up) << runs[0].output;
+    EXPECT_EQ(storeRows(folders[0].file("server"), "select name from characters order by name"),
               (std::vector<std::string>{"Corvina", "Ravenna"}));
     for (int i = 0; i < 2; ++i) {
         const auto& [name, line] = players[i];
@@ -1723,7 +1842,7 @@ TEST(ClientTest, TwoNewPlayersTypeTheirNamesAndEachReadsTheOthersChatLine)
             runs[i].output.find("IMProxy::onGetChatMessage---->chat:0|" + otherLine + " srccharname:" + otherName),
             std::string::npos)
             << runs[i].output;
-        EXPECT_EQ(faultLines(runs[i].output), std::vector<std::string>{});
+        EXPECT_EQ(clientFaultLines(runs[i].output), std::vector<std::string>{});
     }
 }
 

@@ -19,6 +19,7 @@ ratio astar_octile_*   0.40
 ratio astar_octile_big 9     # never reached: the first match gives the goal
 share battle_step      0.10
 ratio battle_draw_draw 1.15
+ratio batch_vs_other_*  0.95
 """
 
 OUTPUT = """\
@@ -31,6 +32,10 @@ picture_differs battle_draw 11356
 ratio battle_draw_draw 1.02
 share battle_draw_draw 0.8
 ratio astar_octile_120x72_20 0.41
+picture_unchecked batch_vs_other_10
+ratio batch_vs_other_10 0.5
+picture_unchecked other_10
+ratio other_10 1.5
 """
 
 
@@ -43,19 +48,23 @@ class BenchTableTest(unittest.TestCase):
         for line in output.splitlines():
             figures.read(line)
         text = run_benchmarks.table(figures, run_benchmarks.read_goals(goals.name), "heading")
-        return [line for line in text.splitlines() if line.startswith("| ratio") or line.startswith("| share")]
+        return [line for line in text.splitlines() if line.startswith(("| ratio", "| share"))]
 
-    def test_each_figure_once_beside_its_goal_and_whether_it_holds(self):
+    def test_each_figure_with_a_goal_once_beside_it_and_the_others_apart(self):
         self.assertEqual(self.rows(GOALS, OUTPUT), [
             # Printed again: the last value counts.
             "| ratio `astar_octile_120x72_20` | 0.410 | 0.4 | no |",
             "| ratio `astar_octile_big` | 0.520 | 0.4 | no |",
             # At its goal holds.
             "| share `battle_step` | 0.100 | 0.1 | yes |",
-            "| share `battle_step_armies` | 0.020 |  |  |",
-            # Its reference drew another picture: not holding, however low; the share beside it is no ratio.
+            # Its reference drew another picture: not holding, however low.
             "| ratio `battle_draw_draw` | 1.020 | 1.15 | reference differs (11356 pixels) |",
-            "| share `battle_draw_draw` | 0.800 |  |  |",
+            # Its reference's picture was never compared: not holding either.
+            "| ratio `batch_vs_other_10` | 0.500 | 0.95 | reference's picture unchecked |",
+            # No goal: in the second table, a share beside a checked ratio being no ratio.
+            "| share `battle_step_armies` | 0.020 |  |",
+            "| share `battle_draw_draw` | 0.800 |  |",
+            "| ratio `other_10` | 1.500 | reference's picture unchecked |",
         ])
 
     def test_a_malformed_goal_is_refused_with_its_line(self):
