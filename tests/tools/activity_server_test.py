@@ -1,13 +1,10 @@
 """The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes;
 the centre's prizes; the memberships bought in the store; the tasks."""
 
-import os
-import sqlite3
-import tempfile
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase, ServerCase
 
 # Noon of 2027-01-01 local time, the first day of the shipped table's month 1.
 JANUARY_1 = int(time.mktime((2027, 1, 1, 12, 0, 0, 0, 0, -1)))
@@ -15,21 +12,14 @@ DAY = 86400
 
 
 class ClockCase(ServerCase):
-    """A server whose clock reads the case's clock file, pinned at start to `start`."""
+    """A server whose clock stands at `start` (set_clock moves it), with the operator's more_options."""
 
     start = JANUARY_1
     more_options = ()
 
     def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file) + self.more_options
+        self.server_options = ("--clock-at", str(self.start)) + self.more_options
         super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
 
     async def claim(self, client, activity_id):
         activity = self.pb.activity
@@ -171,7 +161,7 @@ class LoginDaysTest(ClockCase):
         self.assertEqual((await self.figures(ann))[1], money + 10 + 20)
 
 
-class PhoneDataTest(ClockCase):
+class PhoneDataTest(LocalServerCase, ClockCase):
     # Noon of 2027-02-06, inside the gift's dates (2027-02-05 to the start of 2027-02-12).
     start = int(time.mktime((2027, 2, 6, 12, 0, 0, 0, 0, -1)))
 
@@ -185,7 +175,7 @@ class PhoneDataTest(ClockCase):
         return await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
 
     def phones(self):
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             return db.execute("SELECT phone, claimed FROM phone_prizes").fetchall()
 
     async def test_the_gift_takes_one_mobile_number_inside_its_dates(self):
@@ -230,7 +220,7 @@ class ActivityListTest(ClockCase):
         self.assertEqual((await self.lists(ann))[1], {101: False, 102: True})
 
 
-class FirstRechargeActivityTest(ClockCase):
+class FirstRechargeActivityTest(LocalServerCase, ClockCase):
     more_options = ("--confirm-recharges", "0")
 
     async def recharge(self, client, product, last):
@@ -246,7 +236,7 @@ class FirstRechargeActivityTest(ClockCase):
         return self.pb.login.msg_updateFortune.FromString(body)
 
     def manuals(self):
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             row = db.execute("SELECT SUM(count) FROM goods_items JOIN characters USING (number) "
                              "WHERE name = 'Ann' AND template_id = 200101").fetchone()
         return row[0] or 0
@@ -364,7 +354,7 @@ class FirstRechargeActivityTest(ClockCase):
     async def test_a_full_bag_refuses_the_claim_and_keeps_it_due(self):
         ann = await self.new_player("full_ann", "Ann")
         await self.recharge(ann, "2", self.pb.ids.GET_PLAYER_ACTIVITY_LIST)
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             db.execute("INSERT INTO goods_items (number, template_id, count) "
                        "SELECT number, 200101, 999999 FROM characters WHERE name = 'Ann'")
         gold, money, _ = await self.figures(ann)
@@ -376,7 +366,7 @@ class FirstRechargeActivityTest(ClockCase):
         self.assertEqual((await self.lists(ann))[1], {105: False}, "still to claim")
 
 
-class LevelRaceTest(ClockCase):
+class LevelRaceTest(LocalServerCase, ClockCase):
     """Every new character starts at level 40: the order of creation is the order of reaching it."""
 
     more_options = ("--new-character-level", "40")
@@ -399,7 +389,7 @@ class LevelRaceTest(ClockCase):
         self.assertFalse(await self.choose(first, 6001, 426001), "once")
         self.assertFalse(await self.choose(eleventh, 6001, 200101))
         self.assertTrue(await self.choose(eleventh, 6002, 426001))
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             given = db.execute("SELECT name, template_id, count FROM goods_items JOIN characters USING (number) "
                                "WHERE template_id IN (200101, 426001, 300102) ORDER BY name").fetchall()
         self.assertEqual(given, [("Run1", 200101, 10), ("Run11", 426001, 5)], "the chosen goods alone")
@@ -459,7 +449,7 @@ class MembershipTest(ClockCase):
         await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
 
 
-class TaskTest(ClockCase):
+class TaskTest(LocalServerCase, ClockCase):
     more_options = ("--new-character-level", "20")  # the street rush's, above the first earn-gold section's
 
     async def tasks(self, client):
@@ -532,7 +522,7 @@ class TaskTest(ClockCase):
         ann = await self.new_player("task_bea", "Bea")
         await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
         # The bag holds the most of the prize's goods already (no request fills it that far).
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             db.execute("INSERT INTO goods_items (number, template_id, count) "
                        "SELECT number, 101001, 999999 FROM characters WHERE name = 'Bea'")
         gold, money, _ = await self.figures(ann)

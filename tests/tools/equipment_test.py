@@ -7,12 +7,13 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
-from game_server import inventory
 from server_fixtures import ServerCase
 
 HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
 # The stand-in generals' helm (holes: attack, defence, conscription) and mail.
 IRON_HELM, IRON_MAIL = 10001, 10002
+# The most of one good the bag holds.
+BAG_STACK_MOST = 999999
 
 
 class Workshop(ServerCase):
@@ -146,7 +147,7 @@ class QualityTest(Workshop):
         self.assertEqual((await upgrade()).res, Res.OK)
         await self.strengthen(client, piece, to_top=True)
         # Quality 2's prize is a drill manual, of which the bag holds the most it can.
-        await self.give(client, DRILL_MANUAL, inventory.MAX_COUNT)
+        await self.give(client, DRILL_MANUAL, BAG_STACK_MOST)
         before = (await self.bag(client), await self.gold(client))
         self.assertEqual((await upgrade()).res, Res.FAILED)
         self.assertEqual((await self.bag(client), await self.gold(client)), before)

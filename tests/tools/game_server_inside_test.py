@@ -15,11 +15,13 @@ import types
 import unittest
 import urllib.request
 
+import in_process_fixtures
 import server_fixtures  # first: puts tools/ on the module path
 from game_server import database, handlers, social_store, store
 from game_server.handlers import formation, login
 from game_server.handlers.route import PLAYING, Route
-from server_fixtures import PATIENCE, InProcessCase
+from in_process_fixtures import InProcessCase
+from server_fixtures import PATIENCE
 
 ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recruit'"
 
@@ -209,7 +211,7 @@ class PushTest(InProcessCase):
 
 class RouteTableTest(unittest.TestCase):
     def test_two_families_claiming_one_id_stop_the_server(self):
-        pb = server_fixtures.schema_module.load(server_fixtures.PB_DIR)
+        pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
         rival = types.ModuleType("rival_login")
         rival.routes = lambda schema: {schema.ids.LOGIN: Route(None, PLAYING, None, None)}
         with self.assertRaisesRegex(handlers.OverlappingRoutes, "message %d .*login and rival_login"
