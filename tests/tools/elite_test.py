@@ -1,12 +1,10 @@
 """The elite season on the local server with its clock pinned: the week's generals, two clients paired into an
 elite match that takes their entries and scores the result, the honour shop, and the live seal's entries."""
 
-import os
-import tempfile
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase, ServerCase
 
 # 19:30 local time of a day, inside the season's open hours, and noon of the same day, outside them.
 EVENING = int(time.mktime((2027, 3, 3, 19, 30, 0, 0, 0, -1)))
@@ -18,17 +16,10 @@ class EliteCase(ServerCase):
     start = EVENING
 
     def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(self.start)
         # Level 10: the elite season's and the live seal's first difficulty's.
-        self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5",
+        self.server_options = ("--clock-at", str(int(self.start)), "--battle-tick", "0.05", "--match-wait", "5",
                                "--new-character-level", "10", "--debug-requests")
         super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
 
     async def next_of(self, client, msg_id, reply_type):
         """The next envelope of msg_id, skipping others, its body parsed as reply_type (when given)."""
@@ -182,7 +173,9 @@ class SecondLoginTest(EliteCase):
         self.assertEqual((await self.record(again)).eliteMatchScore, 31)
 
 
-class ForgedResultTest(EliteCase):
+class ForgedResultTest(LocalServerCase, EliteCase):
+    """Outside the contract: the server's log says why it refused."""
+
     """What a modified client sends to win an elite match wins nothing."""
 
     def check(self, char_id, frame, low):
@@ -242,7 +235,9 @@ class ForgedResultTest(EliteCase):
         self.assertIn("state checks of frame 24 differ: out of step", self.server.read_log())
 
 
-class HonourShopTest(EliteCase):
+class HonourShopTest(LocalServerCase, EliteCase):
+    """Outside the contract: the bag is read in the server's database."""
+
     async def test_items_are_bought_once_an_offer_for_the_honour_won_and_the_next_hour_sells_them_again(self):
         ids, match = self.pb.ids, self.pb.match
         Buy = match.msg_buyHonourShopItemRes
@@ -281,7 +276,9 @@ class HonourShopTest(EliteCase):
         self.assertFalse(offer.items[0].isSell, "the next hour's offer")
 
 
-class LiveSealTest(EliteCase):
+class LiveSealTest(LocalServerCase, EliteCase):
+    """Outside the contract: the day's entries are written used in the server's database."""
+
     async def test_entries_are_bought_at_their_price_within_the_vip_allowance_and_used_by_wins(self):
         ids, battle = self.pb.ids, self.pb.battle
         Live = self.pb.pve.msg_buyLiveModeTimesRes

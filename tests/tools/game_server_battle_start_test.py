@@ -1,4 +1,9 @@
-"""The battles a client computes alone on the local game server: their start by mode and their result."""
+"""The battles a client computes alone on the local game server: their start by mode and their result; the reset
+prices the section detail asks."""
+
+import os
+import re
+import unittest
 
 import server_fixtures
 from game_server.handlers import pve as pve_handlers
@@ -188,6 +193,14 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
+
+
+class ResetPriceTest(unittest.TestCase):
+    def test_the_section_detail_asks_the_reset_prices_the_server_charges(self):
+        header = os.path.join(os.path.dirname(__file__), "..", "..", "Classes", "view", "pve", "PVESectionInfoView.h")
+        with open(header) as text:
+            prices = re.search(r"kResetPrices\[\] = \{([^}]*)\}", text.read()).group(1)
+        self.assertEqual(tuple(int(price) for price in prices.split(",")), pve_handlers.RESET_PRICES)
 
 
 if __name__ == "__main__":

@@ -4,19 +4,23 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import tempfile
-
 import server_fixtures
-from game_server import http_service
-from game_server.handlers import login as login_handlers, social
-from server_fixtures import ServerCase
+from server_fixtures import ACCESS_KEY, PUSHED_AFTER_LOGIN, LocalServerCase, ServerCase
 
 NOON = 1767268800  # 2026-01-01 12:00 UTC
 DAY = 86400
+# The most friends a player has.
+MAX_FRIENDS = 50
+# The text key of the line that tells a speaker he chats too fast, which the client shows as an alert.
+SPEED_REFUSAL = "CHAT_SPEED_TIPS"
+# The local server's key of the operator's announcements, when it is started without one.
+LOCAL_OPERATOR_KEY = "local-operator"
 
 
-class SocialTest(ServerCase):
+class SocialTest(LocalServerCase):
+    """Outside the contract: friends are written into the server's database, and the announcements' key is the
+    local server's."""
+
     async def friends_of(self, client):
         reply = await client.ask(self.pb.ids.FRIEND_LIST, None, self.pb.im.msg_friendList)
         return [info.charName for info in reply.friends]
@@ -67,7 +71,7 @@ class SocialTest(ServerCase):
         with self.database() as db:
             cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
             db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
-                           ((cid_number, 1000 + i) for i in range(social.MAX_FRIENDS)))
+                           ((cid_number, 1000 + i) for i in range(MAX_FRIENDS)))
         # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
         agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
         for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
@@ -126,10 +130,10 @@ class SocialTest(ServerCase):
     async def test_an_announcement_reaches_every_player_in_play(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob), _ = await self.players("Ann", "Bob")
-        key = "?key=" + http_service.OPERATOR_KEY
+        key = "?key=" + LOCAL_OPERATOR_KEY
         self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
         # The access key every client ships opens the zone list, not the operator's announcements.
-        self.assertEqual(self.server.post("/announce?key=" + http_service.ACCESS_KEY, b"Fake")[0], 403)
+        self.assertEqual(self.server.post("/announce?key=" + ACCESS_KEY, b"Fake")[0], 403)
         self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
         self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
         for client in (ann, bob):
@@ -206,8 +210,9 @@ class SocialTest(ServerCase):
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
 
 
-class OtherPlayerTest(ServerCase):
-    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar."""
+class OtherPlayerTest(LocalServerCase):
+    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar.
+    Outside the contract: the elite score is written into the server's database."""
 
     server_options = ("--confirm-recharges", "0", "--debug-requests")
 
@@ -242,18 +247,9 @@ class OtherPlayerTest(ServerCase):
 
 
 class ClockedCase(ServerCase):
-    """A server whose clock is pinned to a file the case rewrites."""
+    """A server whose clock stands at noon (set_clock moves it)."""
 
-    def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(NOON)
-        self.server_options = ("--clock", self.clock_file)
-        super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(at))
+    server_options = ("--clock-at", str(NOON))
 
 
 class ChatWaitTest(ClockedCase):
@@ -263,7 +259,7 @@ class ChatWaitTest(ClockedCase):
         world = im.msg_chatMsg(type=im.WORLD, content="0|one")
         await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
         # Within the wait a line to everyone goes nowhere, and its speaker hears why; a private one still goes.
-        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=social.SPEED_REFUSAL)
+        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=SPEED_REFUSAL)
         self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
                          too_soon)
         await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
@@ -389,7 +385,7 @@ class ActivityTest(ServerCase):
         reply = await again.ask(ids.LOGIN, login.msg_loginReq(zoneId=1), login.msg_loginRes)
         self.assertEqual(reply.code, login.msg_loginRes.OK)
         pushes = {}
-        for _ in login_handlers.PUSHED_AFTER_LOGIN:
+        for _ in PUSHED_AFTER_LOGIN:
             pushed = await again.reply()
             pushes[pushed.msgId] = pushed.msgBody
         self.assertEqual(sorted(pushes), sorted([ids.SIGN_IN_CONFIGS, ids.SIGN_IN_RECORDS,
