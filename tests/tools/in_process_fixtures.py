@@ -20,10 +20,12 @@ from game_server import handlers, options, schema, server  # noqa: E402
 class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
     """The server in the test's own event loop over a fresh folder, its store and sessions at hand.
 
-    A case may set families to answer with routes of its own beside the server's.
+    A case may set families to answer with routes of its own beside the server's, and settings for its options.
     """
 
     families = handlers.FAMILIES
+    # The server's options.ServerOptions fields the case sets.
+    settings = {}
 
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
@@ -33,7 +35,7 @@ class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
     async def asyncSetUp(self):
         # A first login can take a tenth of a second on a loaded machine; not worth a warning.
         asyncio.get_running_loop().slow_callback_duration = 1.0
-        self.server = server.GameServer(self.pb, self.folder.name, options.ServerOptions(), self.families)
+        self.server = server.GameServer(self.pb, self.folder.name, options.ServerOptions(**self.settings), self.families)
         await self.server.start()
         self.clients = []
 
