@@ -235,9 +235,7 @@ class ForgedResultTest(LocalServerCase, EliteCase):
         self.assertIn("state checks of frame 24 differ: out of step", self.server.read_log())
 
 
-class HonourShopTest(LocalServerCase, EliteCase):
-    """Outside the contract: the bag is read in the server's database."""
-
+class HonourShopTest(EliteCase):
     async def test_items_are_bought_once_an_offer_for_the_honour_won_and_the_next_hour_sells_them_again(self):
         ids, match = self.pb.ids, self.pb.match
         Buy = match.msg_buyHonourShopItemRes
@@ -263,9 +261,7 @@ class HonourShopTest(LocalServerCase, EliteCase):
         self.assertEqual([await buy(item) for item in (1, 1, 99, 2)],
                          [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST, Buy.LACK_HONOUR_VALUE])
         self.assertEqual((await self.record(ada)).honourValue, 30)
-        with self.database() as db:
-            held = db.execute("SELECT SUM(count) FROM goods_items WHERE template_id = 200101").fetchone()[0]
-        self.assertEqual(held, 2, "the item's two drill manuals, once")
+        self.assertEqual(await self.held(ada, 200101), 2, "the item's two drill manuals, once")
 
         # A refresh for 20 honour sells the bought item again; short of 20 it changes nothing.
         self.assertEqual(await refresh(), (False, 10))

@@ -21,27 +21,6 @@ class Workshop(ServerCase):
 
     server_options = ("--debug-requests", "--strengthen-crits", "1", "--new-character-level", "5")
 
-    async def give(self, client, template_id, count):
-        await client.ask(self.pb.ids.DEBUG_CREATE_GOODS,
-                         self.pb.goods.msg_debugCreateGoods(templateId=template_id, count=count))
-
-    async def set_gold(self, client, gold):
-        await client.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(gold=gold))
-
-    async def bag(self, client):
-        """{template id: (item id, count, use count)} of the client's bag.
-
-        The bag's reply shares its id with the pushes of a change: it is the last of that id before the
-        answer to a player-info request sent after it."""
-        ids = self.pb.ids
-        await client.send(ids.CHARACTER_GOODS_ITEMS)
-        await client.send(ids.GET_PLAYER_INFO)
-        last = None
-        while (got := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
-            last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
-        reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
-        return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
-
     async def gold(self, client):
         reply = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         return getattr(reply, "char").gold

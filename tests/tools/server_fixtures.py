@@ -373,6 +373,33 @@ class Players:
         await client.send(self.pb.ids.GET_PLAYER_INFO)
         self.assertEqual((await client.reply()).msgId, self.pb.ids.GET_PLAYER_INFO)
 
+    # ---- what the debug requests give (a server whose operator set --debug-requests) and the bag ----
+    async def give(self, client, template_id, count):
+        """count goods of the template put in the client's bag by the debug request."""
+        await client.ask(self.pb.ids.DEBUG_CREATE_GOODS,
+                         self.pb.goods.msg_debugCreateGoods(templateId=template_id, count=count))
+
+    async def set_gold(self, client, gold):
+        await client.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(gold=gold))
+
+    async def bag(self, client):
+        """{template id: (item id, count, use count)} of the client's bag.
+
+        The bag's reply shares its id with the pushes of a change: it is the last of that id before the
+        answer to a player-info request sent after it."""
+        ids = self.pb.ids
+        await client.send(ids.CHARACTER_GOODS_ITEMS)
+        await client.send(ids.GET_PLAYER_INFO)
+        last = None
+        while (got := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
+            last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
+        reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
+        return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
+
+    async def held(self, client, template_id):
+        """How many goods of the template the client's bag holds."""
+        return (await self.bag(client)).get(template_id, (None, 0, 0))[1]
+
     async def new_player(self, username, name):
         """A client logged in with a freshly created character named name, and its login reply."""
         client = await self.client()
