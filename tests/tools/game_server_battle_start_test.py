@@ -162,7 +162,8 @@ class BattleStartTest(InProcessCase):
                              [(section, kept)], (section, reported, seconds))
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
-        self.server.options.new_character_passes = 3  # the chapter's normal sections passed: its first elite one is open
+        # The chapter's normal sections passed: its first elite one is open.
+        self.server.options.new_character_passes = 3
         self.server.options.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("spender", "Spe")
         battle, login = self.pb.battle, self.pb.login

@@ -76,7 +76,8 @@ class LocalServerTest(LocalServerCase):
         again = await self.client()
         self.assertTrue((await again.verify("keeper")).ok)
         logged_in = await again.log_in()
-        self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
+        self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName),
+                         (login.msg_loginRes.OK, first_id, "Cato"))
         kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
         self.assertEqual((kept.progress, kept.param), ("3", "BagPanel|MallPanel"))
 

@@ -35,7 +35,8 @@ class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
     async def asyncSetUp(self):
         # A first login can take a tenth of a second on a loaded machine; not worth a warning.
         asyncio.get_running_loop().slow_callback_duration = 1.0
-        self.server = server.GameServer(self.pb, self.folder.name, options.ServerOptions(**self.settings), self.families)
+        settings = options.ServerOptions(**self.settings)
+        self.server = server.GameServer(self.pb, self.folder.name, settings, self.families)
         await self.server.start()
         self.clients = []
 

@@ -56,11 +56,11 @@ OPTIONS = [
     (("--host",), False, dict(help="the address to listen on and to name in the zone list")),
     (("--http-port",), False, dict(type=int, help="the HTTP services' port (default: a free one)")),
     (("--ws-port",), False, dict(type=int, help="the game connection's port (default: a free one)")),
-    (("--updates",), False, dict(dest="update_folder",
+    (("--updates",), False, dict(dest="update_folder", metavar="DIR",
                                  help="the version service's folder (see updates.py; default: the default set)")),
-    (("--fail-zone-lists",), True, dict(type=int, dest="failing_zone_lists",
+    (("--fail-zone-lists",), True, dict(type=int, dest="failing_zone_lists", metavar="N",
                                         help="answer the first N zone-list requests with 500 (for tests)")),
-    (("--refuse-reconnects",), True, dict(type=int, dest="refused_reconnects",
+    (("--refuse-reconnects",), True, dict(type=int, dest="refused_reconnects", metavar="N",
                                           help="refuse the first N verifies that resume a session (for tests)")),
     (("--battle-tick",), True, dict(type=float, help="seconds between a battle's ticks (default 0.3; shorter "
                                                      "for tests)")),
@@ -70,7 +70,7 @@ OPTIONS = [
                                    help="seconds a search waits for an opponent before it fails (default 2)")),
     (("--battle-silence",), True, dict(type=float, help="seconds without a message after which a battle's "
                                                         "player has left (default 15)")),
-    (("--draw-client-battles",), True, dict(type=int, dest="drawn_client_battles",
+    (("--draw-client-battles",), True, dict(type=int, dest="drawn_client_battles", metavar="N",
                                             help="answer the first N results of battles the client computes "
                                                  "alone as draws (for tests)")),
     (("--confirm-recharges",), True, dict(type=float, help="confirm each recharge order S seconds after it is "

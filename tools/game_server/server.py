@@ -9,7 +9,8 @@ import time
 
 import websockets
 
-from game_server import chance, clock, desync_states, handlers, http_service, options, replay, session, social_store, store
+from game_server import chance, clock, desync_states, handlers, http_service, options, replay, session, social_store
+from game_server import store
 from game_server.handlers import battle
 
 ZONE_ID = 1
