@@ -400,7 +400,7 @@ class MatchWaitTest(BattleCase):
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
 
-class SecondLoginTest(LocalBattleCase):
+class SecondLoginTest(BattleCase):
     async def test_a_second_login_leaves_the_battle_and_the_other_player_gets_a_result(self):
         battle, ids = self.pb.battle, self.pb.ids
 
@@ -417,7 +417,9 @@ class SecondLoginTest(LocalBattleCase):
                 stayer_id, goer_id = (p.charId for p in setup.players)
                 if way == "check":
                     await goer.send(ids.BATTLE_ACTION, check(goer_id, 1))
-                    await self.server.logged("battle %d: " % setup.battleId)
+                    # Its connection's next answer comes once the server has taken the check.
+                    await goer.send(ids.GET_PLAYER_INFO)
+                    await self.next_of(goer, ids.GET_PLAYER_INFO)
                 again = await self.client()
                 self.assertTrue((await again.verify("battle_" + names[1])).ok)
                 self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
