@@ -23,7 +23,7 @@ import os
 import signal
 import sys
 
-from game_server import chance, clock, options, replay, schema, server
+from game_server import clock, options, replay, schema, server
 from game_server.handlers import prize_mails
 
 # The log's last line once the server ended cleanly (a test of a server it cannot wait for reads it).
@@ -58,8 +58,6 @@ def server_options(parsed):
 async def run(parsed):
     if parsed.clock:
         clock.use_file(parsed.clock)
-    if getattr(parsed, "draw_seed", None) is not None:
-        chance.seed(parsed.draw_seed)
     game = server.GameServer(schema.load(parsed.pb), parsed.data, server_options(parsed))
     await game.start()
     if parsed.gift_codes:

@@ -40,6 +40,7 @@ class ServerOptions:
     mystery_battle_after_win: bool = False  # the next story section won opens the mystery award battle
     random_name_delay: float = 0.0  # the seconds a proposed name's answer waits (handlers/login.py)
     self_rank_delay: float = 0.0  # the seconds the answer of the own arena rank waits (handlers/arena.py)
+    draw_seed: int = None  # the seed of the generator of chance (chance.py; None: the system's generator)
     battle_runner: str = None  # the program that replays battles (replay.py; None or no program: none)
     operator_key: str = http_service.OPERATOR_KEY  # the key of POST /announce, never the clients' ACCESS_KEY
     operator_secret: str = None  # the secret of the operator interface (None: the interface is off)
@@ -98,6 +99,9 @@ OPTIONS = [
                                                            "tests; default 0)")),
     (("--self-rank-delay",), True, dict(type=float, help="the seconds the answer of the own arena rank waits "
                                                          "(for tests; default 0)")),
+    (("--draw-seed",), True, dict(type=int, help="draw the cards, exchange rates, strengthen crits, random gifts, "
+                                                 "refreshed innate abilities and battle seeds with a generator of "
+                                                 "this seed (for tests; default: the system's)")),
     (("--battle-runner",), False, dict(help="the program that replays the battles the client computes alone "
                                             "(replay.py; default: the build tree's beside --pb; an empty text: "
                                             "none, and no such battle is paid)")),
@@ -109,9 +113,8 @@ OPTIONS = [
                                                "last ones)")),
 ]
 
-# The operator's options that are no field: the server's clock and its generator of chance.
+# The operator's option that is no field: the time the server's clock stands at.
 CLOCK_AT = "--clock-at"
-DRAW_SEED = "--draw-seed"
 
 
 def add_arguments(parser, operator_only=False):
@@ -120,10 +123,6 @@ def add_arguments(parser, operator_only=False):
     for words, operator, keywords in OPTIONS:
         if operator or not operator_only:
             parser.add_argument(*words, default=argparse.SUPPRESS, **keywords)
-    parser.add_argument(DRAW_SEED, type=int, default=argparse.SUPPRESS,
-                        help="draw the cards, exchange rates, strengthen crits, random gifts, refreshed innate "
-                             "abilities and battle seeds with a generator of this seed (for tests; default: the "
-                             "system's)")
     if operator_only:
         parser.add_argument(CLOCK_AT, type=int, default=argparse.SUPPRESS,
                             help="the Unix seconds the server's clock stands at (for tests; 0: the real time)")

@@ -29,6 +29,7 @@ class GameServer:
         that answer the game connection. Each relayed battle is recorded in data_dir/battles."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
+        self.data_dir = data_dir
         self.options = settings or options.ServerOptions()
         # What the operator's reset returns to (the counts of "the first N" included).
         self.started_options = dataclasses.replace(self.options)
@@ -37,8 +38,7 @@ class GameServer:
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"), self.holds_session)
-        self.battles = self.new_battles(data_dir)
-        self.data_dir = data_dir
+        self.battles = self.new_battles()
         self.host = self.options.host
         self.zone_ids = {ZONE_ID}
         # The ids of the arena battles whose replay runs (handlers/arena.py).
@@ -48,12 +48,14 @@ class GameServer:
         self.ws_server = None
         self.http = None
         self.http_port = self.options.http_port
+        if self.options.draw_seed is not None:
+            chance.seed(self.options.draw_seed)
 
-    def new_battles(self, data_dir):
-        settings = self.options
-        return battle.Battles(self.schema, os.path.join(data_dir, "battles"), self.new_relayed_battle,
-                              settings.battle_tick, settings.battle_loading_timeout, settings.match_wait,
-                              settings.battle_silence, self.desync_states)
+    def new_battles(self):
+        """The relayed battles, none yet, by the options' tick, waits and silence."""
+        return battle.Battles(self.schema, os.path.join(self.data_dir, "battles"), self.new_relayed_battle,
+                              self.options.battle_tick, self.options.battle_loading_timeout, self.options.match_wait,
+                              self.options.battle_silence, self.desync_states)
 
     def draw_strengthen_crit(self, probability):
         """Whether a strengthen is a crit: drawn by the server's generator, or the next of the crits set for tests."""
@@ -158,8 +160,9 @@ class GameServer:
         if hasattr(parsed, "clock_at"):
             clock.pin(parsed.clock_at or None)
         if hasattr(parsed, "draw_seed"):
-            chance.seed(parsed.draw_seed)
-        self.http.server.set_failures(self.options.failing_zone_lists)
+            self.seed_chance()
+        if hasattr(parsed, "failing_zone_lists"):
+            self.http.server.set_failures(self.options.failing_zone_lists)
         self.battles.tick_seconds = self.options.battle_tick
         self.battles.loading_timeout = self.options.battle_loading_timeout
         self.battles.match_wait = self.options.match_wait
@@ -176,12 +179,19 @@ class GameServer:
         self.store.forget_everything()
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
-        self.battles = self.new_battles(self.data_dir)
+        self.battles = self.new_battles()
         self.replaying.clear()
         self.options = dataclasses.replace(self.started_options)
         self.http.server.set_failures(self.options.failing_zone_lists)
         clock.pin(None)
-        chance.unseed()
+        self.seed_chance()
+
+    def seed_chance(self):
+        """The generator of chance the options name: one of their draw seed, or the system's."""
+        if self.options.draw_seed is None:
+            chance.unseed()
+        else:
+            chance.seed(self.options.draw_seed)
 
     async def stop(self):
         if self.http:
