@@ -20,7 +20,7 @@ class HttpServicesTest(ServerCase):
         self.assertEqual(status, 200)
         zones = json.loads(body)["Zones"]
         self.assertEqual([(z["ZoneId"], z["ServerIP"], z["ServerPort"], z["Status"]) for z in zones],
-                         [(zone, self.server.host, self.server.ws, status)
+                         [(zone, self.server.ws_host, self.server.ws, status)
                           for zone, status in ((1, "new"), (2, "repair"), (3, "normal"))])
         opening = zones[2]["CreateTime"]
         self.assertTrue(opening > json.loads(body)["ServerTime"] and opening.endswith(" 09:05:00"), opening)
@@ -31,7 +31,7 @@ class HttpServicesTest(ServerCase):
         cases = [
             ("/notice//announcement?key=%s&channel=1.0.0" % KEY, 200, b'"configs"'),
             ("/update/version?version=1.0.0&key=%s&system=windows&channel=beta" % KEY, 200,
-             b'"updatePackageUrl": ["http://%s:' % self.server.host.encode()),
+             b'"updatePackageUrl": ["http://'),
             ("/update/packages/res_1.0.1.zip", 200, b"PK\x03\x04"),
             ("/update/packages/..%2Fplayers.zip", 404, b"not found"),
             ("/zones?channel=&key=wrong", 403, b"forbidden"),

@@ -152,9 +152,9 @@ def parse_envelope(pb, data):
 
 
 class HttpPorts:
-    """A server's HTTP services at host:http and its game connection at host:ws."""
+    """A server's HTTP services at host:http and its game connection at ws_host:ws."""
 
-    host = "127.0.0.1"
+    host = ws_host = "127.0.0.1"
 
     def url(self, path):
         return "http://%s:%d%s" % (self.host, self.http, path)
@@ -185,7 +185,7 @@ class HttpPorts:
 
 
 class RunningServer(HttpPorts):
-    """The server at SERVER (host:port of its HTTP services), its game connection as its zone list names it."""
+    """The server at SERVER (host:port of its HTTP services), its game connection where its zone list says."""
 
     def __init__(self, address):
         self.host, _, port = address.rpartition(":")
@@ -196,7 +196,8 @@ class RunningServer(HttpPorts):
         status, body = self.get("/zones?channel=&key=" + ACCESS_KEY)
         if status != 200:
             raise RuntimeError("the zone list of %s answered %d" % (address, status))
-        self.ws = json.loads(body)["Zones"][0]["ServerPort"]
+        zone = json.loads(body)["Zones"][0]
+        self.ws_host, self.ws = zone["ServerIP"], zone["ServerPort"]
 
 
 class LocalServer(HttpPorts):
@@ -472,7 +473,7 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
         return self.server.ws
 
     def ws_host(self):
-        return self.server.host
+        return self.server.ws_host
 
     def set_clock(self, at):
         """Stands the server's clock still at the Unix seconds at (the operator's --clock-at)."""
