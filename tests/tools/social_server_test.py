@@ -17,14 +17,13 @@ SPEED_REFUSAL = "CHAT_SPEED_TIPS"
 LOCAL_OPERATOR_KEY = "local-operator"
 
 
-class SocialTest(LocalServerCase):
-    """Outside the contract: friends are written into the server's database, and the announcements' key is the
-    local server's."""
-
+class SocialCase(ServerCase):
     async def friends_of(self, client):
         reply = await client.ask(self.pb.ids.FRIEND_LIST, None, self.pb.im.msg_friendList)
         return [info.charName for info in reply.friends]
 
+
+class SocialTest(SocialCase):
     async def test_a_request_agreed_makes_friends_on_both_sides(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
@@ -61,32 +60,6 @@ class SocialTest(LocalServerCase):
         pushed = im.msg_friendList.FromString((await bob.reply(ids.FRIEND_LIST)).msgBody)
         self.assertEqual(list(pushed.friends), [], "the deleted side hears at once")
         self.assertEqual(await self.friends_of(bob), [])
-
-    async def test_the_friend_limit_holds_for_both_sides_and_agreeing_to_all_settles_every_request(self):
-        ids, im = self.pb.ids, self.pb.im
-        codes = im.msg_processAddFriendRequestsRes
-        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
-        for asker, target in ((ann, bob_id), (cid, bob_id), (bob, ann_id)):  # Ann and Bob ask each other
-            await asker.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
-        with self.database() as db:
-            cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
-            db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
-                           ((cid_number, 1000 + i) for i in range(MAX_FRIENDS)))
-        # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
-        agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
-        for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
-            self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, codes)).res,
-                             codes.EXCEED_FRIEND_MAX_LIMIT)
-        self.assertEqual(await self.friends_of(bob), [])
-        with self.database() as db:
-            db.execute("DELETE FROM friends WHERE friend >= 1000")
-        self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree_all, codes)).res, codes.OK)
-        self.assertEqual(await self.friends_of(bob), ["Ann", "Cid"])
-        # Ann's request from Bob was settled with hers: her request list comes again, without it.
-        pushed = [await ann.reply() for _ in range(2)]
-        self.assertEqual([e.msgId for e in pushed], [ids.FRIEND_LIST, ids.ADD_FRIEND_REQUESTS])
-        self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
-        self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
 
     async def test_gifts_go_to_friends_once_a_day_and_only_the_receiver_gains_them(self):
         ids, im, gift = self.pb.ids, self.pb.im, self.pb.gift
@@ -126,19 +99,6 @@ class SocialTest(LocalServerCase):
         counts = [(await c.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.sendGiftTimes
                   for c in (ann, bob)]
         self.assertEqual(counts, [1, 0])
-
-    async def test_an_announcement_reaches_every_player_in_play(self):
-        ids, im = self.pb.ids, self.pb.im
-        (ann, bob), _ = await self.players("Ann", "Bob")
-        key = "?key=" + LOCAL_OPERATOR_KEY
-        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
-        # The access key every client ships opens the zone list, not the operator's announcements.
-        self.assertEqual(self.server.post("/announce?key=" + ACCESS_KEY, b"Fake")[0], 403)
-        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
-        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
-        for client in (ann, bob):
-            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
-            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
 
     async def test_chat_is_signed_by_the_session_and_search_finds_by_number(self):
         ids, im = self.pb.ids, self.pb.im
@@ -208,6 +168,50 @@ class SocialTest(LocalServerCase):
         refusal = await client.ask(ids.SEND_GIFT, self.pb.gift.msg_sendGiftReq(charId="c1", actionPower=2),
                                    self.pb.gift.msg_sendGiftRes)
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
+
+
+class LocalSocialTest(LocalServerCase, SocialCase):
+    """Outside the contract: friends are written into the server's database, and the announcements' key is the
+    local server's."""
+
+    async def test_the_friend_limit_holds_for_both_sides_and_agreeing_to_all_settles_every_request(self):
+        ids, im = self.pb.ids, self.pb.im
+        codes = im.msg_processAddFriendRequestsRes
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        for asker, target in ((ann, bob_id), (cid, bob_id), (bob, ann_id)):  # Ann and Bob ask each other
+            await asker.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
+        with self.database() as db:
+            cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
+            db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
+                           ((cid_number, 1000 + i) for i in range(MAX_FRIENDS)))
+        # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
+        agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
+        for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
+            self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, codes)).res,
+                             codes.EXCEED_FRIEND_MAX_LIMIT)
+        self.assertEqual(await self.friends_of(bob), [])
+        with self.database() as db:
+            db.execute("DELETE FROM friends WHERE friend >= 1000")
+        self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree_all, codes)).res, codes.OK)
+        self.assertEqual(await self.friends_of(bob), ["Ann", "Cid"])
+        # Ann's request from Bob was settled with hers: her request list comes again, without it.
+        pushed = [await ann.reply() for _ in range(2)]
+        self.assertEqual([e.msgId for e in pushed], [ids.FRIEND_LIST, ids.ADD_FRIEND_REQUESTS])
+        self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
+        self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
+
+    async def test_an_announcement_reaches_every_player_in_play(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), _ = await self.players("Ann", "Bob")
+        key = "?key=" + LOCAL_OPERATOR_KEY
+        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
+        # The access key every client ships opens the zone list, not the operator's announcements.
+        self.assertEqual(self.server.post("/announce?key=" + ACCESS_KEY, b"Fake")[0], 403)
+        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
+        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
+        for client in (ann, bob):
+            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
+            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
 
 
 class OtherPlayerTest(LocalServerCase):
