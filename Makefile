@@ -16,6 +16,11 @@
 #               of every figure and its goal (bench/goals.txt), also written to
 #               build/release/bench.md; the server's replay of an arena battle
 #               is among them
+#   make contract SERVER=host:port
+#               the server tests' contract cases, one after another, against
+#               the running server whose HTTP port SERVER names, started with
+#               GAME_SERVER_OPERATOR_SECRET set as it is here (without
+#               SERVER: against a local server it starts apart)
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
 #   make goldens FILTER='HallViewTest.*'
@@ -47,7 +52,7 @@ BENCH_THREADS ?= 2
 # protobuf classes; the tests are left to `make test`.
 RUN_TARGETS = vela_client battle_runner game_protocol_python
 
-.PHONY: all deps configure build build-run test goldens run bench screen gallery clean
+.PHONY: all deps configure build build-run test goldens run bench contract screen gallery clean
 
 all: build
 
@@ -111,6 +116,12 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks vela_client battle_runner game_protocol_python
 	@/usr/bin/python3 bench/run_benchmarks.py --build $(BENCH_BUILD) $(if $(BENCH_CORES),--cores $(BENCH_CORES)) \
 	    --threads $(BENCH_THREADS)
+
+# The contract's cases need the protocol's generated Python classes, and the server they start the battle
+# runner it replays battles with (docs/game-server.md, "The contract").
+contract: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target game_protocol_python battle_runner
+	@/usr/bin/python3 tools/run_contract.py --pb $(BUILD)/python $(if $(SERVER),--server $(SERVER))
 
 screen:
 	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)

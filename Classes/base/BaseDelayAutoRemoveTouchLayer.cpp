@@ -22,4 +22,6 @@ void BaseDelayAutoRemoveTouchLayer::onTimerHandler(float)
 {
     VLKeepAlive alive(this);  // its parent held the last reference
     removeFromParent();
+    // Said for whoever plays by the log (the window tests): from here touches reach what is below.
+    VLLog("BaseDelayAutoRemoveTouchLayer: touches pass again");
 }

@@ -1338,12 +1338,20 @@ private:
     std::string folder;
 };
 
-// The tutorial lays a touch mask for 0.4 s of game time over the scene as a dialog ends: a click on what
-// its arrow then points at waits that out (frames last their real time, so a little more of it). A frame
-// that comes late under load still takes the click before its update lifts the mask: the walk presses again.
-void waitOutTheGuidesMask()
+// The tutorial lays a touch block over the scene for 0.4 s of game time as a dialog ends: a click on what its
+// arrow then points at waits until the client says the block is off, however long a loaded machine takes.
+void waitOutTheGuidesMask(ClientProcess& client)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    client.waitForNext("BaseDelayAutoRemoveTouchLayer: touches pass again", std::chrono::seconds(30));
+}
+
+// Whether the client, since `from` in its output, put up the view that blocks touches while it waits for the
+// server's answer and has not taken it down: a press it took then is not pressed again.
+bool waitsOnTheServerSince(const ClientProcess& client, size_t from)
+{
+    const size_t shown = client.output.rfind("onViewShowedHandler---->viewName:AsynchronousBlockView");
+    const size_t hid = client.output.rfind("onViewHidHandler---->viewName:AsynchronousBlockView");
+    return shown != std::string::npos && shown >= from && (hid == std::string::npos || hid < shown);
 }
 
 // The new player's day as the headless run's taps (newPlayersDay), a click each once the one before has
@@ -1482,14 +1490,35 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     };
     // The client the steps wait on: the returning run's later.
     ClientProcess* on = &client;
+    // Presses the point until `then` comes after the press, up to `presses` times `apart` seconds apart; a
+    // press the client took to the server is waited on (up to a minute) and not pressed again, which would
+    // land on what its answer brings.
+    const auto pressUntil = [&](int x, int y, const char* then, int presses,
+                                std::chrono::seconds apart = std::chrono::seconds(5)) {
+        for (int press = 0; press < presses; ++press) {
+            const size_t from = on->output.size();
+            if (!click(x, y)) {
+                return false;
+            }
+            const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            bool done = on->waitForNext(then, apart);
+            while (!done && waitsOnTheServerSince(*on, from) && std::chrono::steady_clock::now() < patience) {
+                done = on->waitForNext(then, apart);
+            }
+            if (done) {
+                return true;
+            }
+        }
+        return false;
+    };
     const auto drawn = [&](const char* key) { return on->waitForFile(ready->file(key), std::chrono::seconds(90)); };
     // The announcements' close button, then the title's enter button, which logs the zone's answer.
     const auto enter = [&]() {
         ASSERT_TRUE(on->waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << on->output;
         ASSERT_TRUE(drawn(kWindowAnnouncementsReady)) << on->output;
-        ASSERT_TRUE(click(960, 588));
-        ASSERT_TRUE(on->waitForNext("onViewHidHandler---->viewName:AnnouncementPanel")) << on->output;
-        ASSERT_TRUE(click(640, 150));
+        ASSERT_TRUE(pressUntil(960, 588, "onViewHidHandler---->viewName:AnnouncementPanel", 6)) << on->output;
+        // The login's answer may take the server a while on a loaded machine: pressed again only after 20 s.
+        ASSERT_TRUE(pressUntil(640, 150, "login: zone 1 answered", 3, std::chrono::seconds(20))) << on->output;
     };
     ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_TRUE(client.waitFor("answered 4", std::chrono::seconds(60))) << client.output;
@@ -1518,7 +1547,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     bool arrow = false;
     for (int press = 0; press < 10 && !arrow; ++press) {
         ASSERT_TRUE(click(640, 400));
-        arrow = client.waitFor("executeAction key:<ShowArrowView> value:<general_button>", std::chrono::seconds(2));
+        arrow = client.waitForNext("executeAction key:<ShowArrowView> value:<general_button>", std::chrono::seconds(2));
     }
     ASSERT_TRUE(arrow) << client.output;
     // Each pressed until what it does has come: a button may answer only once its view's animation has
@@ -1529,14 +1558,9 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
             if (step.ready) {
                 ASSERT_TRUE(drawn(step.ready)) << step.ready << "\n" << on->output;
             } else if (step.afterDialog) {
-                waitOutTheGuidesMask();
+                waitOutTheGuidesMask(*on);
             }
-            bool done = false;
-            for (int press = 0; press < 12 && !done; ++press) {
-                ASSERT_TRUE(click(step.x, step.y));
-                done = on->waitForNext(step.then, std::chrono::seconds(5));
-            }
-            ASSERT_TRUE(done) << on->output;
+            ASSERT_TRUE(pressUntil(step.x, step.y, step.then, 12)) << on->output;
         }
     };
     ASSERT_NO_FATAL_FAILURE(walk(kWindowWayToTheSection));

@@ -1,35 +1,28 @@
 """The activities on the local server with its clock pinned: sign-ins by the server's day and month, with prizes;
 the centre's prizes; the memberships bought in the store; the tasks."""
 
-import os
-import sqlite3
-import tempfile
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase, ServerCase
 
 # Noon of 2027-01-01 local time, the first day of the shipped table's month 1.
 JANUARY_1 = int(time.mktime((2027, 1, 1, 12, 0, 0, 0, 0, -1)))
 DAY = 86400
+DRILL_MANUAL = 200101
+# The most of one good the bag holds.
+BAG_STACK_MOST = 999999
 
 
 class ClockCase(ServerCase):
-    """A server whose clock reads the case's clock file, pinned at start to `start`."""
+    """A server whose clock stands at `start` (set_clock moves it), with the operator's more_options."""
 
     start = JANUARY_1
     more_options = ()
 
     def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file) + self.more_options
+        self.server_options = ("--clock-at", str(self.start)) + self.more_options
         super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
 
     async def claim(self, client, activity_id):
         activity = self.pb.activity
@@ -171,7 +164,7 @@ class LoginDaysTest(ClockCase):
         self.assertEqual((await self.figures(ann))[1], money + 10 + 20)
 
 
-class PhoneDataTest(ClockCase):
+class PhoneDataTest(LocalServerCase, ClockCase):
     # Noon of 2027-02-06, inside the gift's dates (2027-02-05 to the start of 2027-02-12).
     start = int(time.mktime((2027, 2, 6, 12, 0, 0, 0, 0, -1)))
 
@@ -185,7 +178,7 @@ class PhoneDataTest(ClockCase):
         return await client.ask(self.pb.ids.GET_ACTIVITY_INFO, None, self.pb.activity.msg_activityInfo)
 
     def phones(self):
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             return db.execute("SELECT phone, claimed FROM phone_prizes").fetchall()
 
     async def test_the_gift_takes_one_mobile_number_inside_its_dates(self):
@@ -231,7 +224,7 @@ class ActivityListTest(ClockCase):
 
 
 class FirstRechargeActivityTest(ClockCase):
-    more_options = ("--confirm-recharges", "0")
+    more_options = ("--confirm-recharges", "0", "--debug-requests")
 
     async def recharge(self, client, product, last):
         """The store's purchase of the tier and its confirmation's pushes, up to the envelope of id last."""
@@ -244,12 +237,6 @@ class FirstRechargeActivityTest(ClockCase):
     def last_fortune(self, client):
         body = next(got.msgBody for got in reversed(client.pushes) if got.msgId == self.pb.ids.UPDATE_FORTUNE)
         return self.pb.login.msg_updateFortune.FromString(body)
-
-    def manuals(self):
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
-            row = db.execute("SELECT SUM(count) FROM goods_items JOIN characters USING (number) "
-                             "WHERE name = 'Ann' AND template_id = 200101").fetchone()
-        return row[0] or 0
 
     async def test_the_first_recharge_opens_its_record_and_its_table_prize_is_claimed_once(self):
         ids, activity = self.pb.ids, self.pb.activity
@@ -265,15 +252,15 @@ class FirstRechargeActivityTest(ClockCase):
                          (10000, 100, [(200101, 2)]), "the shipped table's row")
 
         gold, money, _ = await self.figures(ann)
-        manuals = self.manuals()
+        manuals = await self.held(ann, DRILL_MANUAL)
         self.assertTrue(await self.gain(ann, 105))
         self.assertEqual((await self.figures(ann))[:2], (gold + 10000, money + 100))
-        self.assertEqual(self.manuals(), manuals + 2)
+        self.assertEqual(await self.held(ann, DRILL_MANUAL), manuals + 2)
         self.assertFalse(await self.gain(ann, 105), "once")
         await self.recharge(ann, "1", ids.RECHARGE_OK)
         self.assertEqual((await self.figures(ann))[:2], (gold + 10000, money + 100 + 120), "a later recharge")
         self.assertFalse(await self.gain(ann, 105), "nor after a later recharge")
-        self.assertEqual(self.manuals(), manuals + 2)
+        self.assertEqual(await self.held(ann, DRILL_MANUAL), manuals + 2)
         self.assertEqual((await self.lists(ann))[1], {105: True})
 
     async def info(self, client):
@@ -364,9 +351,7 @@ class FirstRechargeActivityTest(ClockCase):
     async def test_a_full_bag_refuses_the_claim_and_keeps_it_due(self):
         ann = await self.new_player("full_ann", "Ann")
         await self.recharge(ann, "2", self.pb.ids.GET_PLAYER_ACTIVITY_LIST)
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
-            db.execute("INSERT INTO goods_items (number, template_id, count) "
-                       "SELECT number, 200101, 999999 FROM characters WHERE name = 'Ann'")
+        await self.give(ann, DRILL_MANUAL, BAG_STACK_MOST)
         gold, money, _ = await self.figures(ann)
         codes = self.pb.activity.msg_gainPlayerActivityRes
         reply = await ann.ask(self.pb.ids.GAIN_PLAYER_ACTIVITY, self.pb.activity.msg_gainPlayerActivityReq(
@@ -399,10 +384,9 @@ class LevelRaceTest(ClockCase):
         self.assertFalse(await self.choose(first, 6001, 426001), "once")
         self.assertFalse(await self.choose(eleventh, 6001, 200101))
         self.assertTrue(await self.choose(eleventh, 6002, 426001))
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
-            given = db.execute("SELECT name, template_id, count FROM goods_items JOIN characters USING (number) "
-                               "WHERE template_id IN (200101, 426001, 300102) ORDER BY name").fetchall()
-        self.assertEqual(given, [("Run1", 200101, 10), ("Run11", 426001, 5)], "the chosen goods alone")
+        given = [[(template, count) for template, (_, count, _) in sorted((await self.bag(player)).items())
+                  if template in (200101, 426001, 300102)] for player in players]
+        self.assertEqual(given, [[(200101, 10)]] + [[]] * 9 + [[(426001, 5)]], "the chosen goods alone")
 
 
 class MembershipTest(ClockCase):
@@ -460,7 +444,8 @@ class MembershipTest(ClockCase):
 
 
 class TaskTest(ClockCase):
-    more_options = ("--new-character-level", "20")  # the street rush's, above the first earn-gold section's
+    # Level 20: the street rush's, above the first earn-gold section's.
+    more_options = ("--new-character-level", "20", "--debug-requests")
 
     async def tasks(self, client):
         reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
@@ -532,9 +517,7 @@ class TaskTest(ClockCase):
         ann = await self.new_player("task_bea", "Bea")
         await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
         # The bag holds the most of the prize's goods already (no request fills it that far).
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
-            db.execute("INSERT INTO goods_items (number, template_id, count) "
-                       "SELECT number, 101001, 999999 FROM characters WHERE name = 'Bea'")
+        await self.give(ann, 101001, BAG_STACK_MOST)
         gold, money, _ = await self.figures(ann)
         self.assertEqual(await self.collect(ann, "t1001"), codes.BAG_FULL)
         self.assertEqual((await self.figures(ann))[:2], (gold, money))

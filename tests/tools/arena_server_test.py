@@ -12,7 +12,7 @@ import tempfile
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase
 from game_server import envelope, replay, store as store_module
 
 
@@ -29,26 +29,23 @@ NOON = 1767268800
 ARENA_LEVEL = 3
 
 
-class ArenaCase(ServerCase):
+class ArenaCase(LocalServerCase):
     """Players' rankings, arena starts and reports, as the arena's tests ask them; the battles' seeds drawn by
     a seeded generator, so that each replay ends alike on every run, and the server's clock the case's, which
-    a report moves past the battle's length (a win reported sooner is refused)."""
+    a report moves past the battle's length (a win reported sooner is refused). Outside the contract: the
+    cases read the server's log and database and give it battle runners of their own."""
 
     server_options = ("--draw-seed", "1")
 
     def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
         self.now = NOON
-        self.set_clock(NOON)
-        self.server_options = ("--clock", self.clock_file) + self.server_options + (
+        self.server_options = ("--clock-at", str(NOON)) + self.server_options + (
             "--new-character-level", str(ARENA_LEVEL))
         super().setUp()
 
     def set_clock(self, at):
         self.now = at
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
+        super().set_clock(at)
 
     async def rankings(self, client):
         reply = await client.ask(self.pb.ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
@@ -362,7 +359,7 @@ class ArenaTest(ArenaCase):
 class NoRunnerTest(ArenaCase):
     """A server without a battle runner pays no battle the client computes alone."""
 
-    server_options = ("--battle-runner", "", "--draw-seed", "1")
+    start_options = ("--battle-runner", "")
 
     async def test_without_a_runner_a_report_is_refused_and_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
@@ -464,7 +461,7 @@ class ScriptRunnerCase(ArenaCase):
         with open(runner, "w") as script:
             script.write("#!/bin/sh\ncd '%s'\n%s" % (self.runner_folder.name, self.runner_script))
         os.chmod(runner, 0o755)
-        self.server_options = ("--battle-runner", runner, "--draw-seed", "1")
+        self.start_options = ("--battle-runner", runner)
         super().setUp()
 
     def runner_path(self, name):

@@ -1,12 +1,10 @@
 """The elite season on the local server with its clock pinned: the week's generals, two clients paired into an
 elite match that takes their entries and scores the result, the honour shop, and the live seal's entries."""
 
-import os
-import tempfile
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase, ServerCase
 
 # 19:30 local time of a day, inside the season's open hours, and noon of the same day, outside them.
 EVENING = int(time.mktime((2027, 3, 3, 19, 30, 0, 0, 0, -1)))
@@ -18,17 +16,10 @@ class EliteCase(ServerCase):
     start = EVENING
 
     def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(self.start)
         # Level 10: the elite season's and the live seal's first difficulty's.
-        self.server_options = ("--clock", self.clock_file, "--battle-tick", "0.05", "--match-wait", "5",
+        self.server_options = ("--clock-at", str(int(self.start)), "--battle-tick", "0.05", "--match-wait", "5",
                                "--new-character-level", "10", "--debug-requests")
         super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
 
     async def next_of(self, client, msg_id, reply_type):
         """The next envelope of msg_id, skipping others, its body parsed as reply_type (when given)."""
@@ -182,7 +173,9 @@ class SecondLoginTest(EliteCase):
         self.assertEqual((await self.record(again)).eliteMatchScore, 31)
 
 
-class ForgedResultTest(EliteCase):
+class ForgedResultTest(LocalServerCase, EliteCase):
+    """Outside the contract: the server's log says why it refused."""
+
     """What a modified client sends to win an elite match wins nothing."""
 
     def check(self, char_id, frame, low):
@@ -268,9 +261,7 @@ class HonourShopTest(EliteCase):
         self.assertEqual([await buy(item) for item in (1, 1, 99, 2)],
                          [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST, Buy.LACK_HONOUR_VALUE])
         self.assertEqual((await self.record(ada)).honourValue, 30)
-        with self.database() as db:
-            held = db.execute("SELECT SUM(count) FROM goods_items WHERE template_id = 200101").fetchone()[0]
-        self.assertEqual(held, 2, "the item's two drill manuals, once")
+        self.assertEqual(await self.held(ada, 200101), 2, "the item's two drill manuals, once")
 
         # A refresh for 20 honour sells the bought item again; short of 20 it changes nothing.
         self.assertEqual(await refresh(), (False, 10))
@@ -281,7 +272,9 @@ class HonourShopTest(EliteCase):
         self.assertFalse(offer.items[0].isSell, "the next hour's offer")
 
 
-class LiveSealTest(EliteCase):
+class LiveSealTest(LocalServerCase, EliteCase):
+    """Outside the contract: the day's entries are written used in the server's database."""
+
     async def test_entries_are_bought_at_their_price_within_the_vip_allowance_and_used_by_wins(self):
         ids, battle = self.pb.ids, self.pb.battle
         Live = self.pb.pve.msg_buyLiveModeTimesRes

@@ -7,39 +7,19 @@ Usage: equipment_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
-from game_server import inventory
 from server_fixtures import ServerCase
 
 HAT, HELM, COAT, ATTACK_GEM, ATTACK_GEM_2, DEFENCE_GEM, DRILL_MANUAL = 101001, 101002, 103001, 300101, 300102, 300201, 200101
 # The stand-in generals' helm (holes: attack, defence, conscription) and mail.
 IRON_HELM, IRON_MAIL = 10001, 10002
+# The most of one good the bag holds.
+BAG_STACK_MOST = 999999
 
 
 class Workshop(ServerCase):
     """A player of level 5 whose first strengthen is a crit, with goods given by the debug request."""
 
     server_options = ("--debug-requests", "--strengthen-crits", "1", "--new-character-level", "5")
-
-    async def give(self, client, template_id, count):
-        await client.ask(self.pb.ids.DEBUG_CREATE_GOODS,
-                         self.pb.goods.msg_debugCreateGoods(templateId=template_id, count=count))
-
-    async def set_gold(self, client, gold):
-        await client.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(gold=gold))
-
-    async def bag(self, client):
-        """{template id: (item id, count, use count)} of the client's bag.
-
-        The bag's reply shares its id with the pushes of a change: it is the last of that id before the
-        answer to a player-info request sent after it."""
-        ids = self.pb.ids
-        await client.send(ids.CHARACTER_GOODS_ITEMS)
-        await client.send(ids.GET_PLAYER_INFO)
-        last = None
-        while (got := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
-            last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
-        reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
-        return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
 
     async def gold(self, client):
         reply = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
@@ -146,7 +126,7 @@ class QualityTest(Workshop):
         self.assertEqual((await upgrade()).res, Res.OK)
         await self.strengthen(client, piece, to_top=True)
         # Quality 2's prize is a drill manual, of which the bag holds the most it can.
-        await self.give(client, DRILL_MANUAL, inventory.MAX_COUNT)
+        await self.give(client, DRILL_MANUAL, BAG_STACK_MOST)
         before = (await self.bag(client), await self.gold(client))
         self.assertEqual((await upgrade()).res, Res.FAILED)
         self.assertEqual((await self.bag(client), await self.gold(client)), before)

@@ -1,15 +1,20 @@
-"""The battles a client computes alone on the local game server: their start by mode and their result."""
+"""The battles a client computes alone on the local game server: their start by mode and their result; the reset
+prices the section detail asks."""
+
+import os
+import re
+import unittest
 
 import server_fixtures
 from game_server.handlers import pve as pve_handlers
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 
 
 class BattleStartTest(InProcessCase):
     async def asyncSetUp(self):
         await super().asyncSetUp()
         # Section 1-1 passed: 1-2 is open, 1-3 and the rest locked.
-        self.server.new_character_passes = 1
+        self.server.options.new_character_passes = 1
 
     async def start(self, client, mode, chapter=None, section=None):
         """A start of the mode; section is the street's building position for a street rush."""
@@ -30,7 +35,7 @@ class BattleStartTest(InProcessCase):
         return report
 
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
-        self.server.new_character_level = 20  # the street rush's, above the first training section's
+        self.server.options.new_character_level = 20  # the street rush's, above the first training section's
         client = await self.new_player("starter", "Sam")
         battle = self.pb.battle
         Res = battle.msg_StartBattleRes
@@ -105,7 +110,7 @@ class BattleStartTest(InProcessCase):
                 self.assertEqual(await progress_after(client, chapter, section, held), progress)
 
     async def test_the_battles_to_draw_are_answered_as_draws_and_the_next_as_reported(self):
-        self.server.drawn_client_battles = 1
+        self.server.options.drawn_client_battles = 1
         client = await self.new_player("drawer", "Dee")
         battle, ids = self.pb.battle, self.pb.ids
         outcomes = []
@@ -148,7 +153,7 @@ class BattleStartTest(InProcessCase):
         cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 3),
                  ((1, 2), 3, 301, 2), ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
         for case, ((chapter, section), reported, seconds, kept) in enumerate(cases):
-            self.server.new_character_passes = section - 1  # the sections before it passed, it not yet
+            self.server.options.new_character_passes = section - 1  # the sections before it passed, it not yet
             client = await self.new_player("starry%d" % case, "Sta%d" % case)
             await self.fight_alone(client, self.pb.battle.STORY, None, reported, battle_time=seconds,
                                    chapter=chapter, section=section)
@@ -157,8 +162,9 @@ class BattleStartTest(InProcessCase):
                              [(section, kept)], (section, reported, seconds))
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
-        self.server.new_character_passes = 3  # the chapter's normal sections passed: its first elite one is open
-        self.server.new_character_level = 10  # the live seal's first difficulty's
+        # The chapter's normal sections passed: its first elite one is open.
+        self.server.options.new_character_passes = 3
+        self.server.options.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("spender", "Spe")
         battle, login = self.pb.battle, self.pb.login
         Res = battle.msg_StartBattleRes
@@ -177,7 +183,7 @@ class BattleStartTest(InProcessCase):
         self.assertEqual((await self.start(client, battle.LIVE)).result, Res.SUCCEED)
 
     async def test_a_start_gives_up_the_one_before_and_ids_go_on_over_relayed_and_alone(self):
-        self.server.new_character_level = 10  # the live seal's first difficulty's
+        self.server.options.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("quitter", "Qui")
         battle, ids = self.pb.battle, self.pb.ids
         first = await self.start(client, battle.STORY, 1, 1)
@@ -188,6 +194,14 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
+
+
+class ResetPriceTest(unittest.TestCase):
+    def test_the_section_detail_asks_the_reset_prices_the_server_charges(self):
+        header = os.path.join(os.path.dirname(__file__), "..", "..", "Classes", "view", "pve", "PVESectionInfoView.h")
+        with open(header) as text:
+            prices = re.search(r"kResetPrices\[\] = \{([^}]*)\}", text.read()).group(1)
+        self.assertEqual(tuple(int(price) for price in prices.split(",")), pve_handlers.RESET_PRICES)
 
 
 if __name__ == "__main__":

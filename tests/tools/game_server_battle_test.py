@@ -10,8 +10,7 @@ import unittest
 from unittest import mock
 
 import server_fixtures
-from server_fixtures import ServerCase
-from game_server import desync_states
+from server_fixtures import LocalServerCase, ServerCase
 
 
 SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "dbc", "pvp_map.json")
@@ -83,6 +82,11 @@ class BattleCase(ServerCase):
             found = await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
             self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
 
+
+
+class LocalBattleCase(LocalServerCase, BattleCase):
+    """Outside the contract: the case reads the server's log and the battles' records in its folder."""
+
     def recorded(self, battle_id):
         with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
             data = stream.read()
@@ -94,7 +98,7 @@ class BattleCase(ServerCase):
         return envelopes
 
 
-class RelayTest(BattleCase):
+class RelayTest(LocalBattleCase):
     async def test_ticks_relay_own_orders_in_order_and_end_with_the_reports(self):
         (ada, bo), (setup, other) = await self.paired("Ada", "Bo")
         battle, ids = self.pb.battle, self.pb.ids
@@ -335,7 +339,7 @@ class RelayTest(BattleCase):
         await self.pair_again(ada, bo)
 
 
-class DropTest(BattleCase):
+class DropTest(LocalBattleCase):
     async def test_a_player_who_never_loads_is_timed_out_and_one_who_goes_is_told_to_the_other(self):
         (ada, bo), (setup, _) = await self.paired("Cy", "Di")
         battle, ids = self.pb.battle, self.pb.ids
@@ -413,7 +417,9 @@ class SecondLoginTest(BattleCase):
                 stayer_id, goer_id = (p.charId for p in setup.players)
                 if way == "check":
                     await goer.send(ids.BATTLE_ACTION, check(goer_id, 1))
-                    await self.server.logged("battle %d: " % setup.battleId)
+                    # Its connection's next answer comes once the server has taken the check.
+                    await goer.send(ids.GET_PLAYER_INFO)
+                    await self.next_of(goer, ids.GET_PLAYER_INFO)
                 again = await self.client()
                 self.assertTrue((await again.verify("battle_" + names[1])).ok)
                 self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
@@ -453,7 +459,7 @@ class SilenceTest(BattleCase):
         self.assertEqual(await self.search_answer(bo), self.pb.match.msg_matchPlayersRes.FAILED)
 
 
-class SilenceOfAllTest(BattleCase):
+class SilenceOfAllTest(LocalBattleCase):
     server_options = BattleCase.server_options + ("--battle-silence", "1")
 
     async def test_the_last_player_silent_past_the_bound_ends_the_battle_and_so_do_two_at_once(self):
@@ -476,7 +482,7 @@ class SilenceOfAllTest(BattleCase):
         self.assertEqual(await self.search_answer(ada), match.msg_matchPlayersRes.FAILED)  # nobody else searched
 
 
-class StallTest(BattleCase):
+class StallTest(LocalBattleCase):
     server_options = BattleCase.server_options + ("--battle-silence", "1")
 
     async def test_a_stall_of_the_servers_own_loop_past_the_bound_ejects_nobody(self):
@@ -522,6 +528,7 @@ class DesyncFolderTest(unittest.TestCase):
     """The out-of-step states kept on disk: the last battles' alone, across runs."""
 
     def test_the_folder_keeps_the_states_of_the_last_battles_only(self):
+        from game_server import desync_states
         folder = self.enterContext(tempfile.TemporaryDirectory())
         kept = desync_states.KEPT_BATTLES
         for battle_id in range(1, kept + 4):  # an earlier run's states, and a file of another kind

@@ -6,12 +6,13 @@ Usage: game_server_exchange_test.py PYTHON_DIR   (the build's generated pb/*_pb2
 
 import server_fixtures
 from activity_server_test import DAY, ClockCase
+from server_fixtures import LocalServerCase
 from game_server import chance
 from game_server.handlers import exchange
 
 
-class ExchangeTest(ClockCase):
-    """The server runs with --clock: a test moves its time by rewriting the clock file."""
+class ExchangeTest(LocalServerCase, ClockCase):
+    """A server whose clock a test moves; outside the contract: it reckons with the server's own tables."""
 
     def setUp(self):
         super().setUp()
@@ -104,7 +105,7 @@ class ExchangeTest(ClockCase):
 
 
 
-class SeededExchangeTest(ClockCase):
+class SeededExchangeTest(LocalServerCase, ClockCase):
     """A server started with --draw-seed: its exchange rates come from its generator of that seed."""
 
     SEED = 2  # its first rates are 5 and 2, then 1s

@@ -8,7 +8,7 @@ Usage: game_server_generals_test.py PYTHON_DIR   (the build's generated pb/*_pb2
 import server_fixtures
 from game_server import inventory
 from game_server.handlers import generals
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 
 
 class GeneralsTest(InProcessCase):

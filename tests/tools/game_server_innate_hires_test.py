@@ -11,7 +11,7 @@ from unittest import mock
 import server_fixtures
 from game_server import clock
 from game_server.handlers import innate_hires
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 
 NOW = 1_800_000_000
 

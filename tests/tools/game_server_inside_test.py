@@ -13,13 +13,17 @@ import tempfile
 import threading
 import types
 import unittest
+import urllib.error
 import urllib.request
 
+import in_process_fixtures
 import server_fixtures  # first: puts tools/ on the module path
-from game_server import database, handlers, social_store, store
-from game_server.handlers import formation, login
+from game_server import character_pushes, clock, database, handlers, inventory, options, server, social_store, soldiers
+from game_server import store
+from game_server.handlers import activity_list, arena, battle_start, formation, login
 from game_server.handlers.route import PLAYING, Route
-from server_fixtures import PATIENCE, InProcessCase
+from in_process_fixtures import InProcessCase
+from server_fixtures import PATIENCE
 
 ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recruit'"
 
@@ -209,7 +213,7 @@ class PushTest(InProcessCase):
 
 class RouteTableTest(unittest.TestCase):
     def test_two_families_claiming_one_id_stop_the_server(self):
-        pb = server_fixtures.schema_module.load(server_fixtures.PB_DIR)
+        pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
         rival = types.ModuleType("rival_login")
         rival.routes = lambda schema: {schema.ids.LOGIN: Route(None, PLAYING, None, None)}
         with self.assertRaisesRegex(handlers.OverlappingRoutes, "message %d .*login and rival_login"
@@ -231,6 +235,65 @@ class HttpThreadsTest(InProcessCase):
         self.assertEqual(results[:12], [200] * 12)
         kept = self.server.store.client_reports()
         self.assertEqual(sorted(body for _, body in kept), sorted(b'{"n": %d}' % index for index in range(12)))
+
+
+class OperatorTest(InProcessCase):
+    """The operator interface: keyed by the server's secret, its words those options.py lets it change."""
+
+    settings = {"operator_secret": "the-secret"}
+
+    def operate(self, port, action, body, secret="the-secret"):
+        request = urllib.request.Request("http://127.0.0.1:%d/operator/%s" % (port, action), data=body,
+                                         headers={server_fixtures.OPERATOR_SECRET_HEADER: secret})
+        try:
+            with urllib.request.urlopen(request, timeout=PATIENCE) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    async def test_refusals_change_nothing_and_the_reset_forgets_every_player(self):
+        port, ask = self.server.http_port, lambda *args, **kw: asyncio.to_thread(self.operate, *args, **kw)
+        self.addCleanup(clock.pin, None)  # the clock is the process's
+        self.assertEqual((await ask(port, "options", b'["--new-character-level", "12"]', secret="wrong"))[0], 403)
+        for body in (b'{"level": 12}', b'["--host", "0.0.0.0"]', b'["--new-character-level", "x"]', b"[1]"):
+            with self.subTest(body=body):
+                self.assertEqual((await ask(port, "options", body))[0], 400)
+        self.assertEqual((await ask(port, "nothing", b"[]"))[0], 404)
+        self.assertEqual(self.server.options, options.ServerOptions(**self.settings), "the refusals changed nothing")
+
+        self.assertEqual(await ask(port, "options", b'["--new-character-level", "12", "--clock-at", "1800000000"]'),
+                         (200, b"ok"))
+        ann = await self.new_player("ann", "Ann")
+        info = await ann.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.level, 12)
+        self.assertEqual(clock.now(), 1800000000)
+
+        self.assertEqual(await ask(port, "reset", b""), (200, b"ok"))
+        self.assertIsNotNone(await ann.closed_with(), "the reset closes the game connections")
+        self.clients.clear()
+        again = await self.client()
+        self.assertTrue((await again.verify("ann")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER, "forgotten")
+        self.assertEqual(self.server.options.new_character_level, 1)
+        self.assertNotEqual(clock.now(), 1800000000)
+
+    async def test_a_server_without_a_secret_has_no_operator_interface(self):
+        off = server.GameServer(self.pb, os.path.join(self.folder.name, "off"))
+        await off.start()
+        self.addAsyncCleanup(off.stop)
+        for secret in ("", "the-secret"):
+            self.assertEqual((await asyncio.to_thread(self.operate, off.http_port, "reset", b"", secret))[0], 404)
+
+
+class ContractListsTest(unittest.TestCase):
+    """The contract's lists of what a server sends unasked are this server's."""
+
+    def test_the_unasked_envelopes_and_the_pushes_after_a_login_are_the_servers(self):
+        pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
+        unasked = (character_pushes.push_ids(pb) | inventory.push_ids(pb) | soldiers.push_ids(pb)
+                   | battle_start.push_ids(pb) | activity_list.push_ids(pb) | arena.push_ids(pb))
+        self.assertEqual(server_fixtures.Client(pb, None).push_ids, unasked)
+        self.assertEqual(server_fixtures.PUSHED_AFTER_LOGIN, login.PUSHED_AFTER_LOGIN)
 
 
 if __name__ == "__main__":

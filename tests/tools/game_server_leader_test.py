@@ -10,7 +10,7 @@ import random
 
 from game_server import chance, inventory
 from game_server.handlers import leader
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 
 
 class LeaderTest(InProcessCase):

@@ -5,26 +5,21 @@ that change them, over a real game connection.
 Usage: game_server_pushes_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import sqlite3
 import time
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase
 
 
-class PushesTest(ServerCase):
+class PushesTest(LocalServerCase):
+    """Outside the contract: the case reads and writes the characters' figures in the server's database."""
+
     async def asyncSetUp(self):
         await super().asyncSetUp()
         self.ids, self.pve, self.login = self.pb.ids, self.pb.pve, self.pb.login
         self.herald = await self.new_player("push_1", "Herald")
         # The chapters' tables are made by the first request of the family.
         await self.herald.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
-
-    def database(self):
-        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
-        self.addCleanup(db.close)
-        return db
 
     def figures(self, name="Herald"):
         return self.database().execute("SELECT gold, money, level, exp, action_power FROM characters WHERE name = ?",

@@ -4,16 +4,10 @@
 Usage: game_server_pve_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import re
-import sqlite3
-import tempfile
 import time
-import unittest
 
 import server_fixtures
-from game_server.handlers import pve as pve_handlers
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase, ServerCase
 
 
 class PveCase(ServerCase):
@@ -22,10 +16,9 @@ class PveCase(ServerCase):
         self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
         return client
 
-    def database(self):
-        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
-        self.addCleanup(db.close)
-        return db
+
+class LocalPveCase(LocalServerCase, PveCase):
+    """Outside the contract: the case writes passes into the server's database and reads its bags there."""
 
     def seed_pass(self, chapter, section, stars=3):
         with self.database() as db:
@@ -70,7 +63,7 @@ class MysteryBattleTest(PveCase):
         self.assertGreaterEqual((await self.record(client)).enterMysteryAwardBattleTime, opened)
 
 
-class PveTest(PveCase):
+class PveTest(LocalPveCase):
     async def test_records_sweeps_and_resets_follow_the_players_passes(self):
         client = await self.player()
         Raid = self.battle.msg_StartBattlefieldRaidsRes
@@ -221,28 +214,11 @@ class PveTest(PveCase):
         self.assertEqual([r.name for r in (await bob.ask(ids.REQUEST_FRIEND_PASS_RECORDS, ask(chapter=1),
                                                          Records)).records], ["Ann"])
 
-class ResetPriceTest(unittest.TestCase):
-    def test_the_section_detail_asks_the_reset_prices_the_server_charges(self):
-        header = os.path.join(os.path.dirname(__file__), "..", "..", "Classes", "view", "pve", "PVESectionInfoView.h")
-        with open(header) as text:
-            prices = re.search(r"kResetPrices\[\] = \{([^}]*)\}", text.read()).group(1)
-        self.assertEqual(tuple(int(price) for price in prices.split(",")), pve_handlers.RESET_PRICES)
-
-
-class StarShopTest(PveCase):
-    """The star shop on the server's clock, which the case moves (--clock)."""
+class StarShopTest(LocalPveCase):
+    """The star shop on the server's clock, which the case moves."""
 
     start = 1767229200 + 600  # ten minutes into an hour
-
-    def setUp(self):
-        self.clock_file = os.path.join(self.enterContext(tempfile.TemporaryDirectory()), "clock")
-        self.set_clock(self.start)
-        self.server_options = ("--clock", self.clock_file)
-        super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(int(at)))
+    server_options = ("--clock-at", str(start))
 
     async def offer(self, client, msg_id):
         reply = await client.ask(msg_id, None)
@@ -285,7 +261,7 @@ class StarShopTest(PveCase):
 
 
 
-class StreetRushTest(PveCase):
+class StreetRushTest(LocalPveCase):
     server_options = ("--new-character-level", "20")  # the street rush opens at it
 
     async def fight(self, client, pos, outcome=None):
@@ -456,7 +432,7 @@ class PvpTest(PveCase):
                          [(Res.OK, 4), (Res.EXCEED_BUY_TIMES_LIMIT, 0)], "VIP 0 buys one attempt a day")
 
 
-class ArenaTest(PveCase):
+class ArenaTest(LocalPveCase):
     async def test_ranks_opponents_shops_and_fights(self):
         first = await self.player("Ada")
         second = await self.new_player("pve_Bo", "Bo")

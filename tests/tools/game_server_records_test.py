@@ -8,11 +8,11 @@ import asyncio
 import os
 
 import server_fixtures
-from game_server_battle_test import BattleCase
+from game_server_battle_test import LocalBattleCase
 from server_fixtures import LocalServer
 
 
-class RecordsTest(BattleCase):
+class RecordsTest(LocalBattleCase):
     def record(self, battle_id):
         with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
             return stream.read()
@@ -24,7 +24,8 @@ class RecordsTest(BattleCase):
         kept = self.record(first.battleId)
         self.assertTrue(kept)
 
-        self.server = LocalServer(self.folder.name, self.server_options)
+        self.server = LocalServer(self.folder.name, self.start_options)
+        self.server.operate("options", self.server_options)
         _, (second, _) = await self.paired("Cy", "Di")
         self.assertGreater(second.battleId, first.battleId)
         await self.close_clients()

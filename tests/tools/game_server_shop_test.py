@@ -11,7 +11,7 @@ from unittest import mock
 import server_fixtures
 from game_server import chance, clock, inventory
 from game_server.handlers import draw_card, exchange, goods, mall, recharge
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 
 DAILY_SUPPLY, SCOUT_CAP, FIELD_COAT = 401002, 101001, 103001
 DRILL_MANUAL, SCOUT_CARD, SOUL = 200101, 501001, 502001
@@ -21,8 +21,8 @@ VIP_1_BAG, LEVEL_5_BAG, BROKEN_SPEAR, DUSK_SKY = 401001, 401003, 401101, 105001
 class ShopTest(InProcessCase):
     async def asyncSetUp(self):
         await super().asyncSetUp()
-        self.server.debug_requests = True  # the players' money and goods are set by the server's debug requests
-        self.server.new_character_passes = 1  # the general box opens once a story section is passed
+        self.server.options.debug_requests = True  # the players' money and goods are set by the server's debug requests
+        self.server.options.new_character_passes = 1  # the general box opens once a story section is passed
         self.ids, self.goods = self.pb.ids, self.pb.goods
         self.now = time.time()
         pinned = mock.patch.object(clock, "now", lambda: int(self.now))
@@ -177,7 +177,7 @@ class ShopTest(InProcessCase):
         self.assertEqual(self.bag(client), {DRILL_MANUAL: 2, SCOUT_CARD: 10})
 
     async def test_the_general_box_refuses_draws_until_a_story_section_is_passed(self):
-        self.server.new_character_passes = 0
+        self.server.options.new_character_passes = 0
         client = await self.new_player("locked", "Loc")
         FAILED = self.pb.draw_card.msg_drawCardRes.FAILED
         await self.set_money(client, 2680)
@@ -307,12 +307,12 @@ class ShopTest(InProcessCase):
 
     async def test_a_level_gift_bag_is_sold_from_its_character_level_on(self):
         Res = self.goods.msg_buyGoodsRes
-        self.server.new_character_level = 4
+        self.server.options.new_character_level = 4
         low = await self.new_player("low", "Low")
         money = (await self.record(low)).money
         self.assertEqual(await self.buy(low, LEVEL_5_BAG, 1), Res.FAILED)
         self.assertEqual(((await self.record(low)).money, self.bag(low)), (money, {}))
-        self.server.new_character_level = 5
+        self.server.options.new_character_level = 5
         reached = await self.new_player("reached", "Reached")
         self.assertEqual(await self.buy(reached, LEVEL_5_BAG, 1), Res.OK)
         self.assertEqual(self.bag(reached), {LEVEL_5_BAG: 1})
@@ -321,7 +321,7 @@ class ShopTest(InProcessCase):
         sold = [t for t in mall.templates().values() if t["SecondTypeId"] == goods.GIFT_BAG
                 and (t["SaleType"] & mall.MONEY_AREA or t["Property1"] == mall.VIP_GIFT)]
         self.assertLessEqual({DAILY_SUPPLY, LEVEL_5_BAG, VIP_1_BAG}, {t["TemplateId"] for t in sold})
-        self.server.new_character_level = max(t["Property2"] for t in sold)
+        self.server.options.new_character_level = max(t["Property2"] for t in sold)
         client = await self.new_player("opener", "Ope")
         # The 680 money of the third tier make VIP 2, past every VIP bag's level.
         order = await client.ask(self.ids.RECHARGE, self.pb.recharge.msg_rechargeReq(productId="3"),

@@ -6,13 +6,12 @@ Usage: game_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 
 import asyncio
 import json
-import urllib.error
-import urllib.request
 
-import server_fixtures  # first: puts tools/ on the module path
-from game_server import envelope, store
-from game_server.http_service import ACCESS_KEY as KEY
-from server_fixtures import LocalServer, ServerCase
+import server_fixtures
+from server_fixtures import ACCESS_KEY as KEY, LocalServer, LocalServerCase, ServerCase, build_envelope
+
+# The client reports the local server keeps, the newest.
+KEPT_CLIENT_REPORTS = 256
 
 
 class HttpServicesTest(ServerCase):
@@ -21,8 +20,8 @@ class HttpServicesTest(ServerCase):
         self.assertEqual(status, 200)
         zones = json.loads(body)["Zones"]
         self.assertEqual([(z["ZoneId"], z["ServerIP"], z["ServerPort"], z["Status"]) for z in zones],
-                         [(1, "127.0.0.1", self.server.ws, "new"), (2, "127.0.0.1", self.server.ws, "repair"),
-                          (3, "127.0.0.1", self.server.ws, "normal")])
+                         [(zone, self.server.ws_host, self.server.ws, status)
+                          for zone, status in ((1, "new"), (2, "repair"), (3, "normal"))])
         opening = zones[2]["CreateTime"]
         self.assertTrue(opening > json.loads(body)["ServerTime"] and opening.endswith(" 09:05:00"), opening)
         client = await self.client()  # the named port takes game connections
@@ -32,7 +31,7 @@ class HttpServicesTest(ServerCase):
         cases = [
             ("/notice//announcement?key=%s&channel=1.0.0" % KEY, 200, b'"configs"'),
             ("/update/version?version=1.0.0&key=%s&system=windows&channel=beta" % KEY, 200,
-             b'"updatePackageUrl": ["http://127.0.0.1:'),
+             b'"updatePackageUrl": ["http://'),
             ("/update/packages/res_1.0.1.zip", 200, b"PK\x03\x04"),
             ("/update/packages/..%2Fplayers.zip", 404, b"not found"),
             ("/zones?channel=&key=wrong", 403, b"forbidden"),
@@ -48,22 +47,41 @@ class HttpServicesTest(ServerCase):
                 self.assertIn(part, body)
 
     async def test_reports_are_taken_and_large_bodies_refused(self):
-        def post(path, body):
-            request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.server.http, path), data=body)
-            try:
-                with urllib.request.urlopen(request, timeout=5) as reply:
-                    return reply.status
-            except urllib.error.HTTPError as error:
-                return error.code
+        self.assertEqual(self.server.post("/client_report", b'{"type": "10"}')[0], 200)
+        self.assertEqual(self.server.post("/report", b"x" * (65 << 10))[0], 413)
 
-        self.assertEqual(post("/client_report", b'{"type": "10"}'), 200)
-        self.assertEqual(post("/report", b"x" * (65 << 10)), 413)
-        # Anyone may report: the store keeps the newest alone.
-        for n in range(store.MAX_CLIENT_REPORTS + 5):
-            self.assertEqual(post("/report", b"%d" % n), 200)
+
+class LocalServerTest(LocalServerCase):
+    """Outside the contract: what the local server keeps in its database and folder."""
+
+    async def test_the_store_keeps_the_newest_reports_alone(self):
+        # Anyone may report.
+        for n in range(KEPT_CLIENT_REPORTS + 5):
+            self.assertEqual(self.server.post("/report", b"%d" % n)[0], 200)
         with self.database() as db:
             kept = [bytes(row[0]) for row in db.execute("SELECT body FROM client_reports ORDER BY number")]
-        self.assertEqual(kept, [b"%d" % n for n in range(5, store.MAX_CLIENT_REPORTS + 5)])
+        self.assertEqual(kept, [b"%d" % n for n in range(5, KEPT_CLIENT_REPORTS + 5)])
+
+    async def test_the_player_persists_across_a_restart(self):
+        login = self.pb.login
+        client = await self.new_player("keeper", "Cato")
+        guide = login.msg_newcomerGuide(progress="3", param="BagPanel|MallPanel")
+        await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
+        first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
+        await client.close()
+        self.assertTrue(await asyncio.to_thread(self.server.stop))
+        self.clients.clear()
+
+        self.server = await asyncio.to_thread(LocalServer, self.folder.name, self.start_options)
+        again = await self.client()
+        self.assertTrue((await again.verify("keeper")).ok)
+        logged_in = await again.log_in()
+        self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName),
+                         (login.msg_loginRes.OK, first_id, "Cato"))
+        kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
+        self.assertEqual((kept.progress, kept.param), ("3", "BagPanel|MallPanel"))
+
+
 
 
 class LoginTest(ServerCase):
@@ -118,24 +136,6 @@ class LoginTest(ServerCase):
         self.assertTrue((await other.verify("second")).ok)
         await other.log_in()
         self.assertEqual((await other.create("Bren")).code, self.pb.login.msg_createCharacterRes.CHAR_NAME_EXIST)
-
-    async def test_the_player_persists_across_a_restart(self):
-        login = self.pb.login
-        client = await self.new_player("keeper", "Cato")
-        guide = login.msg_newcomerGuide(progress="3", param="BagPanel|MallPanel")
-        await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
-        first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
-        await client.close()
-        self.assertTrue(await asyncio.to_thread(self.server.stop))
-        self.clients.clear()
-
-        self.server = await asyncio.to_thread(LocalServer, self.folder.name)
-        again = await self.client()
-        self.assertTrue((await again.verify("keeper")).ok)
-        logged_in = await again.log_in()
-        self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
-        kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
-        self.assertEqual((kept.progress, kept.param), ("3", "BagPanel|MallPanel"))
 
 
 class SessionTest(ServerCase):
@@ -200,7 +200,7 @@ class RefusalTest(ServerCase):
         ]
         for label, msg_id, body, expected in cases:
             with self.subTest(label):
-                await client.ws.send(envelope.build(self.pb.client_msg, msg_id, body, 1))
+                await client.ws.send(build_envelope(self.pb, msg_id, body, 1))
                 reply = await client.reply()
                 self.assertEqual(reply.msgId, msg_id)
                 self.assertTrue(expected(reply))

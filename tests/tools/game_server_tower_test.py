@@ -4,26 +4,35 @@
 Usage: game_server_tower_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import sqlite3
 import time
 
 import server_fixtures
 from server_fixtures import ServerCase
 
+# Noon of a day, on which the server's clock stands.
+NOON = int(time.mktime((2027, 3, 2, 12, 0, 0, 0, 0, -1)))
+
 
 class TowerTest(ServerCase):
-    server_options = ("--new-character-level", "30")  # the corpse mode's third difficulty's
+    # Level 30: the corpse mode's third difficulty's; gold and money set by the debug request, recharges paid at
+    # once.
+    server_options = ("--new-character-level", "30", "--debug-requests", "--confirm-recharges", "0",
+                      "--clock-at", str(NOON))
 
     async def player(self, name):
         client = await self.new_player("tower_" + name, name)
         self.ids, self.battle = self.pb.ids, self.pb.battle
         return client
 
-    def database(self):
-        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
-        self.addCleanup(db.close)
-        return db
+    async def recharge(self, client, tier):
+        """A first recharge of the tier, paid at once: read up to the activity list its payment pushes last."""
+        recharge, ids = self.pb.recharge, self.ids
+        await client.ask(ids.RECHARGE, recharge.msg_rechargeReq(productId=str(tier)), recharge.msg_rechargeRes)
+        while (await client.reply(ids.GET_PLAYER_ACTIVITY_LIST)).msgId != ids.GET_PLAYER_ACTIVITY_LIST:
+            pass
+
+    async def set_fortune(self, client, **figures):
+        await client.ask(self.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(**figures))
 
     async def record(self, client):
         return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -56,12 +65,10 @@ class TowerTest(ServerCase):
         self.assertEqual(await self.floors(client), (1, 3, 0), "the day's one reset is used")
 
         # Floors 2 and 3 cost 500 gold each and give their table gold (240, 260), experience and goods.
-        with self.database() as db:
-            db.execute("UPDATE characters SET gold = 999")
+        await self.set_fortune(client, gold=999)
         self.assertEqual((await client.ask(self.ids.START_TOWER_BATTLEFIELD_RAIDS, None, Mop)).result, Mop.FAILED)
         self.assertEqual((await self.record(client)).gold, 999, "a refusal takes nothing")
-        with self.database() as db:
-            db.execute("UPDATE characters SET gold = 1000")
+        await self.set_fortune(client, gold=1000)
         swept = await client.ask(self.ids.START_TOWER_BATTLEFIELD_RAIDS, None, Mop)
         self.assertEqual(swept.result, Mop.SUCCEED)
         self.assertEqual([(p.section, [(a.gold, a.goodsTemplateId) for a in p.awardList]) for p in swept.prizes],
@@ -70,8 +77,7 @@ class TowerTest(ServerCase):
         self.assertEqual(await self.floors(client), (3, 3, 0))
 
         # A new day by the server's clock gives the reset back.
-        with self.database() as db:
-            db.execute("UPDATE pve_purchases SET last = ? WHERE kind = 'tower_reset'", (int(time.time()) - 86400 * 2,))
+        self.set_clock(NOON + 86400)
         self.assertEqual((await self.floors(client))[2], 1)
 
     async def test_corpse_entries_are_the_days_free_ones_and_those_the_vip_level_may_buy(self):
@@ -82,10 +88,8 @@ class TowerTest(ServerCase):
         self.assertEqual((await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Buy)).result, Buy.BUY_COUNT_LIMIT,
                          "VIP 0 buys none")
         # VIP 1 buys two a day, for 20 and then 30 money.
-        with self.database() as db:
-            db.execute("INSERT INTO recharge_orders (number, level, money, created, paid) "
-                       "SELECT number, 1, 100, 0, 1 FROM characters")
-            db.execute("UPDATE characters SET money = 60")
+        await self.recharge(client, 2)  # 300 money: VIP 1 (100 and more)
+        await self.set_fortune(client, money=60)
         results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Buy)).result for _ in range(3)]
         self.assertEqual(results, [Buy.SUCCEED, Buy.SUCCEED, Buy.BUY_COUNT_LIMIT])
         char = await self.record(client)

@@ -4,10 +4,10 @@ their mails listed newest first, read, and their prizes gained once; a full bag 
 import json
 import tempfile
 import os
-import sqlite3
 
 import server_fixtures
 from activity_server_test import JANUARY_1, DAY, ClockCase
+from server_fixtures import LocalServerCase
 
 CODES = [
     {"code": "WELCOME", "kind": "welcome", "title": "Welcome", "content": "A gift", "from": "The keep",
@@ -22,13 +22,15 @@ CODES = [
 ]
 
 
-class PrizeMailTest(ClockCase):
+class PrizeMailTest(LocalServerCase, ClockCase):
+    """Outside the contract: its gift codes are a start option."""
+
     def setUp(self):
         self.codes_folder = self.enterContext(tempfile.TemporaryDirectory())
         codes = os.path.join(self.codes_folder, "codes.json")
         with open(codes, "w") as text:
             json.dump(CODES, text)
-        self.more_options = ("--gift-codes", codes)
+        self.start_options = ("--gift-codes", codes)
         super().setUp()
 
     async def redeem(self, client, code):
@@ -108,7 +110,7 @@ class PrizeMailTest(ClockCase):
         ann = await self.new_player("full_ann", "Ann")
         await self.redeem(ann, "WELCOME")
         (mail,) = await self.mails(ann)
-        with sqlite3.connect(os.path.join(self.folder.name, "players.db")) as db:
+        with self.database() as db:
             db.execute("INSERT INTO goods_items (number, template_id, count) "
                        "SELECT number, 101001, 999999 FROM characters WHERE name = 'Ann'")
         before = await self.character(ann)

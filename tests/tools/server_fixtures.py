@@ -1,4 +1,4 @@
-"""What the local game server's tests share: the server as a process, a game connection, a test case.
+"""What the game server's tests share: the server, a game connection, a test case; and the server's contract.
 
 A family's test file (tests/tools/<family>_test.py) imports this module and
 ends with `server_fixtures.main()`, which takes the build's generated Python
@@ -14,11 +14,29 @@ folder as its first argument:
 
     if __name__ == "__main__":
         server_fixtures.main()
+
+A ServerCase is a case of the server's contract: it reaches the server only
+through its HTTP and WebSocket ports and sets it up only through the
+operator interface (docs/game-server.md, "The contract"), so it holds for a
+server of any make. Without SERVER in the environment each case starts a
+local server of its own over a fresh folder; with SERVER=host:port (the
+HTTP port of a running server, whose operator secret the environment's
+GAME_SERVER_OPERATOR_SECRET gives) the cases run one after another against
+it, each after the operator's reset. A file of contract cases imports no
+module of the local server (main() refuses one that does).
+
+A LocalServerCase is no case of the contract: it reads the local server's
+database, log or folder, or starts it with options only a command line
+gives. It runs only without SERVER.
 """
 
 import asyncio
 import contextlib
+import glob
+import importlib
+import json
 import os
+import secrets
 import select
 import signal
 import sqlite3
@@ -33,12 +51,9 @@ import websockets
 from server_zygote import ServerZygote
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+# For the files of cases outside the contract, which import the local server's modules (main() refuses a file of
+# contract cases that does).
 sys.path.insert(0, TOOLS)
-
-from game_server import character_pushes, envelope, handlers, inventory, schema as schema_module, soldiers, server  # noqa: E402
-from game_server.handlers import activity_list, arena, battle_start  # noqa: E402
-from game_server.handlers import login as login_handlers  # noqa: E402
-from game_server.__main__ import STOPPED  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
 PB_DIR = None
@@ -48,20 +63,153 @@ PB_DIR = None
 # whole battle before its answer), and an answer that comes ends the wait at once.
 PATIENCE = 90
 
+# The running server the contract's cases run against (host:port of its HTTP services), or None.
+SERVER = os.environ.get("SERVER") or None
+# The environment variable of the operator interface's secret, for the server and for the tests.
+OPERATOR_SECRET_VARIABLE = "GAME_SERVER_OPERATOR_SECRET"
+OPERATOR_SECRET_HEADER = "X-Operator-Secret"
+# The access key every client ships in its configuration: the zone list's, the announcements' and the
+# version check's.
+ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+# The envelopes a server sends unasked after a request besides its reply: the character's figures, bag and
+# soldiers, a battle's seed and what follows a story battle, the activity list after a first recharge and the
+# fighting-power report. Client.reply() steps over them.
+UNASKED = ("UPDATE_FORTUNE", "UPDATE_CHAR_LEVEL", "UPDATE_ACTION_POWER", "UPDATE_RANK_SPORTS_EXP",
+           "CHARACTER_GOODS_ITEMS", "UPDATE_CHARACTER_GOODS_COUNT", "CHARACTER_SOLDIERS", "ACCOMPLISH_TASK",
+           "PVE_PASS_RECORDS", "PVE_BATTLE_RECORDS", "ACTIVATION_MYSTERY_AWARD_BATTLE", "GET_PLAYER_ACTIVITY_LIST",
+           "FIGHTING_POWER")
+UNASKED_OWN = ("OWN_BATTLE_SEED",)  # of replay.proto's OwnMessageId
+# What a server pushes after an accepted login, in order.
+PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
+                      "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
+# The local server log's last line once it ended cleanly.
+STOPPED = "game server stopped\n"
+
 
 def main():
-    """Runs the calling test file's cases; argv[1] is the build's generated Python folder."""
+    """Runs the calling test file's cases; argv[1] is the build's generated Python folder. With SERVER, the
+    contract's cases alone, and the others named as outside it."""
     global PB_DIR
     PB_DIR = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    module = sys.modules["__main__"]
+    suite = unittest.defaultTestLoader.loadTestsFromModule(module)
+    cases = [case for case in _cases(suite)]
+    contract = [case for case in cases if is_contract(type(case))]
+    if contract and "game_server" in sys.modules:
+        sys.exit("%s: a file of contract cases imports the local server's modules" % module.__file__)
+    if SERVER is None:
+        unittest.main()
+        return
+    outside = sorted({type(case).__name__ for case in cases if not is_contract(type(case))})
+    if outside:
+        print("outside the contract: " + ", ".join(outside), file=sys.stderr)
+    result = unittest.TextTestRunner(verbosity=1).run(unittest.TestSuite(contract))
+    sys.exit(0 if result.wasSuccessful() and not result.skipped else 1)
 
 
-class LocalServer:
-    """The server over data_dir, started by the test process's zygote (server_zygote.py); stop() ends it with
-    SIGTERM. Its log is data_dir/server.log."""
+def _cases(suite):
+    for test in suite:
+        if isinstance(test, unittest.TestSuite):
+            yield from _cases(test)
+        else:
+            yield test
+
+
+def is_contract(case_class):
+    return issubclass(case_class, ServerCase) and not issubclass(case_class, LocalServerCase)
+
+
+class Protocol:
+    """The generated modules of <build>/python/pb by short name: pb.login.msg_loginRes, pb.ids.LOGIN."""
+
+    def __init__(self, python_dir):
+        if python_dir not in sys.path:
+            sys.path.insert(0, python_dir)
+        for path in sorted(glob.glob(os.path.join(python_dir, "pb", "*_pb2.py"))):
+            name = os.path.basename(path)[:-len("_pb2.py")]
+            setattr(self, name, importlib.import_module("pb.%s_pb2" % name))
+        self.ids = getattr(self, "messageId")
+
+
+def build_envelope(pb, msg_id, body=None, order=None):
+    """The bytes of an envelope (pb.client_msg.ClientMsg); a field given as None is left out."""
+    envelope = pb.client_msg.ClientMsg(msgId=msg_id)
+    if body is not None:
+        envelope.msgBody = body
+    if order is not None:
+        envelope.order = order
+    return envelope.SerializeToString()
+
+
+def parse_envelope(pb, data):
+    """The envelope in data, or None when the bytes are no complete one."""
+    envelope = pb.client_msg.ClientMsg()
+    try:
+        envelope.ParseFromString(bytes(data))
+    except Exception:  # the runtime raises DecodeError and, for some bytes, others
+        return None
+    return envelope if envelope.IsInitialized() else None
+
+
+class HttpPorts:
+    """A server's HTTP services at host:http and its game connection at ws_host:ws."""
+
+    host = ws_host = "127.0.0.1"
+
+    def url(self, path):
+        return "http://%s:%d%s" % (self.host, self.http, path)
+
+    def get(self, path):
+        """(status, body) of a GET."""
+        try:
+            with urllib.request.urlopen(self.url(path), timeout=PATIENCE) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def post(self, path, body, headers=None):
+        """(status, body) of a POST of the bytes, with the headers given (a dict)."""
+        request = urllib.request.Request(self.url(path), data=body, method="POST", headers=headers or {})
+        try:
+            with urllib.request.urlopen(request, timeout=PATIENCE) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def operate(self, action, words=()):
+        """An operator's request ("options" with its words, or "reset"); fails the case unless answered 200."""
+        status, body = self.post("/operator/" + action, json.dumps(list(words)).encode(),
+                                 {OPERATOR_SECRET_HEADER: self.operator_secret})
+        if status != 200:
+            raise AssertionError("the operator's %s %r answered %d: %s" % (action, list(words), status, body))
+
+
+class RunningServer(HttpPorts):
+    """The server at SERVER (host:port of its HTTP services), its game connection where its zone list says."""
+
+    def __init__(self, address):
+        self.host, _, port = address.rpartition(":")
+        self.http = int(port)
+        self.operator_secret = os.environ.get(OPERATOR_SECRET_VARIABLE, "")
+        if not self.operator_secret:
+            raise RuntimeError("SERVER is set without %s, the server's operator secret" % OPERATOR_SECRET_VARIABLE)
+        status, body = self.get("/zones?channel=&key=" + ACCESS_KEY)
+        if status != 200:
+            raise RuntimeError("the zone list of %s answered %d" % (address, status))
+        zone = json.loads(body)["Zones"][0]
+        self.ws_host, self.ws = zone["ServerIP"], zone["ServerPort"]
+
+
+class LocalServer(HttpPorts):
+    """The local server over data_dir, started by the test process's zygote (server_zygote.py) with an operator
+    secret of its own; stop() ends it with SIGTERM. Its log is data_dir/server.log."""
+
+    # One secret a test process: its servers are forks of one zygote, started with the first one's environment.
+    SECRET = secrets.token_hex(16)
 
     def __init__(self, data_dir, options=()):
-        env = dict(os.environ, PYTHONPATH=TOOLS)
+        self.operator_secret = self.SECRET
+        env = dict(os.environ, PYTHONPATH=TOOLS, **{OPERATOR_SECRET_VARIABLE: self.operator_secret})
         self.data_dir = data_dir
         self.log_path = os.path.join(data_dir, "server.log")
         with open(self.log_path, "ab") as log:
@@ -89,24 +237,6 @@ class LocalServer:
     def ended(self, timeout):
         """True once the server's process has ended, waiting up to timeout seconds for it."""
         return bool(select.select([self.pidfd], [], [], timeout)[0])
-
-    def get(self, path):
-        """(status, body) of a GET."""
-        try:
-            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=PATIENCE) as reply:
-                return reply.status, reply.read()
-        except urllib.error.HTTPError as error:
-            return error.code, error.read()
-
-    def post(self, path, body, headers=None):
-        """(status, body) of a POST of the bytes, with the headers given (a dict)."""
-        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.http, path), data=body, method="POST",
-                                         headers=headers or {})
-        try:
-            with urllib.request.urlopen(request, timeout=PATIENCE) as reply:
-                return reply.status, reply.read()
-        except urllib.error.HTTPError as error:
-            return error.code, error.read()
 
     def read_log(self):
         with open(self.log_path) as log:
@@ -147,24 +277,24 @@ class Client:
 
     def __init__(self, pb, ws):
         self.pb, self.ws = pb, ws
-        self.push_ids = (character_pushes.push_ids(pb) | inventory.push_ids(pb) | soldiers.push_ids(pb)
-                         | battle_start.push_ids(pb) | activity_list.push_ids(pb) | arena.push_ids(pb))
+        self.push_ids = ({getattr(pb.ids, name) for name in UNASKED}
+                         | {getattr(pb.replay, name) for name in UNASKED_OWN})
         self.pushes = []
 
     @classmethod
-    async def open(cls, pb, port):
-        ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % port, subprotocols=["default-protocol"],
+    async def open(cls, pb, port, host="127.0.0.1"):
+        ws = await websockets.connect("ws://%s:%d/ws/" % (host, port), subprotocols=["default-protocol"],
                                       max_size=None, ping_interval=None)
         return cls(pb, ws)
 
     async def send(self, msg_id, message=None, order=1):
         body = message.SerializeToString() if message is not None else None
-        await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
+        await self.ws.send(build_envelope(self.pb, msg_id, body, order))
 
     async def envelope(self):
         """The next envelope of the connection, whatever it is."""
         data = await asyncio.wait_for(self.ws.recv(), PATIENCE)
-        return envelope.parse(self.pb.client_msg, data)
+        return parse_envelope(self.pb, data)
 
     async def reply(self, wanted=None):
         """The next envelope that is not a push of the character's figures or bag (those go to self.pushes), or
@@ -211,7 +341,7 @@ class Client:
 
     async def pushes_after_login(self):
         """The ids of the envelopes the server pushes after an accepted login, read in order."""
-        return [(await self.reply()).msgId for _ in login_handlers.PUSHED_AFTER_LOGIN]
+        return [(await self.reply()).msgId for _ in PUSHED_AFTER_LOGIN]
 
     async def create(self, name, gender=1):
         return await self.ask(self.pb.ids.CREATE_CHARACTER,
@@ -225,8 +355,11 @@ class Players:
     def ws_port(self):
         raise NotImplementedError
 
+    def ws_host(self):
+        return "127.0.0.1"
+
     async def client(self):
-        client = await Client.open(self.pb, self.ws_port())
+        client = await Client.open(self.pb, self.ws_port(), self.ws_host())
         self.clients.append(client)
         return client
 
@@ -240,6 +373,33 @@ class Players:
         await client.send(msg_id, message)
         await client.send(self.pb.ids.GET_PLAYER_INFO)
         self.assertEqual((await client.reply()).msgId, self.pb.ids.GET_PLAYER_INFO)
+
+    # ---- what the debug requests give (a server whose operator set --debug-requests) and the bag ----
+    async def give(self, client, template_id, count):
+        """count goods of the template put in the client's bag by the debug request."""
+        await client.ask(self.pb.ids.DEBUG_CREATE_GOODS,
+                         self.pb.goods.msg_debugCreateGoods(templateId=template_id, count=count))
+
+    async def set_gold(self, client, gold):
+        await client.ask(self.pb.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(gold=gold))
+
+    async def bag(self, client):
+        """{template id: (item id, count, use count)} of the client's bag.
+
+        The bag's reply shares its id with the pushes of a change: it is the last of that id before the
+        answer to a player-info request sent after it."""
+        ids = self.pb.ids
+        await client.send(ids.CHARACTER_GOODS_ITEMS)
+        await client.send(ids.GET_PLAYER_INFO)
+        last = None
+        while (got := await client.envelope()).msgId != ids.GET_PLAYER_INFO:
+            last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
+        reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
+        return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
+
+    async def held(self, client, template_id):
+        """How many goods of the template the client's bag holds."""
+        return (await self.bag(client)).get(template_id, (None, 0, 0))[1]
 
     async def new_player(self, username, name):
         """A client logged in with a freshly created character named name, and its login reply."""
@@ -282,17 +442,26 @@ class Players:
 
 
 class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
-    """The server as its own process over a fresh folder: what a client sees."""
+    """A case of the server's contract: the server as its own process, reached by its ports alone. Without
+    SERVER a local server over a fresh folder; with it the running server, reset by its operator."""
 
-    # The server's options of the case's class (its knobs for tests).
+    # The operator's options words the case's server runs with (the options the operator may change).
     server_options = ()
 
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.pb = schema_module.load(PB_DIR)
-        self.server = LocalServer(self.folder.name, self.server_options)
-        self.addCleanup(self.folder.cleanup)
+        self.pb = Protocol(PB_DIR)
         self.clients = []
+        self.server = self.open_server()
+        if SERVER is not None:
+            self.server.operate("reset")
+        if self.server_options:
+            self.server.operate("options", self.server_options)
+
+    def open_server(self):
+        if SERVER is not None:
+            return RunningServer(SERVER)
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        return LocalServer(folder)
 
     async def asyncSetUp(self):
         # The case's loop runs only the test's clients: the server runs in its own process. The loop's debug
@@ -303,11 +472,12 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
     def ws_port(self):
         return self.server.ws
 
-    def database(self):
-        """The server's players database, opened beside it (closed at the end of the test)."""
-        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
-        self.addCleanup(db.close)
-        return db
+    def ws_host(self):
+        return self.server.ws_host
+
+    def set_clock(self, at):
+        """Stands the server's clock still at the Unix seconds at (the operator's --clock-at)."""
+        self.server.operate("options", ["--clock-at", str(int(at))])
 
     async def players(self, *names):
         """A logged-in client per name, and their character ids."""
@@ -321,35 +491,29 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
 
     async def asyncTearDown(self):
         await self.close_clients()
+        if SERVER is not None:
+            await asyncio.to_thread(self.server.operate, "reset")
+            return
         if self.server.running():
             self.assertTrue(await asyncio.to_thread(self.server.stop),
                             "the server did not end cleanly; its log ends:\n" + self.server.read_log()[-2000:])
         self.assertNotIn("Traceback", self.server.read_log())
 
 
-class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
-    """The server in the test's own event loop over a fresh folder, its store and sessions at hand.
+class LocalServerCase(ServerCase):
+    """A case outside the contract: the local server over a fresh folder, started with the case's
+    start_options on its command line, its folder (self.folder), database and log at hand. Not run with
+    SERVER."""
 
-    A case may set families to answer with routes of its own beside the server's.
-    """
+    start_options = ()
 
-    families = handlers.FAMILIES
-
-    def setUp(self):
+    def open_server(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.pb = schema_module.load(PB_DIR)
+        return LocalServer(self.folder.name, self.start_options)
 
-    async def asyncSetUp(self):
-        # A first login can take a tenth of a second on a loaded machine; not worth a warning.
-        asyncio.get_running_loop().slow_callback_duration = 1.0
-        self.server = server.GameServer(self.pb, self.folder.name, families=self.families)
-        await self.server.start()
-        self.clients = []
-
-    def ws_port(self):
-        return self.server.ws_port
-
-    async def asyncTearDown(self):
-        await self.close_clients()
-        await self.server.stop()
+    def database(self):
+        """The server's players database, opened beside it (closed at the end of the test)."""
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db

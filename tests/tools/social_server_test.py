@@ -4,23 +4,26 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import os
-import tempfile
-
 import server_fixtures
-from game_server import http_service
-from game_server.handlers import login as login_handlers, social
-from server_fixtures import ServerCase
+from server_fixtures import ACCESS_KEY, PUSHED_AFTER_LOGIN, LocalServerCase, ServerCase
 
 NOON = 1767268800  # 2026-01-01 12:00 UTC
 DAY = 86400
+# The most friends a player has.
+MAX_FRIENDS = 50
+# The text key of the line that tells a speaker he chats too fast, which the client shows as an alert.
+SPEED_REFUSAL = "CHAT_SPEED_TIPS"
+# The local server's key of the operator's announcements, when it is started without one.
+LOCAL_OPERATOR_KEY = "local-operator"
 
 
-class SocialTest(ServerCase):
+class SocialCase(ServerCase):
     async def friends_of(self, client):
         reply = await client.ask(self.pb.ids.FRIEND_LIST, None, self.pb.im.msg_friendList)
         return [info.charName for info in reply.friends]
 
+
+class SocialTest(SocialCase):
     async def test_a_request_agreed_makes_friends_on_both_sides(self):
         ids, im = self.pb.ids, self.pb.im
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
@@ -57,32 +60,6 @@ class SocialTest(ServerCase):
         pushed = im.msg_friendList.FromString((await bob.reply(ids.FRIEND_LIST)).msgBody)
         self.assertEqual(list(pushed.friends), [], "the deleted side hears at once")
         self.assertEqual(await self.friends_of(bob), [])
-
-    async def test_the_friend_limit_holds_for_both_sides_and_agreeing_to_all_settles_every_request(self):
-        ids, im = self.pb.ids, self.pb.im
-        codes = im.msg_processAddFriendRequestsRes
-        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
-        for asker, target in ((ann, bob_id), (cid, bob_id), (bob, ann_id)):  # Ann and Bob ask each other
-            await asker.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
-        with self.database() as db:
-            cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
-            db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
-                           ((cid_number, 1000 + i) for i in range(social.MAX_FRIENDS)))
-        # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
-        agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
-        for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
-            self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, codes)).res,
-                             codes.EXCEED_FRIEND_MAX_LIMIT)
-        self.assertEqual(await self.friends_of(bob), [])
-        with self.database() as db:
-            db.execute("DELETE FROM friends WHERE friend >= 1000")
-        self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree_all, codes)).res, codes.OK)
-        self.assertEqual(await self.friends_of(bob), ["Ann", "Cid"])
-        # Ann's request from Bob was settled with hers: her request list comes again, without it.
-        pushed = [await ann.reply() for _ in range(2)]
-        self.assertEqual([e.msgId for e in pushed], [ids.FRIEND_LIST, ids.ADD_FRIEND_REQUESTS])
-        self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
-        self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
 
     async def test_gifts_go_to_friends_once_a_day_and_only_the_receiver_gains_them(self):
         ids, im, gift = self.pb.ids, self.pb.im, self.pb.gift
@@ -122,19 +99,6 @@ class SocialTest(ServerCase):
         counts = [(await c.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.sendGiftTimes
                   for c in (ann, bob)]
         self.assertEqual(counts, [1, 0])
-
-    async def test_an_announcement_reaches_every_player_in_play(self):
-        ids, im = self.pb.ids, self.pb.im
-        (ann, bob), _ = await self.players("Ann", "Bob")
-        key = "?key=" + http_service.OPERATOR_KEY
-        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
-        # The access key every client ships opens the zone list, not the operator's announcements.
-        self.assertEqual(self.server.post("/announce?key=" + http_service.ACCESS_KEY, b"Fake")[0], 403)
-        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
-        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
-        for client in (ann, bob):
-            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
-            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
 
     async def test_chat_is_signed_by_the_session_and_search_finds_by_number(self):
         ids, im = self.pb.ids, self.pb.im
@@ -206,8 +170,53 @@ class SocialTest(ServerCase):
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
 
 
-class OtherPlayerTest(ServerCase):
-    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar."""
+class LocalSocialTest(LocalServerCase, SocialCase):
+    """Outside the contract: friends are written into the server's database, and the announcements' key is the
+    local server's."""
+
+    async def test_the_friend_limit_holds_for_both_sides_and_agreeing_to_all_settles_every_request(self):
+        ids, im = self.pb.ids, self.pb.im
+        codes = im.msg_processAddFriendRequestsRes
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        for asker, target in ((ann, bob_id), (cid, bob_id), (bob, ann_id)):  # Ann and Bob ask each other
+            await asker.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
+        with self.database() as db:
+            cid_number = db.execute("SELECT number FROM characters WHERE name = 'Cid'").fetchone()[0]
+            db.executemany("INSERT INTO friends (owner, friend) VALUES (?, ?)",
+                           ((cid_number, 1000 + i) for i in range(MAX_FRIENDS)))
+        # Cid, an asker, has his fill: agreeing to him, alone or with all, is refused and changes nothing.
+        agree_all = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
+        for agree in (agree_all, im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=cid_id)):
+            self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, codes)).res,
+                             codes.EXCEED_FRIEND_MAX_LIMIT)
+        self.assertEqual(await self.friends_of(bob), [])
+        with self.database() as db:
+            db.execute("DELETE FROM friends WHERE friend >= 1000")
+        self.assertEqual((await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree_all, codes)).res, codes.OK)
+        self.assertEqual(await self.friends_of(bob), ["Ann", "Cid"])
+        # Ann's request from Bob was settled with hers: her request list comes again, without it.
+        pushed = [await ann.reply() for _ in range(2)]
+        self.assertEqual([e.msgId for e in pushed], [ids.FRIEND_LIST, ids.ADD_FRIEND_REQUESTS])
+        self.assertEqual(list(im.msg_addFriendRequests.FromString(pushed[1].msgBody).requests), [])
+        self.assertEqual((await cid.reply()).msgId, ids.FRIEND_LIST)
+
+    async def test_an_announcement_reaches_every_player_in_play(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), _ = await self.players("Ann", "Bob")
+        key = "?key=" + LOCAL_OPERATOR_KEY
+        self.assertEqual(self.server.post("/announce", "Maintenance <soon>".encode())[0], 403)
+        # The access key every client ships opens the zone list, not the operator's announcements.
+        self.assertEqual(self.server.post("/announce?key=" + ACCESS_KEY, b"Fake")[0], 403)
+        self.assertEqual(self.server.post("/announce" + key, b"  ")[0], 400)
+        self.assertEqual(self.server.post("/announce" + key, "Maintenance <soon>".encode()), (200, b"ok"))
+        for client in (ann, bob):
+            line = im.msg_chatMsg.FromString((await client.reply(ids.CHAT_MSG)).msgBody)
+            self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
+
+
+class OtherPlayerTest(LocalServerCase):
+    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar.
+    Outside the contract: the elite score is written into the server's database."""
 
     server_options = ("--confirm-recharges", "0", "--debug-requests")
 
@@ -242,18 +251,9 @@ class OtherPlayerTest(ServerCase):
 
 
 class ClockedCase(ServerCase):
-    """A server whose clock is pinned to a file the case rewrites."""
+    """A server whose clock stands at noon (set_clock moves it)."""
 
-    def setUp(self):
-        self.clock_folder = self.enterContext(tempfile.TemporaryDirectory())
-        self.clock_file = os.path.join(self.clock_folder, "clock")
-        self.set_clock(NOON)
-        self.server_options = ("--clock", self.clock_file)
-        super().setUp()
-
-    def set_clock(self, at):
-        with open(self.clock_file, "w") as clock:
-            clock.write(str(at))
+    server_options = ("--clock-at", str(NOON))
 
 
 class ChatWaitTest(ClockedCase):
@@ -263,7 +263,7 @@ class ChatWaitTest(ClockedCase):
         world = im.msg_chatMsg(type=im.WORLD, content="0|one")
         await ann.ask(ids.CHAT_MSG, world, im.msg_chatMsg)
         # Within the wait a line to everyone goes nowhere, and its speaker hears why; a private one still goes.
-        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=social.SPEED_REFUSAL)
+        too_soon = im.msg_chatMsg(type=im.SYSTEM, content=SPEED_REFUSAL)
         self.assertEqual(await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.ALL, content="0|two"), im.msg_chatMsg),
                          too_soon)
         await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|p"), im.msg_chatMsg)
@@ -389,7 +389,7 @@ class ActivityTest(ServerCase):
         reply = await again.ask(ids.LOGIN, login.msg_loginReq(zoneId=1), login.msg_loginRes)
         self.assertEqual(reply.code, login.msg_loginRes.OK)
         pushes = {}
-        for _ in login_handlers.PUSHED_AFTER_LOGIN:
+        for _ in PUSHED_AFTER_LOGIN:
             pushed = await again.reply()
             pushes[pushed.msgId] = pushed.msgBody
         self.assertEqual(sorted(pushes), sorted([ids.SIGN_IN_CONFIGS, ids.SIGN_IN_RECORDS,

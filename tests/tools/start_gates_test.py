@@ -5,7 +5,7 @@ import contextlib
 import io
 
 import server_fixtures
-from server_fixtures import InProcessCase
+from in_process_fixtures import InProcessCase
 from game_server import clock
 from game_server.handlers import elite as elite_handlers
 
@@ -16,7 +16,7 @@ class StartGatesTest(InProcessCase):
         self.log = self.enterContext(contextlib.redirect_stderr(io.StringIO()))
 
     async def player(self, name, level=1, passes=0):
-        self.server.new_character_level, self.server.new_character_passes = level, passes
+        self.server.options.new_character_level, self.server.options.new_character_passes = level, passes
         return await self.new_player(name.lower(), name)
 
     async def start(self, client, mode, chapter=None, section=None, **more):

@@ -18,6 +18,12 @@ def seed(number):
     generator = random.Random(number)
 
 
+def unseed():
+    """Draws from the system's generator again."""
+    global generator
+    generator = random.SystemRandom()
+
+
 def pick(rows, weights):
     """One of the rows, each as likely as its weight."""
     return generator.choices(rows, weights)[0]

@@ -9,6 +9,12 @@
   GET  /update/packages/<name>.zip     a resource package it names
   POST /announce?key=K                 the body's text as a system announcement to every player in play
                                        (200 "ok"; 400 for an empty or too long text)
+  POST /operator/options              the operator interface (off unless the server has an operator secret,
+  POST /operator/reset                 which the header X-Operator-Secret must give): the options words of the
+                                       JSON list body set (options.py: those the operator may change, with
+                                       --clock-at SECONDS); the reset forgets every player and returns to the
+                                       options the server started with. 200 "ok"; 400 (words refused, with
+                                       why), 403 (another secret), 404 (no operator secret)
   POST /client_report, POST /report    200 "ok" (also a path ending in /client_report) (the body is kept in the store's
                                        client_reports, for a developer or a test to read)
   POST /desync_state?battle=B&char=C&frame=F
@@ -27,6 +33,7 @@ started with --fail-zone-lists N answers its first N zone-list requests 500.
 import http.server
 import json
 import re
+import secrets
 import threading
 import time
 import urllib.parse
@@ -41,6 +48,8 @@ OPERATOR_KEY = "local-operator"
 STOP_POLL = 0.05
 MAX_BODY = 64 << 10
 MAX_ANNOUNCEMENT_CHARACTERS = 200
+OPERATOR_PATH = "/operator/"
+OPERATOR_SECRET_HEADER = "X-Operator-Secret"
 
 ANNOUNCEMENTS = [
     {"title": "Welcome", "content": "This is the local game server: every player lives on this machine.",
@@ -87,6 +96,8 @@ class Handler(http_base.Handler):
             if self.server.store is not None:
                 self.server.store.add_client_report(path, body)
             self.answer(200, b"ok")
+        elif self.command == "POST" and path.startswith(OPERATOR_PATH):
+            self.answer(*self.operate(path[len(OPERATOR_PATH):], body))
         elif self.command == "POST" and path == "/announce":
             # The operator's system announcement: the body's text to every player in play.
             text = body.decode("utf-8", "replace").strip()
@@ -127,6 +138,22 @@ class Handler(http_base.Handler):
         else:
             self.answer(404, b"not found")
 
+    def operate(self, action, body):
+        """(status, body) of an operator's request."""
+        operate = self.server.operate
+        if operate is None:
+            return 404, b"not found"
+        secret = self.headers.get(OPERATOR_SECRET_HEADER, "")
+        if not secrets.compare_digest(secret.encode(), self.server.operator_secret.encode()):
+            return 403, b"forbidden"
+        try:
+            words = json.loads(body or b"[]")
+        except ValueError:
+            words = None
+        if not isinstance(words, list) or not all(isinstance(word, str) for word in words):
+            return 400, b"the body is no JSON list of texts"
+        return operate(action, words)
+
     def base(self):
         host, port = self.server.server_address[:2]
         return "http://%s:%d" % (host, port)
@@ -142,6 +169,10 @@ class ZoneListServer(http.server.ThreadingHTTPServer):
         super().__init__(address, handler)
         self._failures = failing_zone_lists
         self._lock = threading.Lock()
+
+    def set_failures(self, count):
+        with self._lock:
+            self._failures = count
 
     def take_failure(self):
         with self._lock:
@@ -161,14 +192,18 @@ class HttpService:
     given, posts a system announcement; it is called on a request thread, for
     a request with operator_key (which may not be the clients' ACCESS_KEY).
     desync_states (a desync_states.DesyncStates), when given, takes the
-    states of battles gone out of step.
+    states of battles gone out of step. operate(action, words), when given, does
+    an operator's request whose header gives operator_secret, on a request
+    thread, and returns its (status, body).
     """
 
     def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0, announce=None,
-                 desync_states=None, operator_key=OPERATOR_KEY):
+                 desync_states=None, operator_key=OPERATOR_KEY, operate=None, operator_secret=""):
         if operator_key == ACCESS_KEY:
             raise ValueError("the operator key may not be the access key the clients ship")
         self.server = ZoneListServer((host, port), Handler, failing_zone_lists)
+        self.server.operate = operate
+        self.server.operator_secret = operator_secret or ""
         self.server.announce = announce
         self.server.operator_key = operator_key
         self.server.desync_states = desync_states

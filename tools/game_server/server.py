@@ -1,6 +1,7 @@
 """The local game server as a whole: the HTTP services and the game connection, over one store."""
 
 import asyncio
+import dataclasses
 import os
 import secrets
 import sys
@@ -8,91 +9,60 @@ import time
 
 import websockets
 
-from game_server import chance, clock, desync_states, handlers, http_service, replay, session, social_store, store
+from game_server import chance, clock, desync_states, handlers, http_service, options, replay, session, social_store
+from game_server import store
 from game_server.handlers import battle
 
 ZONE_ID = 1
 REPAIR_ZONE_ID = 2
 OPENING_ZONE_ID = 3
 SUBPROTOCOLS = ["default-protocol"]
+# Seconds an operator's request waits for its action on the server's loop (a reset waits for the connections).
+OPERATOR_PATIENCE = 30
 
 
 class GameServer:
     """Listens on host (ports 0: free ones) and keeps its players in data_dir/players.db."""
 
-    def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
-                 update_folder=None, failing_zone_lists=0, refused_reconnects=0,
-                 battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
-                 match_wait=battle.MATCH_WAIT, battle_silence=battle.SILENCE, drawn_client_battles=0,
-                 confirm_recharges=None, strengthen_crits=None, debug_requests=False,
-                 new_character_level=1, new_character_exp=0, new_character_passes=0, new_character_skills=(),
-                 new_character_past_guides=False, battle_runner=None, operator_key=http_service.OPERATOR_KEY,
-                 synced_storage=True, mystery_battle_after_win=False, random_name_delay=0.0,
-                 self_rank_delay=0.0):
-        """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
-        first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
-        resume a session are refused (both for tests); battle_tick, battle_loading_timeout, match_wait and
-        battle_silence: the battles' tick interval, loading wait, match wait and the silence after which
-        a player has left, in seconds (handlers/battle.py);
-        drawn_client_battles: the first so many results of battles the client computes alone are
-        answered as draws (for tests, handlers/battle_start.py); each battle is recorded in
-        data_dir/battles; confirm_recharges: the seconds after which the store's side confirms a
-        recharge order (None: never, handlers/recharge.py);
-        strengthen_crits: None draws the crits of strengthens by their chance, a number
-        makes the first so many crits and no other (for tests, handlers/equipment.py); debug_requests: the
-        protocol's debug requests that give goods and set gold and money are answered (handlers/debug.py);
-        new_character_level, new_character_exp: the level a new character starts at and its experience within
-        that level (for tests; an experience of its next level or more is settled into levels);
-        new_character_passes: the first chapter's sections it has passed; new_character_skills: its leader's
-        skills by slot, the first its war skill (empty: the leader template's one skill); new_character_past_guides:
-        it starts past the tutorial and has played the guided first PVP match (all for tests); battle_runner: the
-        program that replays arena battles (replay.py; None or a path without one: decided by fighting
-        power); operator_key: the key of the operator's announcements (http_service.py); synced_storage: False
-        commits players.db without waiting for the disk (store.Store's synced; for tests); mystery_battle_after_win:
-        the next story section won opens the mystery award battle (for tests: handlers/battle_start.py);
-        random_name_delay: the seconds a proposed name's answer waits (for tests, handlers/login.py);
-        self_rank_delay: the seconds the answer of the own arena rank waits (for tests, handlers/arena.py)."""
+    def __init__(self, schema, data_dir, settings=None, families=handlers.FAMILIES):
+        """settings: the server's options.ServerOptions (None: the defaults); families: the handlers' modules
+        that answer the game connection. Each relayed battle is recorded in data_dir/battles."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
-        self.operator_key = operator_key
+        self.data_dir = data_dir
+        self.options = settings or options.ServerOptions()
+        # What the operator's reset returns to (the counts of "the first N" included).
+        self.started_options = dataclasses.replace(self.options)
         self.routes = handlers.routes(schema, families)
-        self.store = store.Store(os.path.join(data_dir, "players.db"), synced=synced_storage)
+        self.store = store.Store(os.path.join(data_dir, "players.db"), synced=self.options.synced_storage)
         self.social = social_store.SocialStore(self.store)
         self.sessions = session.Sessions()
         self.desync_states = desync_states.DesyncStates(os.path.join(data_dir, "desync"), self.holds_session)
-        self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), self.new_relayed_battle, battle_tick,
-                                      battle_loading_timeout, match_wait, battle_silence, self.desync_states)
-        self.host = host
+        self.battles = self.new_battles()
+        self.host = self.options.host
         self.zone_ids = {ZONE_ID}
-        self.failing_zone_lists = failing_zone_lists
-        self.refused_reconnects = refused_reconnects
-        self.drawn_client_battles = drawn_client_battles
-        self.confirm_recharges = confirm_recharges
-        self.strengthen_crits = strengthen_crits
-        self.debug_requests = debug_requests
-        self.new_character_level = new_character_level
-        self.new_character_exp = new_character_exp
-        self.new_character_passes = new_character_passes
-        self.new_character_skills = tuple(new_character_skills)
-        self.new_character_past_guides = new_character_past_guides
-        self.mystery_battle_after_win = mystery_battle_after_win
-        self.random_name_delay = random_name_delay
-        self.self_rank_delay = self_rank_delay
-        self.battle_runner = battle_runner
         # The ids of the arena battles whose replay runs (handlers/arena.py).
         self.replaying = set()
-        self.ws_port = ws_port
+        self.ws_port = self.options.ws_port
+        self.connections = set()  # the open game connections, which the operator's reset closes
         self.ws_server = None
         self.http = None
-        self.http_port = http_port
-        self.update_folder = update_folder
+        self.http_port = self.options.http_port
+        if self.options.draw_seed is not None:
+            chance.seed(self.options.draw_seed)
+
+    def new_battles(self):
+        """The relayed battles, none yet, by the options' tick, waits and silence."""
+        return battle.Battles(self.schema, os.path.join(self.data_dir, "battles"), self.new_relayed_battle,
+                              self.options.battle_tick, self.options.battle_loading_timeout, self.options.match_wait,
+                              self.options.battle_silence, self.desync_states)
 
     def draw_strengthen_crit(self, probability):
         """Whether a strengthen is a crit: drawn by the server's generator, or the next of the crits set for tests."""
-        if self.strengthen_crits is None:
+        if self.options.strengthen_crits is None:
             return chance.happens(probability)
-        crit = self.strengthen_crits > 0
-        self.strengthen_crits -= crit
+        crit = self.options.strengthen_crits > 0
+        self.options.strengthen_crits -= crit
         return crit
 
     async def start(self):
@@ -102,14 +72,15 @@ class GameServer:
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
         loop = asyncio.get_running_loop()
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
-                                             self.update_folder, self.failing_zone_lists,
+                                             self.options.update_folder, self.options.failing_zone_lists,
                                              lambda text: loop.call_soon_threadsafe(self.announce, text),
-                                             self.desync_states, self.operator_key)
+                                             self.desync_states, self.options.operator_key,
+                                             self.operator(loop), self.options.operator_secret)
         self.http_port = self.http.port
         self.http.start()
-        if not replay.available(self.battle_runner):
+        if not replay.available(self.options.battle_runner):
             print("game_server: no battle runner at %r: no battle the client computes alone will be paid"
-                  % self.battle_runner, file=sys.stderr, flush=True)
+                  % self.options.battle_runner, file=sys.stderr, flush=True)
 
     def announce(self, text):
         """A system line of the text to every player in play (on the server's loop)."""
@@ -151,7 +122,76 @@ class GameServer:
                 zone(OPENING_ZONE_ID, "Tomorrow", "normal", opening)]
 
     async def connect(self, ws, path=None):
-        await session.Session(self).run(ws)
+        self.connections.add(ws)
+        try:
+            await session.Session(self).run(ws)
+        finally:
+            self.connections.discard(ws)
+
+    # ---- the operator interface (http_service.py): set-up of a server the contract's tests run against ----
+    def operator(self, loop):
+        """What the HTTP service calls on a request thread for an operator's request: (status, body) of the
+        action ("options" with its words, or "reset") done on the server's loop; None when the server has no
+        operator secret."""
+        if not self.options.operator_secret:
+            return None
+
+        def operate(action, words):
+            return asyncio.run_coroutine_threadsafe(self.operate(action, words), loop).result(OPERATOR_PATIENCE)
+
+        return operate
+
+    async def operate(self, action, words):
+        if action == "reset":
+            await self.reset()
+            return 200, b"ok"
+        if action == "options":
+            try:
+                self.change_options(options.parse_operator_words(words))
+            except options.OperatorWordsError as error:
+                return 400, str(error).encode()
+            return 200, b"ok"
+        return 404, b"no such operator action"
+
+    def change_options(self, parsed):
+        """The operator's words applied: the options they name, the clock and the generator of chance."""
+        for name, value in options.given(parsed).items():
+            setattr(self.options, name, value)
+        if hasattr(parsed, "clock_at"):
+            clock.pin(parsed.clock_at or None)
+        if hasattr(parsed, "draw_seed"):
+            self.seed_chance()
+        if hasattr(parsed, "failing_zone_lists"):
+            self.http.server.set_failures(self.options.failing_zone_lists)
+        self.battles.tick_seconds = self.options.battle_tick
+        self.battles.loading_timeout = self.options.battle_loading_timeout
+        self.battles.match_wait = self.options.match_wait
+        self.battles.silence = self.options.battle_silence
+
+    async def reset(self):
+        """Every player forgotten and every game connection closed; the options, the clock and the generator of
+        chance as the server started."""
+        await asyncio.gather(*(ws.close() for ws in list(self.connections)), return_exceptions=True)
+        loop = asyncio.get_running_loop()
+        deadline = loop.time() + OPERATOR_PATIENCE
+        while self.connections and loop.time() < deadline:
+            await asyncio.sleep(0.01)  # each connection's session ends on its own task
+        self.store.forget_everything()
+        self.social = social_store.SocialStore(self.store)
+        self.sessions = session.Sessions()
+        self.battles = self.new_battles()
+        self.replaying.clear()
+        self.options = dataclasses.replace(self.started_options)
+        self.http.server.set_failures(self.options.failing_zone_lists)
+        clock.pin(None)
+        self.seed_chance()
+
+    def seed_chance(self):
+        """The generator of chance the options name: one of their draw seed, or the system's."""
+        if self.options.draw_seed is None:
+            chance.unseed()
+        else:
+            chance.seed(self.options.draw_seed)
 
     async def stop(self):
         if self.http:

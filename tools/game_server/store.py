@@ -148,6 +148,17 @@ class Store:
         return self.db.execute("SELECT * FROM characters WHERE user_id = ? AND zone_id = ?",
                                (user_id, zone_id)).fetchone()
 
+    def forget_everything(self):
+        """Every row of every table deleted, numbering from 1 again: the store of a server made anew, for the
+        operator's reset."""
+        db = self.db
+        tables = [row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+        with db:
+            for table in tables:
+                db.execute('DELETE FROM "%s"' % table.replace('"', '""'))
+        with self._names_lock:
+            self._held_names.clear()
+
     def character(self, number):
         return self.db.execute("SELECT * FROM characters WHERE number = ?", (number,)).fetchone()
 

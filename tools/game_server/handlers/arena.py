@@ -239,9 +239,10 @@ def decide_challenge(session, started, opponent, record, results, settle):
     replay lasted (replay.sooner_than_fought), a second report of the battle while it replays, a replay that refuses the
     report and a server without a battle runner are refused, [] and logged, changing nothing."""
     battle_id = started["battle_id"]
-    if not replay.available(session.game.battle_runner):
+    runner = session.game.options.battle_runner
+    if not replay.available(runner):
         session.log("result report refused: no battle runner at %r replays arena battle %d, and no battle the "
-                    "client computes alone is paid without its replay" % (session.game.battle_runner, battle_id))
+                    "client computes alone is paid without its replay" % (runner, battle_id))
         return []
     replaying = session.game.replaying
     if battle_id in replaying:
@@ -255,7 +256,7 @@ def decide_challenge(session, started, opponent, record, results, settle):
 
     async def work():
         try:
-            return await replay.run(session.game.battle_runner, replay_bytes)
+            return await replay.run(runner, replay_bytes)
         except replay.ReplayRefused as refusal:
             return refusal
         finally:
@@ -497,8 +498,8 @@ def self_rank(session, _):
     sports = session.schema.rank_sports
     rank = sports.msg_getSelfSportsRankRes(rank=_arena(session)["rank"])
     replies = [(session.schema.ids.GET_SELF_SPORTS_RANK, rank)]
-    if session.game.self_rank_delay > 0:
-        return Later(asyncio.sleep(session.game.self_rank_delay), lambda _: replies)
+    if session.game.options.self_rank_delay > 0:
+        return Later(asyncio.sleep(session.game.options.self_rank_delay), lambda _: replies)
     return replies
 
 

@@ -163,8 +163,8 @@ def _settled(session, started, bro, opponent):
     battle, mode = session.schema.battle, started["mode"]
     own = store_module.char_id(session.character_number)
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
-    if session.game.drawn_client_battles > 0:
-        session.game.drawn_client_battles -= 1
+    if session.game.options.drawn_client_battles > 0:
+        session.game.options.drawn_client_battles -= 1
         for result in bro.playerResults:
             result.result = battle.DRAW
     outcome = next(result for result in bro.playerResults if result.charId == own)
@@ -177,9 +177,9 @@ def _settled(session, started, bro, opponent):
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
     replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
-    if mode == battle.STORY and outcome.result == battle.WIN and session.game.mystery_battle_after_win:
+    if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:
         # No rule says when the mystery award battle opens: a test's knob opens it after the next story win.
-        session.game.mystery_battle_after_win = False
+        session.game.options.mystery_battle_after_win = False
         with session.store.db:
             replies += pve.activate_mystery_battle(session)
     if mode == battle.STORY:

@@ -22,7 +22,7 @@ def routes(schema):
 
 def create_goods(session, request):
     db = session.store.db
-    if session.game.debug_requests and equipment.goods_template(request.templateId) is not None:
+    if session.game.options.debug_requests and equipment.goods_template(request.templateId) is not None:
         with db:
             inventory.give(db, session.character_number, request.templateId, request.count)
     return [(session.schema.ids.DEBUG_CREATE_GOODS, None)]
@@ -31,7 +31,7 @@ def create_goods(session, request):
 def change_fortune(session, request):
     db = session.store.db
     figures = {name: getattr(request, name) for name in ("gold", "money") if request.HasField(name)}
-    if session.game.debug_requests and all(value >= 0 for value in figures.values()):
+    if session.game.options.debug_requests and all(value >= 0 for value in figures.values()):
         with db:
             for name, value in figures.items():
                 db.execute("UPDATE characters SET %s = ? WHERE number = ?" % name, (value, session.character_number))

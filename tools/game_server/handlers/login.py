@@ -60,8 +60,8 @@ def verify(session, request):
     login = session.schema.login
     # An account made with an empty token would take any device's empty token.
     account = session.store.verify(request.username, request.token) if request.username and request.token else None
-    if account is not None and request.reconnect and session.game.refused_reconnects > 0:
-        session.game.refused_reconnects -= 1
+    if account is not None and request.reconnect and session.game.options.refused_reconnects > 0:
+        session.game.options.refused_reconnects -= 1
         account = None
         session.log("verify %s: a reconnection refused on demand" % request.username)
     session.verified(account)
@@ -138,18 +138,18 @@ def create_character(session, request):
                                                    request.gender)
     if character is None:
         return [(reply_id, Res(code=Res.CHAR_NAME_EXIST))]
-    if session.game.new_character_level > 1 or session.game.new_character_exp > 0:
+    if session.game.options.new_character_level > 1 or session.game.options.new_character_exp > 0:
         with session.store.db:
             session.store.db.execute("UPDATE characters SET level = ?, exp = ? WHERE number = ?",
-                                     (max(1, session.game.new_character_level),
-                                      max(0, session.game.new_character_exp), character["number"]))
+                                     (max(1, session.game.options.new_character_level),
+                                      max(0, session.game.options.new_character_exp), character["number"]))
             store_module.settle_level(session.store.db, character["number"])
         character = session.store.character(character["number"])
-    pass_first_sections(session, character["number"], session.game.new_character_passes)
-    if session.game.new_character_skills:
+    pass_first_sections(session, character["number"], session.game.options.new_character_passes)
+    if session.game.options.new_character_skills:
         with session.store.db:
-            leader.give_skills(session.store.db, character["number"], session.game.new_character_skills)
-    if session.game.new_character_past_guides:
+            leader.give_skills(session.store.db, character["number"], session.game.options.new_character_skills)
+    if session.game.options.new_character_past_guides:
         pass_guides(session, character["number"])
         character = session.store.character(character["number"])
     session.log("created %s in zone %d" % (character["name"], zone))
@@ -185,6 +185,6 @@ def random_name(session, request):
         if not session.store.name_taken(name) and session.store.hold_name(name, id(session)):
             break
     replies = [(session.schema.ids.RANDOM_NAME, session.schema.login.msg_getRandomNameRes(randomName=name))]
-    if session.game.random_name_delay > 0:
-        return Later(asyncio.sleep(session.game.random_name_delay), lambda _: replies)
+    if session.game.options.random_name_delay > 0:
+        return Later(asyncio.sleep(session.game.options.random_name_delay), lambda _: replies)
     return replies

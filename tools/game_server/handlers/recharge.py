@@ -99,7 +99,7 @@ def open_orders(db, number):
 
 def confirmed_later(session, reply):
     """The order's reply; the store's side confirms the order after the server's delay, when it has one."""
-    delay = getattr(session.game, "confirm_recharges", None)
+    delay = session.game.options.confirm_recharges
     if delay is not None:
         asyncio.get_running_loop().call_later(delay, confirm, session.game, reply.orderId)
     return reply

@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Runs the game server's contract: the server tests' contract cases against one running server.
+
+    run_contract.py --pb BUILD/python --server HOST:PORT
+        against the server whose HTTP services are at HOST:PORT, started with
+        the operator secret the environment's GAME_SERVER_OPERATOR_SECRET gives
+    run_contract.py --pb BUILD/python
+        against a local server this starts apart (python3 -m game_server, a
+        process of its own over a fresh folder) and stops at the end
+
+Each file of tests/tools that ends in server_fixtures.main() runs in turn
+with SERVER set, which runs its contract cases alone, one after another
+(docs/game-server.md, "The contract"). Prints each file's count of cases
+and the cases outside the contract it names; exits 1 when a case failed or
+was skipped, or when no case ran.
+"""
+
+import argparse
+import contextlib
+import glob
+import os
+import re
+import secrets
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TESTS = os.path.join(ROOT, "tests", "tools")
+SECRET_VARIABLE = "GAME_SERVER_OPERATOR_SECRET"
+# Seconds a file's cases may take together; a server that stops answering ends the run.
+FILE_PATIENCE = 900
+
+
+def contract_files():
+    """The server tests' files, which run their contract cases alone with SERVER set."""
+    files = []
+    for path in sorted(glob.glob(os.path.join(TESTS, "*_test.py"))):
+        with open(path) as text:
+            if "server_fixtures.main()" in text.read():
+                files.append(path)
+    return files
+
+
+@contextlib.contextmanager
+def server_apart(pb):
+    """host:port of a local server started as a process of its own over a fresh folder, stopped at the end."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = dict(os.environ, PYTHONPATH=os.path.join(ROOT, "tools"))
+        server = subprocess.Popen([sys.executable, "-m", "game_server", "--pb", pb, "--data", folder,
+                                   "--log", os.path.join(folder, "server.log")], stdout=subprocess.PIPE,
+                                  env=env, text=True)
+        try:
+            line = server.stdout.readline().split()
+            if not line or line[0] != "LISTENING":
+                raise SystemExit("run_contract: the server did not start")
+            yield "127.0.0.1:%s" % line[1]
+        finally:
+            server.terminate()
+            server.wait(timeout=30)
+
+
+def run_file(path, pb, server):
+    """(cases run, whether all passed) of one file, its output printed when it fails."""
+    env = dict(os.environ, SERVER=server)
+    name = os.path.basename(path)
+    try:
+        done = subprocess.run([sys.executable, path, pb], env=env, capture_output=True, text=True,
+                              timeout=FILE_PATIENCE)
+    except subprocess.TimeoutExpired:
+        print("%s: no end within %d s" % (name, FILE_PATIENCE))
+        return 0, False
+    ran = re.search(r"^Ran (\d+) tests?", done.stderr, re.MULTILINE)
+    count = int(ran.group(1)) if ran else 0
+    outside = re.search(r"^outside the contract: (.*)$", done.stderr, re.MULTILINE)
+    print("%s: %d contract cases%s%s" % (name, count, ", outside: " + outside.group(1) if outside else "",
+                                         "" if done.returncode == 0 else ", FAILED"))
+    if done.returncode != 0:
+        print(done.stdout + done.stderr)
+    return count, done.returncode == 0
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="The game server's contract against one running server.")
+    parser.add_argument("--pb", required=True, help="the build's generated Python folder (<build>/python)")
+    parser.add_argument("--server", help="host:port of the running server's HTTP services (default: start one)")
+    options = parser.parse_args(argv)
+    pb = os.path.abspath(options.pb)
+    with contextlib.ExitStack() as stack:
+        server = options.server
+        if server is None:
+            os.environ.setdefault(SECRET_VARIABLE, secrets.token_hex(16))
+            server = stack.enter_context(server_apart(pb))
+        elif not os.environ.get(SECRET_VARIABLE):
+            raise SystemExit("run_contract: %s must give the server's operator secret" % SECRET_VARIABLE)
+        results = [run_file(path, pb, server) for path in contract_files()]
+    total = sum(count for count, _ in results)
+    passed = all(ok for _, ok in results)
+    print("the contract: %d cases against %s, %s" % (total, server, "passed" if passed and total else "FAILED"))
+    return 0 if passed and total else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
