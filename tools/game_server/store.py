@@ -69,7 +69,9 @@ def char_id(number):
 
 
 def char_number(text):
-    """The number of a character id, or None when the text is not one as char_id writes it."""
+    """The number of a character id, or None when the text is not one as char_id writes it (or no text)."""
+    if not isinstance(text, str):
+        return None
     digits = text[len(CHAR_ID_PREFIX):] if text.startswith(CHAR_ID_PREFIX) else ""
     if not digits.isascii() or not digits.isdigit() or len(digits) > 12:
         return None
