@@ -106,7 +106,7 @@ bench: deps
 	    --threads $(BENCH_THREADS)
 
 screen:
-	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
+	@/usr/bin/python3 tools/new_screen.py $(if $(OPENER),--opener $(OPENER)) $(FEATURE) $(NAME)
 
 # A contact sheet of the screens: build/gallery.html. The view-stage tests
 # draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of
