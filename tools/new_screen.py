@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Adds a screen: a view of the recipe in its feature's folder, routed, with its stand-ins and its test.
 
-    tools/new_screen.py FEATURE NAME     (make screen FEATURE=social NAME=FriendPanel2)
+    tools/new_screen.py [--opener shortcut] FEATURE NAME
+        (make screen FEATURE=social NAME=FriendPanel2 [OPENER=shortcut])
 
 NAME is the view's class and route ("FriendPanel2"), FEATURE its folder under
 Classes/view/ ("social"). The command writes what is missing, and only that:
@@ -19,8 +20,15 @@ Classes/view/ ("social"). The command writes what is missing, and only that:
     Classes/view/NotBuilt.h               the screen's route and notice taken off
     tools/standin/view_FEATURE.py         the layout and its images (then it runs
                                           tools/make_standin_res.py, which writes res/)
-    tests/Classes/view/FEATURE/NAMETest.cpp  opens it by its notice, compares a golden
+    tests/Classes/view/FEATURE/NAMETest.cpp  opens it by its notice (by its opener's tap
+                                          with one), compares a golden
     tests/goldens/FEATURE/                the golden's folder
+
+With --opener shortcut (OPENER=shortcut) the hall's shortcut bar opens it
+as well: an icon before the recharge icons (its tag ShortcutBar::kNAME in
+Classes/view/hall/ShortcutBar.h, its tap posting kShowNAME), its stand-in
+image in tools/standin/view_hall_bars.py, and the hall's "uses" line in
+cmake/layers.txt naming FEATURE.
 
 <P> is the feature's prefix: that of its routes header where it has one, else
 the feature's name in capitals ("star_shop": "StarShop"; its notices are
@@ -545,6 +553,10 @@ def main():
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
           "write its golden (make goldens FILTER='%sTest.*' CTEST_ARGS='-R views_tests') and "
           "look at it; say in docs/playing.md what it does." % (args.feature, args.name))
+    if args.opener == "shortcut":
+        print("The shortcut bar shows its icon: the goldens that show the bar (the hall's, the panels' over it) "
+              "differ by it; run the views', scenes' and app tests, redraw those that fail on their picture "
+              "(make goldens FILTER='goldens/hall/shortcut_bar.png:...') and look at them.")
     docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
     for doc in [os.path.join(screen.root, "README.md")] + docs:
         if os.path.exists(doc):

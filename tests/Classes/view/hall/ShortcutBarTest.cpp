@@ -75,6 +75,9 @@ protected:
 TEST_F(ShortcutBarTest, TheFirstRechargeIconShowsUntilThePlayersFirstRechargeAndTheIconsStayClearOfTheHeader)
 {
     HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView(HallRoutes::kCharacterInfoView.name);
+    ASSERT_NE(header, nullptr);
+    stage.stepSeconds(1.0f);  // it slides in from above
     struct Case {
         int recharged;
         int lastTag;
@@ -96,13 +99,14 @@ TEST_F(ShortcutBarTest, TheFirstRechargeIconShowsUntilThePlayersFirstRechargeAnd
         EXPECT_FLOAT_EQ(item(bar, 1)->getPositionX(), -200);
         EXPECT_FLOAT_EQ(item(bar, 1)->getPositionY(), -110);
         stage.step();
-        // On the screen, none over another or over the player header's buttons, each taking its press.
+        // On the screen, none over another, each taking its press, and the player header's buttons theirs.
         EXPECT_EQ(layoutFaults(stage, bar, "ShortcutBar"), std::vector<std::string>{}) << c.recharged;
+        EXPECT_EQ(layoutFaults(stage, header, "CharacterInfoView"), std::vector<std::string>{}) << c.recharged;
     }
     EXPECT_EQ(icons[0], icons[1] + 1) << "the first-recharge icon is the one more";
     EXPECT_FLOAT_EQ(show()->getPositionX(), 1280);
     EXPECT_FLOAT_EQ(show()->getPositionY(), 720);
-    stage.mediator().keptView(HallRoutes::kCharacterInfoView.name)->setVisible(false);  // the bar alone
+    header->setVisible(false);  // the bar alone
     stage.step();
     stage.expectGolden("goldens/hall/shortcut_bar.png");
 }
