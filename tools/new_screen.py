@@ -279,23 +279,16 @@ public:
        "prefix": self.prefix})
         self.create(os.path.join(self.folder, self.name + ".cpp"), """#include "%(header)s"
 
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
-
-using namespace vela;
-
 bool %(name)s::init()
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/%(snake)s.json", viewDepth().widgetPriority()) || !onTap("button_close", [this] { close(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 """ % {"header": self.include_of(self.view_header), "name": self.name, "snake": self.snake})

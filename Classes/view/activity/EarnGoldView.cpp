@@ -8,7 +8,6 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "battle/BattleGlobalInfo.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -53,7 +52,7 @@ bool EarnGoldView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::Widget* right = nullptr;
     ui::Label* timeLimit = nullptr;
     if (!loadLayout("ui/earn_gold_view.json", viewDepth().widgetPriority()) || !bind(right, "Image_right") ||
