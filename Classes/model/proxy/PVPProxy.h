@@ -35,6 +35,8 @@ public:
     void sendInvaitePlayerMsg(const std::string& charId);
     void sendAcceptInviteMsg(const std::string& charId);
     void sendBuyTrainingModeTime();
+    // Asks for the player record again: a new day gives new training attempts, which the server's record holds.
+    void sendGetTrainingModeTimes();
 
     // The box after a failed search, and its handler: search again or invite.
     void on30SecondsNobodyFind(vela::VLObject* unused);

@@ -18,10 +18,8 @@
 #include "model/proxy/PVPProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "pb/login.pb.h"
-#include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
 #include "pb/vip.pb.h"
-#include "service/net/NetConnection.h"
 #include "tips/TipsManager.h"
 #include "view/formation/BattleFormationPanel.h"
 
@@ -175,5 +173,5 @@ void EarnGoldView::onClose()
 void EarnGoldView::dailyReset()
 {
     // The attempts of the new day are the server's: its record refreshes the view.
-    NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
+    PVPProxy::getInstance()->sendGetTrainingModeTimes();
 }
