@@ -45,7 +45,6 @@ public:
     void onAcceptOrRefuseInvatation(vela::VLObject* unused, ConfirmBoxResultType result, const char* charId);
     // The other player of the battle loading now.
     void setLastPlayerCharid(const std::string& charId) { lastPlayerCharId = charId; }
-    const std::string& getLastPlayerCharId() const { return lastPlayerCharId; }
     // Invites the last opponent again (when there is one) and shows the invitation view.
     void onFightingWithLastPlayer();
 
