@@ -17,6 +17,7 @@
 #               is among them
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
+#               (OPENER=shortcut: and its icon on the hall's shortcut bar)
 #   make goldens FILTER='HallViewTest.*'
 #               rewrites the goldens of the cases FILTER names in the tree
 #               (SANITIZE=1 for build/asan), then lists what changed

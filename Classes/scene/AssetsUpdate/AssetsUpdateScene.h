@@ -56,7 +56,6 @@ public:
     void updateTime(float elapsed);
     void onRemoveLastPicture();
 
-
     static constexpr const char* kLayoutFile = "ui/assets_update.json";
     static constexpr const char* kLoopPictureFormat = "ui_background/assets_update_loop_picture_%d.jpg";
     static constexpr int kPictureCount = 3;

@@ -37,7 +37,6 @@ public:
                  const std::string& charId);
     void updateTime(float);
 
-
     void onTouchConfirmHandler(vela::VLObject*, vela::ui::TouchEventType type);
     void onTouchCancelHandler(vela::VLObject*, vela::ui::TouchEventType type);
 

@@ -136,7 +136,6 @@ public:
     bool isDisableSkillGrid(int index) const;
     void setNewHanderUI();
 
-
 private:
     static constexpr int kMaskTag = 1;
     static constexpr int kEffectTag = 1001;
