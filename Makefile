@@ -23,6 +23,7 @@
 #               SERVER: against a local server it starts apart)
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
+#               (OPENER=shortcut: and its icon on the hall's shortcut bar)
 #   make goldens FILTER='HallViewTest.*'
 #               rewrites the goldens of the cases FILTER names in the tree
 #               (SANITIZE=1 for build/asan), then lists what changed
@@ -124,7 +125,7 @@ contract: configure
 	@/usr/bin/python3 tools/run_contract.py --pb $(BUILD)/python $(if $(SERVER),--server $(SERVER))
 
 screen:
-	@/usr/bin/python3 tools/new_screen.py $(FEATURE) $(NAME)
+	@/usr/bin/python3 tools/new_screen.py $(if $(OPENER),--opener $(OPENER)) $(FEATURE) $(NAME)
 
 # A contact sheet of the screens: build/gallery.html. The view-stage tests
 # draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of

@@ -14,10 +14,14 @@ passes its route to one of them). Found here rather than at start-up or by
 a test that happens to open the screen:
 - a route constant that no call registers (its screen would never open);
 - a route registered twice (the start-up would stop on it), both places named;
+- a feature's registration function (`void registerXRoutes(RouteTable&)`)
+  that the game calls nowhere (its routes would never be registered) or
+  more than once (each would be registered twice);
 - a notice named `kShow...` that no route answers (`route`, `openOn`,
   `toggleView`, `addView`) and no view observes (`observe`);
 - a route's name spelt as text where a route is meant (`Route{"..."}`,
-  `openView("...")`, `keptView("...")`) outside the header that declares it.
+  `openView("...")`, `keptView("...")`, `makeView("...")`,
+  `openNamedView("...")`) outside the header that declares it.
 The sources are the game's (Classes/, app/); comments and texts are read apart.
 """
 
@@ -40,7 +44,8 @@ SCENES = {"PveRoutes::kPVEView"}
 ALIAS = re.compile(r"\busing\s+((?:\w+::)+)(k\w+)\s*;")
 OBSERVED = re.compile(r"\b((?:\w+::)*k\w+)\s*\.\s*observe\s*\(")
 CALL = re.compile(r"\b(\w+)\s*\(")
-SPELT = re.compile(r'\b(?:Route\s*[{(]|openView\s*\(|keptView\s*\()\s*"([^"]*)"')
+SPELT = re.compile(r'\b(?:Route\s*[{(]|(?:openView|keptView|makeView|openNamedView)\s*\()\s*"([^"]*)"')
+REGISTRATION = re.compile(r"^void\s+(register\w*Routes)\s*\(\s*RouteTable\s*&[^)]*\)\s*\{", re.M)
 COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
 
 
@@ -222,6 +227,33 @@ def spelt(texts, routes):
     return found
 
 
+def registration_calls(texts):
+    """Lines naming each registration function defined in a source that the game calls other than once."""
+    defined = {}
+    for name in sorted(texts):
+        if name.endswith(".cpp"):
+            code = blanked(texts[name], keep_texts=False)
+            for match in REGISTRATION.finditer(code):
+                defined.setdefault(match.group(1), f"{name}:{line_of(code, match.start())}")
+    called = {function: [] for function in defined}
+    for name in sorted(texts):
+        code = blanked(texts[name], keep_texts=False)
+        if "register" not in code:
+            continue
+        for callee, args, offset in calls(code, defined):
+            if not definition(code, offset, args) and not re.search(r"\bRouteTable\s*&", args):
+                called[callee].append(f"{name}:{line_of(code, offset)}")
+    found = []
+    for function, place in sorted(defined.items()):
+        if not called[function]:
+            found.append(f"{place}: {function} is called nowhere: its routes are never registered (call it once, "
+                         "from the start-up's registration: Classes/view/ViewRoutes.cpp)")
+        elif len(called[function]) > 1:
+            found.append(f"{place}: {function} is called {len(called[function])} times "
+                         f"({', '.join(called[function])}): each of its routes would be registered twice")
+    return found
+
+
 def findings(texts):
     texts = {name: text for name, text in texts.items() if name not in TABLE_FILES}
     routes = declared(texts, ROUTE)
@@ -251,7 +283,7 @@ def findings(texts):
         if qualified not in answers:
             found.append(f"{place}: the notice {qualified} (\"{text}\") is routed by no route table call and "
                          "observed by no view: posting it would open nothing")
-    return found + spelt(texts, routes)
+    return found + registration_calls(texts) + spelt(texts, routes)
 
 
 def read_tree(root):
@@ -308,15 +340,35 @@ def self_test(texts):
           "void more(RouteTable& routes) { routes.addView(OtherRoutes::kAgain, &PlantedPanel::create); }\n"},
          [f"{header}:10: the route \"PlantedPanel\" is declared a second time (OtherRoutes::kAgain); its first "
           f"declaration is at {header}:3: declare it once and name it from there"]),
+        ("a feature's registration called nowhere, and another called twice",
+         {header: declaring, routes_cpp: sound,
+          "Classes/view/planted/PlantedStart.cpp": ("void registerTwiceRoutes(RouteTable& routes)\n{\n}\n"
+                                                    "void start(RouteTable& routes)\n{\n"
+                                                    "    registerTwiceRoutes(routes);\n"
+                                                    "    registerTwiceRoutes(routes);\n}\n")},
+         [f"{routes_cpp}:1: registerPlantedRoutes is called nowhere: its routes are never registered (call it "
+          "once, from the start-up's registration: Classes/view/ViewRoutes.cpp)",
+          "Classes/view/planted/PlantedStart.cpp:1: registerTwiceRoutes is called 2 times "
+          "(Classes/view/planted/PlantedStart.cpp:6, Classes/view/planted/PlantedStart.cpp:7): each of its routes "
+          "would be registered twice"]),
+        ("a route spelt to the mediator's name lookups",
+         {header: declaring, routes_cpp: sound,
+          "Classes/view/planted/PlantedPanel.cpp": ('void f() { mediator->makeView("PlantedPanel"); '
+                                                   'mediator->openNamedView("PlantedPanel"); }\n')},
+         ['Classes/view/planted/PlantedPanel.cpp:1: the route "PlantedPanel" is spelt as text; open it by its '
+          f"constant ({header})"] * 2),
         ("a notice a view observes", {header: declaring, routes_cpp: sound.replace(
             "    routes.openOn(PlantedNotices::kShowPlanted, PlantedRoutes::kPlanted);\n", ""),
             "Classes/view/planted/PlantedPanel.cpp": "bool f() { return observe(PlantedNotices::kShowPlanted, g); }\n"},
          []),
     ]
+    # The start-up's call of the planted registration, which a case may replace.
+    start = {"Classes/view/planted/PlantedStart.cpp":
+             "void start(RouteTable& routes)\n{\n    registerPlantedRoutes(routes);\n}\n"}
     ok = True
     own = set(findings(texts))
     for title, planted, expected in cases:
-        got = [line for line in findings({**texts, **planted}) if line not in own]
+        got = [line for line in findings({**texts, **start, **planted}) if line not in own]
         if got != expected:
             print(f"self-test: {title}: found\n  " + "\n  ".join(got) + "\nexpected\n  " + "\n  ".join(expected))
             ok = False

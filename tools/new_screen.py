@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Adds a screen: a view of the recipe in its feature's folder, routed, with its stand-ins and its test.
 
-    tools/new_screen.py FEATURE NAME     (make screen FEATURE=social NAME=FriendPanel2)
+    tools/new_screen.py [--opener shortcut] FEATURE NAME
+        (make screen FEATURE=social NAME=FriendPanel2 [OPENER=shortcut])
 
 NAME is the view's class and route ("FriendPanel2"), FEATURE its folder under
 Classes/view/ ("social"). The command writes what is missing, and only that:
@@ -19,8 +20,15 @@ Classes/view/ ("social"). The command writes what is missing, and only that:
     Classes/view/NotBuilt.h               the screen's route and notice taken off
     tools/standin/view_FEATURE.py         the layout and its images (then it runs
                                           tools/make_standin_res.py, which writes res/)
-    tests/Classes/view/FEATURE/NAMETest.cpp  opens it by its notice, compares a golden
+    tests/Classes/view/FEATURE/NAMETest.cpp  opens it by its notice (by its opener's tap
+                                          with one), compares a golden
     tests/goldens/FEATURE/                the golden's folder
+
+With --opener shortcut (OPENER=shortcut) the hall's shortcut bar opens it
+as well: an icon before the recharge icons (its tag ShortcutBar::kNAME in
+Classes/view/hall/ShortcutBar.h, its tap posting kShowNAME), its stand-in
+image in tools/standin/view_hall_bars.py, and the hall's "uses" line in
+cmake/layers.txt naming FEATURE.
 
 <P> is the feature's prefix: that of its routes header where it has one, else
 the feature's name in capitals ("star_shop": "StarShop"; its notices are
@@ -109,8 +117,9 @@ def insert_before_close(text, opening, closing, line):
 
 
 class Screen:
-    def __init__(self, root, feature, name):
+    def __init__(self, root, feature, name, opener=None):
         self.root = root
+        self.opener = opener
         self.feature = feature
         self.name = name
         self.snake = snake(name)
@@ -236,6 +245,8 @@ class Screen:
         parts = self.include_of(header).split("/")
         if parts[0] == "view" and len(parts) > 2:
             self.add_feature_line(self.feature, parts[1])
+        if self.opener == "shortcut":
+            self.add_shortcut(space, header)
         self.add_standins()
         self.add_test(space, header)
         return self.changes
@@ -268,23 +279,16 @@ public:
        "prefix": self.prefix})
         self.create(os.path.join(self.folder, self.name + ".cpp"), """#include "%(header)s"
 
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
-
-using namespace vela;
-
 bool %(name)s::init()
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/%(snake)s.json", viewDepth().widgetPriority()) || !onTap("button_close", [this] { close(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 """ % {"header": self.include_of(self.view_header), "name": self.name, "snake": self.snake})
@@ -389,6 +393,49 @@ void register%(prefix)sRoutes(RouteTable& routes)
             return "".join(lines)
         self.edit(table, uses)
 
+    def add_shortcut(self, space, notices):
+        """An icon of the hall's shortcut bar that posts the screen's notice, its tag and its stand-in image."""
+        header = os.path.join(self.classes, "view", "hall", "ShortcutBar.h")
+        source = os.path.join(self.classes, "view", "hall", "ShortcutBar.cpp")
+        tag = "k" + self.name
+        enum = re.search(r"enum ItemTag \{([^}]*)\}", read(header))
+        if not enum:
+            raise Refused("Classes/view/hall/ShortcutBar.h has no enum ItemTag to give the icon a tag")
+        if not re.search(r"\b%s\b" % tag, enum.group(1)):
+            number = max(int(value) for value in re.findall(r"=\s*(\d+)", enum.group(1))) + 1
+            self.edit(header, lambda text: text[:enum.end(1)].rstrip() + ", %s = %d" % (tag, number) +
+                      text[enum.end(1):])
+        recharge = re.compile(r'^    addShortcutItem\("module/ShortcutBar/recharge.png", kRecharge\);$', re.M)
+        handler = "void ShortcutBar::onTouchItemHandler("
+        text = read(source)
+        if not recharge.search(text) or handler not in text or "    default:" not in text[text.index(handler):]:
+            raise Refused("Classes/view/hall/ShortcutBar.cpp has no recharge icon to put the icon before, or no "
+                          "switch in onTouchItemHandler to answer its tap")
+
+        def opened(text):
+            text = add_include(text, self.include_of(notices))
+            if "case %s:" % tag not in text:
+                at = text.index("    default:", text.index(handler))
+                text = text[:at] + "    case %s:\n        %s::kShow%s.post(%s);\n        break;\n" % (
+                    tag, space, self.name, self.notice_payload(space, notices)) + text[at:]
+            if ", %s);" % tag not in text:
+                at = recharge.search(text).start()
+                text = text[:at] + '    addShortcutItem("module/ShortcutBar/%s.png", %s);\n' % (self.snake, tag) + \
+                    text[at:]
+            return text
+        self.edit(source, opened)
+        self.add_feature_line("hall", self.feature)
+        module = os.path.join(self.root, "tools", "standin", "view_hall_bars.py")
+        icon = '("%s", "%s")' % (self.snake, words(self.name).capitalize())
+
+        def listed(text):
+            if icon in text:
+                return text
+            shortcuts = re.search(r"^SHORTCUTS = \[[^\]]*", text, re.M)
+            return text[:shortcuts.end()].rstrip() + ",\n" + " " * len("SHORTCUTS = [") + icon + \
+                text[shortcuts.end():]
+        self.edit(module, listed)
+
     def add_standins(self):
         module = os.path.join(self.root, "tools", "standin", "view_%s.py" % self.feature)
         self.create(module, '"""The %s views (Classes/view/%s): their layouts and images."""\n' %
@@ -414,8 +461,10 @@ void register%(prefix)sRoutes(RouteTable& routes)
 ]
 """ % {"words": words(self.name), "name": self.name, "images": images, "layouts": layouts, "folder": folder,
        "layout": layout})
-        # The stand-ins are written once the layout is listed (and again where res/ misses it).
-        if os.path.exists(os.path.join(self.root, "res", layout)):
+        # The stand-ins are written once the layout is listed (and again where res/ misses it or the icon).
+        icon = "module/ShortcutBar/%s.png" % self.snake
+        if os.path.exists(os.path.join(self.root, "res", layout)) and \
+                (self.opener != "shortcut" or os.path.exists(os.path.join(self.root, "res", icon))):
             return
         written = subprocess.run([sys.executable, os.path.join(self.root, "tools", "make_standin_res.py")],
                                  capture_output=True, text=True)
@@ -426,25 +475,38 @@ void register%(prefix)sRoutes(RouteTable& routes)
     def add_test(self, space, notices):
         goldens = os.path.join(self.root, "tests", "goldens", self.feature)
         os.makedirs(goldens, exist_ok=True)
-        payload = self.notice_payload(space, notices)
+        names = {"header": self.include_of(self.view_header), "notices": self.include_of(notices),
+                 "words": words(self.name), "name": self.name, "space": space,
+                 "payload": self.notice_payload(space, notices), "feature": self.feature, "snake": self.snake}
+        if self.opener == "shortcut":
+            names.update(includes='#include "view/hall/HallNotices.h"\n#include "view/hall/HallRoutes.h"\n'
+                         '#include "view/hall/ShortcutBar.h"\n', case="OpensOnItsShortcutIconAndClosesOnItsButton",
+                         what="on a tap of its icon in the hall's shortcut bar", opening="""\
+    HallNotices::kShowShortcutBar.post();
+    auto* bar = dynamic_cast<ShortcutBar*>(stage.mediator().keptView(HallRoutes::kShortcutBar.name));
+    ASSERT_NE(bar, nullptr);
+    stage.step();
+    stage.tap(bar->getShortcutByTag(ShortcutBar::k%(name)s));
+""" % names)
+        else:
+            names.update(includes='#include "%s"\n' % names["notices"], case="OpensOnItsNoticeAndClosesOnItsButton",
+                         what="on its notice", opening="    %(space)s::kShow%(name)s.post(%(payload)s);\n" % names)
         self.create(self.test_source,
                     """#include "%(header)s"
 
 #include "ViewStage.h"
 
-#include "%(notices)s"
-
+%(includes)s
 #include <gtest/gtest.h>
 
 namespace vela::test {
 namespace {
 
-// The %(words)s opens over the scene on its notice and its button closes it.
-TEST(%(name)sTest, OpensOnItsNoticeAndClosesOnItsButton)
+// The %(words)s opens over the scene %(what)s and its button closes it.
+TEST(%(name)sTest, %(case)s)
 {
     ViewStage stage;
-    %(space)s::kShow%(name)s.post(%(payload)s);
-    auto* view = topView<%(name)s>();
+%(opening)s    auto* view = topView<%(name)s>();
     ASSERT_NE(view, nullptr);
     // A pop-up that grows in takes a tap once it has grown (0.3 s).
     stage.step(10);
@@ -455,8 +517,7 @@ TEST(%(name)sTest, OpensOnItsNoticeAndClosesOnItsButton)
 
 }  // namespace
 }  // namespace vela::test
-""" % {"header": self.include_of(self.view_header), "notices": self.include_of(notices), "words": words(self.name),
-       "name": self.name, "space": space, "payload": payload, "feature": self.feature, "snake": self.snake})
+""" % names)
 
 
 def main():
@@ -464,12 +525,13 @@ def main():
     parser.add_argument("feature")
     parser.add_argument("name")
     parser.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..")))
+    parser.add_argument("--opener", choices=["shortcut"])
     args = parser.parse_args()
     if not FEATURE.match(args.feature) or not NAME.match(args.name):
         print("new_screen: FEATURE is lower case (social, star_shop), NAME a class name (FriendPanel2)",
               file=sys.stderr)
         return 2
-    screen = Screen(os.path.abspath(args.root), args.feature, args.name)
+    screen = Screen(os.path.abspath(args.root), args.feature, args.name, args.opener)
     try:
         changes = screen.run()
     except Refused as refusal:
@@ -484,6 +546,10 @@ def main():
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
           "write its golden (make goldens FILTER='%sTest.*' CTEST_ARGS='-R views_tests') and "
           "look at it; say in docs/playing.md what it does." % (args.feature, args.name))
+    if args.opener == "shortcut":
+        print("The shortcut bar shows its icon: the goldens that show the bar (the hall's, the panels' over it) "
+              "differ by it; run the views', scenes' and app tests, redraw those that fail on their picture "
+              "(make goldens FILTER='goldens/hall/shortcut_bar.png:...') and look at them.")
     docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
     for doc in [os.path.join(screen.root, "README.md")] + docs:
         if os.path.exists(doc):

@@ -48,8 +48,6 @@ public:
 
     // Whether the touch lies on the bounding box (the border counts); false without a parent.
     bool hitTest(vela::VLTouch* touch);
-    // Whether the last touch that hit was the second of a double touch.
-    bool isDoubleTouched() const { return doubleTouch; }
     bool isMovedOut() const { return movedOut; }
 
 protected:

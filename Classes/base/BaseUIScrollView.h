@@ -53,7 +53,6 @@ public:
     void setPageListener(vela::VLObject* owner, std::function<void(vela::VLObject* child)> listener);
     void setStopListener(vela::VLObject* owner, std::function<void()> listener);
     const vela::VLPoint& getRestingOffset() const { return restingOffset; }
-    BaseScrollBar* getScrollBar() const { return scrollBar; }
 
 protected:
     void onSizeChanged() override;

@@ -3,7 +3,10 @@
 #include "base/ViewDepths.h"
 #include "base/ViewLayout.h"
 #include "base/ViewNotices.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "support/VLNotificationSubscription.h"
+
+#include <cstdint>
 
 #include <functional>
 #include <utility>
@@ -72,6 +75,12 @@ public:
         Node::onExit();
     }
 
+    // The lower left corner that puts a box of the size in the middle of the area.
+    static vela::VLPoint centredIn(const vela::VLSize& area, const vela::VLSize& size)
+    {
+        return {(area.width - size.width) / 2, (area.height - size.height) / 2};
+    }
+
     // Leaves the scene; nothing when it is not in a tree. The view lives on
     // to the end of the frame, so a handler of its own may call this and go
     // on; then it is freed unless something else holds it (a pointer to it
@@ -104,6 +113,22 @@ protected:
         }
         group = layout.attachTo(this, touchPriority);
         return group != nullptr;
+    }
+    // Puts the layout's root in the middle of the view (of the screen, for a view the screen's size).
+    void centreLayoutRoot()
+    {
+        vela::ui::Widget* root = layoutRoot();
+        root->setPosition(centredIn(this->getContentSize(), root->getSize()));
+    }
+    // Adds the black layer, the window's size, that dims what lies under a
+    // modal view; at the z-order given, under the view's own content when it
+    // comes first or the order is below it.
+    static constexpr uint8_t kDimOpacity = 136;
+    vela::VLLayerColor* addDimLayer(int zOrder = 0, uint8_t opacity = kDimOpacity)
+    {
+        vela::VLLayerColor* dim = vela::VLLayerColor::create(vela::vlc4(0, 0, 0, opacity));
+        this->addChild(dim, zOrder);
+        return dim;
     }
     // The touch group that holds the layout's root (the view itself when it is one).
     vela::ui::TouchGroup* layoutGroup() const { return group; }

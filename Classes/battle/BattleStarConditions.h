@@ -67,8 +67,6 @@ public:
 
     int getGeneralEnters(int generalType) const;
     int getCaptures() const { return captures; }
-    int getPlayerCityCaptures() const { return playerCityCaptures; }
-    int getOwnCitiesTaken() const { return ownCitiesTaken; }
     int getSkillCasts() const { return skillCasts; }
     double getElapsedTime() const { return elapsedTime; }
     bool isEarned(int n) const;

@@ -3,7 +3,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -112,15 +111,13 @@ bool ExperienceGoodsUseView::initCommonComponent()
 {
     consumedCount = sendCount = stepCount = 0;
     moved = levelLimitReached = goodsUsedUp = holding = false;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout(kLayout, kTouchPriority) || !bind(remainLabel, "prop_remain_count") ||
         !bind(closeButton, "button_close")) {
         return false;
     }
     ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     TouchRelay::listen(closeButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
         onTouchButtonCloseHandler(sender, type);
     });

@@ -62,10 +62,7 @@ bool MaterialAcquisitionApproachView::buildFrame()
         !bind(scrollView, "scroll_view")) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     TouchRelay::listen(closeButton, this, [this](vela::VLObject* sender, vela::ui::TouchEventType type) {
         onTouchButtonCloseHandler(sender, type);
     });

@@ -79,7 +79,7 @@ bool PopupTips2::buildPanel(ui::Widget* content)
     panel = layout.root();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = panel->getSize();
-    panel->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    panel->setPosition(BaseTouchLayer::centredIn(visible, size));
     if (content) {
         panel->addChild(content);
     }

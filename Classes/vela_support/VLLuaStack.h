@@ -115,8 +115,6 @@ public:
 
     // Depth of the protected calls in progress.
     int getCallDepth() const { return m_callFromLua; }
-    // The state reached its memory limit and runs no more calls.
-    bool isEnded() const { return ended; }
     // The memory and instruction limits of the engine's calls into scripts.
     VLLuaLimits& getLimits() { return limits; }
     bool isChunkEncryptionOn() const { return chunkEncryptionOn; }

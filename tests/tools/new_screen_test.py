@@ -153,6 +153,26 @@ class NewScreenTest(unittest.TestCase):
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
         self.assert_second_run_changes_nothing("hall", "TrialRollView")
 
+    def test_a_shortcut_opener_adds_the_icon_that_posts_the_notice_and_the_test_taps_it(self):
+        made = self.run_tool("new_screen.py", "--root", self.root, "--opener", "shortcut", "help", "HelpPanel")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        header, source = self.read("Classes/view/hall/ShortcutBar.h"), self.read("Classes/view/hall/ShortcutBar.cpp")
+        self.assertRegex(header, r"kFirstRecharge = 11,\s*kHelpPanel = 12\s*\};")
+        self.assertRegex(source, r'addShortcutItem\("module/ShortcutBar/help_panel.png", kHelpPanel\);\n'
+                                 r'\s*addShortcutItem\("module/ShortcutBar/recharge.png"', "before the recharge icons")
+        self.assertRegex(source, r"case kHelpPanel:\s*HelpNotices::kShowHelpPanel.post\(\);\s*break;")
+        self.assertIn('#include "view/help/HelpNotices.h"', source)
+        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* help\n")
+        self.assertIn('("help_panel", "Help panel")', self.read("tools/standin/view_hall_bars.py"))
+        self.assertTrue(os.path.isfile(os.path.join(self.root, "res/module/ShortcutBar/help_panel.png")))
+        self.assertIn("stage.tap(bar->getShortcutByTag(ShortcutBar::kHelpPanel));",
+                      self.read("tests/Classes/view/help/HelpPanelTest.cpp"))
+        self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M), standins=True)
+        before = snapshot(self.root)
+        again = self.run_tool("new_screen.py", "--root", self.root, "--opener", "shortcut", "help", "HelpPanel")
+        self.assertIn("nothing changed", again.stdout)
+        self.assertEqual(snapshot(self.root), before)
+
     def put_notice_on_the_list(self, name):
         """The hall's notice kShow<name>, declared and on the list of screens not built (of the copy)."""
         self.edit("Classes/view/hall/HallNotices.h", "namespace HallNotices {\n",

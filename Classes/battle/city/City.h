@@ -176,8 +176,6 @@ public:
     // The local player's units at another player's city (true), or other
     // players' units at an owned city (false).
     int encircleSoldierCount(bool ofSelf) const;
-    // The owner before the city last fell.
-    CBattlePlayer* getLastOwner() const { return lastOwner; }
 
     // Tower fire: once per fire interval at the first unit in range that the
     // target rule allows, in eye-list order.
@@ -211,7 +209,6 @@ public:
     void autoSendtroops2(double step);
     void storySendtroops(CCity* target, int count, bool deduct);
     CCity* getSendTarget() const { return sendTarget; }
-    const std::vector<AutoSendtroopParams>& getSendPlans() const { return sendPlans; }
 
     void updateSynthesizeAnim(double step);
     int getWindmillFrame() const { return windmillFrame; }

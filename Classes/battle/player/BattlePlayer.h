@@ -102,7 +102,6 @@ public:
     // The cast of the side's own skill.
     CSkill* getSkill() const { return cast.getSkill(); }
     AngerSkill* getAngerSkill() const { return cast.getAngerSkill(); }
-    int getSkillPictureType() const { return cast.getPictureType(); }
     unsigned int getSkillId() const { return cast.getSkillId(); }
     int getSkillTargetType() const { return cast.getTargetType(); }
     int getSkillTargetForce() const { return cast.getTargetForce(); }

@@ -35,7 +35,6 @@ public:
     void sendPlayerOpt(const pb::PlayerOpt& order) override;
 
     const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& getOrders() const { return orders; }
-    BattleOrders* getNext() const { return next; }
 
     // What a replay does with one recorded entry: gives its order to
     // `orders`, or sets the battle's pause as it was recorded.

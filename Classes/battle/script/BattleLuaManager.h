@@ -61,8 +61,6 @@ public:
     bool isCloseSoldierCountShow() const { return closeSoldierCountShowOn; }
     bool isHideCityHead() const { return hideCityHeadOn; }
     bool isDisableHideCityMenu() const { return hideCityMenuDisabled; }
-    bool isCheckGameOver() const { return checkGameOver; }
-    bool isBattleEffect() const { return battleEffect; }
     // The map's switches (their defaults without a map).
     bool isNewHandlerStory() const;
     bool isDisableSoldierAttackSoldier() const;

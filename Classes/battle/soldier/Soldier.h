@@ -97,8 +97,6 @@ public:
     double getWalkSpeedByFrame();
     void updateWalkSpeed() { speedChanged = true; }
     const CVector2D& getVelocity() const { return velocity; }
-    // 1 when heading left, -1 otherwise.
-    float getFacing() const { return facing; }
     unsigned int getWalkPathIdx() const { return walkPathIdx; }
     void setWalkPathIdx(unsigned int index) { walkPathIdx = index; }
 

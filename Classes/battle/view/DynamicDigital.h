@@ -29,7 +29,6 @@ public:
     void update(float dt) override;
     // Scales the digits, not the node.
     void setScale(float scale) override;
-    float getDigitScale() const { return scale; }
     void onEnter() override;
     void onExit() override;
 

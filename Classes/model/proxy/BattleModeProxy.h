@@ -85,7 +85,6 @@ public:
     const std::vector<pb::PD_GameAwardInfo>& getBossRushBoxAwards() const { return bossRushBoxAwards; }
     const std::vector<pb::PD_GameAwardInfo>& getGainedBossRushBoxAwards() const { return gainedBossRushBoxAwards; }
     const std::vector<pb::BossRushShopGoodsDef>& getBossRushShopGoods() const { return bossRushShopGoods; }
-    const pb::BattlePlayerDef& getBossRushEnemy() const { return bossRushEnemy; }
 
     // ---- the general battle mode ----
     void sendGetGeneralBattleModeDailyRecordList();

@@ -72,6 +72,11 @@ void PVPProxy::sendBuyTrainingModeTime()
     NetConnection::getInstance()->sendMessage(pb::BUY_TRAINING_MODE_TIMES);
 }
 
+void PVPProxy::sendGetTrainingModeTimes()
+{
+    NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
+}
+
 void PVPProxy::on30SecondsNobodyFind(vela::VLObject*)
 {
     PvpViews::current().showNobodyFoundBox(LanguageManager::translate("PVP_FIND_NOBODY_CONTINUE_TIP"), this,

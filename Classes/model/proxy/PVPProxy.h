@@ -35,6 +35,8 @@ public:
     void sendInvaitePlayerMsg(const std::string& charId);
     void sendAcceptInviteMsg(const std::string& charId);
     void sendBuyTrainingModeTime();
+    // Asks for the player record again: a new day gives new training attempts, which the server's record holds.
+    void sendGetTrainingModeTimes();
 
     // The box after a failed search, and its handler: search again or invite.
     void on30SecondsNobodyFind(vela::VLObject* unused);
@@ -43,7 +45,6 @@ public:
     void onAcceptOrRefuseInvatation(vela::VLObject* unused, ConfirmBoxResultType result, const char* charId);
     // The other player of the battle loading now.
     void setLastPlayerCharid(const std::string& charId) { lastPlayerCharId = charId; }
-    const std::string& getLastPlayerCharId() const { return lastPlayerCharId; }
     // Invites the last opponent again (when there is one) and shows the invitation view.
     void onFightingWithLastPlayer();
 

@@ -45,8 +45,6 @@ public:
     bool isGuideInfoReceived() const { return guideInfoArrived; }
     // How many progress replies the proxy took since it was made.
     int progressReplies() const { return progressTaken; }
-    // A guide request of this connection is not answered yet (its reply may still switch scenes).
-    bool isAwaitingReply() const { return unanswered > 0; }
 
 private:
     RookieGuideProxy();

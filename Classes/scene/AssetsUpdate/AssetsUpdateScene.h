@@ -56,8 +56,6 @@ public:
     void updateTime(float elapsed);
     void onRemoveLastPicture();
 
-    UpdateManager* getUpdateManager() const { return updateManager; }
-
     static constexpr const char* kLayoutFile = "ui/assets_update.json";
     static constexpr const char* kLoopPictureFormat = "ui_background/assets_update_loop_picture_%d.jpg";
     static constexpr int kPictureCount = 3;

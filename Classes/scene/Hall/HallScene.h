@@ -74,7 +74,6 @@ public:
     void updatePVETextState();
 
     vela::extension::VLArmature* guideHandArmature() const { return guideHand; }
-    RemindBarView* reminderBar() const { return remindBar; }
     AsynchronousBlockView* blockingView() const { return blocker; }
     const BaseRemindFlagDelegate* pveRemindFlag() const { return pveFlag.get(); }
 

@@ -6,7 +6,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/SocialNotices.h"
 #include "model/data/ActivityData.h"
@@ -136,16 +135,13 @@ bool ActivityCenter::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::ImageView* tabBack = nullptr;
     if (!loadLayout("ui/activity_center_panel.json", viewDepth().widgetPriority()) || !bind(tabBack, "tab_list_bg") ||
         !bind(pageHost, "bg") || !onTap("close_btn", [this] { close(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     tabList = ui::ListView::create();
     tabList->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
     tabList->ignoreContentAdaptWithSize(false);

@@ -73,7 +73,6 @@ public:
     ActivityCenterTab* selectedTab() const { return selected; }
     BaseActivityCenterPage* currentPage() const { return current; }
     float scrollTarget() const { return scrollPercent; }
-    int builtPages() const { return static_cast<int>(pages.size()); }
 
 private:
     // The page of the type, or null for a type without one.

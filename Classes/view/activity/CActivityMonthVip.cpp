@@ -35,8 +35,7 @@ bool CActivityMonthVip::init()
     }
     const float visible = VLDirector::sharedDirector()->getVisibleSize().height;
     const float offset = visible >= kDesignHeight ? (visible - kDesignHeight) / 2 : 0;
-    VLLayerColor* backdrop = VLLayerColor::create(vlc4(0, 0, 0, 136));
-    addChild(backdrop, -1);
+    VLLayerColor* backdrop = addDimLayer(-1);
     setPosition(VLPoint(0, offset));
     backdrop->setPosition(VLPoint(0, -offset));
     ui::ImageView* frameImage = nullptr;

@@ -8,7 +8,6 @@
 #include "base/ViewNotices.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ViewManager.h"
@@ -360,7 +359,7 @@ bool CActivityPanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::ImageView* frameImage = nullptr;
     if (!loadLayout("ui/activity_plan.json", viewDepth().widgetPriority()) || !bind(frameImage, "frame") ||
         !onTap("close_btn", [this] { close(); })) {

@@ -4,7 +4,6 @@
 #include "VLDirector.h"
 #include "base/TouchRelay.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginPlatform.h"
 #include "pb/login.pb.h"
@@ -24,7 +23,7 @@ bool CEvaluatePanel::init()
     if (!isDue() || !BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::Widget* bg = nullptr;
     ui::Button* rate = nullptr;
     ui::Button* later = nullptr;

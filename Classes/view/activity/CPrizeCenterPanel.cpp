@@ -9,7 +9,6 @@
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ViewManager.h"
@@ -89,7 +88,7 @@ bool CPrizeCenterPanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::ImageView* input = nullptr;
     ui::ImageView* frameImage = nullptr;
     if (!loadLayout("ui/prize_center_plan.json", viewDepth().widgetPriority()) || !bind(code, "input_cdkey") ||

@@ -7,7 +7,6 @@
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLString.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/GoodsData.h"
@@ -83,7 +82,7 @@ bool CPrizeContentPanel::init(const pb::PlayerPrizeMailDef& shown)
         return false;
     }
     mail.CopyFrom(shown);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::ImageView* frameImage = nullptr;
     if (!loadLayout("ui/prize_mail_plan.json", viewDepth().widgetPriority()) || !bind(content, "content_list") ||
         !bind(gain, "gain_btn") || !bind(title, "mail_title_txt") || !bind(frameImage, "frame") ||

@@ -7,7 +7,6 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionEase.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -52,7 +51,7 @@ bool CVIPContentActivityPanel::init(unsigned vipLevel, bool asPopup)
     ui::Widget* root = layoutRoot();
     contentSize = root->getSize();
     const VLSize screen = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(VLPoint((screen.width - contentSize.width) / 2, (screen.height - contentSize.height) / 2));
+    root->setPosition(centredIn(screen, contentSize));
     if (popup) {
         onTap("close_btn", [this] { onCloseHandler(); });
     } else {
@@ -133,7 +132,7 @@ void CVIPContentActivityPanel::onExit()
 
 void CVIPContentActivityPanel::onDelayShow()
 {
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     runAction(VLSequence::create(VLScaleTo::create(0.2f, 1.2f), VLScaleTo::create(0.1f, 1.0f), nullptr));
 }
 

@@ -8,7 +8,6 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "battle/BattleGlobalInfo.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -19,10 +18,8 @@
 #include "model/proxy/PVPProxy.h"
 #include "model/proxy/PlayerProxy.h"
 #include "pb/login.pb.h"
-#include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
 #include "pb/vip.pb.h"
-#include "service/net/NetConnection.h"
 #include "tips/TipsManager.h"
 #include "view/formation/BattleFormationPanel.h"
 
@@ -53,7 +50,7 @@ bool EarnGoldView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::Widget* right = nullptr;
     ui::Label* timeLimit = nullptr;
     if (!loadLayout("ui/earn_gold_view.json", viewDepth().widgetPriority()) || !bind(right, "Image_right") ||
@@ -176,5 +173,5 @@ void EarnGoldView::onClose()
 void EarnGoldView::dailyReset()
 {
     // The attempts of the new day are the server's: its record refreshes the view.
-    NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
+    PVPProxy::getInstance()->sendGetTrainingModeTimes();
 }

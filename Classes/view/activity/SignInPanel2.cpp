@@ -6,7 +6,6 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AnimationManager.h"
 #include "manager/LanguageManager.h"
@@ -26,13 +25,6 @@ using namespace vela;
 namespace {
 
 constexpr const char* kCellBackground = "ui/common/grid/goods_cell.png";
-
-// Centres the layout's root in the layer.
-void centre(ui::Widget* root, const VLSize& screen)
-{
-    const VLSize size = root->getSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-}
 
 bool signedInToday()
 {
@@ -128,7 +120,7 @@ bool SignInPanel2::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/sign_in_panel.json", viewDepth().widgetPriority()) ||
         !onTap("button_close", [this] { close(); }) ||
         !onTap("button_tips",
@@ -140,7 +132,7 @@ bool SignInPanel2::init()
         !bind(monthCount, "month_count") || !bind(grid, "scroll_view") || !bind(totalCount, "total_sign_in_count")) {
         return false;
     }
-    centre(layoutRoot(), getContentSize());
+    centreLayoutRoot();
     fillPrizeInfo();
     return true;
 }
@@ -250,7 +242,7 @@ bool SignInRulePanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/sign_in_rule_panel.json", viewDepth().widgetPriority())) {
         return false;
     }
@@ -261,7 +253,7 @@ bool SignInRulePanel::init()
         }
         label->setText(LanguageManager::translate("SIGN_IN_RULE_PANEL_TEXT_" + std::to_string(line)));
     }
-    centre(layoutRoot(), getContentSize());
+    centreLayoutRoot();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "base/BaseUIScrollView.h"
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
@@ -210,15 +209,14 @@ bool TaskPanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/task_panel.json", viewDepth().widgetPriority()) || !bind(emptyTips, "empty_task_list_tips") ||
         !onTap("button_close", [this] { close(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     tabs = BaseTabGroup::create(TAB_DIRECTION_HORIZONTAL);
     tabs->setPosition(root->getPosition() + VLPoint(148, size.height + 26));
     addChild(tabs);

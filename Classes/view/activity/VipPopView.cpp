@@ -3,7 +3,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/VipColorLabelGroup.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "utils/TextFormat.h"
@@ -25,7 +24,7 @@ bool VipPopView::init(int vipLevel)
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/vip_pop_view.json", viewDepth().widgetPriority()) || !bind(title, "title_txt") ||
         !bind(lineArea, "info_bg") || !onTap("close_btn", [this] { close(); }) || !onTap("see_detail_info_btn", [this] {
             ManagerNotices::kShowVipView.post();
@@ -33,10 +32,7 @@ bool VipPopView::init(int vipLevel)
         })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     updateVipLevel(vipLevel);
     return true;
 }

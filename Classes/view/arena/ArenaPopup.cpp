@@ -1,7 +1,5 @@
 #include "view/arena/ArenaPopup.h"
 
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
-
 using namespace vela;
 
 bool ArenaPopup::initPopup(const char* layoutFile)
@@ -10,14 +8,11 @@ bool ArenaPopup::initPopup(const char* layoutFile)
         return false;
     }
     postViewNotices(false, false);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout(layoutFile, viewDepth().widgetPriority()) || !onTap("button_close", [this] { close(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize panel = getContentSize();
-    root->setPosition(VLPoint((panel.width - size.width) / 2, (panel.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 

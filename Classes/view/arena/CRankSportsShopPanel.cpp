@@ -12,7 +12,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/ArenaNotices.h"
@@ -64,7 +63,7 @@ bool CRankSportsShopPanel::init()
         return false;
     }
     postViewNotices(false, false);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     if (!tipsLayout.load("CRankSportsShopPanel", "ui/rank_battle_tips.json") ||
         !(tips = tipsLayout.find<ui::Widget>("tips")) ||
         !loadLayout("ui/rank_sports_shop_panel.json", viewDepth().widgetPriority()) || !bindLayout() || !makeLists()) {
@@ -156,8 +155,7 @@ void CRankSportsShopPanel::onEnter()
     ui::Widget* root = layoutRoot();
     const VLSize screen = shopVisibleSize();
     const VLSize size = root->getSize();
-    root->runAction(
-        VLMoveTo::create(kSlideSeconds, VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2)));
+    root->runAction(VLMoveTo::create(kSlideSeconds, centredIn(screen, size)));
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdateKOjifen(); });
     observe(ArenaNotices::kShopItemUpdate, [this] { onUpdateSportsShopItem(); });
     ArenaViewNotices::kHideRankSportsPanelItem.post(true);

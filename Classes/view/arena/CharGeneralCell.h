@@ -24,7 +24,6 @@ public:
 
     // What the cell shows, null while it is reset.
     vela::ui::ImageView* headImage() const { return head; }
-    vela::ui::ImageView* borderImage() const { return border; }
 
 private:
     vela::ui::ImageView* addImage(const std::string& file);

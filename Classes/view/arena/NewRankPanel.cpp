@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -62,7 +61,7 @@ bool NewRankPanel::init(Form shown)
     if (shown == Form::kRanking) {
         postViewNotices(false, false);
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::Widget* listBg = nullptr;
     if (!loadLayout(form.file, viewDepth().widgetPriority()) || !bind(listBg, "rank_list_bg") ||
         !bind(ownRankLabel, form.ownPlace) || !onTap("close_btn", [this] { close(); })) {
@@ -76,10 +75,7 @@ bool NewRankPanel::init(Form shown)
         }
         tabs[at]->setFocused(at == 0);
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     list = RankListView::create(rowsOf(shown));
     if (!list) {
         return false;

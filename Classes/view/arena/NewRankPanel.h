@@ -42,8 +42,6 @@ public:
 
     Form form() const { return panelForm; }
     int rankType() const { return type; }
-    // The type whose list is shown: the tab's, but the one before for renown.
-    int shownListType() const { return listType; }
     RankListView* rankListView() const { return list; }
 
 private:

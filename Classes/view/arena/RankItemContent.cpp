@@ -3,7 +3,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/data/GeneralData2.h"
 #include "model/proxy/IMProxy.h"
@@ -21,7 +20,7 @@ bool RankItemContent::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::Widget* whole = nullptr;
     ui::Widget* generalsBg = nullptr;
     ui::Widget* soldiers = nullptr;
@@ -47,8 +46,7 @@ bool RankItemContent::init()
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     const VLPoint corner = root->convertToWorldSpace(VLPointZero);
     closeOnTapOutside(VLRect(corner.x, corner.y, size.width, size.height), [this] { close(); });
     return true;

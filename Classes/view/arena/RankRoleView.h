@@ -38,7 +38,6 @@ public:
 
     const std::string& shownCharId() const { return charId; }
     CharGeneralCell* cell(int index) const { return cells[index]; }
-    CharacterAvatarCore* avatarNode() const { return avatar; }
     vela::ui::Button* friendButton() const { return addFriend; }
 
 private:

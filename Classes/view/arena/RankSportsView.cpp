@@ -14,7 +14,6 @@
 #include "base/TouchRelay.h"
 #include "battle/net/BattleLoadingNotices.h"
 #include "cocoa/VLBoxedValues.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
@@ -63,7 +62,7 @@ void openCentred(VLNode* popup)
         return;
     }
     const VLSize size = popup->getContentSize();
-    popup->setPosition(VLPoint((visibleSize().width - size.width) / 2, (visibleSize().height - size.height) / 2));
+    popup->setPosition(RankSportsView::centredIn(visibleSize(), size));
     scene->addChild(popup, ViewDepths::kPopup.zOrder);
 }
 
@@ -91,7 +90,7 @@ bool RankSportsView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 200)), -1);
+    addDimLayer(-1, 200);
     ui::Widget* showTips = nullptr;
     if (!tipsLayout.load("RankSportsView", "ui/rank_battle_tips.json") ||
         !(tips = tipsLayout.find<ui::Widget>("tips")) ||

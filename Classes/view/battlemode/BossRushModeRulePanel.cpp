@@ -4,7 +4,6 @@
 #include "VLDirector.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 
 using namespace vela;
@@ -15,7 +14,7 @@ bool CBossRushModeRulePanel::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* inner = nullptr;
     if (!loadLayout("ui/boss_rush_rule_panel.json") || !bind(inner, "inner_bg") ||
         !onTap("close_btn", [this] { close(); })) {
@@ -23,7 +22,7 @@ bool CBossRushModeRulePanel::init()
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     for (int rule = 1; rule <= 5; ++rule) {
         ui::Label* text = nullptr;
         const std::string name = "rult" + std::to_string(rule) + "_txt";

@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -42,7 +41,7 @@ bool CBossRushModeView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::ScrollView* scroll = nullptr;
     ui::Label* tip = nullptr;
     ui::Widget* background = nullptr;

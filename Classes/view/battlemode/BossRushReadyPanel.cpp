@@ -8,7 +8,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/BattleModeNotices.h"
@@ -224,7 +223,7 @@ bool CBossRushReadyPanel::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* background = nullptr;
     if (!loadLayout("ui/boss_rush_ready_panel.json") || !bind(background, "bg") ||
         !onTap("start_btn", [this] { onStartBattleHandler(); }) || !onTap("close_btn", [this] { close(); })) {
@@ -242,7 +241,7 @@ bool CBossRushReadyPanel::init()
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
 
     std::vector<pb::CharacterSoldierDef*> soldiers = SoldierData::getInstance()->getCharacterSoldiers();
     std::sort(soldiers.begin(), soldiers.end(), sortCharacterSoldier);

@@ -9,7 +9,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/BattleModeNotices.h"
@@ -153,7 +152,7 @@ bool CBossRushShopView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* returnButton = nullptr;
     ui::Widget* tickets = nullptr;
     ui::Widget* background = nullptr;

@@ -77,7 +77,7 @@ bool SelectGarrisonGeneralView::init()
     ui::Widget* root = layoutRoot();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     for (int i = 0; i < kItems; ++i) {
         SelectGarrisonGeneralViewItem* general = SelectGarrisonGeneralViewItem::create();
         if (!general) {

@@ -9,7 +9,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
@@ -74,7 +73,7 @@ bool StreetOverlordModeView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     vlSetRetained(items, VLArray::createWithCapacity(kSlots));
     if (!loadLayout("ui/street_overlord_mode_view.json") || !bind(scroll, "scroll_view") ||
         !bind(countdown, "countdown_text") || !onTap("button_close", [this] { close(); }) ||

@@ -1,7 +1,6 @@
 #include "view/battlemode/StreetOverlordRulePanel.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 
 using namespace vela;
@@ -11,15 +10,14 @@ bool StreetOverlordRulePanel::init()
     if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/street_overlord_rule_panel.json", ViewDepths::kPopup.widgetPriority()) ||
         !onTap("button_close", [this] { close(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    const VLSize panel = getContentSize();
-    root->setPosition(VLPoint((panel.width - size.width) / 2, (panel.height - size.height) / 2));
+    centreLayoutRoot();
     ui::Label* text = ui::Label::create();
     text->setFontSize(24);
     text->setTextHorizontalAlignment(kVLTextAlignmentLeft);

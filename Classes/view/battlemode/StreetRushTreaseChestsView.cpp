@@ -72,7 +72,7 @@ bool StreetRushTreaseChestsView::init()
     root->addChild(list);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     setTouchPriority(ViewDepths::kPopup.touchPriority);
     return true;
 }

@@ -40,7 +40,7 @@ bool BaseFullScreenPanel::init(bool showBackground, bool fadeInOnEnter, int touc
     } else {
         VLLog("%s: no hall background %s", viewName(), kBackground);
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     return true;
 }
 

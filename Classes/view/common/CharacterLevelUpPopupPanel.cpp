@@ -22,10 +22,7 @@ bool CharacterLevelUpPopupPanel::init()
         !bind(turning, "rotate_effect") || !onTap("button_close", [this] { close(); })) {
         return false;
     }
-    vela::ui::Widget* root = layoutRoot();
-    const vela::VLSize size = root->getSize();
-    const vela::VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     // Wide, so that a hostile level at either end of int does not overflow.
     const long long level = record.level();

@@ -41,7 +41,6 @@ public:
     void skipTween(bool skip);
     void onTweenNumberHandler(int number);
     vela::ui::Label* label() const { return text; }
-    BaseTweenNumericIndicatorDelegate* numberTween() const { return tween; }
 
     void onEnter() override;
     void onExit() override;

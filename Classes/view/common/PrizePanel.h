@@ -69,7 +69,6 @@ public:
     int getKind() const { return kind; }
     vela::ui::Widget* cellRow() const { return cells; }
     vela::ui::Button* button() const { return closeButton; }
-    ItemDropEffect* dropEffect() const { return drop; }
 
 private:
     PrizeCell* addCell(int type, int value, int count);

@@ -1,6 +1,5 @@
 #include "view/common/ServerReconnectBlockView.h"
 
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/login/LoginPlatform.h"
@@ -22,7 +21,7 @@ bool ServerReconnectBlockView::init(int touchPriority)
     if (!BaseTouchLayer::init(touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 128)));
+    addDimLayer(0, 128);
     return initSpinner("RECONNECT_SERVER");
 }
 

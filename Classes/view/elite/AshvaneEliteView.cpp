@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ArenaNotices.h"
 #include "model/BattleModeNotices.h"
@@ -53,7 +52,7 @@ bool AshvaneEliteView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* pagesArea = nullptr;
     if (!loadLayout("ui/ashvane_elite_view.json") || !bind(pagesArea, "list_bg") || !bind(seasonLabel, "seasonTxt") ||
         !onTap("close_btn", [this] { close(); }) ||
@@ -62,7 +61,7 @@ bool AshvaneEliteView::init()
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     updateSeason();
     ranks = AshvaneRankView::create();
     week = AshvaneWeekGeneralsView::create();

@@ -40,7 +40,6 @@ public:
     void setShowQuality(int value);
     int getQuality() const { return quality; }
 
-    vela::ui::ImageView* headIcon() const { return icon; }
     vela::ui::ImageView* qualityBorder() const { return border; }
     vela::ui::ImageView* typeIcon() const { return kind; }
 
@@ -73,7 +72,6 @@ public:
     bool isVipCanUse() const { return vipUsable; }
     bool isMarkedInBattle() const;
     vela::ui::ImageView* vipFrame() const { return lockFrame; }
-    vela::ui::Label* vipLabel() const { return lockLabel; }
 
 private:
     vela::ui::ImageView* lockFrame = nullptr;

@@ -16,7 +16,6 @@
 #include "battle/net/BattleLoadingNotices.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/SceneManager.h"
 #include "model/BattleModeNotices.h"
@@ -126,8 +125,7 @@ bool AshvaneModeView::init()
     if (!TouchGroup::init()) {
         return false;
     }
-    const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* ruleButton = nullptr;
     ui::Widget* shopButton = nullptr;
     ui::Widget* honourView = nullptr;
@@ -723,6 +721,6 @@ void AshvaneModeView::onShowRuleView()
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = panel->getContentSize();
-    panel->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    panel->setPosition(centredIn(visible, size));
     SceneManager::getInstance()->addToRunSceneCommon(panel, 100);
 }

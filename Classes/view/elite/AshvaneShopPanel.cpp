@@ -10,7 +10,6 @@
 #include "base/TouchRelay.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -60,7 +59,7 @@ bool AshvaneShopPanel::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     vlSetRetained(tips, extension::GUIReader::shareReader()->widgetFromJsonFile("ui/ashvane_tips.json"));
     ui::Widget* shopArea = nullptr;
     ui::Label* refurbish = nullptr;
@@ -109,8 +108,7 @@ void AshvaneShopPanel::onEnter()
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->runAction(
-        VLMoveTo::create(kShopSlide, VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2)));
+    root->runAction(VLMoveTo::create(kShopSlide, centredIn(visible, size)));
 }
 
 void AshvaneShopPanel::onExit()

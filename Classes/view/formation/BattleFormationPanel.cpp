@@ -13,7 +13,6 @@
 #include "battle/net/BattleNetNotices.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AnimationManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
@@ -92,7 +91,7 @@ bool BattleFormationPanel::init(int mode, int formation, const pb::PveMap* secti
         return false;
     }
     guideShown = false;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     CharacterProxy::getInstance()->setCurrentFormationId(formation);
     battleMode = mode;
     formationId = formation;

@@ -107,7 +107,6 @@ public:
     int getShownSoldier() const { return shownSoldier; }
     int getLastPower() const { return lastPower; }
     bool isAnimating(const std::string& generalId) const { return animatingIds.count(generalId) != 0; }
-    const std::vector<std::string>& getStreetRushGenerals() const { return streetRushGenerals; }
     vela::ui::ImageView* getWarSlot(int number) const;
     vela::ui::ListView* getGeneralList() const { return generalList; }
     AnimationManager* getNewSoldierMark() const { return newSoldierMark; }

@@ -261,7 +261,7 @@ bool AidePanel::init(int host, int pos)
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((getContentSize().width - size.width) / 2, (getContentSize().height - size.height) / 2));
+    root->setPosition(centredIn(getContentSize(), size));
     updateList(host, pos);
     return true;
 }

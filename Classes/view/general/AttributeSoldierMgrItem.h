@@ -85,7 +85,6 @@ public:
     void setIntroduce(const char* text);
     // The card of that list index, once the list has made it; else null.
     AttributeSoldierCardItem* cardAt(int index) const;
-    int getItemCount() const { return itemCount; }
     int getSelectedIndex() const { return selectedIndex; }
     const std::vector<const pb::SoldierTemplateDef*>& getSoldierTemplates() const { return soldierTemplates; }
     BaseAutoExtendScrollView* list() const { return scrollView; }

@@ -55,11 +55,9 @@ public:
     void playUpgradeEffect();
 
     int getSelectedSlot() const { return selectedIndex; }
-    int getCurrentSkillId() const { return currentSkillId; }
     const BaseRemindFlagDelegate& skillCellRemind(int slot) const { return *cellFlags[slot]; }
     vela::extension::VLArmature* getUpgradeEffect() const { return upgradeEffect; }
     vela::ui::ImageView* materialSlot(int index) const { return materialSlots[index]; }
-    const pb::GoodsTemplateDef* materialTemplate(int goods) const { return materialTemplates[goods]; }
 
 private:
     struct Cost {

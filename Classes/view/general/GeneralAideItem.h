@@ -40,7 +40,6 @@ public:
     void updateAideItem(const SetAideInfo& info);
     void updateItemNum() { panelOpenCount = 0; }
 
-    int getAideTemplateId() const { return aideTemplateId; }
     int getAidePos() const { return aidePos; }
     bool isOpen() const;
     vela::ui::Widget* touchTarget() const;

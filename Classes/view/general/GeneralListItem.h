@@ -33,7 +33,6 @@ public:
     void selectGrid(const std::string& generalId);
     void setOnSelect(std::function<void(const std::string&)> select) { onSelect = std::move(select); }
 
-    int getWorkshopMode() const { return workshopMode; }
     const std::string& getSelectGeneralId() const { return selectedGeneralId; }
     bool isComplete() const { return pendingGenerals.empty(); }
     vela::ui::ListView* list() const { return listView; }

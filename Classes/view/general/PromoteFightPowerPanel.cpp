@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseUIScrollView.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "utils/TextFormat.h"
 #include "view/formation/FormationBattleStart.h"
@@ -33,14 +32,11 @@ bool PromoteFightPowerPanel::init(const pb::PveMap* map)
     if (map) {
         pveMap = std::make_unique<pb::PveMap>(*map);
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/promote_fight_power_panel.json", top) || !bindButtons() || !addCells()) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 

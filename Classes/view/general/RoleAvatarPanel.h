@@ -58,7 +58,6 @@ public:
     std::string generalId;
     int workshopMode = 0;
 
-    bool isFocusEnabled() const { return focusEnabled; }
     bool isFocused() const;
     int socketMode(int socket) const { return socketModes[socket]; }
     vela::ui::ImageView* icon() const { return slotIcon; }

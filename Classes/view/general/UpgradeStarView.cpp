@@ -6,7 +6,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "cocoa/VLString.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AnimationManager.h"
 #include "manager/EffectManager.h"
@@ -85,16 +84,13 @@ bool UpgradeStarView::init(const std::string& id)
         return false;
     }
     generalId = id;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/upgrade_star_view.json", viewDepth().widgetPriority()) ||
         !bind(upgradeStarButton, "button_upgrade_star") || !onTap("button_close", [this] { close(); }) ||
         !onTap("button_upgrade_star", [this] { upgrade(); }) || !bindWidgets()) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     initAttributeItem();
     refreshView();
     return true;

@@ -55,7 +55,6 @@ public:
     void showDiaglogContent();
     // Whether a group's line is up (false once its last line was read).
     bool isShowingGroup() const { return currentDialog != nullptr; }
-    bool isTextShown() const { return textShown; }
 
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
 

@@ -7,9 +7,11 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vela {
@@ -103,9 +105,15 @@ public:
 private:
     RookieGuide();
 
+    // What each action of the guide files does with its value, by the action's key.
+    using Action = std::function<void(RookieGuide&, const std::string&)>;
+    static const std::unordered_map<std::string, Action> kActions;
+
     // On the scene: made and not taken off (the overlays are kept between showings).
     static bool onScene(vela::VLNode* node);
+    // The notices the guide hears, each fed to its guides as a key (and the view's or tab's name).
     void observeNotifications();
+    void observeViews();
     // Arrows, then dialog groups, then check points of the running step or
     // guide: true when one applied (its actions have run).
     bool applyToRunning(GuideModuleData& module, const std::string& key, const std::string& value);

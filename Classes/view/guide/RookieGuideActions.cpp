@@ -41,105 +41,104 @@ GuideModuleData* RookieGuide::actingModule() const
     return currentIndependentGuide;
 }
 
+// "ShowModuleActivationView", "ShowArrowGroup" and "ShowArrowStep" are accepted and do nothing.
+const std::unordered_map<std::string, RookieGuide::Action> RookieGuide::kActions = {
+    {"ShowDialogGroup",
+     [](RookieGuide& guide, const std::string& name) {
+         GuideModuleData* module = guide.mainLineGuideActived
+                                       ? static_cast<GuideModuleData*>(guide.currentMainLineGuide)
+                                       : guide.currentIndependentGuide;
+         if (!module) {
+             return;
+         }
+         auto found = module->dialogGroups.find(name);
+         if (found != module->dialogGroups.end()) {
+             guide.currentDialogGroup = found->second.get();
+         }
+         if (guide.currentDialogGroup) {
+             guide.showDialogView(guide.currentDialogGroup);
+         }
+     }},
+    {"ShowArrowView",
+     [](RookieGuide& guide, const std::string& name) {
+         GuideModuleData* module = guide.actingModule();
+         if (!module) {
+             return;
+         }
+         auto found = module->arrows.find(name);
+         if (found == module->arrows.end()) {
+             VLMessageBox(("arrow guide <" + name + "> not found!").c_str(), "");
+             return;
+         }
+         guide.showArrowMaskView(found->second.get());
+     }},
+    {"SaveProgress",
+     [](RookieGuide& guide, const std::string&) {
+         if (!guide.currentMainLineGuide) {
+             vela::VLLog("RookieGuide: SaveProgress without a main-line step");
+             return;
+         }
+         RookieGuideProxy::getInstance()->sendSaveGuideInfoReq(std::to_string(guide.currentMainLineGuide->step), true);
+     }},
+    {"SaveIndependentGuide",
+     [](RookieGuide& guide, const std::string&) {
+         if (!guide.currentIndependentGuide) {
+             vela::VLLog("RookieGuide: SaveIndependentGuide without a running guide");
+             return;
+         }
+         RookieGuideProxy::getInstance()->sendSaveGuideInfoReq(guide.currentIndependentGuide->module, false);
+         guide.currentIndependentGuide = nullptr;
+         guide.independentGuideActived = false;
+         guide.hideOverlays();
+         ManagerNotices::kEnableTouchMask.post(false);
+     }},
+    {"CompleteGuideStep", [](RookieGuide& guide, const std::string&) { guide.onCompleteGuideStep(); }},
+    {"ActivateModule",
+     [](RookieGuide& guide, const std::string& module) {
+         if (RookieGuideData::getInstance()->isModuleActived(module)) {
+             HallNotices::kUnfoldToolBar.post(true);
+             guide.checkIndependentGuideCondition("ACTIVATE_MODULE", module);
+         } else {
+             RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
+         }
+     }},
+    {"UnfoldToolbar", [](RookieGuide& guide, const std::string&) { guide.unfoldToolBar(); }},
+    {"ExitArrowGroup", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
+    {"HideArrowView", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
+    {"HideDialogView",
+     [](RookieGuide& guide, const std::string&) {
+         if (onScene(guide.dialogView)) {
+             guide.dialogView->removeFromParent();
+             vlReleaseNull(guide.dialogView);
+         }
+     }},
+    {"PauseGuide", [](RookieGuide& guide, const std::string&) { guide.pauseGuide(); }},
+    {"RefreshGuide", [](RookieGuide& guide, const std::string&) { guide.refreshGuide(); }},
+    {"ShowView", [](RookieGuide&, const std::string& view) { GuideNotices::kShowView.post(view.c_str()); }},
+    {"AutoCloseView", [](RookieGuide&, const std::string&) { ViewNotices::kRookieGuideAutoRemoveView.post(); }},
+    {"ShowPVESectionGradeView",
+     [](RookieGuide&, const std::string& place) { GuideNotices::kShowPveSectionGradeView.post(place.c_str()); }},
+    {"ShakeScreen", [](RookieGuide& guide, const std::string&) { guide.shakeScreen(0.8f, 8, nullptr); }},
+    {"ShowNextDialogItem",
+     [](RookieGuide& guide, const std::string&) {
+         if (onScene(guide.dialogView)) {
+             guide.dialogView->showDiaglogContent();
+         }
+     }},
+    {"BlockCheckPoint",
+     [](RookieGuide& guide, const std::string& id) { guide.blockCheckPoint(std::atoi(id.c_str())); }},
+    {"RestoreCheckPoint", [](RookieGuide& guide, const std::string&) { guide.restoreBlockedCheckPoints(); }},
+    {"PostNotification",
+     [](RookieGuide&, const std::string& name) {
+         // A name from the guide file: a notice without payload, whoever observes it.
+         const Notice<> named{name.c_str()};
+         named.post();
+     }},
+};
+
 void RookieGuide::executeAction(const std::string& key, const std::string& value)
 {
     vela::VLLog("RookieGuide::executeAction key:<%s> value:<%s>", key.c_str(), value.c_str());
-    using Action = std::function<void(RookieGuide&, const std::string&)>;
-    static const std::unordered_map<std::string, Action> kActions = {
-        {"ShowDialogGroup",
-         [](RookieGuide& guide, const std::string& name) {
-             GuideModuleData* module = guide.mainLineGuideActived
-                                           ? static_cast<GuideModuleData*>(guide.currentMainLineGuide)
-                                           : guide.currentIndependentGuide;
-             if (!module) {
-                 return;
-             }
-             auto found = module->dialogGroups.find(name);
-             if (found != module->dialogGroups.end()) {
-                 guide.currentDialogGroup = found->second.get();
-             }
-             if (guide.currentDialogGroup) {
-                 guide.showDialogView(guide.currentDialogGroup);
-             }
-         }},
-        {"ShowArrowView",
-         [](RookieGuide& guide, const std::string& name) {
-             GuideModuleData* module = guide.actingModule();
-             if (!module) {
-                 return;
-             }
-             auto found = module->arrows.find(name);
-             if (found == module->arrows.end()) {
-                 VLMessageBox(("arrow guide <" + name + "> not found!").c_str(), "");
-                 return;
-             }
-             guide.showArrowMaskView(found->second.get());
-         }},
-        {"SaveProgress",
-         [](RookieGuide& guide, const std::string&) {
-             if (!guide.currentMainLineGuide) {
-                 vela::VLLog("RookieGuide: SaveProgress without a main-line step");
-                 return;
-             }
-             RookieGuideProxy::getInstance()->sendSaveGuideInfoReq(std::to_string(guide.currentMainLineGuide->step),
-                                                                   true);
-         }},
-        {"SaveIndependentGuide",
-         [](RookieGuide& guide, const std::string&) {
-             if (!guide.currentIndependentGuide) {
-                 vela::VLLog("RookieGuide: SaveIndependentGuide without a running guide");
-                 return;
-             }
-             RookieGuideProxy::getInstance()->sendSaveGuideInfoReq(guide.currentIndependentGuide->module, false);
-             guide.currentIndependentGuide = nullptr;
-             guide.independentGuideActived = false;
-             guide.hideOverlays();
-             ManagerNotices::kEnableTouchMask.post(false);
-         }},
-        {"CompleteGuideStep", [](RookieGuide& guide, const std::string&) { guide.onCompleteGuideStep(); }},
-        {"ActivateModule",
-         [](RookieGuide& guide, const std::string& module) {
-             if (RookieGuideData::getInstance()->isModuleActived(module)) {
-                 HallNotices::kUnfoldToolBar.post(true);
-                 guide.checkIndependentGuideCondition("ACTIVATE_MODULE", module);
-             } else {
-                 RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
-             }
-         }},
-        {"UnfoldToolbar", [](RookieGuide& guide, const std::string&) { guide.unfoldToolBar(); }},
-        {"ExitArrowGroup", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
-        {"HideArrowView", [](RookieGuide& guide, const std::string&) { guide.dropArrowMaskView(); }},
-        {"HideDialogView",
-         [](RookieGuide& guide, const std::string&) {
-             if (onScene(guide.dialogView)) {
-                 guide.dialogView->removeFromParent();
-                 vlReleaseNull(guide.dialogView);
-             }
-         }},
-        {"PauseGuide", [](RookieGuide& guide, const std::string&) { guide.pauseGuide(); }},
-        {"RefreshGuide", [](RookieGuide& guide, const std::string&) { guide.refreshGuide(); }},
-        {"ShowView", [](RookieGuide&, const std::string& view) { GuideNotices::kShowView.post(view.c_str()); }},
-        {"AutoCloseView", [](RookieGuide&, const std::string&) { ViewNotices::kRookieGuideAutoRemoveView.post(); }},
-        {"ShowPVESectionGradeView",
-         [](RookieGuide&, const std::string& place) { GuideNotices::kShowPveSectionGradeView.post(place.c_str()); }},
-        {"ShakeScreen", [](RookieGuide& guide, const std::string&) { guide.shakeScreen(0.8f, 8, nullptr); }},
-        {"ShowNextDialogItem",
-         [](RookieGuide& guide, const std::string&) {
-             if (onScene(guide.dialogView)) {
-                 guide.dialogView->showDiaglogContent();
-             }
-         }},
-        {"BlockCheckPoint",
-         [](RookieGuide& guide, const std::string& id) { guide.blockCheckPoint(std::atoi(id.c_str())); }},
-        {"RestoreCheckPoint", [](RookieGuide& guide, const std::string&) { guide.restoreBlockedCheckPoints(); }},
-        {"PostNotification",
-         [](RookieGuide&, const std::string& name) {
-             // A name from the guide file: a notice without payload, whoever observes it.
-             const Notice<> named{name.c_str()};
-             named.post();
-         }},
-    };
-    // "ShowModuleActivationView", "ShowArrowGroup" and "ShowArrowStep" are accepted and do nothing.
     const auto action = kActions.find(key);
     if (action != kActions.end()) {
         action->second(*this, value);

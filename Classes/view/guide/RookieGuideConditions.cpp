@@ -222,106 +222,103 @@ bool pveProgress(const std::string& value, const std::function<bool(int, int, in
     });
 }
 
+// The test of each condition key but the two that read the guide's own state, on the condition's value and the
+// event's.
+using Text = std::string;
+using Test = std::function<bool(const Text& value, const Text& event)>;
+const std::unordered_map<std::string, Test> kTests = {
+    {"CHECK_GUIDE_CONDITION_WITH_KEYWORD", [](const Text& v, const Text& e) { return e == v; }},
+    {"OWN_SOLDIER_COUNT",
+     [](const Text& v, const Text&) { return SoldierData::getInstance()->getCharacterSoldierCount() >= number(v); }},
+    {"STAR_SHOP_LEVEL_ABOVE",
+     [](const Text& v, const Text&) { return PVEProxy::getInstance()->getStarShopLevel() > number(v); }},
+    {"CHARACTER_LEVEL",
+     [](const Text& v, const Text& e) {
+         const int level = e.empty() ? PlayerInfoData::getInstance()->getCharDef().level() : number(e);
+         return level >= number(v);
+     }},
+    {"CHARACTER_GOODS", [](const Text& v, const Text&) { return ownsEveryListedGoods(v); }},
+    {"CHARACTER_SOLDIER", [](const Text& v, const Text&) { return ownsEveryListedSoldier(v); }},
+    {"PVE_CHAPTER_SECTION",
+     [](const Text& v, const Text&) {
+         return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
+             return passed >= chapter && passedSection >= section;
+         });
+     }},
+    {"WIN_PVE_CHAPTER_SECTION",
+     [](const Text& v, const Text&) {
+         return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
+             return passed == chapter && passedSection == section;
+         });
+     }},
+    {"!WIN_PVE_CHAPTER_SECTION",
+     [](const Text& v, const Text&) {
+         return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
+             return passed != chapter && passedSection != section;
+         });
+     }},
+    {"OWN_FIRST_TYPE_GOODS_COUNT",
+     [](const Text& v, const Text&) {
+         return twoPart(v, ',', [](int type, int count) {
+             return static_cast<int>(
+                        GoodsData::getInstance()
+                            ->getCharacterGoodsByFirstType(static_cast<pb::FirstType_FirstTypeDef>(type), true)
+                            .size()) >= count;
+         });
+     }},
+    {"OWN_SECOND_TYPE_GOODS_COUNT",
+     [](const Text& v, const Text&) {
+         return twoPart(v, ',',
+                        [](int type, int count) { return static_cast<int>(goodsOfSecondType(type).size()) >= count; });
+     }},
+    {"OWN_SECOND_TYPE_GOODS_COUNT_WITH_SAME_TEMPLATE",
+     [](const Text& v, const Text&) { return twoPart(v, ',', hasSameTemplateCount); }},
+    {"OWN_TWO_SAME_CATEGORY_FASHION", [](const Text&, const Text&) { return ownsTwoOfOneFashionKind(); }},
+    {"VIEW_SHOWED", [](const Text& v, const Text& e) { return e == v; }},
+    {"VIEW_HID", [](const Text& v, const Text& e) { return e == v; }},
+    {"IS_PREVIOUS_GUIDE_STEP_COMPLETED",
+     [](const Text&, const Text&) {
+         const RookieGuideData* data = RookieGuideData::getInstance();
+         return data->isGuidePassed(data->getCurrentGuideProgress());
+     }},
+    {"IS_IN_PVE_CHAPTER",
+     [](const Text& v, const Text&) { return PVEData::getInstance()->currentChapter() == number(v); }},
+    {"IS_DRESS_ANY_FASHION", [](const Text&, const Text&) { return wearsAnyFashion(); }},
+    {"IS_GENERAL_JOIN_BATTLE",
+     [](const Text& v, const Text&) { return GeneralData2::getInstance()->isGeneralJoinBattle(number(v)); }},
+    {"!IS_GENERAL_JOIN_BATTLE",
+     [](const Text& v, const Text&) { return !GeneralData2::getInstance()->isGeneralJoinBattle(number(v)); }},
+    {"IS_OWN_GENERAL",
+     [](const Text& v, const Text&) { return GeneralData2::getInstance()->getCharacterGeneral(number(v)) != nullptr; }},
+    {"IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, true); }},
+    {"!IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, false); }},
+    {"IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
+     [](const Text& v, const Text&) { return allStrengthenedTo(0, number(v), false, ""); }},
+    {"!IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
+     [](const Text& v, const Text&) { return !allStrengthenedTo(0, number(v), false, ""); }},
+    {"IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
+     [](const Text& v, const Text&) { return generalStrengthened(v, false); }},
+    {"!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
+     [](const Text& v, const Text&) { return generalStrengthened(v, true); }},
+    {"IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, true); }},
+    {"!IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, false); }},
+    {"IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY", [](const Text& v, const Text&) { return greenQualityTest(v, true); }},
+    {"!IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY", [](const Text& v, const Text&) { return greenQualityTest(v, false); }},
+    {"IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, true); }},
+    {"!IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, false); }},
+    {"HAVE_GENERAL_CAN_ACTIVATION",
+     [](const Text&, const Text&) { return AlertProxy::getInstance()->isAllActivateGeneral(); }},
+    {"HAVE_SOLDIER_CAN_JOIN_BATTLE",
+     [](const Text&, const Text&) { return CharacterProxy::getInstance()->getCanJoinBattleSoldierCount() != 0; }},
+    {"ACTIVATE_MODULE", [](const Text& v, const Text& e) { return e == v; }},
+    {"SWITCH_CHILD_TAB", [](const Text& v, const Text& e) { return e == v; }},
+};
+
 }  // namespace
 
 bool RookieGuide::validateCondition(const std::string& key, const std::string& value,
                                     const std::string& eventValue) const
 {
-    using Text = std::string;
-    using Test = std::function<bool(const Text& value, const Text& event)>;
-    static const std::unordered_map<std::string, Test> kTests = {
-        {"CHECK_GUIDE_CONDITION_WITH_KEYWORD", [](const Text& v, const Text& e) { return e == v; }},
-        {"OWN_SOLDIER_COUNT",
-         [](const Text& v, const Text&) {
-             return SoldierData::getInstance()->getCharacterSoldierCount() >= number(v);
-         }},
-        {"STAR_SHOP_LEVEL_ABOVE",
-         [](const Text& v, const Text&) { return PVEProxy::getInstance()->getStarShopLevel() > number(v); }},
-        {"CHARACTER_LEVEL",
-         [](const Text& v, const Text& e) {
-             const int level = e.empty() ? PlayerInfoData::getInstance()->getCharDef().level() : number(e);
-             return level >= number(v);
-         }},
-        {"CHARACTER_GOODS", [](const Text& v, const Text&) { return ownsEveryListedGoods(v); }},
-        {"CHARACTER_SOLDIER", [](const Text& v, const Text&) { return ownsEveryListedSoldier(v); }},
-        {"PVE_CHAPTER_SECTION",
-         [](const Text& v, const Text&) {
-             return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
-                 return passed >= chapter && passedSection >= section;
-             });
-         }},
-        {"WIN_PVE_CHAPTER_SECTION",
-         [](const Text& v, const Text&) {
-             return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
-                 return passed == chapter && passedSection == section;
-             });
-         }},
-        {"!WIN_PVE_CHAPTER_SECTION",
-         [](const Text& v, const Text&) {
-             return pveProgress(v, [](int passed, int passedSection, int chapter, int section) {
-                 return passed != chapter && passedSection != section;
-             });
-         }},
-        {"OWN_FIRST_TYPE_GOODS_COUNT",
-         [](const Text& v, const Text&) {
-             return twoPart(v, ',', [](int type, int count) {
-                 return static_cast<int>(
-                            GoodsData::getInstance()
-                                ->getCharacterGoodsByFirstType(static_cast<pb::FirstType_FirstTypeDef>(type), true)
-                                .size()) >= count;
-             });
-         }},
-        {"OWN_SECOND_TYPE_GOODS_COUNT",
-         [](const Text& v, const Text&) {
-             return twoPart(
-                 v, ',', [](int type, int count) { return static_cast<int>(goodsOfSecondType(type).size()) >= count; });
-         }},
-        {"OWN_SECOND_TYPE_GOODS_COUNT_WITH_SAME_TEMPLATE",
-         [](const Text& v, const Text&) { return twoPart(v, ',', hasSameTemplateCount); }},
-        {"OWN_TWO_SAME_CATEGORY_FASHION", [](const Text&, const Text&) { return ownsTwoOfOneFashionKind(); }},
-        {"VIEW_SHOWED", [](const Text& v, const Text& e) { return e == v; }},
-        {"VIEW_HID", [](const Text& v, const Text& e) { return e == v; }},
-        {"IS_PREVIOUS_GUIDE_STEP_COMPLETED",
-         [](const Text&, const Text&) {
-             const RookieGuideData* data = RookieGuideData::getInstance();
-             return data->isGuidePassed(data->getCurrentGuideProgress());
-         }},
-        {"IS_IN_PVE_CHAPTER",
-         [](const Text& v, const Text&) { return PVEData::getInstance()->currentChapter() == number(v); }},
-        {"IS_DRESS_ANY_FASHION", [](const Text&, const Text&) { return wearsAnyFashion(); }},
-        {"IS_GENERAL_JOIN_BATTLE",
-         [](const Text& v, const Text&) { return GeneralData2::getInstance()->isGeneralJoinBattle(number(v)); }},
-        {"!IS_GENERAL_JOIN_BATTLE",
-         [](const Text& v, const Text&) { return !GeneralData2::getInstance()->isGeneralJoinBattle(number(v)); }},
-        {"IS_OWN_GENERAL",
-         [](const Text& v, const Text&) {
-             return GeneralData2::getInstance()->getCharacterGeneral(number(v)) != nullptr;
-         }},
-        {"IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, true); }},
-        {"!IS_DRESS_FASHION", [](const Text& v, const Text&) { return dressTest(v, false); }},
-        {"IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
-         [](const Text& v, const Text&) { return allStrengthenedTo(0, number(v), false, ""); }},
-        {"!IS_CHARACTER_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
-         [](const Text& v, const Text&) { return !allStrengthenedTo(0, number(v), false, ""); }},
-        {"IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
-         [](const Text& v, const Text&) { return generalStrengthened(v, false); }},
-        {"!IS_GENERAL_ALL_EQUIP_STRENGTHEN_TO_LEVEL",
-         [](const Text& v, const Text&) { return generalStrengthened(v, true); }},
-        {"IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, true); }},
-        {"!IS_ROLE_SKILL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return roleSkillTest(v, false); }},
-        {"IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY",
-         [](const Text& v, const Text&) { return greenQualityTest(v, true); }},
-        {"!IS_CHARACTER_EQUIP_ARRIVE_GREEN_QUALITY",
-         [](const Text& v, const Text&) { return greenQualityTest(v, false); }},
-        {"IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, true); }},
-        {"!IS_GENERAL_ARRIVE_LEVEL", [](const Text& v, const Text&) { return generalLevelTest(v, false); }},
-        {"HAVE_GENERAL_CAN_ACTIVATION",
-         [](const Text&, const Text&) { return AlertProxy::getInstance()->isAllActivateGeneral(); }},
-        {"HAVE_SOLDIER_CAN_JOIN_BATTLE",
-         [](const Text&, const Text&) { return CharacterProxy::getInstance()->getCanJoinBattleSoldierCount() != 0; }},
-        {"ACTIVATE_MODULE", [](const Text& v, const Text& e) { return e == v; }},
-        {"SWITCH_CHILD_TAB", [](const Text& v, const Text& e) { return e == v; }},
-    };
     // The two that read the guide's own state.
     if (key == "IS_IN_HALL") {
         return inHall;

@@ -44,8 +44,6 @@ public:
     // number; 0 when that limit is 0 or less.
     static int actionPowerPercent(int actionPower, int level);
 
-    LevelOpenView* levelOpenView() const { return levelOpen; }
-
 private:
     void showVip(int vipLevel);
     void showExperience(int current, int next);

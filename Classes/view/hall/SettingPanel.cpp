@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
@@ -19,7 +18,7 @@ bool SettingPanel::init()
     if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::Label* refuseText = nullptr;
     if (!loadLayout("ui/setting_panel.json", ViewDepths::kPopup.widgetPriority()) ||
         !bind(refuseText, "refuse_invatation_txt") || !onTap("button_close", [this] { close(); }) ||
@@ -35,10 +34,7 @@ bool SettingPanel::init()
         !bindIn(refuseInvitationCheck, refuseInvitation, "check_img")) {
         return false;
     }
-    vela::ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     refuseText->setText(LanguageManager::translate("SETTING_CLOSE_INVATATION_TXT"));
     AudioManager* audio = AudioManager::sharedAudioManager();
     showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());

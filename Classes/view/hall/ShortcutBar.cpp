@@ -29,6 +29,17 @@ namespace {
 
 constexpr VLPoint kFlagPosition(24, 54);
 constexpr float kItemStep = 113, kFirstItemX = -87, kItemY = -110;
+// Seven icons fill the row from the corner to the player header; those past them go in a second row under the
+// first, from its far end back to the corner, where the hall's upper right is left free.
+constexpr unsigned int kRowLength = 7;
+
+// An icon's place in the bar: the first row from the corner leftwards, then the rows under it.
+VLPoint itemPosition(unsigned int index)
+{
+    const unsigned int row = index / kRowLength;
+    const unsigned int slot = row == 0 ? index : kRowLength - 1 - index % kRowLength;
+    return {-kItemStep * static_cast<float>(slot) + kFirstItemX, kItemY - kItemStep * static_cast<float>(row)};
+}
 
 }  // namespace
 
@@ -188,7 +199,7 @@ void ShortcutBar::layoutShortcutItems()
 {
     for (unsigned int i = 0; i < items->count(); ++i) {
         auto* item = static_cast<ui::Button*>(items->objectAtIndex(i));
-        item->setPosition(VLPoint(-kItemStep * static_cast<float>(i) + kFirstItemX, kItemY));
+        item->setPosition(itemPosition(i));
         if (!item->getParent()) {
             addWidget(item);
         }

@@ -33,9 +33,10 @@ private:
 // that corner (icon positions relative to it): daily sign-in and the prize
 // centre (each with a remind flag), the elite season (with an animation
 // while the season is open), gold exchange, the activity centre, recharge
-// and, until the first recharge, the first-recharge offer. The icons are
-// rebuilt on the activity notifications and when the sign-in module opens.
-// Main thread only.
+// and, until the first recharge, the first-recharge offer; icons past the
+// seventh, which would reach the player header, go in a row under the first.
+// The icons are rebuilt on the activity notifications and when the sign-in
+// module opens. Main thread only.
 class ShortcutBar : public BaseView<vela::ui::TouchGroup> {
 public:
     // The icons' node tags.

@@ -24,9 +24,7 @@ bool AnnouncementPanel::init()
         return false;
     }
     vela::ui::Widget* root = layoutRoot();
-    const vela::VLSize size = root->getSize();
-    const vela::VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     entries = vela::ui::ListView::create();
     entries->setBounceEnabled(true);
     entries->setSize(vela::VLSize(672, 364));

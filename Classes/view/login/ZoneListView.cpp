@@ -27,8 +27,7 @@ bool ZoneListView::init()
     }
     vela::ui::Widget* root = layoutRoot();
     const vela::VLSize size = root->getSize();
-    const vela::VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     scrollView->setBounceEnabled(true);
     recentItem1 = makeItem();
     recentItem2 = makeItem();

@@ -10,7 +10,6 @@
 #include "actions/VLActionTransform.h"
 #include "base/BaseItemCell.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
@@ -43,7 +42,7 @@ bool DrawCardEffectView::init(bool isAdvanced)
         return false;
     }
     advanced = isAdvanced;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 160)));
+    addDimLayer(0, 160);
     ui::Widget* ten = nullptr;
     ui::Widget* one = nullptr;
     ui::Widget* collect = nullptr;

@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/ManagerNotices.h"
 
 using namespace vela;
@@ -19,7 +18,7 @@ bool FirstRechargePrizePanel::init(Mode mode)
         return false;
     }
     form = mode;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::Button* button = nullptr;
     if (!loadLayout("ui/first_recharge_prize_panel.json", viewDepth().widgetPriority()) || !bind(button, "button") ||
         !bindIn(text, button, "text") || !onTap("button_close", [this] { close(); }) ||
@@ -34,10 +33,7 @@ bool FirstRechargePrizePanel::init(Mode mode)
         button->loadTextures("ui/common/button/button_green_2_normal.png", "ui/common/button/button_green_2_press.png",
                              "");
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 

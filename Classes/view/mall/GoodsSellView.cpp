@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseItemCell.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/data/GoodsData.h"
@@ -31,7 +30,7 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     itemId = owned ? owned->itemid() : "";
     goods = owned ? GoodsData::getInstance()->getGoodsTemplate(owned->templateid()) : nullptr;
     ui::Widget* itemCell = nullptr;
@@ -50,10 +49,7 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         !onTap("button+10", [this] { onTouchButtonStep(10); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     const int held = owned ? owned->count() - owned->usecount() : 0;
     if (owned && goods) {
         cell = vlCreate<BaseItemCell>(itemCell);

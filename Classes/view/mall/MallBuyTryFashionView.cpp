@@ -5,7 +5,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseItemCell.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/GoodsProxy.h"
@@ -75,15 +74,13 @@ bool MallBuyTryFashionView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/mall_buy_try_fashion_view.json", viewDepth().widgetPriority()) ||
         !onTap("button_close", [this] { close(); }) || !onTap("button_buy", [this] { onTouchButtonBuyHandler(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     strip = ui::ScrollView::create();
     strip->setDirection(ui::SCROLLVIEW_DIR_HORIZONTAL);
     strip->setSize(VLSize(680, 170));

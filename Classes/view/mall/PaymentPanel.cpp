@@ -7,7 +7,6 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base/BaseButton.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -138,7 +137,7 @@ bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::Ch
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     kind = mode;
     goods = template_;
     itemId = owned ? owned->itemid() : "";
@@ -163,10 +162,7 @@ bool PaymentPanel::init(pb::GoodsTemplateDef* template_, Mode mode, const pb::Ch
     }
     icon->ignoreContentAdaptWithSize(false);
     icon->setSize(VLSize(104, 104));
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     updateAmountPrice();
     return true;
 }

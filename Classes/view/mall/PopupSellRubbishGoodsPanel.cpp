@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
@@ -59,16 +58,13 @@ bool PopupSellRubbishGoodsPanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/popup_sell_rubbish_goods_panel.json", viewDepth().widgetPriority()) ||
         !bind(scroll, "scroll_view") || !onTap("button_close", [this] { close(); }) ||
         !onTap("button_sell", [this] { onTouchButtonSellHandler(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "view/pve/BattlefieldRaidsPanel.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
@@ -42,7 +41,7 @@ bool CBattlefieldRaidsPanel::init(const pb::PveMap* shownMap)
     map = shownMap;
     chapter = map->chapter();
     section = map->section();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::Label* cost = nullptr;
     ui::Label* tip = nullptr;
     ui::Label* ticketName = nullptr;
@@ -53,10 +52,7 @@ bool CBattlefieldRaidsPanel::init(const pb::PveMap* shownMap)
         !onTap("count1_btn", [this] { sweep(1); }) || !onTap("count10_btn", [this] { sweep(10); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     cost->setText(
         LanguageManager::translate("BATTLEFIELD_RAIDS_TIP1", map->isbosslevel() ? kBossPower : kSectionPower).c_str());
     tip->setText(LanguageManager::translate("BATTLEFIELD_RAIDS_TIP2").c_str());

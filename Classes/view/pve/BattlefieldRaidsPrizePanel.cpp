@@ -6,7 +6,6 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "base/BaseItemCell.h"
 #include "base/ViewLayout.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -146,17 +145,14 @@ bool CBattlefieldRaidsPrizePanel::init(int shownMode)
         return false;
     }
     mode = shownMode;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     if (!loadLayout("ui/battlefield_raids_prize_view.json", viewDepth().widgetPriority()) ||
         !bind(progress, "progress_bar") || !bind(progressText, "progress_txt") || !bind(list, "award_layer") ||
         !bind(gain, "gain_btn") || !bind(again, "continue_battle") || !onTap("gain_btn", [this] { onGain(); }) ||
         !onTap("continue_battle", [this] { onContinue(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     gain->setVisible(false);
     gain->setTouchEnabled(false);
     again->setEnabled(false);

@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/SceneManager.h"
@@ -49,7 +48,7 @@ bool ClimbingTowerPanel::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* bg = nullptr;
     ui::Widget* countBg = nullptr;
     ui::Widget* addCount = nullptr;

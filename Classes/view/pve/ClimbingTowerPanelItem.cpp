@@ -116,7 +116,7 @@ bool ClimbingTowerPanelItemTips::init()
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     frame = VLRect(0, 0, size.width, size.height);
     setTouchPriority(viewDepth().touchPriority);
     return true;

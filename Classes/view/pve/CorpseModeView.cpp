@@ -12,7 +12,6 @@
 #include "common/ConfigManager.h"
 #include "common/GameFonts.h"
 #include "label_nodes/VLLabelTTF.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -55,7 +54,7 @@ bool CorpseModeView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::ImageView* background = nullptr;
     if (!loadLayout("ui/corpse_mode_view.json") || !bind(right, "Image_right") ||
         !bindIn(difficultyText, right, "Label_difficult_chose") || !bindIn(remainCount, right, "Label_remain_count") ||

@@ -6,7 +6,6 @@
 #include "VLDirector.h"
 #include "base/BaseButton.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "view/pve/ChapterItemWidget.h"
 #include "view/pve/PveViewNotices.h"
 
@@ -42,7 +41,7 @@ bool PVEChapterChooseView::init(int chapter)
     }
     currentChapter = chapter;
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 204), visible.width, visible.height), -1);
+    addDimLayer(-1, 204);
     setTouchPriority(kTouchPriority);
     pages = ui::PageView::create();
     pages->setSize(VLSize(kPageWidth, kPageHeight));

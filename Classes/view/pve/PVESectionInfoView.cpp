@@ -3,13 +3,11 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "VLDirector.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BaseItemCell.h"
 #include "base/BaseTabGroup.h"
 #include "battle/layer/ui/PVEStarPanel.h"
 #include "battle/layer/ui/StarPanelNotices.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -90,7 +88,7 @@ bool PVESectionInfoView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/section_list_view.json", viewDepth().widgetPriority()) || !bindWidgets() ||
         !onTap("button_close", [this] { close(); }) || !onTap("button_next", [this] { onTouchButtonNextHandler(); }) ||
         !onTap("button_sweep", [this] { onTouchButtonSweepHandler(); }) ||
@@ -102,10 +100,7 @@ bool PVESectionInfoView::init()
     ui::Widget* powerCaption = nullptr;
     bind(powerCaption, "label_suggest_power");
     bindStreetWidgets();
-    ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     buildTabs();
     buildLists();
     addTimes->setEnabled(false);
@@ -650,9 +645,7 @@ void PVESectionInfoView::openStarPanel()
     if (PVEStarPanel* panel = PVEStarPanel::create(data, map->section())) {
         // Over the detail, which swallows every touch: its close button answers first.
         panel->setTouchPriority(viewDepth().widgetPriority() - 1);
-        const VLSize size = getContentSize();
-        const VLSize own = panel->getContentSize();
-        panel->setPosition(VLPoint((size.width - own.width) / 2, (size.height - own.height) / 2));
+        panel->setPosition(centredIn(getContentSize(), panel->getContentSize()));
         addChild(panel, 20);
         starPanelOpen = true;
     }

@@ -7,7 +7,6 @@
 #include "actions/VLActionTransform.h"
 #include "base/BaseButton.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "sprite_nodes/VLSprite.h"
 
 using namespace vela;
@@ -30,7 +29,7 @@ bool PveFlyingTip::initTip(const char* picture, VLPoint fromTopRight)
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLPoint centre(visible.width / 2, visible.height / 2);
     target = VLPoint(visible.width - fromTopRight.x, visible.height - fromTopRight.y);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     halo = VLSprite::create(kHalo);
     tip = VLSprite::create(picture);
     button = BaseButton::create(

@@ -105,10 +105,8 @@ public:
     int chapter() const { return currentChapter; }
     float mapWidth() const { return width; }
     float scrollX() const;
-    float inertiaSpeed() const { return inertia ? speed : 0; }
     const std::vector<PVESectionItem*>& sectionItems() const { return items; }
     CharacterAvatarCore* playerAvatar() const { return avatar; }
-    vela::VLSprite* roadStrip() const { return road; }
     BaseButton* previousButton() const { return previous; }
     BaseButton* nextButton() const { return next; }
     BaseButton* modeButton() const { return mode; }

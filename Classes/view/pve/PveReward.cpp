@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AudioManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -60,7 +59,7 @@ bool PveReward::init(int prize, bool preview, int touchPriority)
     }
     prizeId = prize;
     previewOnly = preview;
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)), -1);
+    addDimLayer(-1);
     ui::ImageView* text = nullptr;
     if (!loadLayout("ui/pve_reward_1.json", touchPriority - 1) || !bind(panel, "bg_0") || !bind(claim, "button") ||
         !bindIn(text, claim, "bg") || !onTap("button", [this] { onHidePrizeHandler(); })) {
@@ -74,9 +73,7 @@ bool PveReward::init(int prize, bool preview, int touchPriority)
     }
     ui::Widget* root = layoutRoot();
     root->setTouchEnabled(false);
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     panel->setEnabled(false);
     onShowPrize();
     text->loadTexture(previewOnly ? kPreviewText : kClaimText);

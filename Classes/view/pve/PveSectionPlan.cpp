@@ -8,7 +8,6 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
@@ -51,7 +50,7 @@ bool CPveSectionPlan::init(int shownChapter, int shownSection)
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 85), visible.width, visible.height), -1);
+    addDimLayer(-1, 85);
     chapter = shownChapter;
     section = shownSection;
     PVEData* pve = PVEData::getInstance();

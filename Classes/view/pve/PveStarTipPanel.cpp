@@ -4,7 +4,6 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/data/PVEData.h"
 #include "pb/pve.pb.h"
@@ -42,7 +41,7 @@ bool CPveStarTipPanel::init(const pb::PveMap* map)
         VLLog("CPveStarTipPanel: no section to advise");
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 85)), -1);
+    addDimLayer(-1, 85);
     if (!loadLayout("ui/pve_star_tip_panel.json", viewDepth().widgetPriority()) ||
         !onTap("close_btn", [this] { onClose(); }) || !onTap("close2_btn", [this] { onClose(); }) ||
         !onTap("go_btn", [this] { onGo(); })) {

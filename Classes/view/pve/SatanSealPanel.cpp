@@ -9,7 +9,6 @@
 #include "actions/VLActionTransform.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -78,7 +77,7 @@ bool SatanSealPanel::init()
     // It says it is up under the live mode's name, and never that it went.
     postViewNotices(false, false);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::ImageView* backdrop = nullptr;
     if (!loadLayout("ui/satan_seal_panel.json") || !bind(right, "Image_right") ||
         !bindIn(remainCount, right, "Label_remain_count") || !bindIn(difficultyLabel, right, "Label_difficult_chose") ||

@@ -3,7 +3,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/ViewManager.h"
 #include "model/data/GoodsData.h"
@@ -37,7 +36,7 @@ bool CStarShopBuyPanel::init(int goodsId, int goodsCount, int money, int gold)
     moneyPrice = money;
     goldPrice = gold;
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* bg = nullptr;
     ui::Widget* amount = nullptr;
     ui::Label* name = nullptr;
@@ -55,7 +54,7 @@ bool CStarShopBuyPanel::init(int goodsId, int goodsCount, int money, int gold)
     ui::Widget* root = layoutRoot();
     root->setTouchEnabled(true);
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     name->setText((goods->name() + " X" + std::to_string(count)).c_str());
     desc->setText(goods->desc().c_str());
     const bool inMoney = goldPrice < 1;

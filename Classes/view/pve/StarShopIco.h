@@ -35,7 +35,6 @@ public:
     void newIcoVisible(bool show);
     // The shop open on the icon's parent, or null.
     vela::VLNode* openShop();
-    vela::extension::VLArmature* newGoodsArmature() const { return newGoods; }
 
 private:
     void onTouchShopIco(vela::ui::TouchEventType event);

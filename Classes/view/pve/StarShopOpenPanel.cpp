@@ -6,7 +6,6 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "VLDirector.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/data/GoodsData.h"
@@ -107,14 +106,14 @@ bool CStarShopOpenPanel::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     if (!loadLayout("ui/star_shop_open_panel.json") || !bind(content, "content_list") ||
         !onTap("close_btn", [this] { close(); })) {
         return false;
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    root->setPosition(VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2));
+    root->setPosition(centredIn(visible, size));
     std::vector<CStarShopOpenItem*> items;
     // The tiers are kept by level, so they come in ascending order.
     for (const auto& [level, record] : PVEProxy::getInstance()->getShopConfigs()) {

@@ -11,7 +11,6 @@
 #include "actions/VLActionTransform.h"
 #include "base/TouchRelay.h"
 #include "common/ConfigManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
@@ -63,7 +62,7 @@ bool CStarShopPanel::init()
     }
     postViewNotices(false, true);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::Widget* gold = nullptr;
     ui::Widget* money = nullptr;
     ui::Widget* back = nullptr;
@@ -112,8 +111,7 @@ void CStarShopPanel::onEnter()
     ui::Widget* root = layoutRoot();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = root->getSize();
-    root->runAction(
-        VLMoveTo::create(kSlideSeconds, VLPoint((visible.width - size.width) / 2, (visible.height - size.height) / 2)));
+    root->runAction(VLMoveTo::create(kSlideSeconds, centredIn(visible, size)));
     updateRefurbishLeftTime();
     schedule([this](float) { updateRefurbishLeftTime(); }, 1, kShopTimerKey);
     observe(PveNotices::kUpdateShopItem, [this] { onUpdateShopItem(); });

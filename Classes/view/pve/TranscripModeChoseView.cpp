@@ -5,7 +5,6 @@
 #include "VLDirector.h"
 #include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
@@ -79,7 +78,7 @@ bool TranscripModeChoseView::init()
     // It says it is up under its own name once its transition is over.
     postViewNotices(false, true);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136), visible.width, visible.height), -1);
+    addDimLayer(-1);
     ui::TouchGroup* group = ui::TouchGroup::create();
     addChild(group);
     container = ui::Widget::create();

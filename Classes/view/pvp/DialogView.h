@@ -47,7 +47,6 @@ public:
     void onViewHid();
     void showCloseButton();
 
-    vela::extension::VLArmature* continueHint() const { return hint; }
     CLiterallyLabel* lineLabel() const { return line; }
     CLiterallyLabel* nameLabel() const { return name; }
 

@@ -37,8 +37,6 @@ public:
                  const std::string& charId);
     void updateTime(float);
 
-    const std::string& inviterId() const { return charId; }
-
     void onTouchConfirmHandler(vela::VLObject*, vela::ui::TouchEventType type);
     void onTouchCancelHandler(vela::VLObject*, vela::ui::TouchEventType type);
 

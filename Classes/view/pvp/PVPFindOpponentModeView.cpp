@@ -17,7 +17,6 @@
 #include "battle/net/BattleLoadingNotices.h"
 #include "battle/net/BattleNet.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
@@ -92,7 +91,7 @@ bool PVPFindOpponentModeView::init()
         return false;
     }
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 200), visible.width, visible.height), -1);
+    addDimLayer(-1, 200);
     ui::ImageView* background = nullptr;
     if (!loadLayout(kLayout, ViewDepths::kPanel.widgetPriority()) || !bind(background, "background_pvp_image") ||
         !bindWidgets()) {

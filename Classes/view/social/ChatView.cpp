@@ -9,7 +9,6 @@
 #include "base/BaseTabGroup.h"
 #include "base/BaseUIScrollView.h"
 #include "base/ViewNotices.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/SocialNotices.h"
@@ -50,7 +49,7 @@ bool ChatView::init()
         return false;
     }
     anchor.reset();
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::Widget* channelButton = nullptr;
     ui::Widget* expression = nullptr;
     ui::Widget* sound = nullptr;

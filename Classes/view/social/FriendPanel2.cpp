@@ -2,7 +2,6 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLBoxedValues.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "model/SocialNotices.h"
 #include "model/data/IMData.h"
 #include "model/proxy/AlertProxy.h"
@@ -32,7 +31,7 @@ bool FriendPanel2::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/friend_panel_2.json", viewDepth().widgetPriority()) || !bindTabs() ||
         !bind(leftBg, "left_bg") || !bind(giftMessages, "button_gift_message") ||
         !onTap("button_close", [this] { close(); }) ||

@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseTabGroup.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -66,7 +65,7 @@ bool GiftRegardMessagePanel::init()
         return false;
     }
     postViewNotices(false, false);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/gift_message_panel.json", viewDepth().widgetPriority()) || !bind(giftPage, "gift_panel") ||
         !bind(regardPage, "regard_panel")) {
         return false;

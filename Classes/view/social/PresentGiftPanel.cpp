@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/TouchRelay.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -37,15 +36,13 @@ bool PresentGiftPanel::init()
         return false;
     }
     postViewNotices(false, false);
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/present_gift_panel.json", viewDepth().widgetPriority()) || !bind(targetName, "target_name") ||
         !onTap("button_close", [this] { close(); })) {
         return false;
     }
+    centreLayoutRoot();
     ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
     list = BaseAutoExtendScrollView::create(
         ui::SCROLLVIEW_DIR_VERTICAL, this, [this] { return createScrollItem(); }, kPresentBatch, kPresentBatch, 1,
         VLSize(0, 0), kPresentSpacing, nullptr);

@@ -50,7 +50,6 @@ public:
     static GiftListItemView* create() { return vela::vlCreate<GiftListItemView>(); }
     bool init() override;
     void setGiftInfo(const pb::GoodsTemplateDef* gift);
-    const pb::GoodsTemplateDef* giftInfo() const { return good; }
 
 private:
     void present();

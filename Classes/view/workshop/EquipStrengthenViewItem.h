@@ -54,7 +54,6 @@ public:
     void setTextData(int row, const std::string& name, int now, int next);
     void loadResource(const std::string& picture, int quality);
 
-    vela::extension::VLArmature* successArmature() const { return success; }
     vela::ui::Button* strengthenButton() const { return button; }
 
 private:

@@ -4,7 +4,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "model/data/GeneralData2.h"
@@ -82,7 +81,7 @@ bool EquipSuitView::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     ui::ImageView* listBg = nullptr;
     if (!loadLayout("ui/equip_suit_view.json", viewDepth().widgetPriority()) || !bind(listBg, "list_bg") ||
         !onTap("close_btn", [this] { onCloseViewHandler(); })) {

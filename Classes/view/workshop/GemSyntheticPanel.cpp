@@ -5,7 +5,6 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "cocoa/VLString.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/EffectManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
@@ -75,7 +74,7 @@ bool GemSyntheticPanel::init()
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout(kGemSyntheticPanelLayout, viewDepth().widgetPriority()) || !bind(list, "listview") ||
         !bind(clearButton, "button_clear") || !bind(synthesiseButton, "button_synthetic") ||
         !onTap("button_close", [this] { close(); }) ||
@@ -98,9 +97,7 @@ bool GemSyntheticPanel::init()
         tabButtons[i]->setTag(kTabTagBase + tabOf);
     }
     ui::Widget* root = layoutRoot();
-    const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     focusTab(1);
     backdrop = makeArmature(kBackdropFile, kBackdrop, kBackdropZOrder);
     success = makeArmature(kGemSyntheticPanelSuccessFile, kGemSyntheticPanelSuccess, kGemSyntheticPanelSuccessZOrder);

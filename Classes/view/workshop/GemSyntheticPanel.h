@@ -53,7 +53,6 @@ public:
 
     int currentTab() const { return tab; }
     bool isBusy() const { return busy; }
-    const std::string& selectedItemId() const { return selected; }
     GemBagCell* resultSlot() const { return result; }
     const std::vector<GemBagCell*>& materialSlots() const { return materials; }
     // The list's cell of the template (its first), or null.

@@ -6,7 +6,6 @@
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleRoot.h"
 #include "cocoa/VLKeepAlive.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "menu_nodes/VLMenu.h"
 #include "menu_nodes/VLMenuItemSprite.h"
@@ -41,7 +40,7 @@ bool CBattlePauseLayer::init(int touchPriority, const BattleRoot& battle)
     if (!BaseTouchLayer::init(touchPriority)) {
         return false;
     }
-    addChild(VLLayerColor::create(vlc4(0, 0, 0, 178)));
+    addDimLayer(0, 178);
     const VLDirector* director = VLDirector::sharedDirector();
     const VLPoint origin = director->getVisibleOrigin();
     const VLSize visible = director->getVisibleSize();

@@ -136,8 +136,6 @@ public:
     bool isDisableSkillGrid(int index) const;
     void setNewHanderUI();
 
-    CBattleStarPanel* getStarPanel() const { return starPanel; }
-
 private:
     static constexpr int kMaskTag = 1;
     static constexpr int kEffectTag = 1001;

@@ -32,8 +32,6 @@ public:
                                 const char* movement);
 
     bool isInHole(const vela::VLPoint& point) const;
-    vela::extension::VLArmature* getRing() const { return ring; }
-    vela::extension::VLArmature* getFinger() const { return finger; }
     vela::extension::VLArmature* getTapRing() const { return tapRing; }
 
 private:

@@ -31,7 +31,6 @@ public:
     void addLink(int step) { links = static_cast<uint8_t>(links | (1u << step)); }
     bool hasLink(int step) const { return (links >> step) & 1u; }
     uint8_t getLinkSteps() const { return links; }
-    int getLinkCount() const { return __builtin_popcount(links); }
 
     double g = 0;
     ANode* parent = nullptr;

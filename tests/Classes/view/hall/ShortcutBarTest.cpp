@@ -1,10 +1,10 @@
 #include "view/hall/ShortcutBar.h"
 
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
-#include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -13,15 +13,13 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
-#include "view/activity/ActivityNotices.h"
-#include "view/activity/ActivityRoutes.h"
 #include "view/hall/HallNotices.h"
-#include "view/mall/MallRoutes.h"
+#include "view/hall/HallRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <string_view>
+#include <set>
 
 namespace vela::test {
 namespace {
@@ -74,29 +72,41 @@ protected:
     ViewStage stage;
 };
 
-TEST_F(ShortcutBarTest, TheFirstRechargeIconShowsUntilThePlayersFirstRecharge)
+TEST_F(ShortcutBarTest, TheFirstRechargeIconShowsUntilThePlayersFirstRechargeAndTheIconsStayClearOfTheHeader)
 {
+    HallNotices::kShowCharacterInfoView.post();
+    VLNode* header = stage.mediator().keptView(HallRoutes::kCharacterInfoView.name);
+    ASSERT_NE(header, nullptr);
+    stage.stepSeconds(1.0f);  // it slides in from above
     struct Case {
         int recharged;
-        unsigned int icons;
         int lastTag;
-        float lastX;
     };
-    const Case cases[] = {{0, 7, ShortcutBar::kFirstRecharge, -765}, {60, 6, ShortcutBar::kRecharge, -652}};
-    for (const Case& c : cases) {
+    unsigned int icons[2] = {};
+    const Case cases[] = {{0, ShortcutBar::kFirstRecharge}, {60, ShortcutBar::kRecharge}};
+    for (unsigned int at = 0; at < 2; ++at) {
+        const Case& c = cases[at];
         PlayerInfoData::getInstance()->mutableCharDef()->set_rechargetotalmoney(c.recharged);
         ShortcutBar* bar = show();
         ASSERT_NE(bar, nullptr);
         bar->updateInfo(nullptr);
-        ASSERT_EQ(bar->shortcutItems()->count(), c.icons) << c.recharged;
-        ui::Button* last = item(bar, c.icons - 1);
-        EXPECT_EQ(last->getTag(), c.lastTag);
-        EXPECT_FLOAT_EQ(last->getPositionX(), c.lastX);
-        EXPECT_FLOAT_EQ(last->getPositionY(), -110);
-        EXPECT_EQ(last->getParent(), bar->getRootWidget());
+        icons[at] = bar->shortcutItems()->count();
+        ASSERT_GE(icons[at], 2u) << c.recharged;
+        EXPECT_EQ(item(bar, icons[at] - 1)->getTag(), c.lastTag);
+        EXPECT_EQ(item(bar, icons[at] - 1)->getParent(), bar->getRootWidget());
+        // The row starts at the corner, a step of 113 between icons.
+        EXPECT_FLOAT_EQ(item(bar, 0)->getPositionX(), -87);
+        EXPECT_FLOAT_EQ(item(bar, 1)->getPositionX(), -200);
+        EXPECT_FLOAT_EQ(item(bar, 1)->getPositionY(), -110);
+        stage.step();
+        // On the screen, none over another, each taking its press, and the player header's buttons theirs.
+        EXPECT_EQ(layoutFaults(stage, bar, "ShortcutBar"), std::vector<std::string>{}) << c.recharged;
+        EXPECT_EQ(layoutFaults(stage, header, "CharacterInfoView"), std::vector<std::string>{}) << c.recharged;
     }
+    EXPECT_EQ(icons[0], icons[1] + 1) << "the first-recharge icon is the one more";
     EXPECT_FLOAT_EQ(show()->getPositionX(), 1280);
     EXPECT_FLOAT_EQ(show()->getPositionY(), 720);
+    header->setVisible(false);  // the bar alone
     stage.step();
     stage.expectGolden("goldens/hall/shortcut_bar.png");
 }
@@ -151,18 +161,28 @@ TEST_F(ShortcutBarTest, TheSeasonAnimationFollowsTheHourAndARebuildLeavesOneOnTh
     EXPECT_EQ(seasonAnimations(bar), 0);
 }
 
-// Takes the mall, and the advertisement it shows on entering the exchange tab, off the scene if an icon opened it.
-void closeModals(VLScene* scene)
+// Takes what a tap added to the scene off it again: a modal panel takes every touch, and the next icon's tap must
+// reach its icon.
+void closeAddedViews(VLScene* scene, const std::set<VLObject*>& before)
 {
     VLArray* children = scene->getChildren();
     for (int i = children ? static_cast<int>(children->count()) - 1 : -1; i >= 0; --i) {
-        auto* view = dynamic_cast<NamedView*>(children->objectAtIndex(i));
-        const std::string_view name = view ? view->viewName() : "";
-        if (name == MallRoutes::kMallPanel.name || name == MallRoutes::kFirstRechargePrizePanel.name ||
-            name == ActivityRoutes::kCPrizeCenterPanel.name) {
-            dynamic_cast<VLNode*>(view)->removeFromParent();
+        VLObject* child = children->objectAtIndex(i);
+        if (!before.count(child)) {
+            static_cast<VLNode*>(child)->removeFromParent();
         }
     }
+}
+
+// The scene's children, as they are now.
+std::set<VLObject*> childrenOf(VLScene* scene)
+{
+    std::set<VLObject*> children;
+    VLArray* array = scene->getChildren();
+    for (unsigned int at = 0; array && at < array->count(); ++at) {
+        children.insert(array->objectAtIndex(at));
+    }
+    return children;
 }
 
 TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
@@ -178,10 +198,10 @@ TEST_F(ShortcutBarTest, IconsPostWhatOpensTheirPanels)
     });
     for (int tag : {ShortcutBar::kActivityCenter, ShortcutBar::kPrizeCenter, ShortcutBar::kExchangeGold,
                     ShortcutBar::kRecharge, ShortcutBar::kFirstRecharge}) {
+        const std::set<VLObject*> before = childrenOf(stage.scene());
         stage.tap(bar->getShortcutByTag(tag));
-        // The activity centre, the prize centre and the mall are modal: they go, so that the next icon takes its tap.
-        ActivityNotices::kRemoveActivityCenter.post();
-        closeModals(stage.scene());
+        closeAddedViews(stage.scene(), before);
+        stage.step();
     }
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter", "ShowPrizeCenterPanel", "ShowMallPanel",
                                                        "ShowMallPanel", "ShowActivityCenter"}));
