@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "cocoa/VLArray.h"
+#include "view/general/GeneralNotices.h"
 #include "view/general/RoleGridItem.h"
 
 #include <algorithm>
@@ -31,6 +32,20 @@ bool GeneralListItem::init(int mode)
     listView->setItemsMargin(kEntryMargin);
     addChild(listView);
     return true;
+}
+
+void GeneralListItem::onEnter()
+{
+    Widget::onEnter();
+    observations.push_back(GeneralNotices::kCurrentGeneralId.observe(
+        [this](VLString* id) { updateGeneralInfo(id ? id->getCString() : ""); }));
+}
+
+void GeneralListItem::onExit()
+{
+    observations.clear();
+    showingGeneral = false;
+    Widget::onExit();
 }
 
 void GeneralListItem::addEntry(const std::string& generalId)

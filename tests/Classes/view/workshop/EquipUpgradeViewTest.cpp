@@ -601,7 +601,8 @@ std::optional<pb::CharacterEquipDef> storedPiece(const std::string& generalId, i
 // being 5. A strengthen takes the mail to 1 for one level's gold (the server's crit would pass the
 // general's level), as the server stores it, and the cell then names the level the next needs; the helm,
 // selected by its cell, takes its quality step for one attack gem and a gem in its first hole, both as
-// the server stores them; the fashion tab is the leader's only.
+// the server stores them; the fashion tab is the leader's only. Opened again with no piece named, the
+// workshop shows the leader.
 TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTheServerKeepsThem)
 {
     ASSERT_TRUE(logInWearing("workshop-general", 2));
@@ -670,6 +671,26 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     ASSERT_EQ(stored->inlaygemlist_size(), 1);
     EXPECT_EQ(stored->inlaygemlist(0).pos(), 1);
     EXPECT_EQ(stored->inlaygemlist(0).itemid(), itemOf(kGem));
+
+    // Left, and opened again by the toolbar with no piece named: the kept workshop starts on the leader.
+    stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
+    stage.step(kSettleFrames);
+    auto* list = topView<RoleListPanel>();
+    ASSERT_NE(list, nullptr);
+    stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
+    stage.step(kSettleFrames);
+    HallNotices::kShowToolBar.post();
+    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+    ASSERT_NE(bar, nullptr);
+    stage.step(kSettleFrames);
+    stage.tap(bar->button(Toolbar::kEquip));
+    stage.step(kSettleFrames);
+    ASSERT_EQ(topView<EquipUpgradeView>(), workshop);
+    EXPECT_EQ(workshop->getGeneralId(), "");
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "");
+    EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat)) << "the leader's first piece";
     NetConnection::getInstance()->close();
 }
 
