@@ -332,7 +332,7 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     ViewStage stage;
     ChatView* panel = logInAndOpenChat(stage, part.port, "talker", kTalker);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(becomeVipInCap());
+    ASSERT_TRUE(becomeVipWearing(kVipCap));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.listenerId).good(); }, kPatience * 4));
     const std::string listenerId = readFile(part.listenerId);
 

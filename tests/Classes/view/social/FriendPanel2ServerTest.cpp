@@ -234,7 +234,7 @@ TEST(FriendPeer, AgreesAndGives)
     const FriendPeerFiles part = FriendPeerFiles::parse(given);
     ViewStage stage;
     ASSERT_TRUE(logInSocialPlayer(part.port, "bea", "Bea"));
-    ASSERT_TRUE(becomeVipInCap());
+    ASSERT_TRUE(becomeVipWearing(kVipCap));
     writeFile(part.peerId, PlayerInfoData::getInstance()->getCharDef().charid());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.requested); }, kPatience * 4));
 
