@@ -10,8 +10,8 @@
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/login.pb.h"
-#include "pb/recharge.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
 #include "service/net/NetConnection.h"
 
 #include <google/protobuf/message.h>

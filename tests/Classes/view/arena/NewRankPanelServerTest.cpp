@@ -194,8 +194,8 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
         << "the server's details of Ann";
     EXPECT_EQ(details->shownCharId(), annId);
     EXPECT_EQ(ViewStage::labelText(details->layoutRoot(), "Label_name_1"), "Ann");
-    EXPECT_EQ(std::string(dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(details, "AtlasLabel_vip"))->getStringValue()),
-              "2")
+    EXPECT_EQ(
+        std::string(dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(details, "AtlasLabel_vip"))->getStringValue()), "2")
         << "the VIP level Ann's recharge reached";
     stage->stepSeconds(0.5f);
     stage->expectGolden("goldens/arena/rank_item_content.png");

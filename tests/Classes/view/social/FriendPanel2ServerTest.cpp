@@ -2,13 +2,11 @@
 // own and a case of this binary in a child process (told its files through
 // VELA_FRIEND_PEER), each opening the panel by the hall toolbar's friends
 // button. One searches the other by number (who paid for VIP 2 and wears a
-// cap) and asks to be friends from the player card, which shows the cap; the other agrees on the applications tab and gives the new
-// friend action power, which greys its gift button; the first claims the gift
-// and gives one back, greying both buttons on its side and counting the day's
-// gifts down. The player card beside the lists shows the player a row or a
-// tab selects, with that tab's button. A player with six strangers on the
-// server sees four of them on the search page, and another batch on its button.
-// The pages' "all" buttons agree to a crowd of askers at once, and claim every
+// cap) and asks to be friends from the player card, which shows the cap; the other agrees on the applications tab and
+// gives the new friend action power, which greys its gift button; the first claims the gift and gives one back, greying
+// both buttons on its side and counting the day's gifts down. The player card beside the lists shows the player a row
+// or a tab selects, with that tab's button. A player with six strangers on the server sees four of them on the search
+// page, and another batch on its button. The pages' "all" buttons agree to a crowd of askers at once, and claim every
 // gift while giving back only as many as the day's gifts have left.
 #include "view/social/FriendPanel2.h"
 
