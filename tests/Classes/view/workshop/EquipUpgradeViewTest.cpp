@@ -155,6 +155,28 @@ protected:
         auto* workshop = topView<EquipUpgradeView>();
         return workshop && workshop->getZOrder() >= list->getZOrder() ? workshop : nullptr;
     }
+    // Leaves the workshop by its return button for the generals list it was opened from, that list by its
+    // own for the hall, and taps the toolbar's equipment button; false when a step found nothing to tap.
+    bool leaveAndReopenByToolbar(EquipUpgradeView* workshop)
+    {
+        stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
+        stage.step(kSettleFrames);
+        auto* list = topView<RoleListPanel>();
+        if (workshop->getParent() || !list) {
+            return false;
+        }
+        stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
+        stage.step(kSettleFrames);
+        HallNotices::kShowToolBar.post();
+        auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+        if (!bar) {
+            return false;
+        }
+        stage.step(kSettleFrames);
+        stage.tap(bar->button(Toolbar::kEquip));
+        stage.step(kSettleFrames);
+        return true;
+    }
     // Taps the button and steps until the server's reply of the id has come, then a few frames more.
     bool tapForReply(ui::Widget* button, int msgId)
     {
@@ -264,20 +286,7 @@ TEST_F(WorkshopServerTest, ARefusalChangesNothingAndTheToolbarReopensTheSameWork
     EXPECT_FALSE(workshop->isCritPlaying());
 
     workshop->retain();
-    stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    ASSERT_EQ(workshop->getParent(), nullptr);
-    // Back on the generals list the workshop was opened from, whose return button leaves for the hall.
-    auto* list = topView<RoleListPanel>();
-    ASSERT_NE(list, nullptr);
-    stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    HallNotices::kShowToolBar.post();
-    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
-    ASSERT_NE(bar, nullptr);
-    stage.step(kSettleFrames);
-    stage.tap(bar->button(Toolbar::kEquip));
-    stage.step(kSettleFrames);
+    ASSERT_TRUE(leaveAndReopenByToolbar(workshop));
     EXPECT_EQ(topView<EquipUpgradeView>(), workshop);
     EXPECT_EQ(strengthenPage(workshop)->cell(0), hat) << "the page and its cells are kept";
     workshop->release();
@@ -673,18 +682,7 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     EXPECT_EQ(stored->inlaygemlist(0).itemid(), itemOf(kGem));
 
     // Left, and opened again by the toolbar with no piece named: the kept workshop starts on the leader.
-    stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    auto* list = topView<RoleListPanel>();
-    ASSERT_NE(list, nullptr);
-    stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    HallNotices::kShowToolBar.post();
-    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
-    ASSERT_NE(bar, nullptr);
-    stage.step(kSettleFrames);
-    stage.tap(bar->button(Toolbar::kEquip));
-    stage.step(kSettleFrames);
+    ASSERT_TRUE(leaveAndReopenByToolbar(workshop));
     ASSERT_EQ(topView<EquipUpgradeView>(), workshop);
     EXPECT_EQ(workshop->getGeneralId(), "");
     EXPECT_TRUE(workshop->isLeaderSelected());
