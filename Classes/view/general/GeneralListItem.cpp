@@ -51,6 +51,7 @@ void GeneralListItem::onExit()
 void GeneralListItem::addEntry(const std::string& generalId)
 {
     if (RoleGridItem* entry = RoleGridItem::create(generalId)) {
+        entry->setWorkshopMode(workshopMode);
         entry->setTag(static_cast<int>(listView->getItems()->count()));
         entry->setOnSelect([this](const std::string& chosen) {
             if (onSelect) {

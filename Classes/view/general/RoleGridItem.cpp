@@ -2,17 +2,32 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/AlertProxy.h"
 #include "utils/TextFormat.h"
+#include "view/general/GeneralNotices.h"
 #include "view/general/RoleListPanel.h"
 
 #include <algorithm>
 
 using namespace vela;
+
+namespace {
+
+// The red point's distance from the entry's lower right corner.
+constexpr float kRemindInset = 20;
+
+}  // namespace
+
+RoleGridItem::RoleGridItem() = default;
+RoleGridItem::~RoleGridItem() = default;
 
 bool RoleGridItem::init(const std::string& id)
 {
@@ -39,6 +54,7 @@ bool RoleGridItem::init(const std::string& id)
                         : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
     head->setScale(0.6f);
     setSelected(false);
+    remindFlag = std::make_unique<BaseRemindFlagDelegate>(this, VLPoint(getSize().width - kRemindInset, kRemindInset));
     bg->setTouchEnabled(true);
     TouchRelay::onTap(bg, this, [this] {
         if (onSelect) {
@@ -46,6 +62,41 @@ bool RoleGridItem::init(const std::string& id)
         }
     });
     return true;
+}
+
+void RoleGridItem::onEnter()
+{
+    Widget::onEnter();
+    auto update = [this] { updateRemaindFlag(); };
+    auto updateId = [this](VLString*) { updateRemaindFlag(); };
+    for (const Notice<VLString*>* notice :
+         {&ModelNotices::kUpdateIsEquipStrengthenLevel, &ModelNotices::kUpdateIsEquipUpgradeQuality,
+          &ModelNotices::kUpdateIsEquipInlayGem, &ModelNotices::kUpdateIsGeneralUpgradeStar,
+          &ModelNotices::kUpdateIsGeneralUpgradeSkill, &ManagerNotices::kGeneralUpgradeSkill,
+          &ModelNotices::kActivationGeneralSucceed, &ManagerNotices::kGeneralUpgradeStarLevel}) {
+        observations.push_back(notice->observe(updateId));
+    }
+    for (const Notice<>* notice : {&ModelNotices::kUpgradeCharacterStarLevelSucceed, &GeneralNotices::kChangeUsingSkill,
+                                   &ManagerNotices::kUpdatePlayerGoodsInfo}) {
+        observations.push_back(notice->observe(update));
+    }
+    observations.push_back(ModelNotices::kUpgradeCharacterSkillSucceed.observe([this](int) { updateRemaindFlag(); }));
+    observations.push_back(ManagerNotices::kGeneralUpgradeLevel.observe([this](const char*) { updateRemaindFlag(); }));
+    updateRemaindFlag();
+}
+
+void RoleGridItem::onExit()
+{
+    observations.clear();
+    Widget::onExit();
+}
+
+void RoleGridItem::updateRemaindFlag()
+{
+    AlertProxy* alerts = AlertProxy::getInstance();
+    remindFlag->showRemindFlag(workshopMode == 1
+                                   ? alerts->isShowGeneralRedPoint(generalId)
+                                   : alerts->isGeneralUpgradeStar(generalId) || alerts->isUpgradeSkill(generalId));
 }
 
 std::vector<std::string> RoleGridItem::columnIds()

@@ -8,6 +8,7 @@
 #include "LocalGameServer.h"
 #include "TempDir.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -15,6 +16,7 @@
 #include "base/BasePageableCellTableModel.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/AnimationManager.h"
 #include "manager/CacheManager.h"
@@ -48,6 +50,7 @@
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleGridItem.h"
 #include "view/general/UpgradeStarView.h"
 #include "view/guide/RookieGuide.h"
 #include "view/pve/PVESectionInfoView.h"
@@ -79,6 +82,18 @@ protected:
     // The generals list from the toolbar and the card of the template (0: the leader's) tapped: its panel, or
     // null.
     RoleAttributePanel* openStartingGeneral() { return openCard(1001); }
+    // The column's entry of the general (empty: the leader), or null.
+    static RoleGridItem* entryOf(RoleAttributePanel* panel, const std::string& generalId)
+    {
+        VLArray* items = panel->entryList()->getItems();
+        for (unsigned int at = 0; at < items->count(); ++at) {
+            auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(at));
+            if (entry && entry->getGeneralId() == generalId) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
     // The panel's and the list's return buttons tapped: back in the hall.
     void returnToTheHall(RoleAttributePanel* panel)
     {
@@ -560,8 +575,8 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
 }
 
 // A general holding the goods of every star: the star button glows with its red point and the detail tab's
-// red point shows while another tab is open; the stars raised on the server light the row, and at five
-// the button is greyed and untouchable, its glow and red points gone.
+// red point shows while another tab is open, as the column's entry's does; the stars raised on the server light the
+// row, and at five the button is greyed and untouchable, its glow and red points gone.
 TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysAtFive)
 {
     ASSERT_TRUE(logInHolding("general-star-row", {{501001, 260}}));
@@ -573,6 +588,9 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     ASSERT_TRUE(detail->upgradeStarGlow()->isVisible());
     EXPECT_TRUE(detail->upgradeStarRemind().isRemindFlagVisible());
     EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
+    const std::string general = startingGeneral()->generalid();
+    ASSERT_TRUE(stage.stepUntil([&] { return entryOf(panel, general) != nullptr; })) << "the column filled";
+    EXPECT_TRUE(entryOf(panel, general)->remind().isRemindFlagVisible()) << "the column's entry says so too";
     stage.step(4);
     stage.expectGolden("goldens/general/role_attribute_star_glow.png");
     stage.tap(stage.widget(panel, "skills_up_button"));
@@ -601,6 +619,7 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     EXPECT_FALSE(button->isTouchEnabled());
     EXPECT_FALSE(detail->upgradeStarGlow()->isVisible());
     EXPECT_FALSE(detail->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(entryOf(panel, general)->remind().isRemindFlagVisible());
     stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
     stage.tap(button);
     stage.step(10);
