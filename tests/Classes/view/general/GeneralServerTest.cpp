@@ -82,18 +82,6 @@ protected:
     // The generals list from the toolbar and the card of the template (0: the leader's) tapped: its panel, or
     // null.
     RoleAttributePanel* openStartingGeneral() { return openCard(1001); }
-    // The column's entry of the general (empty: the leader), or null.
-    static RoleGridItem* entryOf(RoleAttributePanel* panel, const std::string& generalId)
-    {
-        VLArray* items = panel->entryList()->getItems();
-        for (unsigned int at = 0; at < items->count(); ++at) {
-            auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(at));
-            if (entry && entry->getGeneralId() == generalId) {
-                return entry;
-            }
-        }
-        return nullptr;
-    }
     // The panel's and the list's return buttons tapped: back in the hall.
     void returnToTheHall(RoleAttributePanel* panel)
     {
@@ -589,8 +577,10 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     EXPECT_TRUE(detail->upgradeStarRemind().isRemindFlagVisible());
     EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
     const std::string general = startingGeneral()->generalid();
-    ASSERT_TRUE(stage.stepUntil([&] { return entryOf(panel, general) != nullptr; })) << "the column filled";
-    EXPECT_TRUE(entryOf(panel, general)->remind().isRemindFlagVisible()) << "the column's entry says so too";
+    ASSERT_TRUE(stage.stepUntil([&] { return columnEntry(panel->generalList(), general) != nullptr; }))
+        << "the column filled";
+    EXPECT_TRUE(columnEntry(panel->generalList(), general)->remind().isRemindFlagVisible())
+        << "the column's entry says so too";
     stage.step(4);
     stage.expectGolden("goldens/general/role_attribute_star_glow.png");
     stage.tap(stage.widget(panel, "skills_up_button"));
@@ -619,7 +609,7 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     EXPECT_FALSE(button->isTouchEnabled());
     EXPECT_FALSE(detail->upgradeStarGlow()->isVisible());
     EXPECT_FALSE(detail->upgradeStarRemind().isRemindFlagVisible());
-    EXPECT_FALSE(entryOf(panel, general)->remind().isRemindFlagVisible());
+    EXPECT_FALSE(columnEntry(panel->generalList(), general)->remind().isRemindFlagVisible());
     stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
     stage.tap(button);
     stage.step(10);

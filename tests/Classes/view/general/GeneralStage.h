@@ -27,6 +27,19 @@
 
 namespace vela::test {
 
+// The generals column's entry of the general (empty: the leader), or null.
+inline RoleGridItem* columnEntry(GeneralListItem* column, const std::string& generalId)
+{
+    VLArray* items = column->list()->getItems();
+    for (unsigned int at = 0; at < items->count(); ++at) {
+        auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(at));
+        if (entry && entry->getGeneralId() == generalId) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
 // The card of the template in the generals list (0: the leader's), or null.
 inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
 {

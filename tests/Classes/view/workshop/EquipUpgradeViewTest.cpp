@@ -202,7 +202,8 @@ protected:
 
 // The leader's hat and coat in the first two cells; a strengthen that is a crit raises the hat two
 // levels for one price and plays the crit; two quick taps send once; strengthen-all raises the lowest
-// piece first and stops where the gold runs out; the cultivate button leaves for the role panel.
+// piece first and stops where the gold runs out, and the leader's entry loses its red point; the cultivate
+// button leaves for the role panel.
 TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsOut)
 {
     ASSERT_TRUE(logInWearing("workshop-strengthen"));
@@ -226,6 +227,9 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
         VLNode* block = stage.mediator().keptView("AsynchronousBlockView");
         return !block || !block->getParent();
     })) << "the blocking view is taken down";
+    RoleGridItem* leader = columnEntry(workshop->generalList(), "");
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(leader->remind().isRemindFlagVisible()) << "the leader's pieces can be strengthened";
     stage.expectGolden("goldens/workshop/strengthen_page.png");
 
     stage.tap(hat->strengthenButton());
@@ -256,6 +260,7 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     auto* alert = topView<CommonAlert>();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"));
+    EXPECT_FALSE(leader->remind().isRemindFlagVisible()) << "no step the 40 gold pays, no gem for a quality step";
 
     stage.tap(stage.widget(workshop, "cultivate_general_btn"));
     stage.step(kSettleFrames);
