@@ -2,6 +2,8 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "cocoa/VLArray.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleGridItem.h"
 
@@ -39,6 +41,26 @@ void GeneralListItem::onEnter()
     Widget::onEnter();
     observations.push_back(GeneralNotices::kCurrentGeneralId.observe(
         [this](VLString* id) { updateGeneralInfo(id ? id->getCString() : ""); }));
+    auto raised = [this](VLString* id) { onUpgradeStarSuccess(id ? id->getCString() : ""); };
+    observations.push_back(ManagerNotices::kGeneralUpgradeStarLevel.observe(raised));
+    observations.push_back(ModelNotices::kUpgradeGeneralLevelSucceed.observe(raised));
+    observations.push_back(
+        ModelNotices::kUpgradeCharacterStarLevelSucceed.observe([this] { onUpgradeStarSuccess(""); }));
+}
+
+// The owner raised is shown, and its entry (the leader's for the empty id) shows its level now.
+void GeneralListItem::onUpgradeStarSuccess(const std::string& generalId)
+{
+    if (onSelect) {
+        onSelect(generalId);
+    }
+    VLArray* items = listView->getItems();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
+        if (entry && entry->getGeneralId() == generalId) {
+            entry->updateLevel();
+        }
+    }
 }
 
 void GeneralListItem::onExit()

@@ -17,8 +17,8 @@ class ListView;
 // on an entry hands its id (empty for the leader) to the host, which shows that one; selectGrid marks the
 // entry shown, and once the list is complete it scrolls to it once. Whether a general or the leader is
 // shown follows the last "CurrentGeneralId" heard while on screen (or updateGeneralInfo), and is the
-// leader again once the column leaves: the workshop, entered anew, reads it to start on the leader. Main
-// thread only.
+// leader again once the column leaves: the workshop, entered anew, reads it to start on the leader. A
+// star or a level raised selects its owner and shows the entry's new level. Main thread only.
 class GeneralListItem : public vela::ui::Widget {
 public:
     static constexpr int kBatch = 6;
@@ -49,6 +49,7 @@ public:
 
 private:
     void addEntry(const std::string& generalId);
+    void onUpgradeStarSuccess(const std::string& generalId);
     void delayCreateListItem();
     void scrollToSelected();
 

@@ -40,8 +40,8 @@ bool RoleGridItem::init(const std::string& id)
     auto* bg = layout.find<ui::ImageView>("entry_bg");
     auto* head = layout.find<ui::ImageView>("head_img");
     auto* name = layout.find<ui::Label>("name_txt");
-    auto* level = layout.find<ui::Label>("level_txt");
-    if (!selectedImage || !bg || !head || !name || !level) {
+    levelLabel = layout.find<ui::Label>("level_txt");
+    if (!selectedImage || !bg || !head || !name || !levelLabel) {
         return false;
     }
     GeneralData2* generals = GeneralData2::getInstance();
@@ -49,7 +49,7 @@ bool RoleGridItem::init(const std::string& id)
     const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     name->setText(t ? t->name() : record.charname());
-    level->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
+    updateLevel();
     head->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
                         : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
     head->setScale(0.6f);
@@ -62,6 +62,13 @@ bool RoleGridItem::init(const std::string& id)
         }
     });
     return true;
+}
+
+void RoleGridItem::updateLevel()
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    levelLabel->setText(LanguageManager::translate(
+        "ROLE_LEVEL", general ? general->level() : PlayerInfoData::getInstance()->getCharDef().level()));
 }
 
 void RoleGridItem::onEnter()

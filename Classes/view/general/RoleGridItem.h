@@ -12,7 +12,8 @@
 
 namespace vela::ui {
 class ImageView;
-}
+class Label;
+}  // namespace vela::ui
 class BaseRemindFlagDelegate;
 
 // One entry of the generals column: the leader (the empty id) or an owned
@@ -35,6 +36,8 @@ public:
     void onExit() override;
     void setSelected(bool selected);
     void setWorkshopMode(int mode) { workshopMode = mode; }
+    // Shows the owner's level as the model holds it now.
+    void updateLevel();
     void updateRemaindFlag();
     const BaseRemindFlagDelegate& remind() const { return *remindFlag; }
     const std::string& getGeneralId() const { return generalId; }
@@ -44,6 +47,7 @@ private:
     ViewLayout layout;
     std::string generalId;
     vela::ui::ImageView* selectedImage = nullptr;
+    vela::ui::Label* levelLabel = nullptr;
     std::function<void(const std::string&)> onSelect;
     int workshopMode = 0;
     std::unique_ptr<BaseRemindFlagDelegate> remindFlag;

@@ -381,7 +381,8 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
 
 // The starting general's level button (its panel's detail tab, by taps) opens the experience goods; a tap on
 // the general's card uses a level's worth of drill manuals, which the server applies: the level and the
-// experience left toward the next one come from its reply, and it stores them and has taken the manual.
+// experience left toward the next one come from its reply, the column's entry shows the level, and the
+// server stores them and has taken the manual.
 TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
 {
     ASSERT_TRUE(logInHolding("general-experience", {{200101, 3}}));
@@ -404,6 +405,10 @@ TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
     stage.step(2);
     // Level 2 takes the manual's 100: nothing is left toward level 3.
     EXPECT_EQ(std::make_pair(startingGeneral()->level(), startingGeneral()->curexp()), std::make_pair(2, 0));
+    RoleGridItem* entry = columnEntry(panel->generalList(), startingGeneral()->generalid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ViewStage::labelText(entry, "level_txt"), LanguageManager::translate("ROLE_LEVEL", 2))
+        << "the column's entry follows";
     const pb::CharacterGeneralDef2 stored = storedStartingGeneral();
     EXPECT_EQ(std::make_pair(stored.level(), stored.curexp()), std::make_pair(2, 0));
     EXPECT_EQ(storedCount(200101), 2);
