@@ -4,10 +4,13 @@
 #include "cocoa/VLArray.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
+#include "model/data/GeneralData2.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleGridItem.h"
+#include "view/general/RoleListPanel.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace vela;
 
@@ -34,6 +37,31 @@ bool GeneralListItem::init(int mode)
     listView->setItemsMargin(kEntryMargin);
     addChild(listView);
     return true;
+}
+
+bool GeneralListItem::sortGeneralList(const pb::CharacterGeneralDef2* a, const pb::CharacterGeneralDef2* b)
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    auto key = [generals](const pb::CharacterGeneralDef2* g) {
+        const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(g->templateid());
+        return std::make_tuple(RoleListPanel::specialInFormation(g), t ? t->quality() : 0, g->starlevel(), g->level(),
+                               g->curexp());
+    };
+    return key(a) > key(b);
+}
+
+std::vector<std::string> GeneralListItem::columnIds()
+{
+    std::vector<const pb::CharacterGeneralDef2*> generals;
+    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
+        generals.push_back(general);
+    }
+    std::stable_sort(generals.begin(), generals.end(), &sortGeneralList);
+    std::vector<std::string> ids{""};
+    for (const pb::CharacterGeneralDef2* general : generals) {
+        ids.push_back(general->generalid());
+    }
+    return ids;
 }
 
 void GeneralListItem::onEnter()
@@ -89,7 +117,7 @@ void GeneralListItem::updateGeneralList()
 {
     unschedule(kBatchKey);
     listView->removeAllItems();
-    std::vector<std::string> ids = RoleGridItem::columnIds();
+    std::vector<std::string> ids = columnIds();
     addEntry(ids.front());  // the leader
     pendingGenerals.assign(ids.begin() + 1, ids.end());
     if (!pendingGenerals.empty()) {

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+namespace pb {
+class CharacterGeneralDef2;
+}
 namespace vela::ui {
 class ListView;
 }
 
 // The column of the leader and the owned generals beside the role attribute panel (mode 0) and in the
-// equipment workshop (mode 1): the leader's entry first, made at once, then the generals in the generals
-// list's order, made in batches of up to six every 0.05 s so that a long list never stalls a frame. A tap
+// equipment workshop (mode 1): the leader's entry first, made at once, then the generals in the column's
+// order (sortGeneralList), made in batches of up to six every 0.05 s so that a long list never stalls a frame. A tap
 // on an entry hands its id (empty for the leader) to the host, which shows that one; selectGrid marks the
 // entry shown, and once the list is complete it scrolls to it once. Whether a general or the leader is
 // shown follows the last "CurrentGeneralId" heard while on screen (or updateGeneralInfo), and is the
@@ -28,6 +31,11 @@ public:
     static constexpr float kEntryMargin = 6;
 
     static GeneralListItem* create(int workshopMode) { return vela::vlCreate<GeneralListItem>(workshopMode); }
+    // Whether general a comes before b: the general of template 2107 while in battle formation 1, then by
+    // quality, star level, level and experience, each higher first.
+    static bool sortGeneralList(const pb::CharacterGeneralDef2* a, const pb::CharacterGeneralDef2* b);
+    // The ids the column shows: the leader (empty) first, then the owned generals sorted.
+    static std::vector<std::string> columnIds();
     using Widget::init;
     bool init(int workshopMode);
     void onEnter() override;

@@ -13,9 +13,6 @@
 #include "model/proxy/AlertProxy.h"
 #include "utils/TextFormat.h"
 #include "view/general/GeneralNotices.h"
-#include "view/general/RoleListPanel.h"
-
-#include <algorithm>
 
 using namespace vela;
 
@@ -104,20 +101,6 @@ void RoleGridItem::updateRemaindFlag()
     remindFlag->showRemindFlag(workshopMode == 1
                                    ? alerts->isShowGeneralRedPoint(generalId)
                                    : alerts->isGeneralUpgradeStar(generalId) || alerts->isUpgradeSkill(generalId));
-}
-
-std::vector<std::string> RoleGridItem::columnIds()
-{
-    std::vector<const pb::CharacterGeneralDef2*> generals;
-    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
-        generals.push_back(general);
-    }
-    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
-    std::vector<std::string> ids{""};
-    for (const pb::CharacterGeneralDef2* general : generals) {
-        ids.push_back(general->generalid());
-    }
-    return ids;
 }
 
 void RoleGridItem::setSelected(bool selected)

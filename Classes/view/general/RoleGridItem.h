@@ -27,9 +27,6 @@ public:
     static RoleGridItem* create(const std::string& generalId) { return vela::vlCreate<RoleGridItem>(generalId); }
     RoleGridItem();
     ~RoleGridItem() override;
-    // The ids a column of entries shows: the leader (empty) first, then the owned generals in the generals
-    // list's order.
-    static std::vector<std::string> columnIds();
     using Widget::init;
     bool init(const std::string& id);
     void onEnter() override;

@@ -60,7 +60,7 @@ inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
 inline bool isFilled(RoleAttributePanel* panel)
 {
     return panel && panel->getPositionX() == 0 &&
-           panel->entryList()->getItems()->count() == RoleGridItem::columnIds().size();
+           panel->entryList()->getItems()->count() == GeneralListItem::columnIds().size();
 }
 
 // The view stage with the shipped general, goods and skill tables, a
