@@ -352,5 +352,20 @@ class LiveSealTest(LocalServerCase, EliteCase):
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 0)
 
+
+class EliteScoreSeenTest(EliteCase):
+    async def test_other_players_see_the_score_the_matches_left(self):
+        ids, im = self.pb.ids, self.pb.im
+        ada, bo = [await self.new_player("seen_" + name, name) for name in ("Ada", "Bo")]
+        await self.match(ada, bo)
+        ada_record = await self.record(ada)
+        self.assertEqual(ada_record.eliteMatchScore, 3)
+        await ada.send(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|won"))
+        heard = await self.next_of(bo, ids.CHAT_MSG, im.msg_chatMsg)
+        self.assertEqual((heard.content, heard.srcScore), ("0|won", 3))
+        card = await self.answer(bo, ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=ada_record.charNumber),
+                                 im.msg_searchPlayerRes)
+        self.assertEqual(card.result.eliteMatchScore, 3)
+
 if __name__ == "__main__":
     server_fixtures.main()

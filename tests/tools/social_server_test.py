@@ -214,9 +214,9 @@ class LocalSocialTest(LocalServerCase, SocialCase):
             self.assertEqual((line.type, line.content, line.srcCharName), (im.SYSTEM, "Maintenance <soon>", ""))
 
 
-class OtherPlayerTest(LocalServerCase):
-    """What others see of a player: the VIP level his paid recharges reached, his elite score, his avatar.
-    Outside the contract: the elite score is written into the server's database."""
+class OtherPlayerTest(ServerCase):
+    """What others see of a player: the VIP level his paid recharges reached and his avatar (his elite score:
+    elite_test.py, where elite matches leave it)."""
 
     server_options = ("--confirm-recharges", "0", "--debug-requests")
 
@@ -232,22 +232,21 @@ class OtherPlayerTest(LocalServerCase):
         await ann.send(ids.EQUIP_FASHION, fashion.msg_equipFashion(fashionItemId=cap))
         await ann.reply(ids.AVATAR_INFO)
         await ann.reply(ids.GET_EQUIP_LIST)  # the first wear makes the cap's piece
-        # The elite season's score, as its battles leave it in the server's table.
-        with self.database() as db:
-            db.execute("INSERT INTO elite (number, score) SELECT number, 1234 FROM characters WHERE name = 'Ann'")
 
         line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, content="0|hello"), im.msg_chatMsg)
         heard = im.msg_chatMsg.FromString((await bob.reply(ids.CHAT_MSG)).msgBody)
-        self.assertEqual((heard.srcVip, heard.srcScore), (2, 1234), "680 recharged: VIP 2")
+        self.assertEqual(heard.srcVip, 2, "680 recharged: VIP 2")
         self.assertEqual(heard, line)
         number = (await ann.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber
         card = (await bob.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=number),
                               im.msg_searchPlayerRes)).result
-        self.assertEqual((card.charId, card.eliteMatchScore, card.avatarInfo.hat, card.avatarInfo.hatTemplateId),
-                         (ann_id, 1234, cap, 101001))
+        self.assertEqual((card.charId, card.avatarInfo.hat, card.avatarInfo.hatTemplateId), (ann_id, cap, 101001))
         ranked = await bob.ask(ids.GET_RANK_PLAYER_LIST, None, self.pb.rank.msg_getRankPlayerList)
         row = next(entry for entry in ranked.playerList if entry.charId == ann_id)
         self.assertEqual((row.vipLevel, row.avatarInfo.hatTemplateId, row.battlePlayer.vip), (2, 101001, 2))
+        lookup = self.pb.login.msg_getPlayerDetailInfoReq(charIds=[ann_id])
+        details = await bob.ask(ids.GET_PLAYER_DETAIL_INFO, lookup, self.pb.login.msg_getPlayerDetailInfoRes)
+        self.assertEqual(details.infos[0].vipLevel, 2, "the details a chat name or a ranking row opens")
 
 
 class ClockedCase(ServerCase):

@@ -2,9 +2,15 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "cocoa/VLArray.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/data/GeneralData2.h"
+#include "view/general/GeneralNotices.h"
 #include "view/general/RoleGridItem.h"
+#include "view/general/RoleListPanel.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace vela;
 
@@ -33,9 +39,69 @@ bool GeneralListItem::init(int mode)
     return true;
 }
 
+bool GeneralListItem::sortGeneralList(const pb::CharacterGeneralDef2* a, const pb::CharacterGeneralDef2* b)
+{
+    GeneralData2* generals = GeneralData2::getInstance();
+    auto key = [generals](const pb::CharacterGeneralDef2* g) {
+        const pb::GeneralTemplateDef2* t = generals->getGeneralTemplate(g->templateid());
+        return std::make_tuple(RoleListPanel::specialInFormation(g), t ? t->quality() : 0, g->starlevel(), g->level(),
+                               g->curexp());
+    };
+    return key(a) > key(b);
+}
+
+std::vector<std::string> GeneralListItem::columnIds()
+{
+    std::vector<const pb::CharacterGeneralDef2*> generals;
+    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
+        generals.push_back(general);
+    }
+    std::stable_sort(generals.begin(), generals.end(), &sortGeneralList);
+    std::vector<std::string> ids{""};
+    for (const pb::CharacterGeneralDef2* general : generals) {
+        ids.push_back(general->generalid());
+    }
+    return ids;
+}
+
+void GeneralListItem::onEnter()
+{
+    Widget::onEnter();
+    observations.push_back(GeneralNotices::kCurrentGeneralId.observe(
+        [this](VLString* id) { updateGeneralInfo(id ? id->getCString() : ""); }));
+    auto raised = [this](VLString* id) { onUpgradeStarSuccess(id ? id->getCString() : ""); };
+    observations.push_back(ManagerNotices::kGeneralUpgradeStarLevel.observe(raised));
+    observations.push_back(ModelNotices::kUpgradeGeneralLevelSucceed.observe(raised));
+    observations.push_back(
+        ModelNotices::kUpgradeCharacterStarLevelSucceed.observe([this] { onUpgradeStarSuccess(""); }));
+}
+
+// The owner raised is shown, and its entry (the leader's for the empty id) shows its level now.
+void GeneralListItem::onUpgradeStarSuccess(const std::string& generalId)
+{
+    if (onSelect) {
+        onSelect(generalId);
+    }
+    VLArray* items = listView->getItems();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(i));
+        if (entry && entry->getGeneralId() == generalId) {
+            entry->updateLevel();
+        }
+    }
+}
+
+void GeneralListItem::onExit()
+{
+    observations.clear();
+    showingGeneral = false;
+    Widget::onExit();
+}
+
 void GeneralListItem::addEntry(const std::string& generalId)
 {
     if (RoleGridItem* entry = RoleGridItem::create(generalId)) {
+        entry->setWorkshopMode(workshopMode);
         entry->setTag(static_cast<int>(listView->getItems()->count()));
         entry->setOnSelect([this](const std::string& chosen) {
             if (onSelect) {
@@ -51,7 +117,7 @@ void GeneralListItem::updateGeneralList()
 {
     unschedule(kBatchKey);
     listView->removeAllItems();
-    std::vector<std::string> ids = RoleGridItem::columnIds();
+    std::vector<std::string> ids = columnIds();
     addEntry(ids.front());  // the leader
     pendingGenerals.assign(ids.begin() + 1, ids.end());
     if (!pendingGenerals.empty()) {

@@ -2,17 +2,29 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/AlertProxy.h"
 #include "utils/TextFormat.h"
-#include "view/general/RoleListPanel.h"
-
-#include <algorithm>
+#include "view/general/GeneralNotices.h"
 
 using namespace vela;
+
+namespace {
+
+// The red point's distance from the entry's lower right corner.
+constexpr float kRemindInset = 20;
+
+}  // namespace
+
+RoleGridItem::RoleGridItem() = default;
+RoleGridItem::~RoleGridItem() = default;
 
 bool RoleGridItem::init(const std::string& id)
 {
@@ -25,8 +37,8 @@ bool RoleGridItem::init(const std::string& id)
     auto* bg = layout.find<ui::ImageView>("entry_bg");
     auto* head = layout.find<ui::ImageView>("head_img");
     auto* name = layout.find<ui::Label>("name_txt");
-    auto* level = layout.find<ui::Label>("level_txt");
-    if (!selectedImage || !bg || !head || !name || !level) {
+    levelLabel = layout.find<ui::Label>("level_txt");
+    if (!selectedImage || !bg || !head || !name || !levelLabel) {
         return false;
     }
     GeneralData2* generals = GeneralData2::getInstance();
@@ -34,11 +46,12 @@ bool RoleGridItem::init(const std::string& id)
     const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     name->setText(t ? t->name() : record.charname());
-    level->setText(LanguageManager::translate("ROLE_LEVEL", general ? general->level() : record.level()));
+    updateLevel();
     head->loadTexture(t ? TextFormat::format("Common/%sico.png", {TextFormat::Arg(t->resource())}).c_str()
                         : (record.gender() == 1 ? "Common/boy_avatar.png" : "Common/girl_avatar.png"));
     head->setScale(0.6f);
     setSelected(false);
+    remindFlag = std::make_unique<BaseRemindFlagDelegate>(this, VLPoint(getSize().width - kRemindInset, kRemindInset));
     bg->setTouchEnabled(true);
     TouchRelay::onTap(bg, this, [this] {
         if (onSelect) {
@@ -48,18 +61,46 @@ bool RoleGridItem::init(const std::string& id)
     return true;
 }
 
-std::vector<std::string> RoleGridItem::columnIds()
+void RoleGridItem::updateLevel()
 {
-    std::vector<const pb::CharacterGeneralDef2*> generals;
-    for (const pb::CharacterGeneralDef2* general : GeneralData2::getInstance()->getCharacterGeneralList()) {
-        generals.push_back(general);
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    levelLabel->setText(LanguageManager::translate(
+        "ROLE_LEVEL", general ? general->level() : PlayerInfoData::getInstance()->getCharDef().level()));
+}
+
+void RoleGridItem::onEnter()
+{
+    Widget::onEnter();
+    auto update = [this] { updateRemaindFlag(); };
+    auto updateId = [this](VLString*) { updateRemaindFlag(); };
+    for (const Notice<VLString*>* notice :
+         {&ModelNotices::kUpdateIsEquipStrengthenLevel, &ModelNotices::kUpdateIsEquipUpgradeQuality,
+          &ModelNotices::kUpdateIsEquipInlayGem, &ModelNotices::kUpdateIsGeneralUpgradeStar,
+          &ModelNotices::kUpdateIsGeneralUpgradeSkill, &ManagerNotices::kGeneralUpgradeSkill,
+          &ModelNotices::kActivationGeneralSucceed, &ManagerNotices::kGeneralUpgradeStarLevel}) {
+        observations.push_back(notice->observe(updateId));
     }
-    std::stable_sort(generals.begin(), generals.end(), &RoleListPanel::sortCharacterGeneral);
-    std::vector<std::string> ids{""};
-    for (const pb::CharacterGeneralDef2* general : generals) {
-        ids.push_back(general->generalid());
+    for (const Notice<>* notice : {&ModelNotices::kUpgradeCharacterStarLevelSucceed, &GeneralNotices::kChangeUsingSkill,
+                                   &ManagerNotices::kUpdatePlayerGoodsInfo}) {
+        observations.push_back(notice->observe(update));
     }
-    return ids;
+    observations.push_back(ModelNotices::kUpgradeCharacterSkillSucceed.observe([this](int) { updateRemaindFlag(); }));
+    observations.push_back(ManagerNotices::kGeneralUpgradeLevel.observe([this](const char*) { updateRemaindFlag(); }));
+    updateRemaindFlag();
+}
+
+void RoleGridItem::onExit()
+{
+    observations.clear();
+    Widget::onExit();
+}
+
+void RoleGridItem::updateRemaindFlag()
+{
+    AlertProxy* alerts = AlertProxy::getInstance();
+    remindFlag->showRemindFlag(workshopMode == 1
+                                   ? alerts->isShowGeneralRedPoint(generalId)
+                                   : alerts->isGeneralUpgradeStar(generalId) || alerts->isUpgradeSkill(generalId));
 }
 
 void RoleGridItem::setSelected(bool selected)

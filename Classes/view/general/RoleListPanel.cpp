@@ -41,21 +41,6 @@ int rowsFor(int cards)
     return (cards + RoleListItemGroup::kCards - 1) / RoleListItemGroup::kCards;
 }
 
-// Whether the general of template 2107 stands in battle formation 1.
-bool specialInFormation(const pb::CharacterGeneralDef2* general)
-{
-    if (general->templateid() != kSpecialTemplateId) {
-        return false;
-    }
-    const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
-    if (!formation) {
-        return false;
-    }
-    const std::string& id = general->generalid();
-    return id == formation->wargeneral1id() || id == formation->wargeneral2id() || id == formation->wargeneral3id() ||
-           id == formation->wargeneral4id();
-}
-
 double progressOf(const pb::GeneralTemplateDef2* generalTemplate)
 {
     const int need = generalTemplate->activategoodstemplatecount();
@@ -68,6 +53,20 @@ double progressOf(const pb::GeneralTemplateDef2* generalTemplate)
 }
 
 }  // namespace
+
+bool RoleListPanel::specialInFormation(const pb::CharacterGeneralDef2* general)
+{
+    if (general->templateid() != kSpecialTemplateId) {
+        return false;
+    }
+    const pb::BattleFormationConfigDef* formation = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    if (!formation) {
+        return false;
+    }
+    const std::string& id = general->generalid();
+    return id == formation->wargeneral1id() || id == formation->wargeneral2id() || id == formation->wargeneral3id() ||
+           id == formation->wargeneral4id();
+}
 
 bool RoleListPanel::sortCharacterGeneral(const pb::CharacterGeneralDef2* a, const pb::CharacterGeneralDef2* b)
 {

@@ -50,6 +50,8 @@ public:
     // formation, quality, star level, level (each higher first), type
     // (lower first), template id (higher first).
     static bool sortCharacterGeneral(const pb::CharacterGeneralDef2* a, const pb::CharacterGeneralDef2* b);
+    // Whether the general is of template 2107 and stands in battle formation 1.
+    static bool specialInFormation(const pb::CharacterGeneralDef2* general);
     // Templates not owned first by: piece progress, quality, template id (each higher first).
     static bool sortGeneralTemplate(const pb::GeneralTemplateDef2* a, const pb::GeneralTemplateDef2* b);
 

@@ -121,6 +121,11 @@ bool EquipUpgradeView::init()
 void EquipUpgradeView::onEnter()
 {
     BaseFullScreenPanel::onEnter();
+    // The selection read back from the column: a general stays only when a record named him since the
+    // workshop last left; otherwise it starts on the leader.
+    if (!column->isShowingGeneral() && !generalId.empty()) {
+        selectLeader();
+    }
     buildRoleList();
     updateView();
     selectOnStrengthenPage();
@@ -202,13 +207,29 @@ void EquipUpgradeView::markSelectedRole()
     column->selectGrid(generalId);
 }
 
+void EquipUpgradeView::selectLeader()
+{
+    generalId.clear();
+    itemId.clear();
+    equipId = 0;
+    leaderSelected = true;
+    tabs[kChangeFashionTag]->setEnabled(true);
+}
+
+// The avatar panel's slots focus on a tap and its first piece is selected; the column hears whom it shows.
+void EquipUpgradeView::focusRole()
+{
+    GeneralNotices::kFocusVisiable.post(VLString::create(generalId));
+    GeneralNotices::kCurrentGeneralId.post(VLString::create(generalId));
+}
+
 // The avatar panel on the selected role with the selected piece's cell in focus; a role without a
 // selected piece has its first piece selected.
 void EquipUpgradeView::showSelectedRole()
 {
     avatar->setInfo(generalId);
     if (itemId.empty() && equipId == 0) {
-        GeneralNotices::kFocusVisiable.post(VLString::create(generalId));
+        focusRole();
     } else {
         avatar->updateEquip(itemId, equipId);
     }
@@ -219,6 +240,7 @@ void EquipUpgradeView::takeRecord(const SwitchEquip& record)
     generalId = record.generalId;
     itemId = record.goodsItemId;
     equipId = record.equipId;
+    column->updateGeneralInfo(generalId);
     markSelectedRole();
     if (getParent()) {
         showSelectedRole();
@@ -356,7 +378,7 @@ void EquipUpgradeView::onChangeRole(const std::string& chosen)
     if (otherRole) {
         // The new role's first piece is selected by the avatar panel's notice.
         avatar->setInfo(generalId);
-        GeneralNotices::kFocusVisiable.post(VLString::create(generalId));
+        focusRole();
     }
     tabs[kChangeFashionTag]->setEnabled(leaderSelected);
     // The fashion page is the leader's only.

@@ -36,7 +36,8 @@ enum EquipUpgradeViewTag { kStrengthenTag = 0, kQualityTag = 1, kGemInlayTag = 2
 // tabs with a red dot where there is work, and plays the full-screen
 // animation of each critical strengthen, one after another. The fashion tab
 // is the leader's only. The mediator makes it once and keeps it, with its
-// pages and their state, for the run. Main thread only.
+// pages and their state, for the run; entered again without a record naming
+// a general, it starts on the leader. Main thread only.
 class EquipUpgradeView : public BaseFullScreenPanel {
 public:
     static constexpr int kTabs = 4;
@@ -84,6 +85,8 @@ private:
     void buildRoleList();
     void markSelectedRole();
     void showSelectedRole();
+    void selectLeader();
+    void focusRole();
     void observeEquipCells();
     void showPage(int tag);
     vela::ui::Widget* makePage(int tag) const;

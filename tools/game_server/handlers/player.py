@@ -170,6 +170,7 @@ def player_details(session, request):
             # The power and line-up the rankings and the arena show of the player.
             power = arena.fighting_power(session.store.db, number, character["level"])
             reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
-                            level=character["level"], fightingPower=power, vipLevel=0,
+                            level=character["level"], fightingPower=power,
+                            vipLevel=exchange.vip_level(session.store.db, number),
                             battlePlayer=arena.battle_player(session, character, power))
     return [(reply_id, reply)]

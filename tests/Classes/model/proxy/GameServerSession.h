@@ -7,8 +7,11 @@
 #include "model/login/ZoneManager.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/battle.pb.h"
+#include "pb/fashion.pb.h"
+#include "pb/goods.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
 #include "service/net/NetConnection.h"
 
 #include <google/protobuf/message.h>
@@ -128,6 +131,35 @@ inline bool logInNewPlayer(int port, const std::string& username, const std::str
     create.set_gender(gender);
     create.set_charname(charName);
     return logInPlayer(port, username) && ask(pb::CREATE_CHARACTER, &create, pb::LOGIN);
+}
+
+// Fashions another player wears: a hat, and a background that adds no fighting power (no equipment piece).
+constexpr int kVipCap = 101001;
+constexpr int kDuskSky = 105001;
+
+// What another player sees of the logged-in one once it paid, as a player does on the server's own records
+// (a server started with --confirm-recharges 0 --debug-requests): a recharge of 680 money, VIP level 2, and
+// the fashion worn; false when the server refused a step.
+inline bool becomeVipWearing(int fashion)
+{
+    pb::msg_rechargeReq order;
+    order.set_productid("3");  // 680 money, paid at once
+    pb::msg_debugCreateGoods piece;
+    piece.set_templateid(fashion);
+    piece.set_count(1);
+    pb::msg_characterGoodsItems bag;
+    if (!ask(pb::RECHARGE, &order, pb::RECHARGE) || !ask(pb::DEBUG_CREATE_GOODS, &piece, pb::DEBUG_CREATE_GOODS) ||
+        !askFor(pb::CHARACTER_GOODS_ITEMS, nullptr, bag)) {
+        return false;
+    }
+    for (const pb::CharacterGoodsItemDef& item : bag.items()) {
+        if (item.templateid() == fashion) {
+            pb::msg_equipFashion wear;
+            wear.set_fashionitemid(item.itemid());
+            return ask(pb::EQUIP_FASHION, &wear, pb::AVATAR_INFO);
+        }
+    }
+    return false;
 }
 
 }  // namespace vela::test

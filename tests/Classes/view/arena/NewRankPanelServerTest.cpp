@@ -16,7 +16,9 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/data/GoodsData.h"
 #include "pb/general.pb.h"
 #include "pb/im.pb.h"
 #include "view/arena/ArenaViewNotices.h"
@@ -26,6 +28,8 @@
 #include "view/arena/RankListView.h"
 #include "view/arena/RankRoleView.h"
 #include "view/arena/RankRow.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/avatar/CharacterAvatarDecorator.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 
@@ -127,13 +131,15 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     NetConnection::getInstance()->close();
 }
 
-// Nothing in the game posts "ShowRankingPanel": the test does, then plays the tabs by taps.
+// Nothing in the game posts "ShowRankingPanel": the test does, then plays the tabs by taps. Ann paid for
+// VIP 2 and wears a background: her card and her details show both as the server holds them.
 TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFindsThePlayerByName)
 {
-    ASSERT_TRUE(startServer());
-    ASSERT_TRUE(storePlayer("Ann"));
+    ASSERT_TRUE(startServer({"--confirm-recharges", "0", "--debug-requests"}));
+    ASSERT_TRUE(storePlayer("Ann", [] { return becomeVipWearing(kDuskSky); }));
     ASSERT_TRUE(storePlayer("Bob"));
     ASSERT_TRUE(logInViewer("Cid"));
+    GoodsData::getInstance()->parseJsonData("dbc/");  // as the login reads them: the fashions worn
     ArenaViewNotices::kShowRankingPanel.post();
     stage->step(2);
     NewRankPanel* panel = onScene<NewRankPanel>();
@@ -171,6 +177,11 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
                   std::make_tuple(expected.r, expected.g, expected.b));
     }
     EXPECT_EQ(ViewStage::labelText(panel->layoutRoot(), "my_rank_txt"), "Your place: 3");
+    // Ann's row, the first, shows on the card with the background she wears, as the server holds it.
+    ASSERT_EQ(list->roleView()->shownCharId(), list->rows()[0]->getRankInfo()->charid());
+    const CharacterAvatarDecorator* sky = list->roleView()->avatarNode()->layerOf(CharacterAvatarCore::kBackground);
+    ASSERT_NE(sky->getFashionInfo(), nullptr);
+    EXPECT_EQ(sky->getFashionInfo()->templateid(), kDuskSky);
     EXPECT_EQ(layoutFaults(*stage, panel, "NewRankPanel"), std::vector<std::string>{})
         << "ADD FRIEND clear of the generals' cells";
     stage->expectGolden("goldens/arena/rank_panel_view.png");
@@ -183,6 +194,9 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
         << "the server's details of Ann";
     EXPECT_EQ(details->shownCharId(), annId);
     EXPECT_EQ(ViewStage::labelText(details->layoutRoot(), "Label_name_1"), "Ann");
+    EXPECT_EQ(
+        std::string(dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(details, "AtlasLabel_vip"))->getStringValue()), "2")
+        << "the VIP level Ann's recharge reached";
     stage->stepSeconds(0.5f);
     stage->expectGolden("goldens/arena/rank_item_content.png");
     // Its button asks Ann for friendship; a tap beside it closes it, the panel stays.

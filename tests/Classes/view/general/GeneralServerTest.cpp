@@ -8,6 +8,7 @@
 #include "LocalGameServer.h"
 #include "TempDir.h"
 
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -15,6 +16,7 @@
 #include "base/BasePageableCellTableModel.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/AnimationManager.h"
 #include "manager/CacheManager.h"
@@ -48,6 +50,7 @@
 #include "view/general/GeneralNotices.h"
 #include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleGridItem.h"
 #include "view/general/UpgradeStarView.h"
 #include "view/guide/RookieGuide.h"
 #include "view/pve/PVESectionInfoView.h"
@@ -378,7 +381,8 @@ TEST_F(GeneralGrowthServerTest, AGeneralsSkillRisesFromTheReplyAndARefusalChange
 
 // The starting general's level button (its panel's detail tab, by taps) opens the experience goods; a tap on
 // the general's card uses a level's worth of drill manuals, which the server applies: the level and the
-// experience left toward the next one come from its reply, and it stores them and has taken the manual.
+// experience left toward the next one come from its reply, the column's entry shows the level, and the
+// server stores them and has taken the manual.
 TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
 {
     ASSERT_TRUE(logInHolding("general-experience", {{200101, 3}}));
@@ -401,6 +405,10 @@ TEST_F(GeneralGrowthServerTest, ExperienceGoodsRaiseTheGeneralFromTheReply)
     stage.step(2);
     // Level 2 takes the manual's 100: nothing is left toward level 3.
     EXPECT_EQ(std::make_pair(startingGeneral()->level(), startingGeneral()->curexp()), std::make_pair(2, 0));
+    RoleGridItem* entry = columnEntry(panel->generalList(), startingGeneral()->generalid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ViewStage::labelText(entry, "level_txt"), LanguageManager::translate("ROLE_LEVEL", 2))
+        << "the column's entry follows";
     const pb::CharacterGeneralDef2 stored = storedStartingGeneral();
     EXPECT_EQ(std::make_pair(stored.level(), stored.curexp()), std::make_pair(2, 0));
     EXPECT_EQ(storedCount(200101), 2);
@@ -560,8 +568,8 @@ TEST_F(GeneralServerTest, AStarIsAppliedFromTheReplyAndARefusalChangesNothing)
 }
 
 // A general holding the goods of every star: the star button glows with its red point and the detail tab's
-// red point shows while another tab is open; the stars raised on the server light the row, and at five
-// the button is greyed and untouchable, its glow and red points gone.
+// red point shows while another tab is open, as the column's entry's does; the stars raised on the server light the
+// row, and at five the button is greyed and untouchable, its glow and red points gone.
 TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysAtFive)
 {
     ASSERT_TRUE(logInHolding("general-star-row", {{501001, 260}}));
@@ -573,6 +581,11 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     ASSERT_TRUE(detail->upgradeStarGlow()->isVisible());
     EXPECT_TRUE(detail->upgradeStarRemind().isRemindFlagVisible());
     EXPECT_FALSE(opt->detailedInfoRemind().isRemindFlagVisible()) << "the tab shown has none";
+    const std::string general = startingGeneral()->generalid();
+    ASSERT_TRUE(stage.stepUntil([&] { return columnEntry(panel->generalList(), general) != nullptr; }))
+        << "the column filled";
+    EXPECT_TRUE(columnEntry(panel->generalList(), general)->remind().isRemindFlagVisible())
+        << "the column's entry says so too";
     stage.step(4);
     stage.expectGolden("goldens/general/role_attribute_star_glow.png");
     stage.tap(stage.widget(panel, "skills_up_button"));
@@ -601,6 +614,7 @@ TEST_F(GeneralGrowthServerTest, TheStarRowLightsAStarEachRaiseAndTheButtonGreysA
     EXPECT_FALSE(button->isTouchEnabled());
     EXPECT_FALSE(detail->upgradeStarGlow()->isVisible());
     EXPECT_FALSE(detail->upgradeStarRemind().isRemindFlagVisible());
+    EXPECT_FALSE(columnEntry(panel->generalList(), general)->remind().isRemindFlagVisible());
     stage.expectGolden("goldens/general/role_attribute_five_stars.png");  // five lit, the button grey
     stage.tap(button);
     stage.step(10);

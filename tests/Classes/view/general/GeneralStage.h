@@ -27,6 +27,19 @@
 
 namespace vela::test {
 
+// The generals column's entry of the general (empty: the leader), or null.
+inline RoleGridItem* columnEntry(GeneralListItem* column, const std::string& generalId)
+{
+    VLArray* items = column->list()->getItems();
+    for (unsigned int at = 0; at < items->count(); ++at) {
+        auto* entry = dynamic_cast<RoleGridItem*>(items->objectAtIndex(at));
+        if (entry && entry->getGeneralId() == generalId) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
 // The card of the template in the generals list (0: the leader's), or null.
 inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
 {
@@ -47,7 +60,7 @@ inline RoleListItem* roleCardOf(RoleListPanel* panel, int templateId)
 inline bool isFilled(RoleAttributePanel* panel)
 {
     return panel && panel->getPositionX() == 0 &&
-           panel->entryList()->getItems()->count() == RoleGridItem::columnIds().size();
+           panel->entryList()->getItems()->count() == GeneralListItem::columnIds().size();
 }
 
 // The view stage with the shipped general, goods and skill tables, a

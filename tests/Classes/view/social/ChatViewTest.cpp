@@ -1,7 +1,8 @@
 // The chat's views against the local game server: two clients, the test's
 // own and a case of this binary in a child process (told its files through
 // VELA_CHAT_LISTENER), each a player who opens the chat panel from the
-// hall's mini chat by a tap. The talker sends a line with mark-up to the
+// hall's mini chat by a tap. The talker, VIP 2 by a paid recharge (which
+// the listener's lines and the talker's details show), sends a line with mark-up to the
 // world, tries again at once and is held back, then a private line to the
 // listener; the operator posts an announcement. The listener writes what
 // its chat panel and its announcement bar showed.
@@ -16,6 +17,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "base/BaseView.h"
 #include "cocoa/VLArray.h"
@@ -229,6 +231,13 @@ std::string shownText(const ChatItem* line)
     return line->contentLabel() ? line->contentLabel()->getStringValue() : "";
 }
 
+// The VIP level a panel line's portrait shows, after a space; nothing when it shows none.
+std::string shownVip(ChatItem* line)
+{
+    auto* vip = static_cast<ui::LabelAtlas*>(ViewStage::widget(line, "vip_level"));
+    return vip->isEnabled() ? std::string(" VIP") + vip->getStringValue() : "";
+}
+
 // The alerts on the running scene that show the text.
 size_t alertsSaying(ViewStage& stage, const std::string& text)
 {
@@ -276,8 +285,8 @@ TEST(ChatListener, Listens)
     std::string seen =
         static_cast<ui::Label*>(ViewStage::widget(panel->lines().front(), "character_from"))->getStringValue();
     seen += "\n";
-    for (const ChatItem* line : panel->lines()) {
-        seen += shownText(line) + "\n";
+    for (ChatItem* line : panel->lines()) {
+        seen += shownText(line) + shownVip(line) + "\n";
     }
     writeFile(part.seen, seen + "bar:" + announced + "\n");
     // The talker's name in a line: its menu's details ask the server, whose answer opens them.
@@ -298,6 +307,9 @@ TEST(ChatListener, Listens)
     })) << "the details of the talker";
     if (details) {
         EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(details, "Label_name_1"))->getStringValue(), kTalker);
+        auto* vip = static_cast<ui::LabelAtlas*>(ViewStage::widget(details, "AtlasLabel_vip"));
+        EXPECT_TRUE(vip->isVisible());
+        EXPECT_EQ(std::string(vip->getStringValue()), "2") << "the talker's VIP level as the server holds it";
     }
     EXPECT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.done).good(); }, kPatience * 4));
     NetConnection::getInstance()->close();
@@ -305,7 +317,7 @@ TEST(ChatListener, Listens)
 
 TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
 {
-    LocalGameServer server;
+    LocalGameServer server({"--confirm-recharges", "0", "--debug-requests"});
     ASSERT_TRUE(server.started());
     TempDir folder;
     ChatPeerFiles part;
@@ -320,6 +332,7 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     ViewStage stage;
     ChatView* panel = logInAndOpenChat(stage, part.port, "talker", kTalker);
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(becomeVipWearing(kVipCap));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return std::ifstream(part.listenerId).good(); }, kPatience * 4));
     const std::string listenerId = readFile(part.listenerId);
 
@@ -419,7 +432,8 @@ TEST(ChatViewServerTest, TwoPlayersChatThroughTheServerAndSeeTheTextVerbatim)
     writeFile(part.done, "done");
     EXPECT_TRUE(waitForChild(child, std::chrono::seconds(120)));
     EXPECT_EQ(readFile(part.seen),
-              "[<b>Tal]\na&lt;b&gt;c\nps|st\nMaintenance <b>soon</b>\nbar:Maintenance <b>soon</b>\n");
+              "[<b>Tal]\na&lt;b&gt;c VIP2\nps|st VIP2\nMaintenance <b>soon</b>\nbar:Maintenance <b>soon</b>\n")
+        << "the talker's VIP level, as the server holds it, follows its name";
 
     // The bar scrolls its text for 6 seconds, fades out over one and leaves the scene.
     stage.stepSeconds(AnnounceBarView::kScrollSeconds + AnnounceBarView::kStaySeconds + AnnounceBarView::kFadeSeconds);

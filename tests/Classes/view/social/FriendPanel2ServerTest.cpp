@@ -1,14 +1,12 @@
 // The friends panel against the local game server: two players, the test's
 // own and a case of this binary in a child process (told its files through
 // VELA_FRIEND_PEER), each opening the panel by the hall toolbar's friends
-// button. One searches the other by number and asks to be friends from the
-// player card; the other agrees on the applications tab and gives the new
-// friend action power, which greys its gift button; the first claims the gift
-// and gives one back, greying both buttons on its side and counting the day's
-// gifts down. The player card beside the lists shows the player a row or a
-// tab selects, with that tab's button. A player with six strangers on the
-// server sees four of them on the search page, and another batch on its button.
-// The pages' "all" buttons agree to a crowd of askers at once, and claim every
+// button. One searches the other by number (who paid for VIP 2 and wears a
+// cap) and asks to be friends from the player card, which shows the cap; the other agrees on the applications tab and
+// gives the new friend action power, which greys its gift button; the first claims the gift and gives one back, greying
+// both buttons on its side and counting the day's gifts down. The player card beside the lists shows the player a row
+// or a tab selects, with that tab's button. A player with six strangers on the server sees four of them on the search
+// page, and another batch on its button. The pages' "all" buttons agree to a crowd of askers at once, and claim every
 // gift while giving back only as many as the day's gifts have left.
 #include "view/social/FriendPanel2.h"
 
@@ -25,6 +23,7 @@
 #include "base/BaseAutoExtendScrollView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
 #include "manager/TimerManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/IMData.h"
@@ -32,6 +31,9 @@
 #include "pb/gift.pb.h"
 #include "pb/im.pb.h"
 #include "tips/AlertBox.h"
+#include "tips/CommonAlert.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/avatar/CharacterAvatarDecorator.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 #include "view/social/ChatView.h"
@@ -106,6 +108,31 @@ FriendPanel2* openFriends(ViewStage& stage)
     stage.tap(bar->button(Toolbar::kFriend));
     stage.step(2);
     return findNode(stage.scene());
+}
+
+// Whether a short alert is on the scene.
+bool alertShown(ViewStage& stage)
+{
+    VLArray* children = stage.scene()->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (dynamic_cast<CommonAlert*>(children->objectAtIndex(at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The template of the hat the card's avatar wears; 0 for none or no avatar shown.
+int hatOn(FriendAvatarView* card)
+{
+    VLArray* nodes = ViewStage::widget(card, "avatar_bg")->getNodes();
+    for (unsigned int at = 0; nodes && at < nodes->count(); ++at) {
+        if (auto* avatar = dynamic_cast<CharacterAvatarCore*>(nodes->objectAtIndex(at))) {
+            const CharacterAvatarDecorator* hat = avatar->layerOf(CharacterAvatarCore::kHat);
+            return hat && hat->getFashionInfo() ? hat->getFashionInfo()->templateid() : 0;
+        }
+    }
+    return 0;
 }
 
 // The rows the panel's current tab shows: the friend list's entries, the search's slots, the applications' or
@@ -205,6 +232,7 @@ TEST(FriendPeer, AgreesAndGives)
     const FriendPeerFiles part = FriendPeerFiles::parse(given);
     ViewStage stage;
     ASSERT_TRUE(logInSocialPlayer(part.port, "bea", "Bea"));
+    ASSERT_TRUE(becomeVipWearing(kVipCap));
     writeFile(part.peerId, PlayerInfoData::getInstance()->getCharDef().charid());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.requested); }, kPatience * 4));
 
@@ -259,7 +287,7 @@ TEST(FriendPeer, AgreesAndGives)
 
 TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButtons)
 {
-    LocalGameServer server;
+    LocalGameServer server({"--confirm-recharges", "0", "--debug-requests"});
     ASSERT_TRUE(server.started());
     TempDir folder;
     FriendPeerFiles part;
@@ -273,6 +301,7 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     part.done = folder.file("done");
     ViewStage stage;
     ASSERT_TRUE(logInSocialPlayer(part.port, "ada", "Ada"));
+    DataManager::sharedDataManager()->parseAllTemplateData();  // as the login reads them: the fashions worn
     const pid_t child = spawnCase("FriendPeer.AgreesAndGives", "VELA_FRIEND_PEER", part.text());
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return fileThere(part.peerId); }, kPatience * 4));
     const std::string peer = readFile(part.peerId);
@@ -293,6 +322,7 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     stage.typeInto(ViewStage::widget(panel, "friend_id"), peer.substr(1) + "ab");
     stage.tap(ViewStage::widget(panel, "button_search"));
     ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return card->shownCharId() == peer; })) << "found by number";
+    EXPECT_EQ(hatOn(card), kVipCap) << "the peer's avatar as the server holds it";
     EXPECT_TRUE(card->addButton()->isVisible());
     EXPECT_FALSE(card->deleteButton()->isVisible());
     stage.tap(card->addButton());
@@ -321,6 +351,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_EQ(ViewStage::labelText(gifts, "text_0"), "My action power");
     EXPECT_EQ(ViewStage::labelText(gifts, "friend_count"), std::to_string(power) + ceiling);
     EXPECT_FALSE(ViewStage::widget(gifts, "button_all_refused")->isVisible());
+    // The request's alert has gone however long the peer took.
+    ASSERT_TRUE(stage.stepUntil([&] { return !alertShown(stage); }));
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_gifts.png");
     LoginManager::getInstance();                   // the model's handler of the server's pushes of action power

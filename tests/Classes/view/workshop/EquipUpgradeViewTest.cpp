@@ -155,6 +155,28 @@ protected:
         auto* workshop = topView<EquipUpgradeView>();
         return workshop && workshop->getZOrder() >= list->getZOrder() ? workshop : nullptr;
     }
+    // Leaves the workshop by its return button for the generals list it was opened from, that list by its
+    // own for the hall, and taps the toolbar's equipment button; false when a step found nothing to tap.
+    bool leaveAndReopenByToolbar(EquipUpgradeView* workshop)
+    {
+        stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
+        stage.step(kSettleFrames);
+        auto* list = topView<RoleListPanel>();
+        if (workshop->getParent() || !list) {
+            return false;
+        }
+        stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
+        stage.step(kSettleFrames);
+        HallNotices::kShowToolBar.post();
+        auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
+        if (!bar) {
+            return false;
+        }
+        stage.step(kSettleFrames);
+        stage.tap(bar->button(Toolbar::kEquip));
+        stage.step(kSettleFrames);
+        return true;
+    }
     // Taps the button and steps until the server's reply of the id has come, then a few frames more.
     bool tapForReply(ui::Widget* button, int msgId)
     {
@@ -180,7 +202,8 @@ protected:
 
 // The leader's hat and coat in the first two cells; a strengthen that is a crit raises the hat two
 // levels for one price and plays the crit; two quick taps send once; strengthen-all raises the lowest
-// piece first and stops where the gold runs out; the cultivate button leaves for the role panel.
+// piece first and stops where the gold runs out, and the leader's entry loses its red point; the cultivate
+// button leaves for the role panel.
 TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsOut)
 {
     ASSERT_TRUE(logInWearing("workshop-strengthen"));
@@ -204,6 +227,9 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
         VLNode* block = stage.mediator().keptView("AsynchronousBlockView");
         return !block || !block->getParent();
     })) << "the blocking view is taken down";
+    RoleGridItem* leader = columnEntry(workshop->generalList(), "");
+    ASSERT_NE(leader, nullptr);
+    EXPECT_TRUE(leader->remind().isRemindFlagVisible()) << "the leader's pieces can be strengthened";
     stage.expectGolden("goldens/workshop/strengthen_page.png");
 
     stage.tap(hat->strengthenButton());
@@ -234,6 +260,7 @@ TEST_F(WorkshopServerTest, StrengthenWithACritThenStrengthenAllUntilTheGoldRunsO
     auto* alert = topView<CommonAlert>();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->label()->getString(), LanguageManager::translate("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"));
+    EXPECT_FALSE(leader->remind().isRemindFlagVisible()) << "no step the 40 gold pays, no gem for a quality step";
 
     stage.tap(stage.widget(workshop, "cultivate_general_btn"));
     stage.step(kSettleFrames);
@@ -264,20 +291,7 @@ TEST_F(WorkshopServerTest, ARefusalChangesNothingAndTheToolbarReopensTheSameWork
     EXPECT_FALSE(workshop->isCritPlaying());
 
     workshop->retain();
-    stage.tap(stage.widget(workshop, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    ASSERT_EQ(workshop->getParent(), nullptr);
-    // Back on the generals list the workshop was opened from, whose return button leaves for the hall.
-    auto* list = topView<RoleListPanel>();
-    ASSERT_NE(list, nullptr);
-    stage.tap(stage.widget(list, BaseFullScreenPanel::kReturnButton));
-    stage.step(kSettleFrames);
-    HallNotices::kShowToolBar.post();
-    auto* bar = dynamic_cast<Toolbar*>(stage.mediator().keptView("Toolbar"));
-    ASSERT_NE(bar, nullptr);
-    stage.step(kSettleFrames);
-    stage.tap(bar->button(Toolbar::kEquip));
-    stage.step(kSettleFrames);
+    ASSERT_TRUE(leaveAndReopenByToolbar(workshop));
     EXPECT_EQ(topView<EquipUpgradeView>(), workshop);
     EXPECT_EQ(strengthenPage(workshop)->cell(0), hat) << "the page and its cells are kept";
     workshop->release();
@@ -601,7 +615,8 @@ std::optional<pb::CharacterEquipDef> storedPiece(const std::string& generalId, i
 // being 5. A strengthen takes the mail to 1 for one level's gold (the server's crit would pass the
 // general's level), as the server stores it, and the cell then names the level the next needs; the helm,
 // selected by its cell, takes its quality step for one attack gem and a gem in its first hole, both as
-// the server stores them; the fashion tab is the leader's only.
+// the server stores them; the fashion tab is the leader's only. Opened again with no piece named, the
+// workshop shows the leader.
 TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTheServerKeepsThem)
 {
     ASSERT_TRUE(logInWearing("workshop-general", 2));
@@ -670,6 +685,15 @@ TEST_F(WorkshopServerTest, AGeneralsCardOpensTheWorkshopOnThatGeneralsPiecesAsTh
     ASSERT_EQ(stored->inlaygemlist_size(), 1);
     EXPECT_EQ(stored->inlaygemlist(0).pos(), 1);
     EXPECT_EQ(stored->inlaygemlist(0).itemid(), itemOf(kGem));
+
+    // Left, and opened again by the toolbar with no piece named: the kept workshop starts on the leader.
+    ASSERT_TRUE(leaveAndReopenByToolbar(workshop));
+    ASSERT_EQ(topView<EquipUpgradeView>(), workshop);
+    EXPECT_EQ(workshop->getGeneralId(), "");
+    EXPECT_TRUE(workshop->isLeaderSelected());
+    EXPECT_EQ(workshop->generalList()->getSelectGeneralId(), "");
+    EXPECT_TRUE(workshop->tabButton(kChangeFashionTag)->isEnabled());
+    EXPECT_EQ(workshop->getItemId(), itemOf(kHat)) << "the leader's first piece";
     NetConnection::getInstance()->close();
 }
 
