@@ -38,6 +38,7 @@ public:
 
     const std::string& shownCharId() const { return charId; }
     CharGeneralCell* cell(int index) const { return cells[index]; }
+    CharacterAvatarCore* avatarNode() const { return avatar; }
     vela::ui::Button* friendButton() const { return addFriend; }
 
 private:
