@@ -55,8 +55,8 @@ constexpr const char* kProfessionRowLayout = "ui/leader_attribute_item_0_2.json"
 constexpr const char* kDescriptionBackground = "ui/common/image2/icon_bg.png";
 // The leader's fashion grid: 2 rows of 6, centred in its background, the page numbers below it.
 constexpr FashionBagPages::Shape kFashionShape{2, 6, 8, 4};
-const VLPoint kFashionTablePosition(-356, -2);
-const VLPoint kFashionIndicatorPosition(310, 12);
+const VLPoint kFashionTablePosition(-356, 4);
+const VLPoint kFashionIndicatorPosition(310, 20);
 const VLPoint kStarRemindOffset(45, 15);
 // The glow lies behind the star button, its frame showing round it.
 const VLPoint kStarGlowPosition(300, -6);
