@@ -57,7 +57,8 @@ IMAGES = [
     ("ui/" + DETAIL + "strip.png", 800, 170, (60, 66, 84)),
     ("ui/" + DETAIL + "button_next.png", 180, 70, (200, 80, 40)),
     ("ui/" + DETAIL + "button_sweep.png", 150, 60, (60, 130, 190)),
-    ("ui/" + DETAIL + "button_sweep_10.png", 150, 60, (60, 130, 190)),
+    # Its caption kept to the left, clear of the "x10" the layout lays over the right.
+    ("ui/" + DETAIL + "button_sweep_10.png", 150, 60, (60, 130, 190), "sweep   "),
     ("ui/" + DETAIL + "button_close.png", 60, 60, (200, 120, 40)),
     ("ui/" + DETAIL + "add_battle_times.png", 40, 40, (60, 190, 90), "+"),
     ("ui/" + DETAIL + "star_button.png", 150, 50, (90, 80, 40), "stars"),

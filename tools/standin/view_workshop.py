@@ -245,7 +245,7 @@ TEXT_KEYS += [
     ("CONSCRIBE_SPEED_GEM_HOLE", "Conscription hole"), ("WALK_SPEED_GEM_HOLE", "Speed hole"),
     ("CRIT_GEM_HOLE", "Crit hole"), ("ANTI_CRIT_GEM_HOLE", "Anti-crit hole"), ("EVADE_GEM_HOLE", "Evade hole"),
     ("HIT_GEM_HOLE", "Hit hole"),
-    ("STRENGTHEN_OPEN_GEM_HOLE", "Opens at strengthen level %d"),
+    ("STRENGTHEN_OPEN_GEM_HOLE", "Opens at +%d"),
     ("GOLE_INLAY_CLICK_CAN_INLAY", "Tap to inlay"),
     "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CONSCRIBE_SPEED",
 ]
