@@ -32,6 +32,7 @@
 #include "pb/gift.pb.h"
 #include "pb/im.pb.h"
 #include "tips/AlertBox.h"
+#include "tips/CommonAlert.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/Toolbar.h"
 #include "view/social/ChatView.h"
@@ -53,6 +54,18 @@ namespace {
 
 // The toolbar's unfolding blocks its buttons for 0.4 s.
 constexpr float kToolbarBlockSeconds = 0.5f;
+
+// Whether a transient notice is on the scene.
+bool alertShown(VLScene* scene)
+{
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (dynamic_cast<CommonAlert*>(children->objectAtIndex(i))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct FriendPeerFiles {
     int port = 0;
@@ -321,6 +334,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_EQ(ViewStage::labelText(gifts, "text_0"), "My action power");
     EXPECT_EQ(ViewStage::labelText(gifts, "friend_count"), std::to_string(power) + ceiling);
     EXPECT_FALSE(ViewStage::widget(gifts, "button_all_refused")->isVisible());
+    // The sent power's notice fades out on its own time: the picture is taken once it has gone.
+    ASSERT_TRUE(stage.stepUntil([&] { return !alertShown(stage.scene()); }));
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_gifts.png");
     LoginManager::getInstance();                   // the model's handler of the server's pushes of action power
