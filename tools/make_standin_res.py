@@ -295,6 +295,17 @@ def sheet(image, frames):
             % os.path.basename(image)).encode()
 
 
+def frame_png(width, height, colour):
+    """A ring of the colour round a clear middle: a frame, such as a quality border, shows what it frames."""
+    thickness = max(3, min(width, height) // 14)
+    ring = tuple(colour[:3]) + (colour[3] if len(colour) > 3 else 255,)
+    rows = []
+    for y in range(height):
+        edge = y < thickness or y >= height - thickness
+        rows.append([ring if edge or x < thickness or x >= width - thickness else (0, 0, 0, 0) for x in range(width)])
+    return encode_png(rows)
+
+
 def figure_png(width, height, colour, shape, text=""):
     """The shape in the colour on a darker ground of it, the text (if any) small along the foot."""
     ground = standin_shapes.shade(colour, .45)
@@ -393,6 +404,10 @@ FIGURES = [
     (re.compile(r"^(girl|avatar_girl|girl_avatar(_ico)?|girl_ico\d?)$"), ("head", "girl")),
     (re.compile(r"(^|_)(empty_)?city$"), ("keep",)),
 ]
+
+
+# Stems of the pictures drawn over another to frame it (a cell's quality border): a ring round a clear middle.
+FRAME = re.compile(r"(^|_)border(_big)?$|^equip_quality_\d+$")
 
 
 def name_drawn_on(stem):
@@ -522,6 +537,8 @@ def drawn():
                 add(module, path, figure_png(width, height, colour, text[0]))
             elif figure_of(stem):
                 add(module, path, figure_png(width, height, colour, figure_of(stem), text[0] if text else ""))
+            elif FRAME.search(stem.lower()) and not (text and text[0].strip()):
+                add(module, path, frame_png(width, height, colour))
             elif text or path in captions:
                 add(module, path, png(width, height, colour, text[0] if text else captions[path]))
             else:  # a shared button's picture shows nothing: each button's title is its caption

@@ -78,6 +78,40 @@ def head(sex):
     return parts
 
 
+def avatar_part(part, width, height):
+    """A piece of a player's figure, drawn where it lies on the figure: the pieces stand centred on one point, one
+    over another (face, hair, clothes), each on a picture of its own size. Points are given from that centre in
+    pixels (y down) and placed on the piece's picture."""
+    def at(x, y):
+        return .5 + x / width, .5 + y / height
+
+    def box(x0, y0, x1, y1, role):
+        return rect(*at(x0, y0), *at(x1, y1), role)
+
+    def oval(cx, cy, rx, ry, role):
+        return ellipse(*at(cx, cy), rx / width, ry / height, role)
+
+    locks = [box(-32, -20, -22, 36, MAIN), box(22, -20, 32, 36, MAIN)]
+    parts = {
+        "face": [box(-10, 20, 10, 42, SKIN), oval(-26, 2, 5, 8, SKIN), oval(26, 2, 5, 8, SKIN),
+                 oval(0, 0, 26, 30, SKIN), oval(-10, -2, 3, 4, HOLE), oval(10, -2, 3, 4, HOLE),
+                 box(-7, 14, 7, 16, SHADE)],
+        "short_hair": [oval(0, -18, 30, 13, MAIN), box(-28, -18, -22, 4, MAIN), box(22, -18, 28, 4, MAIN)],
+        "short_hair_sides": [box(-28, -15, -22, 4, MAIN), box(22, -15, 28, 4, MAIN)],
+        "long_hair": [oval(0, -18, 31, 14, MAIN)] + locks,
+        "long_hair_sides": locks,
+        "clothes": [oval(0, 62, 62, 32, MAIN), poly([at(-10, 31), at(0, 44), at(10, 31)], SKIN)],
+    }
+    return parts[part]
+
+
+def star():
+    """A five-pointed star."""
+    points = [(.5 + (.48 if i % 2 == 0 else .2) * math.sin(math.pi * i / 5),
+               .54 - (.48 if i % 2 == 0 else .2) * math.cos(math.pi * i / 5)) for i in range(10)]
+    return [poly(points, MAIN)]
+
+
 def dummy():
     return [rect(.45, .3, .55, .98, WOOD), rect(.12, .36, .88, .44, WOOD), ellipse(.5, .52, .2, .14, MAIN),
             ellipse(.5, .2, .16, .13, MAIN), rect(.3, .9, .7, .98, WOOD)]
@@ -124,8 +158,9 @@ def level_pips(count):
     return [rect(.08 + .1 * i, .9, .15 + .1 * i, .97, GOLD) for i in range(count)]
 
 
-SHAPES = {"soldier": soldier, "general": general, "head": head, "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower,
-          "storehouse": storehouse, "windmill": windmill, "ford": ford}
+SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star,
+          "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
+          "windmill": windmill, "ford": ford}
 
 
 def inside(kind, shape, u, v):

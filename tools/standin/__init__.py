@@ -7,7 +7,8 @@ edits its own module and no shared list):
     IMAGES     (path under res/, width, height, colour or None for one picked from the
                name[, text or shape]): the text is drawn on it large, or the shape (as
                in SHEETS) on a darker ground; else a figure's shape when its name says it
-               is one (a general, a soldier, a head: the generator's FIGURES), else a
+               is one (a general, a soldier, a head: the generator's FIGURES), a ring
+               round a clear middle when it frames another (a quality border: FRAME), else a
                button's caption (see LAYOUTS), else its name small and faint in its
                corner (none on a ground, plate, bar or tag: the generator's BACKDROP); a
                character map (ATLASES, or a LabelAtlas's charMapFileData in a layout)

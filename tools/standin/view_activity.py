@@ -77,7 +77,7 @@ IMAGES += [
     ("ui/activity_goods_item1/row.png", 540, 110, (30, 34, 48), " "),
     ("ui/activity_goods_item1/light_bg.png", 540, 110, (90, 100, 130), " "),
     ("ui/activity_goods_item1/grey_bg.png", 540, 110, (80, 80, 80), " "),
-    ("ui/activity_goods_item1/rank_bg.png", 160, 26, (120, 90, 40), " "),
+    ("ui/activity_goods_item1/rank_bg.png", 220, 26, (120, 90, 40), " "),
     ("ui/activity_goods_item1/gained_image.png", 90, 44, (60, 190, 90), "claimed"),
     ("ui/activity_goods_item1/gain_bgn.png", 110, 48, (220, 150, 40), "claim"),
     ("ui/activity/select_box.png", 66, 66, (250, 230, 60, 120), " "),
@@ -93,12 +93,13 @@ IMAGES += [
 
 
 def header(prompt=""):
-    """The page header: its plate hangs from its top left corner, as the page's list lays it out; the prompt is
-    the text a page of text alone keeps."""
+    """The page header: its plate hangs from its top left corner, as the page's list lays it out, and carries the
+    activity's name over its period; the prompt is the text a page of text alone keeps."""
     return ("ImageView", "des_bg", 10, 400, {"fileNameData": "activity_page/des_bg.png", "anchorPointX": 0,
                                              "anchorPointY": 1, "children": [
-        ("Label", "activity_time_txt", 270, -35, {"text": "", "fontSize": 18}),
-        ("Label", "prompt_txt1", 270, -75, {"text": prompt, "fontSize": 18}),
+        ("Label", "activity_name_txt", 270, -18, {"text": "", "fontSize": 22}),
+        ("Label", "activity_time_txt", 270, -50, {"text": "", "fontSize": 18}),
+        ("Label", "prompt_txt1", 270, -82, {"text": prompt, "fontSize": 18}),
     ]})
 
 
@@ -129,7 +130,7 @@ LAYOUTS += [
     ("ui/activity_goods_item1.json", (540, 110), "activity_goods_item1/row.png", [
         ("ImageView", "light_bg", 270, 55, {"fileNameData": "activity_goods_item1/light_bg.png"}),
         ("ImageView", "grey_bg", 270, 55, {"fileNameData": "activity_goods_item1/grey_bg.png"}),
-        ("ImageView", "rank_bg", 90, 95, {"fileNameData": "activity_goods_item1/rank_bg.png", "children": [
+        ("ImageView", "rank_bg", 120, 95, {"fileNameData": "activity_goods_item1/rank_bg.png", "children": [
             ("Label", "info_txt", 0, 0, {"text": "", "fontSize": 18}),
         ]}),
         ("Button", "gain_bgn", 470, 50, {"normalData": "activity_goods_item1/gain_bgn.png"}),
@@ -149,7 +150,6 @@ LAYOUTS += [
         ("Button", "recharge_btn", 460, 35, {"normalData": "activity_vip_privilege_info_view/recharge_btn.png"}),
     ]),
 ] + [("ui/%s.json" % page, (560, 420), "activity_page/page.png", [
-    ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
     header(WELFARE_TEXTS.get(page, "")),
 ]) for page in PAGE_LAYOUTS]
 
@@ -307,7 +307,6 @@ IMAGES += [
 
 def membership_layout(name, panel, offer):
     return ("ui/%s.json" % name, (560, 420), "activity_page/page.png", [
-        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
         header(),
         ("ImageView", panel, 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
             ("Label", "offer_txt", -80, 0, {"text": offer, "fontSize": 18}),
@@ -404,7 +403,6 @@ IMAGES += [
 ]
 LAYOUTS += [
     ("ui/activity_send_flow_view.json", (560, 420), "activity_page/page.png", [
-        ("Label", "activity_name_txt", 280, 410, {"text": "", "fontSize": 22}),
         header(),
         ("ImageView", "flow_bg", 280, 150, {"fileNameData": "activity_membership/buy_bg.png", "children": [
             ("ImageView", "input_bg", -60, 0, {"fileNameData": "activity_send_flow_view/input_bg.png"}),

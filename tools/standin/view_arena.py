@@ -293,9 +293,10 @@ LAYOUTS += [
             ("Label", "rank_txt", 200, 265, LABEL)]}),
         ("Label", "refurbish_txt", 640, 50, LABEL),
         ("Label", "time_txt", 820, 50, LABEL),
+        # Its price right of its caption.
         ("Button", "refurbish_btn", 1000, 50, {
             "normalData": "rank_sports_view/button.png", "pressedData": "rank_sports_view/button.png",
-            "children": [("Label", "refurbish_score_txt", 0, 0, dict(LABEL, anchorPointX=0.5))]}),
+            "caption": "refresh", "children": [("Label", "refurbish_score_txt", 42, 0, dict(LABEL, anchorPointX=0))]}),
         ("Panel", "komoney_view_0", 215, 30, {"width": 300, "height": 40, "anchorPointX": 0, "anchorPointY": 0,
                                               "children": [("Label", "Label_komoney1", 10, 20, LABEL),
                                                            ("Label", "Label_komoney2", 120, 20, LABEL),

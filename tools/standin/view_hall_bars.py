@@ -12,7 +12,7 @@ IMAGES = [
     ("Hall/Toolbar/bottom_bar.png", 820, 100, (60, 50, 40)),
 ] + [("Hall/Toolbar/%s_normal.png" % name, 100, 100, None, words) for name, words in TOOLBAR_BUTTONS] + [
     ("module/ShortcutBar/%s.png" % name, 100, 100, None, words) for name, words in SHORTCUTS] + [
-    ("ui/ashvane_not_open_view/image.png", 100, 100, (150, 60, 200)),
+    ("ui/ashvane_not_open_view/image.png", 100, 100, (150, 60, 200), "Elite"),
 ]
 
 ARMATURES = [

@@ -23,7 +23,7 @@ IMAGES = [
     ("ui/mall_panel/cell_base_normal.png", 270, 324, (55, 65, 85)),
     ("ui/mall_panel/cell_base_highlight.png", 270, 324, (90, 110, 150)),
     ("ui/mall_panel/extra_tag.png", 120, 30, (220, 120, 40)),
-    ("ui/mall_panel/first_recharge_tips.png", 90, 40, (230, 60, 60)),
+    ("ui/mall_panel/first_recharge_tips.png", 90, 40, (230, 60, 60), "double"),
     ("ui/mall_panel/button_recharge.png", 140, 48, (70, 170, 90)),
     ("ui/mall_panel/exchange_frame.png", 820, 440, (40, 48, 66)),
     ("ui/mall_panel/button_exchange.png", 180, 56, (210, 160, 50)),
@@ -45,10 +45,13 @@ ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("
              ("Animation/baoxiangchouka/baoxiangchouka.ExportJson", "baoxiangchouka",
               [("yinxiangzi", 40, False), ("jinxiangzi", 40, False)])]
 
-# The card shop's images: each box's title, description and picture.
-IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour)
-           for box, colour in ((1, (90, 110, 160)), (2, (170, 120, 50)))
-           for name, width, height in (("title", 200, 40), ("description", 240, 30), ("card_image", 240, 200))] + [
+# The card shop's images: each box's title and description in words, and its picture.
+CARD_BOXES = [(1, (90, 110, 160), "soldier box", "soldiers for gold"),
+              (2, (170, 120, 50), "general box", "generals for money")]
+IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour, *words)
+           for box, colour, title, description in CARD_BOXES
+           for name, width, height, words in (("title", 200, 40, [title]), ("description", 240, 30, [description]),
+                                              ("card_image", 240, 200, []))] + [
     ("ui/card_shop_panel/box_base.png", 360, 520, (35, 40, 55)),
     ("ui/card_shop_panel/button_one.png", 140, 48, (70, 170, 90)),
     ("ui/card_shop_panel/button_ten.png", 140, 48, (200, 140, 40)),

@@ -57,7 +57,8 @@ IMAGES = [
     ("ui/" + DETAIL + "strip.png", 800, 170, (60, 66, 84)),
     ("ui/" + DETAIL + "button_next.png", 180, 70, (200, 80, 40)),
     ("ui/" + DETAIL + "button_sweep.png", 150, 60, (60, 130, 190)),
-    ("ui/" + DETAIL + "button_sweep_10.png", 150, 60, (60, 130, 190)),
+    # Its caption kept to the left, clear of the "x10" the layout lays over the right.
+    ("ui/" + DETAIL + "button_sweep_10.png", 150, 60, (60, 130, 190), "sweep   "),
     ("ui/" + DETAIL + "button_close.png", 60, 60, (200, 120, 40)),
     ("ui/" + DETAIL + "add_battle_times.png", 40, 40, (60, 190, 90), "+"),
     ("ui/" + DETAIL + "star_button.png", 150, 50, (90, 80, 40), "stars"),
@@ -261,10 +262,11 @@ LAYOUTS = [
         ("ImageView", "street_overlord_info", 250, 50, {"fileNameData": DETAIL + "street_overlord_info.png"}),
         # The street variant's gold prize cell stands here, right of the building's quality.
         ("Panel", "right_info_base", 700, 170, {"width": 1, "height": 1}),
-        ("Label", "label_remain_times_1", 100, 60, LABEL), ("Label", "label_remain_times_2", 250, 60, LABEL),
-        ("Label", "label_consume_sinew", 290, 60, LABEL),
+        ("Label", "label_remain_times_1", 100, 60, dict(LABEL, text="Left")),
+        ("Label", "label_remain_times_2", 250, 60, LABEL),
+        ("Label", "label_consume_sinew", 290, 60, dict(LABEL, text="Cost")),
         ("Panel", "consume_sinew_icon", 370, 60, {"width": 1, "height": 1}),
-        ("Label", "label_remain_sweep_voucher", 120, 25, LABEL),
+        ("Label", "label_remain_sweep_voucher", 120, 25, dict(LABEL, text="Vouchers")),
         value("remain_times", 170, 60),
         button("add_battle_times", 220, 60, DETAIL + "add_battle_times.png"),
         value("consume_sinew", 330, 60),
@@ -275,7 +277,7 @@ LAYOUTS = [
         button("button_sweep_10", 640, 70, DETAIL + "button_sweep_10.png", [
             ("ImageView", "text", 50, 0, {"fileNameData": DETAIL + "10.png"})]),
         button("button_next", 840, 70, DETAIL + "button_next.png"),
-        ("Label", "text_enter_limit", 840, 130, LABEL),
+        ("Label", "text_enter_limit", 790, 130, LABEL),
     ]),
     ("ui/battlefield_raids_prize_view.json", (700, 520), PRIZE + "panel.png", [
         ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [

@@ -5,8 +5,8 @@ FOLDER = "ui/battle_settlement_view/"
 IMAGES = [
     (FOLDER + "info_base.png", 620, 180, (60, 50, 40)),
     (FOLDER + "avatar_base.png", 300, 120, (90, 80, 60)),
-    (FOLDER + "win.png", 360, 90, (230, 190, 40)),
-    (FOLDER + "lose.png", 360, 90, (120, 120, 140)),
+    (FOLDER + "win.png", 360, 90, (230, 190, 40), "victory"),
+    (FOLDER + "lose.png", 360, 90, (120, 120, 140), "defeat"),
     (FOLDER + "max_level_flag.png", 120, 28, (230, 80, 40)),
     (FOLDER + "exp_base.png", 140, 28, (50, 60, 40)),
     (FOLDER + "plus_flag.png", 16, 16, (246, 247, 2)),
@@ -28,7 +28,7 @@ IMAGES = [
     ("Common/gold.png", 80, 80, (240, 200, 40)),
     ("Common/prestige.png", 80, 80, (150, 90, 200)),
     ("Common/voucher.png", 80, 80, (60, 200, 200)),
-] + [("ui/pve_star/star_big_%d.png" % kind, 80, 80, (250, 220, 60)) for kind in (1, 2, 3)]
+] + [("ui/pve_star/star_big_%d.png" % kind, 80, 80, (250, 220, 60), ("star",)) for kind in (1, 2, 3)]
 
 LAYOUTS = [
     ("ui/battle_settlement_head_cell_panel.json", (760, 300), "battle_settlement_view/head_cell_panel.png", [

@@ -135,7 +135,7 @@ def tab_button(name, x, caption):
 
 
 def row_button(name, x):
-    return ("Button", name, x, 36, {"normalData": "friend_panel2/item_button.png",
+    return ("Button", name, x, -45, {"normalData": "friend_panel2/item_button.png",
                                     "pressedData": "friend_panel2/item_button.png", "caption": "", "children": [
                                         ("ImageView", "Image", 0, 0, {"fileNameData": "friend_panel2/chat_font.png"})]})
 
@@ -158,10 +158,11 @@ LAYOUTS += [
         ("ImageView", "bg", 205, 87, {"fileNameData": "friend_panel2/item_bg2.png", "children": [
             ("ImageView", "head_bg", -140, 20, {"fileNameData": "friend_panel2/head_bg.png", "children": [
                 ("ImageView", "head", 0, 0, {"fileNameData": "friend_panel2/head_bg.png"})]}),
-            ("Panel", "name_bg", -70, 50, {"width": 0, "height": 0, "children": [("Label", "name", 0, 0, FRIEND_LABEL)]}),
+            # The name over the words, the row's buttons below them.
+            ("Panel", "name_bg", -70, 55, {"width": 0, "height": 0, "children": [("Label", "name", 0, 0, FRIEND_LABEL)]}),
             ("LabelAtlas", "level", -140, -50, {"charMapFileData": "friend_panel2/level_digits.png", "itemWidth": 16,
                                                "itemHeight": 22, "startCharMap": "0", "stringValue": "0"}),
-            ("Label", "info", -70, 10, FRIEND_LABEL),
+            ("Label", "info", -70, 18, FRIEND_LABEL),
             row_button("button_0", -10),
             row_button("button_1", 130)]}),
         ("Button", "add_friend_btn", 335, 50, {"normalData": "friend_panel2/item_button.png",

@@ -78,7 +78,6 @@ LAYOUTS += [
 STRENGTHEN = "equip_strengthen_view/"
 CELL_LABEL = {"text": "", "fontSize": 16}
 IMAGES += [
-    ("ui/equip_strengthen_view/page.png", 700, 40, (44, 50, 66), ""),
     ("ui/equip_strengthen_view/button_all.png", 150, 40, (170, 120, 50)),
     ("ui/equip_strengthen_view/cell.png", 340, 140, (66, 72, 96), ""),
     ("ui/equip_strengthen_view/name_bg.png", 200, 26, (80, 86, 112), ""),
@@ -99,16 +98,16 @@ def attribute_row(row):
 
 
 LAYOUTS += [
-    ("ui/equip_strengthen_view.json", (700, 40), STRENGTHEN + "page.png", [
-        ("Label", "text1", 110, -212, dict(CELL_LABEL, text="All to")),
-        ("Label", "text2", 165, -212, CELL_LABEL),
-        ("Label", "text3", 215, -212, dict(CELL_LABEL, text="for")),
-        ("Label", "text4", 245, -212, dict(CELL_LABEL, anchorPointX=0)),
-        ("Label", "text5", 300, -212, dict(CELL_LABEL, text="gold", anchorPointX=0)),
-        ("Label", "level_text1", 220, -212, CELL_LABEL),
-        ("Button", "equip_all_btn", 470, -212, {"normalData": STRENGTHEN + "button_all.png",
-                                                "pressedData": STRENGTHEN + "button_all.png",
-                                                "caption": "strengthen all"}),
+    ("ui/equip_strengthen_view.json", (700, 560), "", [
+        ("Label", "text1", 110, 15, dict(CELL_LABEL, text="All to")),
+        ("Label", "text2", 165, 15, CELL_LABEL),
+        ("Label", "text3", 215, 15, dict(CELL_LABEL, text="for")),
+        ("Label", "text4", 245, 15, dict(CELL_LABEL, anchorPointX=0)),
+        ("Label", "text5", 300, 15, dict(CELL_LABEL, text="gold", anchorPointX=0)),
+        ("Label", "level_text1", 220, 15, CELL_LABEL),
+        ("Button", "equip_all_btn", 470, 15, {"normalData": STRENGTHEN + "button_all.png",
+                                              "pressedData": STRENGTHEN + "button_all.png",
+                                              "caption": "strengthen all"}),
     ]),
     ("ui/equip_strengthen_item.json", (340, 140), STRENGTHEN + "cell.png", [
         ("ImageView", "bg", 170, 70, {"fileNameData": STRENGTHEN + "cell.png"}),
@@ -246,7 +245,7 @@ TEXT_KEYS += [
     ("CONSCRIBE_SPEED_GEM_HOLE", "Conscription hole"), ("WALK_SPEED_GEM_HOLE", "Speed hole"),
     ("CRIT_GEM_HOLE", "Crit hole"), ("ANTI_CRIT_GEM_HOLE", "Anti-crit hole"), ("EVADE_GEM_HOLE", "Evade hole"),
     ("HIT_GEM_HOLE", "Hit hole"),
-    ("STRENGTHEN_OPEN_GEM_HOLE", "Opens at strengthen level %d"),
+    ("STRENGTHEN_OPEN_GEM_HOLE", "Opens at +%d"),
     ("GOLE_INLAY_CLICK_CAN_INLAY", "Tap to inlay"),
     "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CONSCRIBE_SPEED",
 ]

@@ -130,9 +130,8 @@ void TaskItemView::setCharacterTask(const pb::CharacterTaskDef& task)
     action->loadTextures(done ? "ui/common/button/red_normal_btn.png" : "ui/common/button/green_normal_btn.png",
                          done ? "ui/common/button/red_down_btn.png" : "ui/common/button/green_down_btn.png", "");
     action->removeAllNodes();
+    // A button's own nodes stand round its centre: the caption at the origin lies in the middle of the button.
     if (VLSprite* caption = VLSprite::create(done ? "ui/task_panel/text_gain.png" : "ui/task_panel/text_go.png")) {
-        const VLSize size = action->getSize();
-        caption->setPosition(VLPoint(size.width / 2, size.height / 2));
         action->addNode(caption);
     }
     action->setEnabled(done || row->accomplishcondition() != pb::TASK_AC_UPGRADE_CHARACTER_LEVEL);

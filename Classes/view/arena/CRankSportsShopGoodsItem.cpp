@@ -84,9 +84,7 @@ bool CRankSportsShopGoodsItem::init(int shopItemId, int templateId, int count, i
     ViewManager::autoFit(border, VLSize(104, 104));
     ui::ImageView* icon = shopImage(goods->resource() + ".png", VLPoint(0, 0));
     ViewManager::autoFit(icon, VLSize(85, 85));
-    const VLSize cellSize = cell->getSize();
-    border->setPosition(VLPoint(cellSize.width / 2, cellSize.height / 2));
-    icon->setPosition(VLPoint(cellSize.width / 2, cellSize.height / 2));
+    // The children of an image stand round its centre: the border and the icon at the origin lie on the cell.
     cell->addChild(border);
     cell->addChild(icon);
     card->addChild(cell);

@@ -55,8 +55,9 @@ constexpr const char* kProfessionRowLayout = "ui/leader_attribute_item_0_2.json"
 constexpr const char* kDescriptionBackground = "ui/common/image2/icon_bg.png";
 // The leader's fashion grid: 2 rows of 6, centred in its background, the page numbers below it.
 constexpr FashionBagPages::Shape kFashionShape{2, 6, 8, 4};
-const VLPoint kFashionTablePosition(-356, -2);
-const VLPoint kFashionIndicatorPosition(310, 12);
+const VLPoint kFashionTablePosition(-356, 4);
+const VLPoint kFashionIndicatorPosition(310, 18);
+constexpr int kFashionIndicatorZ = 10;  // over the row's grid, which the layout draws above its plain children
 const VLPoint kStarRemindOffset(45, 15);
 // The glow lies behind the star button, its frame showing round it.
 const VLPoint kStarGlowPosition(300, -6);
@@ -136,7 +137,7 @@ bool AttributeDetailedInfoItem::bindLeaderRows()
     fashionPages.table()->setPosition(kFashionTablePosition);
     grid->addChild(fashionPages.table());
     fashionPages.indicator()->setPosition(kFashionIndicatorPosition);
-    row->addChild(fashionPages.indicator());
+    row->addChild(fashionPages.indicator(), kFashionIndicatorZ);
     detailList->pushBackCustomItem(row);
     addTitle("aide");
     return bindAideRows();

@@ -54,6 +54,7 @@ bool RoleAttributeOptPanel::init()
     if (!Widget::init() || !layout.loadInto(this, "RoleAttributeOptPanel", "ui/role_attribute_opt_panel.json")) {
         return false;
     }
+    setAnchorPoint(VLPoint(0, 0));  // the panel lays its layout out from its origin, and takes touches there
     nameLabel = layout.find<ui::Label>("name_txt");
     levelLabel = layout.find<ui::Label>("level_txt");
     powerLabel = layout.find<ui::Label>("power_txt");

@@ -143,6 +143,7 @@ Page* FriendPanel2::keptPage(Page*& page, Page* (*maker)())
 {
     if (!page && (page = maker())) {
         page->retain();
+        page->setAnchorPoint(VLPoint(0, 0));  // a page lays its layout out from its origin: its box starts there too
         page->setPosition(kPagePosition);
     }
     if (page && !page->getParent()) {

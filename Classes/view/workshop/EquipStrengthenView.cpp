@@ -22,7 +22,7 @@ using namespace vela;
 
 namespace {
 constexpr const char* kEquipStrengthenViewLayout = "ui/equip_strengthen_view.json";
-constexpr VLPoint kLayoutPosition(-3, 227);
+constexpr VLPoint kLayoutPosition(-3, 0);
 constexpr float kColumnStep = 346;
 constexpr float kRowStep = 148;
 constexpr int kFullLevelOwner = 60;
@@ -53,7 +53,7 @@ bool EquipStrengthenView::init()
             return false;
         }
         item->setName(TextFormat::format("item%d", {TextFormat::Arg(i)}).c_str());
-        item->setPosition(VLPoint(5 + (i % 2) * kColumnStep, 115 - (i / 2) * kRowStep));
+        item->setPosition(VLPoint(5 + (i % 2) * kColumnStep, 342 - (i / 2) * kRowStep));
         TouchRelay::onTap(item, this, [this, item] { onClickListItem(item); });
         root->addChild(item);
         cells[i] = item;

@@ -464,29 +464,6 @@ const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "button_one", "bottom_cover"}, {"CardShopPanel", "button_ten", "bottom_cover"},
 };
 
-// Faults the check finds that are not mended yet, by the start of their line: a layout whose root is smaller
-// than what it lays out, a backdrop and a panel whose drawn place and box differ.
-const std::vector<std::string> kLeftToMend = {
-    "EquipUpgradeView: bg_image/level_text1 ",
-    "FriendPanel2: left_bg ",
-    "RoleAttributePanel: (a RoleAttributeOptPanel ",
-    "RoleAttributePanel: detail_page/detail_list ",
-};
-
-// The view's layout faults but those left to mend.
-std::vector<std::string> layoutFaultsToMend(ViewStage& stage, VLNode* view, const std::string& name)
-{
-    std::vector<std::string> faults = layoutFaults(stage, view, name, kStackedOnPurpose);
-    faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                [](const std::string& fault) {
-                                    return std::any_of(
-                                        kLeftToMend.begin(), kLeftToMend.end(),
-                                        [&](const std::string& left) { return fault.rfind(left, 0) == 0; });
-                                }),
-                 faults.end());
-    return faults;
-}
-
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
 // and put on the scene, the log tells of no fault while it is on and
@@ -523,7 +500,7 @@ TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallLogsNoFaultAndLaysIt
             stage.stepSeconds(1.5f);
             EXPECT_TRUE(requestsAnswered());
             if (view->getParent()) {
-                EXPECT_EQ(layoutFaultsToMend(stage, view, name), std::vector<std::string>{});
+                EXPECT_EQ(layoutFaults(stage, view, name, kStackedOnPurpose), std::vector<std::string>{});
             }
             view->release();
         }

@@ -56,6 +56,18 @@ namespace {
 // The toolbar's unfolding blocks its buttons for 0.4 s.
 constexpr float kToolbarBlockSeconds = 0.5f;
 
+// Whether a transient notice is on the scene.
+bool alertShown(VLScene* scene)
+{
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (dynamic_cast<CommonAlert*>(children->objectAtIndex(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct FriendPeerFiles {
     int port = 0;
     std::string peerId;     // the peer's character id, written by it
@@ -108,18 +120,6 @@ FriendPanel2* openFriends(ViewStage& stage)
     stage.tap(bar->button(Toolbar::kFriend));
     stage.step(2);
     return findNode(stage.scene());
-}
-
-// Whether a short alert is on the scene.
-bool alertShown(ViewStage& stage)
-{
-    VLArray* children = stage.scene()->getChildren();
-    for (unsigned int at = 0; children && at < children->count(); ++at) {
-        if (dynamic_cast<CommonAlert*>(children->objectAtIndex(at))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The template of the hat the card's avatar wears; 0 for none or no avatar shown.
@@ -351,8 +351,8 @@ TEST(FriendPanel2ServerTest, ARequestAgreedMakesFriendsWhoseGiftsGreyTheirButton
     EXPECT_EQ(ViewStage::labelText(gifts, "text_0"), "My action power");
     EXPECT_EQ(ViewStage::labelText(gifts, "friend_count"), std::to_string(power) + ceiling);
     EXPECT_FALSE(ViewStage::widget(gifts, "button_all_refused")->isVisible());
-    // The request's alert has gone however long the peer took.
-    ASSERT_TRUE(stage.stepUntil([&] { return !alertShown(stage); }));
+    // The sent power's notice fades out on its own time: the picture is taken once it has gone.
+    ASSERT_TRUE(stage.stepUntil([&] { return !alertShown(stage.scene()); }));
     stage.stepSeconds(1);
     stage.expectGolden("goldens/social/friend_gifts.png");
     LoginManager::getInstance();                   // the model's handler of the server's pushes of action power

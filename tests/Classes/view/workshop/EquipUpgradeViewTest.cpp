@@ -362,7 +362,7 @@ TEST_F(WorkshopServerTest, AGemIsInlaidFromTheHolesPopUpAndTakenDown)
         EXPECT_FALSE(page->hole(i)->isOpen()) << i;
         EXPECT_FALSE(page->hole(i)->isArrowShown()) << i;
     }
-    EXPECT_EQ(ViewStage::labelText(page->hole(1), "open_text"), "Opens at strengthen level 10");
+    EXPECT_EQ(ViewStage::labelText(page->hole(1), "open_text"), "Opens at +10");
 
     int inlaid = 0;
     int takenDown = 0;
