@@ -34,11 +34,13 @@ public:
 // or answers: a server that never finishes a handshake.
 class LoopbackPort {
 public:
-    LoopbackPort() : fd(socket(AF_INET, SOCK_STREAM, 0))
+    // wanted 0: any free port.
+    explicit LoopbackPort(int wanted = 0) : fd(socket(AF_INET, SOCK_STREAM, 0))
     {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(wanted));
         socklen_t size = sizeof address;
         if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
             getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
@@ -58,9 +60,20 @@ private:
     int number = 0;
 };
 
-// A loopback port that nothing listens on (bound once, then let go).
+// A loopback port that nothing listens on (bound once, then let go), taken
+// below the range the kernel hands out for port 0: a server another test
+// starts on a free port cannot take it before the caller's server binds it.
 inline int unusedPort()
 {
+    constexpr int kFirst = 20000;
+    constexpr unsigned int kCount = 12000;
+    static unsigned int next = static_cast<unsigned int>(getpid()) * 7919u;
+    for (int tries = 0; tries < 200; ++tries) {
+        const int candidate = kFirst + static_cast<int>(next++ % kCount);
+        if (LoopbackPort(candidate).port() == candidate) {
+            return candidate;
+        }
+    }
     return LoopbackPort().port();
 }
 
