@@ -9,7 +9,8 @@ Usage: run_benchmarks.py --build DIR [--cores 2,3] [--threads 2] [--out FILE]
 --cores defaults to the first two cores this process may run on, --threads (the software rasteriser's,
 LP_NUM_THREADS) to 2 and --out to DIR/bench.md. A figure whose raw reference drew another picture than
 the engine (a `picture_differs <name> <pixels>` line, whose name is the figure's or the start of it)
-is marked so, not as holding. The exit status is a benchmark's that failed, else 0: a goal missed is
+fails: it prints no ratio, and its row says by how many pixels the reference differs. The exit status
+is a benchmark's that failed, else 0: a goal missed is
 told in the table, not by the status.
 """
 
@@ -66,30 +67,43 @@ class Figures:
         if differs:
             self.differs[differs.group(1)] = int(differs.group(2))
 
+    def differed_as(self, name):
+        """The name of the picture check a figure's name falls under, or None."""
+        for check in self.differs:
+            if name == check or name.startswith(check + "_"):
+                return check
+        return None
+
     def differing(self, kind, name):
         """The pixels by which the figure's reference drew another picture, or None."""
-        if kind != "ratio":
-            return None
-        for check, pixels in self.differs.items():
-            if name == check or name.startswith(check + "_"):
-                return pixels
-        return None
+        check = self.differed_as(name) if kind == "ratio" else None
+        return None if check is None else self.differs[check]
 
 
 def table(figures, goals, heading):
-    """The Markdown table: a row a figure, its value, its goal and whether it holds."""
+    """The Markdown table: a row a figure, its value, its goal and whether it holds. A ratio whose
+    reference drew another picture fails; when its benchmark printed no value of it, its row has none."""
     lines = [heading, "", "| figure | value | goal | holds |", "|---|---|---|---|"]
+    shown = set()
     for (kind, name), value in figures.values.items():
         goal = goal_of(goals, kind, name)
         pixels = figures.differing(kind, name)
         if pixels is not None:
-            holds = "reference differs (%d pixels)" % pixels
+            holds = "no: reference differs (%d pixels)" % pixels
+            shown.add(figures.differed_as(name))
         elif goal is None:
             holds = ""
         else:
             holds = "yes" if value <= goal else "no"
         lines.append("| %s `%s` | %.3f | %s | %s |" % (kind, name, value, "" if goal is None else "%g" % goal,
                                                          holds))
+    for name, pixels in figures.differs.items():
+        if name not in shown:
+            goal = goal_of(goals, "ratio", name)
+            if goal is None:
+                goal = goal_of(goals, "ratio", name + "_draw")
+            lines.append("| ratio `%s` | - | %s | no: reference differs (%d pixels) |" %
+                         (name, "" if goal is None else "%g" % goal, pixels))
     return "\n".join(lines) + "\n"
 
 

@@ -53,9 +53,15 @@ class BenchTableTest(unittest.TestCase):
             # At its goal holds.
             "| share `battle_step` | 0.100 | 0.1 | yes |",
             "| share `battle_step_armies` | 0.020 |  |  |",
-            # Its reference drew another picture: not holding, however low; the share beside it is no ratio.
-            "| ratio `battle_draw_draw` | 1.020 | 1.15 | reference differs (11356 pixels) |",
+            # Its reference drew another picture: failing, however low; the share beside it is no ratio.
+            "| ratio `battle_draw_draw` | 1.020 | 1.15 | no: reference differs (11356 pixels) |",
             "| share `battle_draw_draw` | 0.800 |  |  |",
+        ])
+
+    def test_a_figure_whose_reference_differs_and_printed_no_ratio_fails_without_a_value(self):
+        self.assertEqual(self.rows(GOALS, "picture_differs chapter_map 19965\nshare chapter_map 0.5\n"), [
+            "| share `chapter_map` | 0.500 |  |  |",
+            "| ratio `chapter_map` | - |  | no: reference differs (19965 pixels) |",
         ])
 
     def test_a_malformed_goal_is_refused_with_its_line(self):
