@@ -23,9 +23,9 @@
 // split into the root layer's logic step (_step), the scheduler's frame of
 // animations and server ticks (_animate) and the draw (_draw), and "ratio
 // battle_root_draw_2000_units_draw" sets the draw against the same frame's
-// sprite and armature quads drawn by raw GL; what the HUD draws otherwise
-// (its nine-slice panels, atlas labels and bars) the reference leaves out,
-// and the run says by how many pixels the two pictures differ. Beside each
+// quads drawn by raw GL: sprites, armatures' skins, bars, atlas labels and
+// the widgets' pictures; a reference that draws another picture fails the
+// figure (checkSamePicture). Beside each
 // draw ratio, "draw_calls <name> <ours> raw <reference's>" gives the GL draw
 // calls of a frame, and beside each step share "digest <name> <hex>" the
 // digest of its state hashes.
@@ -401,7 +401,7 @@ bool makeStage()
 // The quads a tree draws: sprites, labels (glyph labels too) and the skins of armatures' bones.
 void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
 {
-    if (!node->isVisible()) {
+    if (!vela::bench::isDrawn(node)) {
         return;
     }
     const vela::VLAffineTransform toWorld = node->nodeToWorldTransform();
@@ -421,8 +421,13 @@ void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
         out.add(sprite, toWorld);
     } else if (auto* label = dynamic_cast<vela::VLGlyphLabel*>(node)) {
         out.add(label, toWorld);
+    } else if (auto* timer = dynamic_cast<vela::VLProgressTimer*>(node)) {
+        out.add(timer, toWorld);
+    } else if (auto* atlas = dynamic_cast<vela::VLAtlasNode*>(node)) {
+        out.add(atlas, toWorld);
     }
-    if (vela::VLArray* children = node->getChildren()) {
+    // Widgets list only their child widgets in getChildren: their own pictures are children too.
+    if (vela::VLArray* children = node->vela::VLNode::getChildren()) {
         for (vela::VLObject* child : *children) {
             collectQuads(static_cast<vela::VLNode*>(child), out);
         }
