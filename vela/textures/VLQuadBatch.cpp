@@ -157,6 +157,9 @@ bool VLQuadBatch::take(const State& next, const vlV3F_C4B_T2F_Quad* from, unsign
             }
         }
     }
+    // GL is left in the state a draw at once would leave it in, for the draws after that read it.
+    next.program->use();
+    vlGLBlendFunc(next.source, next.destination);
     Run* joined = runToJoin(state, box, count);
     if (joined == nullptr) {
         if (runs.size() == kMaxRuns) {

@@ -43,7 +43,9 @@ public:
 
     // Hands over the atlas's quads, to be drawn with `program` (the one in
     // use) and the current blend function in the current model-view; the
-    // atlas is left empty. Quads that cannot wait are drawn at once.
+    // atlas is left empty. Quads that cannot wait are drawn at once. Quads
+    // that wait leave the program in use and the blend function theirs, as
+    // a draw at once would.
     void add(VLTextureAtlas* atlas, VLGLProgram* program);
     // The same for `count` quads of `texture` that stay the caller's; false
     // (nothing taken) when they cannot wait and the caller draws them itself.
