@@ -186,17 +186,14 @@ inline std::vector<unsigned char> picture()
     return rgba;
 }
 
-// Draws one frame of each and fails the figure when their pictures differ:
-// a reference that draws another picture makes the ratio meaningless, so
-// no ratio of `name` is printed (Figures::failPicture), the message goes
-// to stderr and a line "picture_differs <name> <pixels>" to the output,
-// where `make bench`'s table shows the figure failing by it; false then.
+// The pixels by which the pictures of one frame drawn each way differ.
 // `between` hands the reference the engine's quads, as in the timed frames.
 // Corners worked out on the CPU in place of the engine's matrices may sample
 // a texel apart, so a pixel counts as another only when a channel is off by
-// more than 16, and a picture only with more than one such pixel in 1,000.
-inline bool checkSamePicture(const std::string& name, const std::function<void()>& engine,
-                             const std::function<void()>& between, const std::function<void()>& reference)
+// more than 16, and a picture only with more than one such pixel in 1,000
+// (see picturesDiffer).
+inline size_t differingPixels(const std::function<void()>& engine, const std::function<void()>& between,
+                              const std::function<void()>& reference)
 {
     engine();
     const std::vector<unsigned char> ours = picture();
@@ -214,7 +211,26 @@ inline bool checkSamePicture(const std::string& name, const std::function<void()
             }
         }
     }
-    if (other <= ours.size() / 4 / 1000) {
+    return other;
+}
+
+inline bool picturesDiffer(size_t pixels)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return pixels > static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) / 1000;
+}
+
+// Draws one frame of each and fails the figure when their pictures differ:
+// a reference that draws another picture makes the ratio meaningless, so
+// no ratio of `name` is printed (Figures::failPicture), the message goes
+// to stderr and a line "picture_differs <name> <pixels>" to the output,
+// where `make bench`'s table shows the figure failing by it; false then.
+inline bool checkSamePicture(const std::string& name, const std::function<void()>& engine,
+                             const std::function<void()>& between, const std::function<void()>& reference)
+{
+    const size_t other = differingPixels(engine, between, reference);
+    if (!picturesDiffer(other)) {
         return true;
     }
     std::fprintf(stderr, "%s: the reference draws another picture than the engine (%zu pixels): the figure fails\n",
