@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vela::bench {
@@ -54,9 +55,17 @@ public:
         note(name, "thread_share", text);
     }
 
+    // A figure whose raw reference drew another picture than the engine
+    // (`name` or a name that starts with "<name>_"): it fails, and no ratio
+    // of it is printed, whichever Figures holds it.
+    static void failPicture(const std::string& name) { failedPictures().insert(name); }
+
     void print() const
     {
         for (const auto& [name, value] : ratios) {
+            if (pictureFailed(name)) {
+                continue;
+            }
             std::printf("ratio %s %.3f\n", name.c_str(), value);
             printNote(name);
         }
@@ -69,6 +78,21 @@ public:
     }
 
 private:
+    static std::set<std::string>& failedPictures()
+    {
+        static std::set<std::string> names;
+        return names;
+    }
+    static bool pictureFailed(const std::string& name)
+    {
+        for (const std::string& failed : failedPictures()) {
+            if (name == failed || name.rfind(failed + "_", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void printNote(const std::string& name) const
     {
         const auto found = notes.find(name);

@@ -186,16 +186,14 @@ inline std::vector<unsigned char> picture()
     return rgba;
 }
 
-// Draws one frame of each and says when their pictures differ: a reference
-// that draws another picture makes the ratio meaningless, so beside the
-// message on stderr a line "picture_differs <name> <pixels>" goes to the
-// output, where `make bench`'s table marks the figure by it.
+// The pixels by which the pictures of one frame drawn each way differ.
 // `between` hands the reference the engine's quads, as in the timed frames.
 // Corners worked out on the CPU in place of the engine's matrices may sample
 // a texel apart, so a pixel counts as another only when a channel is off by
-// more than 16, and a picture only with more than one such pixel in 1,000.
-inline void checkSamePicture(const std::string& name, const std::function<void()>& engine,
-                             const std::function<void()>& between, const std::function<void()>& reference)
+// more than 16, and a picture only with more than one such pixel in 1,000
+// (see picturesDiffer).
+inline size_t differingPixels(const std::function<void()>& engine, const std::function<void()>& between,
+                              const std::function<void()>& reference)
 {
     engine();
     const std::vector<unsigned char> ours = picture();
@@ -213,11 +211,33 @@ inline void checkSamePicture(const std::string& name, const std::function<void()
             }
         }
     }
-    if (other > ours.size() / 4 / 1000) {
-        std::fprintf(stderr, "%s: the reference draws another picture than the engine (%zu pixels)\n", name.c_str(),
-                     other);
-        std::printf("picture_differs %s %zu\n", name.c_str(), other);
+    return other;
+}
+
+inline bool picturesDiffer(size_t pixels)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return pixels > static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) / 1000;
+}
+
+// Draws one frame of each and fails the figure when their pictures differ:
+// a reference that draws another picture makes the ratio meaningless, so
+// no ratio of `name` is printed (Figures::failPicture), the message goes
+// to stderr and a line "picture_differs <name> <pixels>" to the output,
+// where `make bench`'s table shows the figure failing by it; false then.
+inline bool checkSamePicture(const std::string& name, const std::function<void()>& engine,
+                             const std::function<void()>& between, const std::function<void()>& reference)
+{
+    const size_t other = differingPixels(engine, between, reference);
+    if (!picturesDiffer(other)) {
+        return true;
     }
+    std::fprintf(stderr, "%s: the reference draws another picture than the engine (%zu pixels): the figure fails\n",
+                 name.c_str(), other);
+    std::printf("picture_differs %s %zu\n", name.c_str(), other);
+    Figures::failPicture(name);
+    return false;
 }
 
 // One benchmark's comparison: the two pictures checked once, then each
@@ -226,7 +246,10 @@ inline void compareFrames(benchmark::State& state, Figures& figures, const std::
                           const std::function<void()>& engine, const std::function<void()>& between,
                           const std::function<void()>& reference)
 {
-    checkSamePicture(name, engine, between, reference);
+    if (!checkSamePicture(name, engine, between, reference)) {
+        state.SkipWithError("the reference draws another picture than the engine");
+        return;
+    }
     FramePair pair;
     for (auto _ : state) {
         pair.run(engine, between, reference);

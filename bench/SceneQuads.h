@@ -2,10 +2,16 @@
 
 #include "RawQuads.h"
 
+#include "Armature/VLArmature.h"
+#include "Armature/VLBone.h"
+#include "Armature/display/VLSkin.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "base_nodes/VLAtlasNode.h"
+#include "label_nodes/VLGlyphLabel.h"
+#include "misc_nodes/VLProgressTimer.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSpriteBatchNode.h"
+#include "text_input_node/VLTextFieldTTF.h"
 #include "textures/VLTextureAtlas.h"
 
 #include <algorithm>
@@ -19,20 +25,30 @@ namespace vela::bench {
 // What a screen of the game draws, quad by quad in its draw order, for the
 // raw GL reference of a benchmark that draws the game's views: sprites
 // drawn on their own, the quads of batch and atlas nodes (nine-slice
-// pictures, labels of digits) and colour layers, each quad cut to the
+// pictures, labels of digits), glyph labels, the skins of armatures, the
+// rectangles of bars and colour layers, each quad cut to the
 // rectangle of the clipping layouts around it (a list's rows out of its
-// view are not drawn). Consecutive quads of one texture, program and
-// blending make one run, drawn by one call, as a batcher would draw them.
+// view are not drawn). Quads of one texture, program and blending make one
+// run, drawn by one call, as a batcher that keeps the picture draws them:
+// a quad joins the latest run of its state unless it overlaps a quad of a
+// run after that one, where it starts a run of its own.
 //
 //     SceneQuads raw;
 //     raw.take(scene);   // after the engine's frame, untimed
 //     raw.draw();        // the same frame by raw GL, timed
 class SceneQuads {
 public:
+    // Whether a quad that overlaps a quad of a later run starts a run (the
+    // default), or joins the run of its state all the same: one run a state,
+    // the fewest calls, for a scene whose quads of different states overlap
+    // only where one of them shows nothing (checked by the picture).
+    void setOneRunAState(bool value) { oneRunAState = value; }
+
     void take(VLNode* scene)
     {
         runs.clear();
         collect(scene, std::nullopt);
+
         for (size_t at = 0; at < runs.size(); ++at) {
             const Run& run = runs[at];
             if (at >= sets.size()) {
@@ -61,11 +77,38 @@ public:
     size_t drawCalls() const { return runs.size(); }
 
 private:
+    // A quad's bounds.
+    struct Box {
+        float left, bottom, right, top;
+
+        bool overlaps(const Box& other) const
+        {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+        void merge(const Box& other)
+        {
+            left = std::min(left, other.left);
+            bottom = std::min(bottom, other.bottom);
+            right = std::max(right, other.right);
+            top = std::max(top, other.top);
+        }
+    };
+    static Box boxOf(const vlV3F_C4B_T2F_Quad& quad)
+    {
+        Box box{quad.tl.vertices.x, quad.tl.vertices.y, quad.tl.vertices.x, quad.tl.vertices.y};
+        for (const vlV3F_C4B_T2F* corner : {&quad.bl, &quad.tr, &quad.br}) {
+            box.merge({corner->vertices.x, corner->vertices.y, corner->vertices.x, corner->vertices.y});
+        }
+        return box;
+    }
+
     struct Run {
         VLGLProgram* program;
         VLTexture2D* texture;
         vlBlendFunc blend;
         std::vector<vlV3F_C4B_T2F_Quad> quads;
+        std::vector<Box> boxes;  // of its quads
+        Box bounds;              // of them all
     };
     struct Set {
         VLGLProgram* program = nullptr;
@@ -123,15 +166,67 @@ private:
                    atlas->getTexture(), atlasNode->getBlendFunc(), toWorld, clip, &tint);
             return false;
         }
+        if (auto* armature = dynamic_cast<extension::VLArmature*>(node)) {
+            addSkins(armature, toWorld, clip);
+            return true;
+        }
+        if (auto* label = dynamic_cast<VLGlyphLabel*>(node)) {
+            // Its glyphs in premultiplied blending, as the label draws them.
+            addAll(label->getQuads().data(), static_cast<unsigned>(label->getQuads().size()), label->getShaderProgram(),
+                   label->getTexture(), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, toWorld, clip, nullptr);
+            return false;
+        }
+        if (auto* timer = dynamic_cast<VLProgressTimer*>(node)) {
+            vlV3F_C4B_T2F_Quad bar;
+            if (timer->getSprite() != nullptr && timer->barQuad(bar)) {
+                add(timer->getShaderProgram(), timer->getSprite()->getTexture(), timer->getSprite()->getBlendFunc(),
+                    transformedQuad(bar, toWorld), clip);
+            }
+            return false;
+        }
         if (auto* sprite = dynamic_cast<VLSprite*>(node)) {
             if (sprite->getBatchNode() == nullptr && sprite->getTexture() != nullptr) {
                 add(sprite->getShaderProgram(), sprite->getTexture(), sprite->getBlendFunc(),
-                    transformedQuad(sprite->getQuad(), toWorld), clip);
+                    transformedQuad(drawnQuad(sprite), toWorld), clip);
             }
         } else if (auto* layer = dynamic_cast<VLLayerColor*>(node)) {
             add(layer->getShaderProgram(), nullptr, layer->getBlendFunc(), colourQuad(layer, toWorld), clip);
         }
         return false;
+    }
+
+    // The skins of the armature's bones, in its space.
+    void addSkins(extension::VLArmature* armature, const VLAffineTransform& toWorld, const std::optional<VLRect>& clip)
+    {
+        for (VLObject* child : *armature->getChildren()) {
+            auto* bone = dynamic_cast<extension::VLBone*>(child);
+            if (bone == nullptr || bone->getDisplayRenderNodeType() != extension::DISPLAY_SPRITE) {
+                continue;
+            }
+            auto* skin = static_cast<extension::VLSkin*>(bone->getDisplayRenderNode());
+            if (skin != nullptr && skin->isVisible() && skin->getTexture() != nullptr) {
+                // A bone of its own blend draws in it; the others in the armature's.
+                const vlBlendFunc own = bone->getBlendFunc();
+                const bool special = !(own.src == GL_ONE && own.dst == GL_ONE_MINUS_SRC_ALPHA);
+                add(armature->getShaderProgram(), skin->getTexture(), special ? own : armature->getBlendFunc(),
+                    transformedQuad(skin->getQuad(), toWorld), clip);
+            }
+        }
+    }
+
+    // The quad as the sprite draws it: an empty text field draws its
+    // placeholder in the placeholder's colour, its own put back after.
+    static vlV3F_C4B_T2F_Quad drawnQuad(VLSprite* sprite)
+    {
+        auto* field = dynamic_cast<VLTextFieldTTF*>(sprite);
+        if (field == nullptr || *field->getString() != '\0') {
+            return sprite->getQuad();
+        }
+        const vlColor3B own = field->getColor();
+        field->setColor(field->getColorSpaceHolder());
+        const vlV3F_C4B_T2F_Quad quad = field->getQuad();
+        field->setColor(own);
+        return quad;
     }
 
     void addAll(const vlV3F_C4B_T2F_Quad* quads, unsigned count, VLGLProgram* program, VLTexture2D* texture,
@@ -155,11 +250,28 @@ private:
         if (clip && !clipTo(quad, *clip)) {
             return;
         }
-        if (runs.empty() || runs.back().program != program || runs.back().texture != texture ||
-            runs.back().blend.src != blend.src || runs.back().blend.dst != blend.dst) {
-            runs.push_back({program, texture, blend, {}});
+        const Box box = boxOf(quad);
+        Run* joined = nullptr;
+        for (size_t at = runs.size(); at-- > 0;) {
+            Run& run = runs[at];
+            if (run.program == program && run.texture == texture && run.blend.src == blend.src &&
+                run.blend.dst == blend.dst) {
+                joined = &run;
+                break;
+            }
+            // Drawn before this run, the quad would go under one of its quads.
+            if (!oneRunAState && run.bounds.overlaps(box) &&
+                std::any_of(run.boxes.begin(), run.boxes.end(), [&box](const Box& b) { return b.overlaps(box); })) {
+                break;
+            }
         }
-        runs.back().quads.push_back(quad);
+        if (joined == nullptr) {
+            runs.push_back({program, texture, blend, {}, {}, box});
+            joined = &runs.back();
+        }
+        joined->quads.push_back(quad);
+        joined->boxes.push_back(box);
+        joined->bounds.merge(box);
     }
 
     static VLRect intersection(const VLRect& a, const VLRect& b)
@@ -228,6 +340,7 @@ private:
     }
 
     std::vector<Run> runs;
+    bool oneRunAState = false;
     std::vector<Set> sets;  // one a run, kept from frame to frame
 };
 

@@ -23,9 +23,8 @@
 // split into the root layer's logic step (_step), the scheduler's frame of
 // animations and server ticks (_animate) and the draw (_draw), and "ratio
 // battle_root_draw_2000_units_draw" sets the draw against the same frame's
-// sprite and armature quads drawn by raw GL; what the HUD draws otherwise
-// (its nine-slice panels, atlas labels and bars) the reference leaves out,
-// and the run says by how many pixels the two pictures differ. Beside each
+// quads drawn by raw GL in the engine's order (SceneQuads); a reference
+// that draws another picture fails the figure. Beside each
 // draw ratio, "draw_calls <name> <ours> raw <reference's>" gives the GL draw
 // calls of a frame, and beside each step share "digest <name> <hex>" the
 // digest of its state hashes.
@@ -35,8 +34,8 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "FrameFigures.h"
 #include "OpenBattle.h"
-#include "RawFrame.h"
 #include "RawQuads.h"
+#include "SceneQuads.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "battle/BattleDataManager.h"
@@ -398,45 +397,6 @@ bool makeStage()
     return made;
 }
 
-// The quads a tree draws: sprites, labels (glyph labels too) and the skins of armatures' bones.
-void collectQuads(vela::VLNode* node, vela::bench::FrameQuads& out)
-{
-    if (!node->isVisible()) {
-        return;
-    }
-    const vela::VLAffineTransform toWorld = node->nodeToWorldTransform();
-    if (auto* armature = dynamic_cast<vela::extension::VLArmature*>(node)) {
-        for (vela::VLObject* child : *armature->getChildren()) {
-            auto* bone = dynamic_cast<vela::extension::VLBone*>(child);
-            if (bone && bone->getDisplayRenderNodeType() == vela::extension::DISPLAY_SPRITE) {
-                auto* skin = static_cast<vela::extension::VLSkin*>(bone->getDisplayRenderNode());
-                if (skin != nullptr && skin->isVisible()) {
-                    out.add(skin, toWorld);
-                }
-            }
-        }
-        return;
-    }
-    if (auto* sprite = dynamic_cast<vela::VLSprite*>(node)) {
-        out.add(sprite, toWorld);
-    } else if (auto* label = dynamic_cast<vela::VLGlyphLabel*>(node)) {
-        out.add(label, toWorld);
-    }
-    if (vela::VLArray* children = node->getChildren()) {
-        for (vela::VLObject* child : *children) {
-            collectQuads(static_cast<vela::VLNode*>(child), out);
-        }
-    }
-}
-
-// The frame's quads of the tree, handed to the raw frame.
-void takeQuads(vela::VLNode* root, vela::bench::RawFrame& raw)
-{
-    vela::bench::FrameQuads quads;
-    collectQuads(root, quads);
-    raw.take(quads);
-}
-
 // Times kTimedSteps display frames of a drawn battle and reports them under
 // `name`: the logic step (`step`, the pool drained after it), the
 // scheduler's frame of animations, the draw of `root`, and beside it the
@@ -445,19 +405,20 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
                      const std::function<void()>& step)
 {
     vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
-    vela::bench::RawFrame raw;
+    vela::bench::SceneQuads raw;
     const auto drawFrame = [root] {
         glClear(GL_COLOR_BUFFER_BIT);
         root->visit();
         glFinish();
     };
-    const auto rawFrame = [&raw] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        raw.draw();
-        glFinish();
-    };
-    vela::bench::checkSamePicture(
-        name, drawFrame, [&] { takeQuads(root, raw); }, rawFrame);
+    const auto rawFrame = [&raw] { raw.draw(); };
+    const auto takeQuads = [&] { raw.take(root); };
+    // One call a texture where that draws the engine's picture; else the quads in their order.
+    raw.setOneRunAState(true);
+    if (vela::bench::picturesDiffer(vela::bench::differingPixels(drawFrame, takeQuads, rawFrame))) {
+        raw.setOneRunAState(false);
+    }
+    vela::bench::checkSamePicture(name, drawFrame, takeQuads, rawFrame);
     double logic = 0;
     double animate = 0;
     double draw = 0;
@@ -477,7 +438,7 @@ void timeDrawnFrames(benchmark::State& state, const std::string& name, vela::VLN
             draw += vela::bench::secondsOf(drawFrame);
             drawThread += vela::bench::threadSeconds() - drawStart;
             draws += vela::g_uNumberOfDraws - drawsBefore;
-            takeQuads(root, raw);
+            raw.take(root);
             const double referenceStart = vela::bench::threadSeconds();
             reference += vela::bench::secondsOf(rawFrame);
             referenceThread += vela::bench::threadSeconds() - referenceStart;

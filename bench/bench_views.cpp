@@ -31,7 +31,6 @@
 #include "ViewBenchStage.h"
 
 #include "FrameFigures.h"
-#include "RawFrame.h"
 #include "SceneQuads.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -577,23 +576,15 @@ void BM_ChapterMapScroll(benchmark::State& state)
         state.SkipWithError("no stage or the pass records did not reach the model");
         return;
     }
-    bench::RawFrame raw;
+    bench::SceneQuads raw;
     VLScene* scene = nullptr;
     const auto drawScene = [&scene] {
         glClear(GL_COLOR_BUFFER_BIT);
         scene->visit();
         glFinish();
     };
-    const auto drawRaw = [&raw] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        raw.draw();
-        glFinish();
-    };
-    const auto takeQuads = [&raw, &scene] {
-        bench::FrameQuads quads;
-        bench::collectSpriteQuads(scene, quads);
-        raw.take(quads);
-    };
+    const auto drawRaw = [&raw] { raw.draw(); };
+    const auto takeQuads = [&raw, &scene] { raw.take(scene); };
     double seconds = 0;
     double draw = 0;
     double reference = 0;

@@ -9,8 +9,9 @@ Usage: run_benchmarks.py --build DIR [--cores 2,3] [--threads 2] [--out FILE]
 --cores defaults to the first two cores this process may run on, --threads (the software rasteriser's,
 LP_NUM_THREADS) to 2 and --out to DIR/bench.md. A figure whose raw reference drew another picture than
 the engine (a `picture_differs <name> <pixels>` line, whose name is the figure's or the start of it)
-is marked so, not as holding, and so is one whose reference's picture is not compared with the engine's
-(a `picture_unchecked <name>` line). The exit status is a benchmark's that failed, else 0: a goal missed is
+fails: it prints no ratio, and its row says by how many pixels the reference differs; one whose
+reference's picture is not compared with the engine's (a `picture_unchecked <name>` line) is marked
+so, not as holding. The exit status is a benchmark's that failed, else 0: a goal missed is
 told in the table, not by the status.
 """
 
@@ -72,33 +73,54 @@ class Figures:
         if unchecked:
             self.unchecked.add(unchecked.group(1))
 
+    def differed_as(self, name):
+        """The name of the picture check a figure's name falls under (the figure's or the start of it, up to
+        a `_`), or None."""
+        for check in self.differs:
+            if name == check or name.startswith(check + "_"):
+                return check
+        return None
+
     def reference_note(self, kind, name):
-        """What makes the ratio's reference no measure of the engine (another picture, or one never compared),
-        or None. A check names the figure or the start of its name, up to a `_`."""
+        """What makes the ratio's reference no measure of the engine, or None: another picture (the figure
+        fails), or one never compared."""
         if kind != "ratio":
             return None
-        named = lambda check: name == check or name.startswith(check + "_")
-        for check, pixels in self.differs.items():
-            if named(check):
-                return "reference differs (%d pixels)" % pixels
-        if any(named(check) for check in self.unchecked):
+        check = self.differed_as(name)
+        if check is not None:
+            return "no: reference differs (%d pixels)" % self.differs[check]
+        if any(name == unchecked or name.startswith(unchecked + "_") for unchecked in self.unchecked):
             return "reference's picture unchecked"
         return None
 
 
 def table(figures, goals, heading):
     """The Markdown tables: a row a figure with a goal, its value, its goal and whether it holds; then the
-    figures without a goal (references measured against each other, parts of a figure), apart."""
+    figures without a goal (references measured against each other, parts of a figure), apart. A ratio whose
+    reference drew another picture fails; when its benchmark printed no value of it, its row has none."""
     with_goal = ["| figure | value | goal | holds |", "|---|---|---|---|"]
     without = ["| figure | value | reference |", "|---|---|---|"]
+    shown = set()
     for (kind, name), value in figures.values.items():
         goal = goal_of(goals, kind, name)
         note = figures.reference_note(kind, name)
+        if kind == "ratio" and figures.differed_as(name) is not None:
+            shown.add(figures.differed_as(name))
         if goal is None:
             without.append("| %s `%s` | %.3f | %s |" % (kind, name, value, note or ""))
         else:
             holds = note or ("yes" if value <= goal else "no")
             with_goal.append("| %s `%s` | %.3f | %g | %s |" % (kind, name, value, goal, holds))
+    for name, pixels in figures.differs.items():
+        if name not in shown:
+            goal = goal_of(goals, "ratio", name)
+            if goal is None:
+                goal = goal_of(goals, "ratio", name + "_draw")
+            holds = "no: reference differs (%d pixels)" % pixels
+            if goal is None:
+                without.append("| ratio `%s` | - | %s |" % (name, holds))
+            else:
+                with_goal.append("| ratio `%s` | - | %g | %s |" % (name, goal, holds))
     lines = [heading, "", "The figures with a goal:", ""] + with_goal
     lines += ["", "The figures without one, measured beside them (no goal, nothing held):", ""] + without
     return "\n".join(lines) + "\n"

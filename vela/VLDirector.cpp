@@ -252,7 +252,10 @@ void VLDirector::clearFrame()
     if (!VLNode::drawsContent()) {
         return;
     }
-    VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    // The depth buffer is written only under a depth test: without one since
+    // the last clear it holds the cleared values still.
+    VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | (depthUsed ? GL_DEPTH_BUFFER_BIT : 0)));
+    depthUsed = depthTestOn;
 }
 
 void VLDirector::visitScenes()
@@ -689,6 +692,8 @@ void VLDirector::setGLDefaultValues()
     }
     vlGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     setDepthTest(false);
+    // A new view's depth buffer holds anything until cleared once.
+    depthUsed = true;
     setProjection(projection);
     VL_CHECK_GL(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
 }
@@ -705,6 +710,8 @@ void VLDirector::designResolutionChanged()
 void VLDirector::setDepthTest(bool on)
 {
     vlGLFlushQuadBatch();
+    depthTestOn = on;
+    depthUsed = depthUsed || on;
     if (on) {
         VL_CHECK_GL(glClearDepthf(1.0f));
         VL_CHECK_GL(glEnable(GL_DEPTH_TEST));

@@ -205,6 +205,9 @@ protected:
     VLLabelAtlas* drawsLabel = nullptr;
     bool statsLabelsBuilt = false;
     bool paused = false;
+    // Whether the depth test is on, and whether it was since the last clear.
+    bool depthTestOn = false;
+    bool depthUsed = true;
     unsigned int totalFrames = 0;
     unsigned int frames = 0;
     float secondsPerFrame = 0.0f;

@@ -58,13 +58,19 @@ class BenchTableTest(unittest.TestCase):
             # At its goal holds.
             "| share `battle_step` | 0.100 | 0.1 | yes |",
             # Its reference drew another picture: not holding, however low.
-            "| ratio `battle_draw_draw` | 1.020 | 1.15 | reference differs (11356 pixels) |",
+            "| ratio `battle_draw_draw` | 1.020 | 1.15 | no: reference differs (11356 pixels) |",
             # Its reference's picture was never compared: not holding either.
             "| ratio `batch_vs_other_10` | 0.500 | 0.95 | reference's picture unchecked |",
             # No goal: in the second table, a share beside a checked ratio being no ratio.
             "| share `battle_step_armies` | 0.020 |  |",
             "| share `battle_draw_draw` | 0.800 |  |",
             "| ratio `other_10` | 1.500 | reference's picture unchecked |",
+        ])
+
+    def test_a_figure_whose_reference_differs_and_printed_no_ratio_fails_without_a_value(self):
+        self.assertEqual(self.rows(GOALS, "picture_differs chapter_map 19965\nshare chapter_map 0.5\n"), [
+            "| share `chapter_map` | 0.500 |  |",
+            "| ratio `chapter_map` | - | no: reference differs (19965 pixels) |",
         ])
 
     def test_a_malformed_goal_is_refused_with_its_line(self):

@@ -7,7 +7,9 @@
 #include "shaders/VLShaderCache.h"
 #include "textures/VLQuadBatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vela {
 
@@ -83,6 +85,7 @@ void VLLayerColor::updateColor()
     for (vlColor4F& corner : squareColors) {
         corner = color;
     }
+    quadDirty = true;
 }
 
 void VLLayerColor::setContentSize(const VLSize& size)
@@ -90,6 +93,7 @@ void VLLayerColor::setContentSize(const VLSize& size)
     squareVertices[1].x = size.width;
     squareVertices[2].y = size.height;
     squareVertices[3] = {size.width, size.height};
+    quadDirty = true;
     VLLayerRGBA::setContentSize(size);
 }
 
@@ -120,8 +124,46 @@ void VLLayerColor::setOpacity(uint8_t opacity)
     updateColor();
 }
 
+namespace {
+
+// The byte a colour channel of 0 to 1 came from, or -1 when it is none.
+int wholeByte(float channel)
+{
+    const float scaled = channel * 255;
+    const float rounded = std::round(scaled);
+    return std::fabs(scaled - rounded) < 1e-3f && rounded >= 0 && rounded <= 255 ? static_cast<int>(rounded) : -1;
+}
+
+}  // namespace
+
+void VLLayerColor::updateQuad()
+{
+    quadDirty = false;
+    const vlColor4F& c = squareColors[0];
+    const int bytes[4] = {wholeByte(c.r), wholeByte(c.g), wholeByte(c.b), wholeByte(c.a)};
+    quadBatched = std::all_of(std::begin(bytes), std::end(bytes), [](int b) { return b >= 0; }) &&
+                  std::all_of(std::begin(squareColors), std::end(squareColors), [&c](const vlColor4F& corner) {
+                      return corner.r == c.r && corner.g == c.g && corner.b == c.b && corner.a == c.a;
+                  });
+    const vlColor4B colour = vlc4(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                                  static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
+    // The strip runs bottom left, bottom right, top left, top right.
+    vlV3F_C4B_T2F* corners[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    for (int i = 0; i < 4; ++i) {
+        corners[i]->vertices = vertex3(squareVertices[i].x, squareVertices[i].y, 0);
+        corners[i]->colors = colour;
+        corners[i]->texCoords = tex2(0, 0);
+    }
+}
+
 void VLLayerColor::draw()
 {
+    if (quadDirty) {
+        updateQuad();
+    }
+    if (quadBatched && glServerState == 0 && VLQuadBatch::shared()->addColoured(shaderProgram, blendFunc, &quad, 1)) {
+        return;
+    }
     vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();

@@ -49,6 +49,15 @@ protected:
     vlVertex2F squareVertices[4] = {};
     vlColor4F squareColors[4] = {};
     vlBlendFunc blendFunc;
+
+private:
+    // The corners as the frame's quad batch takes them, made again at the
+    // draw after they change; whether the batch may draw them: a layer of
+    // one colour, of whole bytes, looks the same split along either diagonal.
+    void updateQuad();
+    vlV3F_C4B_T2F_Quad quad{};
+    bool quadDirty = true;
+    bool quadBatched = false;
 };
 
 // A colour layer whose corners blend from the start colour (the layer's own

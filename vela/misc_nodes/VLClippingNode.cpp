@@ -153,6 +153,8 @@ void VLClippingNode::drawStencil(int maskLayer)
     kmGLPushMatrix();
     transform();
     stencil->visit();
+    // The stencil's quads go to GL while the stencil is written.
+    vlGLFlushQuadBatch();
     kmGLPopMatrix();
 }
 

@@ -309,12 +309,33 @@ void VLProgressTimer::updateBar()
     updateColor();
 }
 
+bool VLProgressTimer::barQuad(vlV3F_C4B_T2F_Quad& quad) const
+{
+    if (type != kVLProgressTimerTypeBar || reverseDirection || vertexDataCount != 4 || !vertexData) {
+        return false;
+    }
+    // The strip's corners run top left, bottom left, top right, bottom right: a quad's order, split alike.
+    vlV3F_C4B_T2F* corners[] = {&quad.tl, &quad.bl, &quad.tr, &quad.br};
+    for (int i = 0; i < 4; ++i) {
+        corners[i]->vertices = vertex3(vertexData[i].vertices.x, vertexData[i].vertices.y, 0);
+        corners[i]->colors = vertexData[i].colors;
+        corners[i]->texCoords = vertexData[i].texCoords;
+    }
+    return true;
+}
+
 void VLProgressTimer::draw()
 {
-    vlGLFlushQuadBatch();
     if (!vertexData || !sprite) {
+        vlGLFlushQuadBatch();
         return;
     }
+    vlV3F_C4B_T2F_Quad bar;
+    if (glServerState == 0 && barQuad(bar) &&
+        VLQuadBatch::shared()->add(sprite->getTexture(), shaderProgram, sprite->getBlendFunc(), &bar, 1)) {
+        return;
+    }
+    vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();

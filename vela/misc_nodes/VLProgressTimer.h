@@ -56,7 +56,11 @@ public:
     void setOpacity(uint8_t opacity) override;
     uint8_t getOpacity() override;
 
+    // A bar (one rectangle) goes to the frame's quad batch; the rest draws at once.
     void draw() override;
+    // A bar's one rectangle as a quad, in the timer's space: false for a
+    // radial timer, a reversed bar (two rectangles) or no vertices yet.
+    bool barQuad(vlV3F_C4B_T2F_Quad& quad) const;
 
     // Rebuilds the vertices for the percentage.
     void updateProgress();

@@ -520,12 +520,8 @@ void VLSprite::draw()
     if (VLDrawClip::hides(quad)) {
         return;
     }
-    if (drawsInQuadBatch) {
-        shaderProgram->use();
-        vlGLBlendFunc(blendFunc.src, blendFunc.dst);
-        if (VLQuadBatch::shared()->add(texture, shaderProgram, &quad, 1)) {
-            return;
-        }
+    if (drawsInQuadBatch && VLQuadBatch::shared()->add(texture, shaderProgram, blendFunc, &quad, 1)) {
+        return;
     }
     vlGLFlushQuadBatch();
     vlGLEnable(static_cast<vlGLServerState>(glServerState));

@@ -133,7 +133,7 @@ public:
     // Standalone: one triangle strip of the quad, or, when the sprite draws
     // in the frame's quad batch, its quad handed to that batch.
     void draw() override;
-    // Off by default: whether draw() hands the quad to the frame's quad
+    // On by default: whether draw() hands the quad to the frame's quad
     // batch (VLQuadBatch), where sprites of one texture drawn one after the
     // other share a draw call; the quad then moves to eye space on the CPU.
     void setDrawsInQuadBatch(bool value) { drawsInQuadBatch = value; }
@@ -175,7 +175,7 @@ protected:
     bool opacityModifyRGB = true;
     bool flipX = false;
     bool flipY = false;
-    bool drawsInQuadBatch = false;
+    bool drawsInQuadBatch = true;
 };
 
 }  // namespace vela

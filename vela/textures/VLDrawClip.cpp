@@ -2,8 +2,10 @@
 
 #include "cocoa/VLAffineTransform.h"
 #include "math/VLGLMatrix.h"
+#include "math/VLMatrix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -88,6 +90,43 @@ void VLDrawClip::leave()
     if (!boxes().empty()) {
         boxes().pop_back();
     }
+}
+
+bool VLDrawClip::coversView(const VLRect& box, const VLAffineTransform& toParent)
+{
+    kmMat4 projection;
+    kmMat4 modelView;
+    kmMat4 toClip;
+    kmGLGetMatrix(kmGLProjectionMode, &projection);
+    kmGLGetMatrix(kmGLModelViewMode, &modelView);
+    kmMat4Multiply(&toClip, &projection, &modelView);
+    const float* m = toClip.mat;
+    // The corners in normalised device coordinates, in the order of a strip.
+    VLPoint corners[4];
+    const VLPoint inBox[4] = {VLPoint(box.getMinX(), box.getMinY()), VLPoint(box.getMaxX(), box.getMinY()),
+                              VLPoint(box.getMinX(), box.getMaxY()), VLPoint(box.getMaxX(), box.getMaxY())};
+    for (int i = 0; i < 4; ++i) {
+        const VLPoint p = VLPointApplyAffineTransform(inBox[i], toParent);
+        const float w = m[3] * p.x + m[7] * p.y + m[15];
+        if (w <= 0) {
+            return false;
+        }
+        corners[i] = VLPoint((m[0] * p.x + m[4] * p.y + m[12]) / w, (m[1] * p.x + m[5] * p.y + m[13]) / w);
+    }
+    // Less than half a pixel off still covers every pixel centre of views up to 2,000 pixels.
+    constexpr float kSlack = 5e-4f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    // A box whose corners are a rectangle square to the view is that rectangle.
+    const bool square = same(corners[0].x, corners[2].x) && same(corners[1].x, corners[3].x) &&
+                        same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y);
+    if (!square) {
+        return false;
+    }
+    const float left = std::min(corners[0].x, corners[1].x);
+    const float right = std::max(corners[0].x, corners[1].x);
+    const float bottom = std::min(corners[0].y, corners[2].y);
+    const float top = std::max(corners[0].y, corners[2].y);
+    return left <= -1 + kSlack && right >= 1 - kSlack && bottom <= -1 + kSlack && top >= 1 - kSlack;
 }
 
 bool VLDrawClip::hides(const vlV3F_C4B_T2F_Quad& quad)

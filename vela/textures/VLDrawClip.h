@@ -29,6 +29,10 @@ public:
     // `toParent`, the model-view being its parent's.
     static void enter(const VLRect& box, const VLAffineTransform& toParent);
     static void leave();
+    // Whether the box, in the node space of a node whose transform to its
+    // parent is `toParent` (the model-view its parent's), lies square to the
+    // view and covers every pixel of it: a clip to it hides nothing.
+    static bool coversView(const VLRect& box, const VLAffineTransform& toParent);
     // Whether the quad, in the current model-view's space, lies outside the innermost box.
     static bool hides(const vlV3F_C4B_T2F_Quad& quad);
 

@@ -48,13 +48,20 @@ bool VLQuadBatch::canWait(VLGLProgram* program, const kmMat4& modelView)
     const bool affine = m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
     // Programs that read more than the matrices would see other values when
     // drawn later, or fewer times.
-    return affine && readsOnlyMatrices(program) && program->getProgram() == vlGLCurrentProgram();
+    return affine && readsOnlyMatrices(program);
 }
 
 bool VLQuadBatch::readsOnlyMatrices(VLGLProgram* program)
 {
     return program != nullptr && !program->isUsingTime() && program->getUniformLocation(kVLUniformRandom01) == -1 &&
            program->getUniformLocation(kVLUniformMVMatrix) == -1;
+}
+
+bool VLQuadBatch::State::operator==(const State& other) const
+{
+    return texture == other.texture && program == other.program && source == other.source &&
+           destination == other.destination &&
+           std::memcmp(projection.mat, other.projection.mat, sizeof projection.mat) == 0;
 }
 
 void VLQuadBatch::add(VLTextureAtlas* atlas, VLGLProgram* program)
@@ -75,22 +82,35 @@ void VLQuadBatch::add(VLTextureAtlas* atlas, VLGLProgram* program)
 
 bool VLQuadBatch::add(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
 {
-    kmMat4 modelView;
-    kmGLGetMatrix(kmGLModelViewMode, &modelView);
-    Run next;
-    if (texture == nullptr || count > VLTextureAtlas::kMaxQuads || !canWait(program, modelView) ||
-        !vlGLCurrentBlendFunc(&next.source, &next.destination)) {
+    vlBlendFunc blend{};
+    if (!vlGLCurrentBlendFunc(&blend.src, &blend.dst)) {
         return false;
     }
+    return add(texture, program, blend, from, count);
+}
+
+bool VLQuadBatch::add(VLTexture2D* texture, VLGLProgram* program, const vlBlendFunc& blend,
+                      const vlV3F_C4B_T2F_Quad* from, unsigned int count)
+{
+    if (texture == nullptr) {
+        return false;
+    }
+    State next;
     next.texture = texture;
     next.program = program;
-    kmGLGetMatrix(kmGLProjectionMode, &next.projection);
-    if (!continues(next) || quads.size() + count > VLTextureAtlas::kMaxQuads) {
-        flush();
-        start(next);
-    }
-    append(from, count, modelView);
-    return true;
+    next.source = blend.src;
+    next.destination = blend.dst;
+    return take(next, from, count);
+}
+
+bool VLQuadBatch::addColoured(VLGLProgram* program, const vlBlendFunc& blend, const vlV3F_C4B_T2F_Quad* from,
+                              unsigned int count)
+{
+    State next;
+    next.program = program;
+    next.source = blend.src;
+    next.destination = blend.dst;
+    return take(next, from, count);
 }
 
 void VLQuadBatch::draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
@@ -106,40 +126,119 @@ void VLQuadBatch::draw(VLTexture2D* texture, VLGLProgram* program, const vlV3F_C
     }
 }
 
-bool VLQuadBatch::continues(const Run& next) const
+bool VLQuadBatch::take(const State& next, const vlV3F_C4B_T2F_Quad* from, unsigned int count)
 {
-    return !quads.empty() && next.texture == run.texture && next.program == run.program && next.source == run.source &&
-           next.destination == run.destination &&
-           std::memcmp(next.projection.mat, run.projection.mat, sizeof next.projection.mat) == 0;
-}
-
-void VLQuadBatch::start(const Run& next)
-{
-    run = next;
-    run.texture->retain();
-    run.program->retain();
-}
-
-void VLQuadBatch::append(const vlV3F_C4B_T2F_Quad* from, unsigned int count, const kmMat4& modelView)
-{
-    const size_t first = quads.size();
-    quads.insert(quads.end(), from, from + count);
-    for (size_t i = first; i < quads.size(); ++i) {
-        quadToEyeSpace(modelView, quads[i]);
+    if (count == 0 || count > VLTextureAtlas::kMaxQuads) {
+        return false;
     }
+    kmMat4 modelView;
+    kmGLGetMatrix(kmGLModelViewMode, &modelView);
+    if (!canWait(next.program, modelView)) {
+        return false;
+    }
+    State state = next;
+    kmGLGetMatrix(kmGLProjectionMode, &state.projection);
+    incoming.assign(from, from + count);
+    Box box{0, 0, 0, 0, count};
+    bool first = true;
+    for (vlV3F_C4B_T2F_Quad& quad : incoming) {
+        quadToEyeSpace(modelView, quad);
+        for (const vlV3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+            const float x = corner->vertices.x;
+            const float y = corner->vertices.y;
+            if (first) {
+                box = {x, y, x, y, count};
+                first = false;
+            } else {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.bottom = std::min(box.bottom, y);
+                box.top = std::max(box.top, y);
+            }
+        }
+    }
+    // GL is left in the state a draw at once would leave it in, for the draws after that read it.
+    next.program->use();
+    vlGLBlendFunc(next.source, next.destination);
+    Run* joined = runToJoin(state, box, count);
+    if (joined == nullptr) {
+        if (runs.size() == kMaxRuns) {
+            flush();
+        }
+        joined = &startRun(state);
+    }
+    append(*joined, incoming, box);
+    return true;
+}
+
+VLQuadBatch::Run* VLQuadBatch::runToJoin(const State& next, const Box& box, unsigned int count)
+{
+    size_t checked = 0;
+    for (size_t i = runs.size(); i-- > 0;) {
+        Run& run = runs[i];
+        if (run.state == next) {
+            return run.quads.size() + count <= VLTextureAtlas::kMaxQuads ? &run : nullptr;
+        }
+        // Joining a run before this one would draw the quads under this one's.
+        if (!run.bounds.overlaps(box)) {
+            continue;
+        }
+        checked += run.boxes.size();
+        if (checked > kMostBoxesChecked) {
+            return nullptr;
+        }
+        for (const Box& drawn : run.boxes) {
+            if (drawn.overlaps(box)) {
+                return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+VLQuadBatch::Run& VLQuadBatch::startRun(const State& next)
+{
+    if (spare.empty()) {
+        runs.emplace_back();
+    } else {
+        runs.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    Run& run = runs.back();
+    run.state = next;
+    if (run.state.texture != nullptr) {
+        run.state.texture->retain();
+    }
+    run.state.program->retain();
     s_quadsWaiting = true;
+    return run;
+}
+
+void VLQuadBatch::append(Run& run, std::vector<vlV3F_C4B_T2F_Quad>& eyeQuads, const Box& box)
+{
+    run.quads.insert(run.quads.end(), eyeQuads.begin(), eyeQuads.end());
+    if (run.boxes.empty()) {
+        run.bounds = box;
+    } else {
+        run.bounds.merge(box);
+    }
+    if (!run.boxes.empty() && run.boxes.back().quads < kQuadsPerBox) {
+        run.boxes.back().merge(box);
+    } else {
+        run.boxes.push_back(box);
+    }
 }
 
 void VLQuadBatch::flush()
 {
-    if (quads.empty()) {
+    if (runs.empty()) {
         return;
     }
-    drawRun();
+    drawRuns();
     end();
 }
 
-void VLQuadBatch::drawRun()
+void VLQuadBatch::drawRuns()
 {
     // A flush may come in the middle of another draw's set-up: the program,
     // its matrices and the blend function are left as they were.
@@ -147,11 +246,48 @@ void VLQuadBatch::drawRun()
     GLenum previousSource = 0;
     GLenum previousDestination = 0;
     const bool blendKnown = vlGLCurrentBlendFunc(&previousSource, &previousDestination);
-    // The quads are in eye space already: the model-view is the identity.
-    run.program->use();
-    setMatrices(run.program, run.projection, run.projection);
-    vlGLBlendFunc(run.source, run.destination);
-    submit(run.texture, quads.data(), quads.size());
+
+    // Every run's quads in one store; the attributes of each run point at its own.
+    vlGLEnableVertexAttribs(runs.front().state.texture != nullptr
+                                ? kVLVertexAttribFlag_PosColorTex
+                                : kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color);
+    bindBuffers();
+    constexpr size_t quadBytes = sizeof(vlV3F_C4B_T2F_Quad);
+    if (runs.size() == 1) {
+        VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(runs.front().quads.size() * quadBytes),
+                                 runs.front().quads.data(), GL_STREAM_DRAW));
+    } else {
+        size_t total = 0;
+        for (const Run& run : runs) {
+            total += run.quads.size();
+        }
+        // A new store each flush: GL keeps the old one for the draws that read it.
+        VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * quadBytes), nullptr, GL_STREAM_DRAW));
+        size_t offset = 0;
+        for (const Run& run : runs) {
+            VL_CHECK_GL(glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * quadBytes),
+                                        static_cast<GLsizeiptr>(run.quads.size() * quadBytes), run.quads.data()));
+            offset += run.quads.size();
+        }
+    }
+    size_t offset = 0;
+    for (const Run& run : runs) {
+        const State& state = run.state;
+        // The quads are in eye space already: the model-view is the identity.
+        state.program->use();
+        setMatrices(state.program, state.projection, state.projection);
+        vlGLBlendFunc(state.source, state.destination);
+        const bool textured = state.texture != nullptr;
+        if (textured) {
+            vlGLBindTexture2D(state.texture->getName());
+        }
+        vlGLEnableVertexAttribs(textured ? kVLVertexAttribFlag_PosColorTex
+                                         : kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color);
+        drawFromBuffer(textured, offset * quadBytes, run.quads.size());
+        offset += run.quads.size();
+    }
+    VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
 
     kmMat4 projection;
     kmMat4 modelView;
@@ -159,13 +295,35 @@ void VLQuadBatch::drawRun()
     kmGLGetMatrix(kmGLProjectionMode, &projection);
     kmGLGetMatrix(kmGLModelViewMode, &modelView);
     kmMat4Multiply(&both, &projection, &modelView);
-    setMatrices(run.program, projection, both);
-    if (previousProgram != run.program->getProgram() && previousProgram != static_cast<GLuint>(-1)) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        VLGLProgram* program = runs[i].state.program;
+        const bool seen = std::any_of(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [program](const Run& run) { return run.state.program == program; });
+        if (!seen) {
+            program->use();
+            setMatrices(program, projection, both);
+        }
+    }
+    if (previousProgram != vlGLCurrentProgram() && previousProgram != static_cast<GLuint>(-1)) {
         vlGLUseProgram(previousProgram);
     }
     if (blendKnown) {
         vlGLBlendFunc(previousSource, previousDestination);
     }
+}
+
+void VLQuadBatch::drawFromBuffer(bool textured, size_t offset, size_t count)
+{
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                      reinterpret_cast<const void*>(offset + offsetof(vlV3F_C4B_T2F, vertices))));
+    if (textured) {
+        VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
+                                          reinterpret_cast<const void*>(offset + offsetof(vlV3F_C4B_T2F, texCoords))));
+    }
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
+                                      reinterpret_cast<const void*>(offset + offsetof(vlV3F_C4B_T2F, colors))));
+    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr));
+    ++g_uNumberOfDraws;
 }
 
 void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, size_t count)
@@ -177,17 +335,10 @@ void VLQuadBatch::submit(VLTexture2D* texture, const vlV3F_C4B_T2F_Quad* from, s
     // A new store each draw: GL keeps the old one for the draws that read it.
     VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(vlV3F_C4B_T2F_Quad)), from,
                              GL_STREAM_DRAW));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, vertices))));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, kBatchVertexStride,
-                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, texCoords))));
-    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBatchVertexStride,
-                                      reinterpret_cast<const void*>(offsetof(vlV3F_C4B_T2F, colors))));
-    VL_CHECK_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr));
+    drawFromBuffer(true, 0, count);
     // The other draws read their vertices and indices from memory.
     VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, 0));
     VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
-    ++g_uNumberOfDraws;
 }
 
 void VLQuadBatch::bindBuffers()
@@ -243,11 +394,18 @@ void VLQuadBatch::setMatrices(VLGLProgram* program, const kmMat4& projection, co
 
 void VLQuadBatch::end()
 {
-    quads.clear();
+    for (Run& run : runs) {
+        if (run.state.texture != nullptr) {
+            run.state.texture->release();
+        }
+        run.state.program->release();
+        run.state = State();
+        run.quads.clear();
+        run.boxes.clear();
+        spare.push_back(std::move(run));
+    }
+    runs.clear();
     s_quadsWaiting = false;
-    run.texture->release();
-    run.program->release();
-    run = Run();
 }
 
 void vlGLFlushQuadBatch()

@@ -94,19 +94,29 @@ bool serializeChecked(const MessageLite& message, std::string* out)
 bool parseChecked(const void* data, size_t size, MessageLite* message)
 {
     VL_RETURN_FALSE_IF(message == nullptr, "no message to parse %zu bytes into", size);
-    const std::string type = message->GetTypeName();
-    message->Clear();
-    VL_RETURN_FALSE_IF(data == nullptr && size > 0, "no bytes for a %zu-byte %s", size, type.c_str());
-    VL_RETURN_FALSE_IF(size > static_cast<size_t>(INT_MAX), "%s of %zu bytes is too large", type.c_str(), size);
+    // The type's name is looked up on the paths that log only: a frame that
+    // parses costs the parse alone.
+    if (data == nullptr && size > 0) {
+        message->Clear();
+        vela::VLLog("parseChecked: no bytes for a %zu-byte %s", size, message->GetTypeName().c_str());
+        return false;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        message->Clear();
+        vela::VLLog("parseChecked: %s of %zu bytes is too large", message->GetTypeName().c_str(), size);
+        return false;
+    }
+    // The parse clears the message first.
     if (!message->ParsePartialFromArray(data == nullptr ? "" : data, static_cast<int>(size))) {
         message->Clear();
-        vela::VLLog("parseChecked: malformed %s (%zu bytes)", type.c_str(), size);
+        vela::VLLog("parseChecked: malformed %s (%zu bytes)", message->GetTypeName().c_str(), size);
         return false;
     }
     if (!message->IsInitialized()) {
         const std::string missing = message->InitializationErrorString();
         message->Clear();
-        vela::VLLog("parseChecked: bad %s (%zu bytes): missing %s", type.c_str(), size, missing.c_str());
+        vela::VLLog("parseChecked: bad %s (%zu bytes): missing %s", message->GetTypeName().c_str(), size,
+                    missing.c_str());
         return false;
     }
     return true;

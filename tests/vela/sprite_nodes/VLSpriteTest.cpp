@@ -2,6 +2,7 @@
 
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLSpriteFrame.h"
+#include "textures/VLQuadBatch.h"
 
 #include "SpriteTestSupport.h"
 
@@ -99,36 +100,48 @@ TEST_F(VLSpriteTest, DrawsEachTexelWhereRotationAndFlipsPutIt)
     }
 }
 
-// Sprites that draw in the frame's quad batch: one call for each run of one
-// texture, and the picture the sprites drew one call each.
-TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerRunOfATexture)
+// Sprites that draw in the frame's quad batch: a sprite joins the run of
+// its texture unless it overlaps a sprite of another texture drawn after
+// that run, so the last grid shares the first grid's call when it lies
+// apart from the small sprite and starts a run of its own over it; the
+// picture is the one the sprites drew one call each.
+TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerTextureUnlessTheyOverlapOthers)
 {
     VLTexture2D* grid = textureOf(gridPixels(4, 4), 4, 4);
     VLTexture2D* small = textureOf(gridPixels(2, 2), 2, 2);
-    std::vector<uint8_t> pictures[2];
-    for (const bool batched : {false, true}) {
-        SCOPED_TRACE(batched ? "batched" : "one call each");
-        clear();
-        VLNode* root = VLNode::create();
-        root->setPosition(VLPoint(3, 5));
-        const struct {
-            VLTexture2D* texture;
-            VLPoint at;
-            float scale;
-        } kSprites[] = {{grid, {12, 12}, 4}, {grid, {36, 20}, 3}, {small, {30, 44}, 8}, {grid, {50, 48}, 2}};
-        for (const auto& [texture, at, scale] : kSprites) {
-            VLSprite* sprite = VLSprite::createWithTexture(texture);
-            sprite->setPosition(at);
-            sprite->setScale(scale);
-            sprite->setDrawsInQuadBatch(batched);
-            root->addChild(sprite);
+    const struct {
+        const char* name;
+        VLPoint lastAt;
+        unsigned int batchedDraws;
+    } kCases[] = {{"apart", {54, 14}, 2}, {"over the small one", {34, 46}, 3}};
+    for (const auto& [name, lastAt, batchedDraws] : kCases) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> pictures[2];
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(batched ? "batched" : "one call each");
+            clear();
+            VLNode* root = VLNode::create();
+            root->setPosition(VLPoint(3, 5));
+            const struct {
+                VLTexture2D* texture;
+                VLPoint at;
+                float scale;
+            } kSprites[] = {{grid, {12, 12}, 4}, {grid, {36, 20}, 3}, {small, {30, 44}, 8}, {grid, lastAt, 2}};
+            for (const auto& [texture, at, scale] : kSprites) {
+                VLSprite* sprite = VLSprite::createWithTexture(texture);
+                sprite->setPosition(at);
+                sprite->setScale(scale);
+                sprite->setDrawsInQuadBatch(batched);
+                root->addChild(sprite);
+            }
+            const unsigned int draws = g_uNumberOfDraws;
+            root->visit();
+            vlGLFlushQuadBatch();
+            EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : 4u);
+            pictures[batched] = gl.readPixels();
         }
-        const unsigned int draws = g_uNumberOfDraws;
-        root->visit();
-        EXPECT_EQ(g_uNumberOfDraws - draws, batched ? 3u : 4u);
-        pictures[batched] = gl.readPixels();
+        EXPECT_EQ(pictures[0], pictures[1]);
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST_F(VLSpriteTest, TrimmedFrameSitsAtItsOffsetInsideTheUntrimmedBox)

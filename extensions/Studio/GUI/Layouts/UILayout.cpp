@@ -447,6 +447,14 @@ void Layout::stencilClippingVisit()
         Widget::visit();
         return;
     }
+    // A box over the whole view clips nothing: no stencil to draw or test.
+    const VLRect box(0, 0, stencilSize.width, stencilSize.height);
+    if (VLDrawClip::coversView(box, nodeToParentTransform())) {
+        VLDrawClip::enter(box, nodeToParentTransform());
+        Widget::visit();
+        VLDrawClip::leave();
+        return;
+    }
     ++s_layer;
     const GLint mask = 1 << s_layer;
     const GLint lower = mask - 1;

@@ -459,10 +459,11 @@ TEST_F(VLArmatureTest, ConsecutiveArmaturesOfOneAtlasShareOneDrawCallAndKeepThei
     expectColour(pixel(18, 8), 255, 0, 0);
     expectColour(pixel(8, 20), 255, 0, 0);
 
-    // A bone of its own blend is a run of its own.
+    // A bone of its own blend is a run of its own; the skins after it that
+    // it does not overlap join the run before it.
     layer->removeFromParent();
     figures[1]->getBone("hand")->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
-    EXPECT_EQ(3u, drawsOfSteadyFrame());
+    EXPECT_EQ(2u, drawsOfSteadyFrame());
 }
 
 TEST_F(VLArmatureTest, BatchNodeDrawsOtherChildrenInTheirPlaceBetweenItsArmatures)
@@ -516,14 +517,14 @@ TEST_F(VLArmatureTest, ArmaturesLetGoOfBatchAndTopAtlasesOnEveryPath)
     orb->release();
 }
 
-TEST_F(VLArmatureTest, SpecialBlendOfABoneFlushesAroundIt)
+TEST_F(VLArmatureTest, SpecialBlendOfABoneIsARunOfItsOwn)
 {
     VLArmature* armature = VLArmature::create("rig");
     armature->getBone("hand")->setBlendFunc({770, 771});
     drawFrame(armature);
     g_uNumberOfDraws = 0;
     drawFrame(armature);
-    EXPECT_EQ(3u, g_uNumberOfDraws);  // before hand, hand alone, the rest
+    EXPECT_EQ(2u, g_uNumberOfDraws);  // hand alone, the rest (which it does not overlap) in one
 }
 
 TEST_F(VLArmatureTest, ParticleDisplayFollowsItsBoneAndDrawsBetweenTheSkins)

@@ -385,6 +385,33 @@ TEST_F(UILayoutDrawTest, StencilClippingCutsTheContentToTheBox)
     EXPECT_TRUE(pixelIs(5, 5, 0, 255, 0));
 }
 
+// A stencil box over the whole view clips nothing: no stencil shape is
+// drawn, and the content still fills the view. One a pixel short of an
+// edge is drawn and cuts that pixel.
+TEST_F(UILayoutDrawTest, AStencilBoxOverTheWholeViewDrawsNoStencil)
+{
+    const struct {
+        const char* name;
+        float at;
+        float size;
+        unsigned int draws;  // the content's, and a stencil's shape
+        bool cornerShown;
+    } kCases[] = {{"the view", 0, kSize, 1, true},
+                  {"beyond it", -8, kSize + 16, 1, true},
+                  {"a pixel short", 1, kSize - 1, 2, false}};
+    for (const auto& [name, at, size, draws, cornerShown] : kCases) {
+        SCOPED_TRACE(name);
+        clear();
+        Layout* layout = clipping(at, at, size, LAYOUT_CLIPPING_STENCIL);
+        const unsigned int before = g_uNumberOfDraws;
+        layout->visit();
+        EXPECT_EQ(g_uNumberOfDraws - before, draws);
+        EXPECT_TRUE(pixelIs(kSize / 2, kSize / 2, 0, 255, 0));
+        EXPECT_TRUE(cornerShown ? pixelIs(0, 0, 0, 255, 0) : pixelIs(0, 0, 0, 0, 0));
+        EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    }
+}
+
 TEST_F(UILayoutDrawTest, ClippingTypeSwitchKeepsClippingOn)
 {
     Layout* layout = clipping(10, 10, 20, LAYOUT_CLIPPING_STENCIL);
