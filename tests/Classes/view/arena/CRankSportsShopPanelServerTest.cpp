@@ -16,6 +16,7 @@
 #include "pb/general.pb.h"
 #include "pb/rank_sports.pb.h"
 #include "pb/replay.pb.h"
+#include "tips/CommonAlert.h"
 #include "view/arena/CRankSportsShopGoodsItem.h"
 #include "view/arena/RankSportsView.h"
 #include "view/mall/PaymentPanel.h"
@@ -173,6 +174,8 @@ TEST_F(CRankSportsShopPanelServerTest, ABundleBoughtThroughThePurchaseDialogIsPa
     EXPECT_FALSE(rankCards[1]->locked()) << "place 1 is above the 100th needed";
     stage->stepSeconds(0.5f);
     ASSERT_TRUE(announcementOver());
+    // The purchase's short notice fades out on its own time: the picture is taken once it has gone.
+    ASSERT_TRUE(stage->stepUntil([] { return topView<CommonAlert>() == nullptr; }));
     stage->expectGolden("goldens/arena/rank_sports_shop_panel.png");
 
     stage->tap(ViewStage::widget(shop, "return_btn"));
