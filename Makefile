@@ -81,10 +81,14 @@ test: build
 # FILTER: patterns of case names (Suite.Case) or golden paths, ':' between
 # them, '*' and '?' as in a shell; every golden when it is empty. CTEST_ARGS
 # (-R views_tests, say) narrows the binaries run. A case that fails for
-# another reason than its picture still fails here: its summary is printed.
+# another reason than its picture still fails here: the run's summary is
+# printed, what changed listed, and the recipe exits with CTest's status.
 goldens: build
-	@cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS) | tail -4
-	@git status --short -- tests
+	@status=0; (cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS)) \
+	    >$(BUILD)/goldens.log 2>&1 || status=$$?; \
+	    { grep -q 'tests passed' $(BUILD)/goldens.log && sed -n '/tests passed/,$$p' $(BUILD)/goldens.log || \
+	        tail -4 $(BUILD)/goldens.log; }; \
+	    git status --short -- tests; exit $$status
 
 # A newline in ARGS or SERVER_ARGS would make every line after the first a
 # command of the recipe of its own: refused before anything runs.

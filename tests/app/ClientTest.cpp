@@ -1084,18 +1084,21 @@ ClientRun expectPastedLinePlays(const std::string& line, const TempDir& folder, 
 // The README's lines that play the game, as they stand: each is the guide's too, so that the guide's
 // tests play its copies; those that end after a count of frames play pasted, through `make run` and the
 // server it starts, each to what the README says it shows (the zone list of the update, the adviser's
-// welcome read and the tutorial's first arrow up). The bare `make run`, which plays until its window is
-// closed, is left out; the two players' lines are the two players' tests' below, which give them the
-// taps a player's hands give.
+// welcome read and the tutorial's first arrow up, the window on a virtual X server). The bare `make run`,
+// which plays until its window is closed, is left out; the two players' lines are the two players' tests'
+// below, which give them the taps a player's hands give.
 TEST(ClientTest, TheReadmesRunLinesAreTheGuidesAndPlayAsPasted)
 {
     const std::vector<std::string> lines = readmesRunLines();
     ASSERT_FALSE(lines.empty());
     expectTheGuideHolds(lines);
-    const std::pair<const char*, const char*> says[] = {{"--frames 240 ", "zone list: 3 zones from 127.0.0.1:"},
+    // The first entry whose part the line holds says what it shows.
+    const std::pair<const char*, const char*> says[] = {{"xvfb-run ", "surface size: 1136x640 (window)"},
+                                                        {"--frames 240 ", "zone list: 3 zones from 127.0.0.1:"},
                                                         {"--frames 1700 ", "guide progress 2 stored"}};
     for (const std::string& line : lines) {
-        if (line.find("--frames") == std::string::npos) {
+        if (line.find("--frames") == std::string::npos ||
+            (line.find("xvfb-run ") != std::string::npos && !XvfbServer::installed())) {
             continue;
         }
         const auto end = std::find_if(std::begin(says), std::end(says),
