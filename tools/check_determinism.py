@@ -8,7 +8,8 @@ Every client computes a battle from its set-up, seed and orders alone, so
 the logic and the script host whose calls the mode scripts make in its
 steps (the sources of the layers LAYERS in cmake/layers.txt) may not draw
 from the C library's, the standard library's or the engine's generators,
-read the wall clock or the display's or server's time, iterate unordered
+read the wall clock or the display's or server's time, keep state in a
+static or namespace variable (which outlives the battle), iterate unordered
 containers, hash with std::hash, order anything by addresses (the engine's
 VLSet, a pointer typedef, a transparent or generic comparator, a tie-break,
 a compared tuple or the least of two pointers, a key that holds a pointer,
@@ -154,6 +155,11 @@ RULES = {
                     r"|fenv_access|optimize)\b"),
          re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b")],
         []),
+    "static state": (
+        "a static or namespace variable outlives the battle: what one battle leaves in it the next one starts "
+        "from, which a fresh client does not (state belongs to the battle's objects, which each battle makes "
+        "anew; constants are const or constexpr, a singleton's instance is cleared by its battle)",
+        [], []),
     "transcendental function": (
         "the logic calls these through battle::math, one unit built without contraction whose values "
         "are pinned; a direct call may be folded or inlined otherwise at each optimisation level",
@@ -525,6 +531,78 @@ def not_the_library(code, match, own):
     return name in own or code[match.end():].lstrip().startswith('"')
 
 
+# A static (or thread_local) variable: a function's local, a class's member or a namespace's.
+STATIC_VARIABLE = re.compile(r"\b(?:static|thread_local)\s+([^;{}()=]*?)\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*(?=[=;{])")
+# A declaration at namespace scope, its initialiser cut off: a type and a name.
+NAMESPACE_VARIABLE = re.compile(r"^\s*([^;]*?[\w>*&])\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*$")
+NOT_A_VARIABLE = re.compile(r"\b(?:const|constexpr|constinit|extern|typedef|using|template|friend|return|namespace|"
+                            r"class|struct|enum|union|operator|static_assert|inline|virtual|explicit)\b")
+# Statics that hold no battle's state, by (source, name): why.
+STATIC_ALLOWED = {
+    ("Classes/battle/formula/HarmNumeral.cpp", "missingLogged"): "whether a line was logged, read by nothing else",
+    # Marks and change counts compared for equality alone, with values no
+    # earlier battle's objects hold: where they start makes no difference.
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_eyeMarks"): "a mark compared for equality",
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_touchMarks"): "a mark compared for equality",
+    ("Classes/battle/player/BattlePlayer.cpp", "g_synthesizeChanges"): "a change count compared for equality",
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_leaving"): "a scratch list emptied at each use",
+}
+
+
+NAMESPACE_OPENING = re.compile(r"\bnamespace(?:\s+[\w:]+)?\s*$|\bextern\s*\"C\"\s*$")
+
+
+def namespace_level(code):
+    """The code with every braced block but a namespace's (or an extern
+    "C" one's) turned into one ';' of blanks, a namespace's braces into ';'
+    and preprocessor lines blanked: what is left is the declarations at
+    namespace scope, one statement before each ';'."""
+    code = re.sub(r"(?m)^[ \t]*#.*$", lambda m: " " * len(m.group(0)), code)
+    out, at = [], 0
+    for m in re.finditer(r"[{}]", code):
+        if m.start() < at:
+            continue
+        before = code[at:m.start()]
+        if m.group(0) == "}" or NAMESPACE_OPENING.search(before[-200:]):
+            out.append(before + ";")
+            at = m.end()
+            continue
+        block = body_at(code, m.start())
+        out.append(before + ";" + re.sub(r"[^\n]", " ", block[1:]))
+        at = m.start() + len(block)
+    out.append(code[at:])
+    return "".join(out)
+
+
+def own_class(code, kind):
+    """Whether `kind` (a static's type, its stars and & aside) is a class the
+    code names members of: a singleton's instance of its own class."""
+    name = re.sub(r"[\s*&]+", " ", kind).split()
+    if len(name) != 1 or not re.fullmatch(r"[\w:]+", name[0]):
+        return False
+    name = re.escape(name[0].split("::")[-1])
+    return re.search(r"\b" + name + r"\s*::\s*~?\w|\b(?:class|struct)\s+" + name + r"\b", code) is not None
+
+
+def static_states(code, shown):
+    """(offset, text) for each static or namespace-scope variable that is not
+    a constant, a singleton's instance of its own class nor allowed."""
+    found = []
+    for m in STATIC_VARIABLE.finditer(code):
+        if not NOT_A_VARIABLE.search(m.group(1)):
+            found.append((m.start(), m.group(1), m.group(2), m.group(0)))
+    for statement in re.finditer(r"[^;]*;", namespace_level(code)):
+        head = re.split(r"[={]", statement.group(0)[:-1], maxsplit=1)[0].strip()
+        m = NAMESPACE_VARIABLE.match(head)
+        if m and "(" not in head and not NOT_A_VARIABLE.search(head) and not re.search(r"\bstatic\b|\bthread_local\b", head):
+            if m.group(1).split()[0] not in NOT_A_TYPE | {"public", "private", "protected"}:
+                at = statement.start() + len(statement.group(0)) - len(statement.group(0).lstrip())
+                found.append((at, m.group(1), m.group(2), statement.group(0).strip()))
+    return [(at, what) for at, kind, name, what in found
+            if not own_class(code, kind) and not any(shown.endswith(path) and name == allowed
+                                                     for path, allowed in STATIC_ALLOWED)]
+
+
 PRAGMA_OPERATOR = re.compile(r'\b_Pragma\s*\(\s*"')
 STRING_AT = re.compile(r'"((?:\\.|[^"\\\n])*)"')
 
@@ -563,6 +641,7 @@ def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats
     findings += [(shown, line_of(code, at), "float order", what)
                  for at, what in float_member_orders(code, set(floats) | float_members(code))]
     findings += [(shown, line_of(code, at), "locale-dependent read", what) for at, what in stream_reads(code)]
+    findings += [(shown, line_of(code, at), "static state", what) for at, what in static_states(code, shown)]
     findings += [(shown, line_of(raw, at), "floating-point pragma", what)
                  for at, what in pragma_operators(raw, blanked(raw))]
     findings += [(shown, line_of(code, at), rule, what)
@@ -873,6 +952,10 @@ SOURCE_PLANTS = {
                               "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
                               "__attribute__((optimize(\"fast-math\"))) double f();",
                               "_Pragma(\"GCC optimize(\\\"O3\\\")\") double f();"],
+    "static state": ["int kept() { static std::vector<int> ids; return int(ids.size()); }",
+                     "namespace { unsigned int battles = 0; }", "static std::set<std::string> handed;",
+                     "thread_local int depth = 0;", "std::vector<int> g_targets;",
+                     "struct Check { static std::vector<int> kept; };"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -918,6 +1001,17 @@ struct Spot { double height; int rank; void lift() { double lifted = 2; } };
 auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
 auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
 _Pragma("GCC diagnostic push")
+"""
+# Statics and namespace variables that hold no state: constants, a
+# singleton's instance of its own class, functions and declarations.
+STATIC_NEAR_MISSES = """#include <vector>
+static constexpr int kMax = 3; static const char* const kName = "x";
+namespace { constexpr int kSteps = 3; const std::string kLabel = "a"; }
+static int twice(int v); int whole(double x) { return static_cast<int>(x); } static_assert(sizeof(int) == 4);
+struct Foo { static Foo* instance(); static const int kSize = 2; Foo* next; };
+Foo* Foo::instance() { static Foo* made = new Foo(); return made; }
+int helper(int a) { int local = 0; return local; }
+extern int shared; using Ids = std::vector<int>; template <typename T> T id(T v);
 """
 # A container of pointers that a header of the logic declares, ordered by
 # its values in a source (each file alone shows nothing).
@@ -1135,7 +1229,8 @@ def self_test(root, compiler, cmake):
                 path = os.path.join(scratch, f"plant{len(problems)}_{k}.cpp")
                 with open(path, "w") as f:
                     f.write(line + "\n")
-                found = {f[2] for f in scan_source(path, path)}
+                # Each plant is a namespace's declaration, which the static-state rule sees besides.
+                found = {f[2] for f in scan_source(path, path) if f[2] != "static state" or rule == "static state"}
                 if found != {rule}:
                     problems.append(f"'{line}': found {sorted(found) or 'nothing'}, expected {rule}")
         for rule, lines in SCRIPT_PLANTS.items():
@@ -1153,12 +1248,17 @@ def self_test(root, compiler, cmake):
         near = os.path.join(scratch, "near.cpp")
         with open(near, "w") as f:
             f.write(NEAR_MISSES)
-        problems += [f"near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)]
+        problems += [f"near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)
+                     if rule != "static state"]
+        with open(near, "w") as f:
+            f.write(STATIC_NEAR_MISSES)
+        problems += [f"static near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)]
         # A display-time read is the clock's own business in the clock.
         clock = os.path.join(scratch, "SyncManager.cpp")
         with open(clock, "w") as f:
             f.write("double now = getLogicElapseTime();\n")
-        problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")]
+        problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")
+                     if rule != "static state"]
 
         problems += split_plant(scratch)
         problems += math_names_plant(scratch)
