@@ -72,12 +72,14 @@ def call(names):
     return re.compile(r"(?<![\w.>:])(?:(?:std)?::)?(?:" + names + r")\s*\(")
 
 
-C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48"
-WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get"
+C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48|arc4random(?:_uniform|_buf)?|getrandom|getentropy"
+WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get|__rdtscp?|_rdtsc"
 ENGINE_TIME = "VLTime|VLFrameClock|VLSteadyClock|VLStepClock|VLDirector|VLScheduler"
 TRANSCENDENTAL = "(?:a?(?:sin|cos|tan)h?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot)[fl]?"
 # What the clock has consumed of display and server time: the clock's own.
 CLOCK_READS = "getLogicElapseTime|getServerTime|getServerFrameCount"
+LONG_DOUBLE_CALL = (r"(?:sqrt|fabs|floor|ceil|fmod|round|lround|llround|trunc|rint|lrint|llrint|nearbyint|frexp|"
+                    r"ldexp|modf|fma|fmax|fmin|fdim|copysign|nextafter|nexttoward|remainder|remquo|scalbn|ilogb)l")
 NUMBER_READ = "strto(?:d|f|ld)|atof|sto(?:d|f|ld)|v?f?s?scanf"
 INTEGER = (r"(?:const\s+)?(?:std::)?(?:size_t|ptrdiff_t|u?int(?:max|ptr|8|16|32|64)?_t|unsigned|"
            r"(?:unsigned\s+|signed\s+)?(?:long\s+long|long|int|short|char))")
@@ -146,14 +148,28 @@ RULES = {
          re.compile(r"^std::(?:istream|basic_istream<[^()]*>)::(?:operator>>|_M_extract)")]),
     "long double": (
         "its size and precision differ between processors and ABIs (80 bits on x86, 64 or 128 elsewhere)",
-        [re.compile(r"\blong\s+double\b")], []),
+        [re.compile(r"\blong\s+double\b"),
+         # A long double literal (a float's digits and L), and the C library's long double functions.
+         re.compile(r"(?<![\w.])(?:\d+\.\d*|\.\d+|\d+(?=[eE]))(?:[eE][+-]?\d+)?[lL]\b"), call(LONG_DOUBLE_CALL)],
+        [re.compile(r"^(?:" + LONG_DOUBLE_CALL + r")$")]),
+    "floating-point environment": (
+        "the rounding mode and the environment the logic computes in are the process's defaults on every client",
+        [call(r"fesetround|fesetenv|feupdateenv|feholdexcept|_controlfp(?:_s)?|_mm_setcsr")],
+        [re.compile(r"^(?:fesetround|fesetenv|feupdateenv|feholdexcept)$")]),
+    "environment read": (
+        "the process's environment differs between machines",
+        [call(r"(?:secure_)?getenv")], [re.compile(r"^(?:secure_)?getenv$")]),
+    "locale-dependent text": (
+        "std::to_string writes a float as the C library's %f does, by the locale's decimal point",
+        [], []),
     "floating-point pragma": (
         "it changes how a part of a source computes floats, past the options the library compiles with, which "
         "the Release copy and these checks hold to",
         [re.compile(r"#\s*pragma\s+(?:clang\s+(?:fp|optimize)|GCC\s+(?:optimize|push_options|target)"
                     r"|STDC\s+(?:FP_CONTRACT|FENV_ACCESS|FENV_ROUND|CX_LIMITED_RANGE)|float_control|fp_contract"
                     r"|fenv_access|optimize)\b"),
-         re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b")],
+         re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b"),
+         re.compile(r"\[\[\s*(?:gnu|clang|__gnu__)\s*::\s*(?:__)?(?:optimize|target)(?:__)?\b")],
         []),
     "static state": (
         "a static or namespace variable outlives the battle: what one battle leaves in it the next one starts "
@@ -511,6 +527,29 @@ def stream_reads(code):
     return [(m.start(), m.group(0)) for m in re.finditer(pattern, code)]
 
 
+FLOAT_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:const\s+)?(?:float|double)\s*&?\s*(\w+)\s*(?=[,)=;\[{])",
+                               re.M)
+TO_STRING = re.compile(r"(?<![\w.>])(?:std::)?to_w?string\s*\(")
+
+
+def float_texts(code, floats):
+    """(offset, text) for each std::to_string of a float: a literal, a name
+    declared a float where it is in sight, or a float member or getter."""
+    names = [(m.group(1), m.start(1), scope_end(code, m.end(1))) for m in FLOAT_DECLARATION.finditer(code)]
+    found = []
+    for m in TO_STRING.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if not arguments or len(arguments) != 1:
+            continue
+        value = arguments[0].strip()
+        member = re.fullmatch(r"[\w.\->\s]*(?:\.|->)\s*(\w+)\s*(?:\(\s*\))?", value)
+        literal = re.fullmatch(r"[\d.]*(?:\d\.|\.\d|\d[eE][+-]?\d)[\d.eE+-]*[fF]?", value)
+        named = any(name == value and begin <= m.start() < end for name, begin, end in names)
+        if literal or named or (member and member.group(1) in floats):
+            found.append((m.start(), code[m.start():after]))
+    return found
+
+
 # A declaration that opens a statement or follows an access label: a type, the name, its parameters.
 OWN_FUNCTION = re.compile(r"(?:^|(?<=[;{}])|(?<=[^:]:))\s*(?:(?:static|virtual|inline|constexpr|explicit)\s+)*"
                           r"([\w:<>]+)\s*[*&]?\s+(" + TRANSCENDENTAL + r")\s*\(", re.M)
@@ -641,6 +680,8 @@ def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats
     findings += [(shown, line_of(code, at), "float order", what)
                  for at, what in float_member_orders(code, set(floats) | float_members(code))]
     findings += [(shown, line_of(code, at), "locale-dependent read", what) for at, what in stream_reads(code)]
+    findings += [(shown, line_of(code, at), "locale-dependent text", what)
+                 for at, what in float_texts(code, set(floats) | float_members(code))]
     findings += [(shown, line_of(code, at), "static state", what) for at, what in static_states(code, shown)]
     findings += [(shown, line_of(raw, at), "floating-point pragma", what)
                  for at, what in pragma_operators(raw, blanked(raw))]
@@ -883,10 +924,10 @@ def check(root, archives, unfused, engines):
 
 # One planted source per rule, each line forbidden.
 SOURCE_PLANTS = {
-    "C library generator": ["int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
+    "C library generator": ["unsigned int a = arc4random();", "int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
     "standard library generator": ["std::random_device device;", "std::mt19937 engine(seed);",
                                    "std::uniform_int_distribution<int> pick(0, 5);"],
-    "wall clock": ["time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
+    "wall clock": ["unsigned long long t = __rdtsc();", "time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
                    "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
     "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
                      "double now = clock->getLogicElapseTime();",
@@ -947,10 +988,17 @@ SOURCE_PLANTS = {
                               "double v = std::stod(word);", "float f = strtof(text, &end);",
                               "std::istringstream in(text); in >> value;",
                               "if (std::sscanf(text, format, &v) == 1) {}"],
-    "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;"],
+    "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;", "auto r = x * 100.0L;",
+                    "auto r = x * 1e3l;", "double r = sqrtl(x);", "auto r = std::fabsl(x) + ::floorl(y);"],
+    "floating-point environment": ["std::fesetround(FE_UPWARD);", "fesetenv(&saved);"],
+    "environment read": ["const char* speed = std::getenv(\"SPEED\");", "if (getenv(name)) {}"],
+    "locale-dependent text": ["double range = 1.5; std::string shown = std::to_string(range);",
+                              "std::string shown = std::to_string(2.5);",
+                              "struct Unit { float range; };\nstd::string shown(const Unit& u) { return std::to_string(u.range); }"],
     "floating-point pragma": ["#pragma clang fp contract(fast)", "#pragma GCC optimize(\"O3\")",
                               "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
                               "__attribute__((optimize(\"fast-math\"))) double f();",
+                              "[[gnu::optimize(\"fast-math\")]] double f();",
                               "_Pragma(\"GCC optimize(\\\"O3\\\")\") double f();"],
     "static state": ["int kept() { static std::vector<int> ids; return int(ids.size()); }",
                      "namespace { unsigned int battles = 0; }", "static std::set<std::string> handed;",
@@ -992,6 +1040,7 @@ size_t n = static_cast<size_t>(count); int shuffled = deck.shuffle(3); unit->sam
 std::stringstream line; line << count << ' ' << 1.5; std::string shown = line.str(); std::getline(in, shown);
 log("the city %d is lost", id); int exp(int points); int level = exp(gained);
 std::set<Unit*, ById> targets; std::map<const Unit*, int, ById> order; std::set<double, ByKey> heights;
+std::string id = std::to_string(count) + std::to_string(unit->id) + std::to_string(k * 2);
 std::intptr_t offset = last - first; auto width = static_cast<std::uintptr_t>(count);
 std::ranges::sort(units, {}, &Unit::id); std::ranges::sort(units, byRange); std::ranges::sort(ids);
 int lower = std::min(a->id, b->id); int most = std::max(count, 3); size_t k = size_t(count);
@@ -1106,19 +1155,21 @@ COPY_PROJECT = """cmake_minimum_required(VERSION 3.20)
 project(copies CXX)
 include({module})
 set_source_files_properties(on_source/Scale.cpp PROPERTIES COMPILE_FLAGS -ffp-contract=fast)
-foreach(plant unplanted on_source on_library)
+set_source_files_properties(on_release/Scale.cpp PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:release>:-ffp-contract=fast>")
+foreach(plant unplanted on_source on_library on_release)
     add_library(${{plant}} STATIC ${{plant}}/Scale.cpp)
     target_compile_options(${{plant}} PUBLIC -ffp-contract=off)
 endforeach()
 set_target_properties(on_library PROPERTIES COMPILE_FLAGS "-ffp-contract=fast -Wall")
-foreach(plant unplanted on_source on_library)
+foreach(plant unplanted on_source on_library on_release)
     vela_release_copy(${{plant}}_release ${{plant}} ${{CMAKE_BINARY_DIR}}/${{plant}}_copy)
     target_compile_options(${{plant}}_release PRIVATE -O2 {target})
 endforeach()
 """
 # plant: (what it is, whether the fused scan refuses its copy)
 COPY_EXPECTED = {"unplanted": ("as it is", False), "on_source": ("whose source sets contraction", True),
-                 "on_library": ("whose library sets contraction", True)}
+                 "on_library": ("whose library sets contraction", True),
+                 "on_release": ("whose source sets contraction for release, in lower case", True)}
 
 
 def copy_plant(root, compiler, cmake, scratch):
