@@ -200,7 +200,56 @@ SCRIPT_RULES = {
     "script table order": (
         "pairs and next walk a table in the order of its hashes, which follows addresses for objects",
         re.compile(r"(?<![\w.:])(?:pairs|next)\s*\(")),
+    "script address": (
+        "tostring of a table, a function or userdata is its address, which differs between processes (a number's "
+        "text is string.format's), and collectgarbage's counts follow the process's memory",
+        re.compile(r"(?<![\w.:])(?:tostring|collectgarbage)\s*\(")),
+    "script environment": (
+        "the process's environment differs between machines",
+        re.compile(r"\bos\s*\.\s*getenv\b")),
+    "script order from the screen": (
+        "a hook the screen alone raises (a menu, a click, a panel, a talk) runs on one client and not in the "
+        "server's replay: an order sent from it reaches the battle on one side only",
+        None),
 }
+# The hooks only the battle's screen raises, and the script calls that
+# order the battle.
+SCREEN_HOOKS = (r"registerLua(?:CityMenuShow|CityMenuHide|CheckClickCity|CheckClickGeneralIco|ClickAutoEnterGeneral|"
+                r"ShowPveStarPanel|ClosePveStarPanel|GuideTipComplete|TalkComplete)")
+SCRIPT_ORDERS = re.compile(r":\s*(?:sendtroops|aiSendtroop|npcSendtroops|storySendtroops|setGeneralEnterCity|"
+                           r"generalEnterCity|generalLeaveCity|playerEnterCity|playerLeaveCity|triggerSkill|"
+                           r"setBattleResult|luaSetMoraleValue)\s*\(")
+LUA_BLOCK = re.compile(r"(?<![\w.:])(function|do|if|end)(?!\w)")
+
+
+def lua_function_body(code, start):
+    """The text of the Lua function whose 'function' keyword is at code[start], to its 'end'."""
+    depth = 0
+    for m in LUA_BLOCK.finditer(code, start):
+        depth += -1 if m.group(1) == "end" else 1
+        if depth == 0:
+            return code[start:m.end()]
+    return code[start:]
+
+
+def screen_hook_orders(code):
+    """(offset, text) for each order a handler of a screen-only hook sends:
+    a function given to the hook, or a named one defined in the script."""
+    found = []
+    for m in re.finditer(r":\s*" + SCREEN_HOOKS + r"\s*\(\s*(function\b|\w+)", code):
+        handler = m.group(1)
+        if handler == "function":
+            body_start = m.start(1)
+        else:
+            named = re.search(r"\bfunction\s+" + re.escape(handler) + r"\s*\(|\b" + re.escape(handler) +
+                              r"\s*=\s*function\b", code)
+            if not named:
+                continue
+            body_start = named.start() if named.group(0).startswith("function") else code.index("function",
+                                                                                                 named.start())
+        body = lua_function_body(code, body_start)
+        found += [(body_start + o.start(), o.group(0)) for o in SCRIPT_ORDERS.finditer(body)]
+    return found
 SCRIPT_COMMENT_OR_STRING = re.compile(r'--\[(=*)\[.*?\]\1\]|--[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -722,8 +771,10 @@ def scan_script(path, shown):
     """A mode script's uses of what determinism forbids, its comments and strings left out."""
     with open(path, encoding="utf-8", errors="replace") as f:
         code = SCRIPT_COMMENT_OR_STRING.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), f.read())
-    return [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split()))
-            for rule, (_, pattern) in SCRIPT_RULES.items() for m in pattern.finditer(code)]
+    found = [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split()))
+             for rule, (_, pattern) in SCRIPT_RULES.items() if pattern for m in pattern.finditer(code)]
+    return found + [(shown, line_of(code, at), "script order from the screen", " ".join(what.split()))
+                    for at, what in screen_hook_orders(code)]
 
 
 def mode_scripts(root, sources):
@@ -1262,6 +1313,13 @@ SCRIPT_PLANTS = {
     "script generator": ["local n = math.random(3)", "math.randomseed(7)", "local n = battle:randomUint(4)",
                          "local x = battle:randomNumber()"],
     "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)"],
+    "script address": ["local key = tostring(player)", "local used = collectgarbage(\"count\")"],
+    "script environment": ["local speed = os.getenv(\"SPEED\")"],
+    "script order from the screen": [
+        "battle:registerLuaCityMenuShow(function(cityId)\n    if cityId > 0 then\n        battle:sendtroops(cityId, 3)\n"
+        "    end\nend)",
+        "local function onClick(cityId)\n    battle:generalEnterCity(\"n\", 7, cityId)\nend\n"
+        "battle:registerLuaCheckClickCity(onClick)"],
 }
 SCRIPT_NEAR_MISSES = """-- pairs(sides) and math.random() in a comment
 local text = "os.time() and pairs(t) in a string"
@@ -1269,6 +1327,13 @@ for i, id in ipairs(sides) do end
 local sendPairs = 1
 battle:nextCity(3)
 --[[ a block comment with next(t) ]]
+local shown = string.format("%d", 3)
+battle:registerLuaCityMenuShow(function(cityId)
+    if cityId > 0 then
+        battle:showGuideDialog("menu")
+    end
+end)
+battle:sendtroops(1, 3)
 """
 
 
