@@ -104,7 +104,8 @@ RULES = {
     "standard library shuffle": (
         "a shuffle or a sample draws as its standard library decides (random_shuffle from the C library's "
         "generator), so clients of other builds reorder otherwise",
-        [call(r"shuffle|random_shuffle|sample")],
+        # (sample qualified: a helper of that name is the sources' own.)
+        [call(r"shuffle|random_shuffle"), re.compile(r"(?<![\w.>])std::(?:ranges::)?sample\s*\(")],
         [re.compile(r"^std::(?:shuffle|random_shuffle|sample)<")]),
     "wall clock": (
         "the time of day differs between clients and between runs",
@@ -563,6 +564,7 @@ def float_member_orders(code, floats):
 
 STREAM = (r"(?:std::)?(?:w?(?:i|io)?stringstream|w?i?fstream|w?istream|w?iostream|"
           r"basic_(?:i|io)?stringstream<[^;{}()]*>|basic_istream<[^;{}()]*>)")
+TEXT_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:std::)?w?string\s*&?\s*(\w+)\s*(?=[,)=;\[{])", re.M)
 STREAM_NAME = re.compile(r"\b" + STREAM + r"\s*&{0,2}\s*(\w+)")
 
 
@@ -571,9 +573,19 @@ def stream_reads(code):
     a temporary one, or the standard input): what a stream reads as a number
     follows the locale; writing one, or reading its lines, does not read one."""
     names = set(STREAM_NAME.findall(code)) | {"cin", "wcin"}
+    texts = [(m.group(1), m.start(1), scope_end(code, m.end(1))) for m in TEXT_DECLARATION.finditer(code)]
     pattern = (r"(?:\b(?:std::)?(?:" + "|".join(sorted(names)) + r")|\b" + STREAM +
                r"\s*[({][^;{}]*[)}])\s*>>(?!=)")
-    return [(m.start(), m.group(0)) for m in re.finditer(pattern, code)]
+    found = []
+    for m in re.finditer(pattern, code):
+        # What the chain reads into: a text or the skipping of blanks reads no number.
+        chain = re.match(r"(?:\s*[\w:]+\s*>>)*\s*[\w:]+", code[m.end():])
+        targets = re.findall(r"[\w:]+", chain.group(0)) if chain else []
+        if targets and all(t in ("ws", "std::ws") or any(name == t and begin <= m.start() < end
+                                                            for name, begin, end in texts) for t in targets):
+            continue
+        found.append((m.start(), m.group(0)))
+    return found
 
 
 FLOAT_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:const\s+)?(?:float|double)\s*&?\s*(\w+)\s*(?=[,)=;\[{])",
@@ -1038,6 +1050,7 @@ SOURCE_PLANTS = {
     "locale-dependent read": ["double v = std::strtod(text, nullptr);", "double v = atof(text);",
                               "double v = std::stod(word);", "float f = strtof(text, &end);",
                               "std::istringstream in(text); in >> value;",
+                              "std::istringstream in(text); std::string word; in >> word >> value;",
                               "if (std::sscanf(text, format, &v) == 1) {}"],
     "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;", "auto r = x * 100.0L;",
                     "auto r = x * 1e3l;", "double r = sqrtl(x);", "auto r = std::fabsl(x) + ::floorl(y);"],
@@ -1101,6 +1114,8 @@ struct Spot { double height; int rank; void lift() { double lifted = 2; } };
 auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
 auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
 _Pragma("GCC diagnostic push")
+std::vector<int> picked = sample(units, 3);
+void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word; in >> std::ws >> word; }
 """
 # Statics and namespace variables that hold no state: constants, a
 # singleton's instance of its own class, functions and declarations.
