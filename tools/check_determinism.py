@@ -520,13 +520,14 @@ def scoped_pointer_orders(code):
 
 
 # A class's members (and getters) that hold or give a float.
-CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+\w+[^;{()]*\{")
+CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+(\w+)[^;{()]*\{")
 FLOAT_MEMBER = re.compile(r"\b(?:float|double)\s+(\w+)\s*(?:[;=,{\[]|\(\s*\)\s*const\b)")
 
 
 def float_members(code):
-    """The names of the float members and getters the code's classes declare
-    (not the locals of their member functions)."""
+    """(class, name) of the float members and getters the code's classes
+    declare (not the locals of their member functions), and (class, None)
+    for each class, so that a class known to hold no float is known."""
     names = set()
     for head in CLASS_HEAD.finditer(code):
         body = body_at(code, head.end() - 1)[1:-1]
@@ -535,29 +536,41 @@ def float_members(code):
         for c in body:
             depth += {"{": 1, "}": -1}.get(c, 0)
             own.append(c if depth == 0 and c != "}" else " ")
-        names |= set(FLOAT_MEMBER.findall("".join(own)))
+        names |= {(head.group(1), None)} | {(head.group(1), n) for n in FLOAT_MEMBER.findall("".join(own))}
     return names
 
 
-TWO_OBJECTS = re.compile(r"\(" + ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + "," +
-                         ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + r"\)[^;{]*\{")
+def float_names(floats, kind=None):
+    """The float members of the class `kind` (a type, its const, stars and &
+    aside) where its class is known, else of every class (a generic or an
+    unknown type)."""
+    name = re.sub(r"\bconst\b|[\s*&]", "", kind or "").split("::")[-1]
+    if name and any(c == name for c, _ in floats):
+        return {n for c, n in floats if c == name and n}
+    return {n for _, n in floats if n}
+
+
+# An argument, its type (a pointer, a reference or generic) and its name.
+TYPED_ARGUMENT = r"\s*(?:const\s+)?([\w:]+\s*\*|[\w:]+\s*&|auto\s*(?:&&|&|\*)?)\s*(?:const\s+)?(\w+)\s*"
+TWO_OBJECTS = re.compile(r"\(" + TYPED_ARGUMENT + "," + TYPED_ARGUMENT + r"\)[^;{]*\{")
 
 
 def float_member_orders(code, floats):
     """(offset, text) for each comparator of two objects (pointers,
     references or generic) that orders them by a float member of theirs."""
     found = []
-    names = sorted(name for name in floats if name in code)
-    if not names:
+    if not any(name in code for name in float_names(floats)):
         return found
-    member = r"(?:{})\s*(?:->|\.)\s*(" + "|".join(names) + r")\b(?:\s*\(\s*\))?"
+    member = r"(?:{})\s*(?:->|\.)\s*(\w+)\b(?:\s*\(\s*\))?"
     for head in TWO_OBJECTS.finditer(code):
-        first, second = (re.escape(name) for name in head.groups())
+        kind, first, _, second = head.groups()
+        # The members compared are the first argument's type's (the second's is of the same type).
+        names = float_names(floats, kind)
         body = body_at(code, head.end() - 1)
         for a, b in ((first, second), (second, first)):
-            pattern = member.format(a) + r"\s*[<>]=?\s*" + member.format(b)
+            pattern = member.format(re.escape(a)) + r"\s*[<>]=?\s*" + member.format(re.escape(b))
             for m in re.finditer(pattern, body):
-                if m.group(1) == m.group(2):
+                if m.group(1) == m.group(2) and m.group(1) in names:
                     found.append((head.end() - 1 + m.start(), m.group(0)))
     return found
 
@@ -606,7 +619,7 @@ def float_texts(code, floats):
         member = re.fullmatch(r"[\w.\->\s]*(?:\.|->)\s*(\w+)\s*(?:\(\s*\))?", value)
         literal = re.fullmatch(r"[\d.]*(?:\d\.|\.\d|\d[eE][+-]?\d)[\d.eE+-]*[fF]?", value)
         named = any(name == value and begin <= m.start() < end for name, begin, end in names)
-        if literal or named or (member and member.group(1) in floats):
+        if literal or named or (member and member.group(1) in float_names(floats)):
             found.append((m.start(), code[m.start():after]))
     return found
 
@@ -1113,6 +1126,8 @@ auto bits = std::bit_cast<std::uint32_t>(ratio); std::tie(first, unit) = pick();
 struct Spot { double height; int rank; void lift() { double lifted = 2; } };
 auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
 auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
+struct Shot { float reach; }; struct Stride { int reach; };
+auto byReach = [](const Stride* a, const Stride* b) { return a->reach < b->reach; };
 _Pragma("GCC diagnostic push")
 std::vector<int> picked = sample(units, 3);
 void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word; in >> std::ws >> word; }
