@@ -129,6 +129,9 @@ RULES = {
         # (Ordered containers, comparators and sorts of pointers: keyed_orders and value_orders.)
         # A transparent comparator orders whatever it is given, pointers too.
         [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
+         re.compile(r"\b(?:std|ranges)\s*::\s*(?:less|greater|less_equal|greater_equal)\s*(?:\{\s*\}|\(\s*\))"),
+         # An owner's order is the address of its shared control block.
+         re.compile(r"\bowner_less\b"),
          # Two addresses taken and compared.
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
          # The engine's set iterates its members in address order.
@@ -363,6 +366,8 @@ def value_orders(code, containers=frozenset()):
         middle = r"[^,;()]*(?:\([^()]*\)[^,;()]*)*"
         pattern = (r"\b(?:" + ORDERING + r")\s*\(\s*" + begin + r"\s*,\s*" + end + r"\s*\)"
                    r"|\b(?:" + ORDERING_AROUND + r")\s*\(\s*" + begin + r"\s*," + middle + r",\s*" + end + r"\s*\)"
+                   r"|\b(?:lower_bound|upper_bound|equal_range|binary_search)\s*\(\s*" + begin + r"\s*,\s*" + end +
+                   r"\s*," + middle + r"\)"
                    r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)"
                    # The whole range, by its values: no comparator, or the default one, and no projection.
                    r"|\branges\s*::\s*(?:" + ORDERING + r"|min|max|minmax)\s*\(\s*" + n +
@@ -488,12 +493,57 @@ LEAST_OF = re.compile(r"(?<![\w.>])(?:std::)?(?:ranges::)?(?:min|max|minmax)\s*\
 BIT_CAST = re.compile(r"\bbit_cast\s*<[^;{}()]*>\s*\(")
 
 
+# Two names compared or subtracted (not members, calls or elements of theirs, nor shifts).
+NAMED_COMPARISON = re.compile(r"(?<![\w.>:<-])(\w+)\s*(<=>|<=|>=|<(?![<])|>(?![>])|-(?![->=]))\s*(\w+)\b"
+                              r"(?!\s*(?:->|\.|\[|\(|::|<))")
+# Copies of bytes, which turn a pointer given by its address into a number.
+BYTE_COPY = re.compile(r"(?<![\w.>])(?:std::)?(?:memcpy|memmove|__builtin_memcpy)\s*\(")
+COMPARISON_OPERATOR = re.compile(r"\boperator\s*(?:<=>|<=|>=|<|>)\s*\(")
+
+
+def named_pointer_orders(code, names):
+    """(offset, text) for each order of two pointer names in sight (a
+    comparison or a difference), each pointer copied byte by byte into
+    another object, each ordered container or comparator keyed by the type
+    of a pointer name, and each comparison operator of a class that compares
+    a pointer member of its own with the other object's."""
+    found = []
+    for m in NAMED_COMPARISON.finditer(code):
+        if m.group(1) != m.group(3) and all(is_pointer(names, w, m.start()) for w in (m.group(1), m.group(3))):
+            found.append((m.start(), m.group(0)))
+    for m in BYTE_COPY.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if arguments and len(arguments) == 3 and is_pointer(names, arguments[1], m.start()) and \
+                arguments[1].strip().startswith("&"):
+            source = arguments[1].strip()[1:].strip()
+            if any(name == source and begin <= m.start() < end for name, begin, end in names):
+                found.append((m.start(), code[m.start():after]))
+    for m in KEYED.finditer(code):
+        arguments, after = template_arguments(code, m.end() - 1)
+        key = re.fullmatch(r"\s*decltype\s*\(\s*(\w+)\s*\)\s*", arguments[0]) if arguments else None
+        if key and is_pointer(names, key.group(1), m.start()):
+            found.append((m.start(), " ".join(code[m.start():after].split())))
+    members = {name for name, _, _ in names}
+    for m in COMPARISON_OPERATOR.finditer(code):
+        opening = re.search(r"[{;]", code[m.end():])
+        if not opening or code[m.end() + opening.start()] != "{":
+            continue
+        body_start = m.end() + opening.start()
+        body = body_at(code, body_start)
+        own = r"(?:this\s*->\s*)?(\w+)\s*(?:<=>|<=|>=|<|>)\s*\w+\s*(?:\.|->)\s*(\w+)\b(?!\s*\()"
+        for c in re.finditer(own, body):
+            if c.group(1) == c.group(2) and c.group(1) in members:
+                found.append((body_start + c.start(), c.group(0)))
+    return found
+
+
 def scoped_pointer_orders(code):
     """(offset, text) for each order of pointers that only their names show:
-    the least or greatest of two pointers, a tuple of a pointer compared, and
-    a pointer turned into a number by a cast or a bit cast."""
+    the least or greatest of two pointers, a tuple of a pointer compared, a
+    pointer turned into a number by a cast or a bit cast, and those of
+    named_pointer_orders."""
     names = pointer_names(code)
-    found = []
+    found = named_pointer_orders(code, names)
     for m in LEAST_OF.finditer(code):
         arguments, after = call_arguments(code, m.end() - 1)
         if arguments and len(arguments) == 2 and all(is_pointer(names, a, m.start()) for a in arguments):
@@ -1046,7 +1096,17 @@ SOURCE_PLANTS = {
                       "unsigned int seed = static_cast<unsigned int>(size_t(this));",
                       "Unit* unit = first; auto key = std::bit_cast<std::uint64_t>(unit);",
                       "std::vector<Unit*> units; std::ranges::sort(units);",
-                      "std::vector<Unit*> units; auto least = std::ranges::min_element(units, std::ranges::less{});"],
+                      "std::vector<Unit*> units; auto least = std::ranges::min_element(units, std::ranges::less{});",
+                      "std::sort(units.begin(), units.end(), [](Unit* a, Unit* b) {\n"
+                      "    Unit* left = a->lead; Unit* right = b->lead;\n    return left < right;\n});",
+                      "void settle(Unit* owner, Unit* other) { if (owner < other) { std::swap(owner, other); } }",
+                      "long gap(Unit* first, Unit* last) { return last - first; }",
+                      "void key(Unit* unit) { std::uintptr_t bits; std::memcpy(&bits, &unit, sizeof bits); }",
+                      "std::vector<Unit*> units; auto at = std::lower_bound(units.begin(), units.end(), unit);",
+                      "void seen(Unit* unit) { std::set<decltype(unit)> met; }",
+                      "std::set<std::weak_ptr<Unit>, std::owner_less<>> watched;",
+                      "std::sort(units.begin(), units.end(), std::less{});",
+                      "struct Link { Unit* target;\n    bool operator<(const Link& o) const { return target < o.target; }\n};"],
     "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
                     "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
                     "std::set<double> heights;", "std::map<float, int> byRange;",
@@ -1128,6 +1188,10 @@ auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
 auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
 struct Shot { float reach; }; struct Stride { int reach; };
 auto byReach = [](const Stride* a, const Stride* b) { return a->reach < b->reach; };
+void step(Unit* unit, int count) { int left = count - 1; if (unit->hp < count) {} Unit* next = unit->next; }
+void copy(Unit* unit, char* out) { std::memcpy(out, unit->name, 4); int shift = 1 << 3; }
+struct Tie { int rank; Unit* lead; bool operator<(const Tie& o) const { return rank < o.rank; } };
+std::vector<int> ids; auto at = std::lower_bound(ids.begin(), ids.end(), 3);
 _Pragma("GCC diagnostic push")
 std::vector<int> picked = sample(units, 3);
 void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word; in >> std::ws >> word; }
