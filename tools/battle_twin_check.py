@@ -40,7 +40,8 @@ at -O0 against Release, in a steady process against one with a shuffled
 heap and a seeded C generator, without against with the logic's trace
 lines, as the north's client against as the south's, and after the other
 battle in one process against a fresh process (at both levels); each must
-end as it should. --golden pins the digests of the
+end as it should, and the cities to hold planted to carry from one battle
+to the next must change the hashes. --golden pins the digests of the
 steady runs' hashes: a change of them fails the check until it is
 recorded again, for a change of the logic that is meant, by
 VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
@@ -256,6 +257,11 @@ def end_runs(ends, resources, noisy_seed):
         if ending == "time" and not (ended and winner == 2 and time_over):
             print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
             ok = False
+    # What a battle leaves behind shows: the first battle's cities to hold kept for the next turn it red.
+    if run(plain, resources, "keep", "--carry-targets") == run(plain, resources, "keep", "--carry-targets",
+                                                                   "--after", "time"):
+        print("cities to hold carried from one battle to the next left the hashes unchanged")
+        ok = False
     return ok
 
 

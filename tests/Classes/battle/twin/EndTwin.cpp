@@ -7,7 +7,7 @@
 // logic built at other optimisation levels) and compare the hashes.
 //
 //   battle_twin_end RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] [--dump FRAME FILE]
-//                   [--trace]
+//                   [--trace] [--carry-targets]
 //
 // keep: an arena battle (its script plays both sides) on the map of three
 // fords, which ends when a side holds the keep between the two sides'
@@ -26,7 +26,8 @@
 // of the logic's) shows against a fresh process. --noise seeds the C library's
 // generator and shuffles the heap first; --dump writes the logic state of
 // that step to FILE; --trace turns on the logic's trace lines (sync, skill
-// acts), which must change nothing.
+// acts), which must change nothing. --carry-targets plants a fault: the
+// first battle's cities to hold stand for every later battle's.
 #include "TwinHeapNoise.h"
 #include "TwinTables.h"
 
@@ -57,6 +58,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace twin_rows;
 
@@ -78,13 +80,15 @@ struct Options {
     unsigned int dumpFrame = 0;
     std::string dumpFile;
     bool trace = false;
+    // A planted fault: the first battle's cities to hold are kept for the next, as a static would keep them.
+    bool carryTargets = false;
 };
 
 [[noreturn]] void usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] "
-                 "[--dump FRAME FILE] [--trace]\n",
+                 "[--dump FRAME FILE] [--trace] [--carry-targets]\n",
                  program);
     std::exit(2);
 }
@@ -115,6 +119,8 @@ Options parse(int argc, char** argv)
             options.after = argv[++i];
         } else if (!std::strcmp(argv[i], "--trace")) {
             options.trace = true;
+        } else if (!std::strcmp(argv[i], "--carry-targets")) {
+            options.carryTargets = true;
         } else {
             usage(argv[0]);
         }
@@ -311,7 +317,8 @@ int play(const Options& options, bool keep, bool last)
         std::fprintf(stderr, "the map %u did not load\n", mapId);
         return 1;
     }
-    for (int city : record->OccupyTargetCitys) {
+    static std::vector<int> firstTargets = record->OccupyTargetCitys;
+    for (int city : options.carryTargets ? firstTargets : record->OccupyTargetCitys) {
         map.add_occupytargetcitys(city);
     }
     if (keep == record->OccupyTargetCitys.empty()) {
