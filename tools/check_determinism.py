@@ -696,6 +696,7 @@ def not_the_library(code, match, own):
 
 # A static (or thread_local) variable: a function's local, a class's member or a namespace's.
 STATIC_VARIABLE = re.compile(r"\b(?:static|thread_local)\s+([^;{}()=]*?)\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*(?=[=;{])")
+STATIC_OR_THREAD = re.compile(r"\b(?:static|thread_local)\b")
 # A declaration at namespace scope, its initialiser cut off: a type and a name.
 NAMESPACE_VARIABLE = re.compile(r"^\s*([^;]*?[\w>*&])\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*$")
 NOT_A_VARIABLE = re.compile(r"\b(?:const|constexpr|constinit|extern|typedef|using|template|friend|return|namespace|"
@@ -755,12 +756,13 @@ def static_states(code, shown):
         if not NOT_A_VARIABLE.search(m.group(1)):
             found.append((m.start(), m.group(1), m.group(2), m.group(0)))
     for statement in re.finditer(r"[^;]*;", namespace_level(code)):
+        # Its declarator, before an initialiser; a static one the loop above found.
         head = re.split(r"[={]", statement.group(0)[:-1], maxsplit=1)[0].strip()
         m = NAMESPACE_VARIABLE.match(head)
-        if m and "(" not in head and not NOT_A_VARIABLE.search(head) and not re.search(r"\bstatic\b|\bthread_local\b", head):
-            if m.group(1).split()[0] not in NOT_A_TYPE | {"public", "private", "protected"}:
-                at = statement.start() + len(statement.group(0)) - len(statement.group(0).lstrip())
-                found.append((at, m.group(1), m.group(2), statement.group(0).strip()))
+        if (m and "(" not in head and not NOT_A_VARIABLE.search(head) and not STATIC_OR_THREAD.search(head) and
+                m.group(1).split()[0] not in NOT_A_TYPE):
+            at = statement.start() + len(statement.group(0)) - len(statement.group(0).lstrip())
+            found.append((at, m.group(1), m.group(2), statement.group(0).strip()))
     return [(at, what) for at, kind, name, what in found
             if not own_class(code, kind) and not any(shown.endswith(path) and name == allowed
                                                      for path, allowed in STATIC_ALLOWED)]
@@ -1050,10 +1052,12 @@ def check(root, archives, unfused, engines):
 
 # One planted source per rule, each line forbidden.
 SOURCE_PLANTS = {
-    "C library generator": ["unsigned int a = arc4random();", "int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
+    "C library generator": ["unsigned int a = arc4random();",
+                            "int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
     "standard library generator": ["std::random_device device;", "std::mt19937 engine(seed);",
                                    "std::uniform_int_distribution<int> pick(0, 5);"],
-    "wall clock": ["unsigned long long t = __rdtsc();", "time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
+    "wall clock": ["unsigned long long t = __rdtsc();",
+                   "time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
                    "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
     "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
                      "double now = clock->getLogicElapseTime();",
@@ -1106,7 +1110,8 @@ SOURCE_PLANTS = {
                       "void seen(Unit* unit) { std::set<decltype(unit)> met; }",
                       "std::set<std::weak_ptr<Unit>, std::owner_less<>> watched;",
                       "std::sort(units.begin(), units.end(), std::less{});",
-                      "struct Link { Unit* target;\n    bool operator<(const Link& o) const { return target < o.target; }\n};"],
+                      "struct Link { Unit* target;\n"
+                      "    bool operator<(const Link& o) const { return target < o.target; }\n};"],
     "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
                     "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
                     "std::set<double> heights;", "std::map<float, int> byRange;",
@@ -1131,7 +1136,8 @@ SOURCE_PLANTS = {
     "environment read": ["const char* speed = std::getenv(\"SPEED\");", "if (getenv(name)) {}"],
     "locale-dependent text": ["double range = 1.5; std::string shown = std::to_string(range);",
                               "std::string shown = std::to_string(2.5);",
-                              "struct Unit { float range; };\nstd::string shown(const Unit& u) { return std::to_string(u.range); }"],
+                              "struct Unit { float range; };\n"
+                              "std::string shown(const Unit& u) { return std::to_string(u.range); }"],
     "floating-point pragma": ["#pragma clang fp contract(fast)", "#pragma GCC optimize(\"O3\")",
                               "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
                               "__attribute__((optimize(\"fast-math\"))) double f();",
@@ -1194,7 +1200,8 @@ struct Tie { int rank; Unit* lead; bool operator<(const Tie& o) const { return r
 std::vector<int> ids; auto at = std::lower_bound(ids.begin(), ids.end(), 3);
 _Pragma("GCC diagnostic push")
 std::vector<int> picked = sample(units, 3);
-void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word; in >> std::ws >> word; }
+void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word;
+    in >> std::ws >> word; }
 """
 # Statics and namespace variables that hold no state: constants, a
 # singleton's instance of its own class, functions and declarations.
@@ -1410,7 +1417,8 @@ SCRIPT_PLANTS = {
     "script address": ["local key = tostring(player)", "local used = collectgarbage(\"count\")"],
     "script environment": ["local speed = os.getenv(\"SPEED\")"],
     "script order from the screen": [
-        "battle:registerLuaCityMenuShow(function(cityId)\n    if cityId > 0 then\n        battle:sendtroops(cityId, 3)\n"
+        "battle:registerLuaCityMenuShow(function(cityId)\n    if cityId > 0 then\n"
+        "        battle:sendtroops(cityId, 3)\n"
         "    end\nend)",
         "local function onClick(cityId)\n    battle:generalEnterCity(\"n\", 7, cityId)\nend\n"
         "battle:registerLuaCheckClickCity(onClick)"],
