@@ -257,9 +257,10 @@ def end_runs(ends, resources, noisy_seed):
         if ending == "time" and not (ended and winner == 2 and time_over):
             print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
             ok = False
-    # What a battle leaves behind shows: the first battle's cities to hold kept for the next turn it red.
-    if run(plain, resources, "keep", "--carry-targets") == run(plain, resources, "keep", "--carry-targets",
-                                                                   "--after", "time"):
+    # What a battle leaves behind shows: the arena battle's cities to hold kept for the match turn it red
+    # (kept the other way, the arena battle would run to the bound of frames).
+    if run(plain, resources, "time", "--carry-targets") == run(plain, resources, "time", "--carry-targets",
+                                                                   "--after", "keep"):
         print("cities to hold carried from one battle to the next left the hashes unchanged")
         ok = False
     return ok
