@@ -18,9 +18,11 @@
 # A wrapper includes its source by a path relative to the folder, so that a
 # clone elsewhere hits the compile cache.
 
+# CMake compares configuration names without case: $<CONFIG:release> holds in Release.
 function(_vela_release_options out)
     string(REPLACE "$<CONFIG>" "Release" options "${ARGN}")
-    string(REGEX REPLACE "\\$<CONFIG:([^>]*,)?Release(,[^>]*)?>" "1" options "${options}")
+    set(release "[Rr][Ee][Ll][Ee][Aa][Ss][Ee]")
+    string(REGEX REPLACE "\\$<CONFIG:([^>]*,)? *${release} *(,[^>]*)?>" "1" options "${options}")
     string(REGEX REPLACE "\\$<CONFIG:[^>]*>" "0" options "${options}")
     set(${out} "${options}" PARENT_SCOPE)
 endfunction()

@@ -37,8 +37,11 @@ mode script of the resource folder DIR): an arena battle that its script
 plays to a side holding the city its map's record names to hold, and a
 match the count-down's time-over ends (as the battle's replay reports), each
 at -O0 against Release, in a steady process against one with a shuffled
-heap and a seeded C generator, and without against with the logic's trace
-lines; each must end as it should. --golden pins the digests of the
+heap and a seeded C generator, without against with the logic's trace
+lines, as the north's client against as the south's, and after the other
+battle in one process against a fresh process (at both levels); each must
+end as it should, and the cities to hold planted to carry from one battle
+to the next must change the hashes. --golden pins the digests of the
 steady runs' hashes: a change of them fails the check until it is
 recorded again, for a change of the logic that is meant, by
 VELA_UPDATE_GOLDEN=1 ctest -R battle_twin_check (as the relay's golden
@@ -142,6 +145,10 @@ def compare(name, left, right, left_args, right_args):
         print(f"{name}: {len(a)} steps agree")
         return True
     print(f"{name}: the state differs from step {frame} on")
+    if frame > min(len(a), len(b)):
+        # One battle ended where the other went on: there is no state of both to show.
+        print(f"  the first run ran {len(a)} steps, the second {len(b)}")
+        return False
     with tempfile.TemporaryDirectory() as folder:
         first, second = os.path.join(folder, "first.txt"), os.path.join(folder, "second.txt")
         run(left, *left_args, "--dump", str(frame), first)
@@ -219,7 +226,8 @@ def outcome_of(report):
 
 def end_runs(ends, resources, noisy_seed):
     """The battles that end: each at -O0 and Release, in a steady and a
-    noisy process and with the logic's trace lines on, step by step; the
+    noisy process, with the logic's trace lines on, as either side's client
+    and after another battle in the process, step by step; the
     arena battle ended by its keep's holder before the count-down, the
     match by the count-down's time-over, won by the defending side."""
     plain, optimised = ends
@@ -229,6 +237,13 @@ def end_runs(ends, resources, noisy_seed):
         ok = compare(f"{ending}: -O0 / Release", plain, optimised, base, base) and ok
         ok = compare(f"{ending}: steady / shuffled heap", plain, plain, base, base + ["--noise", noisy_seed]) and ok
         ok = compare(f"{ending}: without / with the trace lines", plain, plain, base, base + ["--trace"]) and ok
+        ok = compare(f"{ending}: the north's client / the south's client", plain, plain, base,
+                     base + ["--local", "south"]) and ok
+        # The other ending first, so that what a battle leaves behind differs from a fresh process's.
+        before = ["--after", "time" if ending == "keep" else "keep"]
+        for binary in ends:
+            ok = compare(f"{ending}: after another battle in one process / a fresh process", binary, binary,
+                         base + before, base) and ok
         _, traced = run_with_report(plain, *base, "--trace")
         if not re.match(r"[1-9]", traced.get("trace", "")):
             print(f"{ending}: the trace lines were not written ({traced.get('trace')}): they went unchecked")
@@ -242,6 +257,12 @@ def end_runs(ends, resources, noisy_seed):
         if ending == "time" and not (ended and winner == 2 and time_over):
             print(f"the match did not end by the time-over for the defender ({report.get('outcome')})")
             ok = False
+    # What a battle leaves behind shows: the arena battle's cities to hold kept for the match turn it red
+    # (kept the other way, the arena battle would run to the bound of frames).
+    if run(plain, resources, "time", "--carry-targets") == run(plain, resources, "time", "--carry-targets",
+                                                                   "--after", "keep"):
+        print("cities to hold carried from one battle to the next left the hashes unchanged")
+        ok = False
     return ok
 
 

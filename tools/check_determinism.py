@@ -8,7 +8,8 @@ Every client computes a battle from its set-up, seed and orders alone, so
 the logic and the script host whose calls the mode scripts make in its
 steps (the sources of the layers LAYERS in cmake/layers.txt) may not draw
 from the C library's, the standard library's or the engine's generators,
-read the wall clock or the display's or server's time, iterate unordered
+read the wall clock or the display's or server's time, keep state in a
+static or namespace variable (which outlives the battle), iterate unordered
 containers, hash with std::hash, order anything by addresses (the engine's
 VLSet, a pointer typedef, a transparent or generic comparator, a tie-break,
 a compared tuple or the least of two pointers, a key that holds a pointer,
@@ -71,12 +72,14 @@ def call(names):
     return re.compile(r"(?<![\w.>:])(?:(?:std)?::)?(?:" + names + r")\s*\(")
 
 
-C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48"
-WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get"
+C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48|arc4random(?:_uniform|_buf)?|getrandom|getentropy"
+WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get|__rdtscp?|_rdtsc"
 ENGINE_TIME = "VLTime|VLFrameClock|VLSteadyClock|VLStepClock|VLDirector|VLScheduler"
 TRANSCENDENTAL = "(?:a?(?:sin|cos|tan)h?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot)[fl]?"
 # What the clock has consumed of display and server time: the clock's own.
 CLOCK_READS = "getLogicElapseTime|getServerTime|getServerFrameCount"
+LONG_DOUBLE_CALL = (r"(?:sqrt|fabs|floor|ceil|fmod|round|lround|llround|trunc|rint|lrint|llrint|nearbyint|frexp|"
+                    r"ldexp|modf|fma|fmax|fmin|fdim|copysign|nextafter|nexttoward|remainder|remquo|scalbn|ilogb)l")
 NUMBER_READ = "strto(?:d|f|ld)|atof|sto(?:d|f|ld)|v?f?s?scanf"
 INTEGER = (r"(?:const\s+)?(?:std::)?(?:size_t|ptrdiff_t|u?int(?:max|ptr|8|16|32|64)?_t|unsigned|"
            r"(?:unsigned\s+|signed\s+)?(?:long\s+long|long|int|short|char))")
@@ -101,7 +104,8 @@ RULES = {
     "standard library shuffle": (
         "a shuffle or a sample draws as its standard library decides (random_shuffle from the C library's "
         "generator), so clients of other builds reorder otherwise",
-        [call(r"shuffle|random_shuffle|sample")],
+        # (sample qualified: a helper of that name is the sources' own.)
+        [call(r"shuffle|random_shuffle"), re.compile(r"(?<![\w.>])std::(?:ranges::)?sample\s*\(")],
         [re.compile(r"^std::(?:shuffle|random_shuffle|sample)<")]),
     "wall clock": (
         "the time of day differs between clients and between runs",
@@ -125,6 +129,9 @@ RULES = {
         # (Ordered containers, comparators and sorts of pointers: keyed_orders and value_orders.)
         # A transparent comparator orders whatever it is given, pointers too.
         [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<\s*(?:void\s*)?>"),
+         re.compile(r"\b(?:std|ranges)\s*::\s*(?:less|greater|less_equal|greater_equal)\s*(?:\{\s*\}|\(\s*\))"),
+         # An owner's order is the address of its shared control block.
+         re.compile(r"\bowner_less\b"),
          # Two addresses taken and compared.
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
          # The engine's set iterates its members in address order.
@@ -145,15 +152,34 @@ RULES = {
          re.compile(r"^std::(?:istream|basic_istream<[^()]*>)::(?:operator>>|_M_extract)")]),
     "long double": (
         "its size and precision differ between processors and ABIs (80 bits on x86, 64 or 128 elsewhere)",
-        [re.compile(r"\blong\s+double\b")], []),
+        [re.compile(r"\blong\s+double\b"),
+         # A long double literal (a float's digits and L), and the C library's long double functions.
+         re.compile(r"(?<![\w.])(?:\d+\.\d*|\.\d+|\d+(?=[eE]))(?:[eE][+-]?\d+)?[lL]\b"), call(LONG_DOUBLE_CALL)],
+        [re.compile(r"^(?:" + LONG_DOUBLE_CALL + r")$")]),
+    "floating-point environment": (
+        "the rounding mode and the environment the logic computes in are the process's defaults on every client",
+        [call(r"fesetround|fesetenv|feupdateenv|feholdexcept|_controlfp(?:_s)?|_mm_setcsr")],
+        [re.compile(r"^(?:fesetround|fesetenv|feupdateenv|feholdexcept)$")]),
+    "environment read": (
+        "the process's environment differs between machines",
+        [call(r"(?:secure_)?getenv")], [re.compile(r"^(?:secure_)?getenv$")]),
+    "locale-dependent text": (
+        "std::to_string writes a float as the C library's %f does, by the locale's decimal point",
+        [], []),
     "floating-point pragma": (
         "it changes how a part of a source computes floats, past the options the library compiles with, which "
         "the Release copy and these checks hold to",
         [re.compile(r"#\s*pragma\s+(?:clang\s+(?:fp|optimize)|GCC\s+(?:optimize|push_options|target)"
                     r"|STDC\s+(?:FP_CONTRACT|FENV_ACCESS|FENV_ROUND|CX_LIMITED_RANGE)|float_control|fp_contract"
                     r"|fenv_access|optimize)\b"),
-         re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b")],
+         re.compile(r"__attribute__\s*\(\(\s*(?:__)?(?:optimize|target)(?:__)?\b"),
+         re.compile(r"\[\[\s*(?:gnu|clang|__gnu__)\s*::\s*(?:__)?(?:optimize|target)(?:__)?\b")],
         []),
+    "static state": (
+        "a static or namespace variable outlives the battle: what one battle leaves in it the next one starts "
+        "from, which a fresh client does not (state belongs to the battle's objects, which each battle makes "
+        "anew; constants are const or constexpr, a singleton's instance is cleared by its battle)",
+        [], []),
     "transcendental function": (
         "the logic calls these through battle::math, one unit built without contraction whose values "
         "are pinned; a direct call may be folded or inlined otherwise at each optimisation level",
@@ -178,7 +204,56 @@ SCRIPT_RULES = {
     "script table order": (
         "pairs and next walk a table in the order of its hashes, which follows addresses for objects",
         re.compile(r"(?<![\w.:])(?:pairs|next)\s*\(")),
+    "script address": (
+        "tostring of a table, a function or userdata is its address, which differs between processes (a number's "
+        "text is string.format's), and collectgarbage's counts follow the process's memory",
+        re.compile(r"(?<![\w.:])(?:tostring|collectgarbage)\s*\(")),
+    "script environment": (
+        "the process's environment differs between machines",
+        re.compile(r"\bos\s*\.\s*getenv\b")),
+    "script order from the screen": (
+        "a hook the screen alone raises (a menu, a click, a panel, a talk) runs on one client and not in the "
+        "server's replay: an order sent from it reaches the battle on one side only",
+        None),
 }
+# The hooks only the battle's screen raises, and the script calls that
+# order the battle.
+SCREEN_HOOKS = (r"registerLua(?:CityMenuShow|CityMenuHide|CheckClickCity|CheckClickGeneralIco|ClickAutoEnterGeneral|"
+                r"ShowPveStarPanel|ClosePveStarPanel|GuideTipComplete|TalkComplete)")
+SCRIPT_ORDERS = re.compile(r":\s*(?:sendtroops|aiSendtroop|npcSendtroops|storySendtroops|setGeneralEnterCity|"
+                           r"generalEnterCity|generalLeaveCity|playerEnterCity|playerLeaveCity|triggerSkill|"
+                           r"setBattleResult|luaSetMoraleValue)\s*\(")
+LUA_BLOCK = re.compile(r"(?<![\w.:])(function|do|if|end)(?!\w)")
+
+
+def lua_function_body(code, start):
+    """The text of the Lua function whose 'function' keyword is at code[start], to its 'end'."""
+    depth = 0
+    for m in LUA_BLOCK.finditer(code, start):
+        depth += -1 if m.group(1) == "end" else 1
+        if depth == 0:
+            return code[start:m.end()]
+    return code[start:]
+
+
+def screen_hook_orders(code):
+    """(offset, text) for each order a handler of a screen-only hook sends:
+    a function given to the hook, or a named one defined in the script."""
+    found = []
+    for m in re.finditer(r":\s*" + SCREEN_HOOKS + r"\s*\(\s*(function\b|\w+)", code):
+        handler = m.group(1)
+        if handler == "function":
+            body_start = m.start(1)
+        else:
+            named = re.search(r"\bfunction\s+" + re.escape(handler) + r"\s*\(|\b" + re.escape(handler) +
+                              r"\s*=\s*function\b", code)
+            if not named:
+                continue
+            body_start = named.start() if named.group(0).startswith("function") else code.index("function",
+                                                                                                 named.start())
+        body = lua_function_body(code, body_start)
+        found += [(body_start + o.start(), o.group(0)) for o in SCRIPT_ORDERS.finditer(body)]
+    return found
 SCRIPT_COMMENT_OR_STRING = re.compile(r'--\[(=*)\[.*?\]\1\]|--[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -291,6 +366,8 @@ def value_orders(code, containers=frozenset()):
         middle = r"[^,;()]*(?:\([^()]*\)[^,;()]*)*"
         pattern = (r"\b(?:" + ORDERING + r")\s*\(\s*" + begin + r"\s*,\s*" + end + r"\s*\)"
                    r"|\b(?:" + ORDERING_AROUND + r")\s*\(\s*" + begin + r"\s*," + middle + r",\s*" + end + r"\s*\)"
+                   r"|\b(?:lower_bound|upper_bound|equal_range|binary_search)\s*\(\s*" + begin + r"\s*,\s*" + end +
+                   r"\s*," + middle + r"\)"
                    r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)"
                    # The whole range, by its values: no comparator, or the default one, and no projection.
                    r"|\branges\s*::\s*(?:" + ORDERING + r"|min|max|minmax)\s*\(\s*" + n +
@@ -416,12 +493,57 @@ LEAST_OF = re.compile(r"(?<![\w.>])(?:std::)?(?:ranges::)?(?:min|max|minmax)\s*\
 BIT_CAST = re.compile(r"\bbit_cast\s*<[^;{}()]*>\s*\(")
 
 
+# Two names compared or subtracted (not members, calls or elements of theirs, nor shifts).
+NAMED_COMPARISON = re.compile(r"(?<![\w.>:<-])(\w+)\s*(<=>|<=|>=|<(?![<])|>(?![>])|-(?![->=]))\s*(\w+)\b"
+                              r"(?!\s*(?:->|\.|\[|\(|::|<))")
+# Copies of bytes, which turn a pointer given by its address into a number.
+BYTE_COPY = re.compile(r"(?<![\w.>])(?:std::)?(?:memcpy|memmove|__builtin_memcpy)\s*\(")
+COMPARISON_OPERATOR = re.compile(r"\boperator\s*(?:<=>|<=|>=|<|>)\s*\(")
+
+
+def named_pointer_orders(code, names):
+    """(offset, text) for each order of two pointer names in sight (a
+    comparison or a difference), each pointer copied byte by byte into
+    another object, each ordered container or comparator keyed by the type
+    of a pointer name, and each comparison operator of a class that compares
+    a pointer member of its own with the other object's."""
+    found = []
+    for m in NAMED_COMPARISON.finditer(code):
+        if m.group(1) != m.group(3) and all(is_pointer(names, w, m.start()) for w in (m.group(1), m.group(3))):
+            found.append((m.start(), m.group(0)))
+    for m in BYTE_COPY.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if arguments and len(arguments) == 3 and is_pointer(names, arguments[1], m.start()) and \
+                arguments[1].strip().startswith("&"):
+            source = arguments[1].strip()[1:].strip()
+            if any(name == source and begin <= m.start() < end for name, begin, end in names):
+                found.append((m.start(), code[m.start():after]))
+    for m in KEYED.finditer(code):
+        arguments, after = template_arguments(code, m.end() - 1)
+        key = re.fullmatch(r"\s*decltype\s*\(\s*(\w+)\s*\)\s*", arguments[0]) if arguments else None
+        if key and is_pointer(names, key.group(1), m.start()):
+            found.append((m.start(), " ".join(code[m.start():after].split())))
+    members = {name for name, _, _ in names}
+    for m in COMPARISON_OPERATOR.finditer(code):
+        opening = re.search(r"[{;]", code[m.end():])
+        if not opening or code[m.end() + opening.start()] != "{":
+            continue
+        body_start = m.end() + opening.start()
+        body = body_at(code, body_start)
+        own = r"(?:this\s*->\s*)?(\w+)\s*(?:<=>|<=|>=|<|>)\s*\w+\s*(?:\.|->)\s*(\w+)\b(?!\s*\()"
+        for c in re.finditer(own, body):
+            if c.group(1) == c.group(2) and c.group(1) in members:
+                found.append((body_start + c.start(), c.group(0)))
+    return found
+
+
 def scoped_pointer_orders(code):
     """(offset, text) for each order of pointers that only their names show:
-    the least or greatest of two pointers, a tuple of a pointer compared, and
-    a pointer turned into a number by a cast or a bit cast."""
+    the least or greatest of two pointers, a tuple of a pointer compared, a
+    pointer turned into a number by a cast or a bit cast, and those of
+    named_pointer_orders."""
     names = pointer_names(code)
-    found = []
+    found = named_pointer_orders(code, names)
     for m in LEAST_OF.finditer(code):
         arguments, after = call_arguments(code, m.end() - 1)
         if arguments and len(arguments) == 2 and all(is_pointer(names, a, m.start()) for a in arguments):
@@ -448,13 +570,14 @@ def scoped_pointer_orders(code):
 
 
 # A class's members (and getters) that hold or give a float.
-CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+\w+[^;{()]*\{")
+CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+(\w+)[^;{()]*\{")
 FLOAT_MEMBER = re.compile(r"\b(?:float|double)\s+(\w+)\s*(?:[;=,{\[]|\(\s*\)\s*const\b)")
 
 
 def float_members(code):
-    """The names of the float members and getters the code's classes declare
-    (not the locals of their member functions)."""
+    """(class, name) of the float members and getters the code's classes
+    declare (not the locals of their member functions), and (class, None)
+    for each class, so that a class known to hold no float is known."""
     names = set()
     for head in CLASS_HEAD.finditer(code):
         body = body_at(code, head.end() - 1)[1:-1]
@@ -463,35 +586,48 @@ def float_members(code):
         for c in body:
             depth += {"{": 1, "}": -1}.get(c, 0)
             own.append(c if depth == 0 and c != "}" else " ")
-        names |= set(FLOAT_MEMBER.findall("".join(own)))
+        names |= {(head.group(1), None)} | {(head.group(1), n) for n in FLOAT_MEMBER.findall("".join(own))}
     return names
 
 
-TWO_OBJECTS = re.compile(r"\(" + ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + "," +
-                         ARGUMENT.replace(r"\*|auto", r"\*|[\w:]+\s*&|auto") + r"\)[^;{]*\{")
+def float_names(floats, kind=None):
+    """The float members of the class `kind` (a type, its const, stars and &
+    aside) where its class is known, else of every class (a generic or an
+    unknown type)."""
+    name = re.sub(r"\bconst\b|[\s*&]", "", kind or "").split("::")[-1]
+    if name and any(c == name for c, _ in floats):
+        return {n for c, n in floats if c == name and n}
+    return {n for _, n in floats if n}
+
+
+# An argument, its type (a pointer, a reference or generic) and its name.
+TYPED_ARGUMENT = r"\s*(?:const\s+)?([\w:]+\s*\*|[\w:]+\s*&|auto\s*(?:&&|&|\*)?)\s*(?:const\s+)?(\w+)\s*"
+TWO_OBJECTS = re.compile(r"\(" + TYPED_ARGUMENT + "," + TYPED_ARGUMENT + r"\)[^;{]*\{")
 
 
 def float_member_orders(code, floats):
     """(offset, text) for each comparator of two objects (pointers,
     references or generic) that orders them by a float member of theirs."""
     found = []
-    names = sorted(name for name in floats if name in code)
-    if not names:
+    if not any(name in code for name in float_names(floats)):
         return found
-    member = r"(?:{})\s*(?:->|\.)\s*(" + "|".join(names) + r")\b(?:\s*\(\s*\))?"
+    member = r"(?:{})\s*(?:->|\.)\s*(\w+)\b(?:\s*\(\s*\))?"
     for head in TWO_OBJECTS.finditer(code):
-        first, second = (re.escape(name) for name in head.groups())
+        kind, first, _, second = head.groups()
+        # The members compared are the first argument's type's (the second's is of the same type).
+        names = float_names(floats, kind)
         body = body_at(code, head.end() - 1)
         for a, b in ((first, second), (second, first)):
-            pattern = member.format(a) + r"\s*[<>]=?\s*" + member.format(b)
+            pattern = member.format(re.escape(a)) + r"\s*[<>]=?\s*" + member.format(re.escape(b))
             for m in re.finditer(pattern, body):
-                if m.group(1) == m.group(2):
+                if m.group(1) == m.group(2) and m.group(1) in names:
                     found.append((head.end() - 1 + m.start(), m.group(0)))
     return found
 
 
 STREAM = (r"(?:std::)?(?:w?(?:i|io)?stringstream|w?i?fstream|w?istream|w?iostream|"
           r"basic_(?:i|io)?stringstream<[^;{}()]*>|basic_istream<[^;{}()]*>)")
+TEXT_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:std::)?w?string\s*&?\s*(\w+)\s*(?=[,)=;\[{])", re.M)
 STREAM_NAME = re.compile(r"\b" + STREAM + r"\s*&{0,2}\s*(\w+)")
 
 
@@ -500,9 +636,42 @@ def stream_reads(code):
     a temporary one, or the standard input): what a stream reads as a number
     follows the locale; writing one, or reading its lines, does not read one."""
     names = set(STREAM_NAME.findall(code)) | {"cin", "wcin"}
+    texts = [(m.group(1), m.start(1), scope_end(code, m.end(1))) for m in TEXT_DECLARATION.finditer(code)]
     pattern = (r"(?:\b(?:std::)?(?:" + "|".join(sorted(names)) + r")|\b" + STREAM +
                r"\s*[({][^;{}]*[)}])\s*>>(?!=)")
-    return [(m.start(), m.group(0)) for m in re.finditer(pattern, code)]
+    found = []
+    for m in re.finditer(pattern, code):
+        # What the chain reads into: a text or the skipping of blanks reads no number.
+        chain = re.match(r"(?:\s*[\w:]+\s*>>)*\s*[\w:]+", code[m.end():])
+        targets = re.findall(r"[\w:]+", chain.group(0)) if chain else []
+        if targets and all(t in ("ws", "std::ws") or any(name == t and begin <= m.start() < end
+                                                            for name, begin, end in texts) for t in targets):
+            continue
+        found.append((m.start(), m.group(0)))
+    return found
+
+
+FLOAT_DECLARATION = re.compile(r"(?:^|(?<=[;{}(,]))\s*(?:const\s+)?(?:float|double)\s*&?\s*(\w+)\s*(?=[,)=;\[{])",
+                               re.M)
+TO_STRING = re.compile(r"(?<![\w.>])(?:std::)?to_w?string\s*\(")
+
+
+def float_texts(code, floats):
+    """(offset, text) for each std::to_string of a float: a literal, a name
+    declared a float where it is in sight, or a float member or getter."""
+    names = [(m.group(1), m.start(1), scope_end(code, m.end(1))) for m in FLOAT_DECLARATION.finditer(code)]
+    found = []
+    for m in TO_STRING.finditer(code):
+        arguments, after = call_arguments(code, m.end() - 1)
+        if not arguments or len(arguments) != 1:
+            continue
+        value = arguments[0].strip()
+        member = re.fullmatch(r"[\w.\->\s]*(?:\.|->)\s*(\w+)\s*(?:\(\s*\))?", value)
+        literal = re.fullmatch(r"[\d.]*(?:\d\.|\.\d|\d[eE][+-]?\d)[\d.eE+-]*[fF]?", value)
+        named = any(name == value and begin <= m.start() < end for name, begin, end in names)
+        if literal or named or (member and member.group(1) in float_names(floats)):
+            found.append((m.start(), code[m.start():after]))
+    return found
 
 
 # A declaration that opens a statement or follows an access label: a type, the name, its parameters.
@@ -523,6 +692,80 @@ def not_the_library(code, match, own):
         return False
     name = re.match(r"\w+", match.group(0)).group(0)
     return name in own or code[match.end():].lstrip().startswith('"')
+
+
+# A static (or thread_local) variable: a function's local, a class's member or a namespace's.
+STATIC_VARIABLE = re.compile(r"\b(?:static|thread_local)\s+([^;{}()=]*?)\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*(?=[=;{])")
+STATIC_OR_THREAD = re.compile(r"\b(?:static|thread_local)\b")
+# A declaration at namespace scope, its initialiser cut off: a type and a name.
+NAMESPACE_VARIABLE = re.compile(r"^\s*([^;]*?[\w>*&])\s*\b(\w+)\s*(?:\[[^\]]*\]\s*)*$")
+NOT_A_VARIABLE = re.compile(r"\b(?:const|constexpr|constinit|extern|typedef|using|template|friend|return|namespace|"
+                            r"class|struct|enum|union|operator|static_assert|inline|virtual|explicit)\b")
+# Statics that hold no battle's state, by (source, name): why.
+STATIC_ALLOWED = {
+    ("Classes/battle/formula/HarmNumeral.cpp", "missingLogged"): "whether a line was logged, read by nothing else",
+    # Marks and change counts compared for equality alone, with values no
+    # earlier battle's objects hold: where they start makes no difference.
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_eyeMarks"): "a mark compared for equality",
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_touchMarks"): "a mark compared for equality",
+    ("Classes/battle/player/BattlePlayer.cpp", "g_synthesizeChanges"): "a change count compared for equality",
+    ("Classes/battle/base/collision/CollisionEntity.cpp", "g_leaving"): "a scratch list emptied at each use",
+}
+
+
+NAMESPACE_OPENING = re.compile(r"\bnamespace(?:\s+[\w:]+)?\s*$|\bextern\s*\"C\"\s*$")
+
+
+def namespace_level(code):
+    """The code with every braced block but a namespace's (or an extern
+    "C" one's) turned into one ';' of blanks, a namespace's braces into ';'
+    and preprocessor lines blanked: what is left is the declarations at
+    namespace scope, one statement before each ';'."""
+    code = re.sub(r"(?m)^[ \t]*#.*$", lambda m: " " * len(m.group(0)), code)
+    out, at = [], 0
+    for m in re.finditer(r"[{}]", code):
+        if m.start() < at:
+            continue
+        before = code[at:m.start()]
+        if m.group(0) == "}" or NAMESPACE_OPENING.search(before[-200:]):
+            out.append(before + ";")
+            at = m.end()
+            continue
+        block = body_at(code, m.start())
+        out.append(before + ";" + re.sub(r"[^\n]", " ", block[1:]))
+        at = m.start() + len(block)
+    out.append(code[at:])
+    return "".join(out)
+
+
+def own_class(code, kind):
+    """Whether `kind` (a static's type, its stars and & aside) is a class the
+    code names members of: a singleton's instance of its own class."""
+    name = re.sub(r"[\s*&]+", " ", kind).split()
+    if len(name) != 1 or not re.fullmatch(r"[\w:]+", name[0]):
+        return False
+    name = re.escape(name[0].split("::")[-1])
+    return re.search(r"\b" + name + r"\s*::\s*~?\w|\b(?:class|struct)\s+" + name + r"\b", code) is not None
+
+
+def static_states(code, shown):
+    """(offset, text) for each static or namespace-scope variable that is not
+    a constant, a singleton's instance of its own class nor allowed."""
+    found = []
+    for m in STATIC_VARIABLE.finditer(code):
+        if not NOT_A_VARIABLE.search(m.group(1)):
+            found.append((m.start(), m.group(1), m.group(2), m.group(0)))
+    for statement in re.finditer(r"[^;]*;", namespace_level(code)):
+        # Its declarator, before an initialiser; a static one the loop above found.
+        head = re.split(r"[={]", statement.group(0)[:-1], maxsplit=1)[0].strip()
+        m = NAMESPACE_VARIABLE.match(head)
+        if (m and "(" not in head and not NOT_A_VARIABLE.search(head) and not STATIC_OR_THREAD.search(head) and
+                m.group(1).split()[0] not in NOT_A_TYPE):
+            at = statement.start() + len(statement.group(0)) - len(statement.group(0).lstrip())
+            found.append((at, m.group(1), m.group(2), statement.group(0).strip()))
+    return [(at, what) for at, kind, name, what in found
+            if not own_class(code, kind) and not any(shown.endswith(path) and name == allowed
+                                                     for path, allowed in STATIC_ALLOWED)]
 
 
 PRAGMA_OPERATOR = re.compile(r'\b_Pragma\s*\(\s*"')
@@ -563,6 +806,9 @@ def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats
     findings += [(shown, line_of(code, at), "float order", what)
                  for at, what in float_member_orders(code, set(floats) | float_members(code))]
     findings += [(shown, line_of(code, at), "locale-dependent read", what) for at, what in stream_reads(code)]
+    findings += [(shown, line_of(code, at), "locale-dependent text", what)
+                 for at, what in float_texts(code, set(floats) | float_members(code))]
+    findings += [(shown, line_of(code, at), "static state", what) for at, what in static_states(code, shown)]
     findings += [(shown, line_of(raw, at), "floating-point pragma", what)
                  for at, what in pragma_operators(raw, blanked(raw))]
     findings += [(shown, line_of(code, at), rule, what)
@@ -602,8 +848,10 @@ def scan_script(path, shown):
     """A mode script's uses of what determinism forbids, its comments and strings left out."""
     with open(path, encoding="utf-8", errors="replace") as f:
         code = SCRIPT_COMMENT_OR_STRING.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), f.read())
-    return [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split()))
-            for rule, (_, pattern) in SCRIPT_RULES.items() for m in pattern.finditer(code)]
+    found = [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split()))
+             for rule, (_, pattern) in SCRIPT_RULES.items() if pattern for m in pattern.finditer(code)]
+    return found + [(shown, line_of(code, at), "script order from the screen", " ".join(what.split()))
+                    for at, what in screen_hook_orders(code)]
 
 
 def mode_scripts(root, sources):
@@ -804,10 +1052,12 @@ def check(root, archives, unfused, engines):
 
 # One planted source per rule, each line forbidden.
 SOURCE_PLANTS = {
-    "C library generator": ["int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
+    "C library generator": ["unsigned int a = arc4random();",
+                            "int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
     "standard library generator": ["std::random_device device;", "std::mt19937 engine(seed);",
                                    "std::uniform_int_distribution<int> pick(0, 5);"],
-    "wall clock": ["time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
+    "wall clock": ["unsigned long long t = __rdtsc();",
+                   "time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
                    "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
     "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
                      "double now = clock->getLogicElapseTime();",
@@ -850,7 +1100,18 @@ SOURCE_PLANTS = {
                       "unsigned int seed = static_cast<unsigned int>(size_t(this));",
                       "Unit* unit = first; auto key = std::bit_cast<std::uint64_t>(unit);",
                       "std::vector<Unit*> units; std::ranges::sort(units);",
-                      "std::vector<Unit*> units; auto least = std::ranges::min_element(units, std::ranges::less{});"],
+                      "std::vector<Unit*> units; auto least = std::ranges::min_element(units, std::ranges::less{});",
+                      "std::sort(units.begin(), units.end(), [](Unit* a, Unit* b) {\n"
+                      "    Unit* left = a->lead; Unit* right = b->lead;\n    return left < right;\n});",
+                      "void settle(Unit* owner, Unit* other) { if (owner < other) { std::swap(owner, other); } }",
+                      "long gap(Unit* first, Unit* last) { return last - first; }",
+                      "void key(Unit* unit) { std::uintptr_t bits; std::memcpy(&bits, &unit, sizeof bits); }",
+                      "std::vector<Unit*> units; auto at = std::lower_bound(units.begin(), units.end(), unit);",
+                      "void seen(Unit* unit) { std::set<decltype(unit)> met; }",
+                      "std::set<std::weak_ptr<Unit>, std::owner_less<>> watched;",
+                      "std::sort(units.begin(), units.end(), std::less{});",
+                      "struct Link { Unit* target;\n"
+                      "    bool operator<(const Link& o) const { return target < o.target; }\n};"],
     "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
                     "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
                     "std::set<double> heights;", "std::map<float, int> byRange;",
@@ -867,12 +1128,25 @@ SOURCE_PLANTS = {
     "locale-dependent read": ["double v = std::strtod(text, nullptr);", "double v = atof(text);",
                               "double v = std::stod(word);", "float f = strtof(text, &end);",
                               "std::istringstream in(text); in >> value;",
+                              "std::istringstream in(text); std::string word; in >> word >> value;",
                               "if (std::sscanf(text, format, &v) == 1) {}"],
-    "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;"],
+    "long double": ["long double sum = 0;", "auto r = static_cast<long  double>(a) * b;", "auto r = x * 100.0L;",
+                    "auto r = x * 1e3l;", "double r = sqrtl(x);", "auto r = std::fabsl(x) + ::floorl(y);"],
+    "floating-point environment": ["std::fesetround(FE_UPWARD);", "fesetenv(&saved);"],
+    "environment read": ["const char* speed = std::getenv(\"SPEED\");", "if (getenv(name)) {}"],
+    "locale-dependent text": ["double range = 1.5; std::string shown = std::to_string(range);",
+                              "std::string shown = std::to_string(2.5);",
+                              "struct Unit { float range; };\n"
+                              "std::string shown(const Unit& u) { return std::to_string(u.range); }"],
     "floating-point pragma": ["#pragma clang fp contract(fast)", "#pragma GCC optimize(\"O3\")",
                               "#pragma STDC FP_CONTRACT ON", "#pragma float_control(precise, off)",
                               "__attribute__((optimize(\"fast-math\"))) double f();",
+                              "[[gnu::optimize(\"fast-math\")]] double f();",
                               "_Pragma(\"GCC optimize(\\\"O3\\\")\") double f();"],
+    "static state": ["int kept() { static std::vector<int> ids; return int(ids.size()); }",
+                     "namespace { unsigned int battles = 0; }", "static std::set<std::string> handed;",
+                     "thread_local int depth = 0;", "std::vector<int> g_targets;",
+                     "struct Check { static std::vector<int> kept; };"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -909,6 +1183,7 @@ size_t n = static_cast<size_t>(count); int shuffled = deck.shuffle(3); unit->sam
 std::stringstream line; line << count << ' ' << 1.5; std::string shown = line.str(); std::getline(in, shown);
 log("the city %d is lost", id); int exp(int points); int level = exp(gained);
 std::set<Unit*, ById> targets; std::map<const Unit*, int, ById> order; std::set<double, ByKey> heights;
+std::string id = std::to_string(count) + std::to_string(unit->id) + std::to_string(k * 2);
 std::intptr_t offset = last - first; auto width = static_cast<std::uintptr_t>(count);
 std::ranges::sort(units, {}, &Unit::id); std::ranges::sort(units, byRange); std::ranges::sort(ids);
 int lower = std::min(a->id, b->id); int most = std::max(count, 3); size_t k = size_t(count);
@@ -917,7 +1192,27 @@ auto bits = std::bit_cast<std::uint32_t>(ratio); std::tie(first, unit) = pick();
 struct Spot { double height; int rank; void lift() { double lifted = 2; } };
 auto byRank = [](const Spot* a, const Spot* b) { return a->rank < b->rank; };
 auto byLift = [](const Spot& a, const Spot& b) { return a.lifted < b.lifted; };
+struct Shot { float reach; }; struct Stride { int reach; };
+auto byReach = [](const Stride* a, const Stride* b) { return a->reach < b->reach; };
+void step(Unit* unit, int count) { int left = count - 1; if (unit->hp < count) {} Unit* next = unit->next; }
+void copy(Unit* unit, char* out) { std::memcpy(out, unit->name, 4); int shift = 1 << 3; }
+struct Tie { int rank; Unit* lead; bool operator<(const Tie& o) const { return rank < o.rank; } };
+std::vector<int> ids; auto at = std::lower_bound(ids.begin(), ids.end(), 3);
 _Pragma("GCC diagnostic push")
+std::vector<int> picked = sample(units, 3);
+void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word;
+    in >> std::ws >> word; }
+"""
+# Statics and namespace variables that hold no state: constants, a
+# singleton's instance of its own class, functions and declarations.
+STATIC_NEAR_MISSES = """#include <vector>
+static constexpr int kMax = 3; static const char* const kName = "x";
+namespace { constexpr int kSteps = 3; const std::string kLabel = "a"; }
+static int twice(int v); int whole(double x) { return static_cast<int>(x); } static_assert(sizeof(int) == 4);
+struct Foo { static Foo* instance(); static const int kSize = 2; Foo* next; };
+Foo* Foo::instance() { static Foo* made = new Foo(); return made; }
+int helper(int a) { int local = 0; return local; }
+extern int shared; using Ids = std::vector<int>; template <typename T> T id(T v);
 """
 # A container of pointers that a header of the logic declares, ordered by
 # its values in a source (each file alone shows nothing).
@@ -1012,19 +1307,21 @@ COPY_PROJECT = """cmake_minimum_required(VERSION 3.20)
 project(copies CXX)
 include({module})
 set_source_files_properties(on_source/Scale.cpp PROPERTIES COMPILE_FLAGS -ffp-contract=fast)
-foreach(plant unplanted on_source on_library)
+set_source_files_properties(on_release/Scale.cpp PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:release>:-ffp-contract=fast>")
+foreach(plant unplanted on_source on_library on_release)
     add_library(${{plant}} STATIC ${{plant}}/Scale.cpp)
     target_compile_options(${{plant}} PUBLIC -ffp-contract=off)
 endforeach()
 set_target_properties(on_library PROPERTIES COMPILE_FLAGS "-ffp-contract=fast -Wall")
-foreach(plant unplanted on_source on_library)
+foreach(plant unplanted on_source on_library on_release)
     vela_release_copy(${{plant}}_release ${{plant}} ${{CMAKE_BINARY_DIR}}/${{plant}}_copy)
     target_compile_options(${{plant}}_release PRIVATE -O2 {target})
 endforeach()
 """
 # plant: (what it is, whether the fused scan refuses its copy)
 COPY_EXPECTED = {"unplanted": ("as it is", False), "on_source": ("whose source sets contraction", True),
-                 "on_library": ("whose library sets contraction", True)}
+                 "on_library": ("whose library sets contraction", True),
+                 "on_release": ("whose source sets contraction for release, in lower case", True)}
 
 
 def copy_plant(root, compiler, cmake, scratch):
@@ -1117,6 +1414,14 @@ SCRIPT_PLANTS = {
     "script generator": ["local n = math.random(3)", "math.randomseed(7)", "local n = battle:randomUint(4)",
                          "local x = battle:randomNumber()"],
     "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)"],
+    "script address": ["local key = tostring(player)", "local used = collectgarbage(\"count\")"],
+    "script environment": ["local speed = os.getenv(\"SPEED\")"],
+    "script order from the screen": [
+        "battle:registerLuaCityMenuShow(function(cityId)\n    if cityId > 0 then\n"
+        "        battle:sendtroops(cityId, 3)\n"
+        "    end\nend)",
+        "local function onClick(cityId)\n    battle:generalEnterCity(\"n\", 7, cityId)\nend\n"
+        "battle:registerLuaCheckClickCity(onClick)"],
 }
 SCRIPT_NEAR_MISSES = """-- pairs(sides) and math.random() in a comment
 local text = "os.time() and pairs(t) in a string"
@@ -1124,6 +1429,13 @@ for i, id in ipairs(sides) do end
 local sendPairs = 1
 battle:nextCity(3)
 --[[ a block comment with next(t) ]]
+local shown = string.format("%d", 3)
+battle:registerLuaCityMenuShow(function(cityId)
+    if cityId > 0 then
+        battle:showGuideDialog("menu")
+    end
+end)
+battle:sendtroops(1, 3)
 """
 
 
@@ -1135,7 +1447,8 @@ def self_test(root, compiler, cmake):
                 path = os.path.join(scratch, f"plant{len(problems)}_{k}.cpp")
                 with open(path, "w") as f:
                     f.write(line + "\n")
-                found = {f[2] for f in scan_source(path, path)}
+                # Each plant is a namespace's declaration, which the static-state rule sees besides.
+                found = {f[2] for f in scan_source(path, path) if f[2] != "static state" or rule == "static state"}
                 if found != {rule}:
                     problems.append(f"'{line}': found {sorted(found) or 'nothing'}, expected {rule}")
         for rule, lines in SCRIPT_PLANTS.items():
@@ -1153,12 +1466,17 @@ def self_test(root, compiler, cmake):
         near = os.path.join(scratch, "near.cpp")
         with open(near, "w") as f:
             f.write(NEAR_MISSES)
-        problems += [f"near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)]
+        problems += [f"near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)
+                     if rule != "static state"]
+        with open(near, "w") as f:
+            f.write(STATIC_NEAR_MISSES)
+        problems += [f"static near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)]
         # A display-time read is the clock's own business in the clock.
         clock = os.path.join(scratch, "SyncManager.cpp")
         with open(clock, "w") as f:
             f.write("double now = getLogicElapseTime();\n")
-        problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")]
+        problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")
+                     if rule != "static state"]
 
         problems += split_plant(scratch)
         problems += math_names_plant(scratch)

@@ -41,10 +41,17 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     VL_RETURN_FALSE_IF(map != nullptr, "battle %d: the replay runs already", setup.battleid());
     VL_RETURN_FALSE_IF(!data->hasBattleDef(), "battle %d: the battle constants are not loaded", setup.battleid());
     VL_RETURN_FALSE_IF(setup.players_size() == 0, "battle %d: a set-up without players", setup.battleid());
+    const std::string& local = localSide.empty() ? setup.players(0).charid() : localSide;
+    bool known = false;
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        known = known || player.charid() == local;
+    }
+    VL_RETURN_FALSE_IF(!known, "battle %d: the local side %s is not among its players", setup.battleid(),
+                       local.c_str());
     for (const pb::BattlePlayerDef& player : setup.players()) {
         data->addBattlePlayer(player);
     }
-    data->setSelfCharId(setup.players(0).charid().c_str());
+    data->setSelfCharId(local.c_str());
     data->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
     data->init(nullptr);
     CBattleStarConditions::sharedStarConditions()->clear();

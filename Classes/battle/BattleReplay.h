@@ -63,15 +63,19 @@ public:
     BattleReplay(const BattleReplay&) = delete;
     BattleReplay& operator=(const BattleReplay&) = delete;
 
-    // The set-up's players on its map, the first of them the local side;
-    // `fightSeconds` the count-down. False (logged, nothing left running)
-    // without the battle constants, for a map city the map lacks or a city
+    // The set-up's players on its map, the first of them the local side
+    // unless setLocalSide named another; `fightSeconds` the count-down. False
+    // (logged, nothing left running) without the battle constants, for a
+    // local side not among the players, a map city the map lacks or a city
     // template the tables lack.
     bool start(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, float fightSeconds);
     // Called by start with the battle's map as soon as it is made, before
     // any player enters it (the script host hands it what the script
     // switched while it was required).
     void setMapBuilt(std::function<void(CMapLayer&)> built) { mapBuilt = std::move(built); }
+    // The player whose client the replay runs as (every client of a battle
+    // computes the same one whichever side it plays), set before start.
+    void setLocalSide(std::string charId) { localSide = std::move(charId); }
     // Runs the started battle with the orders to its end or to `maxFrames`.
     // False (logged) for orders out of frame order.
     bool run(const google::protobuf::RepeatedPtrField<pb::RecordedBattleOrder>& orders, unsigned int maxFrames,
@@ -97,4 +101,5 @@ private:
     uint64_t lastDigest = 0;
     unsigned int mode = 0;
     std::function<void(CMapLayer&)> mapBuilt;
+    std::string localSide;
 };

@@ -171,7 +171,7 @@ TEST_F(BattleReplayTest, TheBoundOfFramesStopsABattleThatGoesOn)
     EXPECT_TRUE(outcome.winnerCharId.empty());
 }
 
-TEST_F(BattleReplayTest, RefusesOrdersOutOfFrameOrderAndAStartCityTheMapLacks)
+TEST_F(BattleReplayTest, RefusesOrdersOutOfFrameOrderALocalSideNotInTheBattleAndAStartCityTheMapLacks)
 {
     attackAfter({200, 80});
     {
@@ -180,6 +180,13 @@ TEST_F(BattleReplayTest, RefusesOrdersOutOfFrameOrderAndAStartCityTheMapLacks)
         ASSERT_TRUE(battle.start(setup, map, 300));
         EXPECT_FALSE(battle.run(orders, 1000, outcome));
         EXPECT_EQ(outcome.frames, 0u);
+    }
+
+    {
+        BattleReplay stranger;
+        stranger.setLocalSide("green");
+        EXPECT_FALSE(stranger.start(setup, map, 300));
+        EXPECT_TRUE(CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer().empty()) << "nothing left";
     }
 
     setup.mutable_players(1)->mutable_initcitys(0)->set_cityid(8);

@@ -6,7 +6,8 @@
 // check finds. Run it twice (separate processes, other heap layouts, the
 // logic built at other optimisation levels) and compare the hashes.
 //
-//   battle_twin_end RESOURCES keep|time [--noise SEED] [--dump FRAME FILE] [--trace]
+//   battle_twin_end RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] [--dump FRAME FILE]
+//                   [--trace] [--carry-targets]
 //
 // keep: an arena battle (its script plays both sides) on the map of three
 // fords, which ends when a side holds the keep between the two sides'
@@ -19,10 +20,14 @@
 // Prints "frame hash" per logic step, and on standard error the outcome
 // ("outcome: ended 1, winner team 1, frames 1234, time over 0"), the holder
 // of the city the map's record names to hold ("keep: north") and the count
-// of trace lines. --noise seeds the C library's
+// of trace lines. --local plays as the client of that side (north by
+// default), which must change nothing. --after plays that battle to its end
+// first in the same process, so that state a battle leaves behind (a static
+// of the logic's) shows against a fresh process. --noise seeds the C library's
 // generator and shuffles the heap first; --dump writes the logic state of
 // that step to FILE; --trace turns on the logic's trace lines (sync, skill
-// acts), which must change nothing.
+// acts), which must change nothing. --carry-targets plants a fault: the
+// first battle's cities to hold stand for every later battle's.
 #include "TwinHeapNoise.h"
 #include "TwinTables.h"
 
@@ -53,6 +58,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace twin_rows;
 
@@ -66,22 +72,35 @@ constexpr unsigned int kArenaFieldMap = 200001;
 struct Options {
     std::string resources;
     bool keep = true;
+    std::string local = "north";
+    // Empty: no battle before; else "keep" or "time".
+    std::string after;
     bool noise = false;
     unsigned int noiseSeed = 0;
     unsigned int dumpFrame = 0;
     std::string dumpFile;
     bool trace = false;
+    // A planted fault: the first battle's cities to hold are kept for the next, as a static would keep them.
+    bool carryTargets = false;
 };
 
 [[noreturn]] void usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s RESOURCES keep|time [--noise SEED] [--dump FRAME FILE] [--trace]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s RESOURCES keep|time [--local SIDE] [--after keep|time] [--noise SEED] "
+                 "[--dump FRAME FILE] [--trace] [--carry-targets]\n",
+                 program);
     std::exit(2);
+}
+
+bool isEnding(const char* word)
+{
+    return !std::strcmp(word, "keep") || !std::strcmp(word, "time");
 }
 
 Options parse(int argc, char** argv)
 {
-    if (argc < 3 || (std::strcmp(argv[2], "keep") && std::strcmp(argv[2], "time"))) {
+    if (argc < 3 || !isEnding(argv[2])) {
         usage(argv[0]);
     }
     Options options;
@@ -94,8 +113,14 @@ Options parse(int argc, char** argv)
         } else if (!std::strcmp(argv[i], "--dump") && i + 2 < argc) {
             options.dumpFrame = static_cast<unsigned int>(std::atoi(argv[++i]));
             options.dumpFile = argv[++i];
+        } else if (!std::strcmp(argv[i], "--local") && i + 1 < argc) {
+            options.local = argv[++i];
+        } else if (!std::strcmp(argv[i], "--after") && i + 1 < argc && isEnding(argv[i + 1])) {
+            options.after = argv[++i];
         } else if (!std::strcmp(argv[i], "--trace")) {
             options.trace = true;
+        } else if (!std::strcmp(argv[i], "--carry-targets")) {
+            options.carryTargets = true;
         } else {
             usage(argv[0]);
         }
@@ -279,14 +304,12 @@ struct ScriptHost {
     BattleScriptStage stage;
 };
 
-int play(const Options& options)
+// One battle to its end: the keep's or the time-over's. Only the last of
+// the process prints its hashes, dump and outcome.
+int play(const Options& options, bool keep, bool last)
 {
-    if (!loadTables(options.resources)) {
-        std::fprintf(stderr, "the battle's tables under %s did not load\n", options.resources.c_str());
-        return 1;
-    }
     // The map as its shipped record gives it: its file and the cities to hold.
-    const unsigned int mapId = options.keep ? kThreeFordsMap : kArenaFieldMap;
+    const unsigned int mapId = keep ? kThreeFordsMap : kArenaFieldMap;
     const _GamePvpMap* record = CBattleDataManager::sharedBattleDataManager()->getGamePvpMap(mapId);
     pb::MapDef map;
     if (record == nullptr ||
@@ -294,10 +317,11 @@ int play(const Options& options)
         std::fprintf(stderr, "the map %u did not load\n", mapId);
         return 1;
     }
-    for (int city : record->OccupyTargetCitys) {
+    static std::vector<int> firstTargets = record->OccupyTargetCitys;
+    for (int city : options.carryTargets ? firstTargets : record->OccupyTargetCitys) {
         map.add_occupytargetcitys(city);
     }
-    if (options.keep == record->OccupyTargetCitys.empty()) {
+    if (keep == record->OccupyTargetCitys.empty()) {
         std::fprintf(stderr, "the map %u has %zu cities to hold\n", mapId, record->OccupyTargetCitys.size());
         return 1;
     }
@@ -305,17 +329,14 @@ int play(const Options& options)
     tables.fill();
     BattleTemplates::install(&tables);
     addGeneralBullet();
-    if (options.trace) {
-        traceEverything();
-    }
 
     pb::msg_BattleLoadingStartBro setup;
     setup.set_battleid(78);
     setup.set_mapid(static_cast<int>(mapId));
-    setup.set_battlemode(options.keep ? pb::RANK_SPORTS : pb::MATCH_SPORTS);
+    setup.set_battlemode(keep ? pb::RANK_SPORTS : pb::MATCH_SPORTS);
     setup.set_highrandomseed(0x2468);
     setup.set_lowrandomseed(0x13579BDF);
-    *setup.add_players() = side("north", 1, 1, options.keep ? 160 : 90, kStormSkill,
+    *setup.add_players() = side("north", 1, 1, keep ? 160 : 90, kStormSkill,
                                 {{"n-tower", kTowerGeneral}, {"n-store", kStoreGeneral}}, false);
     *setup.add_players() = side("south", 2, 2, 100, kShieldSkill, {{"s-mill", kMillGeneral}}, false);
 
@@ -324,6 +345,7 @@ int play(const Options& options)
     int status = 1;
     {
         BattleReplay replay;
+        replay.setLocalSide(options.local);
         replay.setMapBuilt([&built](CMapLayer& made) {
             built = &made;
             CBattleLuaManager::sharedManager()->handSwitchesTo(made);
@@ -331,7 +353,7 @@ int play(const Options& options)
         // The arena's count-down is the shipped one the screen shows; the
         // match's is cut short, so that its time-over comes soon.
         const float fightSeconds =
-            options.keep ? CBattleDataManager::sharedBattleDataManager()->getBattleDef()->Conf_PVP_FIGHT_TIME : 40.0f;
+            keep ? CBattleDataManager::sharedBattleDataManager()->getBattleDef()->Conf_PVP_FIGHT_TIME : 40.0f;
         if (!script.start(setup.battlemode()) || !replay.start(setup, map, fightSeconds)) {
             std::fprintf(stderr, "the battle could not start\n");
             BattleTemplates::install(nullptr);
@@ -340,22 +362,27 @@ int play(const Options& options)
         addKeepSkills(*built, tables);
         CSyncManager* clock = CSyncManager::sharedSyncManager();
         clock->setStepListener([&](unsigned int frame, uint64_t hash) {
-            std::printf("%u %016" PRIx64 "\n", frame, hash);
-            if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
-                std::exit(1);
+            if (last) {
+                std::printf("%u %016" PRIx64 "\n", frame, hash);
+                if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
+                    std::exit(1);
+                }
             }
             castSkills(frame);
         });
         BattleReplay::Outcome outcome;
-        if (replay.run(ordersOf(options.keep), 24 * 400, outcome)) {
-            const CCity* keep = built != nullptr && map.occupytargetcitys_size() > 0
+        if (replay.run(ordersOf(keep), 24 * 400, outcome)) {
+            const CCity* held = built != nullptr && map.occupytargetcitys_size() > 0
                                     ? built->getCity(static_cast<unsigned int>(map.occupytargetcitys(0)))
                                     : nullptr;
-            const CBattlePlayer* holder = keep != nullptr ? keep->getOwner() : nullptr;
-            std::fprintf(stderr,
-                         "outcome: ended %d, winner team %u, frames %u, time over %d\nkeep: %s\ntrace: %u lines\n",
-                         outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames, outcome.timeOver ? 1 : 0,
-                         holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
+            const CBattlePlayer* holder = held != nullptr ? held->getOwner() : nullptr;
+            if (last) {
+                std::fprintf(stderr,
+                             "outcome: ended %d, winner team %u, frames %u, time over %d\nkeep: %s\n"
+                             "trace: %u lines\n",
+                             outcome.ended ? 1 : 0, outcome.winnerTeam, outcome.frames, outcome.timeOver ? 1 : 0,
+                             holder != nullptr ? holder->getCharId().c_str() : "none", traceLines);
+            }
             status = 0;
         }
         clock->setStepListener(nullptr);
@@ -375,5 +402,15 @@ int main(int argc, char** argv)
         std::srand(options.noiseSeed);
         heapNoise = std::make_unique<TwinHeapNoise>(options.noiseSeed);
     }
-    return play(options);
+    if (!loadTables(options.resources)) {
+        std::fprintf(stderr, "the battle's tables under %s did not load\n", options.resources.c_str());
+        return 1;
+    }
+    if (options.trace) {
+        traceEverything();
+    }
+    if (!options.after.empty() && play(options, options.after == "keep", false) != 0) {
+        return 1;
+    }
+    return play(options, options.keep, true);
 }
