@@ -94,14 +94,11 @@ void BinaryHeap::ins(const Entry& entry)
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::lowered(ANode* node, double f, bool reorder)
+void BinaryHeap::lowered(ANode* node, double f)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
         items[k].f = bitsOf(f);
-        if (reorder) {
-            siftUp(k);
-        }
     }
 }
 
@@ -321,7 +318,7 @@ bool AStar::search()
             } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, f, false);
+                openList->lowered(next, f);
             }
         }
         if (openList->isEmpty()) {

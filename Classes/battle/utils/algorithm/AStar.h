@@ -98,10 +98,10 @@ public:
     void setTiesOnH(bool onH) { tiesOnH = onH; }
     void ins(ANode* node, double f, double h) { ins({bitsOf(f), tiesOnH ? bitsOf(h) : 0, node}); }
     ANode* pop();
-    // The node's f has dropped to `f`: its entry takes it, and with
-    // `reorder` the node moves up to its place (decrease-key); without, it
-    // keeps its place. A node not in the heap is left alone.
-    void lowered(ANode* node, double f, bool reorder);
+    // The node's f has dropped to `f`: its entry takes it and keeps its
+    // place, as the battle's replays expect. A node not in the heap is left
+    // alone.
+    void lowered(ANode* node, double f);
     bool isEmpty() const { return items.size() <= 1; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }

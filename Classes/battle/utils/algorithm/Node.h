@@ -36,7 +36,8 @@ public:
     double g = 0;
     ANode* parent = nullptr;
     int searchStamp = 0;
-    // Where the open list holds the node (kept by the heap).
+    // Where the battle's heap holds the node (kept by the heap); to the
+    // shortest search's open list, only whether the node is open.
     uint32_t heapIndex = 0;
     int16_t x;
     int16_t y;
