@@ -610,6 +610,9 @@ void BM_ChapterMapScroll(benchmark::State& state)
             const VLPoint from(leftward ? kMapDragFrom : kMapDragTo, kSkyY);
             const VLPoint to(leftward ? kMapDragTo : kMapDragFrom, kSkyY);
             seconds += b.stage.drag(from, to, kDragMoves, &frames);
+            // The drag's frames wait in GL until something finishes them:
+            // their drawing is the drag's time, not the timed draw's after it.
+            seconds += bench::secondsOf([] { glFinish(); });
             state.PauseTiming();
             takeQuads();
             state.ResumeTiming();

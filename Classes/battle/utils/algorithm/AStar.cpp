@@ -94,32 +94,24 @@ void BinaryHeap::ins(const Entry& entry)
     siftUp(items.size() - 1);
 }
 
-void BinaryHeap::lowered(ANode* node, double f, bool reorder)
+void BinaryHeap::lowered(ANode* node, double f)
 {
     const size_t k = node->heapIndex;
     if (k > 0 && k < items.size() && items[k].node == node) {
         items[k].f = bitsOf(f);
-        if (reorder) {
-            siftUp(k);
-        }
     }
 }
 
-ANode* BinaryHeap::popWith(void (BinaryHeap::*sink)(const Entry& last))
+ANode* BinaryHeap::pop()
 {
     ANode* top = items[1].node;
     top->heapIndex = 0;
     const Entry last = items.back();
     items.pop_back();
-    if (items.size() > 1) {
-        (this->*sink)(last);
-    }
-    return top;
-}
-
-void BinaryHeap::sinkFromTop(const Entry& last)
-{
     const size_t count = items.size();
+    if (count <= 1) {
+        return top;
+    }
     size_t k = 1;
     while (2 * k < count) {
         size_t child = 2 * k;
@@ -133,23 +125,45 @@ void BinaryHeap::sinkFromTop(const Entry& last)
         k = child;
     }
     place(k, last);
+    return top;
 }
 
-void BinaryHeap::sinkViaLeaf(const Entry& last)
+// ---- KeyHeap ----
+
+void KeyHeap::siftUp(size_t k, const Entry& entry)
 {
+    while (k > 1 && entry.key < items[k / 2].key) {
+        items[k] = items[k / 2];
+        k /= 2;
+    }
+    items[k] = entry;
+}
+
+void KeyHeap::ins(const Entry& entry)
+{
+    items.emplace_back();
+    siftUp(items.size() - 1, entry);
+}
+
+void KeyHeap::popTop()
+{
+    const Entry last = items.back();
+    items.pop_back();
     const size_t count = items.size();
+    if (count <= 1) {
+        return;
+    }
     size_t k = 1;
     for (size_t child = 2; child + 1 < count; child = 2 * k) {
-        child += static_cast<size_t>(before(items[child + 1], items[child]));
-        place(k, items[child]);
+        child += static_cast<size_t>(items[child + 1].key < items[child].key);
+        items[k] = items[child];
         k = child;
     }
     if (2 * k < count) {
-        place(k, items[2 * k]);
+        items[k] = items[2 * k];
         k = 2 * k;
     }
-    items[k] = last;
-    siftUp(k);
+    siftUp(k, last);
 }
 
 // ---- HeldOpenList ----
@@ -157,18 +171,34 @@ void BinaryHeap::sinkViaLeaf(const Entry& last)
 void HeldOpenList::reset(bool onH)
 {
     heap.clear();
-    heap.setTiesOnH(onH);
+    leftBehind = 0;
+    tiesOnH = onH;
     held.node = nullptr;
+}
+
+uint64_t HeldOpenList::keyOf(double f, uint16_t tail) const
+{
+    const uint64_t bits = BinaryHeap::bitsOf(f);
+    return tiesOnH ? (bits & ~uint64_t{0xffff}) | tail : bits;
 }
 
 void HeldOpenList::ins(ANode* node, double f, double h)
 {
-    const BinaryHeap::Entry entry = heap.entryOf(node, f, h);
-    if (held.node && !BinaryHeap::before(entry, held)) {
+    node->keyTail = 0;
+    if (tiesOnH) {
+        const float hFloat = static_cast<float>(h);
+        uint32_t hBits;
+        std::memcpy(&hBits, &hFloat, sizeof hBits);
+        node->keyTail = static_cast<uint16_t>(hBits >> 15);
+    }
+    const KeyHeap::Entry entry{keyOf(f, node->keyTail), node};
+    if (held.node && entry.key >= held.key) {
+        node->heapIndex = kInHeap;
         heap.ins(entry);
         return;
     }
     if (held.node) {
+        held.node->heapIndex = kInHeap;
         heap.ins(held);
     }
     held = entry;
@@ -177,22 +207,37 @@ void HeldOpenList::ins(ANode* node, double f, double h)
 
 void HeldOpenList::lowered(ANode* node, double f)
 {
+    const uint64_t key = keyOf(f, node->keyTail);
     if (node == held.node) {
-        held.f = BinaryHeap::bitsOf(f);
+        held.key = key;
         return;
     }
-    heap.lowered(node, f, true);
+    // The node's older entry stays behind, to be dropped once it has left.
+    heap.ins({key, node});
+    ++leftBehind;
+}
+
+void HeldOpenList::dropLeft()
+{
+    while (leftBehind > 0 && !heap.isEmpty() && heap.top().node->heapIndex == 0) {
+        heap.popTop();
+        --leftBehind;
+    }
 }
 
 ANode* HeldOpenList::pop()
 {
-    if (held.node && (heap.isEmpty() || !BinaryHeap::before(heap.top(), held))) {
-        ANode* node = held.node;
+    ANode* node;
+    if (held.node && (heap.isEmpty() || held.key <= heap.top().key)) {
+        node = held.node;
         held.node = nullptr;
-        node->heapIndex = 0;
-        return node;
+    } else {
+        node = heap.top().node;
+        heap.popTop();
     }
-    return heap.popViaLeaf();
+    node->heapIndex = 0;
+    dropLeft();
+    return node;
 }
 
 // ---- AStar ----
@@ -273,7 +318,7 @@ bool AStar::search()
             } else if (f < next->g + h) {
                 next->g = g;
                 next->parent = node;
-                openList->lowered(next, f, false);
+                openList->lowered(next, f);
             }
         }
         if (openList->isEmpty()) {

@@ -66,10 +66,9 @@ private:
 // The open list: a binary min-heap on f with a placeholder at index 0.
 // Ties keep the older node on top and prefer the left child, unless the
 // heap is told to break them on h (the node nearer the end first); that is
-// pop's order, which the battle's replays rely on, and popViaLeaf's may
-// differ among ties. Each entry holds its node's f and h, which the nodes
-// do not keep, so that sifting compares without reaching into the nodes,
-// spread over the grid.
+// the order the battle's replays rely on. Each entry holds its node's f
+// and h, which the nodes do not keep, so that sifting compares without
+// reaching into the nodes, spread over the grid.
 class BinaryHeap {
 public:
     // f and h as the bits of their doubles, which order as the numbers do,
@@ -97,45 +96,62 @@ public:
 
     BinaryHeap() : items(1) {}
     void setTiesOnH(bool onH) { tiesOnH = onH; }
-    Entry entryOf(ANode* node, double f, double h) const { return {bitsOf(f), tiesOnH ? bitsOf(h) : 0, node}; }
-    void ins(ANode* node, double f, double h) { ins(entryOf(node, f, h)); }
-    void ins(const Entry& entry);
-    ANode* pop() { return popWith(&BinaryHeap::sinkFromTop); }
-    // As pop, but the hole the top leaves walks down to a leaf by the
-    // smaller child, and the last entry up from there: one comparison a level
-    // on the way down, where pop makes two, and the last entry, a leaf's,
-    // seldom rises far. Equal entries may leave in another order than
-    // pop's, which the battle's search keeps to.
-    ANode* popViaLeaf() { return popWith(&BinaryHeap::sinkViaLeaf); }
-    // The node's f has dropped to `f`: its entry takes it, and with
-    // `reorder` the node moves up to its place (decrease-key); without, it
-    // keeps its place. A node not in the heap is left alone.
-    void lowered(ANode* node, double f, bool reorder);
+    void ins(ANode* node, double f, double h) { ins({bitsOf(f), tiesOnH ? bitsOf(h) : 0, node}); }
+    ANode* pop();
+    // The node's f has dropped to `f`: its entry takes it and keeps its
+    // place, as the battle's replays expect. A node not in the heap is left
+    // alone.
+    void lowered(ANode* node, double f);
     bool isEmpty() const { return items.size() <= 1; }
-    // Of a heap not empty.
-    const Entry& top() const { return items[1]; }
     // Empty again, keeping the storage for the next search.
     void clear() { items.resize(1); }
 
 private:
+    void ins(const Entry& entry);
     void siftUp(size_t k);
     void place(size_t k, const Entry& entry);
-    // Takes the top's node out and the last entry off the end, which `sink`
-    // places again in the hole the top left, where any other is left.
-    ANode* popWith(void (BinaryHeap::*sink)(const Entry& last));
-    void sinkFromTop(const Entry& last);
-    void sinkViaLeaf(const Entry& last);
 
     std::vector<Entry> items;
     bool tiesOnH = false;
 };
 
-// The open list of the shortest-path search: the binary heap, and beside
-// it the one node that leaves first of those opened since the last pop,
-// held out of the heap. A search often goes on from a node it has just
-// opened; that node then leaves without a walk up or down the heap. Held or
-// in the heap, a node leaves in the heap's order; of a held node and the
-// heap's top that tie, the held one leaves first.
+// The heap of the shortest-path search, with a placeholder at index 0:
+// entries of one 64-bit key and a node, four to a cache line, and no
+// positions written into the nodes as entries move. A lowered node gets a
+// second entry instead of moving its first: the new one, of a smaller key,
+// leaves first, and the older ones of a node that has left are dropped as
+// they come to the top.
+class KeyHeap {
+public:
+    struct Entry {
+        uint64_t key = 0;
+        ANode* node = nullptr;
+    };
+
+    KeyHeap() : items(1) {}
+    void ins(const Entry& entry);
+    // The top leaves; the hole walks down to a leaf by the smaller child and
+    // the last entry comes up from there: one comparison a level on the way
+    // down, and the last entry, a leaf's, seldom rises far.
+    void popTop();
+    bool isEmpty() const { return items.size() <= 1; }
+    // Of a heap not empty.
+    const Entry& top() const { return items[1]; }
+    void clear() { items.resize(1); }
+
+private:
+    void siftUp(size_t k, const Entry& entry);
+
+    std::vector<Entry> items;
+};
+
+// The open list of the shortest-path search: the key heap, and beside it
+// the one node that leaves first of those opened since the last pop, held
+// out of the heap. A search often goes on from a node it has just opened;
+// that node then leaves without a walk up or down the heap. Held or in the
+// heap, a node leaves in order of f, and of equal f, if told to, of h; of
+// a held node and the heap's top that tie, the held one leaves first.
+// A node's heapIndex is not 0 while it is open, 0 once it has left.
 class HeldOpenList {
 public:
     // Empty again, keeping the heap's storage for the next search.
@@ -152,9 +168,22 @@ public:
 private:
     // The heap index of the held node: in the open list, not in the heap.
     static constexpr uint32_t kHeld = UINT32_MAX;
+    static constexpr uint32_t kInHeap = 1;
 
-    BinaryHeap heap;
-    BinaryHeap::Entry held;  // no node: none held
+    // f's bits, and with ties on h their last 16 give way to the tail,
+    // h's leading bits as a float: keys order as f does, and equal f as h
+    // does. What f so loses, a part in 2^36 of it, is far less than two
+    // paths' costs, sums of whole and diagonal steps, can differ by on a
+    // battle's grid, so the search still takes the shortest.
+    uint64_t keyOf(double f, uint16_t tail) const;
+    // Drops the entries at the top of nodes that have left already.
+    void dropLeft();
+
+    KeyHeap heap;
+    KeyHeap::Entry held;  // no node: none held
+    // Entries in the heap of nodes lowered since (a node's older entries).
+    size_t leftBehind = 0;
+    bool tiesOnH = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed

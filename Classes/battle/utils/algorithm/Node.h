@@ -35,10 +35,14 @@ public:
     double g = 0;
     ANode* parent = nullptr;
     int searchStamp = 0;
-    // Where the open list holds the node (kept by the heap).
+    // Where the battle's heap holds the node (kept by the heap); to the
+    // shortest search's open list, only whether the node is open.
     uint32_t heapIndex = 0;
     int16_t x;
     int16_t y;
+    // The low bits of the node's key in the shortest search's open list
+    // (h's, where ties break on it), which a lowered f keeps.
+    uint16_t keyTail = 0;
     bool walkable = true;
 
 private:
