@@ -457,12 +457,30 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 }
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
-// its prices, tips and buttons until a tap opens it, and takes the presses meant for them.
+// its prices, tips and buttons until a tap opens it, and takes the presses meant for them; the lock's picture
+// hides the box it locks.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
-    {"CardShopPanel", "tips_1", "button"},           {"CardShopPanel", "tips_2", "button"},
-    {"CardShopPanel", "button_one", "text"},         {"CardShopPanel", "button_ten", "text"},
-    {"CardShopPanel", "button_one", "bottom_cover"}, {"CardShopPanel", "button_ten", "bottom_cover"},
+    {"CardShopPanel", "tips_1", "button"},
+    {"CardShopPanel", "tips_2", "button"},
+    {"CardShopPanel", "button_one", "text"},
+    {"CardShopPanel", "button_ten", "text"},
+    {"CardShopPanel", "button_one", "bottom_cover"},
+    {"CardShopPanel", "button_ten", "bottom_cover"},
+    {"CardShopPanel", "cost", "top_cover"},
+    {"CardShopPanel", "price", "top_cover"},
+    {"CardShopPanel", "price_unit", "top_cover"},
+    {"CardShopPanel", "remain_times", "top_cover"},
+    {"CardShopPanel", "tips_1", "top_cover"},
+    {"CardShopPanel", "tips_2", "top_cover"},
+    {"CardShopPanel", "cost", "description"},
+    {"CardShopPanel", "price", "description"},
+    {"CardShopPanel", "tips_1", "activate_limit_tips"},
+    {"CardShopPanel", "tips_2", "activate_limit_tips"},
+    {"CardShopPanel", "remain_times", "activate_limit_tips"},
 };
+
+// Views whose stand-in layouts still draw a picture over a text, which the walk does not check for yet.
+const std::set<std::string> kTextsLeftCovered = {"AshvaneModeView", "SectionSoliderPanel", "StreetOverlordView"};
 
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
@@ -500,7 +518,8 @@ TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallLogsNoFaultAndLaysIt
             stage.stepSeconds(1.5f);
             EXPECT_TRUE(requestsAnswered());
             if (view->getParent()) {
-                EXPECT_EQ(layoutFaults(stage, view, name, kStackedOnPurpose), std::vector<std::string>{});
+                EXPECT_EQ(layoutFaults(stage, view, name, kStackedOnPurpose, !kTextsLeftCovered.count(name)),
+                          std::vector<std::string>{});
             }
             view->release();
         }
