@@ -21,8 +21,9 @@ challenger's stored rank, kept with the battle; its report must name that
 opponent. The server decides the outcome itself, never from
 the result the client reports: it replays the battle (replay.py) from the
 seed it chose, the opponent's record it kept with the start (his defence
-then, whatever he saves meanwhile) and the orders the report carries, the runner a process beside the server's loop (the report is
-answered when it is done; a second report of the battle meanwhile is
+then, whatever he saves meanwhile) and the orders the report carries, the
+runner a process beside the server's loop (the report is answered when it
+is done; a second report of the battle meanwhile is
 refused). A report whose claim the replay contradicts is logged and
 recorded as lost (whichever way it differs: the client and the replay
 computed two battles); a replay that cannot run, and a server without a
@@ -311,7 +312,10 @@ def _started_opponent(session, started):
     """The opponent's record kept with the started challenge; raises replay.ReplayRefused without one."""
     if started["opponent_record"] is None:
         raise replay.ReplayRefused("the battle kept no opponent's record at its start")
-    return session.schema.battle.BattlePlayerDef.FromString(started["opponent_record"])
+    try:
+        return session.schema.battle.BattlePlayerDef.FromString(started["opponent_record"])
+    except Exception as fault:  # the runtime raises DecodeError and, for some bytes, others
+        raise replay.ReplayRefused("the opponent's record kept with the start does not read: %s" % fault)
 
 
 def settle_challenge(session, battle_id, opponent, won):
