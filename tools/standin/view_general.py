@@ -581,7 +581,7 @@ IMAGES += [
     ("ui/" + SOLDIERS + "war_btn.png", 180, 60, (200, 90, 60), "TO WAR"),
     ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96)),
     ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70)),
-    ("ui/" + YOUNGER + "war.png", 60, 30, (200, 60, 50), "WAR"),
+    ("ui/" + YOUNGER + "war.png", 52, 26, (200, 60, 50), "WAR"),
     ("ui/" + YOUNGER + "line.png", 180, 26, (56, 60, 78)),
     ("ui/" + YOUNGER + "lock.png", 204, 266, (20, 20, 24)),
 ]
@@ -593,8 +593,9 @@ LAYOUTS += [
     ]),
     ("ui/younger_item_2.json", (204, 266), "common/image2/younger_item_normal.png", [
         ("ImageView", "bg", 102, 133, {"fileNameData": "common/image2/younger_item_normal.png", "children": [
-            ("Label", "name", 0, 112, LABEL),
-            ("ImageView", "war_bg", 62, 112, {"fileNameData": YOUNGER + "war.png"}),
+            # The name left of the war mark, clear of it.
+            ("Label", "name", -14, 112, LABEL),
+            ("ImageView", "war_bg", 72, 112, {"fileNameData": YOUNGER + "war.png"}),
             ("ImageView", "bg_0", 0, -70, {"fileNameData": YOUNGER + "line.png", "children": [
                 ("Label", "text", 0, 0, SMALL)]}),
             ("ImageView", "bg_1", 0, -100, {"fileNameData": YOUNGER + "line.png", "children": [

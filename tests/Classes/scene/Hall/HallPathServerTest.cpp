@@ -498,7 +498,7 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
 // its prices, tips and buttons until a tap opens it, and takes the presses meant for them; the lock's picture
-// hides the box it locks.
+// hides the box it locks, and a locked soldier's card.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "tips_1", "button"},
     {"CardShopPanel", "tips_2", "button"},
@@ -517,10 +517,12 @@ const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "tips_1", "activate_limit_tips"},
     {"CardShopPanel", "tips_2", "activate_limit_tips"},
     {"CardShopPanel", "remain_times", "activate_limit_tips"},
+    {"SectionSoliderPanel", "name", "bg_0"},
+    {"SectionSoliderPanel", "text", "bg_0"},
 };
 
 // Views whose stand-in layouts still draw a picture over a text, which the walk does not check for yet.
-const std::set<std::string> kTextsLeftCovered = {"AshvaneModeView", "SectionSoliderPanel", "StreetOverlordView"};
+const std::set<std::string> kTextsLeftCovered = {"StreetOverlordView"};
 
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
