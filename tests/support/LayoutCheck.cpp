@@ -5,6 +5,7 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UILabelBMFont.h"
@@ -258,6 +259,27 @@ void overlapFaults(const std::vector<Shown>& shown, const std::string& viewName,
     }
 }
 
+// Texts that a picture drawn after them (later in the tree, as the stage drew it) lies over: it covers them.
+void coverFaults(const std::vector<Shown>& shown, const std::string& viewName,
+                 const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; shown[a].text && b < shown.size(); ++b) {
+            const Shown &text = shown[a], &picture = shown[b];
+            if (!dynamic_cast<ui::ImageView*>(picture.widget) || isAncestor(picture.widget, text.widget) ||
+                isAncestor(text.widget, picture.widget)) {
+                continue;
+            }
+            const std::optional<VLRect> over = intersection(text.seen, picture.seen);
+            if (over && over->size.width > kSlack && over->size.height > kSlack &&
+                !listed(stacked, viewName, text.widget->getName(), picture.widget->getName())) {
+                faults.push_back(picture.path + " " + describe(picture.seen) + " covers " + text.path + " \"" +
+                                 textOf(text.widget) + "\" " + describe(text.seen));
+            }
+        }
+    }
+}
+
 // Shown buttons that a press at their centre does not reach; each press is cancelled.
 void pressFaults(ViewStage& stage, const std::vector<Shown>& shown, const std::string& viewName,
                  const std::vector<StackedOnPurpose>& stacked, Faults& faults)
@@ -291,13 +313,16 @@ void pressFaults(ViewStage& stage, const std::vector<Shown>& shown, const std::s
 }  // namespace
 
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
-                                      const std::vector<StackedOnPurpose>& stacked)
+                                      const std::vector<StackedOnPurpose>& stacked, bool coveredTexts)
 {
     std::vector<Shown> shown;
     collect(view, "", VLRect(-1e6f, -1e6f, 2e6f, 2e6f), nullptr, shown);
     Faults faults;
     placementFaults(shown, faults);
     overlapFaults(shown, viewName, stacked, faults);
+    if (coveredTexts) {
+        coverFaults(shown, viewName, stacked, faults);
+    }
     pressFaults(stage, shown, viewName, stacked, faults);
     for (std::string& fault : faults) {
         fault = viewName + ": " + fault;

@@ -24,10 +24,11 @@ struct StackedOnPurpose {
 // fault, none when all is well: a widget (its shown part, where a scroll or
 // clipping panel cuts it) outside the 1280 x 720 screen; a label's text
 // outside its parent's box; two shown labels or buttons over each other,
-// unless `stacked` lists the pair; a shown button that a press at its centre
-// does not reach (another widget, or another view, takes it). The presses
-// are cancelled, so no button acts.
+// unless `stacked` lists the pair; a shown picture drawn over a shown text
+// (unless listed, or `coveredTexts` is false); a shown button that a press
+// at its centre does not reach (another widget, or another view, takes it).
+// The presses are cancelled, so no button acts.
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
-                                      const std::vector<StackedOnPurpose>& stacked = {});
+                                      const std::vector<StackedOnPurpose>& stacked = {}, bool coveredTexts = true);
 
 }  // namespace vela::test

@@ -142,34 +142,6 @@ class ArenaTest(ArenaCase):
         arena = lists[rank.ARENA]  # places handed out on first sight
         self.assertEqual([(e.rank, e.charName) for e in arena], [(1, "Ann"), (2, "Bob"), (3, "Cid")])
 
-    async def test_an_opponent_is_shown_and_replayed_with_the_defence_he_saved(self):
-        ids, general, battle = self.pb.ids, self.pb.general, self.pb.battle
-        (ann, bob), (ann_id, _) = await self.players("Ann", "Bob")
-        rowan = (await ann.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
-        activated = await ann.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
-                                  general.msg_activationGeneralRes)
-        mira = activated.newGeneral[0]
-
-        def shown(entry):
-            return [g.templateId for g in entry.battlePlayer.warGenerals]
-
-        async def ann_ranked():
-            return next(e for e in (await self.rankings(bob))[self.pb.rank.ARENA] if e.charId == ann_id)
-
-        self.assertEqual(shown(await ann_ranked()), [1001, 1002], "no defence saved: her best generals")
-        save = battle.msg_saveCharacterBattleConfigReq(saveConfig=battle.BattleFormationConfigDef(
-            formationId=2, warSoldierTemplateId=10001, warGeneral1Id=mira.generalId, warGeneral2Id="",
-            warGeneral3Id="", warGeneral4Id=""))
-        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save)
-        # The story formation names Rowan alone: the arena shows and replays the defence, not it.
-        save.saveConfig.formationId, save.saveConfig.warGeneral1Id = 1, rowan.generalId
-        await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save)
-        await ann.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
-        self.assertEqual(shown(await ann_ranked()), [1002])
-        opponents = await bob.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None, self.pb.rank_sports.msg_rankSportsVSPlayers)
-        ann_there = next(p for p in opponents.players if p.charId == ann_id)
-        self.assertEqual([g.templateId for g in ann_there.battlePlayer.warGenerals], [1002])
-
     async def test_a_challenge_won_over_a_player_above_swaps_the_places_and_tells_the_loser(self):
         ids, sports = self.pb.ids, self.pb.rank_sports
         (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
@@ -556,6 +528,54 @@ class KeptInputTest(ScriptRunnerCase):
                                                                                 True))
         outcome, log = await self.replayed(started.battleId)
         return outcome, log
+
+    async def test_an_opponent_is_shown_and_replayed_with_the_defence_he_saved_by_the_battles_start(self):
+        ids, general, battle = self.pb.ids, self.pb.general, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        rowan = (await ann.ask(ids.CHARACTER_GENERALS, None, general.msg_charGenerals)).generals[0]
+        activated = await ann.ask(ids.ACTIVATION_GENERAL, general.msg_activationGeneralReq(templateId=1002),
+                                  general.msg_activationGeneralRes)
+        mira = activated.newGeneral[0]
+
+        async def save(formation, general_id):
+            save = battle.msg_saveCharacterBattleConfigReq(saveConfig=battle.BattleFormationConfigDef(
+                formationId=formation, warSoldierTemplateId=10001, warGeneral1Id=general_id, warGeneral2Id="",
+                warGeneral3Id="", warGeneral4Id=""))
+            await ann.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save)
+            await ann.ask(ids.GET_BATTLE_FORMATION_CONFIGS)
+
+        async def ann_there():
+            rankings = await self.rankings(bob)
+            opponents = await bob.ask(ids.GET_RANK_SPORTS_VS_PLAYERS, None,
+                                      self.pb.rank_sports.msg_rankSportsVSPlayers)
+            return (next(e for e in rankings[self.pb.rank.ARENA] if e.charId == ann_id),
+                    next(e for e in rankings[self.pb.rank.FIGHT_POWER] if e.charId == ann_id),
+                    next(p for p in opponents.players if p.charId == ann_id))
+
+        def shown(entry):
+            return [g.templateId for g in entry.battlePlayer.warGenerals]
+
+        ranked, by_power, opponent = await ann_there()
+        self.assertEqual((shown(ranked), shown(opponent)), ([1001, 1002], [1001, 1002]),
+                         "no defence saved: her best generals")
+        self.assertEqual(opponent.fightingPower, by_power.fightingPower)
+        # The defence names Mira; the story formation Rowan alone, which the arena ignores.
+        await save(2, mira.generalId)
+        await save(1, rowan.generalId)
+        ranked, by_power, opponent = await ann_there()
+        self.assertEqual((shown(ranked), shown(opponent)), ([1002], [1002]))
+        self.assertLess(opponent.fightingPower, by_power.fightingPower, "the shown power is the defence's")
+        self.assertEqual(opponent.fightingPower, opponent.battlePlayer.fightingPower)
+
+        # A defence she saves while Bob fights her changes neither the battle nor its replay.
+        started = await self.start(bob, ann_id)
+        await save(2, rowan.generalId)
+        self.assertEqual(shown((await ann_there())[2]), [1001])
+        await self.send_record(bob, self.record(started.battleId, bob_id))
+        await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, bob_id, ann_id, True))
+        fought = self.kept(1).opponent
+        self.assertEqual((fought.charId, [g.templateId for g in fought.warGenerals]), (ann_id, [1002]))
+        self.assertEqual(fought.fightingPower, opponent.fightingPower)
 
     async def test_orders_that_are_not_the_players_own_are_dropped_before_the_replay(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")

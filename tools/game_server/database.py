@@ -558,6 +558,11 @@ MIGRATIONS = [
     CREATE TRIGGER level_40_reached AFTER UPDATE OF level ON characters WHEN NEW.level >= 40
     BEGIN INSERT OR IGNORE INTO level_40_ranks (number) VALUES (NEW.number); END;
     """,
+    # 29: the opponent's record (a BattlePlayerDef's bytes) an arena battle was started against, which its
+    # replay fights (handlers/arena.py).
+    """
+    ALTER TABLE battles ADD COLUMN opponent_record BLOB;
+    """,
 ]
 
 

@@ -218,10 +218,11 @@ class Store:
 
     # ---- battles ----
     def new_battle(self, mode, number=None, chapter=None, section=None, building=None, seed=(None, None),
-                   opponent=None):
+                   opponent=None, opponent_record=None):
         """The id of a battle begun now (of character number, when one player's): above every id the file gave.
         seed: the (high, low) words of the seed the server chose for it, when it replays it; opponent: the
-        number of an arena challenge's opponent."""
+        number of an arena challenge's opponent, opponent_record: the bytes of his record it is fought
+        against."""
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.
@@ -229,8 +230,8 @@ class Store:
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
                 "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low, "
-                "opponent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                (number, mode, chapter, section, building, clock.now()) + seed + (opponent,))
+                "opponent, opponent_record) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                (number, mode, chapter, section, building, clock.now()) + seed + (opponent, opponent_record))
         return cursor.lastrowid
 
     def open_battle(self, number):

@@ -57,6 +57,7 @@ TEXT_KEYS = [
 ]
 
 # The activity centre (ActivityCenter): its panel and tabs, the pages' layouts, the prize rows, the VIP page.
+PRIZE_ROW_HEIGHT = 124
 PAGE_LAYOUTS = [
     "activity_level_gift_view", "activity_total_recharge_view", "activity_first_recharge_view",
     "activity_first_recharge_morrow_view", "activity_level_rank_reward_view", "activity_giff_gaff_power",
@@ -74,9 +75,9 @@ IMAGES += [
     ("ui/activity_tab/new_image.png", 44, 24, (60, 180, 90), "new"),
     ("ui/activity_page/page.png", 560, 420, (55, 62, 85), " "),
     ("ui/activity_page/des_bg.png", 540, 110, (80, 70, 50), " "),
-    ("ui/activity_goods_item1/row.png", 540, 110, (30, 34, 48), " "),
-    ("ui/activity_goods_item1/light_bg.png", 540, 110, (90, 100, 130), " "),
-    ("ui/activity_goods_item1/grey_bg.png", 540, 110, (80, 80, 80), " "),
+    ("ui/activity_goods_item1/row.png", 540, PRIZE_ROW_HEIGHT, (30, 34, 48), " "),
+    ("ui/activity_goods_item1/light_bg.png", 540, PRIZE_ROW_HEIGHT, (90, 100, 130), " "),
+    ("ui/activity_goods_item1/grey_bg.png", 540, PRIZE_ROW_HEIGHT, (80, 80, 80), " "),
     ("ui/activity_goods_item1/rank_bg.png", 220, 26, (120, 90, 40), " "),
     ("ui/activity_goods_item1/gained_image.png", 90, 44, (60, 190, 90), "claimed"),
     ("ui/activity_goods_item1/gain_bgn.png", 110, 48, (220, 150, 40), "claim"),
@@ -127,10 +128,11 @@ LAYOUTS += [
         ("ImageView", "hot_image", 222, 62, {"fileNameData": "activity_tab/hot_image.png"}),
         ("ImageView", "new_image", 222, 62, {"fileNameData": "activity_tab/new_image.png"}),
     ]),
-    ("ui/activity_goods_item1.json", (540, 110), "activity_goods_item1/row.png", [
-        ("ImageView", "light_bg", 270, 55, {"fileNameData": "activity_goods_item1/light_bg.png"}),
-        ("ImageView", "grey_bg", 270, 55, {"fileNameData": "activity_goods_item1/grey_bg.png"}),
-        ("ImageView", "rank_bg", 120, 95, {"fileNameData": "activity_goods_item1/rank_bg.png", "children": [
+    ("ui/activity_goods_item1.json", (540, PRIZE_ROW_HEIGHT), "activity_goods_item1/row.png", [
+        ("ImageView", "light_bg", 270, PRIZE_ROW_HEIGHT // 2, {"fileNameData": "activity_goods_item1/light_bg.png"}),
+        ("ImageView", "grey_bg", 270, PRIZE_ROW_HEIGHT // 2, {"fileNameData": "activity_goods_item1/grey_bg.png"}),
+        # The prize's title above its cells (which the row's code lays from 4 to 90 points up).
+        ("ImageView", "rank_bg", 120, PRIZE_ROW_HEIGHT - 16, {"fileNameData": "activity_goods_item1/rank_bg.png", "children": [
             ("Label", "info_txt", 0, 0, {"text": "", "fontSize": 18}),
         ]}),
         ("Button", "gain_bgn", 470, 50, {"normalData": "activity_goods_item1/gain_bgn.png"}),

@@ -127,9 +127,15 @@ def attribute_row(at, name):
         "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
 
 
+# The skill tab's rows from the top: the texts, the costs, the cells, the buttons; none over another.
+SKILL_TEXTS_Y, SKILL_COSTS_Y, SKILL_CELLS_Y = (356, 330, 304), 240, 150
+# The quality frames (142 points) drawn round the cost slots' icons (80 points).
+COST_FRAME_SCALE = 80 / 142
+
+
 def skill_cell(n):
     """One of the skill tab's four cells: a skill's name and level, the war skill's mark, the selection's bar."""
-    return ("ImageView", "skill_cell_%d" % n, 90 + 140 * (n - 1), 170, {"fileNameData": ATTR + "skill_cell.png",
+    return ("ImageView", "skill_cell_%d" % n, 90 + 140 * (n - 1), SKILL_CELLS_Y, {"fileNameData": ATTR + "skill_cell.png",
                                                                         "touchAble": True, "children": [
         ("ImageView", "selected_img", 0, -36, {"fileNameData": ATTR + "skill_cell_selected.png"}),
         ("Label", "name", 0, 14, SMALL), ("Label", "level", 0, -16, SMALL),
@@ -138,9 +144,10 @@ def skill_cell(n):
 
 def cost_slot(n, x):
     """One of the three costs of a skill's next level: its goods' icon in a quality frame, held/needed below."""
-    return ("ImageView", "skill_%d" % n, x, 252, {"fileNameData": ATTR + "cost_slot.png", "children": [
+    return ("ImageView", "skill_%d" % n, x, SKILL_COSTS_Y, {"fileNameData": ATTR + "cost_slot.png", "children": [
         ("ImageView", "skill_bg", 0, 0, {"fileNameData": ATTR + "cost_slot.png", "touchAble": True}),
-        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
+        ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png",
+                                        "scaleX": COST_FRAME_SCALE, "scaleY": COST_FRAME_SCALE}),
         ("ImageView", "count_bg", 0, -32, {"fileNameData": ATTR + "count_bg.png", "children": [
             ("Label", "count", 0, 0, SMALL)]})]})
 
@@ -223,9 +230,10 @@ LAYOUTS = [
         ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"}),
         ("Button", "button_upgrade_level", 480, 30, {"normalData": ATTR + "level_btn.png"})]),
     ("ui/attribute_update_skill_item.json", (600, 380), "", [
-        ("Label", "skill_name_txt", 300, 350, LABEL), ("Label", "skill_level_txt", 300, 322, SMALL),
-        ("Label", "next_skill_txt", 300, 296, SMALL),
-        ("Label", "skill_level", 300, 252, {"text": "Top level", "fontSize": 20})] + [
+        ("Label", "skill_name_txt", 300, SKILL_TEXTS_Y[0], LABEL),
+        ("Label", "skill_level_txt", 300, SKILL_TEXTS_Y[1], SMALL),
+        ("Label", "next_skill_txt", 300, SKILL_TEXTS_Y[2], SMALL),
+        ("Label", "skill_level", 300, SKILL_COSTS_Y, {"text": "Top level", "fontSize": 20})] + [
         skill_cell(n) for n in range(1, 5)] + [cost_slot(n, x) for n, x in ((4, 150), (5, 300), (6, 450))] + [
         ("Button", "button_upgrade_skill", 200, 40, {"normalData": ATTR + "skill_btn.png"}),
         ("Button", "button_use_skill", 400, 40, {"normalData": ATTR + "use_skill_btn.png"}),
@@ -573,7 +581,7 @@ IMAGES += [
     ("ui/" + SOLDIERS + "war_btn.png", 180, 60, (200, 90, 60), "TO WAR"),
     ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96)),
     ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70)),
-    ("ui/" + YOUNGER + "war.png", 60, 30, (200, 60, 50), "WAR"),
+    ("ui/" + YOUNGER + "war.png", 52, 26, (200, 60, 50), "WAR"),
     ("ui/" + YOUNGER + "line.png", 180, 26, (56, 60, 78)),
     ("ui/" + YOUNGER + "lock.png", 204, 266, (20, 20, 24)),
 ]
@@ -585,8 +593,9 @@ LAYOUTS += [
     ]),
     ("ui/younger_item_2.json", (204, 266), "common/image2/younger_item_normal.png", [
         ("ImageView", "bg", 102, 133, {"fileNameData": "common/image2/younger_item_normal.png", "children": [
-            ("Label", "name", 0, 112, LABEL),
-            ("ImageView", "war_bg", 62, 112, {"fileNameData": YOUNGER + "war.png"}),
+            # The name left of the war mark, clear of it.
+            ("Label", "name", -14, 112, LABEL),
+            ("ImageView", "war_bg", 72, 112, {"fileNameData": YOUNGER + "war.png"}),
             ("ImageView", "bg_0", 0, -70, {"fileNameData": YOUNGER + "line.png", "children": [
                 ("Label", "text", 0, 0, SMALL)]}),
             ("ImageView", "bg_1", 0, -100, {"fileNameData": YOUNGER + "line.png", "children": [

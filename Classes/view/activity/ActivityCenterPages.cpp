@@ -20,6 +20,8 @@ bool BaseActivityCenterPage::init(int type)
         return false;
     }
     activityType = type;
+    // The page's layout and list stand from its origin, where the centre places it: so does its box.
+    setAnchorPoint(VLPoint(0, 0));
     return true;
 }
 

@@ -183,8 +183,10 @@ void RookieGuide::checkIndependentGuideCondition(const std::string& key, const s
     if (!passedGuidesReceived) {
         return;  // the reply's refresh looks again
     }
+    const RookieGuideData* data = RookieGuideData::getInstance();
     for (auto& [name, guide] : independentGuides) {
-        if (validateConditions(guide->conditionGroups, key, value)) {
+        // A guide saved as passed stays in the list until the server's reply: it starts no more.
+        if (!data->isIndependentGuidePassed(name) && validateConditions(guide->conditionGroups, key, value)) {
             independentGuideActived = true;
             currentIndependentGuide = guide.get();
             executeActions(guide->actions);

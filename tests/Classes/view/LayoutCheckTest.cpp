@@ -65,6 +65,12 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     root->addChild(plate);
     label(plate, "inside", "Fits", VLPoint(0, 0));
     label(plate, "long", "A text far too long for its plate", VLPoint(0, 0));
+    label(root, "veiled", "Delta", VLPoint(900, 600));
+    ui::ImageView* veil = ui::ImageView::create();
+    veil->setName("veil");
+    veil->loadTexture(kButtonPicture);
+    veil->setPosition(VLPoint(900, 600));
+    root->addChild(veil);
     button(root, "cut", VLPoint(1250, 100));
     button(root, "clear", VLPoint(200, 300));
     button(root, "under", VLPoint(640, 200));
@@ -94,10 +100,12 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"plate/inside ", "plate/long ", "lie over each other"}), 1);
     EXPECT_EQ(found({"cut ", "is outside the screen"}), 1);
     EXPECT_EQ(found({"under at (640, 200) takes no press: cover over it takes it"}), 1);
-    EXPECT_EQ(faults.size(), 5u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"veil ", "covers veiled \"Delta\""}), 1) << "a picture drawn over a text";
+    EXPECT_EQ(faults.size(), 6u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
-        layoutFaults(stage, view, "Fixture", {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}});
+        layoutFaults(stage, view, "Fixture",
+                     {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
     EXPECT_EQ(listed.size(), 3u) << testing::PrintToString(listed);
 }
 

@@ -20,9 +20,10 @@ one of the characters ranked within VS_PLAYERS places above the
 challenger's stored rank, kept with the battle; its report must name that
 opponent. The server decides the outcome itself, never from
 the result the client reports: it replays the battle (replay.py) from the
-seed it chose, the opponent's record it hands out and the orders the report
-carries, the runner a process beside the server's loop (the report is
-answered when it is done; a second report of the battle meanwhile is
+seed it chose, the opponent's record it kept with the start (his defence
+then, whatever he saves meanwhile) and the orders the report carries, the
+runner a process beside the server's loop (the report is answered when it
+is done; a second report of the battle meanwhile is
 refused). A report whose claim the replay contradicts is logged and
 recorded as lost (whichever way it differs: the client and the replay
 computed two battles); a replay that cannot run, and a server without a
@@ -103,14 +104,13 @@ def _arena(session):
 
 def fighting_power(db, number, level):
     """The character's fighting power: its level and its four best generals' levels and stars."""
-    return sum(_power_parts(db, number, level))
+    return sum(_power_parts(level, _best_generals(db, number)))
 
 
-def _power_parts(db, number, level):
-    """The level's part of the fighting power, its generals' levels' and their stars'."""
-    generals = _best_generals(db, number)
-    return (level * POWER_PER_LEVEL, sum(row["level"] * POWER_PER_GENERAL_LEVEL for row in generals),
-            sum(row["star"] * POWER_PER_STAR for row in generals))
+def _power_parts(level, line_up):
+    """The level's part of the fighting power, its line-up's generals' levels' and their stars'."""
+    return (level * POWER_PER_LEVEL, sum(row["level"] * POWER_PER_GENERAL_LEVEL for row in line_up),
+            sum(row["star"] * POWER_PER_STAR for row in line_up))
 
 
 def push_ids(schema):
@@ -122,7 +122,8 @@ def fighting_power_report(session):
     """The envelope that reports the character's fighting power (FIGHTING_POWER, which the client never asks
     for): the figure the rankings and the VS list give it, with its level's and its generals' parts."""
     character, login = session.character(), session.schema.login
-    level_part, general_levels, general_stars = _power_parts(_db(session), character["number"], character["level"])
+    level_part, general_levels, general_stars = _power_parts(character["level"],
+                                                             _best_generals(_db(session), character["number"]))
     power = login.FightingPower(
         charId=store_module.char_id(character["number"]), fightingPower=level_part + general_levels + general_stars,
         fashion=0, fashionStrengthen=0, fashionGem=0, soldier=0, soldierLevel=0, soldierCarving=0,
@@ -157,12 +158,13 @@ def battle_property(schema, level, line_up):
     return schema.battle.BaseBattlePropertyDef(**dict(zip(PROPERTY_FIELDS, figures)))
 
 
-def battle_player(session, character, power):
-    """The character as the rankings and the arena show and replay it: its defence line-up, the battle
-    attributes it and its level give, its VIP level and avatar."""
+def battle_player(session, character):
+    """The character as the rankings and the arena show and replay it: its defence line-up, the fighting power
+    and battle attributes it and its level give, its VIP level and avatar."""
     battle, db = session.schema.battle, _db(session)
     named = generals.templates()
     line_up = _defence_generals(db, character["number"])
+    power = sum(_power_parts(character["level"], line_up))
     player = battle.BattlePlayerDef(charId=store_module.char_id(character["number"]), charName=character["name"],
                                     level=character["level"], sex=character["gender"],
                                     vip=exchange.vip_level(db, character["number"]), team=0,
@@ -178,14 +180,18 @@ def battle_player(session, character, power):
 
 
 def _player(session, rank_type, rank, character, value=None):
-    """One ranked player; `value` is the figure its list is ranked by (the level when not given)."""
-    power = fighting_power(_db(session), character["number"], character["level"])
+    """One ranked player; `value` is the figure its list is ranked by (the level when not given). An arena
+    entry's fighting power is its defence's, which the arena shows with its line-up; the others' the
+    character's own."""
+    fighter = battle_player(session, character)
+    power = fighter.fightingPower if rank_type == session.schema.rank.ARENA else \
+        fighting_power(_db(session), character["number"], character["level"])
     return session.schema.rank.RankPlayerDef(
         rankType=rank_type, rank=rank, charId=store_module.char_id(character["number"]), charName=character["name"],
         signature=session.social.signature(character["number"]), sex=character["gender"],
         level=character["level"], vipLevel=exchange.vip_level(_db(session), character["number"]),
         value=character["level"] if value is None else value, fightingPower=power,
-        battlePlayer=battle_player(session, character, power), starLevel=0, zoneId=character["zone_id"],
+        battlePlayer=fighter, starLevel=0, zoneId=character["zone_id"],
         avatarInfo=fashion.avatar_of(session.schema, _db(session), character["number"]))
 
 
@@ -232,7 +238,7 @@ def reported_opponent(session, started, results):
     return _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
 
 
-def decide_challenge(session, started, opponent, record, results, settle):
+def decide_challenge(session, started, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
     settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the
     started battle, whose answer is a Later (the runner runs beside the loop): a win reported sooner than its
@@ -249,7 +255,7 @@ def decide_challenge(session, started, opponent, record, results, settle):
         session.log("result report refused: arena battle %d is being replayed" % battle_id)
         return []
     try:
-        replay_bytes = replay.replay_input(session, started, record, _opponent_record(session, opponent))
+        replay_bytes = replay.replay_input(session, started, record, _started_opponent(session, started))
     except replay.ReplayRefused as refusal:
         return _refused(session, battle_id, refusal)
     replaying.add(battle_id)
@@ -295,10 +301,21 @@ def _write_outcome(session, results, won):
         result.result = battle.WIN if (result.charId == own_id) == won else battle.LOST
 
 
-def _opponent_record(session, opponent):
-    """The opponent (an arena row) as the VS list hands it out."""
-    character = session.store.character(opponent["number"])
-    return battle_player(session, character, fighting_power(_db(session), character["number"], character["level"]))
+def frozen_opponent(session, number):
+    """The bytes of the opponent's record (a BattlePlayerDef: his defence as the VS list hands it out) kept with
+    a challenge's start, which its replay fights: a line-up the defender saves during the battle changes
+    neither."""
+    return battle_player(session, session.store.character(number)).SerializeToString()
+
+
+def _started_opponent(session, started):
+    """The opponent's record kept with the started challenge; raises replay.ReplayRefused without one."""
+    if started["opponent_record"] is None:
+        raise replay.ReplayRefused("the battle kept no opponent's record at its start")
+    try:
+        return session.schema.battle.BattlePlayerDef.FromString(started["opponent_record"])
+    except Exception as fault:  # the runtime raises DecodeError and, for some bytes, others
+        raise replay.ReplayRefused("the opponent's record kept with the start does not read: %s" % fault)
 
 
 def settle_challenge(session, battle_id, opponent, won):

@@ -23,10 +23,12 @@ battle's id, mode and section (for the boss rush chapter 301 and the run's
 map at the start) and hold the sender's own result; it is answered once
 with the result (BATTLE_RESULT_BRO), recorded with the battle. The start's
 reply of a battle the server replays (_replayed_modes) comes after the seed
-the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names its opponent in an OWN_BATTLE_OPPONENT
-before it (own_messages), and the challenge's result is the server's replay
-of the battle from the OWN_BATTLE_RECORD sent before the report
-(arena.decide_challenge), whatever the report says. While the server's count of
+the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names
+its opponent in an OWN_BATTLE_OPPONENT before it (own_messages), whose record
+(his defence) is kept with it too, and the challenge's result is the
+server's replay of the battle against that record from the
+OWN_BATTLE_RECORD sent before the report (arena.decide_challenge), whatever
+the report says. While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
@@ -110,7 +112,8 @@ def start(session, request):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
-            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent)
+            request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
+            arena.frozen_opponent(session, opponent) if opponent is not None else None)
     replies = [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
     if seed[0] is not None:
         own = session.schema.replay
@@ -152,7 +155,7 @@ def report(session, request):
     if mode == battle.RANK_SPORTS:
         if record is not None and record.battleId != started["battle_id"]:
             record = None
-        return arena.decide_challenge(session, started, opponent, record, bro.playerResults,
+        return arena.decide_challenge(session, started, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
     return _settled(session, started, bro, None)
 

@@ -172,5 +172,5 @@ def player_details(session, request):
             reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
                             level=character["level"], fightingPower=power,
                             vipLevel=exchange.vip_level(session.store.db, number),
-                            battlePlayer=arena.battle_player(session, character, power))
+                            battlePlayer=arena.battle_player(session, character))
     return [(reply_id, reply)]

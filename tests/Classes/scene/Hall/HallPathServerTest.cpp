@@ -16,12 +16,14 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/BaseView.h"
+#include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -31,9 +33,11 @@
 #include "support/user_default/VLUserDefault.h"
 #include "view/activity/ActivityCenter.h"
 #include "view/activity/CEvaluatePanel.h"
+#include "view/activity/CVIPContentActivityPanel.h"
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
+#include "view/guide/RookieGuide.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
 #include "view/hall/ShortcutBar.h"
@@ -433,6 +437,42 @@ TEST_F(HallLevelUpServerTest, ATaskPrizesLevelOpensThePopUpAndTheRatingPromptOve
     EXPECT_EQ(running<CEvaluatePanel>(), nullptr);
 }
 
+// A character the server made at level 5, with the shipped guides loaded (the update scene's work).
+class HallLevelFiveServerTest : public HallPathServerTest {
+protected:
+    HallLevelFiveServerTest() : HallPathServerTest({"--new-character-level", "5"}) {}
+    void SetUp() override
+    {
+        HallPathServerTest::SetUp();
+        ASSERT_TRUE(RookieGuide::getInstance()->loadMainLineGuideConfig());
+        ASSERT_TRUE(RookieGuide::getInstance()->loadIndependentGuideConfig());
+    }
+};
+
+// In the hall at level 5, past the tutorial's steps, the VIP gift's guide shows what VIP 1 brings; the panel's
+// close button passes the guide, which the server's reply confirms: the hall shows it no more.
+TEST_F(HallLevelFiveServerTest, TheHallShowsTheVipGiftOnceFromLevelFive)
+{
+    ASSERT_NO_FATAL_FAILURE(enterTheHallPastTheTutorial("vip-guided"));
+    ASSERT_EQ(PlayerInfoData::getInstance()->getCharDef().level(), 5) << "the server's record";
+    CVIPContentActivityPanel* panel = nullptr;
+    ASSERT_TRUE(stage.stepUntil([&panel] { return (panel = running<CVIPContentActivityPanel>()) != nullptr; }));
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(panel, "text2"))->getStringValue()),
+              "Reach VIP 1 and receive:");
+    stage.stepSeconds(1.0f);  // shown after half a second, then grown
+    VLKeepAlive kept(panel);
+    stage.tap(ViewStage::widget(panel, "close_btn"));
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(running<CVIPContentActivityPanel>(), nullptr) << "not shown again while the save is on its way";
+    // The server's reply to the save holds the guide among the passed ones.
+    ASSERT_TRUE(stage.stepInRealTimeUntil(
+        [] { return !RookieGuide::getInstance()->getIndependentGuides().count("vip_gift"); }));
+    EXPECT_TRUE(RookieGuideData::getInstance()->isIndependentGuidePassed("vip_gift"));
+    stage.stepSeconds(2.0f);
+    EXPECT_EQ(running<CVIPContentActivityPanel>(), nullptr);
+}
+
 // The first task's go-to (its section 1-1, not won yet) replaces the hall by the chapter map with the
 // section's detail on it; a battle started there is not one over another screen.
 TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
@@ -457,12 +497,32 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 }
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
-// its prices, tips and buttons until a tap opens it, and takes the presses meant for them.
+// its prices, tips and buttons until a tap opens it, and takes the presses meant for them; the lock's picture
+// hides the box it locks, and a locked soldier's card.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
-    {"CardShopPanel", "tips_1", "button"},           {"CardShopPanel", "tips_2", "button"},
-    {"CardShopPanel", "button_one", "text"},         {"CardShopPanel", "button_ten", "text"},
-    {"CardShopPanel", "button_one", "bottom_cover"}, {"CardShopPanel", "button_ten", "bottom_cover"},
+    {"CardShopPanel", "tips_1", "button"},
+    {"CardShopPanel", "tips_2", "button"},
+    {"CardShopPanel", "button_one", "text"},
+    {"CardShopPanel", "button_ten", "text"},
+    {"CardShopPanel", "button_one", "bottom_cover"},
+    {"CardShopPanel", "button_ten", "bottom_cover"},
+    {"CardShopPanel", "cost", "top_cover"},
+    {"CardShopPanel", "price", "top_cover"},
+    {"CardShopPanel", "price_unit", "top_cover"},
+    {"CardShopPanel", "remain_times", "top_cover"},
+    {"CardShopPanel", "tips_1", "top_cover"},
+    {"CardShopPanel", "tips_2", "top_cover"},
+    {"CardShopPanel", "cost", "description"},
+    {"CardShopPanel", "price", "description"},
+    {"CardShopPanel", "tips_1", "activate_limit_tips"},
+    {"CardShopPanel", "tips_2", "activate_limit_tips"},
+    {"CardShopPanel", "remain_times", "activate_limit_tips"},
+    {"SectionSoliderPanel", "name", "bg_0"},
+    {"SectionSoliderPanel", "text", "bg_0"},
 };
+
+// Views whose stand-in layouts still draw a picture over a text, which the walk does not check for yet.
+const std::set<std::string> kTextsLeftCovered = {"StreetOverlordView"};
 
 // Every view a route names, opened by its name alone on the hall of a
 // logged-in player, its requests answered by the local server: it is made
@@ -500,7 +560,8 @@ TEST_F(HallPathServerTest, EveryRegisteredViewOpensOnTheHallLogsNoFaultAndLaysIt
             stage.stepSeconds(1.5f);
             EXPECT_TRUE(requestsAnswered());
             if (view->getParent()) {
-                EXPECT_EQ(layoutFaults(stage, view, name, kStackedOnPurpose), std::vector<std::string>{});
+                EXPECT_EQ(layoutFaults(stage, view, name, kStackedOnPurpose, !kTextsLeftCovered.count(name)),
+                          std::vector<std::string>{});
             }
             view->release();
         }

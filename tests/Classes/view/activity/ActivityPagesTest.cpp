@@ -4,6 +4,7 @@
 // the VIP gifts by the character's level; the login days' prizes by the
 // dates the player logged in on, one a date.
 #include "ActivityServerFixture.h"
+#include "LayoutCheck.h"
 
 #include "view/activity/ActivityCenterGoodsItem.h"
 #include "view/activity/ActivityCenterPages.h"
@@ -174,6 +175,9 @@ TEST_F(PrizeListPageTest, TheFirstRechargeIconOpensItsPageAndTheConfirmedRecharg
     ASSERT_TRUE(tabOf(centre, FirstRechargeView::kType)->isSelected());
     const std::string none = LanguageManager::translate("ACTIVITY_NOT_HAVE_RECHARGE_RECORD");
     EXPECT_EQ(promptOf(first), none);
+    stage.stepSeconds(1.0f);
+    stage.expectGolden("goldens/activity/first_recharge_page.png");
+    EXPECT_EQ(layoutFaults(stage, centre, "ActivityCenter"), std::vector<std::string>{});
     auto* row = dynamic_cast<ActivityCenterGoodsItem*>(first->list()->getItem(1));
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->activityId(), 4001);

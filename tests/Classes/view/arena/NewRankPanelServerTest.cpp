@@ -131,6 +131,36 @@ TEST_F(NewRankPanelServerTest, TheServersListsFillTheTabsAndATappedRowTakesTheCa
     NetConnection::getInstance()->close();
 }
 
+// Ann paid for VIP 2 and wears a background; on the panel the hall's ranking button opens, the card shows the
+// background of the row tapped as the server holds it, and none for a player who wears none. (This form's card
+// and rows show no VIP level: the ranking form's details below do.)
+TEST_F(NewRankPanelServerTest, TheToolbarsPanelShowsATappedPlayersBackgroundOnTheCard)
+{
+    ASSERT_TRUE(startServer({"--confirm-recharges", "0", "--debug-requests"}));
+    ASSERT_TRUE(storePlayer("Ann", [] { return becomeVipWearing(kDuskSky); }));
+    ASSERT_TRUE(storePlayer("Bob"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    GoodsData::getInstance()->parseJsonData("dbc/");  // as the login reads them: the fashions worn
+    NewRankPanel* panel = openByToolbar();
+    ASSERT_NE(panel, nullptr);
+    RankListView* list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 3; })) << "the level list arrived";
+    ASSERT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(list->rows()[0]->getRankInfo()->viplevel(), 2) << "the server sends the VIP level it holds";
+    const auto background = [list] {
+        const pb::GoodsTemplateDef* worn =
+            list->roleView()->avatarNode()->layerOf(CharacterAvatarCore::kBackground)->getFashionInfo();
+        return worn ? worn->templateid() : 0;
+    };
+    stage->tap(list->rows()[1]);
+    EXPECT_EQ(list->roleView()->shownCharId(), list->rows()[1]->getRankInfo()->charid());
+    EXPECT_EQ(background(), 0) << "Bob wears none";
+    stage->tap(list->rows()[0]);
+    EXPECT_EQ(list->roleView()->shownCharId(), list->rows()[0]->getRankInfo()->charid());
+    EXPECT_EQ(background(), kDuskSky);
+    NetConnection::getInstance()->close();
+}
+
 // Nothing in the game posts "ShowRankingPanel": the test does, then plays the tabs by taps. Ann paid for
 // VIP 2 and wears a background: her card and her details show both as the server holds them.
 TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFindsThePlayerByName)

@@ -1,5 +1,6 @@
 #include "GeneralStage.h"
 
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -85,8 +86,8 @@ protected:
 };
 
 // A card of the list opens the general's panel: it slides in, then lists the leader and the
-// general; each side tab shows its page (goldens of the four), and the card answers again only
-// once the panel has left.
+// general; each side tab shows its page (goldens of the four), the skill tab's costs laid out clear
+// of its texts and cells, and the card answers again only once the panel has left.
 TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
 {
     addGeneral("g1", 1001, 1);
@@ -112,6 +113,9 @@ TEST_F(RoleAttributePanelTest, TheListsCardOpensThePanelOnEachSideTab)
         stage.step(2);
         EXPECT_EQ(panel->optPanel()->getCurrentTab(), tab.tab) << tab.button;
         stage.expectGolden(tab.golden);
+        if (tab.tab == 2) {
+            EXPECT_EQ(layoutFaults(stage, panel, "RoleAttributePanel"), std::vector<std::string>{});
+        }
     }
     EXPECT_EQ(text(panel, "pieces_txt"), "Pieces held: 3");
 
