@@ -82,8 +82,11 @@ test: build
 # them, '*' and '?' as in a shell; every golden when it is empty. CTEST_ARGS
 # (-R views_tests, say) narrows the binaries run. A case that fails for
 # another reason than its picture still fails here: its summary is printed.
+# One slot a core, not the tests' four: a refresh writes every picture it
+# reaches, and the client's goldens step in real time, so a frame taken late
+# on a crowded machine would come back as a change to review.
 goldens: build
-	@cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS) | tail -4
+	@cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(JOBS) $(CTEST_ARGS) | tail -4
 	@git status --short -- tests
 
 # A newline in ARGS or SERVER_ARGS would make every line after the first a

@@ -80,8 +80,10 @@ include(${_layer_listing})
 # so that a folder entry with /... takes it in.
 set(_layer_checked_sources)
 foreach(top IN LISTS VELA_LAYER_ROOTS)
+    # Every suffix the check reads (its SOURCE_SUFFIXES): a binding input (.pkg) names headers too.
     file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*.cpp
-         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.proto)
+         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.proto
+         ${PROJECT_SOURCE_DIR}/${top}/*.pkg)
     list(APPEND _layer_checked_sources ${_layer_watch})
 endforeach()
 file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
