@@ -575,8 +575,8 @@ void register%(prefix)sRoutes(RouteTable& routes)
         elif self.opener == "route":
             _, _, route, routes = self.opening_view()
             names.update(from_view=self.from_view, button=self.from_button, route=route)
-            names.update(includes='#include "%s"\n' % routes, case="OpensOn%sButtonAndClosesOnItsOwn" % (
-                "".join(part.capitalize() for part in self.from_button.split("_"))),
+            names.update(includes='#include "%s"\n' % routes, case="OpensFrom%sOn%sAndClosesOnItsButton" % (
+                self.from_view, "".join(part.capitalize() for part in self.from_button.split("_"))),
                 what="on a tap of the %s's %s" % (words(self.from_view), self.from_button), opening="""\
     VLNode* from = stage.open(%(route)s.name);
     ASSERT_NE(from, nullptr);
