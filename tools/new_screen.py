@@ -30,7 +30,7 @@ Classes/view/hall/ShortcutBar.h, its tap posting kShowNAME), its stand-in
 image in tools/standin/view_hall_bars.py, and the hall's "uses" line in
 cmake/layers.txt naming FEATURE.
 
-With --opener route:VIEW:BUTTON (OPENER=route:FriendPanel:button_help) a
+With --opener route:VIEW:BUTTON (OPENER=route:ZoneListView:button_help) a
 button of an existing view opens it: VIEW's init (Classes/view/<its
 feature>/VIEW.cpp) gains `onTap("BUTTON", ...)` posting kShowNAME, its
 feature's "uses" line in cmake/layers.txt names the notice's feature, and
@@ -129,7 +129,7 @@ class Screen:
     def __init__(self, root, feature, name, opener=None):
         self.root = root
         self.opener = opener
-        self.from_view = self.from_button = None
+        self.from_view = self.from_button = self.opening = None
         if opener and opener.startswith("route:"):
             self.opener, self.from_view, self.from_button = opener.split(":")
         self.feature = feature
@@ -455,10 +455,10 @@ void register%(prefix)sRoutes(RouteTable& routes)
     # The route from another view.
 
     def opening_view(self):
-        """(source, feature, route constant, layout) of the view that opens the screen by its button; refused
+        """(source, feature, route constant, routes header) of the view that opens the screen by its button; refused
         when it is no routed view of a feature, or the button is no widget of its layout or is answered already."""
-        if hasattr(self, "_opening"):
-            return self._opening
+        if self.opening:
+            return self.opening
         view, button = self.from_view, self.from_button
         named = find(os.path.join(self.classes, "view"), r"^class %s\b[^;]*$" % view, view)
         if not named:
@@ -486,8 +486,8 @@ void register%(prefix)sRoutes(RouteTable& routes)
             for number, line in enumerate(read(path).splitlines(), start=1):
                 if '"%s"' % button in line:
                     raise Refused("%s names %s already (%s:%d)" % (view, button, self.relative(path), number))
-        self._opening = source, parts[1], "%s::k%s" % (space[0], view), self.include_of(routed[0])
-        return self._opening
+        self.opening = source, parts[1], "%s::k%s" % (space[0], view), self.include_of(routed[0])
+        return self.opening
 
     @staticmethod
     def init_body(text, view):
@@ -625,7 +625,7 @@ def main():
                         "button of an existing view")
     args = parser.parse_args()
     if args.opener and args.opener != "shortcut" and not OPENER_ROUTE.match(args.opener):
-        print("new_screen: OPENER is shortcut or route:VIEW:BUTTON (route:FriendPanel:button_help)", file=sys.stderr)
+        print("new_screen: OPENER is shortcut or route:VIEW:BUTTON (route:ZoneListView:button_help)", file=sys.stderr)
         return 2
     if not FEATURE.match(args.feature) or not NAME.match(args.name):
         print("new_screen: FEATURE is lower case (social, star_shop), NAME a class name (FriendPanel2)",
@@ -650,6 +650,9 @@ def main():
         print("The shortcut bar shows its icon: the goldens that show the bar (the hall's, the panels' over it) "
               "differ by it; run the views', scenes' and app tests, redraw those that fail on their picture "
               "(make goldens FILTER='goldens/hall/shortcut_bar.png:...') and look at them.")
+    if screen.from_view:
+        print("The %s's %s opens it now: redraw the %s's goldens that show the button and look at them." %
+              (words(screen.from_view), screen.from_button, words(screen.from_view)))
     docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
     for doc in [os.path.join(screen.root, "README.md")] + docs:
         if os.path.exists(doc):
