@@ -59,7 +59,8 @@
 #                               that holds a layer, links a layer that its
 #                               layer does not use
 #   vela_check_includes_first() runs tools/check_layers.py in the build, when
-#                               a source, the table or its document changed, and
+#                               a source (a binding input .pkg too), the table
+#                               or its document changed, and
 #                               before every compile of every target: a
 #                               forbidden include stops `make run` as it
 #                               stops `make test`
