@@ -23,7 +23,8 @@
 #               SERVER: against a local server it starts apart)
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
-#               (OPENER=shortcut: and its icon on the hall's shortcut bar)
+#               (OPENER=shortcut: and its icon on the hall's shortcut bar;
+#               OPENER=route:View:button: opened by that button of View)
 #   make goldens FILTER='HallViewTest.*'
 #               rewrites the goldens of the cases FILTER names in the tree
 #               (SANITIZE=1 for build/asan), then lists what changed
@@ -83,8 +84,11 @@ test: build
 # (-R views_tests, say) narrows the binaries run. A case that fails for
 # another reason than its picture still fails here: the run's summary is
 # printed, what changed listed, and the recipe exits with CTest's status.
+# One slot a core, not the tests' four: a refresh writes every picture it
+# reaches, and the client's goldens step in real time, so a frame taken late
+# on a crowded machine would come back as a change to review.
 goldens: build
-	@status=0; (cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(TEST_JOBS) $(CTEST_ARGS)) \
+	@status=0; (cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(JOBS) $(CTEST_ARGS)) \
 	    >$(BUILD)/goldens.log 2>&1 || status=$$?; \
 	    { grep -q 'tests passed' $(BUILD)/goldens.log && sed -n '/tests passed/,$$p' $(BUILD)/goldens.log || \
 	        tail -4 $(BUILD)/goldens.log; }; \

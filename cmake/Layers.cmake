@@ -59,7 +59,8 @@
 #                               that holds a layer, links a layer that its
 #                               layer does not use
 #   vela_check_includes_first() runs tools/check_layers.py in the build, when
-#                               a source, the table or its document changed, and
+#                               a source (a binding input .pkg too), the table
+#                               or its document changed, and
 #                               before every compile of every target: a
 #                               forbidden include stops `make run` as it
 #                               stops `make test`
@@ -80,8 +81,10 @@ include(${_layer_listing})
 # so that a folder entry with /... takes it in.
 set(_layer_checked_sources)
 foreach(top IN LISTS VELA_LAYER_ROOTS)
+    # Every suffix the check reads (its SOURCE_SUFFIXES): a binding input (.pkg) names headers too.
     file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*.cpp
-         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.proto)
+         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h ${PROJECT_SOURCE_DIR}/${top}/*.proto
+         ${PROJECT_SOURCE_DIR}/${top}/*.pkg)
     list(APPEND _layer_checked_sources ${_layer_watch})
 endforeach()
 file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)

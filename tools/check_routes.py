@@ -8,6 +8,8 @@
                                  (the build's step)
 
 A route is declared as `Route kName{"Name"}` in its feature's routes header
+(any other way of building one, `Route kName("Name")` or `= Route{"Name"}`,
+is read as a route too)
 (seams/Route.h) and registered by a route table call that makes its view
 (`addView`, `keepView`, `toggleView`, or a helper of the same file that
 passes its route to one of them). Found here rather than at start-up or by
@@ -33,7 +35,9 @@ SOURCE_SUFFIXES = (".h", ".cpp")
 SOURCE_ROOTS = ("Classes", "app")
 # The route table itself, which names its calls without registering anything.
 TABLE_FILES = {"Classes/manager/RouteTable.h", "Classes/seams/Route.h"}
-ROUTE = re.compile(r'\bRoute\s+(k\w+)\s*\{\s*"([^"]*)"\s*\}')
+# A route constant, however it is built: `Route kName{"Name"}`, `Route kName("Name")`,
+# `Route kName = Route{"Name"}` (or with parentheses) and `auto kName = Route{"Name"}`, whatever its name.
+ROUTE = re.compile(r'\b(?:Route|auto(?=\s+\w+\s*=\s*Route\b))\s+(\w+)\s*(?:=\s*Route\s*)?[{(]\s*"([^"]*)"\s*[})]')
 SHOW_NOTICE = re.compile(r'\bNotice\s*<[^;{]*?>\s+(kShow\w+)\s*(?:=\s*)?\{\s*"([^"]*)"')
 SCOPE = re.compile(r"\b(?:namespace|class|struct)\s+(\w+)[^;{()]*\{")
 REGISTERS = ("addView", "keepView", "toggleView")
@@ -159,6 +163,8 @@ def resolver(constants, aliases):
 
 
 TOKEN = re.compile(r"\b(?:\w+::)*k\w+\b")
+# A registration's route may be any name a route constant was given.
+ROUTE_TOKEN = re.compile(r"\b(?:\w+::)*\w+\b")
 
 
 def with_helpers(code, callees, parameter_type):
@@ -191,7 +197,7 @@ def registrations(texts, resolve):
         for callee, args, offset in calls(code, with_helpers(code, REGISTERS, r"Route\b")):
             if definition(code, offset, args):
                 continue
-            route = next((r for r in map(resolve, TOKEN.findall(args)) if r), None)
+            route = next((r for r in map(resolve, ROUTE_TOKEN.findall(args)) if r), None)
             if route:
                 found.append((route, f"{name}:{line_of(code, offset)}"))
     return found
@@ -357,6 +363,15 @@ def self_test(texts):
                                                    'mediator->openNamedView("PlantedPanel"); }\n')},
          ['Classes/view/planted/PlantedPanel.cpp:1: the route "PlantedPanel" is spelt as text; open it by its '
           f"constant ({header})"] * 2),
+        ("routes built by parentheses, by assignment or by auto, under any name, none registered",
+         {header: declaring + ('namespace PlantedRoutes {\ninline constexpr Route kParens("ParensPanel");\n'
+                               'const Route lateRoute = Route{"LatePanel"};\n'
+                               'inline constexpr auto kAuto = Route("AutoPanel");\n}\n'),
+          routes_cpp: sound + "void more(RouteTable& routes) { routes.addView(PlantedRoutes::lateRoute, &f); }\n"},
+         [f"{header}:9: the route PlantedRoutes::kParens (\"ParensPanel\") is registered by no route table call: "
+          "its screen would never open (register it in its feature's routes)",
+          f"{header}:11: the route PlantedRoutes::kAuto (\"AutoPanel\") is registered by no route table call: "
+          "its screen would never open (register it in its feature's routes)"]),
         ("a notice a view observes", {header: declaring, routes_cpp: sound.replace(
             "    routes.openOn(PlantedNotices::kShowPlanted, PlantedRoutes::kPlanted);\n", ""),
             "Classes/view/planted/PlantedPanel.cpp": "bool f() { return observe(PlantedNotices::kShowPlanted, g); }\n"},

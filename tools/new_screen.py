@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Adds a screen: a view of the recipe in its feature's folder, routed, with its stand-ins and its test.
 
-    tools/new_screen.py [--opener shortcut] FEATURE NAME
-        (make screen FEATURE=social NAME=FriendPanel2 [OPENER=shortcut])
+    tools/new_screen.py [--opener shortcut|route:VIEW:BUTTON] FEATURE NAME
+        (make screen FEATURE=social NAME=FriendPanel2 [OPENER=...])
 
 NAME is the view's class and route ("FriendPanel2"), FEATURE its folder under
 Classes/view/ ("social"). The command writes what is missing, and only that:
@@ -30,6 +30,14 @@ Classes/view/hall/ShortcutBar.h, its tap posting kShowNAME), its stand-in
 image in tools/standin/view_hall_bars.py, and the hall's "uses" line in
 cmake/layers.txt naming FEATURE.
 
+With --opener route:VIEW:BUTTON (OPENER=route:ZoneListView:button_help) a
+button of an existing view opens it: VIEW's init (Classes/view/<its
+feature>/VIEW.cpp) gains `onTap("BUTTON", ...)` posting kShowNAME, its
+feature's "uses" line in cmake/layers.txt names the notice's feature, and
+the test opens VIEW by its route and taps the button. VIEW must be a routed
+view of a feature whose init ends in `return true;`, BUTTON a widget of a
+layout it loads (res/ui/...json) that its code does not name yet.
+
 <P> is the feature's prefix: that of its routes header where it has one, else
 the feature's name in capitals ("star_shop": "StarShop"; its notices are
 <P>ViewNotices where a <P>Notices exists elsewhere). A file that exists is
@@ -51,7 +59,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 FEATURE = re.compile(r"^[a-z][a-z0-9_]*$")
-ROUTE_DECLARATION = r'Route\s+\w+\s*\{\s*"%s"\s*\}'
+OPENER_ROUTE = re.compile(r"^route:[A-Z][A-Za-z0-9]*:[A-Za-z_][A-Za-z0-9_]*$")
+ROUTE_DECLARATION = r'Route\s+\w+\s*[{(]\s*"%s"\s*[})]'
 
 
 class Refused(Exception):
@@ -120,6 +129,9 @@ class Screen:
     def __init__(self, root, feature, name, opener=None):
         self.root = root
         self.opener = opener
+        self.from_view = self.from_button = self.opening = None
+        if opener and opener.startswith("route:"):
+            self.opener, self.from_view, self.from_button = opener.split(":")
         self.feature = feature
         self.name = name
         self.snake = snake(name)
@@ -232,6 +244,8 @@ class Screen:
 
     def run(self):
         self.refuse_taken()
+        if self.opener == "route":
+            self.opening_view()
         listed = self.listed_notice()
         if listed:
             space, header = listed
@@ -247,6 +261,8 @@ class Screen:
             self.add_feature_line(self.feature, parts[1])
         if self.opener == "shortcut":
             self.add_shortcut(space, header)
+        if self.opener == "route":
+            self.add_button_opener(space, header)
         self.add_standins()
         self.add_test(space, header)
         return self.changes
@@ -436,6 +452,74 @@ void register%(prefix)sRoutes(RouteTable& routes)
                 text[shortcuts.end():]
         self.edit(module, listed)
 
+    # The route from another view.
+
+    def opening_view(self):
+        """(source, feature, route constant, routes header) of the view that opens the screen by its button; refused
+        when it is no routed view of a feature, or the button is no widget of its layout or is answered already."""
+        if self.opening:
+            return self.opening
+        view, button = self.from_view, self.from_button
+        named = find(os.path.join(self.classes, "view"), r"^class %s\b[^;]*$" % view, view)
+        if not named:
+            raise Refused("no view %s under Classes/view/ to open it from" % view)
+        source = os.path.splitext(named[0])[0] + ".cpp"
+        parts = self.include_of(source).split("/")
+        if len(parts) != 3 or not os.path.exists(source):
+            raise Refused("%s is no view of a feature (Classes/view/<feature>/%s.cpp)" % (view, view))
+        routed = find(self.classes, ROUTE_DECLARATION % view, view, [os.path.abspath(self.not_built)])
+        space = routed and re.findall(r"^namespace (\w+Routes) \{", read(routed[0]), re.M)
+        if not space:
+            raise Refused("%s has no route for the test to open it by" % view)
+        text = read(source)
+        init = self.init_body(text, view)
+        if init is None or not re.search(r"\n    return true;\n\}$", init[1]):
+            raise Refused("%s has no init ending in `return true;` (%s) to add the tap to" %
+                          (view, self.relative(source)))
+        layouts = [path for path in re.findall(r'"(ui/[^"]+\.json)"', text)
+                   if os.path.exists(os.path.join(self.root, "res", path)) and
+                   re.search(r'"name":\s*"%s"' % re.escape(button), read(os.path.join(self.root, "res", path)))]
+        if not layouts:
+            raise Refused("%s is no widget of a layout %s loads" % (button, view))
+        made = 'onTap("%s",' % button in text and "kShow%s.post(" % self.name in text
+        for path in [] if made else (source, os.path.splitext(source)[0] + ".h"):
+            for number, line in enumerate(read(path).splitlines(), start=1):
+                if '"%s"' % button in line:
+                    raise Refused("%s names %s already (%s:%d)" % (view, button, self.relative(path), number))
+        self.opening = source, parts[1], "%s::k%s" % (space[0], view), self.include_of(routed[0])
+        return self.opening
+
+    @staticmethod
+    def init_body(text, view):
+        """(start, text) of the body of `bool VIEW::init(...)`, from its brace to the one that closes it."""
+        found = re.search(r"^bool %s::init\([^)]*\)\s*\{" % view, text, re.M)
+        if not found:
+            return None
+        depth = 0
+        for at in range(found.end() - 1, len(text)):
+            depth += {"{": 1, "}": -1}.get(text[at], 0)
+            if depth == 0:
+                return found.end() - 1, text[found.end() - 1:at + 1]
+        return None
+
+    def add_button_opener(self, space, notices):
+        """The opening view's button posts the screen's notice; its feature's line uses the notice's."""
+        source, feature, _, _ = self.opening_view()
+        line = '    if (!onTap("%s", [] { %s::kShow%s.post(%s); })) {\n        return false;\n    }\n' % (
+            self.from_button, space, self.name, self.notice_payload(space, notices))
+
+        def opened(text):
+            text = add_include(text, self.include_of(notices))
+            if 'onTap("%s",' % self.from_button in text:
+                return text
+            start, body = self.init_body(text, self.from_view)
+            at = start + body.rindex("    return true;\n")
+            return text[:at] + line + text[at:]
+        self.edit(source, opened)
+        parts = self.include_of(notices).split("/")
+        if parts[0] == "view" and len(parts) > 2:
+            self.add_feature_line(feature, parts[1])
+
     def add_standins(self):
         module = os.path.join(self.root, "tools", "standin", "view_%s.py" % self.feature)
         self.create(module, '"""The %s views (Classes/view/%s): their layouts and images."""\n' %
@@ -488,6 +572,17 @@ void register%(prefix)sRoutes(RouteTable& routes)
     stage.step();
     stage.tap(bar->getShortcutByTag(ShortcutBar::k%(name)s));
 """ % names)
+        elif self.opener == "route":
+            _, _, route, routes = self.opening_view()
+            names.update(from_view=self.from_view, button=self.from_button, route=route)
+            names.update(includes='#include "%s"\n' % routes, case="OpensFrom%sOn%sAndClosesOnItsButton" % (
+                self.from_view, "".join(part.capitalize() for part in self.from_button.split("_"))),
+                what="on a tap of the %s's %s" % (words(self.from_view), self.from_button), opening="""\
+    VLNode* from = stage.open(%(route)s.name);
+    ASSERT_NE(from, nullptr);
+    stage.step(10);
+    stage.tap(stage.widget(from, "%(button)s"));
+""" % names)
         else:
             names.update(includes='#include "%s"\n' % names["notices"], case="OpensOnItsNoticeAndClosesOnItsButton",
                          what="on its notice", opening="    %(space)s::kShow%(name)s.post(%(payload)s);\n" % names)
@@ -525,8 +620,13 @@ def main():
     parser.add_argument("feature")
     parser.add_argument("name")
     parser.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..")))
-    parser.add_argument("--opener", choices=["shortcut"])
+    parser.add_argument("--opener", metavar="shortcut|route:VIEW:BUTTON",
+                        help="what opens it besides its notice: an icon of the hall's shortcut bar, or the named "
+                        "button of an existing view")
     args = parser.parse_args()
+    if args.opener and args.opener != "shortcut" and not OPENER_ROUTE.match(args.opener):
+        print("new_screen: OPENER is shortcut or route:VIEW:BUTTON (route:ZoneListView:button_help)", file=sys.stderr)
+        return 2
     if not FEATURE.match(args.feature) or not NAME.match(args.name):
         print("new_screen: FEATURE is lower case (social, star_shop), NAME a class name (FriendPanel2)",
               file=sys.stderr)
@@ -550,6 +650,9 @@ def main():
         print("The shortcut bar shows its icon: the goldens that show the bar (the hall's, the panels' over it) "
               "differ by it; run the views', scenes' and app tests, redraw those that fail on their picture "
               "(make goldens FILTER='goldens/hall/shortcut_bar.png:...') and look at them.")
+    if screen.from_view:
+        print("The %s's %s opens it now: redraw the %s's goldens that show the button and look at them." %
+              (words(screen.from_view), screen.from_button, words(screen.from_view)))
     docs = sorted(glob.glob(os.path.join(screen.root, "docs", "*.md")))
     for doc in [os.path.join(screen.root, "README.md")] + docs:
         if os.path.exists(doc):

@@ -5,6 +5,7 @@
 #include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "support/VLNotificationSubscription.h"
+#include "utils/Centring.h"
 
 #include <cstdint>
 
@@ -14,6 +15,15 @@
 
 namespace vela::ui {
 class TouchGroup;
+}
+
+// The black layer, the window's size, that dims what lies under a modal view
+// (autoreleased; a view adds it with addDimLayer, a panel that dims the whole
+// running scene adds it there).
+inline constexpr uint8_t kDimOpacity = 136;
+inline vela::VLLayerColor* makeDimLayer(uint8_t opacity = kDimOpacity)
+{
+    return vela::VLLayerColor::create(vela::vlc4(0, 0, 0, opacity));
 }
 
 // What anyone may ask a view, whatever node it is made of: its name (that of
@@ -75,12 +85,6 @@ public:
         Node::onExit();
     }
 
-    // The lower left corner that puts a box of the size in the middle of the area.
-    static vela::VLPoint centredIn(const vela::VLSize& area, const vela::VLSize& size)
-    {
-        return {(area.width - size.width) / 2, (area.height - size.height) / 2};
-    }
-
     // Leaves the scene; nothing when it is not in a tree. The view lives on
     // to the end of the frame, so a handler of its own may call this and go
     // on; then it is freed unless something else holds it (a pointer to it
@@ -120,13 +124,11 @@ protected:
         vela::ui::Widget* root = layoutRoot();
         root->setPosition(centredIn(this->getContentSize(), root->getSize()));
     }
-    // Adds the black layer, the window's size, that dims what lies under a
-    // modal view; at the z-order given, under the view's own content when it
-    // comes first or the order is below it.
-    static constexpr uint8_t kDimOpacity = 136;
+    // Adds the dimming layer at the z-order given: under the view's own
+    // content when it comes first or the order is below it.
     vela::VLLayerColor* addDimLayer(int zOrder = 0, uint8_t opacity = kDimOpacity)
     {
-        vela::VLLayerColor* dim = vela::VLLayerColor::create(vela::vlc4(0, 0, 0, opacity));
+        vela::VLLayerColor* dim = makeDimLayer(opacity);
         this->addChild(dim, zOrder);
         return dim;
     }

@@ -6,6 +6,7 @@
 #include "base_nodes/VLNode.h"
 #include "manager/ManagerNotices.h"
 #include "platform/VLCommon.h"
+#include "utils/Centring.h"
 
 using namespace vela;
 
@@ -30,9 +31,7 @@ void ViewManager::destroyInstance()
 void ViewManager::centerChild(VLNode* parent, VLNode* child)
 {
     VL_RETURN_IF(!parent || !child, , "no parent or child to centre");
-    const VLSize outer = parent->getContentSize();
-    const VLSize inner = child->getContentSize();
-    child->setPosition(VLPoint((outer.width - inner.width) / 2, (outer.height - inner.height) / 2));
+    child->setPosition(centredIn(parent->getContentSize(), child->getContentSize()));
 }
 
 void ViewManager::autoFit(VLNode* node, VLSize box)

@@ -53,7 +53,7 @@ bool MaterialAcquisitionApproachView::buildFrame()
     if (!BaseTouchLayer::init(kTouchPriority)) {
         return false;
     }
-    dimLayer = VLLayerColor::create(vlc4(0, 0, 0, 136));
+    dimLayer = makeDimLayer();
     dimLayer->retain();
     if (VLScene* running = VLDirector::sharedDirector()->getRunningScene()) {
         running->addChild(dimLayer, 0);

@@ -79,7 +79,7 @@ bool PopupTips2::buildPanel(ui::Widget* content)
     panel = layout.root();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
     const VLSize size = panel->getSize();
-    panel->setPosition(BaseTouchLayer::centredIn(visible, size));
+    panel->setPosition(centredIn(visible, size));
     if (content) {
         panel->addChild(content);
     }

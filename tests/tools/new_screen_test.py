@@ -173,6 +173,49 @@ class NewScreenTest(unittest.TestCase):
         self.assertIn("nothing changed", again.stdout)
         self.assertEqual(snapshot(self.root), before)
 
+    def give_zone_list_a_button(self, button):
+        """The copy's zone list layout holds one more button, which its code does not name (content of its own)."""
+        self.edit("tools/standin/view_login.py", '"anchorPointY": 0}),\n', '"anchorPointY": 0}),\n'
+                  '        ("Button", "%s", 20, 520, {"normalData": "zone_list_view/flag_new.png"}),\n' % button)
+        written = self.run_tool("make_standin_res.py")
+        self.assertEqual(written.returncode, 0, written.stdout + written.stderr)
+
+    def test_a_route_opener_adds_the_tap_of_another_views_button_and_the_test_taps_it(self):
+        self.give_zone_list_a_button("button_help")
+        opener = "route:ZoneListView:button_help"
+        made = self.run_tool("new_screen.py", "--root", self.root, "--opener", opener, "help", "HelpPanel")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        source = self.read("Classes/view/login/ZoneListView.cpp")
+        self.assertRegex(source, r'if \(!onTap\("button_help", \[\] \{ HelpNotices::kShowHelpPanel.post\(\); \}\)\) \{'
+                                 r'\s*return false;\s*\}\s*return true;\s*\}', "the tap is added last in init")
+        self.assertIn('#include "view/help/HelpNotices.h"', source)
+        self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature login: uses( \w+)* help( \w+)*\n")
+        test = self.read("tests/Classes/view/help/HelpPanelTest.cpp")
+        self.assertIn("VLNode* from = stage.open(LoginRoutes::kZoneListView.name);", test)
+        self.assertIn('stage.tap(stage.widget(from, "button_help"));', test)
+        self.assertIn('#include "view/login/LoginRoutes.h"', test)
+        self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M), standins=True)
+        before = snapshot(self.root)
+        again = self.run_tool("new_screen.py", "--root", self.root, "--opener", opener, "help", "HelpPanel")
+        self.assertIn("nothing changed", again.stdout, again.stderr)
+        self.assertEqual(snapshot(self.root), before)
+
+    def test_a_route_opener_of_an_unknown_view_or_button_is_refused_and_nothing_is_written(self):
+        self.give_zone_list_a_button("button_help")
+        before = snapshot(self.root)
+        cases = [("route:NoSuchView:button_help", "no view NoSuchView under Classes/view/"),
+                 ("route:ZoneListView:button_none", "button_none is no widget of a layout ZoneListView loads"),
+                 ("route:ZoneListView:scroll_view", "ZoneListView names scroll_view already "
+                                                   "(Classes/view/login/ZoneListView.cpp:"),
+                 ("route:RankSportsBattleReportPanel:button_close", "has no init ending in `return true;`"),
+                 ("route:zone:button_help", "OPENER is shortcut or route:VIEW:BUTTON")]
+        for opener, said in cases:
+            with self.subTest(opener=opener):
+                refused = self.run_tool("new_screen.py", "--root", self.root, "--opener", opener, "help", "HelpPanel")
+                self.assertNotEqual(refused.returncode, 0)
+                self.assertIn(said, refused.stderr)
+        self.assertEqual(snapshot(self.root), before)
+
     def put_notice_on_the_list(self, name):
         """The hall's notice kShow<name>, declared and on the list of screens not built (of the copy)."""
         self.edit("Classes/view/hall/HallNotices.h", "namespace HallNotices {\n",

@@ -31,10 +31,7 @@ bool CEvaluatePanel::init()
         !bindIn(rate, bg, "goto_btn") || !bindIn(later, bg, "close_btn")) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize screen = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(
-        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
+    centreLayoutRoot();
     // Both act on the press, before the finger is lifted.
     rate->setTouchEnabled(true);
     later->setTouchEnabled(true);

@@ -202,11 +202,8 @@ bool CPrizeContentPreviewPanel::init(const pb::PlayerPrizeMailDef* mail)
         !bind(awards, "award_list") || !onTap("ok_btn", [this] { onClickGainHandler(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    root->setTouchEnabled(true);
-    const VLSize screen = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(
-        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
+    layoutRoot()->setTouchEnabled(true);
+    centreLayoutRoot();
     forMail = mail != nullptr;
     if (mail) {
         mailId = mail->mailid();

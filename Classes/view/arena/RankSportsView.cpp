@@ -62,7 +62,7 @@ void openCentred(VLNode* popup)
         return;
     }
     const VLSize size = popup->getContentSize();
-    popup->setPosition(RankSportsView::centredIn(visibleSize(), size));
+    popup->setPosition(centredIn(visibleSize(), size));
     scene->addChild(popup, ViewDepths::kPopup.zOrder);
 }
 

@@ -49,7 +49,7 @@ VLLayerColor* BaseFullScreenPanel::addMask(uint8_t opacity)
     onRemoveMask();
     VLScene* running = VLDirector::sharedDirector()->getRunningScene();
     VL_RETURN_NULL_IF(!running, "no running scene for the panel's fade");
-    mask = VLLayerColor::create(vlc4(0, 0, 0, opacity));
+    mask = makeDimLayer(opacity);
     mask->retain();
     running->addChild(mask, kMaskZOrder);
     return mask;

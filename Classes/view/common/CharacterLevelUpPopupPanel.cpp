@@ -3,7 +3,6 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/ViewManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -17,7 +16,7 @@ bool CharacterLevelUpPopupPanel::init()
     if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
         return false;
     }
-    addChild(vela::VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/character_level_up_popup_panel.json", ViewDepths::kPopup.widgetPriority()) ||
         !bind(turning, "rotate_effect") || !onTap("button_close", [this] { close(); })) {
         return false;

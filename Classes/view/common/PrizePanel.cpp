@@ -93,9 +93,7 @@ bool PrizePanel::initWithKind(int prizeKind)
         !onTap("button", [this] { close(); })) {
         return false;
     }
-    ui::Widget* root = layoutRoot();
-    const VLSize size = getContentSize();
-    root->setPosition(VLPoint((size.width - root->getSize().width) / 2, (size.height - root->getSize().height) / 2));
+    centreLayoutRoot();
     extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kShineFile);
     shine = VLArmature::create(kShine);
     return true;

@@ -1,7 +1,6 @@
 #include "view/login/AnnouncementPanel.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
@@ -18,7 +17,7 @@ bool AnnouncementPanel::init()
         return false;
     }
     recordOpening();
-    addChild(vela::VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/announcement_panel.json", ViewDepths::kPopup.widgetPriority()) ||
         !onTap("button_close", [this] { close(); })) {
         return false;

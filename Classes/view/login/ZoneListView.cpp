@@ -1,7 +1,6 @@
 #include "view/login/ZoneListView.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -20,7 +19,7 @@ bool ZoneListView::init()
     if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
         return false;
     }
-    addChild(vela::VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
+    addDimLayer();
     if (!loadLayout("ui/zone_list_view.json", ViewDepths::kPopup.widgetPriority()) ||
         !bind(scrollView, "scroll_view")) {
         return false;

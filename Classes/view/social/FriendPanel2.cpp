@@ -38,10 +38,8 @@ bool FriendPanel2::init()
         !onTap("button_gift_message", [] { SocialViewNotices::kShowGiftMessagePanel.post(); })) {
         return false;
     }
+    centreLayoutRoot();
     ui::Widget* root = layoutRoot();
-    const VLSize screen = getContentSize();
-    root->setPosition(
-        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
     if (!(card = FriendAvatarView::create())) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "model/SocialNotices.h"
 #include "model/data/IMData.h"
 #include "pb/im.pb.h"
+#include "utils/Centring.h"
 
 using namespace vela;
 
@@ -83,8 +84,7 @@ void PrivateChatChooserView::fill(const std::vector<PrivateChatTarget>& partners
         names->setBounceEnabled(true);
         names->setTouchEnabled(true);
         names->setSize(kChooserListSize);
-        names->setPosition(
-            VLPoint((around.width - kChooserListSize.width) / 2, (around.height - kChooserListSize.height) / 2));
+        names->setPosition(centredIn(around, kChooserListSize));
         listLayout->addChild(names);
     }
     shown = partners;

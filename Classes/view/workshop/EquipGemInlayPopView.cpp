@@ -13,6 +13,7 @@
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
 #include "tips/TipsManager.h"
+#include "utils/Centring.h"
 #include "utils/TextFormat.h"
 #include "view/workshop/GemBonus.h"
 
@@ -152,7 +153,7 @@ bool EquipGemInlayPopView::init()
     }
     close->setZOrder(20);
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    setPosition(VLPoint((visible.width - root->getSize().width) / 2, (visible.height - root->getSize().height) / 2));
+    setPosition(centredIn(visible, root->getSize()));
     for (int i = 0; i < kCells; ++i) {
         if (!(cells[i] = EquipGemInlayPopViewItem::create(this))) {
             return false;

@@ -85,10 +85,8 @@ bool EquipUpgradeView::init()
     if (!loadLayout(kEquipUpgradeViewLayout) || !bind(background, "bg_image")) {
         return false;
     }
+    centreLayoutRoot();
     ui::Widget* root = layoutRoot();
-    const VLSize screen = getContentSize();
-    root->setPosition(
-        VLPoint((screen.width - root->getSize().width) / 2, (screen.height - root->getSize().height) / 2));
     for (int tag = 0; tag < kTabs; ++tag) {
         if (!bind(tabs[tag], kTabNames[tag]) || !onTap(kTabNames[tag], [this, tag] { showViewByTag(tag); })) {
             return false;

@@ -6,6 +6,7 @@
 #include "battle/layer/ui/PVEStarPanel.h"
 #include "battle/layer/ui/StarPanelNotices.h"
 #include "platform/VLCommon.h"
+#include "utils/Centring.h"
 
 using namespace vela;
 
@@ -34,8 +35,7 @@ bool CBattleStarPanel::init(const ConditionsData& given, int givenSection)
     }
     ui::Widget* root = layout.root();
     const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
-    root->setPosition(
-        VLPoint((visible.width - root->getSize().width) / 2, (visible.height - root->getSize().height) / 2));
+    root->setPosition(centredIn(visible, root->getSize()));
     layout.attachTo(innerGroup, 0);
     starButton = layout.find<ui::ImageView>("star_button");
     if (starButton) {

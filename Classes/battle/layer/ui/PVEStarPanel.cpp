@@ -7,6 +7,7 @@
 #include "battle/script/BattleLua.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
+#include "utils/Centring.h"
 
 using namespace vela;
 
@@ -88,8 +89,7 @@ bool PVEStarPanel::init(const ConditionsData& given, int givenSection)
     addChild(uiLayer);
     if (layout.load("PVEStarPanel", "ui/pve_star_panel.json")) {
         ui::Widget* root = layout.root();
-        const VLSize own = getContentSize();
-        root->setPosition(VLPoint((own.width - root->getSize().width) / 2, (own.height - root->getSize().height) / 2));
+        root->setPosition(centredIn(getContentSize(), root->getSize()));
         layout.attachTo(uiLayer, getTouchPriority());
         auto* bg = layout.find<ui::ImageView>("bg");
         for (int i = 0; bg && i < 3; ++i) {
