@@ -1,4 +1,6 @@
-"""The server's replay of an arena battle: the battle runner (app/battle_runner) run on what the server stored.
+"""The server's replay of a battle the client computes alone: the battle runner (app/battle_runner) run on what
+the server stored. This module writes an arena battle's input and runs the runner for every mode it replays
+(section_replay writes a story battle's).
 
 An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
@@ -160,10 +162,10 @@ def _check_line_up(session, record):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
 
 
-async def run(runner, replay_bytes):
-    """The runner's printed outcome as a dict, the runner a process beside the server's loop; raises
-    ReplayRefused when it fails. Cancelled, it ends the process."""
-    command = [runner, "--max-frames", str(MAX_FRAMES), "--seconds", str(RUNNER_SECONDS)]
+async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
+    """The runner's printed outcome as a dict, the runner a process beside the server's loop, bounded to
+    max_frames logic frames; raises ReplayRefused when it fails. Cancelled, it ends the process."""
+    command = [runner, "--max-frames", str(max_frames), "--seconds", str(RUNNER_SECONDS)]
     try:
         process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
                                                        stdout=asyncio.subprocess.PIPE,
