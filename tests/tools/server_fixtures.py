@@ -38,7 +38,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 
 from game_server import character_pushes, envelope, handlers, inventory, schema as schema_module, soldiers, server  # noqa: E402
-from game_server import replay as replay_module  # noqa: E402
+from game_server import clock as clock_module, replay as replay_module  # noqa: E402
 from game_server.handlers import activity_list, arena, battle_start  # noqa: E402
 from game_server.handlers import login as login_handlers  # noqa: E402
 from game_server.__main__ import STOPPED  # noqa: E402
@@ -395,7 +395,12 @@ class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
     async def asyncSetUp(self):
         # A first login can take a tenth of a second on a loaded machine; not worth a warning.
         asyncio.get_running_loop().slow_callback_duration = 1.0
-        self.server = server.GameServer(self.pb, self.folder.name, families=self.families)
+        # The real time until a test moves it on (let_time_pass): a missing clock file reads as it.
+        self.clock_file = os.path.join(self.folder.name, "clock")
+        clock_module.use_file(self.clock_file)
+        self.addCleanup(clock_module.use_file, None)
+        self.server = server.GameServer(self.pb, self.folder.name, families=self.families,
+                                        battle_runner=replay_module.default_runner(PB_DIR))
         await self.server.start()
         self.clients = []
 

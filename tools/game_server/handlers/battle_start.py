@@ -154,7 +154,7 @@ def report(session, request):
     if mode == battle.RANK_SPORTS:
         return arena.decide_challenge(session, started, opponent, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
-    if mode in section_replay.replayed_modes(battle):
+    if section_replay.replays(session, started):
         return section_replay.decide(session, started, record, bro, lambda: _settled(session, started, bro, None))
     return _settled(session, started, bro, None)
 

@@ -1,10 +1,12 @@
 """The server's replay of a battle on a section of the PVE table: what a story battle pays.
 
-A story start (every chapter the STORY mode plays: the story and elite
-sections, the first fight 100-100, the guided match 401-1, the tower, the
-mystery and the corpse chapters) gets a seed the server draws and keeps
-with the battle, as an arena challenge's does. Its report is decided by the
-battle runner, never by what it says: the runner's input names the
+A story start gets a seed the server draws and keeps with the battle, as an
+arena challenge's does. The report of a battle on the story's chapters
+(below 100: the story and elite sections) and of the first fight 100-100
+(replays) is decided by its replay; the STORY mode's other chapters (the
+guided match 401-1, the tower, the mystery and the corpse chapters) are
+still paid from their reports. Such a report is decided by
+the battle runner, never by what it says: the runner's input names the
 battle's mode, chapter and section (from the start, as the server stored
 it), its seed, the orders of the record sent before the report that are the
 player's own (replay.own_orders) and the server's replies to the client's
@@ -41,9 +43,23 @@ MOST_SECONDS = 900
 SPARE_FRAMES = 48 + 240
 
 
+# The chapters below it are the story's (their elite sections too); above it, only the first fight is replayed.
+FIRST_OTHER_CHAPTER = 100
+FIRST_FIGHT = (100, 100)
+
+
 def replayed_modes(battle):
-    """The modes of a section's battle that the server replays."""
+    """The modes of a section's battle that the server draws a seed for, to replay it."""
     return (battle.STORY,)
+
+
+def replays(session, started):
+    """Whether the started battle is one the server pays from its replay: a story battle of the story's
+    chapters or the first fight. The other chapters' (the guide's match, the tower, the mystery and corpse
+    chapters) are paid from their reports until the runner replays them."""
+    section = (started["chapter"], started["section"])
+    return started["mode"] == session.schema.battle.STORY and (
+        started["chapter"] < FIRST_OTHER_CHAPTER or section == FIRST_FIGHT)
 
 
 def max_frames(chapter, section):
