@@ -74,6 +74,7 @@ class StartGatesTest(InProcessCase):
                 self.assertTrue(self.refused(reason), self.log.getvalue())
         self.assertEqual(await self.figures(client), before)
         report = self.alone_report(client, held, battle.STORY, chapter=1, section=1)
+        await self.send_recorded(client, held.battleId, "story_won")
         self.assertEqual((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgId, ids.BATTLE_RESULT_BRO)
 
     async def test_each_level_gate_is_the_servers(self):

@@ -159,6 +159,10 @@ def _own_result(session, bro):
 def _write_outcome(session, bro, own, won, outcome):
     battle = session.schema.battle
     own.result = battle.WIN if won else battle.LOST
+    if not own.HasField("report"):
+        # A report without its counts: the answer's carry none either.
+        own.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
+                                                      defenseDeathSoldierCount=0, sendTroopsCount=0))
     own.report.pveStar = int(outcome["stars"]) if won else 0
     bro.battleTime = int(outcome["frames"]) // replay.LOGIC_RATE
 
