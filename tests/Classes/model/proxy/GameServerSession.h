@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -78,6 +79,13 @@ inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId
     return record;
 }
 
+// The seconds waited out while frames are pumped: the server's clock is the real time.
+inline void waitOut(int seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, std::chrono::seconds(seconds + 30));
+}
+
 // A battle the client computes alone, as the battle's net plays it against
 // the server: `start` sent, then the report of the logged-in character's
 // `result` on the start's section (the boss rush's: chapter 301 and the
@@ -85,10 +93,12 @@ inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId
 // false when the server did not start it or did not answer the report. A
 // story battle's report comes after its record, a recorded battle that
 // ends as `result` claims (won on section 1-1; lost anywhere), a win once
-// its frames at the logic's rate have passed since the start: the server
-// pays what its replay of that record shows, whatever `stars` says.
+// its frames at the logic's rate have passed since the start on the
+// server's clock (`letTimePass` moves it on so many seconds; by default
+// they are waited out): the server pays what its replay of that record
+// shows, whatever `stars` says.
 inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1,
-                       int stars = 0)
+                       int stars = 0, const std::function<void(int)>& letTimePass = waitOut)
 {
     pb::msg_playerInfo info;
     pb::msg_StartBattleRes started;
@@ -100,10 +110,10 @@ inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResu
         const bool won = result == pb::WIN;
         const pb::msg_BattleRecord record =
             recordedBattle(won ? "story_won" : "story_idle", started.battleid(), info.char_().charid());
-        // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack.
-        const auto fought = std::chrono::steady_clock::now() +
-                            std::chrono::milliseconds(won ? record.frames() * 1000 / 24 - 4000 : 0);
-        pumpUntil([&] { return std::chrono::steady_clock::now() >= fought; }, std::chrono::seconds(60));
+        if (won) {
+            // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack.
+            letTimePass(static_cast<int>(record.frames()) / 24 - 4);
+        }
         NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     }
     const bool bossRush = start.battlemode() == pb::BOSS_RUSH;
