@@ -38,6 +38,7 @@ import os
 
 from game_server import clock, envelope, store as store_module
 from game_server.handlers import battle as battle_module, generals
+from game_server.handlers.route import Later
 
 ARENA_SECONDS = 600
 # The logic's steps a second, and the seconds a win's report may come sooner than its battle's length after
@@ -160,6 +161,22 @@ def _check_line_up(session, record):
         if row is None or (row["template_id"], row["level"], row["star"]) != (
                 general.templateId, general.level, general.starLevel):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
+
+
+def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
+    """A Later whose work replays the battle (run) with the battle marked as being replayed meanwhile
+    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
+    replaying = session.game.replaying
+    replaying.add(battle_id)
+
+    async def work():
+        try:
+            return await run(session.game.battle_runner, replay_bytes, max_frames)
+        except ReplayRefused as refusal:
+            return refusal
+        finally:
+            replaying.discard(battle_id)
+    return Later(work(), then)
 
 
 async def run(runner, replay_bytes, max_frames=MAX_FRAMES):

@@ -251,15 +251,6 @@ def decide_challenge(session, started, opponent, record, results, settle):
         replay_bytes = replay.replay_input(session, started, record, _opponent_record(session, opponent))
     except replay.ReplayRefused as refusal:
         return _refused(session, battle_id, refusal)
-    replaying.add(battle_id)
-
-    async def work():
-        try:
-            return await replay.run(session.game.battle_runner, replay_bytes)
-        except replay.ReplayRefused as refusal:
-            return refusal
-        finally:
-            replaying.discard(battle_id)
 
     def then(outcome):
         if isinstance(outcome, replay.ReplayRefused):
@@ -280,7 +271,7 @@ def decide_challenge(session, started, opponent, record, results, settle):
             won = False
         _write_outcome(session, results, won)
         return settle()
-    return Later(work(), then)
+    return replay.later(session, battle_id, replay_bytes, then)
 
 
 def _refused(session, battle_id, refusal):

@@ -33,7 +33,6 @@ import os
 
 from game_server import clock, replay, store as store_module
 from game_server.handlers import battle as battle_module, pve
-from game_server.handlers.route import Later
 
 # The team the player's side plays as in a section's battle.
 OWN_TEAM = "1"
@@ -114,16 +113,6 @@ def decide(session, started, record, bro, settle):
     except replay.ReplayRefused as refusal:
         return _refused(session, what, refusal)
     keep(session, battle_id, replay_bytes)
-    replaying.add(battle_id)
-    frames = max_frames(started["chapter"], started["section"])
-
-    async def work():
-        try:
-            return await replay.run(session.game.battle_runner, replay_bytes, frames)
-        except replay.ReplayRefused as refusal:
-            return refusal
-        finally:
-            replaying.discard(battle_id)
 
     def then(outcome):
         if isinstance(outcome, replay.ReplayRefused):
@@ -144,7 +133,7 @@ def decide(session, started, record, bro, settle):
             return []
         _write_outcome(session, bro, own, won, outcome)
         return settle()
-    return Later(work(), then)
+    return replay.later(session, battle_id, replay_bytes, then, max_frames(started["chapter"], started["section"]))
 
 
 def _claim(won):
