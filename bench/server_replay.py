@@ -121,7 +121,9 @@ def kept_inputs(build, folder):
     runner = os.path.join(build, "app", "battle_runner", "battle_runner")
     kept, wrapper, clock_file = (os.path.join(folder, name) for name in ("input", "runner", "clock"))
     with open(wrapper, "w") as script:
-        script.write("#!/bin/sh\ntee '%s' | exec '%s' \"$@\"\n" % (kept, runner))
+        # The first input, the challenge's; the story battle's the server keeps itself.
+        script.write("#!/bin/sh\n[ -e '%s' ] && exec '%s' \"$@\"\ntee '%s' | exec '%s' \"$@\"\n"
+                     % (kept, runner, kept, runner))
     os.chmod(wrapper, 0o755)
     with open(clock_file, "w") as clock:
         clock.write(str(NOON))
