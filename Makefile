@@ -13,8 +13,8 @@
 #               pinned to two cores (BENCH_CORES=2,3; the first two by default)
 #               with two rasteriser threads (BENCH_THREADS); ends with the table
 #               of every figure and its goal (bench/goals.txt), also written to
-#               build/release/bench.md; the server's replay of an arena battle
-#               is among them
+#               build/release/bench.md; the server's replays of an arena and
+#               a story battle are among them
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
 #   make goldens FILTER='HallViewTest.*'
