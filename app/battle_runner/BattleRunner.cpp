@@ -95,8 +95,7 @@ bool BattleRunner::isSectionMode(const pb::BattleReplayDef& input)
     return input.has_battlemode() && input.battlemode() == pb::STORY;
 }
 
-bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames,
-                               BattleReplay::Outcome& outcome)
+bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
 {
     VL_RETURN_FALSE_IF(!input.has_opponent(), "battle %d: an arena battle without its opponent", input.battleid());
     // The builder draws the start cities from the seeded generator first, as the client's does.
@@ -123,8 +122,7 @@ bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int 
                        input.section());
     CStoryBattleBuilder builder(false);
     VL_RETURN_FALSE_IF(!builder.build(static_cast<unsigned int>(input.battleid()), section),
-                       "battle %d: section %d-%d cannot be built", input.battleid(), input.chapter(),
-                       input.section());
+                       "battle %d: section %d-%d cannot be built", input.battleid(), input.chapter(), input.section());
     pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
     setup->set_battlemode(static_cast<pb::BattleMode>(input.battlemode()));
     setup->set_highrandomseed(input.highrandomseed());
@@ -146,8 +144,8 @@ BattleReplay::Section BattleRunner::sectionOf(const pb::PveMap& map)
     section.judgesStars = PVEData::isStoryMode(map.chapter());
     section.corpseLevel = PVEData::isCorpseLevel(map.chapter(), map.section());
     section.mysteryScene = PVEData::isMysteryScene(map.chapter());
-    for (const PVEMysteryAwardConfig* row : PVEData::getInstance()->getMysteryAwardCandidates(map.chapter(),
-                                                                                             map.section())) {
+    for (const PVEMysteryAwardConfig* row :
+         PVEData::getInstance()->getMysteryAwardCandidates(map.chapter(), map.section())) {
         section.awards.push_back({row->awardId, row->gold, row->money, row->goodsTemplateId, row->goodsCount});
     }
     return section;

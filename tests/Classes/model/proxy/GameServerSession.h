@@ -79,6 +79,16 @@ inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId
     return record;
 }
 
+// The recorded win of the start's section: 1-1's enemy holds the top keep; 1-2's, 1-3's and the elite
+// 1-101's hold the far keep with the same camp (the elite section plays 1-2's battle, won by its record).
+inline std::string wonRecordOf(const pb::msg_StartBattleReq& start)
+{
+    if (start.chapter() != 1 || start.section() == 1) {
+        return "story_won";
+    }
+    return start.section() == 3 ? "story_won_1_3" : "story_won_1_2";
+}
+
 // The seconds waited out while frames are pumped: the server's clock is the real time.
 inline void waitOut(int seconds)
 {
@@ -92,7 +102,7 @@ inline void waitOut(int seconds)
 // run's map, `bossRushMap`) with the `stars` the battle's end counted;
 // false when the server did not start it or did not answer the report. A
 // story battle's report comes after its record, a recorded battle that
-// ends as `result` claims (won on section 1-1; lost anywhere), a win once
+// ends as `result` claims (won on sections 1-1 to 1-3 and 1-101; lost anywhere), a win once
 // its frames at the logic's rate have passed since the start on the
 // server's clock (`letTimePass` moves it on so many seconds; by default
 // they are waited out): the server pays what its replay of that record
@@ -109,10 +119,11 @@ inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResu
     if (start.battlemode() == pb::STORY) {
         const bool won = result == pb::WIN;
         const pb::msg_BattleRecord record =
-            recordedBattle(won ? "story_won" : "story_idle", started.battleid(), info.char_().charid());
+            recordedBattle(won ? wonRecordOf(start) : "story_idle", started.battleid(), info.char_().charid());
         if (won) {
-            // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack.
-            letTimePass(static_cast<int>(record.frames()) / 24 - 4);
+            // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack; the
+            // replay on the server's seed may run some frames longer than the record's (3 s are left for it).
+            letTimePass(static_cast<int>(record.frames()) / 24 - 2);
         }
         NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     }
