@@ -14,8 +14,8 @@
 #               pinned to two cores (BENCH_CORES=2,3; the first two by default)
 #               with two rasteriser threads (BENCH_THREADS); ends with the table
 #               of every figure and its goal (bench/goals.txt), also written to
-#               build/release/bench.md; the server's replay of an arena battle
-#               is among them
+#               build/release/bench.md; the server's replays of an arena and
+#               a story battle are among them
 #   make contract SERVER=host:port
 #               the server tests' contract cases, one after another, against
 #               the running server whose HTTP port SERVER names, started with

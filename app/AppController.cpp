@@ -8,6 +8,7 @@
 #include "VelaAudio/VAAudioManager.h"
 #include "base/BaseView.h"
 #include "base_nodes/VLNode.h"
+#include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "model/login/LoginManager.h"
@@ -447,7 +448,10 @@ void AppController::waitOutFrame()
     // by the thousand while a battle loads, as many as the machine is quick.
     const bool network =
         options.pacedNetwork && (networkUnderWay() || VLTextureCache::sharedTextureCache()->pendingAsyncCount() > 0);
-    if (!options.pacedSteps && !network) {
+    // A battle the server pays from its replay is played in real time: the server refuses a win reported
+    // sooner after its start than its frames last.
+    const bool replayedBattle = CBattleNet::sharedBattleNet()->isRecordingForReplay();
+    if (!options.pacedSteps && !network && !replayedBattle) {
         return;
     }
     // The local server's replies come after as many frames as when each frame took its time on screen.

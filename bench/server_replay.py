@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The local game server's replay of a battle the client computes alone: the build's battle runner on the
 input the server wrote for an arena challenge (its challenger's troops sent off after the opening, the
-battle's seed drawn by a seeded generator). A server of its own, on a temporary players' folder, writes that
-input (its runner a script that keeps it); the runner, loading of its tables included, is then timed on it
-alone, one process at a time.
+battle's seed drawn by a seeded generator) and for a story battle on section 1-1 (the tests' recorded battle
+of a player who gives no order, lost when its five minutes run out). A server of its own, on a temporary
+players' folder, writes those inputs (its runner a script that keeps the arena's; the story's it keeps
+itself); the runner, loading of its tables included, is then timed on each alone, one process at a time.
 
-Prints `share server_replay_arena`: the runner's wall time, the best of --runs, over the battle's own
-length at the logic's 24 steps a second (goal: at most 0.01), and the battle's logic frames.
+Prints `share server_replay_arena` and `share server_replay_story`: the runner's wall time, the best of
+--runs, over the battle's own length at the logic's 24 steps a second (goal: at most 0.01), and each
+battle's logic frames.
 
 Usage: server_replay.py [--build DIR] [--runs N]   (DIR: a tree with app/battle_runner and python/)
 """
@@ -24,8 +26,11 @@ TOOLS = os.path.join(os.path.dirname(BENCH), "tools")
 sys.path.insert(0, TOOLS)
 import run_game  # noqa: E402  (the server's start and stop as `make run` does them)
 import websockets  # noqa: E402
+from google.protobuf import text_format  # noqa: E402
 from game_server import envelope, replay, schema  # noqa: E402
 
+# The tests' recorded battles (tests/tools/battles/README.md).
+RECORDED = os.path.join(os.path.dirname(BENCH), "tests", "tools", "battles")
 # A noon the server's clock stands at, moved past the battle before the report.
 NOON = 1767268800
 # The characters' level: the arena opens to it, and the challenger's line-up names it.
@@ -65,8 +70,29 @@ async def new_player(pb, port, name):
     return player
 
 
+async def story_battle(pb, player):
+    """The player fights section 1-1 giving no order but the saved send rate (the tests' recorded battle);
+    reported lost. The battle's id."""
+    started = await player.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(
+        battleMode=pb.battle.STORY, chapter=1, section=1), pb.battle.msg_StartBattleRes)
+    record = pb.replay.msg_BattleRecord()
+    with open(os.path.join(RECORDED, "story_idle.txtpb")) as recorded:
+        text_format.Parse(recorded.read(), record)
+    record.battleId = started.battleId
+    for entry in record.orders:
+        entry.order.playerOpt.charId = player.char_id
+    await player.send(pb.replay.OWN_BATTLE_RECORD, record)
+    report = pb.battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=pb.battle.STORY,
+                                                       battleTime=300, chapter=1, section=1)
+    report.playerResults.add(charId=player.char_id, charName="x", level=1, team=1, sex=1, result=pb.battle.LOST)
+    await player.send(pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+    await player.until(pb.ids.BATTLE_RESULT_BRO)
+    return started.battleId
+
+
 async def challenge(pb, port, clock_file):
-    """Bob, ranked below Ann, challenges her and sends his troops off after the opening; reported."""
+    """Bob, ranked below Ann, challenges her and sends his troops off after the opening; reported. Then Ann
+    fights a story battle (story_battle), whose id is returned."""
     ann, bob = await new_player(pb, port, "Ann"), await new_player(pb, port, "Bob")
     await bob.send(pb.replay.OWN_BATTLE_OPPONENT, pb.replay.msg_BattleOpponent(charId=ann.char_id))
     started = await bob.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(battleMode=pb.battle.RANK_SPORTS),
@@ -87,14 +113,17 @@ async def challenge(pb, port, clock_file):
         report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1, result=result)
     await bob.send(pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
     await bob.until(pb.ids.BATTLE_RESULT_BRO)
+    return await story_battle(pb, ann)
 
 
-def kept_input(build, folder):
-    """The runner's input the server wrote for the challenge."""
+def kept_inputs(build, folder):
+    """The runner and its inputs the server wrote for the challenge and the story battle."""
     runner = os.path.join(build, "app", "battle_runner", "battle_runner")
     kept, wrapper, clock_file = (os.path.join(folder, name) for name in ("input", "runner", "clock"))
     with open(wrapper, "w") as script:
-        script.write("#!/bin/sh\ntee '%s' | exec '%s' \"$@\"\n" % (kept, runner))
+        # The first input, the challenge's; the story battle's the server keeps itself.
+        script.write("#!/bin/sh\n[ -e '%s' ] && exec '%s' \"$@\"\ntee '%s' | exec '%s' \"$@\"\n"
+                     % (kept, runner, kept, runner))
     os.chmod(wrapper, 0o755)
     with open(clock_file, "w") as clock:
         clock.write(str(NOON))
@@ -107,11 +136,11 @@ def kept_input(build, folder):
         words = (run_game.read_line(server.stdout, run_game.START_TIMEOUT_SECONDS) or "").split()
         if len(words) < 3 or words[0] != "LISTENING":
             sys.exit("server_replay: the local game server did not start (%s)" % os.path.join(folder, "server.log"))
-        asyncio.run(challenge(schema.load(os.path.join(build, "python")), int(words[2]), clock_file))
+        story = asyncio.run(challenge(schema.load(os.path.join(build, "python")), int(words[2]), clock_file))
     finally:
         run_game.stop_server(server)
-    with open(kept, "rb") as replay_input:
-        return runner, replay_input.read()
+    with open(kept, "rb") as arena_input, open(os.path.join(folder, "battles", "%d.replay" % story), "rb") as story_input:
+        return runner, {"arena": arena_input.read(), "story": story_input.read()}
 
 
 def main():
@@ -120,17 +149,17 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     options = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
-        runner, replay_input = kept_input(os.path.abspath(options.build), folder)
-    best, frames = None, 0
-    for _ in range(options.runs):
-        began = time.monotonic()
-        done = subprocess.run([runner], input=replay_input, capture_output=True, check=True)
-        took = time.monotonic() - began
-        best = took if best is None else min(best, took)
-        frames = int(replay._outcome(done.stdout)["frames"])
-    print("share server_replay_arena %.4f" % (best / (frames / replay.LOGIC_RATE)))
-    print("frames server_replay_arena %d" % frames)
-
+        runner, inputs = kept_inputs(os.path.abspath(options.build), folder)
+    for name, replay_input in inputs.items():
+        best, frames = None, 0
+        for _ in range(options.runs):
+            began = time.monotonic()
+            done = subprocess.run([runner], input=replay_input, capture_output=True, check=True)
+            took = time.monotonic() - began
+            best = took if best is None else min(best, took)
+            frames = int(replay._outcome(done.stdout)["frames"])
+        print("share server_replay_%s %.4f" % (name, best / (frames / replay.LOGIC_RATE)))
+        print("frames server_replay_%s %d" % (name, frames))
 
 if __name__ == "__main__":
     main()

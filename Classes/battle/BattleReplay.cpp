@@ -28,6 +28,9 @@ CSyncManager* logicClock()
     return CSyncManager::sharedSyncManager();
 }
 
+// The frame a story battle's start message is delivered at, as on the screen.
+constexpr unsigned int kStoryStartedFrame = 0;
+
 }  // namespace
 
 BattleReplay::~BattleReplay()
@@ -70,11 +73,17 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
     logicClock()->init(map);
     bool entered = map->initialize(mapDef);
     map->setServerRun(false);
+    if (isStory()) {
+        map->setCorpseLevel(section.corpseLevel);
+        map->setMysteryAwards(section.awards, section.mysteryScene);
+        if (section.judgesStars) {
+            CBattleStarConditions::sharedStarConditions()->judgeSection(section.map);
+        }
+    }
     map->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
     logicClock()->setStepListener([this](unsigned int, uint64_t hash) { lastDigest = hash; });
     endCheck.setTargetCities(std::vector<int>(mapDef.occupytargetcitys().begin(), mapDef.occupytargetcitys().end()));
-    countdown.setPaused(true);
     for (int i = 0; entered && i < setup.players_size(); ++i) {
         entered = enter(setup.players(i));
     }
@@ -83,11 +92,25 @@ bool BattleReplay::start(const pb::msg_BattleLoadingStartBro& setup, const pb::M
         finish();
         return false;
     }
-    BattleScriptHooks::current().luaBattleInit();
-    data->pauseForOpening();
-    logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);
-    countdown.setTime(fightSeconds);
+    begin(fightSeconds);
     return true;
+}
+
+void BattleReplay::begin(float fightSeconds)
+{
+    BattleScriptHooks::current().luaBattleInit();
+    if (isStory()) {
+        // No opening: the story's goods come at once, the count-down runs from the first step.
+        logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgStoryBattleStarted), kStoryStartedFrame);
+        BattleScriptHooks::current().luaBattleStart();
+    } else {
+        registry()->pauseForOpening();
+        logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);
+        countdown.setPaused(true);
+    }
+    if (fightSeconds > 0) {
+        countdown.setTime(fightSeconds);
+    }
 }
 
 bool BattleReplay::enter(const pb::BattlePlayerDef& def)
@@ -107,7 +130,7 @@ bool BattleReplay::enter(const pb::BattlePlayerDef& def)
         }
         player->onOccupyCity(city);
     }
-    battle::startAutoPlay(mode, def, player->isSelf(), false);
+    battle::startAutoPlay(mode, def, player->isSelf(), section.corpseLevel);
     return true;
 }
 
@@ -167,12 +190,14 @@ void BattleReplay::stepEnded()
     if (over) {
         return;
     }
+    // As the screen's star panel does at every step.
+    CBattleStarConditions::sharedStarConditions()->updateNotShowStar();
     for (unsigned int team : endCheck.afterStep(*map)) {
         end(team);
     }
     if (!over && countdown.afterStep()) {
-        // The time is over: the defending side wins.
-        end(2);
+        // The time is over: the defending side wins, the local side a mystery scene.
+        end(section.mysteryScene ? 1 : 2);
         timeOver = true;
     }
 }

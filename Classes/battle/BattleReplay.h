@@ -5,6 +5,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "pb/battle.pb.h"
+#include "pb/pve.pb.h"
 #include "pb/replay.pb.h"
 
 #include <google/protobuf/repeated_field.h>
@@ -13,13 +14,16 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A battle the client computed alone, run again without a screen from its
 // set-up (players, start cities, seed), its map and the orders its player
-// gave: how a server replays an arena battle. It starts the battle as the
-// battle root layer starts one of that mode (the players enter their start
-// cities, the units stand still to the opening's end at frame 72, the
-// count-down runs from there), gives each recorded order through the
+// gave: how a server replays an arena or a story battle. It starts the
+// battle as the battle root layer starts one of that mode (the players
+// enter their start cities; in the arena the units stand still to the
+// opening's end at frame 72 and the count-down runs from there; a story
+// battle has no opening, its count-down runs from the start and its stars
+// are judged by its section's conditions), gives each recorded order through the
 // offline loopback and sets each recorded pause after the frame it was
 // recorded after (RecordingBattleOrders::replay), and runs the root's
 // end checks and the count-down's time-over at the end of every step. It
@@ -58,15 +62,28 @@ public:
         uint64_t digest = 0;
     };
 
+    // What a story battle is played on (setSection, before start): its row
+    // of the PVE table, whether the stars are judged (a story chapter's
+    // section), whether it is a corpse level or a mystery scene (whose
+    // time-over the local side wins) and the award cities' candidates.
+    struct Section {
+        pb::PveMap map;
+        bool judgesStars = false;
+        bool corpseLevel = false;
+        bool mysteryScene = false;
+        std::vector<MysteryAward> awards;
+    };
+
     BattleReplay() = default;
     ~BattleReplay() override;
     BattleReplay(const BattleReplay&) = delete;
     BattleReplay& operator=(const BattleReplay&) = delete;
 
+    void setSection(Section played) { section = std::move(played); }
     // The set-up's players on its map, the first of them the local side
-    // unless setLocalSide named another; `fightSeconds` the count-down. False
-    // (logged, nothing left running) without the battle constants, for a
-    // local side not among the players, a map city the map lacks or a city
+    // unless setLocalSide named another; `fightSeconds` the count-down (none
+    // when 0). False (logged, nothing left running) without the battle
+    // constants, for a local side not among the players, a map city the map lacks or a city
     // template the tables lack.
     bool start(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, float fightSeconds);
     // Called by start with the battle's map as soon as it is made, before
@@ -86,6 +103,9 @@ public:
 
 private:
     bool enter(const pb::BattlePlayerDef& def);
+    bool isStory() const { return mode == pb::STORY; }
+    // The screen's start after the players entered: the opening, or a story's start.
+    void begin(float fightSeconds);
     void stepEnded();
     void end(unsigned int team);
     void finish();
@@ -102,4 +122,5 @@ private:
     unsigned int mode = 0;
     std::function<void(CMapLayer&)> mapBuilt;
     std::string localSide;
+    Section section;
 };

@@ -79,6 +79,19 @@ const std::vector<int>* CBattleStarConditions::paramsOf(int n) const
     }
 }
 
+void CBattleStarConditions::judgeSection(const pb::PveMap& map)
+{
+    clear();
+    setConditions({map.star1cond(),
+                   {map.star1condparams().begin(), map.star1condparams().end()},
+                   map.star2cond(),
+                   {map.star2condparams().begin(), map.star2condparams().end()},
+                   map.star3cond(),
+                   {map.star3condparams().begin(), map.star3condparams().end()}});
+    setSection(map.section());
+    setChapter(map.chapter());
+}
+
 void CBattleStarConditions::updateBattleStar()
 {
     for (int n = 1; n <= 3; ++n) {

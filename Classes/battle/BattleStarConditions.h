@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pb/pve.pb.h"
+
 #include <vector>
 
 // The three star conditions of a story level and the battle counters they
@@ -36,6 +38,9 @@ public:
     // the total time, the section and the chapter stay.
     void clear();
     void setConditions(const ConditionsData& data) { conditions = data; }
+    // Cleared, then judging the section's three conditions (its chapter and
+    // section kept): what the screen and a replay of a story battle start with.
+    void judgeSection(const pb::PveMap& map);
     const ConditionsData& getConditions() const { return conditions; }
     void setSection(int value) { section = value; }
     int getSection() const { return section; }

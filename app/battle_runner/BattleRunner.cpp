@@ -4,6 +4,7 @@
 #include "battle/BattleModeScript.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/SportsBuilder.h"
+#include "battle/net/StoryBattleBuilder.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -11,6 +12,7 @@
 #include "manager/DataManager.h"
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
@@ -85,6 +87,17 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     if (!takeChallenger(input.challengerreplies())) {
         return false;
     }
+    return isSectionMode(input) ? replaySection(input, maxFrames, outcome) : replayArena(input, maxFrames, outcome);
+}
+
+bool BattleRunner::isSectionMode(const pb::BattleReplayDef& input)
+{
+    return input.has_battlemode() && input.battlemode() == pb::STORY;
+}
+
+bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
+{
+    VL_RETURN_FALSE_IF(!input.has_opponent(), "battle %d: an arena battle without its opponent", input.battleid());
     // The builder draws the start cities from the seeded generator first, as the client's does.
     CBattleDataManager::sharedBattleDataManager()->setRandomSeed(input.highrandomseed(), input.lowrandomseed());
     CSportsBuilder builder(false);
@@ -95,15 +108,52 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     setup->set_highrandomseed(input.highrandomseed());
     setup->set_lowrandomseed(input.lowrandomseed());
     BattleReplay battle;
-    return startScript(setup->battlemode(), battle) &&
+    return startScript(battle::modeScriptOf(setup->battlemode()), battle) &&
            battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            battle.run(input.orders(), maxFrames, outcome);
 }
 
-bool BattleRunner::startScript(unsigned int mode, BattleReplay& battle)
+bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames,
+                                 BattleReplay::Outcome& outcome)
+{
+    PVEData* pve = PVEData::getInstance();
+    const pb::PveMap* section = pve->getPveMap(input.chapter(), input.section());
+    VL_RETURN_FALSE_IF(section == nullptr, "battle %d: no section %d-%d", input.battleid(), input.chapter(),
+                       input.section());
+    CStoryBattleBuilder builder(false);
+    VL_RETURN_FALSE_IF(!builder.build(static_cast<unsigned int>(input.battleid()), section),
+                       "battle %d: section %d-%d cannot be built", input.battleid(), input.chapter(), input.section());
+    pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
+    setup->set_battlemode(static_cast<pb::BattleMode>(input.battlemode()));
+    setup->set_highrandomseed(input.highrandomseed());
+    setup->set_lowrandomseed(input.lowrandomseed());
+    BattleReplay battle;
+    battle.setSection(sectionOf(*section));
+    // As on the screen: a section without a story script runs none.
+    if (!setup->storyscript().empty() && !startScript(setup->storyscript().c_str(), battle)) {
+        return false;
+    }
+    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(section->countdown())) &&
+           battle.run(input.orders(), maxFrames, outcome);
+}
+
+BattleReplay::Section BattleRunner::sectionOf(const pb::PveMap& map)
+{
+    BattleReplay::Section section;
+    section.map = map;
+    section.judgesStars = PVEData::isStoryMode(map.chapter());
+    section.corpseLevel = PVEData::isCorpseLevel(map.chapter(), map.section());
+    section.mysteryScene = PVEData::isMysteryScene(map.chapter());
+    for (const PVEMysteryAwardConfig* row :
+         PVEData::getInstance()->getMysteryAwardCandidates(map.chapter(), map.section())) {
+        section.awards.push_back({row->awardId, row->gold, row->money, row->goodsTemplateId, row->goodsCount});
+    }
+    return section;
+}
+
+bool BattleRunner::startScript(const char* script, BattleReplay& battle)
 {
     CBattleLuaManager::sharedManager()->setBattleLayer(&stage);
-    const char* script = battle::modeScriptOf(mode);
     VL_RETURN_FALSE_IF(!CBattleLua::sharedManager()->initLuaEngine(script), "the battle's script %s cannot start",
                        script);
     battle.setMapBuilt([](CMapLayer& map) { CBattleLuaManager::sharedManager()->handSwitchesTo(map); });

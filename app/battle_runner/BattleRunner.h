@@ -13,11 +13,13 @@
 // the battle's tables read from a resource folder as the client reads them
 // at its start (the model's tables, then the battle's), the challenger's
 // model filled by the client's own handlers from the server's replies to
-// it, the arena battle built again from the replay's seed, that model and
-// the opponent's record by the client's own builder, and the battle run by
-// BattleReplay with the mode's script, which the runner requires and whose
-// hooks it installs as the battle's screen does (with a stage that shows
-// nothing). Main thread only; one runner a process.
+// it, the battle built again from the replay's seed and that model by the
+// client's own builder (an arena battle with the opponent's record, a story
+// battle on its section of the PVE table), and the battle run by
+// BattleReplay with the script the screen would run (the arena's mode
+// script; a section's story script, when it names one), which the runner
+// requires and whose hooks it installs as the battle's screen does (with a
+// stage that shows nothing). Main thread only; one runner a process.
 //
 //     BattleRunner runner;
 //     BattleReplay::Outcome outcome;
@@ -39,8 +41,13 @@ private:
     // Posts each envelope to the model's handlers; false (logged) for one
     // that does not parse or when no player info came.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
-    // Requires the mode's script with the stage bound, as the battle root does before it builds the map.
-    bool startScript(unsigned int mode, BattleReplay& battle);
+    static bool isSectionMode(const pb::BattleReplayDef& input);
+    bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // A battle on a section of the PVE table, built by the client's story builder.
+    bool replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    static BattleReplay::Section sectionOf(const pb::PveMap& map);
+    // Requires the script with the stage bound, as the battle root does before it builds the map.
+    bool startScript(const char* script, BattleReplay& battle);
 
     ModelBattleTemplates templates;
     BattleLuaHooks hooks;

@@ -1,4 +1,4 @@
-// The battle runner: replays an arena battle without a screen and prints
+// The battle runner: replays an arena or story battle without a screen and prints
 // how it ended, for the local game server, which settles a challenge from
 // it (tools/game_server/replay.py).
 //

@@ -6,6 +6,7 @@ import re
 import unittest
 
 import server_fixtures
+from game_server import replay
 from game_server.handlers import pve as pve_handlers
 from in_process_fixtures import InProcessCase
 
@@ -62,21 +63,25 @@ class BattleStartTest(InProcessCase):
     async def test_the_started_battles_report_is_answered_once_with_its_result(self):
         client = await self.new_player("reporter", "Rae")
         battle, ids = self.pb.battle, self.pb.ids
-        started = await self.start(client, battle.STORY, 1, 2)
+        started = await self.start(client, battle.STORY, 1, 1)
         # Another section, another mode, another battle or no own result: unanswered.
         for wrong in (self.report(client, started, battle.STORY, 1, 3),
-                      self.report(client, started, battle.LIVE, 1, 2),
-                      self.report(client, started, battle.STORY, 1, 2, char_id="someone"),
+                      self.report(client, started, battle.LIVE, 1, 1),
+                      self.report(client, started, battle.STORY, 1, 1, char_id="someone"),
                       self.report(client, battle.msg_StartBattleRes(battleId=started.battleId + 1), battle.STORY, 1,
-                                  2)):
+                                  1)):
             await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, wrong)
-        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.STORY, 1, 2))
+        await self.send_recorded(client, started.battleId, "story_won")
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.STORY, 1, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         bro = battle.msg_BattleResultBro.FromString(result.msgBody)
-        self.assertEqual((bro.battleId, bro.battleMode, bro.battleTime), (started.battleId, battle.STORY, 42))
+        # The battle's time is its replay's.
+        frames = self.recorded_battle("story_won", started.battleId, client.login.roleId).frames
+        self.assertEqual((bro.battleId, bro.battleMode, bro.battleTime),
+                         (started.battleId, battle.STORY, frames // replay.LOGIC_RATE))
         self.assertEqual([r.charId for r in bro.playerResults], [client.login.roleId])
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(client, started, battle.STORY, 1, 2))
+                                     self.report(client, started, battle.STORY, 1, 1))
 
         # The boss rush reports chapter 301 at the run's map (the first, of a new run).
         rush = await self.start(client, battle.BOSS_RUSH)
@@ -98,6 +103,7 @@ class BattleStartTest(InProcessCase):
                 return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
             report = self.report(client, started, battle.STORY, chapter, section)
             report.playerResults[0].result = battle.LOST
+            await self.send_recorded(client, started.battleId, "story_idle", won=False)
             await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
             return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
 
@@ -112,54 +118,36 @@ class BattleStartTest(InProcessCase):
     async def test_the_battles_to_draw_are_answered_as_draws_and_the_next_as_reported(self):
         self.server.options.drawn_client_battles = 1
         client = await self.new_player("drawer", "Dee")
-        battle, ids = self.pb.battle, self.pb.ids
+        battle = self.pb.battle
         outcomes = []
         for _ in range(2):
-            started = await self.start(client, battle.STORY, 1, 2)
-            result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
-                                      self.report(client, started, battle.STORY, 1, 2))
+            _, result = await self.fight_alone(client, battle.STORY, chapter=1, section=1)
             outcomes.append([r.result for r in battle.msg_BattleResultBro.FromString(result.msgBody).playerResults])
         self.assertEqual(outcomes, [[battle.DRAW], [battle.WIN]])
-
 
     async def test_a_won_section_is_passed_and_paid_by_the_server_and_shown_at_the_next_login(self):
         client = await self.new_player("winner", "Win")
         battle, ids, pve, login = self.pb.battle, self.pb.ids, self.pb.pve, self.pb.login
         before = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
-        # Won with 3 stars, then with 2 and a claim of gold of its own; a lost one passes nothing.
-        for stars, gold, outcome, first in ((3, 0, None, True), (2, 99999, None, False), (3, 0, battle.LOST, False)):
-            section = 3 if outcome == battle.LOST else 2
+        # Won claiming 3 stars, then 2 and gold of its own; a lost one passes nothing. The replay's stars are kept.
+        for stars, gold, outcome in ((3, 0, None), (2, 99999, None), (3, 0, battle.LOST)):
+            section = 2 if outcome == battle.LOST else 1
             _, result = await self.fight_alone(client, battle.STORY, outcome, stars, gold, chapter=1, section=section)
             bro = battle.msg_BattleResultBro.FromString(result.msgBody)
-            paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 2)]["AwardGold"]
+            paid = 0 if outcome == battle.LOST else pve_handlers.SECTIONS[(1, 1)]["AwardGold"]
             self.assertEqual(bro.playerResults[0].gold, paid, (stars, gold, outcome))
-            self.assertEqual(bro.firstPass, first)
         after = await client.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
-        self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 2)]["AwardGold"])
+        self.assertEqual(after.char.gold, before.char.gold + 2 * pve_handlers.SECTIONS[(1, 1)]["AwardGold"])
         self.assertEqual(after.char.actionPower, before.char.actionPower - 3 * pve_handlers.STORY_COST)
 
         again = await self.client()
         self.assertTrue((await again.verify("winner")).ok)
         self.assertEqual((await again.log_in()).code, login.msg_loginRes.OK)
         records = await again.ask(ids.PVE_PASS_RECORDS, None, pve.msg_pvePassRecords)
-        # The stars kept at their best: the first win's three.
-        self.assertEqual([(r.chapter, r.section, r.times, r.starCount) for r in records.records],
-                         [(1, 1, 1, 3), (1, 2, 2, 3)])
+        self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records if r.section == 1],
+                         [(1, 1, 3)])
         battles = await again.ask(ids.PVE_BATTLE_RECORDS, None, pve.msg_pveBattleRecords)
-        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(2, 2), (3, 1)])
-
-    async def test_the_stars_kept_are_at_most_those_the_sections_conditions_allow_the_reported_battle(self):
-        # A story section's first star is a win within 5 minutes, its others judged on counts the report lacks.
-        cases = (((1, 1), 3, 300, 3), ((1, 1), 3, 301, 2), ((1, 1), 1, 60, 1), ((1, 2), 3, 60, 3),
-                 ((1, 2), 3, 301, 2), ((1, 3), 0, 60, 1))  # a win passes the section with a star at least
-        for case, ((chapter, section), reported, seconds, kept) in enumerate(cases):
-            self.server.options.new_character_passes = section - 1  # the sections before it passed, it not yet
-            client = await self.new_player("starry%d" % case, "Sta%d" % case)
-            await self.fight_alone(client, self.pb.battle.STORY, None, reported, battle_time=seconds,
-                                   chapter=chapter, section=section)
-            records = await client.ask(self.pb.ids.PVE_PASS_RECORDS, None, self.pb.pve.msg_pvePassRecords)
-            self.assertEqual([(r.section, r.starCount) for r in records.records if r.section == section],
-                             [(section, kept)], (section, reported, seconds))
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 2), (2, 1)])
 
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
         # The chapter's normal sections passed: its first elite one is open.

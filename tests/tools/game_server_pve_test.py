@@ -54,7 +54,7 @@ class MysteryBattleTest(PveCase):
         [opened] = self.activations(client)
         self.assertGreaterEqual(opened, before)
         self.assertEqual((record.activationMysteryAwardBattleTime, record.enterMysteryAwardBattleTime), (opened, 0))
-        await self.fight_alone(client, self.battle.STORY, chapter=1, section=2)
+        await self.fight_alone(client, self.battle.STORY, chapter=1, section=1)
         self.assertEqual(len(self.activations(client)), 1, "once")
 
         # A battle of a chapter from 101 on (the tower's first floor) ends it, as the client's record says.

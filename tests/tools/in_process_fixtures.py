@@ -5,6 +5,7 @@ every server test does; it may import the local server's modules.
 """
 
 import asyncio
+import os
 import sys
 import tempfile
 import unittest
@@ -14,7 +15,7 @@ from server_fixtures import Players
 
 sys.path.insert(0, server_fixtures.TOOLS)
 
-from game_server import handlers, options, schema, server  # noqa: E402
+from game_server import clock, handlers, options, replay, schema, server  # noqa: E402
 
 
 class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
@@ -35,7 +36,12 @@ class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
     async def asyncSetUp(self):
         # A first login can take a tenth of a second on a loaded machine; not worth a warning.
         asyncio.get_running_loop().slow_callback_duration = 1.0
-        settings = options.ServerOptions(**self.settings)
+        # The real time until a test moves it on (let_time_pass): a missing clock file reads as it.
+        self.clock_file = os.path.join(self.folder.name, "clock")
+        clock.use_file(self.clock_file)
+        self.addCleanup(clock.use_file, None)
+        settings = options.ServerOptions(**dict(dict(battle_runner=replay.default_runner(server_fixtures.PB_DIR)),
+                                                **self.settings))
         self.server = server.GameServer(self.pb, self.folder.name, settings, self.families)
         await self.server.start()
         self.clients = []

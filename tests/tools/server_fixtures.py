@@ -42,11 +42,13 @@ import signal
 import sqlite3
 import sys
 import tempfile
+import time
 import unittest
 import urllib.error
 import urllib.request
 
 import websockets
+from google.protobuf import text_format
 
 from server_zygote import ServerZygote
 
@@ -54,6 +56,11 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 # For the files of cases outside the contract, which import the local server's modules (main() refuses a file of
 # contract cases that does).
 sys.path.insert(0, TOOLS)
+
+# The tests' recorded battles (battles/README.md).
+BATTLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "battles")
+# The battle logic's steps a second: a recorded battle's frames over it is the least time its win takes.
+LOGIC_RATE = 24
 
 # The build's generated Python folder (holds pb/), set by main().
 PB_DIR = None
@@ -417,15 +424,57 @@ class Players:
     async def fight_alone(self, client, mode, outcome=None, stars=3, gold=0, battle_time=60, **start):
         """A battle the client computes alone, as the client plays it: started (chapter, section or
         streetRushBuildingPos in start), then reported with the player's outcome (a win when None), stars,
-        claimed gold and the battle's time in seconds. The start's reply, and the reply envelope to the report (None when the start was
-        refused)."""
+        claimed gold and the battle's time in seconds. A story battle's report comes after its record, a
+        recorded battle's (recorded_battle) that ends as the outcome claims, once its frames have passed on
+        the server's clock; the server pays what its replay shows, whatever the report's stars, gold and time
+        say. The start's reply, and the reply envelope to the report (None when the start was refused)."""
         battle, ids = self.pb.battle, self.pb.ids
         started = await client.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=mode, **start),
                                    battle.msg_StartBattleRes)
         if started.result != battle.msg_StartBattleRes.SUCCEED:
             return started, None
+        if mode == battle.STORY:
+            won = outcome in (None, battle.WIN)
+            await self.send_recorded(client, started.battleId, "story_won" if won else "story_idle", won)
         report = self.alone_report(client, started, mode, outcome, stars, gold, battle_time, **start)
         return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    def recorded_battle(self, name, battle_id, char_id):
+        """The recorded battle tests/tools/battles/<name>.txtpb (a real client's record) as the battle's record
+        of the character: its orders given by char_id."""
+        record = self.pb.replay.msg_BattleRecord()
+        with open(os.path.join(BATTLES, name + ".txtpb")) as recorded:
+            text_format.Parse(recorded.read(), record)
+        record.battleId = battle_id
+        for entry in record.orders:
+            for field in ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt"):
+                if entry.HasField("order") and entry.order.HasField(field):
+                    getattr(entry.order, field).charId = char_id
+        return record
+
+    async def send_recorded(self, client, battle_id, name, won=True):
+        """The recorded battle `name` sent as the battle's record; a win once its frames at the logic's rate
+        have passed on the server's clock since the start (let_time_pass)."""
+        record = self.recorded_battle(name, battle_id, client.login.roleId)
+        if won:
+            await self.let_time_pass(record.frames / LOGIC_RATE)
+        await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
+
+    async def let_time_pass(self, seconds):
+        """The server's clock moved on by so many seconds: its clock file rewritten, when the case has one
+        (clock_file, a server in the case's own process); else the clock stood still (set_clock) past where it
+        stood."""
+        clock_file = getattr(self, "clock_file", None)
+        if clock_file is None:
+            self.set_clock((getattr(self, "clock_at", None) or int(time.time())) + int(seconds) + 1)
+            return
+        try:
+            with open(clock_file) as clock:
+                now = int(clock.read().strip())
+        except (OSError, ValueError):
+            now = int(time.time())
+        with open(clock_file, "w") as clock:
+            clock.write(str(now + int(seconds) + 1))
 
     def alone_report(self, client, started, mode, outcome=None, stars=3, gold=0, battle_time=60, **start):
         """The report of fight_alone's started battle."""
@@ -477,7 +526,8 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
 
     def set_clock(self, at):
         """Stands the server's clock still at the Unix seconds at (the operator's --clock-at)."""
-        self.server.operate("options", ["--clock-at", str(int(at))])
+        self.clock_at = int(at)
+        self.server.operate("options", ["--clock-at", str(self.clock_at)])
 
     async def players(self, *names):
         """A logged-in client per name, and their character ids."""

@@ -51,9 +51,9 @@ class StartGatesTest(InProcessCase):
     async def test_each_chapter_starts_in_its_own_mode_alone_and_a_refusal_changes_nothing(self):
         battle, ids = self.pb.battle, self.pb.ids
         client = await self.player("Modes", level=60, passes=3)
-        # The guide's battle won, the first fight over: neither starts again.
+        # The guide's battle won, the first fight over (lost, as a first fight may be): neither starts again.
         await self.fight_alone(client, battle.STORY, chapter=401, section=1)
-        await self.fight_alone(client, battle.STORY, chapter=100, section=100)
+        await self.fight_alone(client, battle.STORY, battle.LOST, chapter=100, section=100)
         # An open battle, which no refused start gives up.
         held = await self.start(client, battle.STORY, 1, 1)
         before = await self.figures(client)
@@ -74,6 +74,7 @@ class StartGatesTest(InProcessCase):
                 self.assertTrue(self.refused(reason), self.log.getvalue())
         self.assertEqual(await self.figures(client), before)
         report = self.alone_report(client, held, battle.STORY, chapter=1, section=1)
+        await self.send_recorded(client, held.battleId, "story_won")
         self.assertEqual((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgId, ids.BATTLE_RESULT_BRO)
 
     async def test_each_level_gate_is_the_servers(self):

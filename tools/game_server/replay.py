@@ -1,4 +1,6 @@
-"""The server's replay of an arena battle: the battle runner (app/battle_runner) run on what the server stored.
+"""The server's replay of a battle the client computes alone: the battle runner (app/battle_runner) run on what
+the server stored. This module writes an arena battle's input and runs the runner for every mode it replays
+(section_replay writes a story battle's).
 
 An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
@@ -36,6 +38,7 @@ import os
 
 from game_server import clock, envelope, store as store_module
 from game_server.handlers import battle as battle_module, generals
+from game_server.handlers.route import Later
 
 ARENA_SECONDS = 600
 # The logic's steps a second, and the seconds a win's report may come sooner than its battle's length after
@@ -160,10 +163,26 @@ def _check_line_up(session, record):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
 
 
-async def run(runner, replay_bytes):
-    """The runner's printed outcome as a dict, the runner a process beside the server's loop; raises
-    ReplayRefused when it fails. Cancelled, it ends the process."""
-    command = [runner, "--max-frames", str(MAX_FRAMES), "--seconds", str(RUNNER_SECONDS)]
+def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
+    """A Later whose work replays the battle (run) with the battle marked as being replayed meanwhile
+    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
+    replaying = session.game.replaying
+    replaying.add(battle_id)
+
+    async def work():
+        try:
+            return await run(session.game.options.battle_runner, replay_bytes, max_frames)
+        except ReplayRefused as refusal:
+            return refusal
+        finally:
+            replaying.discard(battle_id)
+    return Later(work(), then)
+
+
+async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
+    """The runner's printed outcome as a dict, the runner a process beside the server's loop, bounded to
+    max_frames logic frames; raises ReplayRefused when it fails. Cancelled, it ends the process."""
+    command = [runner, "--max-frames", str(max_frames), "--seconds", str(RUNNER_SECONDS)]
     try:
         process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
                                                        stdout=asyncio.subprocess.PIPE,

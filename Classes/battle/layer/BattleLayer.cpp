@@ -14,7 +14,6 @@
 #include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/city/City.h"
-#include "battle/config/BattleWallClock.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleDebugTest.h"
 #include "battle/layer/BattleController.h"
@@ -45,7 +44,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 using battle::BattleDebugFlag;
 
@@ -78,8 +76,7 @@ std::string pathKey(unsigned int from, unsigned int to)
     return key;
 }
 
-// The modes whose script is the story script the server names; they seed
-// their random numbers on this client.
+// The modes whose script is the story script the section names.
 bool isStoryScripted(unsigned int mode)
 {
     return mode == pb::STORY || mode == pb::BOSS_RUSH || mode == pb::LIVE || mode == pb::ROBOT_SPORTS;
@@ -142,11 +139,9 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     battleId = id;
     battleMode = mode;
     clientMode = client;
+    // The controller has seeded the battle's numbers from its set-up.
     if (isStoryScripted(mode)) {
         initLuaEngine(storyScript);
-        std::minstd_rand draws(static_cast<std::minstd_rand::result_type>(battleWallClockMillis()));
-        const unsigned int high = draws();
-        data->setRandomSeed(high, draws());
     } else {
         initLuaEngine(battle::modeScriptOf(mode));
     }

@@ -8,6 +8,7 @@
 #include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/config/BattleWallClock.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
@@ -37,6 +38,7 @@
 #include "service/net/PbCheck.h"
 
 #include <algorithm>
+#include <random>
 
 using namespace vela;
 
@@ -176,9 +178,14 @@ bool CBattleNet::isRootMode(int mode) const
     return root != nullptr && root->getBattleMode() == mode;
 }
 
+bool CBattleNet::isReplayedMode(int mode)
+{
+    return mode == pb::RANK_SPORTS || mode == pb::STORY;
+}
+
 void CBattleNet::takeOrders()
 {
-    const bool replayed = root != nullptr && root->getBattleMode() == pb::RANK_SPORTS;
+    const bool replayed = root != nullptr && isReplayedMode(root->getBattleMode());
     if (ordersTaken || (!isRelayed() && !replayed)) {
         return;
     }
@@ -526,6 +533,21 @@ void CBattleNet::onBattleStart(VLObject*)
     }
 }
 
+void CBattleNet::seedBattle(const pb::msg_BattleLoadingStartBro& setup)
+{
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    if (setup.has_highrandomseed() && setup.has_lowrandomseed()) {
+        // The server's seed: its replay of the battle starts from the same one.
+        registry->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
+    } else if (const int mode = setup.battlemode();
+               mode == pb::STORY || mode == pb::BOSS_RUSH || mode == pb::LIVE || mode == pb::ROBOT_SPORTS) {
+        // A section's battle no server replays draws its own.
+        std::minstd_rand draws(static_cast<std::minstd_rand::result_type>(battleWallClockMillis()));
+        const unsigned int high = draws();
+        registry->setRandomSeed(high, draws());
+    }
+}
+
 bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
     releaseBattle(nullptr);
@@ -534,10 +556,7 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
         registry->addBattlePlayer(player);
     }
     registry->setSelfCharId(ownCharId().c_str());
-    if (setup.battlemode() == pb::RANK_SPORTS) {
-        // Its replay on the server starts from the same seed.
-        registry->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
-    }
+    seedBattle(setup);
     BattleWar* made = BattleRoots::current().makeRoot();
     if (made == nullptr || !made->initWar(setup, map)) {
         // Nothing of the failed set-up stays behind for the next battle.

@@ -197,6 +197,11 @@ public:
     // The box that tells the player a battle ended out of step (BATTLE_DESYNC).
     void showDesyncBox(float);
 
+    // Whether a battle runs whose orders are recorded for the server's
+    // replay, which pays it only once its frames at the logic's rate have
+    // had their time since its start.
+    bool isRecordingForReplay() const { return recorder != nullptr && isRunning(); }
+
 private:
     // The own leave request with its reason, then the battle is left.
     void sendLeave(pb::BattlePlayerLeaveReason reason);
@@ -214,8 +219,12 @@ private:
     void endOutOfStep(unsigned int frame, const char* why);
     unsigned int messageId(unsigned int id) const;
     // The relay takes the battle's orders while a server-run battle is on;
-    // an arena battle's are recorded on their way.
+    // those of a battle the server replays are recorded on their way.
     void takeOrders();
+    // The modes the server replays a battle of from its record.
+    static bool isReplayedMode(int mode);
+    // The battle's numbers seeded from its set-up's seed; a section's battle without one draws its own.
+    static void seedBattle(const pb::msg_BattleLoadingStartBro& setup);
     void returnOrders();
 
     // Starting by mode (BattleNetStart.cpp).

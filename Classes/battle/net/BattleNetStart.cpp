@@ -202,7 +202,13 @@ bool CBattleNet::buildSection(unsigned int id, pb::BattleMode mode, const char* 
         failStart(failure, id);
         return false;
     }
-    storyBuilder->getBroMsg()->set_battlemode(mode);
+    pb::msg_BattleLoadingStartBro* setup = storyBuilder->getBroMsg();
+    setup->set_battlemode(mode);
+    if (startSeed.IsInitialized()) {
+        // The server replays the battle from the seed it drew.
+        setup->set_highrandomseed(startSeed.highrandomseed());
+        setup->set_lowrandomseed(startSeed.lowrandomseed());
+    }
     return true;
 }
 

@@ -258,15 +258,6 @@ def decide_challenge(session, started, record, results, settle):
         replay_bytes = replay.replay_input(session, started, record, _started_opponent(session, started))
     except replay.ReplayRefused as refusal:
         return _refused(session, battle_id, refusal)
-    replaying.add(battle_id)
-
-    async def work():
-        try:
-            return await replay.run(runner, replay_bytes)
-        except replay.ReplayRefused as refusal:
-            return refusal
-        finally:
-            replaying.discard(battle_id)
 
     def then(outcome):
         if isinstance(outcome, replay.ReplayRefused):
@@ -287,7 +278,7 @@ def decide_challenge(session, started, record, results, settle):
             won = False
         _write_outcome(session, results, won)
         return settle()
-    return Later(work(), then)
+    return replay.later(session, battle_id, replay_bytes, then)
 
 
 def _refused(session, battle_id, refusal):

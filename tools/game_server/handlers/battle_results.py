@@ -11,8 +11,6 @@ from game_server import clock, pve_store, store as store_module
 from game_server.handlers import arena, elite, mode_pay, pve, street_rush, tower
 
 MAX_STARS = 3
-# Of the star condition types (1 to 15): how many parameters each reads; a shorter list is never met.
-_PARAMS_READ = {1: 1, 2: 1, 3: 1, 4: 1, 5: 0, 6: 0, 7: 0, 8: 1, 9: 2, 10: 2, 11: 2, 12: 1, 13: 2, 14: 2, 15: 2}
 
 
 def settle(session, started, bro, outcome):
@@ -34,7 +32,7 @@ def settle(session, started, bro, outcome):
             return False
         del outcome.awardInfo[:]  # the answer lists what the server gives, never the report's lines
         if won and mode == battle.STORY:
-            gold, exp, bro.firstPass = _pass_section(session, started, outcome, bro.battleTime)
+            gold, exp, bro.firstPass = _pass_section(session, started, outcome)
             bro.chapter, bro.section = started["chapter"], started["section"]
             if started["chapter"] == tower.CHAPTER:
                 tower.climb(db, number, started["section"])
@@ -65,34 +63,15 @@ def _instance_win(session, started, bro, outcome):
     return mode_pay.win(session, started["mode"], chapter, section, outcome)
 
 
-def _pass_section(session, started, outcome, battle_time):
+def _pass_section(session, started, outcome):
     """Within the caller's transaction: the section passed and paid; its (gold, experience, first pass). Its
-    stars are the report's, at most those the table's conditions allow a battle of battle_time seconds."""
+    stars are the replay's (section_replay), at least one."""
     db, number = session.store.db, session.character_number
     section = pve.SECTIONS[(started["chapter"], started["section"])]
-    stars = max(1, min(MAX_STARS, outcome.report.pveStar, attainable_stars(section, battle_time)))
+    stars = max(1, min(MAX_STARS, outcome.report.pveStar))
     first = pve_store.of(session.store).record_pass(number, section["MapId"], started["chapter"],
                                                     started["section"], stars)
     gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
     db.execute("UPDATE characters SET gold = gold + ?, exp = exp + ? WHERE number = ?", (gold, exp, number))
     store_module.settle_level(db, number)
     return gold, exp, first
-
-
-def attainable_stars(section, battle_time):
-    """How many of the section's three star conditions a battle of battle_time seconds can have met.
-
-    The report carries the battle's time but not the counters the other conditions are judged on (a
-    general's entries, captures, skill casts), so only the time and the table rule out a star: a type
-    outside 1 to 15 or short of its parameters is never met, a win within p0 minutes (type 1) is judged
-    at the end, and type 8 needs the time to have reached p0 seconds.
-    """
-    count = 0
-    for n in range(1, MAX_STARS + 1):
-        kind, params = section.get("Star%dCond" % n, 0), section.get("Star%dParams" % n) or []
-        if kind not in _PARAMS_READ or len(params) < _PARAMS_READ[kind]:
-            continue
-        if (kind == 1 and battle_time > params[0] * 60) or (kind == 8 and battle_time < params[0]):
-            continue
-        count += 1
-    return count

@@ -48,8 +48,8 @@ interlude and that battle.
 """
 
 from game_server import chance, clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, start_gates,
-                                  training)
+from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, section_replay,
+                                  start_gates, training)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -73,7 +73,7 @@ def push_ids(schema):
 
 def _replayed_modes(battle):
     """The modes whose battles the server replays, and so draws a seed for."""
-    return (battle.RANK_SPORTS,)
+    return (battle.RANK_SPORTS,) + section_replay.replayed_modes(battle)
 
 
 def start(session, request):
@@ -152,11 +152,13 @@ def report(session, request):
     if mode == battle.LIVE:
         # The live seal's difficulty, checked above: its start names none.
         bro.chapter, bro.section = request.chapter, request.section
+    if record is not None and record.battleId != started["battle_id"]:
+        record = None
     if mode == battle.RANK_SPORTS:
-        if record is not None and record.battleId != started["battle_id"]:
-            record = None
         return arena.decide_challenge(session, started, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
+    if section_replay.replays(session, started):
+        return section_replay.decide(session, started, record, bro, lambda: _settled(session, started, bro, None))
     return _settled(session, started, bro, None)
 
 

@@ -275,18 +275,11 @@ void CBattleUILayer::setUpStarPanel()
 void CBattleUILayer::fillStarConditions(const pb::PveMap* map)
 {
     CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
-    stars->clear();
-    if (!map) {
-        return;
+    if (map) {
+        stars->judgeSection(*map);
+    } else {
+        stars->clear();
     }
-    stars->setConditions({map->star1cond(),
-                          {map->star1condparams().begin(), map->star1condparams().end()},
-                          map->star2cond(),
-                          {map->star2condparams().begin(), map->star2condparams().end()},
-                          map->star3cond(),
-                          {map->star3condparams().begin(), map->star3condparams().end()}});
-    stars->setSection(map->section());
-    stars->setChapter(map->chapter());
 }
 
 void CBattleUILayer::onEnter()

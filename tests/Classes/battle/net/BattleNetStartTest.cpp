@@ -812,7 +812,9 @@ TEST_F(BattleNetStartTest, ALostBossRushKeepsTheBossCitysSoldiers)
 }
 
 // The start asks the local game server for the battle's id, and the
-// report, completed with the section, is answered with the result. The
+// report, completed with the section and sent after the battle's record,
+// is answered with the result: the server's replay of that record, in
+// which the player gave no order, is a loss, as the report says. The
 // player has passed section 1-1, which opens the fixture's 1-2.
 TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
 {
@@ -831,7 +833,7 @@ TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
 
     pb::msg_PlayerReportBattleResultReq report =
         NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 30);
-    report.mutable_playerresults(0)->set_result(pb::WIN);
+    report.mutable_playerresults(0)->set_result(pb::LOST);
     bool settled = false;
     const VLNotificationSubscription watch =
         BattleNetNotices::kBattleResult.observe([&](const pb::msg_BattleResultBro*) { settled = true; });

@@ -2,6 +2,7 @@
 
 #include "FramePump.h"
 #include "PostRecorder.h"
+#include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
 #include "model/login/ZoneManager.h"
@@ -12,10 +13,17 @@
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
+#include "pb/replay.pb.h"
 #include "service/net/NetConnection.h"
 
 #include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace vela::test {
@@ -44,19 +52,83 @@ inline bool askFor(int msgId, const google::protobuf::Message* request, google::
     return ask(msgId, request, msgId) && parsed;
 }
 
+// The recorded battle tests/tools/battles/<name>.txtpb (a real client's
+// record, whose README says how it is recorded) as battle `battleId`'s
+// record of the character `charId`, its orders given by that character.
+inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId, const std::string& charId)
+{
+    pb::msg_BattleRecord record;
+    std::ifstream file(sourceDir() + "/tests/tools/battles/" + name + ".txtpb");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!google::protobuf::TextFormat::ParseFromString(text, &record)) {
+        ADD_FAILURE() << "the recorded battle " << name << " does not parse";
+    }
+    record.set_battleid(battleId);
+    for (pb::RecordedBattleOrder& entry : *record.mutable_orders()) {
+        if (!entry.has_order()) {
+            continue;
+        }
+        pb::msg_BattlePlayerActReq* order = entry.mutable_order();
+        if (order->has_soldieropt()) {
+            order->mutable_soldieropt()->set_charid(charId);
+        }
+        if (order->has_cityopt()) {
+            order->mutable_cityopt()->set_charid(charId);
+        }
+        if (order->has_playeropt()) {
+            order->mutable_playeropt()->set_charid(charId);
+        }
+    }
+    return record;
+}
+
+// The recorded win of the start's section: 1-1's enemy holds the top keep; 1-2's, 1-3's and the elite
+// 1-101's hold the far keep with the same camp (the elite section plays 1-2's battle, won by its record).
+inline std::string wonRecordOf(const pb::msg_StartBattleReq& start)
+{
+    if (start.chapter() != 1 || start.section() == 1) {
+        return "story_won";
+    }
+    return start.section() == 3 ? "story_won_1_3" : "story_won_1_2";
+}
+
+// The seconds waited out while frames are pumped: the server's clock is the real time.
+inline void waitOut(int seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, std::chrono::seconds(seconds + 30));
+}
+
 // A battle the client computes alone, as the battle's net plays it against
 // the server: `start` sent, then the report of the logged-in character's
 // `result` on the start's section (the boss rush's: chapter 301 and the
 // run's map, `bossRushMap`) with the `stars` the battle's end counted;
-// false when the server did not start it or did not answer the report.
+// false when the server did not start it or did not answer the report. A
+// story battle's report comes after its record, a recorded battle that
+// ends as `result` claims (won on sections 1-1 to 1-3 and 1-101; lost anywhere), a win once
+// its frames at the logic's rate have passed since the start on the
+// server's clock (`letTimePass` moves it on so many seconds; by default
+// they are waited out): the server pays what its replay of that record
+// shows, whatever `stars` says.
 inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1,
-                       int stars = 0)
+                       int stars = 0, const std::function<void(int)>& letTimePass = waitOut)
 {
     pb::msg_playerInfo info;
     pb::msg_StartBattleRes started;
     if (!askFor(pb::GET_PLAYER_INFO, nullptr, info) || !askFor(pb::START_BATTLE, &start, started) ||
         started.result() != pb::msg_StartBattleRes::SUCCEED) {
         return false;
+    }
+    if (start.battlemode() == pb::STORY) {
+        const bool won = result == pb::WIN;
+        const pb::msg_BattleRecord record =
+            recordedBattle(won ? wonRecordOf(start) : "story_idle", started.battleid(), info.char_().charid());
+        if (won) {
+            // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack; the
+            // replay on the server's seed may run some frames longer than the record's (3 s are left for it).
+            letTimePass(static_cast<int>(record.frames()) / 24 - 2);
+        }
+        NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     }
     const bool bossRush = start.battlemode() == pb::BOSS_RUSH;
     pb::msg_PlayerReportBattleResultReq report;

@@ -105,7 +105,8 @@ protected:
         pb::msg_StartBattleReq first = startOf(pb::STORY);
         first.set_chapter(1);
         first.set_section(1);
-        return fightAlone(first, pb::WIN, 1, 3);
+        // Both clocks on past the battle's length, as when it was played.
+        return fightAlone(first, pb::WIN, 1, 3, [this](int seconds) { setClock(now + seconds); });
     }
 };
 

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""Story battles paid from the server's replay (tools/game_server/handlers/section_replay.py), reported as an
+honest and as a modified client would, against the local server with the build's battle runner.
+
+Usage: story_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import server_fixtures
+from server_fixtures import ServerCase
+from game_server import replay
+from game_server.handlers import pve
+
+
+class StoryReplayTest(ServerCase):
+    async def gold_and_passes(self, client):
+        char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+        passes = self.database().execute("SELECT COUNT(*) FROM pve_passes").fetchone()[0]
+        return char.gold, passes
+
+    async def start(self, client, chapter=1, section=1):
+        battle = self.pb.battle
+        started = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
+            battleMode=battle.STORY, chapter=chapter, section=section), battle.msg_StartBattleRes)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+        return started
+
+    async def test_a_played_win_is_paid_from_its_replay_whatever_the_report_says(self):
+        battle = self.pb.battle
+        client = await self.new_player("honest", "Hana")
+        gold, _ = await self.gold_and_passes(client)
+        started = await self.start(client)
+        await self.send_recorded(client, started.battleId, "story_won")
+        # One star claimed, a battle time of an hour and a fortune of gold: none of it is what is paid.
+        report = self.alone_report(client, started, battle.STORY, stars=1, gold=99999, battle_time=3600,
+                                   chapter=1, section=1)
+        reply = await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        bro = battle.msg_BattleResultBro.FromString(reply.msgBody)
+        recorded = self.recorded_battle("story_won", started.battleId, client.login.roleId)
+        own = bro.playerResults[0]
+        self.assertEqual((own.result, own.report.pveStar, own.gold), (battle.WIN, 3, pve.SECTIONS[(1, 1)]["AwardGold"]))
+        self.assertEqual(bro.battleTime, recorded.frames // replay.LOGIC_RATE)
+        self.assertEqual(self.database().execute("SELECT stars FROM pve_passes").fetchall(), [(3,)])
+        self.assertEqual((await self.gold_and_passes(client))[0], gold + pve.SECTIONS[(1, 1)]["AwardGold"])
+
+    async def test_reports_the_replay_does_not_bear_out_are_refused_and_pay_nothing(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("hostile", "Hugo")
+        before = await self.gold_and_passes(client)
+        # A bot's win computed from the seed: the record wins, but 23 ms after the start, -100 s, three stars.
+        started = await self.start(client)
+        await client.send(self.pb.replay.OWN_BATTLE_RECORD,
+                          self.recorded_battle("story_won", started.battleId, client.login.roleId))
+        report = self.alone_report(client, started, battle.STORY, stars=3, battle_time=-100, chapter=1, section=1)
+        await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.server.logged("result report refused: battle %d (1-1), a win of" % started.battleId)
+        # A win claimed over a record whose replay is lost: refused with both ends' frames and digests.
+        await self.send_recorded(client, started.battleId, "story_idle", won=False)
+        await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        log = await self.server.logged("battle %d (1-1), the report claims a win (frame 407" % started.battleId)
+        self.assertIn("the replay shows a loss (frame 7247, digest ", log)
+        # Fifty invented wins without any record, of the battle each refusal left open.
+        report = self.alone_report(client, started, battle.STORY, gold=2500, chapter=1, section=1)
+        for _ in range(50):
+            await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(self.server.read_log().count("the report came without its record"), 50)
+        self.assertEqual(await self.gold_and_passes(client), before)
+
+
+class WithoutRunnerTest(ServerCase):
+    server_options = ("--battle-runner", "")
+
+    async def test_a_story_report_is_refused_and_said_so(self):
+        battle = self.pb.battle
+        client = await self.new_player("alone", "Alma")
+        started = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
+            battleMode=battle.STORY, chapter=1, section=1), battle.msg_StartBattleRes)
+        await self.send_recorded(client, started.battleId, "story_won")
+        report = self.alone_report(client, started, battle.STORY, chapter=1, section=1)
+        await self.assert_unanswered(client, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.server.logged("result report refused: no battle runner at '' replays battle %d (1-1)"
+                                 % started.battleId)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,161 @@
+"""The server's replay of a battle on a section of the PVE table: what a story battle pays.
+
+A story start gets a seed the server draws and keeps with the battle, as an
+arena challenge's does. The report of a battle on the story's chapters
+(below 100: the story and elite sections) and of the first fight 100-100
+(replays) is decided by its replay; the STORY mode's other chapters (the
+guided match 401-1, the tower, the mystery and the corpse chapters) are
+still paid from their reports. Such a report is decided by
+the battle runner, never by what it says: the runner's input names the
+battle's mode, chapter and section (from the start, as the server stored
+it), its seed, the orders of the record sent before the report that are the
+player's own (replay.own_orders) and the server's replies to the client's
+login (replay.challenger_replies), from which the runner's model builds the
+player's line-up; the runner builds the section's battle as the client
+does (its map, its NPCs, its count-down, its star conditions) and replays
+it, bounded in frames (the section's count-down, or MOST_SECONDS when it has
+none) and in wall time. The replay's end is the result: won when it ended
+with the player's team (1) the winner; its stars are those the section's
+conditions gave in the replay, its battle time the frames over the logic's
+rate. A report that claims another end than the replay's is refused and
+logged with both frame counts and digests (the client and the runner
+computed two battles); so is a win whose replay lasted longer than the
+server's clock ran since the start, less a small slack (replay.
+sooner_than_fought): it was computed, not played. Without a runner, a
+runner that fails and a second report while one replays are refusals too;
+a refusal changes nothing, and the battle stays open for a report that the
+replay bears out. The runner's input of each report is kept in the data
+folder's battles/ (keep), where a battle can be replayed again and its
+orders taken for the tests' recorded battles (tests/tools/battles/README.md).
+"""
+
+import os
+
+from game_server import clock, replay, store as store_module
+from game_server.handlers import battle as battle_module, pve
+
+# The team the player's side plays as in a section's battle.
+OWN_TEAM = "1"
+# The longest battle on a section without a count-down that the runner plays, in seconds.
+MOST_SECONDS = 900
+# Past the count-down: the time-over's 48 frames and room.
+SPARE_FRAMES = 48 + 240
+
+
+# The chapters below it are the story's (their elite sections too); above it, only the first fight is replayed.
+FIRST_OTHER_CHAPTER = 100
+FIRST_FIGHT = (100, 100)
+
+
+def replayed_modes(battle):
+    """The modes of a section's battle that the server draws a seed for, to replay it."""
+    return (battle.STORY,)
+
+
+def replays(session, started):
+    """Whether the started battle is one the server pays from its replay: a story battle of the story's
+    chapters or the first fight. The other chapters' (the guide's match, the tower, the mystery and corpse
+    chapters) are paid from their reports until the runner replays them."""
+    section = (started["chapter"], started["section"])
+    return started["mode"] == session.schema.battle.STORY and (
+        started["chapter"] < FIRST_OTHER_CHAPTER or section == FIRST_FIGHT)
+
+
+def max_frames(chapter, section):
+    seconds = pve.SECTIONS[(chapter, section)].get("CountDown") or MOST_SECONDS
+    return replay.LOGIC_RATE * seconds + SPARE_FRAMES
+
+
+def replay_input(session, started, record):
+    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record
+    (msg_BattleRecord of this battle, or None); raises replay.ReplayRefused."""
+    if started["seed_high"] is None or started["seed_low"] is None:
+        raise replay.ReplayRefused("the battle has no seed")
+    if record is None:
+        raise replay.ReplayRefused("the report came without its record")
+    if len(record.orders) > replay.MOST_ORDERS:
+        raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
+    chapter, section = started["chapter"], started["section"]
+    row = pve.SECTIONS[(chapter, section)]
+    built = session.schema.replay.BattleReplayDef(
+        battleId=started["battle_id"], highRandomSeed=started["seed_high"], lowRandomSeed=started["seed_low"],
+        fightSeconds=row.get("CountDown") or 0, battleMode=started["mode"], chapter=chapter, section=section)
+    built.orders.extend(replay.own_orders(session, record, battle_module.MAX_FROM_CITIES))
+    built.challengerReplies.extend(replay.challenger_replies(session))
+    return built.SerializeToString()
+
+
+def keep(session, battle_id, replay_bytes):
+    """The runner's input kept beside the relayed battles' records (<data>/battles/<id>.replay), the last
+    report's: what the battle was paid from, which `battle_runner --input` replays again."""
+    folder = session.game.battles.record_dir
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
+        kept.write(replay_bytes)
+
+
+def decide(session, started, record, bro, settle):
+    """Writes the replay's outcome over the sender's result in bro (its result, stars and the battle's time),
+    then answers with settle() (its replies); a Later, since the runner runs beside the loop. Refusals are [],
+    logged, and change nothing."""
+    battle_id = started["battle_id"]
+    what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
+    if not replay.available(session.game.options.battle_runner):
+        session.log("result report refused: no battle runner at %r replays %s, and no battle the client "
+                    "computes alone is paid without its replay" % (session.game.options.battle_runner, what))
+        return []
+    replaying = session.game.replaying
+    if battle_id in replaying:
+        session.log("result report refused: %s is being replayed" % what)
+        return []
+    try:
+        replay_bytes = replay_input(session, started, record)
+    except replay.ReplayRefused as refusal:
+        return _refused(session, what, refusal)
+    keep(session, battle_id, replay_bytes)
+
+    def then(outcome):
+        if isinstance(outcome, replay.ReplayRefused):
+            return _refused(session, what, outcome)
+        session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
+        own = _own_result(session, bro)
+        claimed = own.result == session.schema.battle.WIN
+        won = outcome["ended"] == "1" and outcome["winner_team"] == OWN_TEAM
+        if claimed != won:
+            session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
+                        "shows %s (frame %s, digest %s)" % (
+                            what, _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"],
+                            outcome["digest"]))
+            return []
+        if won and replay.sooner_than_fought(started, outcome):
+            session.log("result report refused: %s, a win of %s frames, reported %d s after its start" % (
+                what, outcome["frames"], clock.now() - started["started"]))
+            return []
+        _write_outcome(session, bro, own, won, outcome)
+        return settle()
+    return replay.later(session, battle_id, replay_bytes, then, max_frames(started["chapter"], started["section"]))
+
+
+def _claim(won):
+    return "a win" if won else "a loss"
+
+
+def _own_result(session, bro):
+    own_id = store_module.char_id(session.character_number)
+    return next(result for result in bro.playerResults if result.charId == own_id)
+
+
+def _write_outcome(session, bro, own, won, outcome):
+    battle = session.schema.battle
+    own.result = battle.WIN if won else battle.LOST
+    if not own.HasField("report"):
+        # A report without its counts: the answer's carry none either.
+        own.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
+                                                      defenseDeathSoldierCount=0, sendTroopsCount=0))
+    own.report.pveStar = int(outcome["stars"]) if won else 0
+    bro.battleTime = int(outcome["frames"]) // replay.LOGIC_RATE
+
+
+def _refused(session, what, refusal):
+    session.log("result report refused: %s cannot be replayed: %s" % (what, refusal))
+    return []

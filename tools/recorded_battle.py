@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Writes the orders of a battle the local game server replayed as a recorded battle of the tests.
+
+    recorded_battle.py --pb BUILD/python REPLAY > tests/tools/battles/NAME.txtpb
+
+REPLAY is the runner's input the server kept for the battle's report
+(<data>/battles/<battle id>.replay, a BattleReplayDef); what is written is
+that battle's record (msg_BattleRecord, protobuf's text form) with the
+player's orders as its client recorded them, the frame and digest its
+replay ended at in the comments. tests/tools/battles/README.md says how the
+tests' recorded battles are played and recorded again.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+
+from google.protobuf import text_format
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_server import replay, schema as schema_module  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pb", required=True, help="the build's generated Python folder (BUILD/python)")
+    parser.add_argument("replay", help="a <data>/battles/<battle id>.replay the server kept")
+    options = parser.parse_args()
+    schema = schema_module.load(os.path.abspath(options.pb))
+    with open(options.replay, "rb") as kept:
+        replay_bytes = kept.read()
+    given = schema.replay.BattleReplayDef.FromString(replay_bytes)
+    runner = replay.default_runner(options.pb)
+    ended = subprocess.run([runner, "--max-frames", str(replay.MAX_FRAMES)], input=replay_bytes,
+                           capture_output=True, check=True).stdout.decode("utf-8", "replace")
+    outcome = dict(line.partition(" ")[::2] for line in ended.splitlines() if " " in line)
+    record = schema.replay.msg_BattleRecord(battleId=given.battleId, orders=given.orders,
+                                            frames=int(outcome["frames"]), digest=int(outcome["digest"], 16))
+    print("# Battle %d on %d-%d, replayed to: ended %s, winner team %s, frame %s, stars %s, digest %s" % (
+        given.battleId, given.chapter, given.section, outcome.get("ended"), outcome.get("winner_team"),
+        outcome.get("frames"), outcome.get("stars"), outcome.get("digest")))
+    sys.stdout.write(text_format.MessageToString(record))
+
+
+if __name__ == "__main__":
+    main()
