@@ -6,6 +6,7 @@ Usage: game_server_inside_test.py PYTHON_DIR   (the build's generated pb/*_pb2.p
 
 import asyncio
 import contextlib
+import dataclasses
 import os
 import signal
 import sqlite3
@@ -254,12 +255,13 @@ class OperatorTest(InProcessCase):
     async def test_refusals_change_nothing_and_the_reset_forgets_every_player(self):
         port, ask = self.server.http_port, lambda *args, **kw: asyncio.to_thread(self.operate, *args, **kw)
         self.addCleanup(clock.pin, None)  # the clock is the process's
+        started = dataclasses.replace(self.server.options)
         self.assertEqual((await ask(port, "options", b'["--new-character-level", "12"]', secret="wrong"))[0], 403)
         for body in (b'{"level": 12}', b'["--host", "0.0.0.0"]', b'["--new-character-level", "x"]', b"[1]"):
             with self.subTest(body=body):
                 self.assertEqual((await ask(port, "options", body))[0], 400)
         self.assertEqual((await ask(port, "nothing", b"[]"))[0], 404)
-        self.assertEqual(self.server.options, options.ServerOptions(**self.settings), "the refusals changed nothing")
+        self.assertEqual(self.server.options, started, "the refusals changed nothing")
 
         self.assertEqual(await ask(port, "options", b'["--new-character-level", "12", "--clock-at", "1800000000"]'),
                          (200, b"ok"))

@@ -505,6 +505,9 @@ class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
             self.server.operate("reset")
         if self.server_options:
             self.server.operate("options", self.server_options)
+        words = list(self.server_options)
+        if "--clock-at" in words:
+            self.clock_at = int(words[words.index("--clock-at") + 1])  # where let_time_pass moves it on from
 
     def open_server(self):
         if SERVER is not None:

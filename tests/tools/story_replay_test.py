@@ -6,12 +6,14 @@ Usage: story_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import server_fixtures
-from server_fixtures import ServerCase
+from server_fixtures import LocalServerCase
 from game_server import replay
 from game_server.handlers import pve
 
 
-class StoryReplayTest(ServerCase):
+class StoryReplayTest(LocalServerCase):
+    """Outside the contract: what is paid is read in the server's database and its refusals in its log."""
+
     async def gold_and_passes(self, client):
         char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
         passes = self.database().execute("SELECT COUNT(*) FROM pve_passes").fetchone()[0]
@@ -66,8 +68,10 @@ class StoryReplayTest(ServerCase):
         self.assertEqual(await self.gold_and_passes(client), before)
 
 
-class WithoutRunnerTest(ServerCase):
-    server_options = ("--battle-runner", "")
+class WithoutRunnerTest(LocalServerCase):
+    """Outside the contract: the runner is a start option, the refusal read in the log."""
+
+    start_options = ("--battle-runner", "")
 
     async def test_a_story_report_is_refused_and_said_so(self):
         battle = self.pb.battle
