@@ -25,8 +25,10 @@ struct StackedOnPurpose {
 // clipping panel cuts it) outside the 1280 x 720 screen; a label's text
 // outside its parent's box; two shown labels or buttons over each other,
 // unless `stacked` lists the pair; a shown button that a press at its centre
-// does not reach (another widget, or another view, takes it). The presses
-// are cancelled, so no button acts.
+// does not reach (another widget, or another view, takes it); a shown label
+// or button that a widget of another view, drawn after it, lies over (a
+// picture that takes no touches hides it all the same). The presses are
+// cancelled, so no button acts.
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
                                       const std::vector<StackedOnPurpose>& stacked = {});
 

@@ -275,7 +275,7 @@ LAYOUTS += [
     ]),
     ("ui/present_gift_panel.json", (964, 520), "present_gift_panel/panel.png", [
         ("Label", "target_name", 40, 490, FRIEND_LABEL),
-        ("Button", "button_close", 934, 490, CLOSE_BUTTON),
+        ("Button", "button_close", 934, 504, CLOSE_BUTTON),  # above the gifts' list
     ]),
     ("ui/gift_list_item.json", (884, 104), "present_gift_panel/item_bg.png", [
         ("ImageView", "icon_cell", 60, 52, {"fileNameData": "present_gift_panel/icon_cell.png"}),

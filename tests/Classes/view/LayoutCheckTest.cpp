@@ -1,6 +1,8 @@
 // The layout check (tests/support/LayoutCheck.h) over a small view of its
 // own on the view stage: one fault of each kind it finds, and none where
 // the widgets stand clear, a text shadows itself or the pair is listed.
+// A second view drawn after it hides a button's edge under a plate that
+// takes no touches.
 #include "LayoutCheck.h"
 #include "ViewStage.h"
 
@@ -74,6 +76,15 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     cover->setPosition(VLPoint(490, 140));
     cover->setTouchEnabled(true);
     root->addChild(cover);
+    // Another view drawn after it: its plate takes no touches and covers a button's edge.
+    button(root, "edge", VLPoint(640, 480));
+    ui::TouchGroup* above = ui::TouchGroup::create();
+    stage.scene()->addChild(above, 1);
+    ui::ImageView* header = ui::ImageView::create();
+    header->setName("header");
+    header->loadTexture(kButtonPicture);
+    header->setPosition(VLPoint(640 - 200 + 15, 480));
+    above->addWidget(header);
     stage.step();
 
     const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
@@ -94,11 +105,13 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"plate/inside ", "plate/long ", "lie over each other"}), 1);
     EXPECT_EQ(found({"cut ", "is outside the screen"}), 1);
     EXPECT_EQ(found({"under at (640, 200) takes no press: cover over it takes it"}), 1);
-    EXPECT_EQ(faults.size(), 5u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"edge ", "lies under header ", "of another view"}), 1);
+    EXPECT_EQ(faults.size(), 6u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
         layoutFaults(stage, view, "Fixture", {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}});
-    EXPECT_EQ(listed.size(), 3u) << testing::PrintToString(listed);
+    EXPECT_EQ(listed.size(), 4u) << testing::PrintToString(listed);
+    EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 
 }  // namespace

@@ -457,11 +457,13 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 }
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
-// its prices, tips and buttons until a tap opens it, and takes the presses meant for them.
+// its prices, tips and buttons until a tap opens it, and takes the presses meant for them; a soldier card's
+// lock hides its name and figures until the player's level opens it.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "tips_1", "button"},           {"CardShopPanel", "tips_2", "button"},
     {"CardShopPanel", "button_one", "text"},         {"CardShopPanel", "button_ten", "text"},
     {"CardShopPanel", "button_one", "bottom_cover"}, {"CardShopPanel", "button_ten", "bottom_cover"},
+    {"SectionSoliderPanel", "name", "bg_0"},         {"SectionSoliderPanel", "text", "bg_0"},
 };
 
 // Every view a route names, opened by its name alone on the hall of a
