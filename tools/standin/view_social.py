@@ -26,7 +26,8 @@ IMAGES = [
     ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
     ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40)),
     ("ui/chat_view/vip_digits.png", 110, 16, (240, 240, 240)),
-    ("ui/chat_view/buge_base.png", 640, 40, (40, 30, 20)),
+    # No wider nor higher than the clear strip above the player header's plate (view_hall.py).
+    ("ui/chat_view/buge_base.png", 460, 36, (40, 30, 20)),
     ("ui/chat_view/buge_small.png", 32, 32, (230, 180, 40)),
     ("ui/mini_chat_view/panel.png", 480, 96, (30, 36, 52)),
     ("ui/mini_chat_view/output_text_frame_base.png", 384, 80, (22, 26, 38)),
