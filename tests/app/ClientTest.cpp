@@ -1021,7 +1021,7 @@ constexpr struct {
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
      "viewName:DrawCardEffectView"},
     {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
-     "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:446,696 "
+     "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:430,660 "
      "--tap 'ActivityCenter#2+120:1210,630' --tap HallScene+420:1081,661 --tap CPrizeCenterPanel+120:1069,611 "
      "--tap HallScene+600:658,81 --tap TaskPanel+120:963,504 --screenshot-at ActivityCenter+90:centre.png "
      "--screenshot-at 'ActivityCenter#2+90:vip.png' --screenshot-at CPrizeCenterPanel+90:prizes.png "

@@ -298,8 +298,9 @@ bool drawsOver(ui::Widget* widget)
                  dynamic_cast<ui::LoadingBar*>(widget);
     if (auto* layout = dynamic_cast<ui::Layout*>(widget)) {
         const VLSize picture = layout->getBackGroundImageTextureSize();
-        draws = (layout->getBackGroundColorType() != ui::LAYOUT_COLOR_NONE && layout->getBackGroundColorOpacity() > 0) ||
-                (picture.width > 0 && picture.height > 0);
+        draws =
+            (layout->getBackGroundColorType() != ui::LAYOUT_COLOR_NONE && layout->getBackGroundColorOpacity() > 0) ||
+            (picture.width > 0 && picture.height > 0);
     }
     for (VLNode* node = widget; draws && node; node = node->getParent()) {
         if (auto* above = dynamic_cast<ui::Widget*>(node); above && above->getOpacity() == 0) {
