@@ -714,9 +714,9 @@ constexpr struct {
     {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}, {}},
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}, {}},
     {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}, {}},
-    {"HallScene+40", "goldens/app/hall_welcome.png", {28, 0, 46, 5}, {}},
+    {"HallScene+40", "goldens/app/hall_welcome.png", {28, 5, 46, 9}, {}},
     // The ring on the arrow's spot plays from the server's reply on, a few frames either way on a loaded machine.
-    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}, {8, 64}},
+    {"HallScene+150", "goldens/app/hall.png", {28, 5, 46, 9}, {8, 64}},
 };
 
 // The rows a query reads from the local server's store, their columns
