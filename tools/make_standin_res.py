@@ -178,6 +178,18 @@ def png(width, height, colour, label, corner=False):
     return Png(width, height, 6 if channels == 4 else 2, b"".join(rows))
 
 
+def captioned_png(width, height, colour, captions):
+    """A block of the colour with each caption (text, x, y) in its ink, three points a font pixel, its left middle
+    at (x, y) counted from the lower left."""
+    pixels = [[tuple(colour)] * width for _ in range(height)]
+    ink = ink_on(colour)
+    for text, x, y in captions:
+        for row, runs in glyph_runs(fonted(text), x, height - y - 7, 3, width, height).items():
+            for first, last in runs:
+                pixels[row][first:last] = [ink] * (last - first)
+    return encode_png(pixels)
+
+
 def row_bytes(row):
     """A row's bytes; a row of one colour (most rows of a stand-in) without a walk over its pixels."""
     if row.count(row[0]) == len(row):
@@ -535,6 +547,8 @@ def drawn():
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
             elif text and isinstance(text[0], tuple):
                 add(module, path, figure_png(width, height, colour, text[0]))
+            elif text and isinstance(text[0], list):
+                add(module, path, captioned_png(width, height, colour, text[0]))
             elif figure_of(stem):
                 add(module, path, figure_png(width, height, colour, figure_of(stem), text[0] if text else ""))
             elif FRAME.search(stem.lower()) and not (text and text[0].strip()):

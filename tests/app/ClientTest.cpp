@@ -714,9 +714,9 @@ constexpr struct {
     {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}, {}},
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}, {}},
     {"CBattleLayer+150", "goldens/app/first_battle.png", {34, 45, 43, 50}, {}},
-    {"HallScene+40", "goldens/app/hall_welcome.png", {28, 0, 46, 5}, {}},
+    {"HallScene+40", "goldens/app/hall_welcome.png", {28, 5, 46, 9}, {}},
     // The ring on the arrow's spot plays from the server's reply on, a few frames either way on a loaded machine.
-    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}, {8, 64}},
+    {"HallScene+150", "goldens/app/hall.png", {28, 5, 46, 9}, {8, 64}},
 };
 
 // The rows a query reads from the local server's store, their columns
@@ -1021,7 +1021,7 @@ constexpr struct {
      "--screenshot-at MallPanel+290:paid.png --end-at DrawCardEffectView+300 --screenshot ten.png",
      "viewName:DrawCardEffectView"},
     {"--frames 2400 --fixed-step --paced-network " NEW_PLAYERS_WAY_IN
-     "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:446,696 "
+     "--tap HallScene+60:740,661 --tap ActivityCenter+120:1210,630 --tap HallScene+240:430,660 "
      "--tap 'ActivityCenter#2+120:1210,630' --tap HallScene+420:1081,661 --tap CPrizeCenterPanel+120:1069,611 "
      "--tap HallScene+600:658,81 --tap TaskPanel+120:963,504 --screenshot-at ActivityCenter+90:centre.png "
      "--screenshot-at 'ActivityCenter#2+90:vip.png' --screenshot-at CPrizeCenterPanel+90:prizes.png "

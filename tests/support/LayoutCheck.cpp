@@ -9,6 +9,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
@@ -310,6 +311,115 @@ void pressFaults(ViewStage& stage, const std::vector<Shown>& shown, const std::s
     }
 }
 
+// Whether the widget draws something of its own: a picture, a bar, a text, a panel's colour or picture; and
+// it and the widgets above it are not faded out.
+bool drawsOver(ui::Widget* widget)
+{
+    bool draws = textOf(widget) || dynamic_cast<ui::Button*>(widget) || dynamic_cast<ui::ImageView*>(widget) ||
+                 dynamic_cast<ui::LoadingBar*>(widget);
+    if (auto* layout = dynamic_cast<ui::Layout*>(widget)) {
+        const VLSize picture = layout->getBackGroundImageTextureSize();
+        draws =
+            (layout->getBackGroundColorType() != ui::LAYOUT_COLOR_NONE && layout->getBackGroundColorOpacity() > 0) ||
+            (picture.width > 0 && picture.height > 0);
+    }
+    for (VLNode* node = widget; draws && node; node = node->getParent()) {
+        if (auto* above = dynamic_cast<ui::Widget*>(node); above && above->getOpacity() == 0) {
+            return false;
+        }
+    }
+    return draws;
+}
+
+// The scene's nodes in the order they are drawn: the children of negative depth before their parent, the rest
+// after it, each group by depth and then by arrival.
+void drawOrder(VLNode* node, std::vector<VLNode*>& order)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    std::vector<VLNode*> children;
+    VLArray* list = node->getChildren();
+    for (unsigned int at = 0; list && at < list->count(); ++at) {
+        children.push_back(static_cast<VLNode*>(list->objectAtIndex(at)));
+    }
+    std::stable_sort(children.begin(), children.end(), [](VLNode* a, VLNode* b) {
+        return a->getZOrder() < b->getZOrder() ||
+               (a->getZOrder() == b->getZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
+    });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getZOrder() < 0; ++child) {
+        drawOrder(*child, order);
+    }
+    order.push_back(node);
+    for (; child != children.end(); ++child) {
+        drawOrder(*child, order);
+    }
+}
+
+// Whether any text is shown under the node: a plate that carries a caption or a figure.
+bool carriesText(VLNode* node)
+{
+    VLArray* children = node->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        auto* child = static_cast<VLNode*>(children->objectAtIndex(at));
+        auto* widget = dynamic_cast<ui::Widget*>(child);
+        if (child->isVisible() && ((widget && textOf(widget) && *textOf(widget)) || carriesText(child))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Shown texts and buttons that something drawn after them lies over, where a press at their centre cannot
+// tell (what lies over them takes no touches): any widget of another view, or a plate of the view's own that
+// carries a text of its own (a caption's or a figure's plate over another widget's words).
+void coveredFaults(VLNode* view, const std::vector<Shown>& shown, const std::string& viewName,
+                   const std::vector<StackedOnPurpose>& stacked, Faults& faults)
+{
+    std::vector<VLNode*> order;
+    drawOrder(VLDirector::sharedDirector()->getRunningScene(), order);
+    const auto viewAt = std::find(order.begin(), order.end(), view);
+    if (viewAt == order.end()) {
+        return;
+    }
+    std::vector<Shown> over;
+    for (auto node = viewAt + 1; node != order.end(); ++node) {
+        auto* widget = dynamic_cast<ui::Widget*>(*node);
+        if (!widget || isAncestor(view, *node) || !drawsOver(widget)) {
+            continue;
+        }
+        const VLRect box = boxOf(widget);
+        if (box.size.width > 0 && box.size.height > 0) {
+            over.push_back({widget, widget->getName()[0] ? widget->getName() : unnamed(widget), box, box, nullptr,
+                            textOf(widget) != nullptr});
+        }
+    }
+    const auto drawnAt = [&order](VLNode* node) { return std::find(order.begin(), order.end(), node); };
+    for (const Shown& one : shown) {
+        if (!textOrButton(one)) {
+            continue;
+        }
+        const auto oneAt = drawnAt(one.widget);
+        const auto under = [&](const Shown& cover) {
+            const std::optional<VLRect> both = intersection(one.seen, cover.seen);
+            return both && both->size.width > kSlack && both->size.height > kSlack;
+        };
+        const auto plateOver = [&](const Shown& plate) {
+            return !textOrButton(plate) && drawnAt(plate.widget) > oneAt && !isAncestor(plate.widget, one.widget) &&
+                   !isAncestor(one.widget, plate.widget) && drawsOver(plate.widget) && carriesText(plate.widget) &&
+                   under(plate) && !listed(stacked, viewName, one.widget->getName(), plate.widget->getName());
+        };
+        if (auto cover = std::find_if(over.begin(), over.end(), under); cover != over.end()) {
+            faults.push_back(one.path + " " + describe(one.seen) + " lies under " + cover->path + " " +
+                             describe(cover->box) + " of another view");
+        } else if (auto plate = std::find_if(shown.begin(), shown.end(), plateOver); plate != shown.end()) {
+            faults.push_back(one.path + " " + describe(one.seen) + " lies under " + plate->path + " " +
+                             describe(plate->seen) + ", drawn after it");
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
@@ -323,6 +433,7 @@ std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std:
     if (coveredTexts) {
         coverFaults(shown, viewName, stacked, faults);
     }
+    coveredFaults(view, shown, viewName, stacked, faults);
     pressFaults(stage, shown, viewName, stacked, faults);
     for (std::string& fault : faults) {
         fault = viewName + ": " + fault;

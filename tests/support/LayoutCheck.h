@@ -26,7 +26,10 @@ struct StackedOnPurpose {
 // outside its parent's box; two shown labels or buttons over each other,
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
 // (unless listed, or `coveredTexts` is false); a shown button that a press
-// at its centre does not reach (another widget, or another view, takes it).
+// at its centre does not reach (another widget, or another view, takes it);
+// a shown label or button that a widget of another view, or a plate of its
+// own view that carries a text, drawn after it lies over (a picture that
+// takes no touches hides it all the same), unless `stacked` lists the pair.
 // The presses are cancelled, so no button acts.
 std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std::string& viewName,
                                       const std::vector<StackedOnPurpose>& stacked = {}, bool coveredTexts = true);

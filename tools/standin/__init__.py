@@ -5,8 +5,10 @@ collects every module of this folder, in name order, so a new screen adds or
 edits its own module and no shared list):
 
     IMAGES     (path under res/, width, height, colour or None for one picked from the
-               name[, text or shape]): the text is drawn on it large, or the shape (as
-               in SHEETS) on a darker ground; else a figure's shape when its name says it
+               name[, text or shape or captions]): the text is drawn on it large, or the
+               shape (as in SHEETS) on a darker ground, or each caption [(text, x, y)] small
+               with its left middle at (x, y) from the picture's lower left, as a layout
+               places a widget (the words of figures the layout prints beside them); else a figure's shape when its name says it
                is one (a general, a soldier, a head: the generator's FIGURES), a ring
                round a clear middle when it frames another (a quality border: FRAME), else a
                button's caption (see LAYOUTS), else its name small and faint in its

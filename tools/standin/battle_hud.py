@@ -1,5 +1,7 @@
 """The battle's HUD, its star and pause panels (Classes/battle/layer/ui) and the touch input's tips."""
 
+import standin_shapes
+
 HEADS = ["player_bg"] + ["general%d_bg" % index for index in range(1, 6)]
 
 IMAGES = [
@@ -31,9 +33,12 @@ IMAGES = [
 ] + [("ui/battleui/per%d.png" % rate, 80, 80, None) for rate in (25, 50, 75, 100)] + [
     ("ui/battleui/effect_x%d.png" % count, 40, 40, None) for count in range(1, 6)] + [
     ("ui/battleui/general_quality%d.png" % quality, 24, 24, None) for quality in range(6)] + [
-    ("ui/pve_star/star_small_%d.png" % kind, 40, 40, colour)
-    for kind, colour in ((1, (240, 210, 40)), (2, (240, 140, 40)), (3, (240, 60, 200)))] + [
     ("ui/pve_star/star_bg_%d.png" % kind, 50, 50, colour) for kind, colour in ((1, (30, 30, 60)), (2, (60, 30, 30)))]
+
+# The won stars of each star style (the chapter map's sections, the section detail, the battle's star bar): a star
+# on clear ground, its base round it.
+PIXEL_IMAGES = [("ui/pve_star/star_small_%d.png" % kind, standin_shapes.picture(("star",), 40, 40, colour))
+                for kind, colour in ((1, (240, 210, 40)), (2, (240, 140, 40)), (3, (240, 60, 200)))]
 
 LABEL = {"text": "", "fontSize": 18}
 HEAD_PARTS = [

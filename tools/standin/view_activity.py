@@ -655,11 +655,12 @@ IMAGES += [
 ]
 LAYOUTS += [
     ("ui/vip%d_activity_panel.json" % level, (640, 440), "vip_activity_panel/panel.png", [
-        ("Button", "close_btn", 610, 410, {"normalData": "vip_activity_panel/close_btn.png"}),
         ("ImageView", "content", 320, 250, {"fileNameData": "vip_activity_panel/panel.png", "scaleX": 0.9,
                                             "scaleY": 0.7, "children": [
             ("Label", "text%d" % line, 0, 170 - 45 * line, {"text": "", "fontSize": 22}) for line in range(1, 8)
         ]}),
+        # Drawn after the plate it stands on.
+        ("Button", "close_btn", 610, 410, {"normalData": "vip_activity_panel/close_btn.png"}),
         ("Button", "gain_btn", 320, 50, {"normalData": "vip_activity_panel/gain_btn.png"}),
         ("Label", "gain_status_txt", 320, 50, {"text": "", "fontSize": 22}),
     ])

@@ -100,7 +100,6 @@ ROWS = ["attack_bg", "defence_bg", "conscribe_bg", "walkspeed_bg", "crit_bg", "a
 
 LAYOUTS = [
     ("ui/boss_rush_view.json", (1280, 720), BOSS + "base.png", [
-        button("close_btn", 1230, 670, BOSS + "close_btn.png"),
         ("ImageView", "bg", 640, 390, {"fileNameData": BOSS + "bg.png", "children": [
             ("ScrollView", "map_scroll", -580, -196, {"width": 1160, "height": 440, "innerWidth": 1160,
                                                   "innerHeight": 440, "direction": 2, "clipAble": True,
@@ -114,15 +113,16 @@ LAYOUTS = [
         strip("actionpower_bg", "actionpower_txt", 215),
         strip("ticket_bg", "ticket_txt", 580),
         button("shop_btn", 878, 55, BOSS + "shop_btn.png"),
+        button("close_btn", 1230, 670, BOSS + "close_btn.png"),  # over the plate's corner
     ]),
     ("ui/boss_rush_map_view.json", (2400, 440), BOSS + "map.png",
      [button("city%d" % n, 120 + 230 * (n - 1), 300, BOSS + "city.png") for n in range(1, 11)] +
      [button("box%d" % n, 120 + 230 * (n - 1), 110, BOSS + "box_lock.png") for n in range(1, 11)]),
     ("ui/boss_rush_ready_panel.json", (900, 560), READY + "panel.png", [
-        button("close_btn", 870, 530, BOSS + "close_btn.png"),
         ("ImageView", "bg", 450, 280, {"fileNameData": READY + "bg.png", "children": [
             button("start_btn", 300, -225, READY + "start_btn.png")] +
             [attribute_row(name, -200 + 410 * (at % 2), 220 - 50 * (at // 2)) for at, name in enumerate(ROWS)]}),
+        button("close_btn", 870, 530, BOSS + "close_btn.png"),  # over the plate's corner
     ]),
     ("ui/boss_rush_soldier_grid.json", (130, 125), READY + "grid.png", [
         ("ImageView", "strengthen_img", 20, 105, {"fileNameData": READY + "strengthen.png"}),

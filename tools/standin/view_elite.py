@@ -80,7 +80,7 @@ def honour_view(name, x, y):
 # The mode view (AshvaneModeView) and its cells, the rules and the honour tips.
 IMAGES += [
     ("ui/" + MODE + "panel.png", 1280, 720, (40, 44, 70)),
-    ("ui/" + MODE + "general_bg.png", 600, 500, (60, 62, 96)),
+    ("ui/" + MODE + "general_bg.png", 530, 500, (60, 62, 96)),
     ("ui/" + MODE + "role_list_bg.png", 420, 380, (60, 62, 96)),
     ("ui/" + MODE + "avatar_bg.png", 180, 200, (80, 84, 120)),
     ("ui/" + MODE + "score_bg.png", 200, 40, (30, 30, 40)),
@@ -104,7 +104,8 @@ IMAGES += [
 LAYOUTS += [
     ("ui/ashvane_mode_view.json", (1280, 720), MODE + "panel.png", [
         panel("bg", 0, 100, 1280, 600, [
-            image("general_bg", 300, 350, MODE + "general_bg.png"),  # the pool's cells lie right of its centre
+            # The pool's cells lie right of its centre; its fourth column ends short of the score plate.
+            image("general_bg", 265, 350, MODE + "general_bg.png"),
             image("role_list_bg", 1010, 330, MODE + "role_list_bg.png"),
             # The player's column, clear of the pool's cells (their VIP plates reach x 565).
             image("self_rank_image", 670, 545, MODE + "middle_rank1.png"),

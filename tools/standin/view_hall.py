@@ -2,11 +2,17 @@
 
 ATTRIBUTES = ["attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "evade", "hit"]
 
+# The player header's plate, under a clear strip the announcement bar scrolls in (ui/chat_view/buge_base.png,
+# as high), so that a message passes over none of the header's words.
+HEADER_SIZE, ANNOUNCEMENT_STRIP = (460, 196), 36
+PIXEL_IMAGES = [("ui/character_info_view/base.png",
+                 [[(0, 0, 0, 0) if row < ANNOUNCEMENT_STRIP else (40, 50, 80, 255)] * HEADER_SIZE[0]
+                  for row in range(HEADER_SIZE[1])])]
+
 IMAGES = [
     ("ui/common/text_img/fighting_power_add.png", 96, 32, (230, 170, 40)),
     ("ui/pop_attribute/pop_attribute_num.png", 220, 32, (250, 230, 120)),
 ] + [("ui/pop_attribute/%s.png" % name, 64, 32, None) for name in ATTRIBUTES] + [
-    ("ui/character_info_view/base.png", 480, 160, (40, 50, 80)),
     ("ui/character_info_view/boy.png", 100, 100, (70, 120, 200)),
     ("ui/character_info_view/girl.png", 100, 100, (210, 90, 150)),
     ("ui/character_info_view/vip_flag.png", 48, 24, (230, 190, 40), "VIP"),
@@ -35,7 +41,7 @@ LABEL = {"text": "", "fontSize": 18}
 DISABLE_TAG = [("ImageView", "disable_tag", 80, 80, {"fileNameData": "setting_panel/disable_tag.png"})]
 
 LAYOUTS = [
-    ("ui/character_info_view.json", (480, 160), "character_info_view/base.png", [
+    ("ui/character_info_view.json", HEADER_SIZE, "character_info_view/base.png", [
         ("ImageView", "avatar_cell", 60, 90, {"fileNameData": "character_info_view/boy.png"}),
         ("ImageView", "vip_flag", 150, 140, {"fileNameData": "character_info_view/vip_flag.png"}),
         ("ImageView", "vip_0", 150, 140, {"fileNameData": "character_info_view/vip_0.png"}),
@@ -53,9 +59,9 @@ LAYOUTS = [
                                                        "percent": 0}),
         ("Label", "action_power", 280, 40, LABEL),
         ("Label", "action_power_countdown", 420, 40, LABEL),
-        ("Button", "button_vip", 446, 136, {"normalData": "character_info_view/button_vip.png"}),
+        ("Button", "button_vip", 430, 136, {"normalData": "character_info_view/button_vip.png"}),
         ("Button", "button_sinew", 400, 40, {"normalData": "character_info_view/button_sinew.png"}),
-        ("Button", "button_recharge", 446, 72, {"normalData": "character_info_view/button_recharge.png"}),
+        ("Button", "button_recharge", 430, 72, {"normalData": "character_info_view/button_recharge.png"}),
     ]),
     ("ui/level_open_view.json", (220, 60), "level_open_view/base.png", [
         ("Label", "level_txt", 30, 30, LABEL),

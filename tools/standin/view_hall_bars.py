@@ -11,8 +11,9 @@ IMAGES = [
     ("Hall/Toolbar/right_bar.png", 110, 460, (60, 50, 40)),
     ("Hall/Toolbar/bottom_bar.png", 820, 100, (60, 50, 40)),
 ] + [("Hall/Toolbar/%s_normal.png" % name, 100, 100, None, words) for name, words in TOOLBAR_BUTTONS] + [
-    ("module/ShortcutBar/%s.png" % name, 100, 100, None, words) for name, words in SHORTCUTS] + [
-    ("ui/ashvane_not_open_view/image.png", 100, 100, (150, 60, 200), "Elite"),
+    # A step of 113 leaves seven icons of 90 clear of the player header.
+    ("module/ShortcutBar/%s.png" % name, 90, 100, None, words) for name, words in SHORTCUTS] + [
+    ("ui/ashvane_not_open_view/image.png", 90, 100, (150, 60, 200), "Elite"),
 ]
 
 ARMATURES = [

@@ -1,6 +1,8 @@
 """The single-player chapters' views (Classes/view/pve): the loading screen, the chapter map with its
 landscape strips and section items, its star bar and box pop-up, the section detail and the sweep prize panel."""
 
+import standin_shapes
+
 MAP = "module/PVEView/"
 DETAIL = "section_list_view/"
 PRIZE = "battlefield_raids_prize_view/"
@@ -43,7 +45,6 @@ IMAGES = [
     (MAP + "conductor.png", 220, 150, (120, 120, 120)),
     (MAP + "star_tips.png", 200, 40, (30, 30, 30)),
     (MAP + "star_base.png", 50, 50, (30, 30, 60)),
-    (MAP + "star.png", 40, 40, (250, 220, 60)),
     (MAP + "digits.png", 240, 36, (250, 240, 200)),
     ("ui/pve/menu_bg.png", 600, 88, (40, 40, 50)),
     ("ui/pve_star/ko_1.png", 90, 50, (220, 40, 40)),
@@ -52,7 +53,8 @@ IMAGES = [
     ("ui/common/button/tab_btn_toggled.png", 170, 56, (200, 170, 80)),
     ("ui/common/text_img2/difficult_level_1.png", 80, 30, (250, 250, 250), "normal"),
     ("ui/common/text_img2/difficult_level_2.png", 80, 30, (250, 200, 120), "elite"),
-    ("ui/" + DETAIL + "panel.png", 960, 600, (45, 50, 65)),
+    # The win's figures' captions, left of the figures (section_list_view.json's exp and gold).
+    ("ui/" + DETAIL + "panel.png", 960, 600, (45, 50, 65), [("xp", 420, 25), ("gold", 560, 25)]),
     ("ui/" + DETAIL + "pass_flag.png", 30, 30, (60, 200, 60)),
     ("ui/" + DETAIL + "strip.png", 800, 170, (60, 66, 84)),
     ("ui/" + DETAIL + "button_next.png", 180, 70, (200, 80, 40)),
@@ -143,7 +145,10 @@ ATLASES = [("ui/common/number2/number.png", "0", 15, 21)]
 PIXEL_IMAGES = [
     ("%s%d/%s" % (MAP, chapter, image),
      [[(40, 40, 40, 255) if row >= rows - 12 else (0, 0, 0, 0) for _ in range(8)] for row in range(rows)])
-    for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()]
+    for chapter in CHAPTERS for image, rows in RAIL_ROWS.items()] + [
+    # A won star, a star on clear ground: its base shows round it.
+    (MAP + "star.png", standin_shapes.picture(("star",), 40, 40, (250, 220, 60))),
+]
 
 LABEL = {"text": "", "fontSize": 20}
 # A figure beside its picture, growing rightwards (the goods cells follow it on the row).
@@ -271,8 +276,8 @@ LAYOUTS = [
         button("add_battle_times", 220, 60, DETAIL + "add_battle_times.png"),
         value("consume_sinew", 330, 60),
         value("remain_sweep_voucher", 200, 25),
-        value("exp", 460, 25),
-        value("gold", 600, 25),
+        ("Label", "exp", 452, 25, FIGURE),  # after their captions on the panel's picture
+        ("Label", "gold", 620, 25, FIGURE),
         button("button_sweep", 470, 70, DETAIL + "button_sweep.png"),
         button("button_sweep_10", 640, 70, DETAIL + "button_sweep_10.png", [
             ("ImageView", "text", 50, 0, {"fileNameData": DETAIL + "10.png"})]),

@@ -4,7 +4,7 @@ FOLDER = "ui/battle_settlement_view/"
 
 IMAGES = [
     (FOLDER + "info_base.png", 620, 180, (60, 50, 40)),
-    (FOLDER + "avatar_base.png", 300, 120, (90, 80, 60)),
+    (FOLDER + "avatar_base.png", 300, 120, (90, 80, 60), "your hero"),  # the plate under the player's figure
     (FOLDER + "win.png", 360, 90, (230, 190, 40), "victory"),
     (FOLDER + "lose.png", 360, 90, (120, 120, 140), "defeat"),
     (FOLDER + "max_level_flag.png", 120, 28, (230, 80, 40)),

@@ -26,7 +26,8 @@ IMAGES = [
     ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
     ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40)),
     ("ui/chat_view/vip_digits.png", 110, 16, (240, 240, 240)),
-    ("ui/chat_view/buge_base.png", 640, 40, (40, 30, 20)),
+    # No wider nor higher than the clear strip above the player header's plate (view_hall.py).
+    ("ui/chat_view/buge_base.png", 460, 36, (40, 30, 20)),
     ("ui/chat_view/buge_small.png", 32, 32, (230, 180, 40)),
     ("ui/mini_chat_view/panel.png", 480, 96, (30, 36, 52)),
     ("ui/mini_chat_view/output_text_frame_base.png", 384, 80, (22, 26, 38)),
@@ -275,7 +276,7 @@ LAYOUTS += [
     ]),
     ("ui/present_gift_panel.json", (964, 520), "present_gift_panel/panel.png", [
         ("Label", "target_name", 40, 490, FRIEND_LABEL),
-        ("Button", "button_close", 934, 490, CLOSE_BUTTON),
+        ("Button", "button_close", 934, 504, CLOSE_BUTTON),  # above the gifts' list
     ]),
     ("ui/gift_list_item.json", (884, 104), "present_gift_panel/item_bg.png", [
         ("ImageView", "icon_cell", 60, 52, {"fileNameData": "present_gift_panel/icon_cell.png"}),

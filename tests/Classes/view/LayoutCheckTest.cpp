@@ -1,6 +1,8 @@
 // The layout check (tests/support/LayoutCheck.h) over a small view of its
 // own on the view stage: one fault of each kind it finds, and none where
 // the widgets stand clear, a text shadows itself or the pair is listed.
+// A caption's plate drawn after a label hides it, and a second view drawn
+// after it hides a button's edge under a plate that takes no touches.
 #include "LayoutCheck.h"
 #include "ViewStage.h"
 
@@ -44,6 +46,16 @@ ui::Button* button(ui::Widget* parent, const char* name, VLPoint at)
     return button;
 }
 
+// A plate of the button's picture, which takes no touches; put on by the caller.
+ui::ImageView* plate(const char* name, VLPoint at)
+{
+    ui::ImageView* plate = ui::ImageView::create();
+    plate->setName(name);
+    plate->loadTexture(kButtonPicture);
+    plate->setPosition(at);
+    return plate;
+}
+
 TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrIsListed)
 {
     ViewStage stage;
@@ -58,19 +70,12 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     label(root, "second", "Beta", VLPoint(215, 600));
     label(root, "shadowed", "Gamma", VLPoint(600, 600));
     label(root, "shadow", "Gamma", VLPoint(601, 599));
-    ui::ImageView* plate = ui::ImageView::create();
-    plate->setName("plate");
-    plate->loadTexture(kButtonPicture);
-    plate->setPosition(VLPoint(640, 400));
-    root->addChild(plate);
-    label(plate, "inside", "Fits", VLPoint(0, 0));
-    label(plate, "long", "A text far too long for its plate", VLPoint(0, 0));
+    ui::ImageView* texts = plate("plate", VLPoint(640, 400));
+    root->addChild(texts);
+    label(texts, "inside", "Fits", VLPoint(0, 0));
+    label(texts, "long", "A text far too long for its plate", VLPoint(0, 0));
     label(root, "veiled", "Delta", VLPoint(900, 600));
-    ui::ImageView* veil = ui::ImageView::create();
-    veil->setName("veil");
-    veil->loadTexture(kButtonPicture);
-    veil->setPosition(VLPoint(900, 600));
-    root->addChild(veil);
+    root->addChild(plate("veil", VLPoint(900, 600)));
     button(root, "cut", VLPoint(1250, 100));
     button(root, "clear", VLPoint(200, 300));
     button(root, "under", VLPoint(640, 200));
@@ -80,6 +85,16 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     cover->setPosition(VLPoint(490, 140));
     cover->setTouchEnabled(true);
     root->addChild(cover);
+    // A caption's plate drawn after a label it covers.
+    label(root, "hidden", "Hid", VLPoint(830, 600));
+    ui::ImageView* score = plate("score", VLPoint(900, 600));
+    root->addChild(score);
+    label(score, "caption", "S", VLPoint(70, 0));
+    // Another view drawn after it: its plate takes no touches and covers a button's edge.
+    button(root, "edge", VLPoint(640, 480));
+    ui::TouchGroup* above = ui::TouchGroup::create();
+    stage.scene()->addChild(above, 1);
+    above->addWidget(plate("header", VLPoint(640 - 200 + 15, 480)));
     stage.step();
 
     const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
@@ -101,12 +116,15 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"cut ", "is outside the screen"}), 1);
     EXPECT_EQ(found({"under at (640, 200) takes no press: cover over it takes it"}), 1);
     EXPECT_EQ(found({"veil ", "covers veiled \"Delta\""}), 1) << "a picture drawn over a text";
-    EXPECT_EQ(faults.size(), 6u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"edge ", "lies under header ", "of another view"}), 1);
+    EXPECT_EQ(found({"hidden ", "lies under score ", "drawn after it"}), 1);
+    EXPECT_EQ(faults.size(), 8u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
         layoutFaults(stage, view, "Fixture",
                      {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
-    EXPECT_EQ(listed.size(), 3u) << testing::PrintToString(listed);
+    EXPECT_EQ(listed.size(), 5u) << testing::PrintToString(listed);
+    EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 
 }  // namespace

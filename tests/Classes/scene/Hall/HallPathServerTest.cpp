@@ -498,7 +498,7 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
 
 // Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
 // its prices, tips and buttons until a tap opens it, and takes the presses meant for them; the lock's picture
-// hides the box it locks, and a locked soldier's card.
+// hides the box it locks; a soldier card's lock hides its name and figures until the player's level opens it.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "tips_1", "button"},
     {"CardShopPanel", "tips_2", "button"},

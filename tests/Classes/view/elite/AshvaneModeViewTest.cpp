@@ -4,6 +4,7 @@
 #include "view/elite/AshvaneModeView.h"
 
 #include "EliteFixtures.h"
+#include "LayoutCheck.h"
 #include "TestPaths.h"
 
 #include "Studio/Armature/VLArmature.h"
@@ -76,6 +77,8 @@ TEST_F(AshvaneModeViewTest, TheWeeksPoolFillsTheSlotsOfItsQualitiesByTapsAndEmpt
     EXPECT_EQ(text(view, "enter_count_txt2"), "5");
     EXPECT_EQ(text(view, "count_down_txt"), "01:30:00") << "to 21:00";
     stage.expectGolden("goldens/elite/ashvane_mode_view.png");
+    EXPECT_EQ(layoutFaults(stage, view, "AshvaneModeView"), std::vector<std::string>{})
+        << "the pool clear of the plates";
 
     // The rule button shows the season's rules over the view until their close button.
     stage.tap(ViewStage::widget(view, "rule_btn"));

@@ -1,5 +1,6 @@
 #include "view/hall/CharacterInfoView.h"
 
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
@@ -14,6 +15,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "tips/AlertBox.h"
@@ -84,6 +86,22 @@ TEST_F(CharacterInfoViewTest, SlidesInAndShowsThePlayerRecord)
     EXPECT_FALSE(enabled("exp"));
     EXPECT_FALSE(enabled("action_power_countdown"));
     stage.expectGolden("goldens/hall/character_info_view.png");
+}
+
+// The announcement bar scrolls its message at the screen's upper left, over the header's clear strip: none of
+// the header's words or buttons lies under it while the message comes in and stays.
+TEST_F(CharacterInfoViewTest, AnAnnouncementPlaysOverNoneOfTheHeadersWords)
+{
+    HallNotices::kShowCharacterInfoView.post();
+    view = stage.mediator().keptView("CharacterInfoView");
+    ASSERT_NE(view, nullptr);
+    stage.step(8);
+    PopupNotices::kShowAnnouncement.post("The arena season opens tonight at eight");
+    for (int second = 1; second <= 4; ++second) {
+        stage.stepSeconds(1.0f);
+        ASSERT_NE(stage.mediator().keptView("AnnounceBarView")->getParent(), nullptr) << second;
+        EXPECT_EQ(layoutFaults(stage, view, "CharacterInfoView"), std::vector<std::string>{}) << second;
+    }
 }
 
 TEST_F(CharacterInfoViewTest, RedrawsOnTheModelsNotices)
