@@ -74,8 +74,8 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     root->addChild(texts);
     label(texts, "inside", "Fits", VLPoint(0, 0));
     label(texts, "long", "A text far too long for its plate", VLPoint(0, 0));
-    label(root, "veiled", "Delta", VLPoint(900, 600));
-    root->addChild(plate("veil", VLPoint(900, 600)));
+    label(root, "veiled", "Delta", VLPoint(1000, 300));
+    root->addChild(plate("veil", VLPoint(1000, 300)));
     button(root, "cut", VLPoint(1250, 100));
     button(root, "clear", VLPoint(200, 300));
     button(root, "under", VLPoint(640, 200));
@@ -118,12 +118,13 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"veil ", "covers veiled \"Delta\""}), 1) << "a picture drawn over a text";
     EXPECT_EQ(found({"edge ", "lies under header ", "of another view"}), 1);
     EXPECT_EQ(found({"hidden ", "lies under score ", "drawn after it"}), 1);
-    EXPECT_EQ(faults.size(), 8u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"score ", "covers hidden"}), 1) << "a plate over a text of its own view, seen by both checks";
+    EXPECT_EQ(faults.size(), 9u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
         layoutFaults(stage, view, "Fixture",
                      {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
-    EXPECT_EQ(listed.size(), 5u) << testing::PrintToString(listed);
+    EXPECT_EQ(listed.size(), 6u) << testing::PrintToString(listed);
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 
