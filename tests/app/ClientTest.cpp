@@ -808,7 +808,7 @@ void expectTheGuideHoldsTheDaysRuns()
 {
     std::vector<std::string> lines = {"make run ARGS=\"" + newPlayersDay() + "\"",
                                       "make run ARGS=\"" + returningPlayersRun() + "\"",
-                                      "make run ARGS=\"--frames 1700 --fixed-step --screenshot hall.png " +
+                                      "make run ARGS=\"--frames 1700 --fixed-step --paced-network --screenshot hall.png " +
                                           std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"",
                                       "make run ARGS=\"--frames 2100 --fixed-step " + std::string(kWayIntoTheHall) +
                                           " " + kTutorialsEnd + " --screenshot-at GeneralPanel+110:card.png\""};
