@@ -17,8 +17,9 @@ a whole-range sort of pointers and an address cast or bit cast to a number
 included), shuffle, sort floats that may hold a NaN by their values (a
 comparator by a float member too), read numbers in the process's locale
 (strtod, a stream's >>), compute in long double, change the floating-point
-code of a part of a source by a pragma (_Pragma too) or call a
-transcendental function but through battle::math. Two scans look for them:
+code of a part of a source by a pragma (_Pragma too) or by a value-changing
+option its CMake sets (fast-math and the like), format a pointer as text
+(%p) or call a transcendental function but through battle::math. Two scans look for them:
 the sources' tokens (comments and literals left out), and the undefined
 symbols of the compiled objects (nm), which also see a call that a macro or
 an inline function of a header from elsewhere makes. The --engine archives
@@ -134,6 +135,9 @@ RULES = {
          re.compile(r"\bowner_less\b"),
          # Two addresses taken and compared.
          re.compile(r"(?<![\w)\]&])&\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&\s*\w+"),
+         # Two addresses of what pointers point at (&*x), or std::addressof's, compared.
+         re.compile(r"(?<![\w)\]&])&\s*\*\s*\w+(?:(?:\.|->)\w+)*\s*[<>]=?\s*&"),
+         re.compile(r"\baddressof\s*\((?:[^()]|\([^()]*\))*\)\s*[<>]=?(?![<>=])\s*(?:&|(?:std\s*::\s*)?addressof\b)"),
          # The engine's set iterates its members in address order.
          re.compile(r"\bVLSet\b"),
          # An address turned into a number (a seed, a key, a tie-break); other casts: scoped_pointer_orders.
@@ -165,6 +169,9 @@ RULES = {
         [call(r"(?:secure_)?getenv")], [re.compile(r"^(?:secure_)?getenv$")]),
     "locale-dependent text": (
         "std::to_string writes a float as the C library's %f does, by the locale's decimal point",
+        [], []),
+    "pointer text": (
+        "%p writes an address, which differs between processes: whatever reads or keys by that text differs too",
         [], []),
     "floating-point pragma": (
         "it changes how a part of a source computes floats, past the options the library compiles with, which "
@@ -202,8 +209,9 @@ SCRIPT_RULES = {
         "Lua's generator and the script interface's draws take the process's sequence, not the battle's",
         re.compile(r"\bmath\s*\.\s*random(?:seed)?\b|:\s*random(?:Number|Uint)\s*\(")),
     "script table order": (
-        "pairs and next walk a table in the order of its hashes, which follows addresses for objects",
-        re.compile(r"(?<![\w.:])(?:pairs|next)\s*\(")),
+        "pairs and next walk a table in the order of its hashes, which follows addresses for objects (whether "
+        "next(t) is nil, an emptiness test, does not)",
+        re.compile(r"(?<![\w.:])(?:pairs\s*\(|next\s*\((?!\s*[\w.]+\s*\)\s*[=~]=\s*nil\b))")),
     "script address": (
         "tostring of a table, a function or userdata is its address, which differs between processes (a number's "
         "text is string.format's), and collectgarbage's counts follow the process's memory",
@@ -569,6 +577,33 @@ def scoped_pointer_orders(code):
     return found
 
 
+# A member function of no arguments declared to return a pointer: a getter of one.
+POINTER_GETTER = re.compile(r"[\w>]\s*\*+\s*(\w+)\s*\(\s*\)\s*(?:const\s*)?(?:override\s*)?[;{]")
+# A getter's result on each side of an order: a.entity->getHolder() < b.entity->getHolder().
+CHAIN = r"\w+(?:\s*(?:\.|->)\s*\w+)*\s*(?:\.|->)\s*(\w+)\s*\(\s*\)"
+GETTER_ORDER = re.compile(r"(?<![\w.>])" + CHAIN + r"\s*(?:<=>|<=|>=|<(?![<=])|>(?![>=]))\s*" + CHAIN)
+
+
+def pointer_getters(code):
+    return {m.group(1) for m in POINTER_GETTER.finditer(code) if m.group(1) not in NOT_A_TYPE}
+
+
+def getter_orders(code, getters):
+    """(offset, text) for each order of two results of getters declared to return a pointer."""
+    return [(m.start(), m.group(0)) for m in GETTER_ORDER.finditer(code)
+            if m.group(1) in getters and m.group(2) in getters]
+
+
+# A conversion that writes an address as text (flags, width and precision allowed).
+POINTER_CONVERSION = re.compile(r"%[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?p")
+
+
+def pointer_formats(raw):
+    """(offset, text) for each string literal of the source that formats a pointer with %p."""
+    return [(m.start(), m.group(0)) for m in LITERAL_OR_COMMENT.finditer(raw)
+            if m.group(0)[0] == '"' and POINTER_CONVERSION.search(m.group(0))]
+
+
 # A class's members (and getters) that hold or give a float.
 CLASS_HEAD = re.compile(r"\b(?:struct|class|union)\s+(\w+)[^;{()]*\{")
 FLOAT_MEMBER = re.compile(r"\b(?:float|double)\s+(\w+)\s*(?:[;=,{\[]|\(\s*\)\s*const\b)")
@@ -748,18 +783,30 @@ def own_class(code, kind):
     return re.search(r"\b" + name + r"\s*::\s*~?\w|\b(?:class|struct)\s+" + name + r"\b", code) is not None
 
 
+def points_at_mutable(kind):
+    """Whether a static's type is a pointer, itself const, to data that is
+    not: what it points at is state the pointer's const does not hold."""
+    kind = " ".join(kind.split())
+    return (re.search(r"\*\s*const$", kind) is not None and
+            not re.search(r"\b(?:const|constexpr)\b", kind[:kind.rindex("*")]))
+
+
+def not_a_variable(kind):
+    return NOT_A_VARIABLE.search(kind) and not points_at_mutable(kind)
+
+
 def static_states(code, shown):
     """(offset, text) for each static or namespace-scope variable that is not
     a constant, a singleton's instance of its own class nor allowed."""
     found = []
     for m in STATIC_VARIABLE.finditer(code):
-        if not NOT_A_VARIABLE.search(m.group(1)):
+        if not not_a_variable(m.group(1)):
             found.append((m.start(), m.group(1), m.group(2), m.group(0)))
     for statement in re.finditer(r"[^;]*;", namespace_level(code)):
         # Its declarator, before an initialiser; a static one the loop above found.
         head = re.split(r"[={]", statement.group(0)[:-1], maxsplit=1)[0].strip()
         m = NAMESPACE_VARIABLE.match(head)
-        if (m and "(" not in head and not NOT_A_VARIABLE.search(head) and not STATIC_OR_THREAD.search(head) and
+        if (m and "(" not in head and not not_a_variable(m.group(1)) and not STATIC_OR_THREAD.search(head) and
                 m.group(1).split()[0] not in NOT_A_TYPE):
             at = statement.start() + len(statement.group(0)) - len(statement.group(0).lstrip())
             found.append((at, m.group(1), m.group(2), statement.group(0).strip()))
@@ -795,14 +842,17 @@ def read_code(path, aliases=frozenset()):
     return unaliased(code, set(aliases) | pointer_aliases(code))
 
 
-def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats=frozenset(), own=frozenset()):
+def scan_source(path, shown, aliases=frozenset(), containers=frozenset(), floats=frozenset(), own=frozenset(),
+                getters=frozenset()):
     """A source's findings; the others of the tree: aliases of pointer types,
-    (name, rule) of containers of pointers or floats, names of float members
-    and of transcendental functions of the sources' own."""
+    (name, rule) of containers of pointers or floats, names of float members,
+    of transcendental functions of the sources' own and of getters of pointers."""
     raw = read_text(path)
     code = read_code(path, aliases)
     findings = [(shown, line_of(code, at), "pointer order", what)
-                for at, what in address_comparisons(code) + scoped_pointer_orders(code)]
+                for at, what in address_comparisons(code) + scoped_pointer_orders(code) +
+                getter_orders(code, set(getters) | pointer_getters(code))]
+    findings += [(shown, line_of(raw, at), "pointer text", what) for at, what in pointer_formats(raw)]
     findings += [(shown, line_of(code, at), "float order", what)
                  for at, what in float_member_orders(code, set(floats) | float_members(code))]
     findings += [(shown, line_of(code, at), "locale-dependent read", what) for at, what in stream_reads(code)]
@@ -831,16 +881,17 @@ def scan_sources(root, paths):
     aliases = set()
     for path in paths:
         aliases |= pointer_aliases(read_code(os.path.join(root, path)))
-    containers, floats, own = set(), set(), set()
+    containers, floats, own, getters = set(), set(), set(), set()
     for path in paths:
         code = read_code(os.path.join(root, path), aliases)
         containers |= typed_containers(code)
+        getters |= pointer_getters(code)
         floats |= float_members(code)
         # battle::math's names stand for the library's: an unqualified call of one may be either.
         own |= set() if MATH.search(path) else own_functions(code)
     findings = []
     for path in paths:
-        findings += scan_source(os.path.join(root, path), path, aliases, containers, floats, own)
+        findings += scan_source(os.path.join(root, path), path, aliases, containers, floats, own, getters)
     return sorted(set(findings))
 
 
@@ -1017,6 +1068,70 @@ def scan_fused(archives):
     return sorted((where, 0, "fused multiply-add", f"{n} in {function}") for (where, function), n in counts.items())
 
 
+# Options that let the compiler change what a float computes (reassociate,
+# take a reciprocal, drop signed zeros, NaNs or infinities), on or off per
+# source and target as contraction is; their -fno- forms restore the default.
+VALUE_CHANGING = re.compile(r"(?<![\w-])(?:-Ofast|-f(?:fast-math|unsafe-math-optimizations|associative-math|"
+                            r"reciprocal-math|no-signed-zeros|finite-math-only|cx-limited-range|"
+                            r"excess-precision=fast|fp-model=(?:fast|aggressive))|-mrecip\b|/fp:fast)")
+CMAKE_COMMAND = re.compile(r"\b(\w+)\s*\(")
+# The commands that set options for their whole directory and those below.
+DIRECTORY_WIDE = re.compile(r"^(?:add_compile_options|add_definitions|set|string|list|set_directory_properties)$",
+                            re.I)
+
+
+def cmake_commands(text):
+    """(offset, name, arguments) of each command of a CMake file, its comments blanked."""
+    text = re.sub(r'"(?:\\.|[^"\\])*"|#[^\n]*', lambda m: m.group(0) if m.group(0)[0] == '"' else
+                  " " * len(m.group(0)), text)
+    found, at = [], 0
+    for m in CMAKE_COMMAND.finditer(text):
+        if m.start() < at:
+            continue
+        depth = 0
+        for end in range(m.end() - 1, len(text)):
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            if depth == 0:
+                break
+        found.append((m.start(), m.group(1), text[m.end():end]))
+        at = end + 1
+    return found
+
+
+def float_options(text, shown, logic_dirs, here):
+    """(file, line, rule, text) for each value-changing float option a CMake
+    file (in directory `here`) sets on the logic: on one of its targets, on
+    a source of a directory of the logic, or for a directory the logic's
+    sources are in or below."""
+    targets = r"\b(?:" + "|".join(LAYERS) + r")\b"
+    holds_logic = any(d == here or d.startswith(here + "/") or not here for d in logic_dirs)
+    found = []
+    for at, name, arguments in cmake_commands(text):
+        option = VALUE_CHANGING.search(arguments)
+        if not option:
+            continue
+        on_target = re.search(targets, arguments) is not None
+        on_source = name.lower() in ("set_source_files_properties", "set_property") and here in logic_dirs
+        directory = DIRECTORY_WIDE.match(name) is not None and holds_logic
+        if on_target or on_source or directory:
+            found.append((shown, line_of(text, at), "value-changing float option", f"{name}(... {option.group(0)})"))
+    return found
+
+
+def scan_cmake(root, sources):
+    """The project's CMake files' value-changing float options on the logic (build trees left out)."""
+    logic_dirs = {os.path.dirname(path) for path in sources}
+    findings = []
+    for top, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if not d.startswith((".", "build")))
+        here = os.path.relpath(top, root).replace(os.sep, "/")
+        here = "" if here == "." else here
+        for name in sorted(f for f in files if f == "CMakeLists.txt" or f.endswith(".cmake")):
+            shown = f"{here}/{name}" if here else name
+            findings += float_options(read_text(os.path.join(top, name)), shown, logic_dirs, here)
+    return findings
+
+
 def logic_sources(root):
     layers = check_layers.read_table(root)
     owner, _ = check_layers.assign(root, layers)
@@ -1035,12 +1150,14 @@ def check(root, archives, unfused, engines):
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         engine_calls, fused = pool.submit(scan_engine_calls, archives, engines), pool.submit(scan_fused, unfused)
         findings = scan_sources(root, sources) + scan_scripts(root, scripts) + scan_archives(archives)
+        findings += scan_cmake(root, sources)
         findings += engine_calls.result() + fused.result()
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
         for rule in sorted({f[2] for f in findings}):
-            why = RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else FUSED_WHY
+            why = (RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else
+                   FLOAT_OPTION_WHY if rule == "value-changing float option" else FUSED_WHY)
             print(f"  {rule}: {why}")
         return False
     print(f"the {len(sources)} sources of the logic and its script host, the {len(scripts)} mode scripts they name "
@@ -1111,7 +1228,14 @@ SOURCE_PLANTS = {
                       "std::set<std::weak_ptr<Unit>, std::owner_less<>> watched;",
                       "std::sort(units.begin(), units.end(), std::less{});",
                       "struct Link { Unit* target;\n"
-                      "    bool operator<(const Link& o) const { return target < o.target; }\n};"],
+                      "    bool operator<(const Link& o) const { return target < o.target; }\n};",
+                      "bool first(const Slot& a, const Slot& b) { return std::addressof(*a.entity) < "
+                      "std::addressof(*b.entity); }",
+                      "bool first(const Slot& a, const Slot& b) { return &*a.entity < &*b.entity; }",
+                      "struct Entity { Unit* getHolder() const; };\n"
+                      "bool first(const Slot& a, const Slot& b) {\n"
+                      "    return a.entity->getHolder() < b.entity->getHolder(); }"],
+    "pointer text": ["std::printf(\"unit %p\\n\", unit);", "snprintf(text, sizeof text, \"%-12p\", unit);"],
     "float order": ["std::vector<double> ranges; std::sort(ranges.begin(), ranges.end());",
                     "std::sort(v.begin(), v.end(), [](double a, double b) { return a < b; });",
                     "std::set<double> heights;", "std::map<float, int> byRange;",
@@ -1146,7 +1270,10 @@ SOURCE_PLANTS = {
     "static state": ["int kept() { static std::vector<int> ids; return int(ids.size()); }",
                      "namespace { unsigned int battles = 0; }", "static std::set<std::string> handed;",
                      "thread_local int depth = 0;", "std::vector<int> g_targets;",
-                     "struct Check { static std::vector<int> kept; };"],
+                     "struct Check { static std::vector<int> kept; };",
+                     "int kept() { static std::vector<int>* const ids = new std::vector<int>();\n"
+                     "    return int(ids->size()); }",
+                     "Unit* const g_spare = new Unit();"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -1202,11 +1329,15 @@ _Pragma("GCC diagnostic push")
 std::vector<int> picked = sample(units, 3);
 void words(const std::string& line) { std::istringstream in(line); std::string word; in >> word;
     in >> std::ws >> word; }
+struct Slot { Unit* getHolder() const; int getRank() const; Unit* entity; };
+bool ranked(const Slot& a, const Slot& b) { return a.getRank() < b.getRank() || a.getHolder() == b.getHolder(); }
+bool same(const Slot& a, const Slot& b) { return std::addressof(a) == std::addressof(b) && &*a.entity == &*b.entity; }
+log("%d%% of %s, %5.1f", hp, name, ratio); // %p in a comment
 """
 # Statics and namespace variables that hold no state: constants, a
 # singleton's instance of its own class, functions and declarations.
 STATIC_NEAR_MISSES = """#include <vector>
-static constexpr int kMax = 3; static const char* const kName = "x";
+static constexpr int kMax = 3; static const char* const kName = "x"; static const Foo* const kNone = nullptr;
 namespace { constexpr int kSteps = 3; const std::string kLabel = "a"; }
 static int twice(int v); int whole(double x) { return static_cast<int>(x); } static_assert(sizeof(int) == 4);
 struct Foo { static Foo* instance(); static const int kSize = 2; Foo* next; };
@@ -1274,6 +1405,8 @@ int VLBag::count() { return 3; }
 ENGINE_USER = """namespace vela { struct VLBag { int drawTwice(); int count(); }; }
 int play(vela::VLBag& bag) { return bag.drawTwice() + bag.count(); }
 """
+FLOAT_OPTION_WHY = ("it lets the compiler change what a float computes (reassociate, take reciprocals, drop signed "
+                    "zeros or NaNs), which each build and optimisation level does otherwise")
 FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
 MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
@@ -1407,13 +1540,42 @@ def math_names_plant(scratch):
     return [] if found == {"Fall.cpp"} else ["an unqualified log() beside battle::math's: not found"]
 
 
+# CMake lines (a file's directory, its text) and whether each sets a value-changing
+# float option on the logic, whose sources are in LOGIC_DIRS.
+LOGIC_DIRS = {"Classes/battle", "Classes/battle/script"}
+CMAKE_PLANTS = [
+    ("Classes/battle", "target_compile_options(game_battle PRIVATE -ffast-math)", True),
+    ("Classes/battle", 'set_source_files_properties(Harm.cpp PROPERTIES COMPILE_FLAGS "-O2 -freciprocal-math")', True),
+    ("Classes/battle", 'set_source_files_properties(Harm.cpp PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-Ofast>")',
+     True),
+    ("Classes/battle/script", "set_target_properties(game_battle_script PROPERTIES COMPILE_OPTIONS -fno-signed-zeros)",
+     True),
+    ("", 'set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -funsafe-math-optimizations")', True),
+    ("Classes", "add_compile_options(-fassociative-math)", True),
+    ("Classes/battle", "target_compile_options(game_battle PUBLIC -ffp-contract=off -fno-fast-math)", False),
+    ("Classes/battle", "# target_compile_options(game_battle PRIVATE -ffast-math)", False),
+    ("VelaAudio", "target_compile_options(vela_audio PRIVATE -ffast-math)", False),
+    ("vela", "add_compile_options(-ffast-math)", False),
+]
+
+
+def cmake_plants():
+    problems = []
+    for here, text, refused in CMAKE_PLANTS:
+        found = {f[2] for f in float_options(text + "\n", "CMakeLists.txt", LOGIC_DIRS, here)}
+        if found != ({"value-changing float option"} if refused else set()):
+            problems.append(f"'{text}' in '{here}/': found {sorted(found) or 'nothing'}")
+    return problems
+
+
 # One planted script line per use each script rule forbids, and lines that
 # only look like them.
 SCRIPT_PLANTS = {
     "script clock": ["local t = os.time()", "local t = os.clock()", "local t = battle:getBattleTime()"],
     "script generator": ["local n = math.random(3)", "math.randomseed(7)", "local n = battle:randomUint(4)",
                          "local x = battle:randomNumber()"],
-    "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)"],
+    "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)",
+                           "if next(sides, k) == nil then end"],
     "script address": ["local key = tostring(player)", "local used = collectgarbage(\"count\")"],
     "script environment": ["local speed = os.getenv(\"SPEED\")"],
     "script order from the screen": [
@@ -1428,6 +1590,7 @@ local text = "os.time() and pairs(t) in a string"
 for i, id in ipairs(sides) do end
 local sendPairs = 1
 battle:nextCity(3)
+if next(sides) == nil or next(self.sides) ~= nil then end
 --[[ a block comment with next(t) ]]
 local shown = string.format("%d", 3)
 battle:registerLuaCityMenuShow(function(cityId)
@@ -1479,6 +1642,7 @@ def self_test(root, compiler, cmake):
                      if rule != "static state"]
 
         problems += split_plant(scratch)
+        problems += cmake_plants()
         problems += math_names_plant(scratch)
 
         headers, logic = os.path.join(scratch, "elsewhere"), os.path.join(scratch, "logic")
