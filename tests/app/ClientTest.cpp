@@ -521,20 +521,20 @@ std::string guidesLineWith(const std::string& part)
 // of them plays the tree the tests run in as it stands (NO_BUILD=1), headless and without a sound device,
 // writes its pictures into `folder`'s run/ (RUN_DIR), has the server it starts keep its players in
 // `folder`'s server/ (SERVER_DATA), and plays the installation in `folder`'s home/ unless the line names
-// its own. A /tmp/ the lines name is `folder`'s tmp/; each of `replaced` is swapped first (a fixed port
-// for a free one).
+// its own. A /tmp/ the lines name is `folder`'s tmp/; each of `replaced` is swapped after it (a fixed port
+// for a free one, the build tree's path, which may itself lie under /tmp/).
 ClientRun runPasted(std::string lines, const TempDir& folder,
                     const std::vector<std::pair<std::string, std::string>>& replaced = {})
 {
     std::filesystem::create_directories(folder.file("tmp"));
+    const std::string tmp = folder.file("tmp") + "/";
+    for (size_t at = lines.find("/tmp/"); at != std::string::npos; at = lines.find("/tmp/", at + tmp.size())) {
+        lines.replace(at, 5, tmp);
+    }
     for (const auto& [from, to] : replaced) {
         for (size_t at = lines.find(from); at != std::string::npos; at = lines.find(from, at + to.size())) {
             lines.replace(at, from.size(), to);
         }
-    }
-    const std::string tmp = folder.file("tmp") + "/";
-    for (size_t at = lines.find("/tmp/"); at != std::string::npos; at = lines.find("/tmp/", at + tmp.size())) {
-        lines.replace(at, 5, tmp);
     }
     const std::string script = folder.write("pasted.sh", lines + "\n");
     return runCommand("cd '" + sourceDir() + "' && env -u DISPLAY -u MAKEFLAGS -u MFLAGS -u MAKELEVEL " +
@@ -806,12 +806,12 @@ size_t after(const std::string& text, const std::string& in, size_t from)
 // and its lines of the way into the hall and the tutorial's end, which are the day's first taps.
 void expectTheGuideHoldsTheDaysRuns()
 {
-    std::vector<std::string> lines = {"make run ARGS=\"" + newPlayersDay() + "\"",
-                                      "make run ARGS=\"" + returningPlayersRun() + "\"",
-                                      "make run ARGS=\"--frames 1700 --fixed-step --paced-network --screenshot hall.png " +
-                                          std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"",
-                                      "make run ARGS=\"--frames 2100 --fixed-step " + std::string(kWayIntoTheHall) +
-                                          " " + kTutorialsEnd + " --screenshot-at GeneralPanel+110:card.png\""};
+    std::vector<std::string> lines = {
+        "make run ARGS=\"" + newPlayersDay() + "\"", "make run ARGS=\"" + returningPlayersRun() + "\"",
+        "make run ARGS=\"--frames 1700 --fixed-step --paced-network --screenshot hall.png " +
+            std::string(kWayIntoTheHall) + " --screenshot-at HallScene+100:arrow.png\"",
+        "make run ARGS=\"--frames 2100 --fixed-step " + std::string(kWayIntoTheHall) + " " + kTutorialsEnd +
+            " --screenshot-at GeneralPanel+110:card.png\""};
     for (const auto& run : kAfterTheDay) {
         lines.push_back("make run ARGS=\"" + std::string(run.arguments) + "\"");
     }
