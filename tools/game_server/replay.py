@@ -10,7 +10,7 @@ with the logic frame each was given after, and sends them before its report
 the server checks that line-up (the challenger's own id and level, each war
 general one of its own, of its template, level and star) and writes the
 runner's input (replay.proto's BattleReplayDef): the battle's id and stored
-seed, the opponent's record as the server hands it out
+seed, the opponent's record as the server stored it at the start
 (arena.battle_player), the orders that are the challenger's own (own_orders;
 as the relay would, the others are dropped), bounded in number, the
 count-down (the arena's ARENA_SECONDS) and its own replies to what the
@@ -161,6 +161,20 @@ def _check_line_up(session, record):
         if row is None or (row["template_id"], row["level"], row["star"]) != (
                 general.templateId, general.level, general.starLevel):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
+
+
+def refused_before_replay(session, battle_id, what):
+    """Whether a report of the battle (named `what` in the log) is refused before any replay: no battle runner
+    is there, or the battle is being replayed already. Logged when so."""
+    runner = session.game.options.battle_runner
+    if not available(runner):
+        session.log("result report refused: no battle runner at %r replays %s, and no battle the client "
+                    "computes alone is paid without its replay" % (runner, what))
+        return True
+    if battle_id in session.game.replaying:
+        session.log("result report refused: %s is being replayed" % what)
+        return True
+    return False
 
 
 def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):

@@ -245,14 +245,7 @@ def decide_challenge(session, started, record, results, settle):
     replay lasted (replay.sooner_than_fought), a second report of the battle while it replays, a replay that refuses the
     report and a server without a battle runner are refused, [] and logged, changing nothing."""
     battle_id = started["battle_id"]
-    runner = session.game.options.battle_runner
-    if not replay.available(runner):
-        session.log("result report refused: no battle runner at %r replays arena battle %d, and no battle the "
-                    "client computes alone is paid without its replay" % (runner, battle_id))
-        return []
-    replaying = session.game.replaying
-    if battle_id in replaying:
-        session.log("result report refused: arena battle %d is being replayed" % battle_id)
+    if replay.refused_before_replay(session, battle_id, "arena battle %d" % battle_id):
         return []
     try:
         replay_bytes = replay.replay_input(session, started, record, _started_opponent(session, started))

@@ -100,13 +100,7 @@ def decide(session, started, record, bro, settle):
     logged, and change nothing."""
     battle_id = started["battle_id"]
     what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
-    if not replay.available(session.game.options.battle_runner):
-        session.log("result report refused: no battle runner at %r replays %s, and no battle the client "
-                    "computes alone is paid without its replay" % (session.game.options.battle_runner, what))
-        return []
-    replaying = session.game.replaying
-    if battle_id in replaying:
-        session.log("result report refused: %s is being replayed" % what)
+    if replay.refused_before_replay(session, battle_id, what):
         return []
     try:
         replay_bytes = replay_input(session, started, record)
