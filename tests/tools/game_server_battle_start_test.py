@@ -35,6 +35,12 @@ class BattleStartTest(InProcessCase):
                                  level=1, team=1, sex=1)
         return report
 
+    async def replayed_seconds(self, battle_id):
+        """The battle's time in the server's own replay, run again from the input the server kept."""
+        with open(os.path.join(self.server.battles.record_dir, "%d.replay" % battle_id), "rb") as kept:
+            outcome = await replay.run(self.server.options.battle_runner, kept.read())
+        return int(outcome["frames"]) // replay.LOGIC_RATE
+
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
         self.server.options.new_character_level = 20  # the street rush's, above the first training section's
         client = await self.new_player("starter", "Sam")
@@ -75,10 +81,9 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.STORY, 1, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         bro = battle.msg_BattleResultBro.FromString(result.msgBody)
-        # The battle's time is its replay's.
-        frames = self.recorded_battle("story_won", started.battleId, client.login.roleId).frames
+        # The battle's time is its replay's: the server's seed is its own, so the record's frames may differ.
         self.assertEqual((bro.battleId, bro.battleMode, bro.battleTime),
-                         (started.battleId, battle.STORY, frames // replay.LOGIC_RATE))
+                         (started.battleId, battle.STORY, await self.replayed_seconds(started.battleId)))
         self.assertEqual([r.charId for r in bro.playerResults], [client.login.roleId])
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(client, started, battle.STORY, 1, 1))
