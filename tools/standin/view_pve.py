@@ -447,15 +447,29 @@ def section_row(chapter, section, name, gold, exp, goods, power):
 TOWER_GUARD = {"NpcId": 3501, "NpcName": "Tower guard", "NpcSysName": "tower_guard", "NpcLevel": 20,
                "WarSoldierTemplateId": 10001, "DefaultWarGeneralId": 1001, "WarGeneral1Id": 1002,
                "WarGeneral2Id": 1003, "WarGeneral3Id": 0, "WarGeneral4Id": 0}
+# The tower's floors and the corpse levels are held in the far keep (city 12) by raw recruits (soldier 10101), the
+# tower guard's generals at their head: more of them the higher the floor or the difficulty, so that each is
+# harder than the one below and a player's sends still take it.
+FLOOR_GUARDS = dict(TOWER_GUARD, NpcId=3502, NpcSysName="floor_guards", WarSoldierTemplateId=10101)
+CORPSE_WALKERS = dict(TOWER_GUARD, NpcId=3503, NpcName="Corpse walkers", NpcSysName="corpse_walkers",
+                      WarSoldierTemplateId=10101)
+
+
+def held_by(npc, soldiers):
+    return "%d,2,12,%d" % (npc["NpcId"], soldiers)
+
+
 CORPSE_GOODS = ("200101", "200101,101001", "200101,101001,103001", "200101,101001,103001,300101",
                 "200101,101001,103001,300101,300102")
 TABLE_ROWS = [
     ("dbc/pve_map.json", "MapId",
-     [section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor)
+     [dict(section_row(501, floor, "Floor %d" % floor, 200 + 20 * floor, 30 + 5 * floor, "200101", 1000 + 100 * floor),
+           NpcInfo=held_by(FLOOR_GUARDS, 9 + floor))
       for floor in range(1, TOWER_FLOORS + 1)] +
-     [section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level)
+     [dict(section_row(201, level, "Corpses %d" % level, 0, 50 * level, CORPSE_GOODS[level - 1], 2000 * level),
+           NpcInfo=held_by(CORPSE_WALKERS, 8 + 2 * level))
       for level in range(1, 6)]),
-    ("dbc/npc_info.json", "NpcId", [TOWER_GUARD]),
+    ("dbc/npc_info.json", "NpcId", [TOWER_GUARD, FLOOR_GUARDS, CORPSE_WALKERS]),
 ]
 
 # The hardest difficulty of chapter 2 (sections 201 to 203, of the story's guard), so that a section's plan of that
@@ -471,11 +485,13 @@ TABLE_ROWS += [
 ]
 
 # The mystery section's second and third difficulties (sections 101 and 201 of chapter 102), so that the plan the
-# mystery award battle's icon opens has its three panels.
+# mystery award battle's icon opens has its three panels; the border scouts hold the vault's far keep, more of
+# them the higher the difficulty (the first difficulty's ten are the table's own row).
 TABLE_ROWS += [
     ("dbc/pve_map.json", "MapId",
      [dict(section_row(102, 100 * (d - 1) + 1, "Hidden vault", 100 * d, 10 * d, "200101,101001", 101 + 100 * (d - 1)),
-           NpcInfo="3001,2,12,30", DailyMaxJoinCount=1, Difficulty=d, Description="A road through the hills.",
+           NpcInfo="3003,2,12,%d" % (5 + 5 * d), DailyMaxJoinCount=1, Difficulty=d,
+           Description="A road through the hills.",
            Star2CondDesc="Win within 3 minutes.", Star3CondDesc="Lose no city.", Star2Cond=2, Star2Params=[180],
            Star3Cond=3, Star3Params=[0])
       for d in (2, 3)]),

@@ -42,23 +42,16 @@ MOST_SECONDS = 900
 SPARE_FRAMES = 48 + 240
 
 
-# The chapters below it are the story's (their elite sections too); above it, only the first fight is replayed.
-FIRST_OTHER_CHAPTER = 100
-FIRST_FIGHT = (100, 100)
-
-
 def replayed_modes(battle):
     """The modes of a section's battle that the server draws a seed for, to replay it."""
     return (battle.STORY,)
 
 
 def replays(session, started):
-    """Whether the started battle is one the server pays from its replay: a story battle of the story's
-    chapters or the first fight. The other chapters' (the guide's match, the tower, the mystery and corpse
-    chapters) are paid from their reports until the runner replays them."""
-    section = (started["chapter"], started["section"])
-    return started["mode"] == session.schema.battle.STORY and (
-        started["chapter"] < FIRST_OTHER_CHAPTER or section == FIRST_FIGHT)
+    """Whether the started battle is one the server pays from its replay: every story battle, whatever its
+    chapter (the story's and elite sections, the first fight, the guide's match, the tower, the mystery and
+    corpse chapters)."""
+    return started["mode"] == session.schema.battle.STORY
 
 
 def max_frames(chapter, section):
