@@ -169,6 +169,9 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     const CBattlePlayer* self = registry()->getSelfBattlePlayer();
     const bool selfWon = over && self != nullptr && static_cast<unsigned int>(self->getTeam()) == winnerTeam;
     outcome.stars = selfWon ? stars->getStarCount() : 0;
+    if (self != nullptr) {
+        outcome.mysteryAwards = self->getMysteryAwards();
+    }
     return true;
 }
 

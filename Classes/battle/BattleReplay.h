@@ -57,6 +57,9 @@ public:
         bool timeOver = false;
         // The local side's stars when it won, else 0.
         int stars = 0;
+        // The mystery awards the local side picked up, in the order it took them (their ids in the mystery
+        // award table).
+        std::vector<int> mysteryAwards;
         // The logic state's hash after the last step (CSyncManager::stateHash), as the screen's step listener
         // gets it: the same battle has the same one.
         uint64_t digest = 0;

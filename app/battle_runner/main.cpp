@@ -18,6 +18,7 @@
 //   frames 1234        the logic frames run
 //   stars 3            the challenger's stars when it won, else 0
 //   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
+//   mystery_awards 1,2 the mystery awards the challenger picked up, by id ("-": none)
 //
 // A bad command line exits 2; input that does not parse, tables that do not
 // load, replies to the challenger that name no player and a battle that
@@ -112,6 +113,12 @@ void print(const BattleReplay::Outcome& outcome)
                 outcome.ended ? 1 : 0, outcome.winnerTeam,
                 outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars,
                 outcome.digest);
+    // The local side's mystery awards, comma-separated; "-" without any.
+    std::string awards;
+    for (int award : outcome.mysteryAwards) {
+        awards += (awards.empty() ? "" : ",") + std::to_string(award);
+    }
+    std::printf("mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
 }
 
 }  // namespace

@@ -435,7 +435,8 @@ class Players:
             return started, None
         if mode == battle.STORY:
             won = outcome in (None, battle.WIN)
-            await self.send_recorded(client, started.battleId, "story_won" if won else "story_idle", won)
+            recorded = won_record(start["chapter"], start["section"]) if won else "story_idle"
+            await self.send_recorded(client, started.battleId, recorded, won)
         report = self.alone_report(client, started, mode, outcome, stars, gold, battle_time, **start)
         return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
 
@@ -488,6 +489,16 @@ class Players:
                                                        defenseDeathSoldierCount=0, sendTroopsCount=0,
                                                        pveStar=stars))
         return report
+
+
+def won_record(chapter, section):
+    """The recorded battle (tests/tools/battles) that wins the story section: 1-1's enemy holds the top keep, the
+    other sections' the far keep, whose record of the mode's own chapter wins them (the guide's match is 1-2's
+    battle, won by its record)."""
+    if chapter == 1:
+        return {1: "story_won", 3: "story_won_1_3"}.get(section, "story_won_1_2")
+    return {501: "tower_won", 201: "corpse_won"}.get(
+        chapter, "mystery_won" if 100 < chapter < 200 else "story_won_1_2")
 
 
 class ServerCase(Players, unittest.IsolatedAsyncioTestCase):

@@ -50,7 +50,7 @@ MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
-OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "mystery_awards")
 # What the client's login asks of the server that its model builds the
 # arena line-up from, in the order the client asks: the player, the worn
 # fashions, the bag, the soldiers, the generals, their equipment, the

@@ -2,13 +2,14 @@
 
 The result is kept with the battle's start, once: the battle's row, the
 section's pass, its gold and experience, a tower floor climbed, a
-corpse-mode or live seal entry used, the street's building change and an arena
+corpse-mode or live seal entry used, the goods and mystery awards of the
+modes' chapters (story_pay), the street's building change and an arena
 challenge's places and score in one transaction, or none of them
 when the battle was reported before.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, elite, mode_pay, pve, street_rush, tower
+from game_server.handlers import arena, elite, mode_pay, pve, story_pay, street_rush
 
 MAX_STARS = 3
 
@@ -17,8 +18,8 @@ def settle(session, started, bro, outcome):
     """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
     has one, or when a live seal win finds no entry left to use.
 
-    A won story section sets the outcome's gold and experience to what the section pays, and the answer's
-    section and first pass; a won earn-gold or live seal battle what mode_pay pays; an arena challenge its
+    A won story section sets the outcome's gold and experience to what the section pays (with what its
+    chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal battle what mode_pay pays; an arena challenge its
     score and prize money; every other result carries none, since the server pays nothing else.
     """
     battle = session.schema.battle
@@ -34,10 +35,8 @@ def settle(session, started, bro, outcome):
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, outcome)
             bro.chapter, bro.section = started["chapter"], started["section"]
-            if started["chapter"] == tower.CHAPTER:
-                tower.climb(db, number, started["section"])
-            if started["chapter"] == pve.CORPSE_CHAPTER:
-                pve.corpse_won(session)
+            more_gold, money = story_pay.win(session, started, outcome)
+            gold += more_gold
         if won and mode == battle.LIVE and not elite.live_entry_won(db, number, clock.now()):
             # No entry left to use (a start needs one, so no player gets here): the win does not stand.
             db.rollback()

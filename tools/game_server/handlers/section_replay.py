@@ -1,23 +1,24 @@
 """The server's replay of a battle on a section of the PVE table: what a story battle pays.
 
 A story start gets a seed the server draws and keeps with the battle, as an
-arena challenge's does. The report of a battle on the story's chapters
-(below 100: the story and elite sections) and of the first fight 100-100
-(replays) is decided by its replay; the STORY mode's other chapters (the
-guided match 401-1, the tower, the mystery and the corpse chapters) are
-still paid from their reports. Such a report is decided by
-the battle runner, never by what it says: the runner's input names the
+arena challenge's does. The report of every story battle (replays: the
+story's and elite sections, the first fight 100-100, the guide's match
+401-1, the tower's floors, the mystery and the corpse chapters) is decided
+by the battle runner, never by what it says: the runner's input names the
 battle's mode, chapter and section (from the start, as the server stored
 it), its seed, the orders of the record sent before the report that are the
 player's own (replay.own_orders) and the server's replies to the client's
 login (replay.challenger_replies), from which the runner's model builds the
 player's line-up; the runner builds the section's battle as the client
-does (its map, its NPCs, its count-down, its star conditions) and replays
-it, bounded in frames (the section's count-down, or MOST_SECONDS when it has
-none) and in wall time. The replay's end is the result: won when it ended
-with the player's team (1) the winner; its stars are those the section's
-conditions gave in the replay, its battle time the frames over the logic's
-rate. A report that claims another end than the replay's is refused and
+does (its map, its NPCs, its count-down, its star conditions, the corpse
+level's marching rule, the mystery scene's award cities and its time-over
+won by the player) and replays it, bounded in frames (the section's
+count-down, or MOST_SECONDS when it has none) and in wall time. The
+replay's end is the result: won when it ended with the player's team (1)
+the winner; its stars are those the section's conditions gave in the
+replay, its battle time the frames over the logic's rate, its mystery
+awards those the player's side picked up in the replay (story_pay pays
+them). A report that claims another end than the replay's is refused and
 logged with both frame counts and digests (the client and the runner
 computed two battles); so is a win whose replay lasted longer than the
 server's clock ran since the start, less a small slack (replay.
@@ -32,7 +33,7 @@ orders taken for the tests' recorded battles (tests/tools/battles/README.md).
 import os
 
 from game_server import clock, replay, store as store_module
-from game_server.handlers import battle as battle_module, pve
+from game_server.handlers import battle as battle_module, pve, story_pay
 
 # The team the player's side plays as in a section's battle.
 OWN_TEAM = "1"
@@ -119,7 +120,11 @@ def decide(session, started, record, bro, settle):
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
         _write_outcome(session, bro, own, won, outcome)
-        return settle()
+        story_pay.note_replay(battle_id, outcome)
+        try:
+            return settle()
+        finally:
+            story_pay.forget_replay(battle_id)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(started["chapter"], started["section"]))
 
 

@@ -83,13 +83,21 @@ inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId
 }
 
 // The recorded win of the start's section: 1-1's enemy holds the top keep; 1-2's, 1-3's and the elite
-// 1-101's hold the far keep with the same camp (the elite section plays 1-2's battle, won by its record).
+// 1-101's hold the far keep with the same camp (the elite section plays 1-2's battle, won by its record), as
+// the tower's floors, the corpse levels and the mystery sections do, each won by a record of its own mode (the
+// guide's match is 1-2's battle, won by its record).
 inline std::string wonRecordOf(const pb::msg_StartBattleReq& start)
 {
-    if (start.chapter() != 1 || start.section() == 1) {
-        return "story_won";
+    switch (start.chapter()) {
+    case 1:
+        return start.section() == 1 ? "story_won" : start.section() == 3 ? "story_won_1_3" : "story_won_1_2";
+    case 501:
+        return "tower_won";
+    case 201:
+        return "corpse_won";
+    default:
+        return start.chapter() > 100 && start.chapter() < 200 ? "mystery_won" : "story_won_1_2";
     }
-    return start.section() == 3 ? "story_won_1_3" : "story_won_1_2";
 }
 
 // The seconds waited out while frames are pumped: the server's clock is the real time.
@@ -105,7 +113,8 @@ inline void waitOut(int seconds)
 // run's map, `bossRushMap`) with the `stars` the battle's end counted;
 // false when the server did not start it or did not answer the report. A
 // story battle's report comes after its record, a recorded battle that
-// ends as `result` claims (won on sections 1-1 to 1-3 and 1-101; lost anywhere), a win once
+// ends as `result` claims (won on sections 1-1 to 1-3, 1-101 and the modes' chapters; lost anywhere but a
+// mystery section, whose time-over the player wins), a win once
 // its frames at the logic's rate have passed since the start on the
 // server's clock (`letTimePass` moves it on so many seconds; by default
 // they are waited out): the server pays what its replay of that record

@@ -1,0 +1,71 @@
+"""What a won story battle of the modes' chapters pays beside its section's gold and experience.
+
+A won tower floor (chapter 501) becomes the climb's current floor and gives
+the floor's first award goods, as its mop-up does; a won corpse level
+(chapter 201) uses one of the day's corpse entries and gives one of each of
+the level's award goods, the ones its view shows it may drop; a won mystery
+section (chapters 101 to 199) gives the gold, money and goods of each
+mystery award its replay's player picked up on the map (the mystery award
+table's rows, by the ids the battle runner printed). The guide's match and
+the other chapters pay their section's gold and experience alone. Goods the
+bag cannot take come as a prize mail. Nothing of a report enters the pay:
+the awards come from the server's replay of the battle (note_replay, which
+section_replay calls before the result is settled), the rest from the tables.
+"""
+
+from game_server import clock, inventory, tables
+from game_server.handlers import prize_mails, pve, start_gates, tower
+
+MYSTERY_AWARDS = {row["AwardId"]: row for row in tables.rows("pve_mystery_award.json", "Configs")
+                  if isinstance(row.get("AwardId"), int)}
+OVERFLOW_MAIL = ("Battle goods", "The goods of your battle that your bag could not hold.", "Battle")
+
+# The mystery awards each replayed battle's player picked up, from its replay to its result's settling.
+_picked_up = {}
+
+
+def note_replay(battle_id, outcome):
+    """Keeps the mystery awards of the battle's replay (the runner's outcome) for its settling."""
+    listed = outcome.get("mystery_awards", "-")
+    _picked_up[battle_id] = [int(award) for award in listed.split(",") if award.strip().isdigit()]
+
+
+def forget_replay(battle_id):
+    _picked_up.pop(battle_id, None)
+
+
+def win(session, started, outcome):
+    """Within the caller's transaction: what the won story battle (started) pays beside its section, given to
+    the character and listed on outcome's award lines; its (gold, money)."""
+    chapter, section = started["chapter"], started["section"]
+    row = pve.SECTIONS[(chapter, section)]
+    db, number = session.store.db, session.character_number
+    goods, gold, money = [], 0, 0
+    if chapter == tower.CHAPTER:
+        tower.climb(db, number, section)
+        goods = [(template, 1) for template in pve.award_goods(row)[:1]]
+    elif chapter == pve.CORPSE_CHAPTER:
+        pve.corpse_won(session)
+        goods = [(template, 1) for template in pve.award_goods(row)]
+    elif chapter in start_gates.MYSTERY_CHAPTERS:
+        for award in _picked_up.pop(started["battle_id"], []):
+            found = MYSTERY_AWARDS.get(award)
+            if found is None or (found.get("Chapter"), found.get("Section")) != (chapter, section):
+                continue
+            gold, money = gold + found.get("Gold", 0), money + found.get("Money", 0)
+            if found.get("GoodsTemplateId", 0) > 0 and found.get("GoodsCount", 0) > 0:
+                goods.append((found["GoodsTemplateId"], found["GoodsCount"]))
+    _give(session, goods, outcome)
+    db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?", (gold, money, number))
+    return gold, money
+
+
+def _give(session, goods, outcome):
+    db, number = session.store.db, session.character_number
+    kept = []
+    for template, count in goods:
+        if not inventory.give(db, number, template, count):
+            kept.append([template, count])
+        outcome.awardInfo.add(goodsTemplateId=template, goodsCount=count)
+    if kept:
+        prize_mails.send_mail(db, number, *OVERFLOW_MAIL, {"goods": kept}, clock.now())
