@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,49 @@ TEST_F(BattleReplayTest, AttacksGivenAfterTheirFramesTakeTheEnemysCityAlikeOnEve
     const BattleReplay::Outcome later = replay(300);
     EXPECT_EQ(later.winnerCharId, "red");
     EXPECT_GT(later.frames, first.frames);
+}
+
+// A mystery scene places its awards on the neutral award city at its
+// battle goods' interval: red's attack on that city picks the award up,
+// which the outcome lists; with no attack there the award stays, and the
+// time-over is the local side's.
+TEST_F(BattleReplayTest, AMysteryAwardTheLocalSideTakesIsInTheOutcome)
+{
+    constexpr int kAwardCity = 51204;
+    constants.Conf_RandomModulBattleIntevalTime = 1;
+    pb::CityDef award;
+    award.set_cityid(kAwardCity);
+    award.set_citytype(pb::CityDef::common_ultra_large);
+    award.set_maxsoldiers(100);
+    award.set_defsoldiers(1);
+    CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(award);
+    map.mutable_citys(1)->set_cityid(kAwardCity);
+    setup.set_battlemode(pb::STORY);
+    BattleReplay::Section vault;
+    vault.mysteryScene = true;
+    vault.awards.push_back({4, 200, 0, 0, 0});
+    auto replayInVault = [&] {
+        BattleReplay battle;
+        battle.setSection(vault);
+        BattleReplay::Outcome outcome;
+        EXPECT_TRUE(battle.start(setup, map, 60));
+        EXPECT_TRUE(battle.run(orders, 24 * 80, outcome));
+        return outcome;
+    };
+    const BattleReplay::Outcome idle = replayInVault();
+    EXPECT_TRUE(idle.timeOver);
+    EXPECT_EQ(idle.winnerCharId, "red");
+    EXPECT_TRUE(idle.mysteryAwards.empty());
+
+    for (unsigned int frame : {60u, 120u}) {
+        pb::RecordedBattleOrder* recorded = orders.Add();
+        recorded->set_frame(frame);
+        pb::SoldierOpt* order = recorded->mutable_order()->mutable_soldieropt();
+        order->set_charid("red");
+        order->add_frommapcityids(1);
+        order->set_tomapcityid(2);
+    }
+    EXPECT_EQ(replayInVault().mysteryAwards, std::vector<int>{4});
 }
 
 // The player paused the battle for 100 frames midway: the replay holds the
