@@ -50,7 +50,9 @@ MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
-OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "mystery_awards")
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
+# A story battle's line besides them: the mystery awards its player picked up (none when it is missing).
+MYSTERY_AWARDS_KEY = "mystery_awards"
 # What the client's login asks of the server that its model builds the
 # arena line-up from, in the order the client asks: the player, the worn
 # fashions, the bag, the soldiers, the generals, their equipment, the
@@ -221,8 +223,8 @@ def _outcome(stdout):
     outcome = {}
     for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
-        if key in OUTCOME_KEYS:
+        if key in OUTCOME_KEYS or key == MYSTERY_AWARDS_KEY:
             outcome[key] = value.strip()
-    if len(outcome) != len(OUTCOME_KEYS):
+    if not all(key in outcome for key in OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")
     return outcome

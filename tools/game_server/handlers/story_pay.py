@@ -13,7 +13,7 @@ the awards come from the server's replay of the battle (note_replay, which
 section_replay calls before the result is settled), the rest from the tables.
 """
 
-from game_server import clock, inventory, tables
+from game_server import clock, inventory, replay, tables
 from game_server.handlers import prize_mails, pve, start_gates, tower
 
 MYSTERY_AWARDS = {row["AwardId"]: row for row in tables.rows("pve_mystery_award.json", "Configs")
@@ -26,7 +26,7 @@ _picked_up = {}
 
 def note_replay(battle_id, outcome):
     """Keeps the mystery awards of the battle's replay (the runner's outcome) for its settling."""
-    listed = outcome.get("mystery_awards", "-")
+    listed = outcome.get(replay.MYSTERY_AWARDS_KEY, "-")
     _picked_up[battle_id] = [int(award) for award in listed.split(",") if award.strip().isdigit()]
 
 
@@ -43,21 +43,29 @@ def win(session, started, outcome):
     goods, gold, money = [], 0, 0
     if chapter == tower.CHAPTER:
         tower.climb(db, number, section)
-        goods = [(template, 1) for template in pve.award_goods(row)[:1]]
+        first = tower.first_goods(row)
+        goods = [(first, 1)] if first else []
     elif chapter == pve.CORPSE_CHAPTER:
         pve.corpse_won(session)
         goods = [(template, 1) for template in pve.award_goods(row)]
     elif chapter in start_gates.MYSTERY_CHAPTERS:
-        for award in _picked_up.pop(started["battle_id"], []):
-            found = MYSTERY_AWARDS.get(award)
-            if found is None or (found.get("Chapter"), found.get("Section")) != (chapter, section):
-                continue
-            gold, money = gold + found.get("Gold", 0), money + found.get("Money", 0)
-            if found.get("GoodsTemplateId", 0) > 0 and found.get("GoodsCount", 0) > 0:
-                goods.append((found["GoodsTemplateId"], found["GoodsCount"]))
+        gold, money, goods = _mystery_awards(_picked_up.pop(started["battle_id"], []), chapter, section)
     _give(session, goods, outcome)
     db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?", (gold, money, number))
     return gold, money
+
+
+def _mystery_awards(awards, chapter, section):
+    """(gold, money, [(template, count)]) of the section's mystery awards among the ids picked up."""
+    gold, money, goods = 0, 0, []
+    for award in awards:
+        found = MYSTERY_AWARDS.get(award)
+        if found is None or (found.get("Chapter"), found.get("Section")) != (chapter, section):
+            continue
+        gold, money = gold + found.get("Gold", 0), money + found.get("Money", 0)
+        if found.get("GoodsTemplateId", 0) > 0 and found.get("GoodsCount", 0) > 0:
+            goods.append((found["GoodsTemplateId"], found["GoodsCount"]))
+    return gold, money, goods
 
 
 def _give(session, goods, outcome):

@@ -3,12 +3,13 @@
 A character's climb is its current floor (the highest passed since the
 last reset, kept in pve_tower) and its highest floor ever (the best pass of
 the chapter in pve_passes). A battle starts only on the floor above the
-current one (battle_start); winning it moves the climb up (battle_results).
-The mop-up passes every floor between the current floor and the highest
-one at once, for MOP_UP_PRICE gold a floor, and gives each floor's gold,
-experience and first goods of the table; a reset takes the climb back to
-the bottom, DAILY_RESETS times a day by the server's clock. Requests carry
-no body: everything is decided from what the server stored.
+current one (battle_start); winning it moves the climb up and gives the
+floor's first goods (story_pay). The mop-up passes every floor between the
+current floor and the highest one at once, for MOP_UP_PRICE gold a floor,
+and gives each floor's gold, experience and first goods of the table; a
+reset takes the climb back to the bottom, DAILY_RESETS times a day by the
+server's clock. Requests carry no body: everything is decided from what the
+server stored.
 """
 
 from game_server import clock, inventory, pve_store, store as store_module
@@ -60,7 +61,7 @@ def climb(db, number, section):
                (number, section, section))
 
 
-def _goods(section):
+def first_goods(section):
     """The first goods template of a floor's awards, 0 without one."""
     first = str(section.get("AwardGoods", "")).split(",")[0].strip()
     return int(first) if first.isdigit() else 0
@@ -87,7 +88,7 @@ def mop_up(session, _):
         for section in swept:
             prize = reply.prizes.add(section=section["Section"])
             prize.awardList.add(gold=section.get("AwardGold", 0), experience=section.get("AwardExp", 0))
-            template = _goods(section)
+            template = first_goods(section)
             if template:
                 if not inventory.give(db, number, template, 1):
                     db.rollback()
