@@ -56,7 +56,7 @@ class ModeChapterReplayTest(LocalServerCase):
         # The mystery first: a start of a chapter from 101 on ends its window.
         for (chapter, section), record, goods in (
                 (MYSTERY, "mystery_won", {}),  # the vault's map holds no award city: nothing picked up
-                (GUIDE, "story_won_1_2", {}),  # 1-2's battle
+                (GUIDE, "guide_won", {}),
                 (TOWER, "tower_won", {200101: 1}),  # the floor's first goods
                 (CORPSES, "corpse_won", {200101: 1})):  # each of the level's goods
             with self.subTest(chapter=chapter):

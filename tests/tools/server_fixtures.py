@@ -493,11 +493,10 @@ class Players:
 
 def won_record(chapter, section):
     """The recorded battle (tests/tools/battles) that wins the story section: 1-1's enemy holds the top keep, the
-    other sections' the far keep, whose record of the mode's own chapter wins them (the guide's match is 1-2's
-    battle, won by its record)."""
+    other sections' the far keep, whose record of the mode's own chapter wins them."""
     if chapter == 1:
         return {1: "story_won", 3: "story_won_1_3"}.get(section, "story_won_1_2")
-    return {501: "tower_won", 201: "corpse_won"}.get(
+    return {501: "tower_won", 201: "corpse_won", 401: "guide_won"}.get(
         chapter, "mystery_won" if 100 < chapter < 200 else "story_won_1_2")
 
 

@@ -84,8 +84,8 @@ inline pb::msg_BattleRecord recordedBattle(const std::string& name, int battleId
 
 // The recorded win of the start's section: 1-1's enemy holds the top keep; 1-2's, 1-3's and the elite
 // 1-101's hold the far keep with the same camp (the elite section plays 1-2's battle, won by its record), as
-// the tower's floors, the corpse levels and the mystery sections do, each won by a record of its own mode (the
-// guide's match is 1-2's battle, won by its record).
+// the tower's floors, the corpse levels, the mystery sections and the guide's match do, each won by a record
+// of its own mode.
 inline std::string wonRecordOf(const pb::msg_StartBattleReq& start)
 {
     switch (start.chapter()) {
@@ -95,6 +95,8 @@ inline std::string wonRecordOf(const pb::msg_StartBattleReq& start)
         return "tower_won";
     case 201:
         return "corpse_won";
+    case 401:
+        return "guide_won";
     default:
         return start.chapter() > 100 && start.chapter() < 200 ? "mystery_won" : "story_won_1_2";
     }
