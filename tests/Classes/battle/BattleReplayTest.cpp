@@ -76,8 +76,8 @@ protected:
         def->add_initcitys()->set_cityid(startCity);
     }
 
-    // Red sends from its city to blue's after each of the frames.
-    void attackAfter(std::initializer_list<unsigned int> frames)
+    // Red sends from its city to blue's (or to `target`) after each of the frames.
+    void attackAfter(std::initializer_list<unsigned int> frames, int target = 3)
     {
         for (unsigned int frame : frames) {
             pb::RecordedBattleOrder* recorded = orders.Add();
@@ -85,7 +85,7 @@ protected:
             pb::SoldierOpt* order = recorded->mutable_order()->mutable_soldieropt();
             order->set_charid("red");
             order->add_frommapcityids(1);
-            order->set_tomapcityid(3);
+            order->set_tomapcityid(target);
         }
     }
 
@@ -173,14 +173,7 @@ TEST_F(BattleReplayTest, AMysteryAwardTheLocalSideTakesIsInTheOutcome)
     EXPECT_EQ(idle.winnerCharId, "red");
     EXPECT_TRUE(idle.mysteryAwards.empty());
 
-    for (unsigned int frame : {60u, 120u}) {
-        pb::RecordedBattleOrder* recorded = orders.Add();
-        recorded->set_frame(frame);
-        pb::SoldierOpt* order = recorded->mutable_order()->mutable_soldieropt();
-        order->set_charid("red");
-        order->add_frommapcityids(1);
-        order->set_tomapcityid(2);
-    }
+    attackAfter({60, 120}, 2);
     EXPECT_EQ(replayInVault().mysteryAwards, std::vector<int>{4});
 }
 

@@ -19,8 +19,9 @@ def settle(session, started, bro, outcome):
     has one, or when a live seal win finds no entry left to use.
 
     A won story section sets the outcome's gold and experience to what the section pays (with what its
-    chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal battle what mode_pay pays; an arena challenge its
-    score and prize money; every other result carries none, since the server pays nothing else.
+    chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal
+    battle what mode_pay pays; an arena challenge its score and prize money; every other result carries none,
+    since the server pays nothing else.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
@@ -50,7 +51,7 @@ def settle(session, started, bro, outcome):
                                                   arena.reported_opponent(session, started, bro.playerResults), won)
     # Whatever the report claimed: only what the server paid.
     outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
-    outcome.rankSportsExp, outcome.sportPrizeMoney = score, money
+    outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
     return True
 
 
