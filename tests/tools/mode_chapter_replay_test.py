@@ -6,8 +6,11 @@ local server with the build's battle runner.
 Usage: mode_chapter_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import re
+
 import server_fixtures
 from server_fixtures import LocalServerCase
+from game_server import replay
 from game_server.handlers import pve
 
 GUIDE, TOWER, CORPSES, MYSTERY = (401, 1), (501, 1), (201, 1), (102, 1)
@@ -26,18 +29,21 @@ class ModeChapterReplayTest(LocalServerCase):
         return client
 
     async def figures(self, client):
-        """(gold, money, experience, tower floor, corpse battles left, passes, bag) of the client's character."""
+        """(gold, money, experience, tower floor, corpse battles left, passes with their stars, bag) of the
+        client's character."""
         char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
-        passes = self.database().execute("SELECT chapter, section FROM pve_passes ORDER BY chapter").fetchall()
+        passes = self.database().execute(
+            "SELECT chapter, section, stars FROM pve_passes ORDER BY chapter").fetchall()
         bag = {template: count for template, (_, count, _) in (await self.bag(client)).items()}
         return (char.gold, char.money, char.curExp, char.towerModeCurPassSection, char.remainCorpseBattleTimes,
                 passes, bag)
 
     def report(self, client, started, chapter, section):
-        """A report claiming three stars, a fortune of gold and money and a mystery award of goods."""
+        """A report claiming three stars, an hour's battle, a fortune of gold and money and a mystery award of
+        goods."""
         battle = self.pb.battle
-        report = self.alone_report(client, started, battle.STORY, stars=3, gold=99999, chapter=chapter,
-                                   section=section)
+        report = self.alone_report(client, started, battle.STORY, stars=3, gold=99999, battle_time=3600,
+                                   chapter=chapter, section=section)
         own = report.playerResults[0]
         own.money = 9999
         own.awardInfo.add(gold=5000, money=500, goodsTemplateId=300102, goodsCount=9)
@@ -49,6 +55,12 @@ class ModeChapterReplayTest(LocalServerCase):
             battleMode=battle.STORY, chapter=chapter, section=section), battle.msg_StartBattleRes)
         self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED, (chapter, section))
         return started
+
+    async def replayed_frames(self, battle_id, chapter, section):
+        """The frames the server's replay of the battle ran, from its log line (its seed is the server's own)."""
+        line = "battle %d (%d-%d) replayed:" % (battle_id, chapter, section)
+        log = await self.server.logged(line)
+        return int(re.search(re.escape(line) + r".* frames=(\d+)", log).group(1))
 
     async def test_a_played_win_of_each_chapter_pays_its_table_and_mode_whatever_the_report_says(self):
         battle = self.pb.battle
@@ -65,15 +77,20 @@ class ModeChapterReplayTest(LocalServerCase):
                 await self.send_recorded(client, started.battleId, record)
                 reply = await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
                                          self.report(client, started, chapter, section))
-                own = battle.msg_BattleResultBro.FromString(reply.msgBody).playerResults[0]
+                bro = battle.msg_BattleResultBro.FromString(reply.msgBody)
+                own = bro.playerResults[0]
                 row = pve.SECTIONS[(chapter, section)]
-                self.assertEqual((own.result, own.gold, own.money), (battle.WIN, row["AwardGold"], 0))
+                # The replay's stars (none: these sections have no star conditions) and time, not the report's.
+                self.assertEqual((own.result, own.report.pveStar, own.gold, own.money),
+                                 (battle.WIN, 0, row["AwardGold"], 0))
+                self.assertEqual(bro.battleTime, await self.replayed_frames(started.battleId, chapter, section)
+                                 // replay.LOGIC_RATE)
                 self.assertEqual({award.goodsTemplateId: award.goodsCount for award in own.awardInfo}, goods)
                 for template, count in goods.items():
                     bag[template] = bag.get(template, 0) + count
                 self.assertEqual(await self.figures(client), (
                     gold + row["AwardGold"], money, exp + row["AwardExp"], 1 if chapter == 501 else floor,
-                    corpses - 1 if chapter == 201 else corpses, sorted(passes + [(chapter, section)]), bag))
+                    corpses - 1 if chapter == 201 else corpses, sorted(passes + [(chapter, section, 1)]), bag))
 
     async def test_reports_the_replay_does_not_bear_out_are_refused_and_change_nothing(self):
         client = await self.player("Hostile")
@@ -86,7 +103,11 @@ class ModeChapterReplayTest(LocalServerCase):
                 (CORPSES, None, "the report came without its record"),
                 (GUIDE, "story_idle", "the report claims a win (frame"),
                 (TOWER, "story_idle", "the report claims a win (frame"),
-                (CORPSES, "story_idle", "the report claims a win (frame")):
+                (CORPSES, "story_idle", "the report claims a win (frame"),
+                # A win computed from the seed: the record wins, but reported at once.
+                (GUIDE, "guide_won", "a win of"),
+                (TOWER, "tower_won", "a win of"),
+                (CORPSES, "corpse_won", "a win of")):
             with self.subTest(chapter=chapter, record=record):
                 before = await self.figures(client)
                 started = await self.start(client, chapter, section)
