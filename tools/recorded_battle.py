@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """Writes the orders of a battle the local game server replayed as a recorded battle of the tests.
 
-    recorded_battle.py --pb BUILD/python REPLAY > tests/tools/battles/NAME.txtpb
+    recorded_battle.py --pb BUILD/python [--seeds N] REPLAY > tests/tools/battles/NAME.txtpb
 
 REPLAY is the runner's input the server kept for the battle's report
 (<data>/battles/<battle id>.replay, a BattleReplayDef); what is written is
 that battle's record (msg_BattleRecord, protobuf's text form) with the
 player's orders as its client recorded them, the frame and digest its
-replay ended at in the comments. tests/tools/battles/README.md says how the
-tests' recorded battles are played and recorded again.
+replay ended at in the comments. The server draws each battle's seed, so
+with --seeds the orders are replayed again under N seeds of their own,
+each listed on standard error: the record is written only when every one
+of them ends with the kept replay's winner. tests/tools/battles/README.md
+says how the tests' recorded battles are played and recorded again.
 """
 
 import argparse
 import os
+import random
 import subprocess
 import sys
 
@@ -25,6 +29,7 @@ from game_server import replay, schema as schema_module  # noqa: E402
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pb", required=True, help="the build's generated Python folder (BUILD/python)")
+    parser.add_argument("--seeds", type=int, default=0, help="replay the orders under so many other seeds too")
     parser.add_argument("replay", help="a <data>/battles/<battle id>.replay the server kept")
     options = parser.parse_args()
     schema = schema_module.load(os.path.abspath(options.pb))
@@ -32,15 +37,39 @@ def main():
         replay_bytes = kept.read()
     given = schema.replay.BattleReplayDef.FromString(replay_bytes)
     runner = replay.default_runner(options.pb)
-    ended = subprocess.run([runner, "--max-frames", str(replay.MAX_FRAMES)], input=replay_bytes,
-                           capture_output=True, check=True).stdout.decode("utf-8", "replace")
-    outcome = dict(line.partition(" ")[::2] for line in ended.splitlines() if " " in line)
+    outcome = run(runner, replay_bytes)
+    if not all_seeds_end_alike(runner, given, outcome, options.seeds):
+        sys.exit("the orders end otherwise under another seed: not a record for the tests")
     record = schema.replay.msg_BattleRecord(battleId=given.battleId, orders=given.orders,
                                             frames=int(outcome["frames"]), digest=int(outcome["digest"], 16))
     print("# Battle %d on %d-%d, replayed to: ended %s, winner team %s, frame %s, stars %s, digest %s" % (
         given.battleId, given.chapter, given.section, outcome.get("ended"), outcome.get("winner_team"),
         outcome.get("frames"), outcome.get("stars"), outcome.get("digest")))
     sys.stdout.write(text_format.MessageToString(record))
+
+
+def run(runner, replay_bytes):
+    """The runner's outcome of the input, by its keys."""
+    ended = subprocess.run([runner, "--max-frames", str(replay.MAX_FRAMES)], input=replay_bytes,
+                           capture_output=True, check=True).stdout.decode("utf-8", "replace")
+    return dict(line.partition(" ")[::2] for line in ended.splitlines() if " " in line)
+
+
+def all_seeds_end_alike(runner, given, outcome, count):
+    """Whether the input's orders, replayed under count seeds drawn here, each end with outcome's winner."""
+    draw = random.Random(given.battleId)
+    alike = True
+    for _ in range(count):
+        reseeded = type(given)()
+        reseeded.CopyFrom(given)
+        reseeded.highRandomSeed, reseeded.lowRandomSeed = draw.getrandbits(32), draw.getrandbits(32)
+        other = run(runner, reseeded.SerializeToString())
+        same = (other.get("ended"), other.get("winner_team")) == (outcome.get("ended"), outcome.get("winner_team"))
+        alike = alike and same
+        print("seed %d-%d: ended %s, winner team %s, frame %s%s" % (
+            reseeded.highRandomSeed, reseeded.lowRandomSeed, other.get("ended"), other.get("winner_team"),
+            other.get("frames"), "" if same else "  <- another end"), file=sys.stderr)
+    return alike
 
 
 if __name__ == "__main__":
