@@ -62,6 +62,19 @@ class MysteryBattleTest(PveCase):
         self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
         self.assertGreaterEqual((await self.record(client)).enterMysteryAwardBattleTime, opened)
 
+    async def test_the_mystery_battle_starts_within_the_hour_of_its_opening_once(self):
+        client = await self.player("Hour")
+        await self.fight_alone(client, self.battle.STORY, chapter=1, section=1)
+        opened = (await self.record(client)).activationMysteryAwardBattleTime
+        Start = self.battle.msg_StartBattleRes
+        # (seconds after the opening, how the start of the vault is answered): its start ends the window.
+        for after, result in ((-1, Start.FAILED), (3601, Start.FAILED), (3600, Start.SUCCEED), (3600, Start.FAILED)):
+            with self.subTest(after=after):
+                self.set_clock(opened + after)
+                started = await client.ask(self.ids.START_BATTLE, self.battle.msg_StartBattleReq(
+                    battleMode=self.battle.STORY, chapter=102, section=1), Start)
+                self.assertEqual(started.result, result)
+
 
 class PveTest(LocalPveCase):
     async def test_records_sweeps_and_resets_follow_the_players_passes(self):
