@@ -23,8 +23,8 @@
 #               SERVER: against a local server it starts apart)
 #   make screen FEATURE=social NAME=FriendPanel2
 #               adds a screen: its view, route, notice, stand-ins and test
-#               (OPENER=shortcut: and its icon on the hall's shortcut bar;
-#               OPENER=route:View:button: opened by that button of View)
+#               (OPENER=shortcut also puts its icon on the hall's shortcut
+#               bar; OPENER=route:View:button makes that button of View open it)
 #   make goldens FILTER='HallViewTest.*'
 #               rewrites the goldens of the cases FILTER names in the tree
 #               (SANITIZE=1 for build/asan), then lists what changed

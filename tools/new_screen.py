@@ -482,12 +482,25 @@ void register%(prefix)sRoutes(RouteTable& routes)
         if not layouts:
             raise Refused("%s is no widget of a layout %s loads" % (button, view))
         made = 'onTap("%s",' % button in text and "kShow%s.post(" % self.name in text
-        for path in [] if made else (source, os.path.splitext(source)[0] + ".h"):
+        for path in [] if made else self.lineage_files(view, named[0]):
             for number, line in enumerate(read(path).splitlines(), start=1):
                 if '"%s"' % button in line:
                     raise Refused("%s names %s already (%s:%d)" % (view, button, self.relative(path), number))
         self.opening = source, parts[1], "%s::k%s" % (space[0], view), self.include_of(routed[0])
         return self.opening
+
+    def lineage_files(self, view, header):
+        """The view's source and header, then those of each of its base classes declared under Classes/: a
+        button one of them answers already would lose its own tap to the opener's."""
+        files, seen = [], set()
+        while header and view not in seen:
+            seen.add(view)
+            files += [os.path.splitext(header)[0] + ".cpp", header]
+            base = re.search(r"^class %s\b[^;{]*:\s*public\s+(\w+)" % view, read(header), re.M)
+            view = base.group(1) if base else None
+            found = view and find(self.classes, r"^class %s\b[^;]*$" % view, view)
+            header = found[0] if found else None
+        return [path for path in dict.fromkeys(files) if os.path.exists(path)]
 
     @staticmethod
     def init_body(text, view):

@@ -207,6 +207,9 @@ class NewScreenTest(unittest.TestCase):
                  ("route:ZoneListView:button_none", "button_none is no widget of a layout ZoneListView loads"),
                  ("route:ZoneListView:scroll_view", "ZoneListView names scroll_view already "
                                                    "(Classes/view/login/ZoneListView.cpp:"),
+                 # A button the view's base class answers (the sale views' max button).
+                 ("route:GeneralCardSplitView:button_max", "GeneralCardSplitView names button_max already "
+                                                          "(Classes/view/mall/GoodsSellView.cpp:"),
                  ("route:RankSportsBattleReportPanel:button_close", "has no init ending in `return true;`"),
                  ("route:zone:button_help", "OPENER is shortcut or route:VIEW:BUTTON")]
         for opener, said in cases:
