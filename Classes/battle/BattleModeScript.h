@@ -8,6 +8,10 @@
 // the same hooks in the same script. Main thread only.
 namespace battle {
 
+// The count-down of a battle whose mode sets no other (the live seal, the
+// rushes), in seconds; a training battle has none, a story the section's.
+constexpr float kDefaultFightSeconds = 600;
+
 // The script a battle of that mode requires (the arena's, or the one of
 // every other mode without a story).
 const char* modeScriptOf(unsigned int mode);

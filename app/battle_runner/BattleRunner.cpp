@@ -92,7 +92,22 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
 
 bool BattleRunner::isSectionMode(const pb::BattleReplayDef& input)
 {
-    return input.has_battlemode() && input.battlemode() == pb::STORY;
+    // The modes the client builds from a section of the PVE table with the story builder.
+    if (!input.has_battlemode()) {
+        return false;
+    }
+    const int mode = input.battlemode();
+    return mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::LIVE;
+}
+
+float BattleRunner::fightSecondsOf(int mode, const pb::PveMap& section)
+{
+    // As the battle's count-down is set on the screen: a story runs its section's, a training battle none
+    // (it goes on until a side has won), the live seal the default.
+    if (mode == pb::STORY) {
+        return static_cast<float>(section.countdown());
+    }
+    return mode == pb::ROBOT_SPORTS ? 0 : battle::kDefaultFightSeconds;
 }
 
 bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
@@ -129,11 +144,11 @@ bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int 
     setup->set_lowrandomseed(input.lowrandomseed());
     BattleReplay battle;
     battle.setSection(sectionOf(*section));
-    // As on the screen: a section without a story script runs none.
+    // As on the screen (a story, training or live seal battle): a section without a story script runs none.
     if (!setup->storyscript().empty() && !startScript(setup->storyscript().c_str(), battle)) {
         return false;
     }
-    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(section->countdown())) &&
+    return battle.start(*setup, *builder.getMapInfo(), fightSecondsOf(input.battlemode(), *section)) &&
            battle.run(input.orders(), maxFrames, outcome);
 }
 

@@ -14,8 +14,8 @@
 // at its start (the model's tables, then the battle's), the challenger's
 // model filled by the client's own handlers from the server's replies to
 // it, the battle built again from the replay's seed and that model by the
-// client's own builder (an arena battle with the opponent's record, a story
-// battle on its section of the PVE table), and the battle run by
+// client's own builder (an arena battle with the opponent's record, a story,
+// training or live seal battle on its section of the PVE table), and the battle run by
 // BattleReplay with the script the screen would run (the arena's mode
 // script; a section's story script, when it names one), which the runner
 // requires and whose hooks it installs as the battle's screen does (with a
@@ -42,6 +42,8 @@ private:
     // that does not parse or when no player info came.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
     static bool isSectionMode(const pb::BattleReplayDef& input);
+    // The count-down in seconds of a section's battle of that mode, none when 0.
+    static float fightSecondsOf(int mode, const pb::PveMap& section);
     bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     // A battle on a section of the PVE table, built by the client's story builder.
     bool replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);

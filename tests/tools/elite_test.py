@@ -297,12 +297,12 @@ class LiveSealTest(LocalServerCase, EliteCase):
         ids, battle, goods = self.pb.ids, self.pb.battle, self.pb.goods
         ada = await self.new_player("seal_pay", "Pay")
         before = await self.record(ada)
-        started = await ada.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.LIVE),
-                                battle.msg_StartBattleRes)
-        # Difficulty 2 needs level 25, and a chapter not the seal's is none: unanswered, nothing paid.
-        for chapter, section in ((301, 2), (1, 1)):
-            await self.assert_unanswered(ada, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                         self.alone_report(ada, started, battle.LIVE, chapter=chapter, section=section))
+        # Difficulty 2 needs level 25, and no difficulty named or a chapter not the seal's is none: refused.
+        for where in (dict(chapter=301, section=2), {}, dict(chapter=1, section=1)):
+            started = await self.start_alone(ada, battle.LIVE, **where)
+            self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED, where)
+        started = await self.start_alone(ada, battle.LIVE, chapter=301, section=1)
+        await self.send_recorded(ada, started.battleId, "live_won")
         # Difficulty 1 pays the table's 40 experience and its two goods; the report's gold and goods are not paid.
         report = self.alone_report(ada, started, battle.LIVE, gold=5000, chapter=301, section=1)
         report.playerResults[0].awardInfo.add(goodsTemplateId=502001, goodsCount=9)
@@ -314,8 +314,8 @@ class LiveSealTest(LocalServerCase, EliteCase):
         after = await self.record(ada)
         self.assertEqual((after.gold, after.curExp), (before.gold, before.curExp + 40))  # past the bag's pushes
         bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
-        self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
-                         [(413101, 1), (413102, 1)])
+        seal_goods = sorted((item.templateId, item.count) for item in bag.items if 413100 < item.templateId < 413200)
+        self.assertEqual(seal_goods, [(413101, 1), (413102, 1)])
 
     async def test_goods_the_bag_cannot_hold_come_by_mail(self):
         ids, battle, goods, activity = self.pb.ids, self.pb.battle, self.pb.goods, self.pb.activity
@@ -324,8 +324,8 @@ class LiveSealTest(LocalServerCase, EliteCase):
         await self.fight_alone(ada, battle.LIVE, chapter=301, section=1)
         await self.record(ada)  # past the pushes of the bag's change
         bag = await ada.ask(ids.CHARACTER_GOODS_ITEMS, None, goods.msg_characterGoodsItems)
-        self.assertEqual(sorted((item.templateId, item.count) for item in bag.items if item.templateId > 413000),
-                         [(413101, 999999), (413102, 1)])
+        seal_goods = sorted((item.templateId, item.count) for item in bag.items if 413100 < item.templateId < 413200)
+        self.assertEqual(seal_goods, [(413101, 999999), (413102, 1)])
         mails = await ada.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)
         self.assertEqual([[(g.templateId, g.count) for g in mail.prize.prizeGoodsItems] for mail in mails.mailList],
                          [[(413101, 1)]])
@@ -334,20 +334,21 @@ class LiveSealTest(LocalServerCase, EliteCase):
         ids, battle = self.pb.ids, self.pb.battle
         ada = await self.new_player("seal_one", "One")
         where = {"chapter": 301, "section": 1}
-        started = await ada.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.LIVE, **where),
-                                battle.msg_StartBattleRes)
+        started = await self.start_alone(ada, battle.LIVE, **where)
         # No player gets here (a start needs an entry and an open battle is the only one): the day's entries
         # are written used to reach the guard. The win is refused and the battle keeps no result.
         with self.database() as db:
             db.execute("INSERT INTO live_seal_entries (number, used, used_last) SELECT number, 2, ? FROM characters",
                        (EVENING,))
-        await self.assert_unanswered(ada, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.alone_report(ada, started, battle.LIVE, **where))
+        await self.send_recorded(ada, started.battleId, "live_won")
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(ada, started, battle.LIVE, **where))
+        await self.server.logged("a live seal win without an entry left")
         with self.database() as db:
             self.assertEqual(db.execute("SELECT result, used FROM battles, live_seal_entries WHERE battle_id = ?",
                                         (started.battleId,)).fetchone(), (None, 2))
             db.execute("UPDATE live_seal_entries SET used = 1")
         # With an entry left the same report is answered, and the win uses it.
+        await self.send_recorded(ada, started.battleId, "live_won")
         result = await ada.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(ada, started, battle.LIVE, **where))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertEqual((await self.record(ada)).dailyLiveModeTimes, 0)

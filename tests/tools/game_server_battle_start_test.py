@@ -20,6 +20,9 @@ class BattleStartTest(InProcessCase):
     async def start(self, client, mode, chapter=None, section=None):
         """A start of the mode; section is the street's building position for a street rush."""
         battle = self.pb.battle
+        if mode == battle.LIVE:
+            return await self.start_alone(client, mode, **({} if chapter is None else dict(chapter=chapter,
+                                                                                          section=section)))
         request = battle.msg_StartBattleReq(battleMode=mode)
         if mode == battle.STREET_RUSH and section is not None:
             request.streetRushBuildingPos = section
@@ -48,7 +51,7 @@ class BattleStartTest(InProcessCase):
         Res = battle.msg_StartBattleRes
         ids = set()
         for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 401, 3),
-                                       (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
+                                       (battle.BOSS_RUSH, None, None), (battle.LIVE, 301, 1),
                                        (battle.STREET_RUSH, None, 0)):
             started = await self.start(client, mode, chapter, section)
             self.assertEqual(started.result, Res.SUCCEED, mode)
@@ -60,7 +63,7 @@ class BattleStartTest(InProcessCase):
         # (arena_server_test.py).
         for mode, chapter, section in ((battle.STORY, 9, 9), (battle.STORY, 1, 3), (battle.STORY, 2, 1),
                                        (battle.STORY, 1, 101), (battle.ROBOT_SPORTS, None, None),
-                                       (battle.ROBOT_SPORTS, 2, 101),
+                                       (battle.ROBOT_SPORTS, 2, 101), (battle.LIVE, None, None),
                                        (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
                                        (battle.GENERAL, None, None), (battle.STREET_RUSH, None, 2),
                                        (battle.STREET_RUSH, None, None), (battle.RANK_SPORTS, None, None)):
@@ -173,17 +176,18 @@ class BattleStartTest(InProcessCase):
         self.assertEqual(info.char.actionPower, power - starts * pve_handlers.STORY_COST)
         # The newcomer's battle and the modes cost none.
         self.assertEqual((await self.start(client, battle.STORY, 100, 100)).result, Res.SUCCEED)
-        self.assertEqual((await self.start(client, battle.LIVE)).result, Res.SUCCEED)
+        self.assertEqual((await self.start(client, battle.LIVE, 301, 1)).result, Res.SUCCEED)
 
     async def test_a_start_gives_up_the_one_before_and_ids_go_on_over_relayed_and_alone(self):
         self.server.options.new_character_level = 10  # the live seal's first difficulty's
         client = await self.new_player("quitter", "Qui")
         battle, ids = self.pb.battle, self.pb.ids
         first = await self.start(client, battle.STORY, 1, 1)
-        second = await self.start(client, battle.LIVE)
+        second = await self.start(client, battle.LIVE, 301, 1)
         self.assertGreater(second.battleId, first.battleId)
         await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                      self.report(client, first, battle.STORY, 1, 1))
+        await self.send_recorded(client, second.battleId, "live_won")
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)

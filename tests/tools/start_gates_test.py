@@ -21,6 +21,10 @@ class StartGatesTest(InProcessCase):
 
     async def start(self, client, mode, chapter=None, section=None, **more):
         battle = self.pb.battle
+        if mode == battle.LIVE:
+            # The live seal's difficulty travels in the game's own message before the start.
+            return await self.start_alone(client, mode, **({} if chapter is None else dict(chapter=chapter,
+                                                                                          section=section)))
         request = battle.msg_StartBattleReq(battleMode=mode, **more)
         if chapter is not None:
             request.chapter, request.section = chapter, section
@@ -67,7 +71,10 @@ class StartGatesTest(InProcessCase):
                 (battle.STORY, 501, 2, "not the tower's next floor"),
                 (battle.ROBOT_SPORTS, 1, 1, "not a training section"),
                 (battle.ROBOT_SPORTS, 401, 1, "not a training section"),
-                (battle.ROBOT_SPORTS, 301, 2, "not a training section")):
+                (battle.ROBOT_SPORTS, 301, 2, "not a training section"),
+                (battle.LIVE, None, None, "a live seal start names no difficulty of chapter 301"),
+                (battle.LIVE, 1, 1, "a live seal start names no difficulty of chapter 301"),
+                (battle.LIVE, 301, 4, "no difficulty 4")):
             with self.subTest(mode=mode, chapter=chapter, section=section):
                 self.assertEqual((await self.start(client, mode, chapter, section)).result,
                                  battle.msg_StartBattleRes.FAILED)
@@ -108,7 +115,7 @@ class StartGatesTest(InProcessCase):
                 ("Tra", 50, lambda c: ask_start(c, battle.ROBOT_SPORTS, 401, 15), "the section needs level 50"),
                 ("Cor", 50, lambda c: ask_start(c, battle.STORY, 201, 5), "difficulty 5 needs level 50"),
                 ("Eli", 10, lambda c: ask_start(c, battle.STORY, 2, 201), "the section needs level 10"),
-                ("Liv", 10, lambda c: ask_start(c, battle.LIVE), "difficulty 1 needs level 10"),
+                ("Liv", 40, lambda c: ask_start(c, battle.LIVE, 301, 3), "difficulty 3 needs level 40"),
                 ("Str", 20, lambda c: ask_start(c, battle.STREET_RUSH, streetRushBuildingPos=0),
                  "street rush opens at level 20"),
                 ("Are", 3, ask_arena, "arena opens at level 3"),

@@ -57,5 +57,22 @@ class TrainingTest(ClockCase):
         self.assertEqual((after.gold, after.curExp), (before.gold + 1500, before.curExp + 10))
 
 
+    async def test_fifty_invented_training_wins_pay_nothing_and_leave_the_battle_to_its_record(self):
+        battle, ids, login = self.pb.battle, self.pb.ids, self.pb.login
+        bot = await self.new_player("train_bot", "Bot")
+        started = await self.start_alone(bot, battle.ROBOT_SPORTS, chapter=401, section=3)
+        before = (await bot.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char
+        # Wins of 99,999 gold reported without the battle's record: unanswered, nothing paid.
+        report = self.alone_report(bot, started, battle.ROBOT_SPORTS, gold=99999, chapter=401, section=3)
+        for _ in range(50):
+            await self.assert_unanswered(bot, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        after = (await bot.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char
+        self.assertEqual((after.gold, after.curExp), (before.gold, before.curExp))
+        # The battle is still open: its record's win pays the section's gold tripled, once.
+        await self.send_recorded(bot, started.battleId, "training_won")
+        result = await bot.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(battle.msg_BattleResultBro.FromString(result.msgBody).playerResults[0].gold, 3 * 500)
+        await self.assert_unanswered(bot, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
 if __name__ == "__main__":
     server_fixtures.main()

@@ -590,10 +590,11 @@ TEXT_KEYS += [
     ("CDKEY_FAILED", "The gift code cannot be redeemed"),
 ]
 
-# The earn-gold mode (EarnGoldView): its five difficulties' maps, chapter 401, sections 3 to 15, and its view.
+# The earn-gold mode (EarnGoldView): its five difficulties' maps, chapter 401, sections 3 to 15, and its view. Each
+# is held by the border scouts in the far keep, more of them the harder the difficulty (earn_gold_npcs).
 EARN_GOLD_MAP = {
     "Chapter": 401, "Description": "Earn gold against the computer.", "BaseMap": 1, "MaxPlayerCount": 2,
-    "StartPosInfo": "1,1|2,2", "NpcInfo": "3001,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0,
+    "StartPosInfo": "1,1|2,2", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0,
     "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
     "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "Win within 3 minutes.",
     "Star3CondDesc": "Lose no city.", "AwardExp": 10, "AwardPrestige": 0, "AwardGoods": "", "StandardPassTime": 180,
@@ -602,11 +603,19 @@ EARN_GOLD_MAP = {
     "PlayerMaxSoldiers": 200, "Style": 1, "HasCloud": 0, "Star1Cond": 1, "Star1Params": [], "Star2Cond": 2,
     "Star2Params": [180], "Star3Cond": 3, "Star3Params": [0],
 }
+
+
+def earn_gold_npcs(level):
+    """The NPC line of an earn-gold difficulty: the border scouts, from 6 soldiers at the first to 10 at the
+    fifth, which one send of a player's first city (10 soldiers) still takes."""
+    return "3003,2,12,%d" % (5 + level)
+
+
 TABLE_ROWS += [
     ("dbc/pve_map.json", "MapId", [
         dict(EARN_GOLD_MAP, MapId=401000 + 3 * level, Section=3 * level, Name="Gold field %d" % level,
-             Difficulty=level, DifficultyDesc="Fighting power %d" % (1000 * level), NeedLevel=10 * level,
-             AwardGold=500 * level)
+             NpcInfo=earn_gold_npcs(level), Difficulty=level, DifficultyDesc="Fighting power %d" % (1000 * level),
+             NeedLevel=10 * level, AwardGold=500 * level)
         for level in range(1, 6)
     ]),
 ]

@@ -55,11 +55,13 @@ AWARDS = [(413101, "Seal shard", 1), (413102, "Seal ember", 2), (413103, "Seal s
           (413104, "Seal flame", 3), (413105, "Seal crown", 3), (413106, "Seal heart", 4)]
 IMAGES += [("goods_%d.png" % tid, 85, 85, None, name.split()[1]) for tid, name, _ in AWARDS]
 TABLE_ROWS = [("dbc/goods_template.json", "TemplateId", [_award(*row) for row in AWARDS])]
-# The seal's three difficulties are the sections 1 to 3 of chapter 301 (the story field, the tower's guard), each
-# paying the difficulty's two award goods.
+# The seal's three difficulties are the sections 1 to 3 of chapter 301 on the story field, each held by the border
+# scouts in the far keep, more of them the harder the difficulty (7, 8 and 9 soldiers, which one send of a player's
+# first city, 10 soldiers, takes), and each paying the difficulty's two award goods.
 TABLE_ROWS += [("dbc/pve_map.json", "MapId",
-                [section_row(301, level, "Seal %d" % level, 0, 40 * level,
-                             "%d,%d" % (413101 + 2 * (level - 1), 413102 + 2 * (level - 1)), 1500 * level)
+                [dict(section_row(301, level, "Seal %d" % level, 0, 40 * level,
+                                  "%d,%d" % (413101 + 2 * (level - 1), 413102 + 2 * (level - 1)), 1500 * level),
+                      NpcInfo="3003,2,12,%d" % (6 + level))
                  for level in range(1, 4)])]
 
 TEXT_KEYS = [

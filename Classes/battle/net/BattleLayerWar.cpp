@@ -3,6 +3,7 @@
 #include "VLDirector.h"
 #include "base/ViewDepths.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleModeScript.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -17,10 +18,6 @@
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
 
 using namespace vela;
-
-namespace {
-constexpr float kDefaultBattleTime = 600;
-}  // namespace
 
 void CBattleLayerWar::switchTouchesOff(VLNode* node)
 {
@@ -152,7 +149,7 @@ void CBattleLayerWar::setUpCountDown()
         countDown->setTime(static_cast<float>(ConfigManager::getInstance()->battleStartCountdownTime));
         break;
     default:
-        countDown->setTime(kDefaultBattleTime);
+        countDown->setTime(battle::kDefaultFightSeconds);
         break;
     }
 }

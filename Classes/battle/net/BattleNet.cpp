@@ -180,7 +180,7 @@ bool CBattleNet::isRootMode(int mode) const
 
 bool CBattleNet::isReplayedMode(int mode)
 {
-    return mode == pb::RANK_SPORTS || mode == pb::STORY;
+    return mode == pb::RANK_SPORTS || mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::LIVE;
 }
 
 void CBattleNet::takeOrders()

@@ -104,6 +104,11 @@ void CBattleNet::startLiveMode(const pb::PveMap* section)
         return;
     }
     pveMap = std::make_unique<pb::PveMap>(*section);
+    // The difficulty goes in a message of the game's own, just before the start it belongs to.
+    pb::msg_BattleSection named;
+    named.set_chapter(section->chapter());
+    named.set_section(section->section());
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_SECTION, named);
     pb::msg_StartBattleReq request;
     request.set_battlemode(pb::LIVE);
     sendStartBattle(request, pb::LIVE);

@@ -43,7 +43,7 @@ def settle(session, started, bro, outcome):
             db.rollback()
             return False
         if won and mode in (battle.ROBOT_SPORTS, battle.LIVE):
-            gold, exp = _instance_win(session, started, bro, outcome)
+            gold, exp = mode_pay.win(session, mode, started["chapter"], started["section"], outcome)
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.RANK_SPORTS:
@@ -53,14 +53,6 @@ def settle(session, started, bro, outcome):
     outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
     outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
     return True
-
-
-def _instance_win(session, started, bro, outcome):
-    """Within the caller's transaction: an earn-gold or live seal win paid (mode_pay.win); a live seal start
-    names no section, which its answer carries from the checked report."""
-    chapter, section = (bro.chapter, bro.section) if started["chapter"] is None else (started["chapter"],
-                                                                                      started["section"])
-    return mode_pay.win(session, started["mode"], chapter, section, outcome)
 
 
 def _pass_section(session, started, outcome):

@@ -3,9 +3,11 @@
 A start (START_BATTLE) names a mode the client runs by itself (story, robot
 and rank sports, boss rush, live, street rush); story and robot-sports
 starts name a section of the client's PVE table, a street-rush start the
-first building of the row not yet passed; an arena start takes one of
-the day's challenges (arena.py), a live seal start needs one of the day's
-entries left, which its reported win takes (elite.py). A story section of the chapters
+first building of the row not yet passed, a live seal start its
+difficulty's section of chapter 301 in an OWN_BATTLE_SECTION before it
+(own_messages); an arena start takes one of the day's challenges
+(arena.py), a live seal start needs one of the day's entries left, which
+its won battle takes (elite.py). A story section of the chapters
 (below 100) costs its action power at the start (pve.section_cost) and
 counts as one of the section's battles of the day, which its daily limit
 bounds; a tower start (chapter 501) names the floor above the climb's
@@ -19,8 +21,9 @@ another is open gives the other up, which counts as no battle fought.
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
-battle's id, mode and section (for the boss rush chapter 301 and the run's
-map at the start) and hold the sender's own result; it is answered once
+battle's id, mode and section (the one stored at the start; for the boss
+rush chapter 301 and the run's map at the start) and hold the sender's own
+result; it is answered once
 with the result (BATTLE_RESULT_BRO), recorded with the battle. The start's
 reply of a battle the server replays (_replayed_modes) comes after the seed
 the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names
@@ -28,7 +31,8 @@ its opponent in an OWN_BATTLE_OPPONENT before it (own_messages), whose record
 (his defence) is kept with it too, and the challenge's result is the
 server's replay of the battle against that record from the
 OWN_BATTLE_RECORD sent before the report (arena.decide_challenge), whatever
-the report says. While the server's count of
+the report says; so is a story, training or live seal battle's
+(section_replay.decide). While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
@@ -83,6 +87,8 @@ def start(session, request):
     named = own_messages.take(session, session.schema.replay.msg_BattleOpponent)
     opponent = arena.opponent_in_reach(session, named.charId if named else None) \
         if request.battleMode == battle.RANK_SPORTS else None
+    if request.battleMode == battle.LIVE:
+        _name_live_section(session, request)
     refusal = start_gates.refusal(session, request)
     if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
         refusal = "not an opponent of the challenger's place"
@@ -90,7 +96,7 @@ def start(session, request):
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
     chapter = section = None
-    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS):
+    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE):
         chapter, section = request.chapter, request.section
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
@@ -122,6 +128,16 @@ def start(session, request):
     return replies
 
 
+def _name_live_section(session, request):
+    """The live seal's difficulty, named in its own message before the start, as the request's section (none
+    without one): the gates check it, the battle keeps it, and its replay and pay read it."""
+    named = own_messages.take(session, session.schema.replay.msg_BattleSection)
+    request.ClearField("chapter")
+    request.ClearField("section")
+    if named is not None:
+        request.chapter, request.section = named.chapter, named.section
+
+
 def report(session, request):
     """The result of the sender's own started battle; [] (logged) for any other report."""
     battle = session.schema.battle
@@ -137,10 +153,6 @@ def report(session, request):
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
-    refused = start_gates.live_report_refusal(session, request) if mode == battle.LIVE else None
-    if refused is not None:
-        session.log("result report refused: %s" % refused)
-        return []
     opponent = arena.reported_opponent(session, started, request.playerResults) \
         if mode == battle.RANK_SPORTS else None
     if mode == battle.RANK_SPORTS and opponent is None:
@@ -150,8 +162,7 @@ def report(session, request):
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
     if mode == battle.LIVE:
-        # The live seal's difficulty, checked above: its start names none.
-        bro.chapter, bro.section = request.chapter, request.section
+        bro.chapter, bro.section = section
     if record is not None and record.battleId != started["battle_id"]:
         record = None
     if mode == battle.RANK_SPORTS:

@@ -1,10 +1,12 @@
-"""The server's replay of a battle on a section of the PVE table: what a story battle pays.
+"""The server's replay of a battle on a section of the PVE table: what a story, training or live seal battle pays.
 
-A story start gets a seed the server draws and keeps with the battle, as an
+A story, training (ROBOT_SPORTS, chapter 401) or live seal (LIVE, chapter
+301) start gets a seed the server draws and keeps with the battle, as an
 arena challenge's does. The report of every story battle (replays: the
 story's and elite sections, the first fight 100-100, the guide's match
-401-1, the tower's floors, the mystery and the corpse chapters) is decided
-by the battle runner, never by what it says: the runner's input names the
+401-1, the tower's floors, the mystery and the corpse chapters) and of every
+training and live seal battle is decided by the battle runner, never by what
+it says: the runner's input names the
 battle's mode, chapter and section (from the start, as the server stored
 it), its seed, the orders of the record sent before the report that are the
 player's own (replay.own_orders) and the server's replies to the client's
@@ -12,8 +14,9 @@ login (replay.challenger_replies), from which the runner's model builds the
 player's line-up; the runner builds the section's battle as the client
 does (its map, its NPCs, its count-down, its star conditions, the corpse
 level's marching rule, the mystery scene's award cities and its time-over
-won by the player) and replays it, bounded in frames (the section's
-count-down, or MOST_SECONDS when it has none) and in wall time. The
+won by the player) and replays it, bounded in frames (the mode's
+count-down: a story's the section's, the live seal's DEFAULT_SECONDS, or
+MOST_SECONDS without one, as in training) and in wall time. The
 replay's end is the result: won when it ended with the player's team (1)
 the winner; its stars are those the section's conditions gave in the
 replay, its battle time the frames over the logic's rate, its mystery
@@ -39,24 +42,34 @@ from game_server.handlers import battle as battle_module, pve, story_pay
 OWN_TEAM = "1"
 # The longest battle on a section without a count-down that the runner plays, in seconds.
 MOST_SECONDS = 900
+# The count-down of a battle whose mode sets no other (the live seal's), as the client's.
+DEFAULT_SECONDS = 600
 # Past the count-down: the time-over's 48 frames and room.
 SPARE_FRAMES = 48 + 240
 
 
 def replayed_modes(battle):
     """The modes of a section's battle that the server draws a seed for, to replay it."""
-    return (battle.STORY,)
+    return (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE)
 
 
 def replays(session, started):
     """Whether the started battle is one the server pays from its replay: every story battle, whatever its
     chapter (the story's and elite sections, the first fight, the guide's match, the tower, the mystery and
-    corpse chapters)."""
-    return started["mode"] == session.schema.battle.STORY
+    corpse chapters), and every training and live seal battle."""
+    return started["mode"] in replayed_modes(session.schema.battle)
 
 
-def max_frames(chapter, section):
-    seconds = pve.SECTIONS[(chapter, section)].get("CountDown") or MOST_SECONDS
+def fight_seconds(battle, started):
+    """The battle's count-down in seconds as the client sets it by mode (0: none): a story's the section's,
+    none in training (it goes on until a side has won), the live seal's DEFAULT_SECONDS."""
+    if started["mode"] == battle.STORY:
+        return pve.SECTIONS[(started["chapter"], started["section"])].get("CountDown") or 0
+    return 0 if started["mode"] == battle.ROBOT_SPORTS else DEFAULT_SECONDS
+
+
+def max_frames(battle, started):
+    seconds = fight_seconds(battle, started) or MOST_SECONDS
     return replay.LOGIC_RATE * seconds + SPARE_FRAMES
 
 
@@ -70,10 +83,10 @@ def replay_input(session, started, record):
     if len(record.orders) > replay.MOST_ORDERS:
         raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
     chapter, section = started["chapter"], started["section"]
-    row = pve.SECTIONS[(chapter, section)]
     built = session.schema.replay.BattleReplayDef(
         battleId=started["battle_id"], highRandomSeed=started["seed_high"], lowRandomSeed=started["seed_low"],
-        fightSeconds=row.get("CountDown") or 0, battleMode=started["mode"], chapter=chapter, section=section)
+        fightSeconds=fight_seconds(session.schema.battle, started), battleMode=started["mode"], chapter=chapter,
+        section=section)
     built.orders.extend(replay.own_orders(session, record, battle_module.MAX_FROM_CITIES))
     built.challengerReplies.extend(replay.challenger_replies(session))
     return built.SerializeToString()
@@ -125,7 +138,7 @@ def decide(session, started, record, bro, settle):
             return settle()
         finally:
             story_pay.forget_replay(battle_id)
-    return replay.later(session, battle_id, replay_bytes, then, max_frames(started["chapter"], started["section"]))
+    return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
 
 
 def _claim(won):

@@ -13,9 +13,9 @@ until it is won, the others are training (ROBOT_SPORTS) within the day's
 attempts; the tower (501) starts on the floor above the climb's. Every
 section needs the character level its row names (NeedLevel), and the
 modes the level-open table names (the arena, the street rush) the level it
-gives them. A live seal start names no section: it needs the first
-difficulty's level and an entry left, and its report the level of the
-difficulty it names (live_report_refusal).
+gives them. A live seal start names its difficulty (a section of chapter
+301) in a message of its own (battle_start): it needs that difficulty's
+level and an entry left.
 
 A refusal is a sentence for the log; the client hears FAILED.
 """
@@ -78,7 +78,7 @@ def refusal(session, request):
     if request.battleMode == battle.STREET_RUSH:
         return _street_rush_refusal(session, request)
     if request.battleMode == battle.LIVE:
-        return _live_refusal(session)
+        return _live_refusal(session, request)
     return None
 
 
@@ -153,15 +153,9 @@ def _arena_refusal(session, request):
     return None
 
 
-def _live_refusal(session):
+def _live_refusal(session, request):
     if elite.live_entries_left(session.store.db, session.character_number, clock.now()) < 1:
         return "no live seal entry left today"
-    return _difficulty_refusal(session, LIVE_SEAL_LEVELS, 1)
-
-
-def live_report_refusal(session, request):
-    """Why a live seal battle's report names no difficulty the character may play, or None: chapter 301, a
-    section of the panel's difficulties at the character's level."""
-    if request.chapter != LIVE_SEAL_CHAPTER:
-        return "a live seal battle of chapter %d" % request.chapter
+    if not request.HasField("chapter") or request.chapter != LIVE_SEAL_CHAPTER:
+        return "a live seal start names no difficulty of chapter %d" % LIVE_SEAL_CHAPTER
     return _difficulty_refusal(session, LIVE_SEAL_LEVELS, request.section)
