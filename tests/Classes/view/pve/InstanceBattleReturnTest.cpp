@@ -2,7 +2,8 @@
 // instance-mode chooser tapped, its battle started by its own buttons (through the line-up where the mode has
 // one), loaded on the PVE loading scene, fled through the pause layer, and the scene the mode comes back to:
 // the chooser with the climbing tower, the live seal or the street on it, the chooser alone after a corpse battle;
-// and a section's detail opened over the chooser by a material source, whose battle runs over the chooser.
+// and a section's detail opened over the chooser by a material source, whose battle runs over the chooser; and
+// an earn-gold and a live seal battle won by taps and a drag, paid from the server's replay of the battle.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "StageBattles.h"
@@ -16,7 +17,11 @@
 #include "VLDirector.h"
 #include "base/BaseItemCell.h"
 #include "base/ViewDepths.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
 #include "battle/layer/BattleLayer.h"
+#include "battle/layer/MapView.h"
+#include "battle/map/MapLayer.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/net/BattleLayerWar.h"
@@ -29,8 +34,11 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/EquipProxy.h"
 #include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
 #include "model/proxy/PVEProxy.h"
+#include "model/proxy/SoldierProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -38,6 +46,7 @@
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
 #include "tips/MaterialAcquisitionApproachView.h"
+#include "view/activity/EarnGoldView.h"
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordModeView.h"
 #include "view/formation/BattleFormationPanel.h"
@@ -157,6 +166,70 @@ protected:
     // Waits for the battle, then flees it by the pause layer's buttons.
     void fleeTheBattle() { vela::test::fleeTheBattle(stage); }
 
+    // Waits for the started battle's opening to end (orders given in it are dropped), taps the full send rate
+    // and drags the first city's troops onto the far keep, as a player sends them, then waits in real time
+    // (the server refuses a win sooner than its frames) for the server's result, which `result` takes.
+    void winTheStartedBattle(pb::msg_BattleResultBro& result)
+    {
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        ASSERT_TRUE(stage.stepInRealTimeUntil(
+            [registry] {
+                return registry->getBattle() != nullptr && registry->getBattle()->getIsStart() && !registry->isPause();
+            },
+            std::chrono::seconds(60)));
+        CBattleLayer* battle = registry->getBattle();
+        stage.tap(ViewStage::widget(battle->getBattleUILayer(), "per100_btn"));
+        const auto screenOf = [battle](unsigned int id) {
+            CCity* city = battle->getMapLayer()->getCity(id);
+            return battle->getMapView()->convertToWorldSpace(
+                VLPoint(static_cast<float>(city->getXPos()), static_cast<float>(city->getYPos())));
+        };
+        stage.press(screenOf(1));
+        stage.step();
+        stage.drag(screenOf(12));
+        stage.step();
+        stage.release(screenOf(12));
+        bool answered = false;
+        Watcher watcher(("NetConnection_" + std::to_string(pb::BATTLE_RESULT_BRO)).c_str(), [&](VLObject* body) {
+            answered = ProxyReplies::parseReply(body, result, "the battle's result");
+        });
+        ASSERT_TRUE(stage.stepInRealTimeUntil([&] { return answered; }, std::chrono::seconds(120)))
+            << "the server pays the win its replay shows";
+    }
+
+    // The character's soldiers, generals and equipment, which the login's replies bring the game and from
+    // which the battle builds the player's side (its conscription among them).
+    static void takeTheArmy()
+    {
+        GoodsProxy::getInstance();
+        SoldierProxy::getInstance();
+        GeneralProxy2::getInstance();
+        EquipProxy::getInstance();
+        for (int request : {pb::CHARACTER_GOODS_ITEMS, pb::CHARACTER_SOLDIERS, pb::CHARACTER_GENERALS,
+                            pb::GET_EQUIP_LIST, pb::GET_HIRE_INNATE_ABILITY_INFO, pb::GET_BATTLE_FORMATION_CONFIGS}) {
+            EXPECT_TRUE(ask(request, nullptr, request)) << request;
+        }
+    }
+
+    // The character's own line among the result's (a training or seal battle reports every side's), or null.
+    static const pb::PlayerBattleResult* ownLineOf(const pb::msg_BattleResultBro& result)
+    {
+        const std::string& own = PlayerInfoData::getInstance()->getCharDef().charid();
+        for (const pb::PlayerBattleResult& line : result.playerresults()) {
+            if (line.charid() == own) {
+                return &line;
+            }
+        }
+        return nullptr;
+    }
+
+    static pb::CharDef character()
+    {
+        pb::msg_playerInfo info;
+        EXPECT_TRUE(askFor(pb::GET_PLAYER_INFO, nullptr, info));
+        return info.char_();
+    }
+
     // The chooser is back on a new scene, with the mode's view (or nothing) over it.
     template <typename ModeView>
     void expectBackOnTheChooserWith(const VLScene* battleStartedFrom)
@@ -218,6 +291,63 @@ TEST_F(InstanceBattleReturnTest, AFledLiveSealBattleComesBackToTheSealOverTheCho
     ASSERT_NO_FATAL_FAILURE(fleeTheStartedBattle());
     EXPECT_EQ(CBattleNet::sharedBattleNet()->getSceneAfterBattle().name, SceneNames::kLiveSeal.name);
     expectBackOnTheChooserWith<SatanSealPanel>(from);
+}
+
+// Difficulty 2 of the earn-gold mode (section 401-6, the level-30 character's) won by a drag: the server pays
+// the section's 1,000 gold three times over.
+TEST_F(InstanceBattleReturnTest, AnEarnGoldWinByTapsPaysTheSectionsGoldTripled)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn("earner"));
+    takeTheArmy();
+    auto* view = openByCard<EarnGoldView>(kEarnGoldMode);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->difficulty(), 2);
+    const pb::CharDef before = character();
+    stage.tap(ViewStage::widget(view, "Button_goto_game"));
+    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
+    pb::msg_BattleResultBro result;
+    ASSERT_NO_FATAL_FAILURE(winTheStartedBattle(result));
+    const pb::PlayerBattleResult* line = ownLineOf(result);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->result(), pb::WIN);
+    EXPECT_EQ(line->gold(), 3 * 1000);
+    EXPECT_EQ(character().gold(), before.gold() + 3 * 1000);
+    EXPECT_EQ(character().trainingmodetimes(), before.trainingmodetimes() - 1);
+}
+
+// Difficulty 2 of the live seal (section 301-2, the level-30 character's) won by a drag: the server pays its
+// two award goods and its 80 experience, and the win takes one of the day's entries.
+TEST_F(InstanceBattleReturnTest, ALiveSealWinByTapsPaysItsAwardGoodsAndExperience)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn("breaker"));
+    takeTheArmy();
+    SatanSealPanel* seal = openByCard<SatanSealPanel>(kLiveSealMode);
+    ASSERT_NE(seal, nullptr);
+    const pb::CharDef before = character();
+    stage.tap(seal->enterButton());
+    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
+    pb::msg_BattleResultBro result;
+    ASSERT_NO_FATAL_FAILURE(winTheStartedBattle(result));
+    const pb::PlayerBattleResult* line = ownLineOf(result);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->result(), pb::WIN);
+    EXPECT_EQ((std::pair{result.chapter(), result.section()}), (std::pair{301, 2}));
+    std::vector<std::pair<int, int>> awards;
+    for (const pb::PD_GameAwardInfo& award : line->awardinfo()) {
+        awards.emplace_back(award.goodstemplateid(), award.goodscount());
+    }
+    EXPECT_EQ(awards, (std::vector<std::pair<int, int>>{{413103, 1}, {413104, 1}}));
+    EXPECT_EQ(line->commonexp(), 80);
+    pb::msg_characterGoodsItems bag;
+    ASSERT_TRUE(askFor(pb::CHARACTER_GOODS_ITEMS, nullptr, bag));
+    std::vector<std::pair<int, int>> held;
+    for (const pb::CharacterGoodsItemDef& item : bag.items()) {
+        if (item.templateid() > 413100 && item.templateid() < 413200) {
+            held.emplace_back(item.templateid(), item.count());
+        }
+    }
+    EXPECT_EQ(held, awards);
+    EXPECT_EQ(character().dailylivemodetimes(), before.dailylivemodetimes() - 1);
 }
 
 // A building's tap opens the detail's street variant: the defender's head before his generals, his power, the
