@@ -317,6 +317,24 @@ class LiveSealTest(LocalServerCase, EliteCase):
         seal_goods = sorted((item.templateId, item.count) for item in bag.items if 413100 < item.templateId < 413200)
         self.assertEqual(seal_goods, [(413101, 1), (413102, 1)])
 
+    async def test_a_loss_pays_nothing_and_a_win_claimed_over_a_lost_battle_is_refused(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        ada = await self.new_player("seal_lost", "Los")
+        before = await self.record(ada)
+        # Idle until the count-down runs out: lost, nothing paid, and no entry taken (a win takes one).
+        _, result = await self.fight_alone(ada, battle.LIVE, battle.LOST, gold=5000, chapter=301, section=1)
+        line = battle.msg_BattleResultBro.FromString(result.msgBody).playerResults[0]
+        self.assertEqual((line.result, line.gold, line.commonExp, len(line.awardInfo)), (battle.LOST, 0, 0, 0))
+        # The same idle battle reported as a win: refused, the replay's loss against the claim.
+        started = await self.start_alone(ada, battle.LIVE, chapter=301, section=1)
+        await self.send_recorded(ada, started.battleId, "story_idle", won=False)
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT,
+                       self.alone_report(ada, started, battle.LIVE, chapter=301, section=1))
+        await self.server.logged("battle %d (301-1), the report claims a win" % started.battleId)
+        after = await self.record(ada)
+        self.assertEqual((after.gold, after.curExp, after.dailyLiveModeTimes),
+                         (before.gold, before.curExp, before.dailyLiveModeTimes))
+
     async def test_goods_the_bag_cannot_hold_come_by_mail(self):
         ids, battle, goods, activity = self.pb.ids, self.pb.battle, self.pb.goods, self.pb.activity
         ada = await self.new_player("seal_full", "Ful")
