@@ -21,9 +21,9 @@
 #include "battle/city/City.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/MapView.h"
-#include "battle/map/MapLayer.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
 #include "cocoa/VLArray.h"
@@ -166,11 +166,13 @@ protected:
     // Waits for the battle, then flees it by the pause layer's buttons.
     void fleeTheBattle() { vela::test::fleeTheBattle(stage); }
 
-    // Waits for the started battle's opening to end (orders given in it are dropped), taps the full send rate
-    // and drags the first city's troops onto the far keep, as a player sends them, then waits in real time
-    // (the server refuses a win sooner than its frames) for the server's result, which `result` takes.
-    void winTheStartedBattle(pb::msg_BattleResultBro& result)
+    // Starts the battle from the line-up and waits for its opening to end (orders given in it are dropped),
+    // taps the full send rate and drags the first city's troops onto the far keep, as a player sends them,
+    // then waits in real time (the server refuses a win sooner than its frames) for the server's result,
+    // which `result` takes.
+    void winFromTheLineUp(pb::msg_BattleResultBro& result)
     {
+        ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         ASSERT_TRUE(stage.stepInRealTimeUntil(
             [registry] {
@@ -304,9 +306,8 @@ TEST_F(InstanceBattleReturnTest, AnEarnGoldWinByTapsPaysTheSectionsGoldTripled)
     ASSERT_EQ(view->difficulty(), 2);
     const pb::CharDef before = character();
     stage.tap(ViewStage::widget(view, "Button_goto_game"));
-    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     pb::msg_BattleResultBro result;
-    ASSERT_NO_FATAL_FAILURE(winTheStartedBattle(result));
+    ASSERT_NO_FATAL_FAILURE(winFromTheLineUp(result));
     const pb::PlayerBattleResult* line = ownLineOf(result);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->result(), pb::WIN);
@@ -325,9 +326,8 @@ TEST_F(InstanceBattleReturnTest, ALiveSealWinByTapsPaysItsAwardGoodsAndExperienc
     ASSERT_NE(seal, nullptr);
     const pb::CharDef before = character();
     stage.tap(seal->enterButton());
-    ASSERT_NO_FATAL_FAILURE(startFromTheLineUp());
     pb::msg_BattleResultBro result;
-    ASSERT_NO_FATAL_FAILURE(winTheStartedBattle(result));
+    ASSERT_NO_FATAL_FAILURE(winFromTheLineUp(result));
     const pb::PlayerBattleResult* line = ownLineOf(result);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->result(), pb::WIN);
