@@ -806,7 +806,9 @@ void visitHeld(VLNode* child)
 
 namespace {
 // The first lines of a node: its identity, count, order, children and transform.
-void prefetchNode(const void* node)
+// Inlined always: g++ takes a function that only prefetches for one without
+// effects, and drops its calls.
+[[gnu::always_inline]] inline void prefetchNode(const void* node)
 {
     const auto* bytes = static_cast<const char*>(node);
     for (int line = 0; line < 4; ++line) {
@@ -822,7 +824,7 @@ void VLNode::visitChildren()
     // for a step deeper each: the next one's first child, the one after its
     // children's slots, then their list, then the node itself. Each step
     // reads only what the step before asked for a sibling earlier.
-    const auto prefetchNext = [](const VLArray* siblings, unsigned int i) {
+    const auto prefetchNext = [](const VLArray* siblings, unsigned int i) __attribute__((always_inline)) {
         const auto ahead = [&](unsigned int k) -> const VLNode* {
             return i + k < siblings->count() ? static_cast<const VLNode*>(siblings->objectAtIndex(i + k)) : nullptr;
         };
