@@ -1,14 +1,19 @@
 #include "battle/view/SoldierAnimGroup.h"
 
+#include "Armature/VLBone.h"
+#include "Armature/display/VLDisplayManager.h"
+#include "Armature/display/VLSkin.h"
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleControl.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
+#include "textures/VLTextureAtlas.h"
 
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 using vela::extension::MovementEventType;
 
@@ -359,6 +364,57 @@ void SoldierAnimGroup::onAnimComplete(vela::VLObject* figure)
         std::function<void()> listener = loopListener;
         listener();
     }
+}
+
+void SoldierAnimGroup::visit()
+{
+    // Each figure's draw walks a chain of objects (its armature, the bones'
+    // list, the bone, its display, the skin, the skin's atlas) that the
+    // frame's animations of 2,000 units have pushed out of the cache; drawn
+    // one after the other, a figure waits on each link in turn. Read link by
+    // link for all figures at once first, the figures wait on each level
+    // together.
+    if (isVisible()) {
+        constexpr size_t kMost = 4;
+        vela::extension::VLArmature* armatures[kMost] = {};
+        size_t count = 0;
+        for (SoldierAnim* figure : figures) {
+            if (count < kMost && figure->getArmature() != nullptr) {
+                armatures[count++] = figure->getArmature();
+            }
+        }
+        vela::VLArray* lists[kMost] = {};
+        for (size_t i = 0; i < count; ++i) {
+            lists[i] = armatures[i]->getChildren();
+        }
+        vela::VLObject* firsts[kMost] = {};
+        for (size_t i = 0; i < count; ++i) {
+            firsts[i] = lists[i] != nullptr && lists[i]->count() > 0 ? lists[i]->objectAtIndex(0) : nullptr;
+        }
+        vela::extension::VLBone* bones[kMost] = {};
+        for (size_t i = 0; i < count; ++i) {
+            bones[i] = firsts[i] != nullptr && typeid(*firsts[i]) == typeid(vela::extension::VLBone)
+                           ? static_cast<vela::extension::VLBone*>(firsts[i])
+                           : nullptr;
+        }
+        vela::extension::VLDisplayManager* displays[kMost] = {};
+        for (size_t i = 0; i < count; ++i) {
+            displays[i] = bones[i] != nullptr ? bones[i]->getDisplayManager() : nullptr;
+        }
+        vela::extension::VLSkin* skins[kMost] = {};
+        for (size_t i = 0; i < count; ++i) {
+            skins[i] = displays[i] != nullptr && displays[i]->getDisplayRenderNodeType() ==
+                                                     vela::extension::DISPLAY_SPRITE
+                           ? static_cast<vela::extension::VLSkin*>(displays[i]->getDisplayRenderNode())
+                           : nullptr;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (skins[i] != nullptr && skins[i]->getTextureAtlas() != nullptr) {
+                __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
+            }
+        }
+    }
+    VLNode::visit();
 }
 
 void SoldierAnimGroup::onEnter()

@@ -84,6 +84,8 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    // Draws the figures after reading what their draws read, figure beside figure.
+    void visit() override;
 
     const std::vector<SoldierAnim*>& getFigures() const { return figures; }
     // In its run animation.
