@@ -824,7 +824,8 @@ void VLNode::visitChildren()
     // for a step deeper each: the next one's first child, the one after its
     // children's slots, then their list, then the node itself. Each step
     // reads only what the step before asked for a sibling earlier.
-    const auto prefetchNext = [](const VLArray* siblings, unsigned int i) __attribute__((always_inline)) {
+    const auto prefetchNext = [](const VLArray* siblings, unsigned int i) __attribute__((always_inline))
+    {
         const auto ahead = [&](unsigned int k) -> const VLNode* {
             return i + k < siblings->count() ? static_cast<const VLNode*>(siblings->objectAtIndex(i + k)) : nullptr;
         };

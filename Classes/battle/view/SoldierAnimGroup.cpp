@@ -403,14 +403,25 @@ void SoldierAnimGroup::visit()
         }
         vela::extension::VLSkin* skins[kMost] = {};
         for (size_t i = 0; i < count; ++i) {
-            skins[i] = displays[i] != nullptr && displays[i]->getDisplayRenderNodeType() ==
-                                                     vela::extension::DISPLAY_SPRITE
-                           ? static_cast<vela::extension::VLSkin*>(displays[i]->getDisplayRenderNode())
-                           : nullptr;
+            skins[i] =
+                displays[i] != nullptr && displays[i]->getDisplayRenderNodeType() == vela::extension::DISPLAY_SPRITE
+                    ? static_cast<vela::extension::VLSkin*>(displays[i]->getDisplayRenderNode())
+                    : nullptr;
         }
+        // The armature's and the skin's other lines: the transforms and the quad the draw reads and writes.
+        const auto fetchWhole = [](const void* object, size_t bytes) __attribute__((always_inline))
+        {
+            for (size_t line = 0; line < bytes; line += 64) {
+                __builtin_prefetch(static_cast<const char*>(object) + line, 1);
+            }
+        };
         for (size_t i = 0; i < count; ++i) {
-            if (skins[i] != nullptr && skins[i]->getTextureAtlas() != nullptr) {
-                __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
+            fetchWhole(armatures[i], sizeof(vela::extension::VLArmature));
+            if (skins[i] != nullptr) {
+                fetchWhole(skins[i], sizeof(vela::extension::VLSkin));
+                if (skins[i]->getTextureAtlas() != nullptr) {
+                    __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
+                }
             }
         }
     }

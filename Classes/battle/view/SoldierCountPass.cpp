@@ -92,7 +92,33 @@ void SoldierCountPass::visit()
 
 void SoldierCountPass::drawWaiting()
 {
-    for (const Waiting& entry : waiting) {
+    // The panels lie all over memory, out of the cache since their units'
+    // visits: while one draws, those after it are asked for a step deeper
+    // each (the panel, its children's list, their slots, the children).
+    const auto fetchAhead = [this](size_t at) __attribute__((always_inline))
+    {
+        const auto panelAt = [this](size_t k) { return k < waiting.size() ? waiting[k].panel : nullptr; };
+        if (VLNode* next = panelAt(at + 1); next != nullptr && next->VLNode::getChildren() != nullptr) {
+            for (const vela::VLObject* child : *next->VLNode::getChildren()) {
+                __builtin_prefetch(child);
+                __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(child) + 128);
+                __builtin_prefetch(reinterpret_cast<const char*>(child) + 192);
+            }
+        }
+        if (VLNode* later = panelAt(at + 2); later != nullptr && later->VLNode::getChildren() != nullptr) {
+            __builtin_prefetch(later->VLNode::getChildren()->begin());
+        }
+        if (const VLNode* last = panelAt(at + 3)) {
+            __builtin_prefetch(last);
+            __builtin_prefetch(reinterpret_cast<const char*>(last) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(last) + 128);
+            __builtin_prefetch(reinterpret_cast<const char*>(last) + 192);
+        }
+    };
+    for (size_t at = 0; at < waiting.size(); ++at) {
+        const Waiting& entry = waiting[at];
+        fetchAhead(at);
         vela::kmGLPushMatrix();
         vela::kmGLLoadMatrix(&entry.modelView);
         entry.panel->sortAllChildren();
