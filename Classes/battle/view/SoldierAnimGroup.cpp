@@ -366,64 +366,78 @@ void SoldierAnimGroup::onAnimComplete(vela::VLObject* figure)
     }
 }
 
+namespace {
+
+// Asks for all of an object's cache lines.
+[[gnu::always_inline]] inline void fetchWhole(const void* object, size_t bytes)
+{
+    for (size_t line = 0; line < bytes; line += 64) {
+        __builtin_prefetch(static_cast<const char*>(object) + line, 1);
+    }
+}
+
+// Each figure's draw walks a chain of objects (its armature, the bones'
+// list, the bone, its display, the skin, the skin's atlas) that the frame's
+// animations of 2,000 units have pushed out of the cache; drawn one after
+// the other, a figure waits on each link in turn. Read link by link for all
+// figures at once, the figures wait on each level together. Inlined always:
+// g++ takes a function that only reads and prefetches for one without
+// effects, and drops its calls.
+[[gnu::always_inline]] inline void warmDraws(const std::vector<SoldierAnim*>& figures)
+{
+    using vela::extension::VLBone;
+    constexpr size_t kMost = 4;
+    vela::extension::VLArmature* armatures[kMost] = {};
+    size_t count = 0;
+    for (SoldierAnim* figure : figures) {
+        if (count < kMost && figure->getArmature() != nullptr) {
+            armatures[count++] = figure->getArmature();
+        }
+    }
+    vela::VLArray* lists[kMost] = {};
+    for (size_t i = 0; i < count; ++i) {
+        fetchWhole(armatures[i], sizeof(vela::extension::VLArmature));
+        lists[i] = armatures[i]->getChildren();
+    }
+    vela::VLObject* firsts[kMost] = {};
+    for (size_t i = 0; i < count; ++i) {
+        firsts[i] = lists[i] != nullptr && lists[i]->count() > 0 ? lists[i]->objectAtIndex(0) : nullptr;
+    }
+    VLBone* bones[kMost] = {};
+    for (size_t i = 0; i < count; ++i) {
+        bones[i] =
+            firsts[i] != nullptr && typeid(*firsts[i]) == typeid(VLBone) ? static_cast<VLBone*>(firsts[i]) : nullptr;
+    }
+    vela::extension::VLDisplayManager* displays[kMost] = {};
+    for (size_t i = 0; i < count; ++i) {
+        if (bones[i] != nullptr) {
+            fetchWhole(bones[i], sizeof(VLBone));
+            displays[i] = bones[i]->getDisplayManager();
+        }
+    }
+    vela::extension::VLSkin* skins[kMost] = {};
+    for (size_t i = 0; i < count; ++i) {
+        const bool sprite =
+            displays[i] != nullptr && displays[i]->getDisplayRenderNodeType() == vela::extension::DISPLAY_SPRITE;
+        skins[i] = sprite ? static_cast<vela::extension::VLSkin*>(displays[i]->getDisplayRenderNode()) : nullptr;
+    }
+    // The skin's other lines (its transform and the quad the draw writes), and its atlas's quads.
+    for (size_t i = 0; i < count; ++i) {
+        if (skins[i] != nullptr) {
+            fetchWhole(skins[i], sizeof(vela::extension::VLSkin));
+            if (skins[i]->getTextureAtlas() != nullptr) {
+                __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void SoldierAnimGroup::visit()
 {
-    // Each figure's draw walks a chain of objects (its armature, the bones'
-    // list, the bone, its display, the skin, the skin's atlas) that the
-    // frame's animations of 2,000 units have pushed out of the cache; drawn
-    // one after the other, a figure waits on each link in turn. Read link by
-    // link for all figures at once first, the figures wait on each level
-    // together.
     if (isVisible()) {
-        constexpr size_t kMost = 4;
-        vela::extension::VLArmature* armatures[kMost] = {};
-        size_t count = 0;
-        for (SoldierAnim* figure : figures) {
-            if (count < kMost && figure->getArmature() != nullptr) {
-                armatures[count++] = figure->getArmature();
-            }
-        }
-        vela::VLArray* lists[kMost] = {};
-        for (size_t i = 0; i < count; ++i) {
-            lists[i] = armatures[i]->getChildren();
-        }
-        vela::VLObject* firsts[kMost] = {};
-        for (size_t i = 0; i < count; ++i) {
-            firsts[i] = lists[i] != nullptr && lists[i]->count() > 0 ? lists[i]->objectAtIndex(0) : nullptr;
-        }
-        vela::extension::VLBone* bones[kMost] = {};
-        for (size_t i = 0; i < count; ++i) {
-            bones[i] = firsts[i] != nullptr && typeid(*firsts[i]) == typeid(vela::extension::VLBone)
-                           ? static_cast<vela::extension::VLBone*>(firsts[i])
-                           : nullptr;
-        }
-        vela::extension::VLDisplayManager* displays[kMost] = {};
-        for (size_t i = 0; i < count; ++i) {
-            displays[i] = bones[i] != nullptr ? bones[i]->getDisplayManager() : nullptr;
-        }
-        vela::extension::VLSkin* skins[kMost] = {};
-        for (size_t i = 0; i < count; ++i) {
-            skins[i] =
-                displays[i] != nullptr && displays[i]->getDisplayRenderNodeType() == vela::extension::DISPLAY_SPRITE
-                    ? static_cast<vela::extension::VLSkin*>(displays[i]->getDisplayRenderNode())
-                    : nullptr;
-        }
-        // The armature's and the skin's other lines: the transforms and the quad the draw reads and writes.
-        const auto fetchWhole = [](const void* object, size_t bytes) __attribute__((always_inline))
-        {
-            for (size_t line = 0; line < bytes; line += 64) {
-                __builtin_prefetch(static_cast<const char*>(object) + line, 1);
-            }
-        };
-        for (size_t i = 0; i < count; ++i) {
-            fetchWhole(armatures[i], sizeof(vela::extension::VLArmature));
-            if (skins[i] != nullptr) {
-                fetchWhole(skins[i], sizeof(vela::extension::VLSkin));
-                if (skins[i]->getTextureAtlas() != nullptr) {
-                    __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
-                }
-            }
-        }
+        warmDraws(figures);
     }
     VLNode::visit();
 }
