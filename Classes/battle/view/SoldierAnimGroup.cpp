@@ -9,6 +9,7 @@
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
+#include "support/VLPrefetch.h"
 #include "textures/VLTextureAtlas.h"
 
 #include <cstdlib>
@@ -368,14 +369,6 @@ void SoldierAnimGroup::onAnimComplete(vela::VLObject* figure)
 
 namespace {
 
-// Asks for all of an object's cache lines.
-[[gnu::always_inline]] inline void fetchWhole(const void* object, size_t bytes)
-{
-    for (size_t line = 0; line < bytes; line += 64) {
-        __builtin_prefetch(static_cast<const char*>(object) + line, 1);
-    }
-}
-
 // Each figure's draw walks a chain of objects (its armature, the bones'
 // list, the bone, its display, the skin, the skin's atlas) that the frame's
 // animations of 2,000 units have pushed out of the cache; drawn one after
@@ -396,7 +389,7 @@ namespace {
     }
     vela::VLArray* lists[kMost] = {};
     for (size_t i = 0; i < count; ++i) {
-        fetchWhole(armatures[i], sizeof(vela::extension::VLArmature));
+        vela::vlPrefetchWhole(armatures[i]);
         lists[i] = armatures[i]->getChildren();
     }
     vela::VLObject* firsts[kMost] = {};
@@ -411,7 +404,7 @@ namespace {
     vela::extension::VLDisplayManager* displays[kMost] = {};
     for (size_t i = 0; i < count; ++i) {
         if (bones[i] != nullptr) {
-            fetchWhole(bones[i], sizeof(VLBone));
+            vela::vlPrefetchWhole(bones[i]);
             displays[i] = bones[i]->getDisplayManager();
         }
     }
@@ -424,7 +417,7 @@ namespace {
     // The skin's other lines (its transform and the quad the draw writes), and its atlas's quads.
     for (size_t i = 0; i < count; ++i) {
         if (skins[i] != nullptr) {
-            fetchWhole(skins[i], sizeof(vela::extension::VLSkin));
+            vela::vlPrefetchWhole(skins[i]);
             if (skins[i]->getTextureAtlas() != nullptr) {
                 __builtin_prefetch(skins[i]->getTextureAtlas()->getQuads(), 1);
             }
