@@ -381,20 +381,6 @@ unsigned uncoveredSteps(const ANode* node)
     return node->getLinkSteps() &
            ~kParentCover.steps[stepTo(node->x - parent->x, node->y - parent->y)][parent->getLinkSteps()];
 }
-
-// Asks for the cache lines of a node's neighbours: those of the heap's top,
-// which often leaves next but one, while the node before it is expanded.
-// Rows y - 1 and y + 1 of each column are asked for; row y, between them in
-// a node of 32 bytes, shares a 64-byte line with one of them.
-void prefetchAround(AGrid& grid, const ANode& node)
-{
-    const int top = std::max(node.y - 1, 0);
-    const int bottom = std::min(node.y + 1, grid.getRows() - 1);
-    for (int i = std::max(node.x - 1, 0); i <= std::min(node.x + 1, grid.getColumns() - 1); ++i) {
-        __builtin_prefetch(grid.getNode(i, top));
-        __builtin_prefetch(grid.getNode(i, bottom));
-    }
-}
 }  // namespace
 
 bool AStar::searchShortest()
@@ -429,9 +415,6 @@ bool AStar::searchShortest()
             return false;
         }
         node = shortestOpen.pop();
-        if (const ANode* ahead = shortestOpen.heapTop()) {
-            prefetchAround(*grid, *ahead);
-        }
     }
     buildPath();
     return true;

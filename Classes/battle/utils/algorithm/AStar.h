@@ -161,9 +161,6 @@ public:
     // The node's f has dropped to `f`: it moves up to its place.
     void lowered(ANode* node, double f);
     bool isEmpty() const { return !held.node && heap.isEmpty(); }
-    // The heap's top node, often the next but one to leave; null when the
-    // heap is empty.
-    const ANode* heapTop() const { return heap.isEmpty() ? nullptr : heap.top().node; }
 
 private:
     // The heap index of the held node: in the open list, not in the heap.
