@@ -13,9 +13,9 @@
 // processor times side by side: other work on a shared machine, which
 // would break into one side's turn and not the other's, does not count.
 #include "BestRounds.h"
-#include "OctileHeuristic.h"
 #include "battle/utils/algorithm/AStar.h"
 #include "battle/utils/algorithm/Node.h"
+#include "battle/utils/algorithm/Octile.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>

@@ -2,6 +2,7 @@
 
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/utils/algorithm/Node.h"
+#include "battle/utils/algorithm/Octile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -385,6 +386,18 @@ unsigned uncoveredSteps(const ANode* node)
 
 bool AStar::searchShortest()
 {
+    // The octile distance, the one the tests and the benchmark plug in, is
+    // run inline: a call a neighbour through the pointer costs more than
+    // the distance itself.
+    if (policy.heuristic == &octile) {
+        return searchShortestBy([this](const ANode* node) { return octile(*node, *end); });
+    }
+    return searchShortestBy([this](const ANode* node) { return heuristicOf(node); });
+}
+
+template <typename Estimate>
+bool AStar::searchShortestBy(Estimate estimate)
+{
     // A node of this search is out of the heap (index 0) once expanded.
     ANode* node = start;
     node->searchStamp = searchCounter;
@@ -403,12 +416,12 @@ bool AStar::searchShortest()
                 next->searchStamp = searchCounter;
                 next->g = g;
                 next->parent = node;
-                const double h = heuristicOf(next);
+                const double h = estimate(next);
                 shortestOpen.ins(next, g + h, h);
             } else if (next->heapIndex != 0 && g < next->g) {
                 next->g = g;
                 next->parent = node;
-                shortestOpen.lowered(next, g + heuristicOf(next));
+                shortestOpen.lowered(next, g + estimate(next));
             }
         }
         if (shortestOpen.isEmpty()) {

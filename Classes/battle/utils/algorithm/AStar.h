@@ -239,6 +239,9 @@ private:
     // The battle's search, and the shortest-path one of reorderOnImprove.
     bool search();
     bool searchShortest();
+    // With the heuristic as a callable on a node.
+    template <typename Estimate>
+    bool searchShortestBy(Estimate estimate);
     double heuristicOf(const ANode* node) const;
     void removeStraightRuns();
     void cutCorners();

@@ -1,7 +1,7 @@
 #include "battle/utils/algorithm/AStar.h"
 
-#include "OctileHeuristic.h"
 #include "battle/utils/algorithm/Node.h"
+#include "battle/utils/algorithm/Octile.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 // The octile distance between two cells dx and dy apart: the cost of the
 // cheapest walk on open ground with straight steps of 1 and diagonal steps
 // of sqrt 2. It never overestimates, so a search led by it finds shortest
-// paths; the tests and the path benchmark plug it into the battle's search.
+// paths; the tests and the path benchmark plug it into the battle's search,
+// whose shortest-path form runs it inline.
 inline double octileDistance(double dx, double dy)
 {
     dx = std::fabs(dx);
