@@ -177,22 +177,24 @@ void HeldOpenList::reset(bool onH)
     held.node = nullptr;
 }
 
-uint64_t HeldOpenList::keyOf(double f, uint16_t tail) const
+uint64_t HeldOpenList::keyOf(double f, double h) const
 {
     const uint64_t bits = BinaryHeap::bitsOf(f);
-    return tiesOnH ? (bits & ~uint64_t{0xffff}) | tail : bits;
+    if (!tiesOnH) {
+        return bits;
+    }
+    const float hFloat = static_cast<float>(h);
+    uint32_t hBits;
+    std::memcpy(&hBits, &hFloat, sizeof hBits);
+    return (bits & ~uint64_t{0xffff}) | (hBits >> 15);
 }
 
-void HeldOpenList::ins(ANode* node, double f, double h)
+void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
 {
-    node->keyTail = 0;
-    if (tiesOnH) {
-        const float hFloat = static_cast<float>(h);
-        uint32_t hBits;
-        std::memcpy(&hBits, &hFloat, sizeof hBits);
-        node->keyTail = static_cast<uint16_t>(hBits >> 15);
-    }
-    const KeyHeap::Entry entry{keyOf(f, node->keyTail), node};
+    // A lowered node's older entry, in the heap or the held one going
+    // there below, stays behind, to be dropped once the node has left.
+    leftBehind += static_cast<size_t>(lowered);
+    const KeyHeap::Entry entry{keyOf(f, h), node};
     if (held.node && entry.key >= held.key) {
         node->heapIndex = kInHeap;
         heap.ins(entry);
@@ -204,18 +206,6 @@ void HeldOpenList::ins(ANode* node, double f, double h)
     }
     held = entry;
     node->heapIndex = kHeld;
-}
-
-void HeldOpenList::lowered(ANode* node, double f)
-{
-    const uint64_t key = keyOf(f, node->keyTail);
-    if (node == held.node) {
-        held.key = key;
-        return;
-    }
-    // The node's older entry stays behind, to be dropped once it has left.
-    heap.ins({key, node});
-    ++leftBehind;
 }
 
 void HeldOpenList::dropLeft()
@@ -412,16 +402,15 @@ bool AStar::searchShortestBy(Estimate estimate)
             const int k = __builtin_ctz(steps);
             ANode* next = node + table.offsets[k];
             const double g = node->g + table.costs[k];
-            if (next->searchStamp != searchCounter) {
+            // New, or open and reached more cheaply: one test for both, as
+            // which of the two a neighbour is is the least foreseeable.
+            const bool fresh = next->searchStamp != searchCounter;
+            if (fresh || (next->heapIndex != 0 && g < next->g)) {
                 next->searchStamp = searchCounter;
                 next->g = g;
                 next->parent = node;
                 const double h = estimate(next);
-                shortestOpen.ins(next, g + h, h);
-            } else if (next->heapIndex != 0 && g < next->g) {
-                next->g = g;
-                next->parent = node;
-                shortestOpen.lowered(next, g + estimate(next));
+                shortestOpen.put(next, g + h, h, !fresh);
             }
         }
         if (shortestOpen.isEmpty()) {

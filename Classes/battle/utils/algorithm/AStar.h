@@ -156,10 +156,11 @@ class HeldOpenList {
 public:
     // Empty again, keeping the heap's storage for the next search.
     void reset(bool onH);
-    void ins(ANode* node, double f, double h);
+    // A node opened, or one open whose f has dropped to `f` (`lowered`).
+    void put(ANode* node, double f, double h, bool lowered);
+    void ins(ANode* node, double f, double h) { put(node, f, h, false); }
+    void lowered(ANode* node, double f, double h) { put(node, f, h, true); }
     ANode* pop();
-    // The node's f has dropped to `f`: it moves up to its place.
-    void lowered(ANode* node, double f);
     bool isEmpty() const { return !held.node && heap.isEmpty(); }
 
 private:
@@ -172,7 +173,7 @@ private:
     // does. What f so loses, a part in 2^36 of it, is far less than two
     // paths' costs, sums of whole and diagonal steps, can differ by on a
     // battle's grid, so the search still takes the shortest.
-    uint64_t keyOf(double f, uint16_t tail) const;
+    uint64_t keyOf(double f, double h) const;
     // Drops the entries at the top of nodes that have left already.
     void dropLeft();
 

@@ -40,9 +40,6 @@ public:
     uint32_t heapIndex = 0;
     int16_t x;
     int16_t y;
-    // The low bits of the node's key in the shortest search's open list
-    // (h's, where ties break on it), which a lowered f keeps.
-    uint16_t keyTail = 0;
     bool walkable = true;
 
 private:

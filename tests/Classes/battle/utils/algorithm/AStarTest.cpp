@@ -213,7 +213,7 @@ TEST(AStarTest, TheHeldOpenListLeavesInOrderOfFAndH)
                 const size_t i = random() % nodes.size();
                 if (open[i] && fh[i].first > 1) {
                     fh[i].first -= 1 + random() % 2;
-                    list.lowered(&nodes[i], fh[i].first);
+                    list.lowered(&nodes[i], fh[i].first, fh[i].second);
                 }
             } else if (!list.isEmpty()) {
                 const size_t out = static_cast<size_t>(list.pop()->x);
