@@ -140,7 +140,9 @@ void KeyHeap::siftUp(size_t k, const Entry& entry)
     items[k] = entry;
 }
 
-void KeyHeap::ins(const Entry& entry)
+// Inline in the open list's pushes: a call would cost about what a push
+// that rises no level costs itself.
+[[gnu::always_inline]] inline void KeyHeap::ins(const Entry& entry)
 {
     items.emplace_back();
     siftUp(items.size() - 1, entry);
