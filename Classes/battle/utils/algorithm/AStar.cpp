@@ -174,7 +174,7 @@ void KeyHeap::popTop()
 void HeldOpenList::reset(bool onH)
 {
     heap.clear();
-    leftBehind = 0;
+    openNodes = 0;
     tiesOnH = onH;
     held.node = nullptr;
 }
@@ -195,7 +195,7 @@ void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
 {
     // A lowered node's older entry, in the heap or the held one going
     // there below, stays behind, to be dropped once the node has left.
-    leftBehind += static_cast<size_t>(lowered);
+    openNodes += static_cast<size_t>(!lowered);
     const KeyHeap::Entry entry{keyOf(f, h), node};
     if (held.node && entry.key >= held.key) {
         node->heapIndex = kInHeap;
@@ -210,26 +210,25 @@ void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
     node->heapIndex = kHeld;
 }
 
-void HeldOpenList::dropLeft()
-{
-    while (leftBehind > 0 && !heap.isEmpty() && heap.top().node->heapIndex == 0) {
-        heap.popTop();
-        --leftBehind;
-    }
-}
-
 ANode* HeldOpenList::pop()
 {
     ANode* node;
-    if (held.node && (heap.isEmpty() || held.key <= heap.top().key)) {
-        node = held.node;
-        held.node = nullptr;
-    } else {
+    for (;;) {
+        if (held.node && (heap.isEmpty() || held.key <= heap.top().key)) {
+            node = held.node;
+            held.node = nullptr;
+            break;
+        }
         node = heap.top().node;
         heap.popTop();
+        // Dropped here, where the search reads the node it takes anyway:
+        // an older entry of a node that has left.
+        if (node->heapIndex != 0) {
+            break;
+        }
     }
     node->heapIndex = 0;
-    dropLeft();
+    --openNodes;
     return node;
 }
 

@@ -161,7 +161,7 @@ public:
     void ins(ANode* node, double f, double h) { put(node, f, h, false); }
     void lowered(ANode* node, double f, double h) { put(node, f, h, true); }
     ANode* pop();
-    bool isEmpty() const { return !held.node && heap.isEmpty(); }
+    bool isEmpty() const { return openNodes == 0; }
 
 private:
     // The heap index of the held node: in the open list, not in the heap.
@@ -174,13 +174,11 @@ private:
     // paths' costs, sums of whole and diagonal steps, can differ by on a
     // battle's grid, so the search still takes the shortest.
     uint64_t keyOf(double f, double h) const;
-    // Drops the entries at the top of nodes that have left already.
-    void dropLeft();
 
     KeyHeap heap;
     KeyHeap::Entry held;  // no node: none held
-    // Entries in the heap of nodes lowered since (a node's older entries).
-    size_t leftBehind = 0;
+    // Open nodes: the heap may also hold older entries of nodes lowered.
+    size_t openNodes = 0;
     bool tiesOnH = false;
 };
 
