@@ -359,19 +359,18 @@ constexpr ParentCover makeParentCover()
 
 constexpr ParentCover kParentCover = makeParentCover();
 
-// The steps of an expanded node, but for those its parent covers. Once a
-// node is expanded, each cell it links to has either left the open list
-// or a g no greater than the node's g and the one step between them (seen
-// from the node, or, where the node skipped it, bounded so by the node's
-// own parent in turn). One step costs less than the two that go round it
-// through the child, by more than rounding can make up, so the search's
-// check of such a neighbour would fail: it is left out, and the same
-// nodes are expanded in the same order, with fewer looks at passed ones.
-unsigned uncoveredSteps(const ANode* node)
+// The steps of a node reached by step k from its parent that the parent
+// covers: left out when the node is expanded. Once a node is expanded,
+// each cell it links to has either left the open list or a g no greater
+// than the node's g and the one step between them (seen from the node, or,
+// where the node skipped it, bounded so by the node's own parent in turn).
+// One step costs less than the two that go round it through the child, by
+// more than rounding can make up, so the search's check of such a
+// neighbour would fail: it is left out, and the same nodes are expanded in
+// the same order, with fewer looks at passed ones.
+uint8_t coveredSteps(int k, const ANode* parent)
 {
-    const ANode* parent = node->parent;
-    return node->getLinkSteps() &
-           ~kParentCover.steps[stepTo(node->x - parent->x, node->y - parent->y)][parent->getLinkSteps()];
+    return kParentCover.steps[k][parent->getLinkSteps()];
 }
 }  // namespace
 
@@ -393,12 +392,14 @@ bool AStar::searchShortestBy(Estimate estimate)
     ANode* node = start;
     node->searchStamp = searchCounter;
     node->heapIndex = 0;
+    node->coveredSteps = 0;
     expandedCount = 0;
     const StepTable table(*grid);
     shortestOpen.reset(policy.tiesOnH);
     while (node != end) {
         ++expandedCount;
-        const unsigned links = node == start ? node->getLinkSteps() : uncoveredSteps(node);
+        // Known without reading the parent, which would hold up the loop.
+        const unsigned links = node->getLinkSteps() & ~static_cast<unsigned>(node->coveredSteps);
         for (unsigned steps = links; steps != 0; steps &= steps - 1) {
             const int k = __builtin_ctz(steps);
             ANode* next = node + table.offsets[k];
@@ -410,6 +411,7 @@ bool AStar::searchShortestBy(Estimate estimate)
                 next->searchStamp = searchCounter;
                 next->g = g;
                 next->parent = node;
+                next->coveredSteps = coveredSteps(k, node);
                 const double h = estimate(next);
                 shortestOpen.put(next, g + h, h, !fresh);
             }

@@ -40,6 +40,9 @@ public:
     uint32_t heapIndex = 0;
     int16_t x;
     int16_t y;
+    // The steps the shortest search need not take from the node, which its
+    // parent covers (set with the parent).
+    uint8_t coveredSteps = 0;
     bool walkable = true;
 
 private:
