@@ -191,7 +191,8 @@ uint64_t HeldOpenList::keyOf(double f, double h) const
     return (bits & ~uint64_t{0xffff}) | (hBits >> 15);
 }
 
-void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
+// Inline in the search's loop, which calls it for most neighbours.
+[[gnu::always_inline]] inline void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
 {
     // A lowered node's older entry, in the heap or the held one going
     // there below, stays behind, to be dropped once the node has left.
@@ -208,6 +209,16 @@ void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
     }
     held = entry;
     node->heapIndex = kHeld;
+}
+
+void HeldOpenList::ins(ANode* node, double f, double h)
+{
+    put(node, f, h, false);
+}
+
+void HeldOpenList::lowered(ANode* node, double f, double h)
+{
+    put(node, f, h, true);
 }
 
 ANode* HeldOpenList::pop()

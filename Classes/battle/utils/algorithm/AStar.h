@@ -158,8 +158,8 @@ public:
     void reset(bool onH);
     // A node opened, or one open whose f has dropped to `f` (`lowered`).
     void put(ANode* node, double f, double h, bool lowered);
-    void ins(ANode* node, double f, double h) { put(node, f, h, false); }
-    void lowered(ANode* node, double f, double h) { put(node, f, h, true); }
+    void ins(ANode* node, double f, double h);
+    void lowered(ANode* node, double f, double h);
     ANode* pop();
     bool isEmpty() const { return openNodes == 0; }
 
