@@ -157,6 +157,8 @@ public:
     // Empty again, keeping the heap's storage for the next search.
     void reset(bool onH);
     // A node opened, or one open whose f has dropped to `f` (`lowered`).
+    // Inline in AStar.cpp, where the search calls it; ins and lowered are
+    // the same for callers elsewhere.
     void put(ANode* node, double f, double h, bool lowered);
     void ins(ANode* node, double f, double h);
     void lowered(ANode* node, double f, double h);
