@@ -12,6 +12,14 @@ with --seeds the orders are replayed again under N seeds of their own,
 each listed on standard error: the record is written only when every one
 of them ends with the kept replay's winner. tests/tools/battles/README.md
 says how the tests' recorded battles are played and recorded again.
+
+    recorded_battle.py --pb BUILD/python REPLAY --join OTHER.replay > ...
+
+joins the moves (the orders that name cities) of other runs of the same
+battle to REPLAY's, in frame order, and replays the joined orders: a
+battle whose start cities the seed draws (the street rush) is won from
+either keep by the orders of two runs, one from each, since the logic
+takes no order from a city its player does not hold.
 """
 
 import argparse
@@ -31,11 +39,14 @@ def main():
     parser.add_argument("--pb", required=True, help="the build's generated Python folder (BUILD/python)")
     parser.add_argument("--seeds", type=int, default=0, help="replay the orders under so many other seeds too")
     parser.add_argument("replay", help="a <data>/battles/<battle id>.replay the server kept")
+    parser.add_argument("--join", action="append", default=[], metavar="REPLAY",
+                        help="another run's kept replay of the same battle, whose moves are joined")
     options = parser.parse_args()
     schema = schema_module.load(os.path.abspath(options.pb))
-    with open(options.replay, "rb") as kept:
-        replay_bytes = kept.read()
-    given = schema.replay.BattleReplayDef.FromString(replay_bytes)
+    given = _read(schema, options.replay)
+    for other in options.join:
+        _join(given, _read(schema, other))
+    replay_bytes = given.SerializeToString()
     runner = replay.default_runner(options.pb)
     outcome = run(runner, replay_bytes)
     if not all_seeds_end_alike(runner, given, outcome, options.seeds):
@@ -70,6 +81,20 @@ def all_seeds_end_alike(runner, given, outcome, count):
             reseeded.highRandomSeed, reseeded.lowRandomSeed, other.get("ended"), other.get("winner_team"),
             other.get("frames"), "" if same else "  <- another end"), file=sys.stderr)
     return alike
+
+
+def _read(schema, path):
+    with open(path, "rb") as kept:
+        return schema.replay.BattleReplayDef.FromString(kept.read())
+
+
+def _join(given, other):
+    """Adds other's moves to given's orders, each after the entries of its frame (the sort is stable)."""
+    moves = [entry for entry in other.orders
+             if entry.HasField("order") and (entry.order.HasField("soldierOpt") or entry.order.HasField("cityOpt"))]
+    joined = sorted(list(given.orders) + moves, key=lambda entry: entry.frame)
+    del given.orders[:]
+    given.orders.extend(joined)
 
 
 if __name__ == "__main__":

@@ -172,6 +172,9 @@ bool BattleReplay::run(const google::protobuf::RepeatedPtrField<pb::RecordedBatt
     if (self != nullptr) {
         outcome.mysteryAwards = self->getMysteryAwards();
     }
+    const CCity* boss = mode == pb::BOSS_RUSH ? map->enemyBossCity() : nullptr;
+    outcome.bossSoldiers =
+        boss != nullptr && boss->getCurSoldiers() >= 0 ? static_cast<int>(boss->getCurSoldiers()) : 0;
     return true;
 }
 
@@ -180,6 +183,10 @@ void BattleReplay::openingOver()
     BattleScriptHooks::current().luaBattleStart();
     countdown.setPaused(false);
     registry()->endOpeningPause();
+    CCity* boss = mode == pb::BOSS_RUSH ? map->enemyBossCity() : nullptr;
+    if (boss != nullptr && bossSoldiers > 0) {
+        boss->luaSetCityCurSoldiers(static_cast<double>(bossSoldiers));
+    }
 }
 
 void BattleReplay::unpausedStep(double step)

@@ -63,6 +63,9 @@ public:
         // The logic state's hash after the last step (CSyncManager::stateHash), as the screen's step listener
         // gets it: the same battle has the same one.
         uint64_t digest = 0;
+        // A boss rush's: the soldiers the enemy's boss city has left at the end (0 without one), which the
+        // map's next battle starts it with.
+        int bossSoldiers = 0;
     };
 
     // What a story battle is played on (setSection, before start): its row
@@ -83,6 +86,9 @@ public:
     BattleReplay& operator=(const BattleReplay&) = delete;
 
     void setSection(Section played) { section = std::move(played); }
+    // A boss rush's boss city starts with these soldiers when the opening ends (0: its own), as the screen
+    // fills it with what the map's last battle left.
+    void setBossSoldiers(int soldiers) { bossSoldiers = soldiers; }
     // The set-up's players on its map, the first of them the local side
     // unless setLocalSide named another; `fightSeconds` the count-down (none
     // when 0). False (logged, nothing left running) without the battle
@@ -126,4 +132,5 @@ private:
     std::function<void(CMapLayer&)> mapBuilt;
     std::string localSide;
     Section section;
+    int bossSoldiers = 0;
 };

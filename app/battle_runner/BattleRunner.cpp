@@ -87,7 +87,17 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     if (!takeChallenger(input.challengerreplies())) {
         return false;
     }
-    return isSectionMode(input) ? replaySection(input, maxFrames, outcome) : replayArena(input, maxFrames, outcome);
+    if (isSectionMode(input)) {
+        return replaySection(input, maxFrames, outcome);
+    }
+    switch (input.has_battlemode() ? input.battlemode() : pb::RANK_SPORTS) {
+    case pb::STREET_RUSH:
+        return replayStreetRush(input, maxFrames, outcome);
+    case pb::BOSS_RUSH:
+        return replayBossRush(input, maxFrames, outcome);
+    default:
+        return replayArena(input, maxFrames, outcome);
+    }
 }
 
 bool BattleRunner::isSectionMode(const pb::BattleReplayDef& input)
@@ -112,13 +122,28 @@ float BattleRunner::fightSecondsOf(int mode, const pb::PveMap& section)
 
 bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
 {
-    VL_RETURN_FALSE_IF(!input.has_opponent(), "battle %d: an arena battle without its opponent", input.battleid());
-    // The builder draws the start cities from the seeded generator first, as the client's does.
+    return replayRobot(input, pb::RANK_SPORTS, 0, nullptr, maxFrames, outcome);
+}
+
+bool BattleRunner::replayStreetRush(const pb::BattleReplayDef& input, unsigned int maxFrames,
+                                    BattleReplay::Outcome& outcome)
+{
+    const std::vector<std::string> generals(input.generals().begin(), input.generals().end());
+    return replayRobot(input, pb::STREET_RUSH, input.warsoldiertemplateid(), &generals, maxFrames, outcome);
+}
+
+bool BattleRunner::replayRobot(const pb::BattleReplayDef& input, pb::BattleMode mode, int soldierTemplateId,
+                               const std::vector<std::string>* generals, unsigned int maxFrames,
+                               BattleReplay::Outcome& outcome)
+{
+    VL_RETURN_FALSE_IF(!input.has_opponent(), "battle %d: a battle of mode %d without its opponent", input.battleid(),
+                       mode);
+    // The builder draws the map and the start cities from the seeded generator first, as the client's does.
     CBattleDataManager::sharedBattleDataManager()->setRandomSeed(input.highrandomseed(), input.lowrandomseed());
     CSportsBuilder builder(false);
-    VL_RETURN_FALSE_IF(
-        !builder.buildRobot(static_cast<unsigned int>(input.battleid()), input.opponent(), pb::RANK_SPORTS, 0, nullptr),
-        "battle %d: the arena battle cannot be built", input.battleid());
+    VL_RETURN_FALSE_IF(!builder.buildRobot(static_cast<unsigned int>(input.battleid()), input.opponent(), mode,
+                                           soldierTemplateId, generals),
+                       "battle %d: the battle of mode %d cannot be built", input.battleid(), mode);
     pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
     setup->set_highrandomseed(input.highrandomseed());
     setup->set_lowrandomseed(input.lowrandomseed());
@@ -149,6 +174,28 @@ bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int 
         return false;
     }
     return battle.start(*setup, *builder.getMapInfo(), fightSecondsOf(input.battlemode(), *section)) &&
+           battle.run(input.orders(), maxFrames, outcome);
+}
+
+bool BattleRunner::replayBossRush(const pb::BattleReplayDef& input, unsigned int maxFrames,
+                                  BattleReplay::Outcome& outcome)
+{
+    VL_RETURN_FALSE_IF(!input.has_opponent(), "battle %d: a boss-rush battle without its boss", input.battleid());
+    CStoryBattleBuilder builder(false);
+    VL_RETURN_FALSE_IF(
+        !builder.buildBossRush(static_cast<unsigned int>(input.section()), &input.opponent(), input.soldierbattles()),
+        "battle %d: boss-rush map %d cannot be built", input.battleid(), input.section());
+    pb::msg_BattleLoadingStartBro* setup = builder.getBroMsg();
+    setup->set_battleid(input.battleid());
+    setup->set_highrandomseed(input.highrandomseed());
+    setup->set_lowrandomseed(input.lowrandomseed());
+    BattleReplay battle;
+    battle.setBossSoldiers(input.bosssoldiers());
+    // As on the screen: a map without a story script runs none.
+    if (!setup->storyscript().empty() && !startScript(setup->storyscript().c_str(), battle)) {
+        return false;
+    }
+    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            battle.run(input.orders(), maxFrames, outcome);
 }
 

@@ -8,6 +8,7 @@
 #include "pb/replay.pb.h"
 
 #include <string>
+#include <vector>
 
 // What the battle runner does for one replay, apart from its command line:
 // the battle's tables read from a resource folder as the client reads them
@@ -45,6 +46,13 @@ private:
     // The count-down in seconds of a section's battle of that mode, none when 0.
     static float fightSecondsOf(int mode, const pb::PveMap& section);
     bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // The building's defender against the soldier and generals the start named, built as the client builds it.
+    bool replayStreetRush(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // A battle against a robot's record on a PVP map, built by the client's sports builder.
+    bool replayRobot(const pb::BattleReplayDef& input, pb::BattleMode mode, int soldierTemplateId,
+                     const std::vector<std::string>* generals, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // The run's map against the boss, built by the client's story builder for the boss rush.
+    bool replayBossRush(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     // A battle on a section of the PVE table, built by the client's story builder.
     bool replaySection(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     static BattleReplay::Section sectionOf(const pb::PveMap& map);

@@ -1,4 +1,4 @@
-// The battle runner: replays an arena or story battle without a screen and prints
+// The battle runner: replays a battle the client computes alone without a screen and prints
 // how it ended, for the local game server, which settles a challenge from
 // it (tools/game_server/replay.py).
 //
@@ -19,6 +19,7 @@
 //   stars 3            the challenger's stars when it won, else 0
 //   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
 //   mystery_awards 1,2 the mystery awards the challenger picked up, by id ("-": none)
+//   remaining_boss_soldiers 0   a boss rush's: the soldiers left in the enemy's boss city (else 0)
 //
 // A bad command line exits 2; input that does not parse, tables that do not
 // load, replies to the challenger that name no player and a battle that
@@ -119,6 +120,7 @@ void print(const BattleReplay::Outcome& outcome)
         awards += (awards.empty() ? "" : ",") + std::to_string(award);
     }
     std::printf("mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
+    std::printf("remaining_boss_soldiers %d\n", outcome.bossSoldiers);
 }
 
 }  // namespace

@@ -504,7 +504,8 @@ class TaskTest(ClockCase):
                       mode.msg_StartBossRushModeRes)
         # Each start gives the one before up; none is reported.
         starts = [battle.msg_StartBattleReq(battleMode=battle.BOSS_RUSH)] * 2 + [
-            battle.msg_StartBattleReq(battleMode=battle.STREET_RUSH, streetRushBuildingPos=0)] * 4
+            battle.msg_StartBattleReq(battleMode=battle.STREET_RUSH, streetRushBuildingPos=0,
+                                      generals=[await self.first_general(ann)])] * 4
         for start in starts:
             started = await ann.ask(ids.START_BATTLE, start, battle.msg_StartBattleRes)
             self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)

@@ -664,7 +664,8 @@ class WaitingRunnerTest(ScriptRunnerCase):
     def hand_outcome(self, winner_id):
         """The runner's outcome, a win of winner_id, written whole for the runner to find."""
         with open(self.runner_path("outcome.part"), "w") as outcome:
-            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n" % winner_id)
+            outcome.write("ended 1\nwinner_team 1\nwinner %s\nframes 900\nstars 3\ndigest 00000000000000ff\n"
+                          "remaining_boss_soldiers 0\n" % winner_id)
         os.rename(self.runner_path("outcome.part"), self.runner_path("outcome"))
 
     async def test_while_a_replay_runs_the_server_answers_others_and_refuses_a_second_report(self):

@@ -26,6 +26,7 @@ class BattleStartTest(InProcessCase):
         request = battle.msg_StartBattleReq(battleMode=mode)
         if mode == battle.STREET_RUSH and section is not None:
             request.streetRushBuildingPos = section
+            request.generals.append(await self.first_general(client))
         elif chapter is not None:
             request.chapter, request.section = chapter, section
         return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
@@ -96,6 +97,7 @@ class BattleStartTest(InProcessCase):
         for wrong in ((1, 2), (301, 4)):
             await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
                                          self.report(client, rush, battle.BOSS_RUSH, *wrong))
+        await self.send_recorded(client, rush.battleId, "boss_rush_won")
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
 

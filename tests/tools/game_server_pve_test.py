@@ -369,29 +369,23 @@ class BossRushTest(PveCase):
                                  mode.msg_StartBossRushModeRes)
         self.assertEqual(start.enemy.charId, "boss1")
 
-        report = mode.msg_UpdateBossRushCitySoldiersReq
         Status = mode.msg_GetBossRushModeStatusRes
 
         async def fought(outcome):
-            """A boss-rush battle on the run's map, as the client reports it."""
-            await self.fight_alone(client, self.battle.BOSS_RUSH, outcome, chapter=301, section=1)
+            """A boss-rush battle on the run's map, as the client plays and reports it; the replies to its
+            report."""
+            _, reply = await self.fight_alone(client, self.battle.BOSS_RUSH, outcome, chapter=301, section=1)
+            return [reply.msgId] + [(await client.reply()).msgId for _ in range(outcome is None)]
 
-        # A run's report moves nothing without a result the server took, and each result once.
-        await self.assert_unanswered(client, self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS,
-                                     report(curWarMap=2, curWarMapBossSoldiers=0))
-        await fought(self.battle.LOST)
-        await self.assert_unanswered(client, self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS,
-                                     report(curWarMap=2, curWarMapBossSoldiers=0))
-        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=30))
-        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=5))
+        # A loss keeps the run on its map with what the replay left in the boss's city (the border scouts hold
+        # none of it), each battle counted for the soldier; a win moves it one map on and pushes its box.
+        self.assertEqual(await fought(self.battle.LOST), [self.ids.BATTLE_RESULT_BRO])
         status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, Status)
-        self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 30, 0))
-        await fought(None)
-        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=5, curWarMapBossSoldiers=0))
-        box = await client.ask(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=2, curWarMapBossSoldiers=0))
-        self.assertEqual(box.msgId, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
+        self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 0, 0))
+        self.assertEqual(await fought(None), [self.ids.BATTLE_RESULT_BRO, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD])
         status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, Status)
         self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "10001", 1))
+        self.assertEqual([(row.soldierId, row.warCount) for row in status.records], [("10001", 2)])
 
         Buy, buy = mode.msg_BuyBossRushShopGoodsRes, mode.msg_BuyBossRushShopGoodsReq
         self.assertEqual((await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=1), Buy)).result,
@@ -411,7 +405,7 @@ class BossRushTest(PveCase):
         resets = [(await client.ask(self.ids.RESET_BOSS_RUSH_MODE, None, Reset)).result for _ in range(2)]
         self.assertEqual(resets, [Reset.SUCCEED, Reset.COUNT_LIMIT])
         status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
-        self.assertEqual(status.curWarMap, 1)
+        self.assertEqual((status.curWarMap, len(status.records)), (1, 0))
 
 
 class AchievementTest(PveCase):

@@ -423,18 +423,21 @@ class Players:
 
     async def fight_alone(self, client, mode, outcome=None, stars=3, gold=0, battle_time=60, **start):
         """A battle the client computes alone, as the client plays it: started (chapter, section or
-        streetRushBuildingPos in start; a live seal's section named in its own message before the start),
-        then reported with the player's outcome (a win when None), stars, claimed gold and the battle's time
-        in seconds. A story, training or live seal battle's report comes after its record, a recorded
+        streetRushBuildingPos in start; a street rush led by the player's first general unless start names
+        generals; a live seal's section named in its own message before the start), then reported with the
+        player's outcome (a win when None), stars, claimed gold and the battle's time in seconds. A story,
+        training, live seal, street-rush or boss-rush battle's report comes after its record, a recorded
         battle's (recorded_battle) that ends as the outcome claims (a win of won_record_of, a loss by
         story_idle), once its frames have passed on the server's clock; the server pays what its replay
         shows, whatever the report's stars, gold and time say. The start's reply, and the reply envelope to
         the report (None when the start was refused)."""
         battle, ids = self.pb.battle, self.pb.ids
+        if mode == battle.STREET_RUSH and "generals" not in start:
+            start = dict(start, generals=[await self.first_general(client)])
         started = await self.start_alone(client, mode, **start)
         if started.result != battle.msg_StartBattleRes.SUCCEED:
             return started, None
-        if mode in (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE):
+        if mode in (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE, battle.STREET_RUSH, battle.BOSS_RUSH):
             won = outcome in (None, battle.WIN)
             recorded = self.won_record_of(mode, start) if won else "story_idle"
             await self.send_recorded(client, started.battleId, recorded, won)
@@ -442,11 +445,12 @@ class Players:
         return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
 
     def won_record_of(self, mode, start):
-        """The recorded battle that wins the start's battle of a mode the server replays on a section: a
-        training battle's and a live seal's on any of their sections, a story's by its section (won_record)."""
+        """The recorded battle that wins the start's battle of a mode the server replays: a training battle's
+        and a live seal's on any of their sections, the street's first building, the boss rush's first map, a
+        story's by its section (won_record)."""
         battle = self.pb.battle
-        return {battle.ROBOT_SPORTS: "training_won", battle.LIVE: "live_won"}.get(mode) or \
-            won_record(start["chapter"], start["section"])
+        return {battle.ROBOT_SPORTS: "training_won", battle.LIVE: "live_won", battle.STREET_RUSH: "street_rush_won",
+                battle.BOSS_RUSH: "boss_rush_won"}.get(mode) or won_record(start["chapter"], start["section"])
 
     async def start_alone(self, client, mode, **start):
         """The reply to a start of the mode on start's section, as the client sends it: a live seal's section
@@ -459,6 +463,11 @@ class Players:
             start = {}
         return await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=mode, **start),
                                 battle.msg_StartBattleRes)
+
+    async def first_general(self, client):
+        """The id of the first of the client's character's generals."""
+        generals = await client.ask(self.pb.ids.CHARACTER_GENERALS, None, self.pb.general.msg_charGenerals)
+        return generals.generals[0].generalId
 
     def recorded_battle(self, name, battle_id, char_id):
         """The recorded battle tests/tools/battles/<name>.txtpb (a real client's record) as the battle's record

@@ -94,6 +94,10 @@ class StartGatesTest(InProcessCase):
             return (await self.start(client, mode, chapter, section, **more)).result == \
                 battle.msg_StartBattleRes.SUCCEED
 
+        async def ask_street_rush(client):
+            return await ask_start(client, battle.STREET_RUSH, streetRushBuildingPos=0,
+                                   generals=[await self.first_general(client)])
+
         async def ask_arena(client):
             # The challenged player travels in the game's own message before the start.
             own = self.pb.replay
@@ -116,8 +120,7 @@ class StartGatesTest(InProcessCase):
                 ("Cor", 50, lambda c: ask_start(c, battle.STORY, 201, 5), "difficulty 5 needs level 50"),
                 ("Eli", 10, lambda c: ask_start(c, battle.STORY, 2, 201), "the section needs level 10"),
                 ("Liv", 40, lambda c: ask_start(c, battle.LIVE, 301, 3), "difficulty 3 needs level 40"),
-                ("Str", 20, lambda c: ask_start(c, battle.STREET_RUSH, streetRushBuildingPos=0),
-                 "street rush opens at level 20"),
+                ("Str", 20, lambda c: ask_street_rush(c), "street rush opens at level 20"),
                 ("Are", 3, ask_arena, "arena opens at level 3"),
                 ("Sea", 10, ask_elite, "elite battles open at level 10")):
             with self.subTest(gate=name):

@@ -563,6 +563,20 @@ MIGRATIONS = [
     """
     ALTER TABLE battles ADD COLUMN opponent_record BLOB;
     """,
+    # 30: what a street-rush or boss-rush battle is built from, kept at its start for its replay (a
+    # BattleReplayDef's bytes with those fields alone: handlers/rush_replay.py).
+    """
+    ALTER TABLE battles ADD COLUMN built_from BLOB;
+    """,
+    # 31: the boss-rush battles each soldier started since the run's reset, which weaken it (handlers/boss_rush.py).
+    """
+    CREATE TABLE boss_rush_soldiers (
+        number      INTEGER NOT NULL REFERENCES characters(number),
+        soldier_id  TEXT NOT NULL,
+        battles     INTEGER NOT NULL,
+        PRIMARY KEY (number, soldier_id)
+    );
+    """,
 ]
 
 

@@ -1,6 +1,6 @@
 """The server's replay of a battle the client computes alone: the battle runner (app/battle_runner) run on what
 the server stored. This module writes an arena battle's input and runs the runner for every mode it replays
-(section_replay writes a story battle's).
+(section_replay writes a story battle's, rush_replay a street-rush or boss-rush battle's).
 
 An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
@@ -50,7 +50,7 @@ MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
-OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest")
+OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "remaining_boss_soldiers")
 # A story battle's line besides them: the mystery awards its player picked up (none when it is missing).
 MYSTERY_AWARDS_KEY = "mystery_awards"
 # What the client's login asks of the server that its model builds the

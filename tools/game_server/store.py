@@ -218,11 +218,11 @@ class Store:
 
     # ---- battles ----
     def new_battle(self, mode, number=None, chapter=None, section=None, building=None, seed=(None, None),
-                   opponent=None, opponent_record=None):
+                   opponent=None, opponent_record=None, built_from=None):
         """The id of a battle begun now (of character number, when one player's): above every id the file gave.
         seed: the (high, low) words of the seed the server chose for it, when it replays it; opponent: the
         number of an arena challenge's opponent, opponent_record: the bytes of his record it is fought
-        against."""
+        against; built_from: the bytes of what a street-rush battle is built from."""
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.
@@ -230,8 +230,9 @@ class Store:
                                 (GIVEN_UP, number))
             cursor = self.db.execute(
                 "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low, "
-                "opponent, opponent_record) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                (number, mode, chapter, section, building, clock.now()) + seed + (opponent, opponent_record))
+                "opponent, opponent_record, built_from) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                (number, mode, chapter, section, building, clock.now()) + seed + (opponent, opponent_record,
+                                                                                  built_from))
         return cursor.lastrowid
 
     def open_battle(self, number):

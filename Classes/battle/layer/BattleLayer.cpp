@@ -359,21 +359,10 @@ void CBattleLayer::onTipsComplete()
     BattleScriptHooks::current().luaBattleStart();
 }
 
-CCity* CBattleLayer::enemyBossCity() const
-{
-    for (CCity* city : mapLayer->getCitys()) {
-        const CBattlePlayer* owner = city->getOwner();
-        if (city->isBossType() && owner != nullptr && !owner->isSelf()) {
-            return city;
-        }
-    }
-    return nullptr;
-}
-
 void CBattleLayer::setBossCitySoldiers()
 {
     const int soldiers = BattleController::current().bossRushBossSoldiers();
-    CCity* city = enemyBossCity();
+    CCity* city = mapLayer->enemyBossCity();
     if (city != nullptr && soldiers > 0) {
         city->luaSetCityCurSoldiers(static_cast<double>(soldiers));
     }

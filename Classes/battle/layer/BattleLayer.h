@@ -222,7 +222,6 @@ private:
     void fillReport(pb::msg_PlayerReportBattleResultReq& report) const;
     void keepBossCitySoldiers();
     void setBossCitySoldiers();
-    CCity* enemyBossCity() const;
     // The story's guide tip, when the script left one; false without.
     bool showGuideTip();
     // The fog's check of every city and the own master city's entry.

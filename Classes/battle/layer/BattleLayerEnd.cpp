@@ -158,7 +158,7 @@ void CBattleLayer::keepBossCitySoldiers()
 {
     BattleController& controller = BattleController::current();
     controller.setBossRushBossCitySoldier(0);
-    const CCity* boss = enemyBossCity();
+    const CCity* boss = mapLayer->enemyBossCity();
     if (boss != nullptr && boss->getCurSoldiers() >= 0) {
         controller.setBossRushBossCitySoldier(static_cast<unsigned int>(boss->getCurSoldiers()));
     }

@@ -150,6 +150,17 @@ CCity* CMapLayer::getCity(unsigned int mapCityId) const
     return nullptr;
 }
 
+CCity* CMapLayer::enemyBossCity() const
+{
+    for (CCity* city : cities) {
+        const CBattlePlayer* owner = city->getOwner();
+        if (city->isBossType() && owner != nullptr && !owner->isSelf()) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
 void CMapLayer::addSoldier(CSoldier* soldier)
 {
     soldiers->add(soldier);

@@ -98,6 +98,8 @@ public:
     const std::vector<CCity*>& getCitys() const { return cities; }
     // The city of that map city id, or null.
     CCity* getCity(unsigned int mapCityId) const;
+    // The first boss city an opponent of the local player holds (a boss rush's), or null.
+    CCity* enemyBossCity() const;
 
     void addSoldier(CSoldier* soldier);
     void delSoldier(CSoldier* soldier);

@@ -180,7 +180,8 @@ bool CBattleNet::isRootMode(int mode) const
 
 bool CBattleNet::isReplayedMode(int mode)
 {
-    return mode == pb::RANK_SPORTS || mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::LIVE;
+    return mode == pb::RANK_SPORTS || mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::LIVE ||
+           mode == pb::STREET_RUSH || mode == pb::BOSS_RUSH;
 }
 
 void CBattleNet::takeOrders()

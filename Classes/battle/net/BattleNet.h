@@ -238,6 +238,8 @@ private:
     void onStartGeneralMode(unsigned int id);
     // A story builder's battle of the PVE section in `mode`; false (logged) when it cannot be built.
     bool buildSection(unsigned int id, pb::BattleMode mode, const char* failure);
+    // The seed the server drew for the started battle, when one came, put in its set-up.
+    void seedFromServer(pb::msg_BattleLoadingStartBro& setup) const;
     // The start is over without a battle: everything of it is forgotten and the player told.
     void failStart(const char* format, unsigned int id);
     void forgetStart();

@@ -87,8 +87,10 @@ void CBattleNet::startBossRushMode(const pb::BattlePlayerDef* boss)
     VL_RETURN_IF(boss == nullptr, , "start boss rush battle failed!");
     // Built before the request: the request goes only for a battle that can be built.
     storyBuilder = std::make_unique<CStoryBattleBuilder>(false);
-    const int stage = CBattleModeProxy::getInstance()->getCurWarMap();
-    if (!storyBuilder->buildBossRush(static_cast<unsigned int>(stage), boss)) {
+    const CBattleModeProxy* bossRush = CBattleModeProxy::getInstance();
+    const int stage = bossRush->getCurWarMap();
+    const int fought = bossRush->getBossRushCurWarSoldierBattleCount(bossRush->getCurWarSoldierId());
+    if (!storyBuilder->buildBossRush(static_cast<unsigned int>(stage), boss, fought)) {
         storyBuilder.reset();
         VLLog("boss rush map %d cannot be built", stage);
         return;
@@ -125,6 +127,12 @@ void CBattleNet::startStreetRushMode(int buildingPos, std::vector<std::string> g
         return;
     }
     streetRushBuildingPos = buildingPos;
+    // The defender and the soldier go in a message of the game's own, just before the start: the server
+    // replays the battle from them.
+    pb::msg_BattleOpponent named;
+    named.set_charid(rival.charid());
+    named.set_warsoldiertemplateid(buildingPos);
+    NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_OPPONENT, named);
     pb::msg_StartBattleReq request;
     request.set_battlemode(pb::STREET_RUSH);
     // The server is told the opponent's building; the own build takes the one given.
@@ -209,12 +217,17 @@ bool CBattleNet::buildSection(unsigned int id, pb::BattleMode mode, const char* 
     }
     pb::msg_BattleLoadingStartBro* setup = storyBuilder->getBroMsg();
     setup->set_battlemode(mode);
+    seedFromServer(*setup);
+    return true;
+}
+
+void CBattleNet::seedFromServer(pb::msg_BattleLoadingStartBro& setup) const
+{
     if (startSeed.IsInitialized()) {
         // The server replays the battle from the seed it drew.
-        setup->set_highrandomseed(startSeed.highrandomseed());
-        setup->set_lowrandomseed(startSeed.lowrandomseed());
+        setup.set_highrandomseed(startSeed.highrandomseed());
+        setup.set_lowrandomseed(startSeed.lowrandomseed());
     }
-    return true;
 }
 
 void CBattleNet::onStartStoryMode(unsigned int id)
@@ -290,9 +303,12 @@ void CBattleNet::onStartStreetRushMode(unsigned int id)
         return failStart("build start street rush battle(%d) failed!", id);
     }
     sportsBuilder = std::make_unique<CSportsBuilder>(false);
+    // The server's seed: its replay draws the same map and start cities.
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(startSeed.highrandomseed(), startSeed.lowrandomseed());
     if (!sportsBuilder->buildRobot(id, opponent, pb::STREET_RUSH, streetRushBuildingPos, &streetRushGenerals)) {
         return failStart("build PVP Robot battle(%d) failed!", id);
     }
+    seedFromServer(*sportsBuilder->getBroMsg());
     loadBuilt(*sportsBuilder->getBroMsg(), *sportsBuilder->getMapInfo(), true);
 }
 
@@ -303,6 +319,7 @@ void CBattleNet::onStartBossRushMode(unsigned int id)
         return failStart("build boss rush battle(%d) failed!", id);
     }
     storyBuilder->setBattleId(id);
+    seedFromServer(*storyBuilder->getBroMsg());
     loadBuilt(*storyBuilder->getBroMsg(), *storyBuilder->getMapInfo(), true);
     CBattleModeProxy::getInstance()->incBossRussSoldierWarCount();
 }

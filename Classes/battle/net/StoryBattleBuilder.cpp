@@ -8,7 +8,6 @@
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
-#include "model/proxy/BattleModeProxy.h"
 
 #include <array>
 #include <cstdint>
@@ -51,7 +50,7 @@ bool CStoryBattleBuilder::build(unsigned int battleId, const pb::PveMap* section
     return true;
 }
 
-bool CStoryBattleBuilder::buildBossRush(unsigned int stage, const pb::BattlePlayerDef* enemy)
+bool CStoryBattleBuilder::buildBossRush(unsigned int stage, const pb::BattlePlayerDef* enemy, int soldierBattles)
 {
     if (enemy == nullptr) {
         return false;
@@ -65,9 +64,7 @@ bool CStoryBattleBuilder::buildBossRush(unsigned int stage, const pb::BattlePlay
         return false;
     }
     // A war soldier weakens with every boss-rush battle it fought before.
-    const CBattleModeProxy* bossRush = CBattleModeProxy::getInstance();
-    const auto fought =
-        static_cast<uint32_t>(bossRush->getBossRushCurWarSoldierBattleCount(bossRush->getCurWarSoldierId()));
+    const auto fought = static_cast<uint32_t>(soldierBattles);
     const auto downRate = static_cast<uint32_t>(ConfigManager::getInstance()->bossRushDownRate);
     const float down = static_cast<float>(downRate * fought) / 100.0f;
     if (!addLocalPlayer(*section, 1.0f - down, false)) {

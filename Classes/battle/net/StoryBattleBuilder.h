@@ -33,8 +33,10 @@ public:
 
     void setBattleId(unsigned int id) { setup.set_battleid(static_cast<int>(id)); }
     bool build(unsigned int battleId, const pb::PveMap* section);
-    // The boss rush's map `stage` against `enemy`, the boss the server chose.
-    bool buildBossRush(unsigned int stage, const pb::BattlePlayerDef* enemy);
+    // The boss rush's map `stage` against `enemy`, the boss the server chose;
+    // the local player's soldier weakened by the boss-rush battles it fought
+    // before in the run.
+    bool buildBossRush(unsigned int stage, const pb::BattlePlayerDef* enemy, int soldierBattles);
     // Fills `player` with the NPC, as far as its records go.
     static void buildNpcBattlePlayerInfo(unsigned int npcId, unsigned int team, unsigned int cityId,
                                          unsigned int initSoldiers, pb::BattlePlayerDef* player);

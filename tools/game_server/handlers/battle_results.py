@@ -3,20 +3,21 @@
 The result is kept with the battle's start, once: the battle's row, the
 section's pass, its gold and experience, a tower floor climbed, a
 corpse-mode or live seal entry used, the goods and mystery awards of the
-modes' chapters (story_pay), the street's building change and an arena
-challenge's places and score in one transaction, or none of them
-when the battle was reported before.
+modes' chapters (story_pay), the street's building change, the boss rush's
+run moved and an arena challenge's places and score in one transaction, or
+none of them when the battle was reported before.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, elite, mode_pay, pve, story_pay, street_rush
+from game_server.handlers import arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush
 
 MAX_STARS = 3
 
 
-def settle(session, started, bro, outcome):
+def settle(session, started, bro, outcome, replayed=None):
     """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
-    has one, or when a live seal win finds no entry left to use.
+    has one, or when a live seal win finds no entry left to use. replayed: the runner's outcome of a
+    street-rush or boss-rush battle, whose end the boss rush's run keeps.
 
     A won story section sets the outcome's gold and experience to what the section pays (with what its
     chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal
@@ -46,6 +47,8 @@ def settle(session, started, bro, outcome):
             gold, exp = mode_pay.win(session, mode, started["chapter"], started["section"], outcome)
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
+        if mode == battle.BOSS_RUSH:
+            boss_rush.battle_replayed(db, number, started["section"], won, int(replayed["remaining_boss_soldiers"]))
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
                                                   arena.reported_opponent(session, started, bro.playerResults), won)

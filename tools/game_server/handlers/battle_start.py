@@ -32,15 +32,19 @@ its opponent in an OWN_BATTLE_OPPONENT before it (own_messages), whose record
 server's replay of the battle against that record from the
 OWN_BATTLE_RECORD sent before the report (arena.decide_challenge), whatever
 the report says; so is a story, training or live seal battle's
-(section_replay.decide). While the server's count of
+(section_replay.decide). A street-rush start names the defender and the
+soldier in an OWN_BATTLE_OPPONENT before it and its generals, which are
+checked and kept with it, a boss-rush start keeps the run's map, its boss
+and what the run carries, and the result of either is the server's replay
+of the battle (rush_replay). While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
 best, 1 to 3 from the sender's report as far as the section's star
 conditions allow its time) and pays the section's gold and
 experience, which the sender's result then carries (none otherwise); a won
-street-rush battle passes its building; a boss-rush battle's result is
-what lets the run's report move it on (boss_rush). After a story battle's
+street-rush battle passes its building; a boss-rush battle moves the run
+(boss_rush). After a story battle's
 result the server sends the character's pass and battle records again
 (PVE_PASS_RECORDS, PVE_BATTLE_RECORDS), as it stores them; a task the result
 accomplished is pushed before them (ACCOMPLISH_TASK).
@@ -52,8 +56,8 @@ interlude and that battle.
 """
 
 from game_server import chance, clock, pve_store, store as store_module
-from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, section_replay,
-                                  start_gates, training)
+from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, rush_replay,
+                                  section_replay, start_gates, training)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -77,7 +81,7 @@ def push_ids(schema):
 
 def _replayed_modes(battle):
     """The modes whose battles the server replays, and so draws a seed for."""
-    return (battle.RANK_SPORTS,) + section_replay.replayed_modes(battle)
+    return (battle.RANK_SPORTS,) + section_replay.replayed_modes(battle) + rush_replay.replayed_modes(battle)
 
 
 def start(session, request):
@@ -92,6 +96,9 @@ def start(session, request):
     refusal = start_gates.refusal(session, request)
     if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
         refusal = "not an opponent of the challenger's place"
+    built_from = None
+    if refusal is None and request.battleMode == battle.STREET_RUSH:
+        built_from, refusal = rush_replay.street_rush_start(session, request, named)
     if refusal is not None:
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
@@ -116,10 +123,12 @@ def start(session, request):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
+        if request.battleMode == battle.BOSS_RUSH:
+            built_from = rush_replay.boss_rush_start(session)
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
-            arena.frozen_opponent(session, opponent) if opponent is not None else None)
+            arena.frozen_opponent(session, opponent) if opponent is not None else None, built_from)
     replies = [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
     if seed[0] is not None:
         own = session.schema.replay
@@ -170,12 +179,16 @@ def report(session, request):
                                       lambda: _settled(session, started, bro, opponent))
     if section_replay.replays(session, started):
         return section_replay.decide(session, started, record, bro, lambda: _settled(session, started, bro, None))
+    if mode in rush_replay.replayed_modes(battle):
+        return rush_replay.decide(session, started, record, bro,
+                                  lambda replayed: _settled(session, started, bro, None, replayed))
     return _settled(session, started, bro, None)
 
 
-def _settled(session, started, bro, opponent):
+def _settled(session, started, bro, opponent, replayed=None):
     """The result bro of the reported battle, recorded and paid, and what it brought; [] (logged) when the
-    battle has its result already. opponent: an arena challenge's (its arena row), else None."""
+    battle has its result already. opponent: an arena challenge's (its arena row), else None; replayed: the
+    runner's outcome of a street-rush or boss-rush battle."""
     battle, mode = session.schema.battle, started["mode"]
     own = store_module.char_id(session.character_number)
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None
@@ -185,7 +198,7 @@ def _settled(session, started, bro, opponent):
             result.result = battle.DRAW
     outcome = next(result for result in bro.playerResults if result.charId == own)
     accomplished = activity.accomplished_tasks(session)
-    if not battle_results.settle(session, started, bro, outcome):
+    if not battle_results.settle(session, started, bro, outcome, replayed):
         session.log("result report refused: reported before, or a live seal win without an entry left")
         return []
     if mode == battle.STORY and section == start_gates.NEWCOMER_SECTION:
@@ -193,6 +206,8 @@ def _settled(session, started, bro, opponent):
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
     replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
+    if mode == battle.BOSS_RUSH and outcome.result == battle.WIN:
+        replies += boss_rush.box_notice(session)
     if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:
         # No rule says when the mystery award battle opens: a test's knob opens it after the next story win.
         session.game.options.mystery_battle_after_win = False

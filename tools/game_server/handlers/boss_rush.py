@@ -1,13 +1,17 @@
 """Boss rush: the run of maps 1 to 11 against the server's bosses, its boxes, resets and ticket shop.
 
-A report of a battle's end may move the run one map on (a win) or keep
-the boss's soldiers (a loss), never more, and only after the server took
-the result of a boss-rush battle it started on the run's map
-(battle_start), each result used once: a map out of step, a result the
-server did not take, a negative or oversized count is refused. A won map leaves one box, pushed at once and
-opened for tickets; tickets buy the shop's goods, each once. A run's start
-may name the soldier it fights with: one the character holds (soldiers.py),
-else the start is refused with an empty reply and nothing stored.
+A boss-rush battle is fought on the run's map (battle_start) and paid from
+the server's replay of it (rush_replay): a win moves the run one map on
+(no further than the last) and leaves one box, pushed with the result and
+opened for tickets; a loss keeps the soldiers the replay left in the boss's
+city, which the map's next battle starts it with. The client's own report
+of the soldiers it carries (UPDATE_BOSS_RUSH_CITY_SOLDIERS) changes
+nothing. Each start counts one battle for the run's soldier, which weakens
+it in the run's later battles (the status's records); a reset starts the
+run, and those counts, again. Tickets buy the shop's goods, each once. A
+run's start may name the soldier it fights with: one the character holds
+(soldiers.py), else the start is refused with an empty reply and nothing
+stored.
 """
 
 
@@ -17,6 +21,7 @@ from game_server.handlers.route import PLAYING, Route
 LAST_MAP = 11
 MAX_BOSS_SOLDIERS = 100000
 BOX_TICKETS = 5
+BOSS_SOLDIER = 10001
 DAILY_RESETS = 1
 SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
 
@@ -61,11 +66,18 @@ def _box(reply):
     reply.awardList.add(bossRushTicket=BOX_TICKETS)
 
 
+def _soldier_battles(db, number):
+    return db.execute("SELECT soldier_id, battles FROM boss_rush_soldiers WHERE number = ? ORDER BY soldier_id",
+                      (number,)).fetchall()
+
+
 def status(session, _):
     mode = session.schema.battle_mode
     run = _run(session)
     reply = mode.msg_GetBossRushModeStatusRes(curWarSoldierId=run["soldier_id"], curWarMap=run["map"],
                                               curWarMapBossSoldiers=run["boss_soldiers"])
+    for row in _soldier_battles(session.store.db, session.character_number):
+        reply.records.add(soldierId=row["soldier_id"], warCount=row["battles"])
     if run["box"]:
         _box(reply)
     return [(session.schema.ids.GET_BOSS_RUSH_MODE_STATUS, reply)]
@@ -76,36 +88,49 @@ def current_map(session):
     return _run(session)["map"]
 
 
-def _claim_result(session, run_map, won):
-    """Marks the latest unused reported boss-rush battle on run_map with that outcome used; False when none."""
-    battle = session.schema.battle
-    results = (battle.WIN,) if won else (battle.LOST, battle.DRAW)
-    db = session.store.db
-    with db:
-        cursor = db.execute(
-            "UPDATE battles SET claimed = 1 WHERE battle_id = (SELECT battle_id FROM battles WHERE number = ? "
-            "AND mode = ? AND section = ? AND claimed = 0 AND result IN (%s) ORDER BY battle_id DESC LIMIT 1)"
-            % ", ".join("?" * len(results)), (session.character_number, battle.BOSS_RUSH, run_map) + results)
-    return cursor.rowcount == 1
+def boss(session, run_map):
+    """The boss (a BattlePlayerDef) of the run's map, as the run's start hands it out and its battle is fought
+    against."""
+    return session.schema.battle.BattlePlayerDef(charId="boss%d" % run_map, charName="Boss %d" % run_map,
+                                                 level=10 * run_map, sex=1, vip=0, team=2,
+                                                 warSoldierTemplateId=BOSS_SOLDIER)
+
+
+def battle_started(db, number):
+    """Within the caller's transaction: a boss-rush battle started with the run's soldier; (the run's map, the
+    soldiers its boss city keeps, the battles the soldier fought before this one)."""
+    db.execute("INSERT OR IGNORE INTO boss_rush (number) VALUES (?)", (number,))
+    run = db.execute("SELECT * FROM boss_rush WHERE number = ?", (number,)).fetchone()
+    fought = db.execute("SELECT battles FROM boss_rush_soldiers WHERE number = ? AND soldier_id = ?",
+                        (number, run["soldier_id"])).fetchone()
+    db.execute("INSERT INTO boss_rush_soldiers (number, soldier_id, battles) VALUES (?, ?, 1) "
+               "ON CONFLICT (number, soldier_id) DO UPDATE SET battles = battles + 1", (number, run["soldier_id"]))
+    return run["map"], run["boss_soldiers"], fought["battles"] if fought is not None else 0
+
+
+def battle_replayed(db, number, run_map, won, boss_soldiers):
+    """Within the caller's transaction: the run after the replay of a battle on run_map (battle_results), when
+    the run is still there (a reset since leaves it alone): a win moves it one map on and leaves a box, a loss
+    keeps the soldiers the replay left in the boss's city."""
+    if won:
+        db.execute("UPDATE boss_rush SET map = MIN(map + 1, ?), boss_soldiers = 0, box = 1 WHERE number = ? AND "
+                   "map = ?", (LAST_MAP, number, run_map))
+    else:
+        db.execute("UPDATE boss_rush SET boss_soldiers = ? WHERE number = ? AND map = ?",
+                   (max(0, min(boss_soldiers, MAX_BOSS_SOLDIERS)), number, run_map))
+
+
+def box_notice(session):
+    """The push of the box a won map left."""
+    reply = session.schema.battle_mode.msg_NotifyBossRushBoxAwardRes()
+    _box(reply)
+    return [(session.schema.ids.NOTIFY_BOSS_RUSH_BOX_AWARD, reply)]
 
 
 def battle_end(session, request):
-    run = _run(session)
-    # One transaction: the result used and the run moved (_update commits both).
-    with session.store.db:
-        won = request.curWarMap == min(run["map"] + 1, LAST_MAP) and request.curWarMapBossSoldiers == 0 \
-            and not run["box"] and _claim_result(session, run["map"], True)
-        lost = not won and request.curWarMap == run["map"] and \
-            0 <= request.curWarMapBossSoldiers <= MAX_BOSS_SOLDIERS and _claim_result(session, run["map"], False)
-        if won:
-            _update(session, map=request.curWarMap, boss_soldiers=0, box=1)
-        elif lost:
-            _update(session, boss_soldiers=request.curWarMapBossSoldiers)
-    if won:
-        reply = session.schema.battle_mode.msg_NotifyBossRushBoxAwardRes()
-        _box(reply)
-        return [(session.schema.ids.NOTIFY_BOSS_RUSH_BOX_AWARD, reply)]
-    # The client awaits no answer to a report.
+    # The replay of the battle moved the run already: what the client says it carries changes nothing.
+    session.log("boss-rush report of map %d with %d boss soldiers ignored: the replay of its battle decided the run" % (
+        request.curWarMap, request.curWarMapBossSoldiers))
     return []
 
 
@@ -116,6 +141,8 @@ def reset(session, _):
     if store.buy_entry(session.character_number, "boss_rush_reset", 0, DAILY_RESETS, clock.now()) != "ok":
         return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
     _update(session, map=1, boss_soldiers=0, box=0)
+    with session.store.db:
+        session.store.db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (session.character_number,))
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
 
 
@@ -129,7 +156,7 @@ def open_box(session, _):
 
 
 def start(session, request):
-    mode, battle = session.schema.battle_mode, session.schema.battle
+    mode = session.schema.battle_mode
     run = _run(session)
     if request.HasField("soldierId"):
         with session.store.db:
@@ -138,9 +165,7 @@ def start(session, request):
             # An empty reply: the client's wait ends and its parse failure is logged; the run stays as it was.
             return [(session.schema.ids.START_BOSS_RUSH_MODE, None)]
         _update(session, soldier_id=request.soldierId)
-    boss = battle.BattlePlayerDef(charId="boss%d" % run["map"], charName="Boss %d" % run["map"],
-                                  level=10 * run["map"], sex=1, vip=0, team=2, warSoldierTemplateId=10001)
-    return [(session.schema.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeRes(enemy=boss))]
+    return [(session.schema.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeRes(enemy=boss(session, run["map"])))]
 
 
 def _sold(session):

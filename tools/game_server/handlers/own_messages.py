@@ -1,8 +1,10 @@
 """This game's own messages that complete the game's (replay.proto): kept with the connection until the
 message they come before takes them.
 
-A client sends the arena opponent (OWN_BATTLE_OPPONENT) and the live seal's
-difficulty (OWN_BATTLE_SECTION) before its START_BATTLE, the record of a battle it computed alone (OWN_BATTLE_RECORD)
+A client sends the arena opponent, or the street-rush defender and the
+soldier it leads against him (OWN_BATTLE_OPPONENT), and the live seal's
+difficulty (OWN_BATTLE_SECTION) before its START_BATTLE, the record of a
+battle it computed alone (OWN_BATTLE_RECORD)
 before its PLAYER_REPORT_BATTLE_RESULT and a present's gift good
 (OWN_FRIEND_GIFT) before its FRIEND_GREETING. Each is kept, the last one of
 its kind, for the connection's next message of the game's that takes it;

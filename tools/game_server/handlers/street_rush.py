@@ -1,13 +1,15 @@
 """Street rush: a row of buildings held by computer-led defenders, their garrisons, prizes and resets.
 
-The defenders are the server's own; a building is passed by the won
-battle the server started against it (battle_start, the row's next
-building only) and its prize is gained once. A reset starts the
-row again: free once a day, then for the day's rising price. Requests name a
-building by position only; a position that names no building, a building
-not passed, or a prize gained before is refused. A garrison must be a
-general the player owns (handlers/generals.py): a made-up id or another
-player's general is refused.
+The defenders are the server's own (defender: the record the street shows
+and its battle is fought against); a building is passed by the battle the
+server started against it (battle_start, the row's next building only)
+when the server's replay of it is won (rush_replay), and its prize
+is gained once. A reset starts the row again: free once a day, then for
+the day's rising price. Requests name a building by position only; a
+position that names no building, a building not passed, or a prize gained
+before is refused. A garrison must be a general the player owns
+(handlers/generals.py): a made-up id or another player's general is
+refused.
 """
 
 
@@ -20,6 +22,7 @@ PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 # The wardens lead the shipped table's first generals, one more down the street, and grow stronger.
 WARDEN_GENERALS = (1001, 1002, 1003)
 WARDEN_POWER_STEP = 1200
+WARDEN_SOLDIER = 10001
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
 
 
@@ -62,20 +65,35 @@ def pass_building(db, number, pos):
 
 
 def buildings(session, _=None):
-    pve, battle = session.schema.pve, session.schema.battle
+    pve = session.schema.pve
     rows = _rows(session)
     reply = pve.msg_getStreetRushInfoRes()
     for pos, building_type in BUILDINGS:
         row = rows[pos]
-        defender = battle.BattlePlayerDef(charId="npc%d" % pos, charName="Warden %d" % pos, level=5 * pos, sex=1,
-                                          vip=0, team=2, warSoldierTemplateId=10001, suitLevel=1,
-                                          fightingPower=WARDEN_POWER_STEP * (pos + 1))
-        _lead(defender, pos)
         info = reply.buildingList.add(pos=pos, buildingType=building_type, isPass=bool(row["passed"]),
-                                      player=defender, isPrizeGained=bool(row["gained"]))
+                                      player=defender(session, pos), isPrizeGained=bool(row["gained"]))
         if row["garrison"]:
             info.garrisonGenerals.append(row["garrison"])
     return [(session.schema.ids.GET_STREET_RUSH_INFO, reply)]
+
+
+def defender(session, pos):
+    """The record (BattlePlayerDef) of the building's defender at pos, as the street shows it and its battle
+    is fought against."""
+    warden = session.schema.battle.BattlePlayerDef(
+        charId=defender_id(pos), charName="Warden %d" % pos, level=5 * pos, sex=1, vip=0, team=2,
+        warSoldierTemplateId=WARDEN_SOLDIER, suitLevel=1, fightingPower=WARDEN_POWER_STEP * (pos + 1))
+    _lead(warden, pos)
+    return warden
+
+
+def defender_id(pos):
+    return "npc%d" % pos
+
+
+def garrisoned(session):
+    """The ids of the generals the character keeps as garrisons in the street's buildings."""
+    return {row["garrison"] for row in _rows(session).values() if row["garrison"]}
 
 
 def _lead(defender, pos):

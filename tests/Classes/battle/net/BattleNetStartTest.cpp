@@ -24,6 +24,7 @@
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
+#include "pb/replay.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +490,35 @@ TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
     EXPECT_EQ(net()->getBattleMode(), 0);
     net()->startStreetRushMode(4, {"g-free"}, robot);
     EXPECT_EQ(net()->getBattleMode(), pb::STREET_RUSH);
+}
+
+// The server replays a street-rush battle from the seed it sent before its
+// start's answer: the battle is built and set up with it, its start cities
+// drawn from it as the server's runner draws them.
+TEST_F(BattleNetStartTest, AStreetRushIsBuiltAndSetUpWithTheServersSeed)
+{
+    std::vector<std::vector<std::string>> starts;
+    for (unsigned int high : {7u, 8u, 7u}) {
+        SCOPED_TRACE(high);
+        net()->startStreetRushMode(3, {}, robot);
+        pb::msg_BattleSeed seed;
+        seed.set_battleid(50);
+        seed.set_highrandomseed(high);
+        seed.set_lowrandomseed(11);
+        deliverReply(pb::OWN_BATTLE_SEED, seed);
+        reply(50);
+        handOver();
+        ASSERT_NE(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(NetTestWorld::current()->seed(), std::make_pair(high, 11u));
+        std::vector<std::string> cities;
+        for (const pb::BattlePlayerDef& player : NetTestWorld::current()->players()) {
+            cities.push_back(player.charid() + "@" + std::to_string(player.initcitys(0).cityid()));
+        }
+        starts.push_back(cities);
+        net()->releaseBattle(nullptr);
+        registry()->setBattleDef(&constants);
+    }
+    EXPECT_EQ(starts[0], starts[2]);
 }
 
 // The section given to the start may go before the answer (the formation

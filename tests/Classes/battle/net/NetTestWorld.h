@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -196,6 +197,7 @@ public:
         mode = setup.battlemode();
         clientMode = setup.clientmode();
         playerList.assign(setup.players().begin(), setup.players().end());
+        seeds = {setup.highrandomseed(), setup.lowrandomseed()};
         setConstants();
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         registry->setBattleDef(&constants);
@@ -281,6 +283,8 @@ public:
 
     const std::vector<ReachedOrder>& reached() const { return log->reached; }
     const std::vector<pb::BattlePlayerDef>& players() const { return playerList; }
+    // The set-up's seed, high and low words.
+    std::pair<unsigned int, unsigned int> seed() const { return seeds; }
     // The map record the controller gave (the world plays its own four cities).
     const pb::MapDef& mapGiven() const { return givenMap; }
     CMapLayer* getMap() const { return map; }
@@ -395,6 +399,7 @@ private:
 
     BattleDef constants;
     std::vector<pb::BattlePlayerDef> playerList;
+    std::pair<unsigned int, unsigned int> seeds;
     pb::MapDef givenMap;
     CMapLayer* map = nullptr;
     OrderLog* log = nullptr;

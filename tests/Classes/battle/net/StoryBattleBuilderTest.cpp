@@ -13,7 +13,6 @@
 #include "battle/soldier/ArmyManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "common/ConfigManager.h"
-#include "model/proxy/BattleModeProxy.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
 
@@ -48,20 +47,6 @@ std::vector<Start> storyStartsOf(const pb::BattlePlayerDef& player)
 
 class StoryBattleBuilderTest : public BuilderFixture {
 protected:
-    // The boss rush's state as the server tells it: the war soldier "s1",
-    // at map 1, has fought `fought` battles.
-    static void bossRushStatus(int fought)
-    {
-        CBattleModeProxy::getInstance()->init();
-        pb::msg_GetBossRushModeStatusRes status;
-        status.set_curwarsoldierid("s1");
-        status.set_curwarmap(1);
-        pb::BossRushWarSoldierRecordDef* record = status.add_records();
-        record->set_soldierid("s1");
-        record->set_warcount(fought);
-        status.set_curwarmapbosssoldiers(0);
-        deliverReply(pb::GET_BOSS_RUSH_MODE_STATUS, status);
-    }
     // The local player's line-up as the model fills it at `ratio`.
     static pb::BaseBattlePropertyDef lineUp(float ratio)
     {
@@ -212,9 +197,8 @@ TEST_F(StoryBattleBuilderTest, ABossRushWeakensTheSoldierByItsBattlesAndRenamesT
     } cases[] = {{0, 1.0f}, {3, 0.85f}, {25, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fought);
-        bossRushStatus(c.fought);
         CStoryBattleBuilder builder(true);  // never the debug player here
-        ASSERT_TRUE(builder.buildBossRush(1, &enemy));
+        ASSERT_TRUE(builder.buildBossRush(1, &enemy, c.fought));
         const pb::msg_BattleLoadingStartBro& setup = *builder.getBroMsg();
         EXPECT_EQ(setup.battlemode(), pb::BOSS_RUSH);
         EXPECT_EQ(setup.mapid(), 5001);
@@ -230,9 +214,9 @@ TEST_F(StoryBattleBuilderTest, ABossRushWeakensTheSoldierByItsBattlesAndRenamesT
         EXPECT_EQ(setup.players(2).charid(), "101");
     }
     CStoryBattleBuilder noBoss(false);
-    EXPECT_FALSE(noBoss.buildBossRush(1, nullptr));
+    EXPECT_FALSE(noBoss.buildBossRush(1, nullptr, 0));
     CStoryBattleBuilder noStage(false);
-    EXPECT_FALSE(noStage.buildBossRush(2, &enemy));
+    EXPECT_FALSE(noStage.buildBossRush(2, &enemy, 0));
 }
 
 // The built battle on the logic alone: the map's cities, the players in

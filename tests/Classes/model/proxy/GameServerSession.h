@@ -9,6 +9,7 @@
 #include "model/proxy/ProxyReplies.h"
 #include "pb/battle.pb.h"
 #include "pb/fashion.pb.h"
+#include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -114,26 +115,40 @@ inline void waitOut(int seconds)
 // `result` on the start's section (the boss rush's: chapter 301 and the
 // run's map, `bossRushMap`) with the `stars` the battle's end counted;
 // false when the server did not start it or did not answer the report. A
-// story battle's report comes after its record, a recorded battle that
-// ends as `result` claims (won on sections 1-1 to 1-3, 1-101 and the modes' chapters; lost anywhere but a
-// mystery section, whose time-over the player wins), a win once
+// street rush is led by the character's first general unless `start` names
+// generals. A story, street-rush or boss-rush battle's report comes after
+// its record, a recorded battle that ends as `result` claims (won on
+// sections 1-1 to 1-3, 1-101 and the modes' chapters, on the street and on
+// the boss rush's first map; lost anywhere but a mystery section, whose
+// time-over the player wins), a win once
 // its frames at the logic's rate have passed since the start on the
 // server's clock (`letTimePass` moves it on so many seconds; by default
 // they are waited out): the server pays what its replay of that record
 // shows, whatever `stars` says.
-inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResultType result, int bossRushMap = 1,
+inline bool fightAlone(const pb::msg_StartBattleReq& given, pb::PlayerBattleResultType result, int bossRushMap = 1,
                        int stars = 0, const std::function<void(int)>& letTimePass = waitOut)
 {
     pb::msg_playerInfo info;
-    pb::msg_StartBattleRes started;
-    if (!askFor(pb::GET_PLAYER_INFO, nullptr, info) || !askFor(pb::START_BATTLE, &start, started) ||
-        started.result() != pb::msg_StartBattleRes::SUCCEED) {
+    pb::msg_charGenerals generals;
+    pb::msg_StartBattleReq start = given;
+    const bool streetRush = start.battlemode() == pb::STREET_RUSH;
+    if (!askFor(pb::GET_PLAYER_INFO, nullptr, info) ||
+        (streetRush && (!askFor(pb::CHARACTER_GENERALS, nullptr, generals) || generals.generals_size() == 0))) {
         return false;
     }
-    if (start.battlemode() == pb::STORY) {
+    if (streetRush && start.generals_size() == 0) {
+        start.add_generals(generals.generals(0).generalid());
+    }
+    pb::msg_StartBattleRes started;
+    if (!askFor(pb::START_BATTLE, &start, started) || started.result() != pb::msg_StartBattleRes::SUCCEED) {
+        return false;
+    }
+    const bool bossRush = start.battlemode() == pb::BOSS_RUSH;
+    if (start.battlemode() == pb::STORY || streetRush || bossRush) {
         const bool won = result == pb::WIN;
+        const std::string wonRecord = streetRush ? "street_rush_won" : bossRush ? "boss_rush_won" : wonRecordOf(start);
         const pb::msg_BattleRecord record =
-            recordedBattle(won ? wonRecordOf(start) : "story_idle", started.battleid(), info.char_().charid());
+            recordedBattle(won ? wonRecord : "story_idle", started.battleid(), info.char_().charid());
         if (won) {
             // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack; the
             // replay on the server's seed may run some frames longer than the record's (3 s are left for it).
@@ -141,7 +156,6 @@ inline bool fightAlone(const pb::msg_StartBattleReq& start, pb::PlayerBattleResu
         }
         NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     }
-    const bool bossRush = start.battlemode() == pb::BOSS_RUSH;
     pb::msg_PlayerReportBattleResultReq report;
     report.set_battleid(started.battleid());
     report.set_battlemode(start.battlemode());

@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Street-rush battles paid from the server's replay (tools/game_server/handlers/rush_replay.py), started
+and reported as an honest and as a modified client would, against the local server with the build's runner.
+
+Usage: street_rush_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import re
+
+import server_fixtures
+from server_fixtures import LocalServerCase
+from game_server import replay
+
+
+class StreetRushReplayTest(LocalServerCase):
+    """Outside the contract: what is paid is read in the street's reply and its refusals in the server's log."""
+
+    server_options = ("--new-character-level", "20")  # the street rush opens at it
+
+    async def passed(self, client):
+        info = await client.ask(self.pb.ids.GET_STREET_RUSH_INFO, None, self.pb.pve.msg_getStreetRushInfoRes)
+        return [building.isPass for building in info.buildingList]
+
+    async def start(self, client, soldier=None, **start):
+        """A start against the street's first building, led by the player's first general unless start names
+        generals; soldier: the soldier the OWN_BATTLE_OPPONENT before it names (none sent when None)."""
+        battle, own = self.pb.battle, self.pb.replay
+        if soldier is not None:
+            await client.send(own.OWN_BATTLE_OPPONENT, own.msg_BattleOpponent(charId=start.pop("defender", "npc0"),
+                                                                              warSoldierTemplateId=soldier))
+        start.setdefault("generals", [await self.first_general(client)])
+        return await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
+            battleMode=battle.STREET_RUSH, streetRushBuildingPos=0, **start), battle.msg_StartBattleRes)
+
+    async def test_a_played_win_passes_the_building_whatever_the_report_says(self):
+        battle = self.pb.battle
+        client = await self.new_player("honest", "Hana")
+        started = await self.start(client, soldier=0)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+        await self.send_recorded(client, started.battleId, "street_rush_won")
+        report = self.alone_report(client, started, battle.STREET_RUSH, gold=99999, battle_time=3600)
+        bro = battle.msg_BattleResultBro.FromString(
+            (await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody)
+        self.assertEqual((bro.playerResults[0].result, bro.playerResults[0].gold), (battle.WIN, 0))
+        # The time is the replay's, which the server's own seed may end a few frames off the record's.
+        log = await self.server.logged("street-rush battle %d (building 0) replayed:" % started.battleId)
+        frames = int(re.search(r"\(building 0\) replayed:.* frames=(\d+)", log).group(1))
+        self.assertEqual(bro.battleTime, frames // replay.LOGIC_RATE)
+        self.assertEqual(await self.passed(client), [True, False, False, False])
+
+    async def test_a_line_up_that_is_not_the_players_is_refused_at_the_start(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("thief", "Tito")
+        own = await self.first_general(client)
+        garrison = self.pb.pve.msg_setResidentGeneralReq(general=own)
+        # (what the start names, how the refusal reads)
+        for start, reason in (({"generals": []}, "0 generals"),
+                              ({"generals": [own, own]}, "one named twice"),
+                              ({"generals": ["g999999"]}, "general g999999 is none of the player's"),
+                              ({"soldier": 10003}, "soldier 10003 is none of the player's"),
+                              ({"soldier": 0, "defender": "npc3"}, "another defender than the building's")):
+            with self.subTest(start=start):
+                self.assertEqual((await self.start(client, **start)).result, battle.msg_StartBattleRes.FAILED)
+                await self.server.logged(reason)
+        # A general kept as a building's garrison leads no battle: pass the building, then keep the general there.
+        started = await self.start(client)
+        await self.send_recorded(client, started.battleId, "street_rush_won")
+        await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(client, started, battle.STREET_RUSH))
+        self.assertEqual((await client.ask(ids.SET_RESIDENT_GENERAL, garrison,
+                                           self.pb.pve.msg_setResidentGeneralsRes)).res,
+                         self.pb.pve.msg_setResidentGeneralsRes.OK)
+        refused = await client.ask(ids.START_BATTLE, battle.msg_StartBattleReq(
+            battleMode=battle.STREET_RUSH, streetRushBuildingPos=1, generals=[own]), battle.msg_StartBattleRes)
+        self.assertEqual(refused.result, battle.msg_StartBattleRes.FAILED)
+        await self.server.logged("general %s keeps a building" % own)
+
+    async def test_reports_the_replay_does_not_bear_out_are_refused_and_pass_nothing(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("hostile", "Hugo")
+        started = await self.start(client)
+        report = self.alone_report(client, started, battle.STREET_RUSH)
+        # (the record sent before the report, whether its frames pass first, how the refusal reads): invented
+        # wins without a record, a win reported at once, a win over a losing record.
+        for name, played, reason in ((None, False, "the report came without its record"),
+                                     ("street_rush_won", False, "a win of"),
+                                     ("story_idle", True, "the report claims a win")):
+            with self.subTest(record=name):
+                if name is not None:
+                    await client.send(self.pb.replay.OWN_BATTLE_RECORD,
+                                      self.recorded_battle(name, started.battleId, client.login.roleId))
+                    if played:
+                        await self.let_time_pass(3600)
+                for _ in range(3 if name is None else 1):
+                    await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+                await self.server.logged("street-rush battle %d (building 0), %s" % (started.battleId, reason)
+                                         if name else reason)
+        self.assertEqual(self.server.read_log().count("the report came without its record"), 3)
+        self.assertEqual(await self.passed(client), [False] * 4)
+        # The battle stayed open: a played win of it is paid.
+        await self.send_recorded(client, started.battleId, "street_rush_won")
+        reply = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(reply.msgId, ids.BATTLE_RESULT_BRO)
+        self.assertEqual(await self.passed(client), [True, False, False, False])
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,158 @@
+"""The server's replay of a street-rush or a boss-rush battle: what each pays.
+
+Both are battles the client computes alone and the server replays with the
+battle runner from what it stored at the start (built_from, kept with the
+battle as the bytes of a BattleReplayDef holding those fields alone) and a
+seed of its own (OWN_BATTLE_SEED, as for the arena and the story):
+
+- a street-rush start names the street's next building, the generals the
+  player leads (one to four, each its own and none kept as a building's
+  garrison) and, in the OWN_BATTLE_OPPONENT before it, the building's
+  defender and the soldier the player leads (one it holds; 0 or none: the
+  first formation's). The battle is fought against the defender's record as
+  the server holds it (street_rush.defender), on the PVP map and start
+  cities the client's builder draws from the seed; a win passes the
+  building.
+- a boss-rush start fights the run's map against its boss (boss_rush.boss)
+  with the soldiers the boss city kept from the map's last battle, as the
+  server's replay of that battle left them, and the player's soldier
+  weakened by the boss-rush battles it fought before in the run. A win
+  moves the run one map on and leaves a box; a loss keeps the soldiers the
+  replay's end leaves in the boss's city (boss_rush.battle_replayed).
+
+The report is decided as a story section's is (section_replay): the record
+sent before it (OWN_BATTLE_RECORD) gives the player's own orders
+(replay.own_orders), the runner's model builds the player's line-up from
+the server's replies to the client's login (replay.challenger_replies),
+and the runner replays the battle bounded to the count-down the client
+runs (FIGHT_SECONDS) and in wall time. Won when the replay ended with the
+player's team (1) the winner. A report that claims another end than the
+replay's, a win reported sooner than its replay lasted (replay.
+sooner_than_fought), a report without its record, without a runner or while
+the battle replays is refused, logged, and changes nothing: the battle
+stays open. The runner's input is kept in the data folder's battles/, as a
+story battle's.
+"""
+
+from game_server import clock, replay, soldiers, store as store_module
+from game_server.handlers import battle as battle_module, boss_rush, generals, section_replay, street_rush
+
+OWN_TEAM = "1"
+# The count-down the client runs in both modes, in seconds.
+FIGHT_SECONDS = 600
+# Past the count-down: the opening's 72 frames, the time-over's 48 and room.
+SPARE_FRAMES = 72 + 48 + 240
+MOST_GENERALS = 4
+
+
+def replayed_modes(battle):
+    """The modes this module replays, which the server draws a seed for."""
+    return (battle.STREET_RUSH, battle.BOSS_RUSH)
+
+
+def street_rush_start(session, request, named):
+    """(built_from, None) for a street-rush start the server can replay, with named the OWN_BATTLE_OPPONENT
+    sent before it (or None); (None, why) when its line-up does not check out."""
+    pos = request.streetRushBuildingPos
+    if named is not None and named.charId != street_rush.defender_id(pos):
+        return None, "the start names another defender than the building's"
+    soldier = named.warSoldierTemplateId if named is not None else 0
+    db, number = session.store.db, session.character_number
+    if soldier != 0 and not soldiers.owns_kind(db, number, soldier):
+        return None, "soldier %d is none of the player's" % soldier
+    named_generals = list(request.generals)
+    if not 1 <= len(named_generals) <= MOST_GENERALS or len(set(named_generals)) != len(named_generals):
+        return None, "%d generals, or one named twice" % len(named_generals)
+    garrisons = street_rush.garrisoned(session)
+    for general in named_generals:
+        if generals.owned(db, number, general) is None:
+            return None, "general %s is none of the player's" % general
+        if general in garrisons:
+            return None, "general %s keeps a building" % general
+    built = session.schema.replay.BattleReplayDef(warSoldierTemplateId=soldier, generals=named_generals)
+    built.opponent.CopyFrom(street_rush.defender(session, pos))
+    return built.SerializePartialToString(), None
+
+
+def boss_rush_start(session):
+    """Within the caller's transaction: the built_from of a boss-rush start on the run's map, the start counted
+    as one of the run soldier's battles (boss_rush.battle_started)."""
+    run_map, boss_soldiers, fought = boss_rush.battle_started(session.store.db, session.character_number)
+    built = session.schema.replay.BattleReplayDef(section=run_map, bossSoldiers=boss_soldiers, soldierBattles=fought)
+    built.opponent.CopyFrom(boss_rush.boss(session, run_map))
+    return built.SerializePartialToString()
+
+
+def replay_input(session, started, record):
+    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record
+    (msg_BattleRecord of this battle, or None); raises replay.ReplayRefused."""
+    if started["seed_high"] is None or started["seed_low"] is None or started["built_from"] is None:
+        raise replay.ReplayRefused("the battle kept no seed or set-up at its start")
+    if record is None:
+        raise replay.ReplayRefused("the report came without its record")
+    if len(record.orders) > replay.MOST_ORDERS:
+        raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
+    built = session.schema.replay.BattleReplayDef()
+    try:
+        built.MergeFromString(started["built_from"])
+    except Exception as fault:  # the runtime raises DecodeError and, for some bytes, others
+        raise replay.ReplayRefused("the set-up kept with the start does not read: %s" % fault)
+    built.battleId, built.battleMode, built.fightSeconds = started["battle_id"], started["mode"], FIGHT_SECONDS
+    built.highRandomSeed, built.lowRandomSeed = started["seed_high"], started["seed_low"]
+    built.orders.extend(replay.own_orders(session, record, battle_module.MAX_FROM_CITIES))
+    built.challengerReplies.extend(replay.challenger_replies(session))
+    return built.SerializeToString()
+
+
+def decide(session, started, record, bro, settle):
+    """Writes the replay's outcome over the sender's result in bro (its result and the battle's time), then
+    answers with settle(outcome) (its replies; outcome the runner's, whose remaining_boss_soldiers a boss rush keeps); a
+    Later, since the runner runs beside the loop. Refusals are [], logged, and change nothing."""
+    battle_id = started["battle_id"]
+    what = _what(session, started)
+    if replay.refused_before_replay(session, battle_id, what):
+        return []
+    try:
+        replay_bytes = replay_input(session, started, record)
+    except replay.ReplayRefused as refusal:
+        return _refused(session, what, refusal)
+    section_replay.keep(session, battle_id, replay_bytes)
+
+    def then(outcome):
+        if isinstance(outcome, replay.ReplayRefused):
+            return _refused(session, what, outcome)
+        session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
+        battle = session.schema.battle
+        own_id = store_module.char_id(session.character_number)
+        own = next(result for result in bro.playerResults if result.charId == own_id)
+        claimed = own.result == battle.WIN
+        won = outcome["ended"] == "1" and outcome["winner_team"] == OWN_TEAM
+        if claimed != won:
+            session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
+                        "shows %s (frame %s, digest %s)" % (what, _claim(claimed), record.frames, record.digest,
+                                                             _claim(won), outcome["frames"], outcome["digest"]))
+            return []
+        if won and replay.sooner_than_fought(started, outcome):
+            session.log("result report refused: %s, a win of %s frames, reported %d s after its start" % (
+                what, outcome["frames"], clock.now() - started["started"]))
+            return []
+        own.result = battle.WIN if won else battle.LOST
+        bro.battleTime = int(outcome["frames"]) // replay.LOGIC_RATE
+        return settle(outcome)
+    return replay.later(session, battle_id, replay_bytes, then, replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
+
+
+def _what(session, started):
+    """The battle as the log names it."""
+    if started["mode"] == session.schema.battle.BOSS_RUSH:
+        return "boss-rush battle %d (map %d)" % (started["battle_id"], started["section"])
+    return "street-rush battle %d (building %d)" % (started["battle_id"], started["building"])
+
+
+def _claim(won):
+    return "a win" if won else "a loss"
+
+
+def _refused(session, what, refusal):
+    session.log("result report refused: %s cannot be replayed: %s" % (what, refusal))
+    return []
