@@ -249,6 +249,7 @@ void ItemTips2::listen(const char* name, WidgetTouchListener handler)
 void ItemTips2::showPrice(const pb::GoodsTemplateDef& goods)
 {
     const bool permanent = goods.buygoodsvaliddayslimit() == pb::VALID_DAYS_LIMIT_PERMANENT;
+    setText("output_item_name", LanguageManager::translate("ITEM_SELL_PRICE_TEXT"));
     setText("output_item_count", permanent ? std::to_string(goods.goldprice() / 10) : "1");
 }
 

@@ -105,10 +105,10 @@ bool MaterialAcquisitionApproachListItem::init(int chapterNumber, int sectionNum
     sectionLabel->setText(LanguageManager::translate("SECTION", section % 100));
     PVEData* pve = PVEData::getInstance();
     const pb::PveMap* map = pve->getPveMap(chapter, section);
-    if (map) {
-        pieceLabel->setText(LanguageManager::translate(
-            section < kFirstEliteSection ? "PVE_PIECE_NORMAL" : "PVE_PIECE_ELITE", map->name()));
-    }
+    // A section of no known map names none, rather than keeping the layout's placeholder.
+    pieceLabel->setText(map ? LanguageManager::translate(
+                                  section < kFirstEliteSection ? "PVE_PIECE_NORMAL" : "PVE_PIECE_ELITE", map->name())
+                            : "");
     setEnabled(!pve->isSectionLocked(map));
     return true;
 }

@@ -10,13 +10,13 @@ IMAGES = [
     ("ui/general_skill_tips/skill_icon.png", 96, 96, (190, 90, 60)),
     ("ui/popup_tips_view/panel.png", 600, 460, (45, 55, 75)),
     ("ui/popup_tips_view/button.png", 180, 64, (70, 130, 70)),
-    ("ui/common/text_img/text_sell.png", 100, 36, (240, 220, 120)),
-    ("ui/common/text_img/text_use.png", 100, 36, (120, 220, 240)),
-    ("ui/common/text_img/text_split.png", 100, 36, (240, 160, 120)),
-    ("ui/common/text_img/text_synthetize.png", 100, 36, (200, 120, 240)),
-    ("ui/common/text_img/text_get_from.png", 100, 36, (160, 240, 120)),
-    ("ui/common/text_img/text_equip_fashion.png", 100, 36, (240, 120, 180)),
-    ("ui/common/text_img/text_unequip_fashion.png", 100, 36, (180, 180, 240)),
+    ("ui/common/text_img/text_sell.png", 100, 36, (240, 220, 120), "Sell"),
+    ("ui/common/text_img/text_use.png", 100, 36, (120, 220, 240), "Use"),
+    ("ui/common/text_img/text_split.png", 100, 36, (240, 160, 120), "Split"),
+    ("ui/common/text_img/text_synthetize.png", 100, 36, (200, 120, 240), "Combine"),
+    ("ui/common/text_img/text_get_from.png", 100, 36, (160, 240, 120), "Sources"),
+    ("ui/common/text_img/text_equip_fashion.png", 100, 36, (240, 120, 180), "Wear"),
+    ("ui/common/text_img/text_unequip_fashion.png", 100, 36, (180, 180, 240), "Take off"),
     ("ui/common/ico/exp.png", 60, 60, (90, 220, 90)),
     ("ui/common/ico/action_power_ico.png", 60, 60, (90, 160, 250)),
     ("ui/common/ico/ko_big_ico.png", 60, 60, (230, 90, 90)),
@@ -39,7 +39,7 @@ TEXT_KEYS = [
              ("ATTRIBUTE_ANTI_CRIT", "Critical resistance"), ("ATTRIBUTE_HIT", "Accuracy"),
              ("ATTRIBUTE_DODGE", "Dodge"),
              ("GOLD", "Gold"), ("MONEY", "Money"), ("EXPERIENCE", "Experience"), ("ACTION_POINT", "Action power"),
-             ("ITEM_SPLIT_TEXT", "Splits into"), ("GEM_CELL_NOT_OPENED", "Socket locked"),
+             ("ITEM_SPLIT_TEXT", "Splits into"), ("ITEM_SELL_PRICE_TEXT", "Sells for"), ("GEM_CELL_NOT_OPENED", "Socket locked"),
              ("NOT_ENCHASE_GEM", "No gem set")]
 
 # The goods tips' common widgets: the count, the cell's holder, the name and the output box.
@@ -80,7 +80,8 @@ LAYOUTS = [
                                               "pressedData": "popup_tips_view/button.png"}),
     ]),
     ("ui/goods_info_view.json", (520, 300), "goods_info_view/panel.png", _GOODS_HEAD + [
-        ("Label", "goods_description", 300, 150, {"text": "goods_description", "fontSize": 20, "areaWidth": 360,
+        # Right of the item's cell (its right edge at 140).
+        ("Label", "goods_description", 330, 150, {"text": "goods_description", "fontSize": 20, "areaWidth": 340,
                                                   "areaHeight": 100, "hAlignment": 0, "vAlignment": 0}),
     ]),
     ("ui/attribute_goods_info_view.json", (520, 300), "goods_info_view/panel.png", _GOODS_HEAD + [

@@ -69,10 +69,9 @@ void AttributePiecesResTitleItem::setTitle(int chapterNumber, int sectionNumber)
     }
     setItemEnable(!pve->isSectionLocked(map));
     const bool elite = section > kEliteOffset;
-    if (map) {
-        sectionNameLabel->setText(
-            LanguageManager::translate(elite ? "PVE_PIECE_ELITE" : "PVE_PIECE_NORMAL", map->name()));
-    }
+    // A section of no known map names none, rather than keeping the layout's placeholder.
+    sectionNameLabel->setText(
+        map ? LanguageManager::translate(elite ? "PVE_PIECE_ELITE" : "PVE_PIECE_NORMAL", map->name()) : "");
     sectionLabel->setText(LanguageManager::translate("PIECES_ITEM_SECTION", elite ? section - kEliteOffset : section));
 }
 

@@ -25,11 +25,12 @@ TEST(CommonAlertTest, ItRisesFadesInStaysFadesOutAndGoesAtTwoSecondsWithoutTakin
     below->addTouchEventListener(&under, under.listener());
     stage.scene()->addChild(below);
 
-    VLNode* shown = TipsManager::showAlert("ALERT_TEXT");
+    const std::string said = "This section is not open yet";
+    VLNode* shown = TipsManager::showAlert(said);
     auto* alert = dynamic_cast<CommonAlert*>(shown);
     ASSERT_NE(alert, nullptr);
     alert->retain();  // to look at it after it has gone
-    EXPECT_EQ(std::string(alert->label()->getString()), "ALERT_TEXT");
+    EXPECT_EQ(std::string(alert->label()->getString()), said);
     EXPECT_FLOAT_EQ(alert->getContentSize().width, 1280);
     EXPECT_FLOAT_EQ(alert->getContentSize().height, CommonAlert::kBandHeight);
     const float startY = 720 / 2 + 120;

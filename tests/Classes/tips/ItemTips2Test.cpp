@@ -78,7 +78,7 @@ TEST_F(ItemTips2Test, TheOutputCountIsATenthOfThePriceOnlyForPermanentGoods)
         ItemTips2* tips = ItemTips2::create(GoodsData::getInstance()->getGoodsTemplate(c.templateId));
         ASSERT_NE(tips, nullptr);
         EXPECT_EQ(text(tips, "output_item_count"), c.shown) << c.templateId;
-        EXPECT_EQ(text(tips, "goods_description"), "about " + std::to_string(c.templateId));
+        EXPECT_EQ(text(tips, "goods_description"), fixtureGoodsDescription(c.templateId));
     }
 }
 

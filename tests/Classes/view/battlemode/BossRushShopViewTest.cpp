@@ -125,8 +125,8 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
     std::vector<CBossRushShopGoodsItem*> list = cells(shop);
     // The offer of an unknown template gets no cell.
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(texts(list[0]), (std::vector<std::string>{"goods 200101 X1", "4"}));
-    EXPECT_EQ(texts(list[1]), (std::vector<std::string>{"goods 300401", "8"}));
+    EXPECT_EQ(texts(list[0]), (std::vector<std::string>{fixtureGoodsName(200101) + " X1", "4"}));
+    EXPECT_EQ(texts(list[1]), (std::vector<std::string>{fixtureGoodsName(300401), "8"}));
     EXPECT_EQ(ViewStage::labelText(shop, "ticket_txt2"), "12");
 
     PostRecorder posts({BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode.name});

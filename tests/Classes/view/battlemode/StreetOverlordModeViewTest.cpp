@@ -286,7 +286,7 @@ TEST_F(StreetOverlordModeViewTest, AnOpenedChestShowsItsPrizesSummedByTemplate)
                 ViewStage::widget(static_cast<VLNode*>(prizes->prizeList()->getItems()->objectAtIndex(i)), name))
                 ->getStringValue());
     };
-    EXPECT_EQ(line(0, "nam_txt"), "goods 101001");
+    EXPECT_EQ(line(0, "nam_txt"), fixtureGoodsName(101001));
     EXPECT_EQ(line(1, "count_txt"), "5");
     EXPECT_FALSE(view->chest(0)->isTouchEnabled());
     EXPECT_TRUE(view->chest(0)->isVisible());
