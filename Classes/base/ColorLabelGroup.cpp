@@ -134,5 +134,21 @@ float ColorLabelGroup::addLabel(const std::string& text, float x, int fontSize, 
     label->setPosition(VLPoint(x, 0));
     label->setColor(colour);
     addNode(label);
-    return label->getContentSize().width;
+    return label->getContentSize().width + trailingSpacesWidth(characters, fontSize);
+}
+
+float ColorLabelGroup::trailingSpacesWidth(const std::string& text, int fontSize)
+{
+    const size_t end = text.find_last_not_of(' ');
+    const size_t spaces = end == std::string::npos ? text.size() : text.size() - end - 1;
+    if (spaces == 0) {
+        return 0;
+    }
+    // A label's size leaves its trailing spaces out; a run after it still starts past them. Their width is
+    // what they add between two characters.
+    const auto width = [fontSize](const std::string& shown) {
+        VLLabelTTF* label = VLLabelTTF::create(shown.c_str(), GameFonts::kLayoutFontGbk, static_cast<float>(fontSize));
+        return label ? label->getContentSize().width : 0.0f;
+    };
+    return width("x" + std::string(spaces, ' ') + "x") - width("xx");
 }

@@ -48,8 +48,9 @@ public:
     std::vector<vela::VLLabelTTF*> labels();
 
 private:
-    // Adds a label at x; returns its width.
+    // Adds a label at x; returns the width it takes, its trailing spaces too.
     float addLabel(const std::string& text, float x, int fontSize, const vela::vlColor3B& colour);
+    static float trailingSpacesWidth(const std::string& text, int fontSize);
 
     std::string stored;
     int plainFontSize = kDefaultFontSize;

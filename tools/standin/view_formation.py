@@ -38,10 +38,10 @@ SLOT = {"fileNameData": "formation/war_grid.png"}
 
 LAYOUTS = [
     ("ui/formation_panel.json", (1280, 660), "formation/panel.png", [
-        ("Button", TABS[0], 100, 370, {"normalData": "formation/tab.png"}),
-        ("Button", TABS[1], 220, 370, {"normalData": "formation/tab.png"}),
-        ("Button", TABS[2], 340, 370, {"normalData": "formation/tab.png"}),
-        ("Button", TABS[3], 460, 370, {"normalData": "formation/tab.png"}),
+        ("Button", TABS[0], 100, 370, {"normalData": "formation/tab.png", "caption": "All"}),
+        ("Button", TABS[1], 220, 370, {"normalData": "formation/tab.png", "caption": "Attack"}),
+        ("Button", TABS[2], 340, 370, {"normalData": "formation/tab.png", "caption": "Defence"}),
+        ("Button", TABS[3], 460, 370, {"normalData": "formation/tab.png", "caption": "Assist"}),
         ("Button", "switch_soldier_btn", 1180, 234, {"normalData": "formation/switch_soldier_btn.png"}),
         ("Button", "start_war_btn", 1120, 80, {"normalData": "formation/start_war_btn.png", "children": [
             ("ImageView", "text_img", 0, 0, {"fileNameData": "formation/start.png"})]}),

@@ -422,7 +422,7 @@ def _piece(template_id, name):
 
 def _innate(innate_id, name, star, attack):
     """An innate ability of the attack kind, as the shipped ones."""
-    row = {"InnateAbilityId": innate_id, "Name": name, "Description": name, "StarLevel": star, "CityType": 0,
+    row = {"InnateAbilityId": innate_id, "Name": name, "Description": "Attack +%d" % attack, "StarLevel": star, "CityType": 0,
            "SkillStateId": 0, "FightingPower": 2 * attack}
     for kind in ("Attack", "Defence", "WalkSpeed", "Conscribe", "Crit", "AntiCrit", "Hit", "Evade"):
         row[kind + "Inc"] = attack if kind == "Attack" else 0

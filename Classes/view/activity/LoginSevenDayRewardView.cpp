@@ -95,7 +95,7 @@ void LoginSevenDayRewardViewItem::showMoney(int money)
     cellBg->setVisible(true);
     border->setVisible(false);
     icon->loadTexture("ui/common/ico/money.png");
-    info->setText(std::to_string(money) + LanguageManager::translate("MONEY"));
+    info->setText(std::to_string(money) + " " + LanguageManager::translate("MONEY"));
 }
 
 void LoginSevenDayRewardViewItem::showGeneral(int generalTemplateId)

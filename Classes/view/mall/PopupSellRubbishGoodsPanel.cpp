@@ -49,8 +49,9 @@ void SellRubbishGoodsInfoItem::setText(vlColor3B colour, const char* name, const
 {
     nameLabel->setColor(colour);
     nameLabel->setText(name);
-    textLabel->setText(std::string("  ") + text + "  ");
-    priceLabel->setText(price);
+    // A label's size leaves its trailing spaces out, so each gap leads the text after it.
+    textLabel->setText(std::string("  ") + text);
+    priceLabel->setText(std::string(" ") + price);
 }
 
 bool PopupSellRubbishGoodsPanel::init()
@@ -90,7 +91,7 @@ void PopupSellRubbishGoodsPanel::onEnter()
         row->setText(GoodsData::getQualityColor(goods->quality()),
                      TextFormat::format("%s*%d", {goods->name(), pieces}).c_str(),
                      LanguageManager::translate("CAN_DISCOUNT_PRICE").c_str(),
-                     (std::to_string(gold) + LanguageManager::translate("GOLD")).c_str());
+                     (std::to_string(gold) + " " + LanguageManager::translate("GOLD")).c_str());
         row->setPosition(VLPoint(0, line * SellRubbishGoodsInfoItem::kHeight));
         scroll->addChild(row);
         ++line;

@@ -90,5 +90,19 @@ TEST(ColorLabelGroupTest, TheInvitationLinesDefaultSizeCountsFromItsNextLayout)
     EXPECT_EQ(sizes(), (std::vector<float>{20, 30, 20}));
 }
 
+// A line's list number keeps its gap before the run: a label measures no trailing space, the next starts past it.
+TEST(ColorLabelGroupTest, TheRunAfterTextEndingInSpacesStartsPastThem)
+{
+    ViewStage stage;
+    const auto runX = [](const char* text) {
+        CColorLabelGroup* line = CColorLabelGroup::create(text);
+        return line->labels().at(1)->getPositionX();
+    };
+    const float spaced = runX("2.  <font>ff,d0,40,25,10</font> more");
+    const float tight = runX("2.<font>ff,d0,40,25,10</font> more");
+    EXPECT_GT(spaced, tight + 8) << "two spaces of a 25-point font";
+    EXPECT_FLOAT_EQ(runX("  <font>ff,d0,40,25,10</font>"), runX("<font>ff,d0,40,25,10</font>") + spaced - tight);
+}
+
 }  // namespace
 }  // namespace vela::test

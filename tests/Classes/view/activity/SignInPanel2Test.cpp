@@ -75,7 +75,7 @@ TEST_F(SignInPanelTest, TheGlowingCellSignsInOnceADay)
     stage.tap(cells[0]);
     ASSERT_TRUE(stage.stepUntil([&] { return cells[0]->isPrizeGained(); }));
     EXPECT_FALSE(cells[1]->isSignable()) << "signed in today: no further sign-in";
-    EXPECT_EQ(countText(panel), "Signed in 1 times this month");
+    EXPECT_EQ(countText(panel), "Sign-ins this month: 1");
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), goldBefore + 1000);
 

@@ -225,7 +225,7 @@ TEST_F(SoldierManagementServerTest, ATouchedCardGoesToWarAndTheServerKeepsIt)
     EXPECT_TRUE(spearman->soldiers()->isRunAnimPlaying());
     EXPECT_FALSE(archer->isWarMarkShown());
     EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(item, "introduce_text"))->getStringValue()),
-              "Spearman.");
+              "Holds the line with a long spear; strong against horsemen.");
     stage.expectGolden("goldens/general/soldier_management.png");
 
     PostRecorder posts({"SetWarSoldierSucceed", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
