@@ -165,7 +165,10 @@ def png(width, height, colour, label, corner=False):
     corner; its rows made as bytes (most have no ink)."""
     channels = len(colour)
     ground = b"\0" + bytes(colour) * width
-    ink = bytes((faint_ink_on(colour) if corner else ink_on(colour)) + tuple(colour[3:]))
+    # The words of a clear picture (a caption laid over a button) are drawn solid; a clear picture's corner
+    # name stays as clear as its ground.
+    alpha = (255,) if tuple(colour[3:]) == (0,) and not corner else tuple(colour[3:])
+    ink = bytes((faint_ink_on(colour) if corner else ink_on(colour)) + alpha)
     runs = (corner_name_runs if corner else name_runs)(width, height, label)
     rows = []
     for y in range(height):
@@ -447,14 +450,22 @@ def layout_widgets(widgets, folder):
         yield from layout_widgets(own.get("children", []), folder)
 
 
+def worded_by_child(own):
+    """Whether a button's words are a picture of its own at its centre (its caption image), so its name is no
+    caption: drawn on the button too, the name would show round the picture's edges."""
+    return any(classname == "ImageView" and (x, y) == (0, 0) and "caption" not in own
+               for classname, _, x, y, _ in own.get("children", []))
+
+
 def button_captions(modules):
     """{path: [caption of each button showing it, in the layouts' order]} of the buttons' pictures (a widget's
-    "caption", else the words of its name)."""
+    "caption", else the words of its name; none for a button worded by a picture of its own)."""
     captions = {}
     for module in modules:
         for path, _, _, widgets in getattr(module, "LAYOUTS", []):
             for classname, name, own, images in layout_widgets(widgets, os.path.dirname(path)):
-                caption = own.get("caption", caption_of(name)) if classname == "Button" else ""
+                worded = classname == "Button" and not worded_by_child(own)
+                caption = own.get("caption", caption_of(name)) if worded else ""
                 for key in ("normalData", "pressedData", "disabledData"):
                     if caption and key in images and caption not in captions.setdefault(images[key], []):
                         captions[images[key]].append(caption)
@@ -489,7 +500,7 @@ def titled_widgets(widgets, folder, shared, pictures):
         if "children" in own:
             own["children"] = titled_widgets(own["children"], folder, shared, pictures)
         normal = folder + "/" + own.get("normalData", "")
-        if classname == "Button" and normal in shared and "text" not in own:
+        if classname == "Button" and normal in shared and "text" not in own and not worded_by_child(own):
             caption = own.get("caption", caption_of(name))
             width, height, colour = pictures.get(normal, (0, 40, (0, 0, 0)))
             ink = ink_on(colour)

@@ -324,7 +324,7 @@ IMAGES += [
     ("ui/rank_item_content/name_bg.png", 220, 70, (70, 60, 40), ""),
     ("ui/rank_item_content/vip.png", 50, 24, (230, 190, 40), "VIP"),
     ("ui/rank_item_content/soldier_bg.png", 120, 40, (60, 70, 60), ""),
-    ("ui/rank_item_content/add_friend.png", 160, 56, (60, 150, 80)),
+    ("ui/rank_item_content/add_friend.png", 180, 56, (60, 150, 80)),
     ("ui/rank_item_content/digits.png", 160, 22, (240, 240, 240)),
 ]
 ATLASES += [("ui/rank_item_content/digits.png", "0", 16, 22)]

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kPanelImage = "Common/base.png";
 constexpr const char* kHaloImage = "Common/rotation_halo.png";
+constexpr float kTextLeft = 128;   // past the halo
+constexpr float kTextMargin = 24;  // kept clear at the plate's right end
 
 }  // namespace
 
@@ -30,7 +32,12 @@ bool SpinnerBlockView::initSpinner(const char* textKey)
     base->addChild(halo);
     VLLabelTTF* text = VLLabelTTF::create(LanguageManager::translate(textKey).c_str(), "Arial", 32);
     text->setAnchorPoint(VLPoint(0, 0.5f));
-    text->setPosition(VLPoint(128, 60));
+    text->setPosition(VLPoint(kTextLeft, 60));
+    // A text longer than the plate leaves room for is drawn smaller, to end inside it.
+    const float room = base->getContentSize().width - kTextLeft - kTextMargin;
+    if (text->getContentSize().width > room) {
+        text->setScale(room / text->getContentSize().width);
+    }
     base->addChild(text);
     addChild(base);
     return true;
