@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The local game server's replay of a battle the client computes alone: the build's battle runner on the
 input the server wrote for an arena challenge (its challenger's troops sent off after the opening, the
-battle's seed drawn by a seeded generator) and for a story battle on section 1-1 (the tests' recorded battle
-of a player who gives no order, lost when its five minutes run out). A server of its own, on a temporary
-players' folder, writes those inputs (its runner a script that keeps the arena's; the story's it keeps
-itself); the runner, loading of its tables included, is then timed on each alone, one process at a time.
+battle's seed drawn by a seeded generator), for a story battle on section 1-1 and for the boss rush's first
+map (each the tests' recorded battle of a player who gives no order, lost when its time runs out). A server
+of its own, on a temporary players' folder, writes those inputs (its runner a script that keeps the
+arena's; the others it keeps itself); the runner, loading of its tables included, is then timed on each
+alone, one process at a time.
 
-Prints `share server_replay_arena` and `share server_replay_story`: the runner's wall time, the best of
+Prints `share server_replay_arena`, `_story` and `_boss_rush`: the runner's wall time, the best of
 --runs, over the battle's own length at the logic's 24 steps a second (goal: at most 0.01), and each
 battle's logic frames.
 
@@ -35,6 +36,8 @@ RECORDED = os.path.join(os.path.dirname(BENCH), "tests", "tools", "battles")
 NOON = 1767268800
 # The characters' level: the arena opens to it, and the challenger's line-up names it.
 LEVEL = 7
+# The chapter a boss-rush report names.
+BOSS_RUSH_CHAPTER = 301
 
 
 class Connection:
@@ -70,11 +73,12 @@ async def new_player(pb, port, name):
     return player
 
 
-async def story_battle(pb, player):
-    """The player fights section 1-1 giving no order but the saved send rate (the tests' recorded battle);
-    reported lost. The battle's id."""
+async def idle_battle(pb, player, mode, chapter, section):
+    """The player fights a battle of the mode giving no order but the saved send rate (the tests' recorded
+    battle), reported lost. The battle's id."""
     started = await player.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(
-        battleMode=pb.battle.STORY, chapter=1, section=1), pb.battle.msg_StartBattleRes)
+        battleMode=mode, chapter=chapter if mode == pb.battle.STORY else None,
+        section=section if mode == pb.battle.STORY else None), pb.battle.msg_StartBattleRes)
     record = pb.replay.msg_BattleRecord()
     with open(os.path.join(RECORDED, "story_idle.txtpb")) as recorded:
         text_format.Parse(recorded.read(), record)
@@ -82,8 +86,8 @@ async def story_battle(pb, player):
     for entry in record.orders:
         entry.order.playerOpt.charId = player.char_id
     await player.send(pb.replay.OWN_BATTLE_RECORD, record)
-    report = pb.battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=pb.battle.STORY,
-                                                       battleTime=300, chapter=1, section=1)
+    report = pb.battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=mode,
+                                                       battleTime=300, chapter=chapter, section=section)
     report.playerResults.add(charId=player.char_id, charName="x", level=1, team=1, sex=1, result=pb.battle.LOST)
     await player.send(pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
     await player.until(pb.ids.BATTLE_RESULT_BRO)
@@ -92,7 +96,7 @@ async def story_battle(pb, player):
 
 async def challenge(pb, port, clock_file):
     """Bob, ranked below Ann, challenges her and sends his troops off after the opening; reported. Then Ann
-    fights a story battle (story_battle), whose id is returned."""
+    fights section 1-1 and the boss rush's first map, each idle (idle_battle): the two battles' ids."""
     ann, bob = await new_player(pb, port, "Ann"), await new_player(pb, port, "Bob")
     await bob.send(pb.replay.OWN_BATTLE_OPPONENT, pb.replay.msg_BattleOpponent(charId=ann.char_id))
     started = await bob.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(battleMode=pb.battle.RANK_SPORTS),
@@ -113,7 +117,10 @@ async def challenge(pb, port, clock_file):
         report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1, result=result)
     await bob.send(pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
     await bob.until(pb.ids.BATTLE_RESULT_BRO)
-    return await story_battle(pb, ann)
+    story = await idle_battle(pb, ann, pb.battle.STORY, 1, 1)
+    await ann.ask(pb.ids.START_BOSS_RUSH_MODE, pb.battle_mode.msg_StartBossRushModeReq(soldierId="10001"),
+                  pb.battle_mode.msg_StartBossRushModeRes)
+    return story, await idle_battle(pb, ann, pb.battle.BOSS_RUSH, BOSS_RUSH_CHAPTER, 1)
 
 
 def kept_inputs(build, folder):
@@ -136,11 +143,16 @@ def kept_inputs(build, folder):
         words = (run_game.read_line(server.stdout, run_game.START_TIMEOUT_SECONDS) or "").split()
         if len(words) < 3 or words[0] != "LISTENING":
             sys.exit("server_replay: the local game server did not start (%s)" % os.path.join(folder, "server.log"))
-        story = asyncio.run(challenge(schema.load(os.path.join(build, "python")), int(words[2]), clock_file))
+        story, boss_rush = asyncio.run(challenge(schema.load(os.path.join(build, "python")), int(words[2]),
+                                                 clock_file))
     finally:
         run_game.stop_server(server)
-    with open(kept, "rb") as arena_input, open(os.path.join(folder, "battles", "%d.replay" % story), "rb") as story_input:
-        return runner, {"arena": arena_input.read(), "story": story_input.read()}
+    inputs = {}
+    for name, path in (("arena", kept), ("story", os.path.join(folder, "battles", "%d.replay" % story)),
+                       ("boss_rush", os.path.join(folder, "battles", "%d.replay" % boss_rush))):
+        with open(path, "rb") as replay_input:
+            inputs[name] = replay_input.read()
+    return runner, inputs
 
 
 def main():
