@@ -24,9 +24,10 @@ hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (the one stored at the start; for the boss
 rush chapter 301 and the run's map at the start) and hold the sender's own
 result; it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. The start's
-reply of a battle the server replays (_replayed_modes) comes after the seed
-the server drew for it (OWN_BATTLE_SEED), kept with it; an arena start names
+with the result (BATTLE_RESULT_BRO), recorded with the battle. The server
+replays every battle a start allows: the start's reply comes after the seed
+the server drew for it (OWN_BATTLE_SEED), kept with it, and the report of a
+battle of any other mode is refused, logged; an arena start names
 its opponent in an OWN_BATTLE_OPPONENT before it (own_messages), whose record
 (his defence) is kept with it too, and the challenge's result is the
 server's replay of the battle against that record from the
@@ -79,11 +80,6 @@ def push_ids(schema):
             ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
-def _replayed_modes(battle):
-    """The modes whose battles the server replays, and so draws a seed for."""
-    return (battle.RANK_SPORTS,) + section_replay.replayed_modes(battle) + rush_replay.replayed_modes(battle)
-
-
 def start(session, request):
     battle = session.schema.battle
     Res = battle.msg_StartBattleRes
@@ -108,8 +104,8 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # The seed of a battle the server replays (the arena's), which its replay starts from.
-    seed = (chance.bits(32), chance.bits(32)) if request.battleMode in _replayed_modes(battle) else (None, None)
+    # The seed every started battle's replay starts from.
+    seed = (chance.bits(32), chance.bits(32))
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -129,12 +125,10 @@ def start(session, request):
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
             arena.frozen_opponent(session, opponent) if opponent is not None else None, built_from)
-    replies = [(reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
-    if seed[0] is not None:
-        own = session.schema.replay
-        replies.insert(0, (own.OWN_BATTLE_SEED,
-                           own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])))
-    return replies
+    own = session.schema.replay
+    return [(own.OWN_BATTLE_SEED,
+             own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),
+            (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
 def _name_live_section(session, request):
@@ -182,7 +176,9 @@ def report(session, request):
     if mode in rush_replay.replayed_modes(battle):
         return rush_replay.decide(session, started, record, bro,
                                   lambda replayed: _settled(session, started, bro, None, replayed))
-    return _settled(session, started, bro, None)
+    # Every mode a start allows is replayed above: a battle of another mode is never paid on its report's word.
+    session.log("result report refused: no replay for mode %d" % mode)
+    return []
 
 
 def _settled(session, started, bro, opponent, replayed=None):
