@@ -457,6 +457,31 @@ class FailingRunnerTest(ScriptRunnerCase):
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
 
 
+class UnreadableOutcomeTest(ScriptRunnerCase):
+    """A runner that prints the outcome the test writes (the file "outcome"): one that does not read is refused."""
+
+    runner_script = "cat outcome\n"
+
+    async def test_an_outcome_whose_number_or_digest_does_not_read_refuses_the_report(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        win = "ended 1\nwinner_team 1\nwinner %s\nframes 24\nstars 3\ndigest 00000000000000ff\n" \
+              "remaining_boss_soldiers 0\n" % bob_id
+        for unread, logged in ((("frames 24", "frames many"), "the runner's frames is no number: 'many'"),
+                               (("ended 1", "ended \u00b9"), "the runner's ended is no number"),
+                               (("digest 00000000000000ff", "digest 0x"), "the runner's digest is not 16 hex")):
+            with self.subTest(unread[1]):
+                with open(self.runner_path("outcome"), "w", encoding="utf-8") as outcome:
+                    outcome.write(win.replace(*unread))
+                started = await self.start(bob, ann_id)
+                await self.send_record(bob, self.record(started.battleId, bob_id))
+                await self.assert_unanswered(bob, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                                             self.report(started.battleId, bob_id, ann_id, True))
+                await self.server.logged(logged)
+                self.assertEqual((await self.own_record(bob)).rankSportsExp, 0, "nothing paid")
+                self.assertIsNone(self.database().execute("SELECT result FROM battles WHERE battle_id = ?",
+                                                          (started.battleId,)).fetchone()[0], "the battle still open")
+
+
 class ServersLineUpTest(ScriptRunnerCase):
     """The build's runner behind a script that keeps the input the server hands it (the file "input")."""
 

@@ -43,7 +43,7 @@ class BattleStartTest(InProcessCase):
         """The battle's time in the server's own replay, run again from the input the server kept."""
         with open(os.path.join(self.server.battles.record_dir, "%d.replay" % battle_id), "rb") as kept:
             outcome = await replay.run(self.server.options.battle_runner, kept.read())
-        return int(outcome["frames"]) // replay.LOGIC_RATE
+        return outcome["frames"] // replay.LOGIC_RATE
 
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
         self.server.options.new_character_level = 20  # the street rush's, above the first training section's

@@ -35,6 +35,7 @@ line-up that does not check out are refusals, logged (ReplayRefused).
 
 import asyncio
 import os
+import string
 
 from game_server import clock, envelope, store as store_module
 from game_server.handlers import battle as battle_module, generals
@@ -51,6 +52,8 @@ MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
 # The lines of the runner's outcome; the engine's own log lines share its output.
 OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "remaining_boss_soldiers")
+# Those whose values are whole numbers, read as ints (the digest stays its hex text, the winner a character id).
+NUMBER_KEYS = ("ended", "winner_team", "frames", "stars", "remaining_boss_soldiers")
 # A story battle's line besides them: the mystery awards its player picked up (none when it is missing).
 MYSTERY_AWARDS_KEY = "mystery_awards"
 # What the client's login asks of the server that its model builds the
@@ -141,7 +144,7 @@ def challenger_replies(session):
 def sooner_than_fought(started, outcome):
     """Whether the replayed battle (run's outcome) lasted longer, at the logic's rate, than the server's clock
     has run since the battle's start, less WALL_SLACK: a win no client could have played to its end yet."""
-    return int(outcome["frames"]) / LOGIC_RATE - WALL_SLACK > clock.now() - started["started"]
+    return outcome["frames"] / LOGIC_RATE - WALL_SLACK > clock.now() - started["started"]
 
 
 def challenger_won(session, battle_id, outcome):
@@ -149,7 +152,7 @@ def challenger_won(session, battle_id, outcome):
     session.log("arena battle %d replayed: %s" % (battle_id, " ".join(
         "%s=%s" % item for item in sorted(outcome.items()))))
     own = store_module.char_id(session.character_number)
-    return outcome.get("ended") == "1" and outcome.get("winner") == own
+    return outcome["ended"] == 1 and outcome["winner"] == own
 
 
 def _check_line_up(session, record):
@@ -220,6 +223,8 @@ async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
 
 
 def _outcome(stdout):
+    """The outcome's lines by key, NUMBER_KEYS' values as ints; raises ReplayRefused when one is missing or a
+    number or the digest does not read."""
     outcome = {}
     for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
@@ -227,4 +232,10 @@ def _outcome(stdout):
             outcome[key] = value.strip()
     if not all(key in outcome for key in OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")
+    for key in NUMBER_KEYS:
+        if not (outcome[key].isascii() and outcome[key].isdigit()):
+            raise ReplayRefused("the runner's %s is no number: %r" % (key, outcome[key]))
+        outcome[key] = int(outcome[key])
+    if len(outcome["digest"]) != 16 or any(digit not in string.hexdigits for digit in outcome["digest"]):
+        raise ReplayRefused("the runner's digest is not 16 hex digits: %r" % outcome["digest"])
     return outcome

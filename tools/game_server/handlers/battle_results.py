@@ -48,7 +48,7 @@ def settle(session, started, bro, outcome, replayed=None):
         if won and mode == battle.STREET_RUSH:
             street_rush.pass_building(db, number, started["building"])
         if mode == battle.BOSS_RUSH:
-            boss_rush.battle_replayed(db, number, started["section"], won, int(replayed["remaining_boss_soldiers"]))
+            boss_rush.battle_replayed(db, number, started["section"], won, replayed["remaining_boss_soldiers"])
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
                                                   arena.reported_opponent(session, started, bro.playerResults), won)

@@ -37,7 +37,7 @@ story battle's.
 from game_server import clock, replay, soldiers, store as store_module
 from game_server.handlers import battle as battle_module, boss_rush, generals, section_replay, street_rush
 
-OWN_TEAM = "1"
+OWN_TEAM = 1
 # The count-down the client runs in both modes, in seconds.
 FIGHT_SECONDS = 600
 # Past the count-down: the opening's 72 frames, the time-over's 48 and room.
@@ -126,7 +126,7 @@ def decide(session, started, record, bro, settle):
         own_id = store_module.char_id(session.character_number)
         own = next(result for result in bro.playerResults if result.charId == own_id)
         claimed = own.result == battle.WIN
-        won = outcome["ended"] == "1" and outcome["winner_team"] == OWN_TEAM
+        won = outcome["ended"] == 1 and outcome["winner_team"] == OWN_TEAM
         if claimed != won:
             session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
                         "shows %s (frame %s, digest %s)" % (what, _claim(claimed), record.frames, record.digest,
@@ -137,7 +137,7 @@ def decide(session, started, record, bro, settle):
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
         own.result = battle.WIN if won else battle.LOST
-        bro.battleTime = int(outcome["frames"]) // replay.LOGIC_RATE
+        bro.battleTime = outcome["frames"] // replay.LOGIC_RATE
         return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
 

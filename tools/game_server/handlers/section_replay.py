@@ -39,7 +39,7 @@ from game_server import clock, replay, store as store_module
 from game_server.handlers import battle as battle_module, pve, story_pay
 
 # The team the player's side plays as in a section's battle.
-OWN_TEAM = "1"
+OWN_TEAM = 1
 # The longest battle on a section without a count-down that the runner plays, in seconds.
 MOST_SECONDS = 900
 # The count-down of a battle whose mode sets no other (the live seal's), as the client's.
@@ -121,7 +121,7 @@ def decide(session, started, record, bro, settle):
         session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
         own = _own_result(session, bro)
         claimed = own.result == session.schema.battle.WIN
-        won = outcome["ended"] == "1" and outcome["winner_team"] == OWN_TEAM
+        won = outcome["ended"] == 1 and outcome["winner_team"] == OWN_TEAM
         if claimed != won:
             session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
                         "shows %s (frame %s, digest %s)" % (
@@ -157,8 +157,8 @@ def _write_outcome(session, bro, own, won, outcome):
         # A report without its counts: the answer's carry none either.
         own.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
                                                       defenseDeathSoldierCount=0, sendTroopsCount=0))
-    own.report.pveStar = int(outcome["stars"]) if won else 0
-    bro.battleTime = int(outcome["frames"]) // replay.LOGIC_RATE
+    own.report.pveStar = outcome["stars"] if won else 0
+    bro.battleTime = outcome["frames"] // replay.LOGIC_RATE
 
 
 def _refused(session, what, refusal):
