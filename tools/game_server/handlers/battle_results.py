@@ -19,10 +19,11 @@ def settle(session, started, bro, outcome, replayed=None):
     has one, or when a live seal win finds no entry left to use. replayed: the runner's outcome of a
     street-rush or boss-rush battle, whose end the boss rush's run keeps.
 
-    A won story section sets the outcome's gold and experience to what the section pays (with what its
-    chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal
-    battle what mode_pay pays; an arena challenge its score and prize money; every other result carries none,
-    since the server pays nothing else.
+    A won story section is passed with the stars of its replay (replayed, a section's battle's outcome too)
+    and sets the outcome's gold and experience to what the section pays (with what its chapter's mode adds,
+    story_pay), and the answer's section and first pass; a won earn-gold or live seal battle what mode_pay
+    pays; an arena challenge its score and prize money; every other result carries none, since the server
+    pays nothing else.
     """
     battle = session.schema.battle
     db, number, mode = session.store.db, session.character_number, started["mode"]
@@ -35,7 +36,7 @@ def settle(session, started, bro, outcome, replayed=None):
             return False
         del outcome.awardInfo[:]  # the answer lists what the server gives, never the report's lines
         if won and mode == battle.STORY:
-            gold, exp, bro.firstPass = _pass_section(session, started, outcome)
+            gold, exp, bro.firstPass = _pass_section(session, started, replayed["stars"])
             bro.chapter, bro.section = started["chapter"], started["section"]
             more_gold, money = story_pay.win(session, started, outcome)
             gold += more_gold
@@ -58,12 +59,12 @@ def settle(session, started, bro, outcome, replayed=None):
     return True
 
 
-def _pass_section(session, started, outcome):
-    """Within the caller's transaction: the section passed and paid; its (gold, experience, first pass). Its
-    stars are the replay's (section_replay), at least one."""
+def _pass_section(session, started, stars):
+    """Within the caller's transaction: the section passed with the replay's stars (at least one) and paid; its
+    (gold, experience, first pass)."""
     db, number = session.store.db, session.character_number
     section = pve.SECTIONS[(started["chapter"], started["section"])]
-    stars = max(1, min(MAX_STARS, outcome.report.pveStar))
+    stars = max(1, min(MAX_STARS, stars))
     first = pve_store.of(session.store).record_pass(number, section["MapId"], started["chapter"],
                                                     started["section"], stars)
     gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)

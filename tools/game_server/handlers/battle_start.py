@@ -41,8 +41,8 @@ of the battle (rush_replay). While the server's count of
 battles to draw (--draw-client-battles, for tests) lasts, every player's
 result is answered as a draw. What the result earns is the server's: a
 won story section is passed (its times counted, its stars kept at their
-best, 1 to 3 from the sender's report as far as the section's star
-conditions allow its time) and pays the section's gold and
+best, 1 to 3 as the section's star conditions gave them in the server's
+replay) and pays the section's gold and
 experience, which the sender's result then carries (none otherwise); a won
 street-rush battle passes its building; a boss-rush battle moves the run
 (boss_rush). After a story battle's
@@ -172,7 +172,8 @@ def report(session, request):
         return arena.decide_challenge(session, started, record, bro.playerResults,
                                       lambda: _settled(session, started, bro, opponent))
     if section_replay.replays(session, started):
-        return section_replay.decide(session, started, record, bro, lambda: _settled(session, started, bro, None))
+        return section_replay.decide(session, started, record, bro,
+                                     lambda replayed: _settled(session, started, bro, None, replayed))
     if mode in rush_replay.replayed_modes(battle):
         return rush_replay.decide(session, started, record, bro,
                                   lambda replayed: _settled(session, started, bro, None, replayed))
@@ -184,7 +185,7 @@ def report(session, request):
 def _settled(session, started, bro, opponent, replayed=None):
     """The result bro of the reported battle, recorded and paid, and what it brought; [] (logged) when the
     battle has its result already. opponent: an arena challenge's (its arena row), else None; replayed: the
-    runner's outcome of a street-rush or boss-rush battle."""
+    runner's outcome of a battle the server replayed, else None."""
     battle, mode = session.schema.battle, started["mode"]
     own = store_module.char_id(session.character_number)
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None

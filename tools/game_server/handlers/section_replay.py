@@ -103,8 +103,8 @@ def keep(session, battle_id, replay_bytes):
 
 def decide(session, started, record, bro, settle):
     """Writes the replay's outcome over the sender's result in bro (its result, stars and the battle's time),
-    then answers with settle() (its replies); a Later, since the runner runs beside the loop. Refusals are [],
-    logged, and change nothing."""
+    then answers with settle(outcome) (its replies; outcome the runner's); a Later, since the runner runs beside
+    the loop. Refusals are [], logged, and change nothing."""
     battle_id = started["battle_id"]
     what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
     if replay.refused_before_replay(session, battle_id, what):
@@ -135,7 +135,7 @@ def decide(session, started, record, bro, settle):
         _write_outcome(session, bro, own, won, outcome)
         story_pay.note_replay(battle_id, outcome)
         try:
-            return settle()
+            return settle(outcome)
         finally:
             story_pay.forget_replay(battle_id)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
