@@ -94,11 +94,15 @@ def replay_input(session, started, record):
 
 def keep(session, battle_id, replay_bytes):
     """The runner's input kept beside the relayed battles' records (<data>/battles/<id>.replay), the last
-    report's: what the battle was paid from, which `battle_runner --input` replays again."""
+    report's: what the battle was paid from, which `battle_runner --input` replays again. A file that cannot be
+    written is logged: the replay and its pay do not need it."""
     folder = session.game.battles.record_dir
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
-        kept.write(replay_bytes)
+    try:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
+            kept.write(replay_bytes)
+    except OSError as failure:
+        session.log("battle %d: its replay's input is not kept: %s" % (battle_id, failure))
 
 
 def decide(session, started, record, bro, settle):
