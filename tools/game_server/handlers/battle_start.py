@@ -116,8 +116,10 @@ def start(session, request):
         if request.battleMode == battle.STORY:
             pve.story_started(session.store.db, number, chapter)
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
+            session.log("battle start of mode %d refused: no arena challenge left today" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
+            session.log("battle start of mode %d refused: no training attempt left today" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.BOSS_RUSH:
             built_from = rush_replay.boss_rush_start(session)
