@@ -74,6 +74,26 @@ class StreetRushReplayTest(LocalServerCase):
         self.assertEqual(refused.result, battle.msg_StartBattleRes.FAILED)
         await self.server.logged("general %s keeps a building" % own)
 
+    async def test_a_refused_start_leaves_the_database_as_it_was(self):
+        battle = self.pb.battle
+        client = await self.new_player("newcomer", "Nina")
+        # The street and the generals as the player sees them before a start (the start's helper asks for them).
+        await self.passed(client)
+        await self.first_general(client)
+
+        def stored():
+            db = self.database()
+            tables = [name for (name,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+            return {table: sorted(db.execute("SELECT * FROM %s" % table).fetchall(), key=repr) for table in tables}
+        before = stored()
+        # A soldier of a kind the level unlocked, which no look at the soldiers has given yet, and no general.
+        refused = await self.start(client, soldier=10002, generals=[])
+        self.assertEqual(refused.result, battle.msg_StartBattleRes.FAILED)
+        await self.server.logged("0 generals")
+        # The street's reply commits what it writes: it saves no write the refused start left behind either.
+        await self.passed(client)
+        self.assertEqual(stored(), before)
+
     async def test_reports_the_replay_does_not_bear_out_are_refused_and_pass_nothing(self):
         battle, ids = self.pb.battle, self.pb.ids
         client = await self.new_player("hostile", "Hugo")

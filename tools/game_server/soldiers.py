@@ -23,16 +23,20 @@ def _kinds():
             if isinstance(row.get("TemplateId"), int) and 0 < row["TemplateId"] < FIRST_TRAINING_SOLDIER]
 
 
-def grant(db, number):
-    """Within the caller's transaction: gives the character every kind it has unlocked; the new soldiers' ids."""
+def _unlocked(db, number):
+    """The kinds the character's level and VIP level reach, in the table's order (none without a character)."""
     row = db.execute("SELECT level FROM characters WHERE number = ?", (number,)).fetchone()
     if row is None:
         return []
     vip = exchange.vip_level(db, number)
+    return [kind["TemplateId"] for kind in _kinds()
+            if row["level"] >= kind.get("NeedCharacterLevel", 0) and vip >= kind.get("NeedVipLevel", 0)]
+
+
+def grant(db, number):
+    """Within the caller's transaction: gives the character every kind it has unlocked; the new soldiers' ids."""
     held = {template for (template,) in db.execute("SELECT template_id FROM soldiers WHERE number = ?", (number,))}
-    new = [kind["TemplateId"] for kind in _kinds()
-           if kind["TemplateId"] not in held and row["level"] >= kind.get("NeedCharacterLevel", 0)
-           and vip >= kind.get("NeedVipLevel", 0)]
+    new = [template for template in _unlocked(db, number) if template not in held]
     db.executemany("INSERT INTO soldiers (number, soldier_id, template_id, since) VALUES (?, ?, ?, ?)",
                    [(number, str(template), template, store_module.now_text()) for template in new])
     return [str(template) for template in new]
@@ -51,6 +55,13 @@ def owns_kind(db, number, template_id):
     grant(db, number)
     return db.execute("SELECT 1 FROM soldiers WHERE number = ? AND template_id = ?",
                       (number, template_id)).fetchone() is not None
+
+
+def may_lead(db, number, template_id):
+    """Whether the character holds a soldier of the kind or has unlocked it (the next grant gives it); reads
+    only, for a check that must change nothing when it refuses."""
+    held = db.execute("SELECT 1 FROM soldiers WHERE number = ? AND template_id = ?", (number, template_id))
+    return held.fetchone() is not None or template_id in _unlocked(db, number)
 
 
 def add_to(reply, db, number, war_template, soldier_ids=None):

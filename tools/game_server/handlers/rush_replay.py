@@ -8,7 +8,7 @@ seed of its own (OWN_BATTLE_SEED, as for the arena and the story):
 - a street-rush start names the street's next building, the generals the
   player leads (one to four, each its own and none kept as a building's
   garrison) and, in the OWN_BATTLE_OPPONENT before it, the building's
-  defender and the soldier the player leads (one it holds; 0 or none: the
+  defender and the soldier the player leads (one it holds or has unlocked; 0 or none: the
   first formation's). The battle is fought against the defender's record as
   the server holds it (street_rush.defender), on the PVP map and start
   cities the client's builder draws from the seed; a win passes the
@@ -58,7 +58,7 @@ def street_rush_start(session, request, named):
         return None, "the start names another defender than the building's"
     soldier = named.warSoldierTemplateId if named is not None else 0
     db, number = session.store.db, session.character_number
-    if soldier != 0 and not soldiers.owns_kind(db, number, soldier):
+    if soldier != 0 and not soldiers.may_lead(db, number, soldier):
         return None, "soldier %d is none of the player's" % soldier
     named_generals = list(request.generals)
     if not 1 <= len(named_generals) <= MOST_GENERALS or len(set(named_generals)) != len(named_generals):
