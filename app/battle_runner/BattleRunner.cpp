@@ -90,13 +90,18 @@ bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFram
     if (isSectionMode(input)) {
         return replaySection(input, maxFrames, outcome);
     }
-    switch (input.has_battlemode() ? input.battlemode() : pb::RANK_SPORTS) {
+    // An arena battle's input names no mode.
+    const int mode = input.has_battlemode() ? input.battlemode() : pb::RANK_SPORTS;
+    switch (mode) {
+    case pb::RANK_SPORTS:
+        return replayArena(input, maxFrames, outcome);
     case pb::STREET_RUSH:
         return replayStreetRush(input, maxFrames, outcome);
     case pb::BOSS_RUSH:
         return replayBossRush(input, maxFrames, outcome);
     default:
-        return replayArena(input, maxFrames, outcome);
+        ::vela::VLLog("%s: battle %d: no replay for mode %d", __func__, input.battleid(), mode);
+        return false;
     }
 }
 

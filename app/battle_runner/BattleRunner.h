@@ -35,7 +35,8 @@ public:
     // False (logged) when the folder or the battle's constants are missing.
     bool loadTables(const std::string& resourceFolder);
     // False (logged) when the replies to the challenger do not name it, the
-    // battle cannot be built or set up, or its orders are out of frame order.
+    // mode is none the runner replays, the battle cannot be built or set up,
+    // or its orders are out of frame order.
     bool replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
 
 private:

@@ -638,6 +638,24 @@ class KeptInputTest(ScriptRunnerCase):
         self.assertNotEqual(outcome["frames"], unordered["frames"])
 
 
+    async def test_the_runner_replays_no_battle_of_a_mode_it_does_not_know(self):
+        battle = self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        outcome, _ = await self.replay_of(bob, bob_id, ann_id, [])
+        kept = self.kept(1)
+        kept.battleMode = battle.RANK_SPORTS
+        self.assertEqual(self.run_runner(kept)["digest"], outcome["digest"], "the arena's mode named or not")
+        for mode in (battle.MATCH_SPORTS, battle.ELITE_MATCH, battle.GENERAL):
+            with self.subTest(mode=mode):
+                kept.battleMode = mode
+                done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)],
+                                      input=kept.SerializeToString(), capture_output=True,
+                                      timeout=replay.RUNNER_SECONDS)
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(b"no replay for mode %d" % mode, done.stdout + done.stderr)
+                self.assertNotIn(b"\nended ", done.stdout)
+
+
 class BusyRunnerTest(ScriptRunnerCase):
     """The build's runner behind a script that marks its start and its end (the files "started", "finished")."""
 
