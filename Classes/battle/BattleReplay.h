@@ -18,12 +18,14 @@
 
 // A battle the client computed alone, run again without a screen from its
 // set-up (players, start cities, seed), its map and the orders its player
-// gave: how a server replays an arena or a story battle. It starts the
-// battle as the battle root layer starts one of that mode (the players
-// enter their start cities; in the arena the units stand still to the
-// opening's end at frame 72 and the count-down runs from there; a story
-// battle has no opening, its count-down runs from the start and its stars
-// are judged by its section's conditions), gives each recorded order through the
+// gave: how the server replays each battle it pays (the arena, a story,
+// training or live seal battle on its section, the street and the boss
+// rush). It starts the battle as the battle root layer starts one of that
+// mode (the players enter their start cities; a story battle has no
+// opening, its count-down runs from the start and its stars are judged by
+// its section's conditions; in the other modes the units stand still to the
+// opening's end at frame 72, when a boss rush's boss city takes the soldiers
+// it carries, and the count-down runs from there), gives each recorded order through the
 // offline loopback and sets each recorded pause after the frame it was
 // recorded after (RecordingBattleOrders::replay), and runs the root's
 // end checks and the count-down's time-over at the end of every step. It
@@ -68,10 +70,12 @@ public:
         int bossSoldiers = 0;
     };
 
-    // What a story battle is played on (setSection, before start): its row
-    // of the PVE table, whether the stars are judged (a story chapter's
-    // section), whether it is a corpse level or a mystery scene (whose
-    // time-over the local side wins) and the award cities' candidates.
+    // What a battle on a section of the PVE table (story, training, live
+    // seal) is played on (setSection, before start): its row of the table,
+    // whether the stars are judged (a story chapter's section), whether it
+    // is a corpse level or a mystery scene (whose time-over the local side
+    // wins) and the award cities' candidates; a story battle's alone are
+    // judged and set on its map.
     struct Section {
         pb::PveMap map;
         bool judgesStars = false;

@@ -15,10 +15,12 @@
 // at its start (the model's tables, then the battle's), the challenger's
 // model filled by the client's own handlers from the server's replies to
 // it, the battle built again from the replay's seed and that model by the
-// client's own builder (an arena battle with the opponent's record, a story,
-// training or live seal battle on its section of the PVE table), and the battle run by
-// BattleReplay with the script the screen would run (the arena's mode
-// script; a section's story script, when it names one), which the runner
+// client's own builder (an arena battle with the opponent's record and a
+// street-rush battle with the building's defender by the sports builder; a
+// story, training or live seal battle on its section of the PVE table and a
+// boss-rush battle on the run's map against its boss by the story builder),
+// and the battle run by BattleReplay with the script the screen would run
+// (the mode's script; a section's or map's story script, when it names one), which the runner
 // requires and whose hooks it installs as the battle's screen does (with a
 // stage that shows nothing). Main thread only; one runner a process.
 //

@@ -1,5 +1,5 @@
 // The battle runner: replays a battle the client computes alone without a screen and prints
-// how it ended, for the local game server, which settles a challenge from
+// how it ended, for the local game server, which pays every such battle from
 // it (tools/game_server/replay.py).
 //
 //   battle_runner [--res DIR] [--input FILE] [--max-frames N] [--seconds S]

@@ -3,10 +3,11 @@
 A won earn-gold (training, ROBOT_SPORTS) battle pays its section's gold
 TRAINING_GOLD_FACTOR times over and the section's experience. A won live
 seal battle (chapter 301, the section its difficulty) pays the section's
-experience and one of each of its award goods, the two its panel shows;
-goods the bag cannot take come as a prize mail. Nothing a report says
-enters the pay: the caller passes the mode and section the server holds
-and a result it decided.
+gold (none in the shipped table) and experience and one of each of its
+award goods, the ones its panel shows; goods the bag cannot take come as
+a prize mail. Nothing a report says enters the pay: the caller passes the
+mode and section the server holds and the result of the server's replay
+(section_replay).
 """
 
 from game_server import clock, inventory, store as store_module
