@@ -177,6 +177,45 @@ TEST_F(BattleReplayTest, AMysteryAwardTheLocalSideTakesIsInTheOutcome)
     EXPECT_EQ(replayInVault().mysteryAwards, std::vector<int>{4});
 }
 
+// A boss rush's boss city takes the soldiers the map's last battle left it
+// when the opening ends (not before), and the outcome counts what red's
+// attacks leave of them.
+TEST_F(BattleReplayTest, ABossRushsCarriedSoldiersFillTheBossCityAndTheOutcomeCountsWhatIsLeft)
+{
+    constexpr int kBossTemplate = 302;
+    constexpr int kCarried = 700;
+    pb::CityDef boss;
+    boss.set_cityid(kBossTemplate);
+    boss.set_citytype(pb::CityDef::boss);
+    boss.set_maxsoldiers(1000);
+    boss.set_defsoldiers(5);
+    boss.mutable_battleproperty()->set_attack(100);
+    CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(boss);
+    map.mutable_citys(2)->set_cityid(kBossTemplate);
+    setup.set_battlemode(pb::BOSS_RUSH);
+    auto replayCarrying = [&](int carried, unsigned int maxFrames) {
+        BattleReplay battle;
+        battle.setBossSoldiers(carried);
+        BattleReplay::Outcome outcome;
+        EXPECT_TRUE(battle.start(setup, map, 300));
+        EXPECT_TRUE(battle.run(orders, maxFrames, outcome));
+        return outcome;
+    };
+    const int own = replayCarrying(0, BattleReplay::kOpeningOverFrame + 2).bossSoldiers;
+    EXPECT_LT(own, 100) << "the city's own soldiers";
+    EXPECT_LT(replayCarrying(kCarried, BattleReplay::kOpeningOverFrame - 1).bossSoldiers, 100)
+        << "not before the opening's end";
+    const int filled = replayCarrying(kCarried, BattleReplay::kOpeningOverFrame + 2).bossSoldiers;
+    EXPECT_GE(filled, kCarried);
+    EXPECT_LT(filled, kCarried + 20);
+
+    attackAfter({80, 200, 320});
+    const BattleReplay::Outcome attacked = replayCarrying(kCarried, 24 * 30);
+    EXPECT_FALSE(attacked.ended) << "the boss city holds";
+    EXPECT_GT(attacked.bossSoldiers, 0);
+    EXPECT_LT(attacked.bossSoldiers, filled - 50) << "red's attacks killed some";
+}
+
 // The player paused the battle for 100 frames midway: the replay holds the
 // units meanwhile, and the same attacks end it later.
 TEST_F(BattleReplayTest, APauseTheRecordHoldsTheBattleAsLong)
