@@ -53,6 +53,9 @@ RUNNER_SECONDS = 60
 OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "remaining_boss_soldiers")
 # A story battle's line besides them: the mystery awards its player picked up (none when it is missing).
 MYSTERY_AWARDS_KEY = "mystery_awards"
+# Every battle's line besides them: the player's achievements the replay measured, "type=value,..." ("-": none).
+ACHIEVEMENTS_KEY = "achievements"
+OPTIONAL_KEYS = (MYSTERY_AWARDS_KEY, ACHIEVEMENTS_KEY)
 # What the client's login asks of the server that its model builds the
 # arena line-up from, in the order the client asks: the player, the worn
 # fashions, the bag, the soldiers, the generals, their equipment, the
@@ -179,11 +182,30 @@ def refused_before_replay(session, battle_id, what):
     return False
 
 
+# The outcome of each battle whose replay's then() runs, for its settling (replayed).
+_replayed = {}
+
+
+def replayed(battle_id):
+    """The outcome (run's) of the battle while later's then() takes it, else None: what its settling pays
+    from beside what then() wrote into the result (achievements.credit)."""
+    return _replayed.get(battle_id)
+
+
 def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
     """A Later whose work replays the battle (run) with the battle marked as being replayed meanwhile
-    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
+    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it, with the
+    outcome noted for the battle's settling (replayed) while it runs."""
     replaying = session.game.replaying
     replaying.add(battle_id)
+
+    def noted_then(outcome):
+        if not isinstance(outcome, ReplayRefused):
+            _replayed[battle_id] = outcome
+        try:
+            return then(outcome)
+        finally:
+            _replayed.pop(battle_id, None)
 
     async def work():
         try:
@@ -192,7 +214,7 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
             return refusal
         finally:
             replaying.discard(battle_id)
-    return Later(work(), then)
+    return Later(work(), noted_then)
 
 
 async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
@@ -223,7 +245,7 @@ def _outcome(stdout):
     outcome = {}
     for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
-        if key in OUTCOME_KEYS or key == MYSTERY_AWARDS_KEY:
+        if key in OUTCOME_KEYS or key in OPTIONAL_KEYS:
             outcome[key] = value.strip()
     if not all(key in outcome for key in OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")

@@ -4,12 +4,13 @@ The result is kept with the battle's start, once: the battle's row, the
 section's pass, its gold and experience, a tower floor climbed, a
 corpse-mode or live seal entry used, the goods and mystery awards of the
 modes' chapters (story_pay), the street's building change, the boss rush's
-run moved and an arena challenge's places and score in one transaction, or
-none of them when the battle was reported before.
+run moved, an arena challenge's places and score and the achievements a
+replayed battle measured (achievements.credit) in one transaction, or none
+of them when the battle was reported before.
 """
 
-from game_server import clock, pve_store, store as store_module
-from game_server.handlers import arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush
+from game_server import clock, pve_store, replay, store as store_module
+from game_server.handlers import achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush
 
 MAX_STARS = 3
 
@@ -34,6 +35,7 @@ def settle(session, started, bro, outcome, replayed=None):
         if cursor.rowcount != 1:
             return False
         del outcome.awardInfo[:]  # the answer lists what the server gives, never the report's lines
+        achievements.credit(db, number, replay.replayed(started["battle_id"]))
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, outcome)
             bro.chapter, bro.section = started["chapter"], started["section"]
