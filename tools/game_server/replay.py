@@ -182,30 +182,11 @@ def refused_before_replay(session, battle_id, what):
     return False
 
 
-# The outcome of each battle whose replay's then() runs, for its settling (replayed).
-_replayed = {}
-
-
-def replayed(battle_id):
-    """The outcome (run's) of the battle while later's then() takes it, else None: what its settling pays
-    from beside what then() wrote into the result (achievements.credit)."""
-    return _replayed.get(battle_id)
-
-
 def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
     """A Later whose work replays the battle (run) with the battle marked as being replayed meanwhile
-    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it, with the
-    outcome noted for the battle's settling (replayed) while it runs."""
+    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
     replaying = session.game.replaying
     replaying.add(battle_id)
-
-    def noted_then(outcome):
-        if not isinstance(outcome, ReplayRefused):
-            _replayed[battle_id] = outcome
-        try:
-            return then(outcome)
-        finally:
-            _replayed.pop(battle_id, None)
 
     async def work():
         try:
@@ -214,7 +195,7 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
             return refusal
         finally:
             replaying.discard(battle_id)
-    return Later(work(), noted_then)
+    return Later(work(), then)
 
 
 async def run(runner, replay_bytes, max_frames=MAX_FRAMES):

@@ -9,7 +9,7 @@ replayed battle measured (achievements.credit) in one transaction, or none
 of them when the battle was reported before.
 """
 
-from game_server import clock, pve_store, replay, store as store_module
+from game_server import clock, pve_store, store as store_module
 from game_server.handlers import achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush
 
 MAX_STARS = 3
@@ -18,7 +18,8 @@ MAX_STARS = 3
 def settle(session, started, bro, outcome, replayed=None):
     """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
     has one, or when a live seal win finds no entry left to use. replayed: the runner's outcome of a
-    street-rush or boss-rush battle, whose end the boss rush's run keeps.
+    battle the server replayed (None for one it does not): the achievements it measured are credited, a
+    mystery battle's awards paid and a boss rush's end kept from it.
 
     A won story section sets the outcome's gold and experience to what the section pays (with what its
     chapter's mode adds, story_pay), and the answer's section and first pass; a won earn-gold or live seal
@@ -35,11 +36,11 @@ def settle(session, started, bro, outcome, replayed=None):
         if cursor.rowcount != 1:
             return False
         del outcome.awardInfo[:]  # the answer lists what the server gives, never the report's lines
-        achievements.credit(db, number, replay.replayed(started["battle_id"]))
+        achievements.credit(db, number, replayed)
         if won and mode == battle.STORY:
             gold, exp, bro.firstPass = _pass_section(session, started, outcome)
             bro.chapter, bro.section = started["chapter"], started["section"]
-            more_gold, money = story_pay.win(session, started, outcome)
+            more_gold, money = story_pay.win(session, started, outcome, replayed)
             gold += more_gold
         if won and mode == battle.LIVE and not elite.live_entry_won(db, number, clock.now()):
             # No entry left to use (a start needs one, so no player gets here): the win does not stand.

@@ -176,9 +176,10 @@ def report(session, request):
         record = None
     if mode == battle.RANK_SPORTS:
         return arena.decide_challenge(session, started, record, bro.playerResults,
-                                      lambda: _settled(session, started, bro, opponent))
+                                      lambda replayed: _settled(session, started, bro, opponent, replayed))
     if section_replay.replays(session, started):
-        return section_replay.decide(session, started, record, bro, lambda: _settled(session, started, bro, None))
+        return section_replay.decide(session, started, record, bro,
+                                     lambda replayed: _settled(session, started, bro, None, replayed))
     if mode in rush_replay.replayed_modes(battle):
         return rush_replay.decide(session, started, record, bro,
                                   lambda replayed: _settled(session, started, bro, None, replayed))
@@ -188,7 +189,7 @@ def report(session, request):
 def _settled(session, started, bro, opponent, replayed=None):
     """The result bro of the reported battle, recorded and paid, and what it brought; [] (logged) when the
     battle has its result already. opponent: an arena challenge's (its arena row), else None; replayed: the
-    runner's outcome of a street-rush or boss-rush battle."""
+    runner's outcome of a battle the server replayed, else None."""
     battle, mode = session.schema.battle, started["mode"]
     own = store_module.char_id(session.character_number)
     section = (started["chapter"], started["section"]) if started["chapter"] is not None else None

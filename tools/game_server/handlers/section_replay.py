@@ -36,7 +36,7 @@ orders taken for the tests' recorded battles (tests/tools/battles/README.md).
 import os
 
 from game_server import clock, replay, store as store_module
-from game_server.handlers import battle as battle_module, pve, story_pay
+from game_server.handlers import battle as battle_module, pve
 
 # The team the player's side plays as in a section's battle.
 OWN_TEAM = "1"
@@ -103,8 +103,8 @@ def keep(session, battle_id, replay_bytes):
 
 def decide(session, started, record, bro, settle):
     """Writes the replay's outcome over the sender's result in bro (its result, stars and the battle's time),
-    then answers with settle() (its replies); a Later, since the runner runs beside the loop. Refusals are [],
-    logged, and change nothing."""
+    then answers with settle(outcome) (its replies; outcome the runner's); a Later, since the runner runs beside
+    the loop. Refusals are [], logged, and change nothing."""
     battle_id = started["battle_id"]
     what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
     if replay.refused_before_replay(session, battle_id, what):
@@ -133,11 +133,7 @@ def decide(session, started, record, bro, settle):
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
         _write_outcome(session, bro, own, won, outcome)
-        story_pay.note_replay(battle_id, outcome)
-        try:
-            return settle()
-        finally:
-            story_pay.forget_replay(battle_id)
+        return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
 
 
