@@ -30,6 +30,7 @@ BattleRunner::BattleRunner()
 {
     BattleTemplates::install(&templates);
     BattleScriptHooks::install(&hooks);
+    BattleAchievementModel::install(&measuredAchievements);
     installModelSeams();
 }
 
@@ -41,6 +42,7 @@ BattleRunner::~BattleRunner()
     CBattleLuaManager::purgeSharedManager();
     CBattleLua::purgeSharedManager();
     withdrawModelSeams();
+    BattleAchievementModel::install(nullptr);
     BattleScriptHooks::install(nullptr);
     BattleTemplates::install(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();

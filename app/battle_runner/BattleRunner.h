@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunnerAchievements.h"
 #include "battle/BattleReplay.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/script/BattleScriptStage.h"
@@ -22,7 +23,9 @@
 // and the battle run by BattleReplay with the script the screen would run
 // (the mode's script; a section's or map's story script, when it names one), which the runner
 // requires and whose hooks it installs as the battle's screen does (with a
-// stage that shows nothing). Main thread only; one runner a process.
+// stage that shows nothing). Its own battle-mode model (RunnerAchievements)
+// keeps what the replay measured of the challenger's achievements. Main
+// thread only; one runner a process.
 //
 //     BattleRunner runner;
 //     BattleReplay::Outcome outcome;
@@ -40,6 +43,8 @@ public:
     // mode is none the runner replays, the battle cannot be built or set up,
     // or its orders are out of frame order.
     bool replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
+    // The challenger's achievements the replay measured (RunnerAchievements::measured).
+    const std::map<int, int64_t>& achievements() const { return measuredAchievements.measured(); }
 
 private:
     // Posts each envelope to the model's handlers; false (logged) for one
@@ -65,4 +70,5 @@ private:
     ModelBattleTemplates templates;
     BattleLuaHooks hooks;
     BattleScriptStage stage;
+    RunnerAchievements measuredAchievements;
 };

@@ -20,6 +20,10 @@
 //   digest 0123abcd    the logic state's hash after the last step, 16 hex digits
 //   mystery_awards 1,2 the mystery awards the challenger picked up, by id ("-": none)
 //   remaining_boss_soldiers 0   a boss rush's: the soldiers left in the enemy's boss city (else 0)
+//   achievements 11=5,19=12
+//                      the challenger's achievements the replay measured, by type: for a
+//                      measured type (11-16) the highest value, for a running total (17-23)
+//                      the battle's sum ("-": none)
 //
 // A bad command line exits 2; input that does not parse, tables that do not
 // load, replies to the challenger that name no player and a battle that
@@ -38,6 +42,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace {
@@ -108,7 +113,7 @@ bool readInput(const std::string& path, pb::BattleReplayDef& input)
     return true;
 }
 
-void print(const BattleReplay::Outcome& outcome)
+void print(const BattleReplay::Outcome& outcome, const std::map<int, int64_t>& achievements)
 {
     std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n",
                 outcome.ended ? 1 : 0, outcome.winnerTeam,
@@ -121,6 +126,7 @@ void print(const BattleReplay::Outcome& outcome)
     }
     std::printf("mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
     std::printf("remaining_boss_soldiers %d\n", outcome.bossSoldiers);
+    std::printf("achievements %s\n", RunnerAchievements::listed(achievements).c_str());
 }
 
 }  // namespace
@@ -139,13 +145,15 @@ int main(int argc, char** argv)
         return 1;
     }
     BattleReplay::Outcome outcome;
+    std::map<int, int64_t> achievements;
     {
         BattleRunner runner;
         if (!runner.loadTables(options.resourceFolder) || !runner.replay(input, options.maxFrames, outcome)) {
             std::fprintf(stderr, "%s: the battle could not be replayed\n", argv[0]);
             return 1;
         }
+        achievements = runner.achievements();
     }
-    print(outcome);
+    print(outcome, achievements);
     return 0;
 }

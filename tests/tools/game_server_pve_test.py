@@ -409,15 +409,16 @@ class BossRushTest(PveCase):
 
 
 class AchievementTest(PveCase):
-    async def test_values_are_kept_per_type_and_never_fall(self):
+    async def test_reported_values_are_never_stored(self):
         client = await self.player("Ash")
         mode = self.pb.battle_mode
         report = mode.msg_UpdateBattleAchievementReq
-        for achievement_type, value in ((13, 100), (13, 50), (19, 12), (24, 5), (19, 40)):
+        # A modified client's counts with no battle fought: the top of the range, a running total, a small one.
+        for achievement_type, value in ((11, (1 << 31) - 1), (19, 12), (13, 100)):
             await client.send(self.ids.UPDATE_BATTLE_ACHIEVEMENT,
                               report(achievementType=achievement_type, completeValue=value))
         listed = await client.ask(self.ids.GET_BATTLE_ACHIEVEMENT_LIST, None, mode.msg_GetBattleAchievementListRes)
-        self.assertEqual([(a.achievementType, a.completeValue) for a in listed.achievementList], [(13, 100), (19, 40)])
+        self.assertEqual(list(listed.achievementList), [])
         records = await client.ask(self.ids.GENERAL_BATTLE_MODE_DAILY_RECORD_LIST, None,
                                    mode.msg_GeneralBattleModeDailyRecordRes)
         self.assertEqual(len(records.records), 0)

@@ -13,6 +13,14 @@ from game_server import replay
 from game_server.handlers import pve
 
 
+async def start(case, client, chapter=1, section=1):
+    battle = case.pb.battle
+    started = await client.ask(case.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
+        battleMode=battle.STORY, chapter=chapter, section=section), battle.msg_StartBattleRes)
+    case.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+    return started
+
+
 class StoryReplayTest(LocalServerCase):
     """Outside the contract: what is paid is read in the server's database and its refusals in its log."""
 
@@ -21,18 +29,11 @@ class StoryReplayTest(LocalServerCase):
         passes = self.database().execute("SELECT COUNT(*) FROM pve_passes").fetchone()[0]
         return char.gold, passes
 
-    async def start(self, client, chapter=1, section=1):
-        battle = self.pb.battle
-        started = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(
-            battleMode=battle.STORY, chapter=chapter, section=section), battle.msg_StartBattleRes)
-        self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
-        return started
-
     async def test_a_played_win_is_paid_from_its_replay_whatever_the_report_says(self):
         battle = self.pb.battle
         client = await self.new_player("honest", "Hana")
         gold, _ = await self.gold_and_passes(client)
-        started = await self.start(client)
+        started = await start(self, client)
         await self.send_recorded(client, started.battleId, "story_won")
         # One star claimed, a battle time of an hour and a fortune of gold: none of it is what is paid.
         report = self.alone_report(client, started, battle.STORY, stars=1, gold=99999, battle_time=3600,
@@ -53,7 +54,7 @@ class StoryReplayTest(LocalServerCase):
         client = await self.new_player("hostile", "Hugo")
         before = await self.gold_and_passes(client)
         # A bot's win computed from the seed: the record wins, but 23 ms after the start, -100 s, three stars.
-        started = await self.start(client)
+        started = await start(self, client)
         await client.send(self.pb.replay.OWN_BATTLE_RECORD,
                           self.recorded_battle("story_won", started.battleId, client.login.roleId))
         report = self.alone_report(client, started, battle.STORY, stars=3, battle_time=-100, chapter=1, section=1)
@@ -70,6 +71,39 @@ class StoryReplayTest(LocalServerCase):
             await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertEqual(self.server.read_log().count("the report came without its record"), 50)
         self.assertEqual(await self.gold_and_passes(client), before)
+
+
+class AchievementReplayTest(LocalServerCase):
+    """Outside the contract: the server's seeds drawn from a generator of a seed whose replays measure both kinds
+    of achievement; what they measured read in its log."""
+
+    start_options = ("--draw-seed", "2")
+
+    async def test_achievements_are_the_replays_measured_ones_kept_across_wins(self):
+        battle, mode, ids = self.pb.battle, self.pb.battle_mode, self.pb.ids
+        client = await self.new_player("feats", "Fern")
+        replayed = []
+        for _ in range(2):
+            started = await start(self, client)
+            await self.send_recorded(client, started.battleId, "story_won")
+            await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
+                             self.alone_report(client, started, battle.STORY, chapter=1, section=1))
+            log = await self.server.logged("battle %d (1-1) replayed:" % started.battleId)
+            line = re.search(r"battle %d \(1-1\) replayed:.* achievements=(\S+)" % started.battleId, log).group(1)
+            replayed.append(dict((int(t), int(v)) for t, v in (item.split("=") for item in line.split(","))))
+            # The client's own count of the highest garrison, sent after each win, is never what is kept.
+            await client.send(ids.UPDATE_BATTLE_ACHIEVEMENT,
+                              mode.msg_UpdateBattleAchievementReq(achievementType=11, completeValue=(1 << 31) - 1))
+        # Measured types keep the higher replay's value, running totals add both up.
+        expected = {}
+        for measured in replayed:
+            for kind, value in measured.items():
+                expected[kind] = max(expected.get(kind, 0), value) if kind < 17 else expected.get(kind, 0) + value
+        listed = await client.ask(ids.GET_BATTLE_ACHIEVEMENT_LIST, None, mode.msg_GetBattleAchievementListRes)
+        self.assertEqual({a.achievementType: a.completeValue for a in listed.achievementList}, expected)
+        # The seed's two replays each take the enemy's city once (a running total) beside the garrisons and
+        # sieges they measure.
+        self.assertEqual((sorted(expected), expected[22]), ([11, 12, 16, 22], 2))
 
 
 class WithoutRunnerTest(LocalServerCase):

@@ -56,6 +56,9 @@ OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "
 NUMBER_KEYS = ("ended", "winner_team", "frames", "stars", "remaining_boss_soldiers")
 # A story battle's line besides them: the mystery awards its player picked up (none when it is missing).
 MYSTERY_AWARDS_KEY = "mystery_awards"
+# Every battle's line besides them: the player's achievements the replay measured, "type=value,..." ("-": none).
+ACHIEVEMENTS_KEY = "achievements"
+OPTIONAL_KEYS = (MYSTERY_AWARDS_KEY, ACHIEVEMENTS_KEY)
 # What the client's login asks of the server that its model builds the
 # arena line-up from, in the order the client asks: the player, the worn
 # fashions, the bag, the soldiers, the generals, their equipment, the
@@ -228,7 +231,7 @@ def _outcome(stdout):
     outcome = {}
     for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
-        if key in OUTCOME_KEYS or key == MYSTERY_AWARDS_KEY:
+        if key in OUTCOME_KEYS or key in OPTIONAL_KEYS:
             outcome[key] = value.strip()
     if not all(key in outcome for key in OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")

@@ -240,10 +240,11 @@ def reported_opponent(session, started, results):
 
 def decide_challenge(session, started, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
-    settle() (its replies). record: the report's msg_BattleRecord, or None. The outcome is the replay of the
-    started battle, whose answer is a Later (the runner runs beside the loop): a win reported sooner than its
-    replay lasted (replay.sooner_than_fought), a second report of the battle while it replays, a replay that refuses the
-    report and a server without a battle runner are refused, [] and logged, changing nothing."""
+    settle(outcome) (its replies; outcome the runner's). record: the report's msg_BattleRecord, or None. The
+    outcome is the replay of the started battle, whose answer is a Later (the runner runs beside the loop): a
+    win reported sooner than its replay lasted (replay.sooner_than_fought), a second report of the battle while
+    it replays, a replay that refuses the report and a server without a battle runner are refused, [] and
+    logged, changing nothing."""
     battle_id = started["battle_id"]
     if replay.refused_before_replay(session, battle_id, "arena battle %d" % battle_id):
         return []
@@ -270,7 +271,7 @@ def decide_challenge(session, started, record, results, settle):
                             "a win" if won else "a loss", outcome["frames"], outcome["digest"]))
             won = False
         _write_outcome(session, results, won)
-        return settle()
+        return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then)
 
 

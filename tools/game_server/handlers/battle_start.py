@@ -172,7 +172,7 @@ def report(session, request):
         record = None
     if mode == battle.RANK_SPORTS:
         return arena.decide_challenge(session, started, record, bro.playerResults,
-                                      lambda: _settled(session, started, bro, opponent))
+                                      lambda replayed: _settled(session, started, bro, opponent, replayed))
     if section_replay.replays(session, started):
         return section_replay.decide(session, started, record, bro,
                                      lambda replayed: _settled(session, started, bro, None, replayed))

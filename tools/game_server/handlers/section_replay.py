@@ -36,7 +36,7 @@ orders taken for the tests' recorded battles (tests/tools/battles/README.md).
 import os
 
 from game_server import clock, replay, store as store_module
-from game_server.handlers import battle as battle_module, pve, story_pay
+from game_server.handlers import battle as battle_module, pve
 
 # The team the player's side plays as in a section's battle.
 OWN_TEAM = 1
@@ -137,11 +137,7 @@ def decide(session, started, record, bro, settle):
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
         _write_outcome(session, bro, own, won, outcome)
-        story_pay.note_replay(battle_id, outcome)
-        try:
-            return settle(outcome)
-        finally:
-            story_pay.forget_replay(battle_id)
+        return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
 
 

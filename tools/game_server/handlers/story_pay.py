@@ -9,8 +9,8 @@ mystery award its replay's player picked up on the map (the mystery award
 table's rows, by the ids the battle runner printed). The guide's match and
 the other chapters pay their section's gold and experience alone. Goods the
 bag cannot take come as a prize mail. Nothing of a report enters the pay:
-the awards come from the server's replay of the battle (note_replay, which
-section_replay calls before the result is settled), the rest from the tables.
+the awards come from the server's replay of the battle (the runner's
+outcome, which the result's settling hands on), the rest from the tables.
 """
 
 from game_server import clock, inventory, replay, tables
@@ -20,23 +20,17 @@ MYSTERY_AWARDS = {row["AwardId"]: row for row in tables.rows("pve_mystery_award.
                   if isinstance(row.get("AwardId"), int)}
 OVERFLOW_MAIL = ("Battle goods", "The goods of your battle that your bag could not hold.", "Battle")
 
-# The mystery awards each replayed battle's player picked up, from its replay to its result's settling.
-_picked_up = {}
+
+def _picked_up(replayed):
+    """The mystery awards the player of the battle's replay (the runner's outcome, or None) picked up, by id."""
+    listed = (replayed or {}).get(replay.MYSTERY_AWARDS_KEY, "-")
+    return [int(award) for award in listed.split(",") if award.strip().isdigit()]
 
 
-def note_replay(battle_id, outcome):
-    """Keeps the mystery awards of the battle's replay (the runner's outcome) for its settling."""
-    listed = outcome.get(replay.MYSTERY_AWARDS_KEY, "-")
-    _picked_up[battle_id] = [int(award) for award in listed.split(",") if award.strip().isdigit()]
-
-
-def forget_replay(battle_id):
-    _picked_up.pop(battle_id, None)
-
-
-def win(session, started, outcome):
+def win(session, started, outcome, replayed):
     """Within the caller's transaction: what the won story battle (started) pays beside its section, given to
-    the character and listed on outcome's award lines; its (gold, money)."""
+    the character and listed on outcome's award lines; its (gold, money). replayed: the runner's outcome of
+    the battle (None without a replay)."""
     chapter, section = started["chapter"], started["section"]
     row = pve.SECTIONS[(chapter, section)]
     db, number = session.store.db, session.character_number
@@ -49,7 +43,7 @@ def win(session, started, outcome):
         pve.corpse_won(session)
         goods = [(template, 1) for template in pve.award_goods(row)]
     elif chapter in start_gates.MYSTERY_CHAPTERS:
-        gold, money, goods = _mystery_awards(_picked_up.pop(started["battle_id"], []), chapter, section)
+        gold, money, goods = _mystery_awards(_picked_up(replayed), chapter, section)
     _give(session, goods, outcome)
     db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?", (gold, money, number))
     return gold, money

@@ -495,10 +495,12 @@ TEST_F(RankSportsViewServerTest, AChallengePlayedOnTheScreenEndsAlikeInTheServer
     EXPECT_TRUE(settlement->isWon());
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, lastHash);
-    const std::string replayed = "arena battle " + std::to_string(battleId) + " replayed: digest=" + digest +
-                                 " ended=1 frames=" + std::to_string(lastFrame) + " ";
     const std::string log = serverLog();
-    EXPECT_NE(log.find(replayed), std::string::npos) << replayed << "\n" << log;
+    const size_t at = log.find("arena battle " + std::to_string(battleId) + " replayed: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string replayed = log.substr(at, log.find('\n', at) - at);
+    const std::string ending = " digest=" + std::string(digest) + " ended=1 frames=" + std::to_string(lastFrame) + " ";
+    EXPECT_NE(replayed.find(ending), std::string::npos) << ending << "\n" << log;
     EXPECT_NE(log.find(" winner=" + ownId() + " winner_team=1"), std::string::npos) << log;
     EXPECT_EQ(log.find("the report claims"), std::string::npos) << "the report claims what the replay shows";
 
