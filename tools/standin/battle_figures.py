@@ -4,7 +4,7 @@ GENERALS = ["general_1", "general_1001", "general_1002", "general_1003"]
 TEAM_COLOURS = [(45, 200, 90), (60, 150, 230), (230, 70, 60), (240, 220, 20), (170, 70, 220)]
 
 IMAGES = [
-    ("battleui/city_panel/bg.png", 72, 26, (40, 40, 40)),
+    ("battleui/city_panel/bg.png", 72, 26, (190, 180, 150)),
     ("battleui/city_panel/team.png", 64, 18, (200, 200, 200)),
 ] + [("battleui/city_panel/team%d.png" % team, 64, 18, colour) for team, colour in enumerate(TEAM_COLOURS)] + [
     ("battleui/soldier_panel/team%d.png" % team, 30, 16, colour) for team, colour in enumerate(TEAM_COLOURS)] + [

@@ -84,9 +84,9 @@ LAYOUTS = [
     ]),
     ("ui/pve_battle_star_panel.json", (180, 60), "", [
         ("ImageView", "star_button", 90, 30, {"fileNameData": "pve_star/star_button.png", "children": [
-            ("ImageView", "bg_%d" % star, 30 + 60 * (star - 1), 30, {"fileNameData": "pve_star/star_bg_1.png",
-                                                                   "children": [
-                ("ImageView", "star%d" % star, 25, 25, {"fileNameData": "pve_star/star_small_1.png"}),
+            ("ImageView", "bg_%d" % star, 60 * (star - 2), 0, {"fileNameData": "pve_star/star_bg_1.png",
+                                                             "children": [
+                ("ImageView", "star%d" % star, 0, 0, {"fileNameData": "pve_star/star_small_1.png"}),
             ]}) for star in (1, 2, 3)]}),
     ]),
 ]

@@ -46,7 +46,7 @@ bool CountDownTimeView::init()
         return false;
     }
     ui::Widget* root = layoutRoot();
-    root->setPosition(VLPoint(1010, visibleSize().height - 100));
+    root->setPosition(VLPoint(kClockCentreX - root->getSize().width / 2, visibleSize().height - 100));
     root->setTouchEnabled(true);
     root->addTouchEventListener(this, toucheventselector(CountDownTimeView::touchViewEventShow));
     return true;

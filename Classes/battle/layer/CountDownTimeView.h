@@ -21,6 +21,9 @@ class CBattleLayer;
 // layer, which creates it paused. Main thread only.
 class CountDownTimeView : public BaseView<vela::ui::TouchGroup> {
 public:
+    // Where the clock stands across the design area: its centre, near the top right edge.
+    static constexpr float kClockCentreX = 1090;
+
     static CountDownTimeView* create() { return vela::vlCreate<CountDownTimeView>(); }
     const char* viewName() const override { return "CountDownTimeView"; }
     bool init() override;

@@ -17,13 +17,18 @@ using vela::VLSprite;
 namespace {
 
 constexpr int kFullBar = 100;
-constexpr int kAbbreviatedCharacters = 4;
 const vela::vlColor3B kGreyNumber = {179, 22, 22};
 const vela::vlColor3B kNameColours[] = {{45, 227, 110}, {68, 196, 231}, {246, 88, 80}, {255, 240, 0}, {184, 75, 232}};
 
 std::string teamBarOf(int team)
 {
     return team < 0 ? "battleui/city_panel/team.png" : "battleui/city_panel/team" + std::to_string(team) + ".png";
+}
+
+int characterCount(const std::string& text)
+{
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -44,16 +49,15 @@ bool CitySoldiersPanel::init()
     if (background != nullptr) {
         addChild(background, 0);
     }
-    makeBar(VLSprite::create(teamBarOf(-1).c_str()), 9);
+    makeBar(VLSprite::create(teamBarOf(-1).c_str()));
     number = vela::VLLabelTTF::create();
     number->setFontSize(20);
     number->setColor(vela::vlBLACK);
-    number->setPosition(VLPoint(0, 8.5f));
-    addChild(number, 2);
+        addChild(number, 2);
     return true;
 }
 
-void CitySoldiersPanel::makeBar(VLSprite* picture, float y)
+void CitySoldiersPanel::makeBar(VLSprite* picture)
 {
     teamPicture = picture;
     bar = picture != nullptr ? vela::VLProgressTimer::create(picture) : nullptr;
@@ -63,7 +67,6 @@ void CitySoldiersPanel::makeBar(VLSprite* picture, float y)
     bar->setType(vela::kVLProgressTimerTypeBar);
     bar->setMidpoint(VLPoint(0, 0));
     bar->setBarChangeRate(VLPoint(0, 1));
-    bar->setPosition(VLPoint(0, y));
     bar->setPercentage(static_cast<float>(percentage));
     addChild(bar, 1);
 }
@@ -94,7 +97,7 @@ void CitySoldiersPanel::setTeam(int team)
     if (bar != nullptr) {
         bar->removeFromParent();
     }
-    makeBar(picture, 8.5f);
+    makeBar(picture);
 }
 
 void CitySoldiersPanel::hideCityStyle(bool grey)
@@ -167,10 +170,17 @@ void CityHeadPanel::setTeam(int team)
 
 void CityHeadPanel::setGeneralName(const char* text)
 {
-    std::string shown = text ? text : "";
-    if (!battle::BattleDebugFlag::getInstance()->m_bDebugBattle && shown.size() > kLongName) {
-        shown = StringUtils::getUTF8SubString(shown, kAbbreviatedCharacters, 0) +
-                LanguageManager::translate("ABBREVIATION");
+    const std::string whole = text ? text : "";
+    name->setString(whole.c_str());
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
+        return;
     }
-    name->setString(shown.c_str());
+    // The name stands centred right of the head picture: it keeps as many
+    // characters as fit between there and the plate's edge.
+    const float room = background ? 2 * (background->getContentSize().width / 2 - name->getPositionX()) : 0;
+    const std::string abbreviation = LanguageManager::translate("ABBREVIATION");
+    for (int characters = characterCount(whole) - 1; room > 0 && name->getContentSize().width > room && characters > 0;
+         --characters) {
+        name->setString((StringUtils::getUTF8SubString(whole, characters, 0) + abbreviation).c_str());
+    }
 }

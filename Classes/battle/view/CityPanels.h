@@ -35,7 +35,7 @@ public:
     vela::VLLabelTTF* getNumber() const { return number; }
 
 private:
-    void makeBar(vela::VLSprite* picture, float y);
+    void makeBar(vela::VLSprite* picture);
 
     vela::VLProgressTimer* bar = nullptr;   // a child
     CGameTick* refreshTick = nullptr;       // retained
@@ -46,13 +46,10 @@ private:
 };
 
 // The head picture and name of a city's holder, the name in its side's
-// colour; `big` is the large style of boss cities. Long names are
-// shortened. Main thread only.
+// colour; `big` is the large style of boss cities. A name too wide for its
+// plate is shortened. Main thread only.
 class CityHeadPanel : public vela::VLNode {
 public:
-    // The name's longest length in bytes before it is shortened.
-    static constexpr size_t kLongName = 12;
-
     static CityHeadPanel* create(bool big, int team, const char* name, const char* picture);
     using VLNode::init;
     bool init(bool big, int team, const char* name, const char* picture);

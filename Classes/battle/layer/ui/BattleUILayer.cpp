@@ -18,6 +18,7 @@
 #include "battle/include/BattleKinds.h"
 #include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/BattleRoot.h"
+#include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/layer/ui/BattleStarPanel.h"
 #include "battle/map/MapLayer.h"
@@ -264,8 +265,9 @@ void CBattleUILayer::setUpStarPanel()
     vlSetRetained(starPanel, CBattleStarPanel::create(conditions, map->section()));
     VL_RETURN_IF(!starPanel, , "no star panel");
     starPanel->setTransparentBg(true);
-    const VLSize window = VLDirector::sharedDirector()->getWinSize();
-    starPanel->setPosition(VLPoint(window.width / 2 - 110, window.height / 2 - 90));
+    // The panel stands centred: it moves under the count-down's clock, clear of the pause button beside it.
+    const VLSize window = VLDirector::sharedDirector()->getVisibleSize();
+    starPanel->setPosition(VLPoint(CountDownTimeView::kClockCentreX - window.width / 2, window.height / 2 - 136));
     starPanel->setTouchPriority(battle->getTimeDownViewTouchPriority());
     countDown->addChild(starPanel);
 }

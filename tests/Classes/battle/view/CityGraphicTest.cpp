@@ -754,7 +754,7 @@ TEST(CityPanelsTest, TheBarRedrawsAtMostEveryTickOfLogicTimeAndNeverPastFull)
     clock->clear();
 }
 
-TEST(CityPanelsTest, LongNamesAreShortenedUnlessDebugging)
+TEST(CityPanelsTest, NamesTooWideForThePlateAreShortenedUnlessDebugging)
 {
     vela::test::ViewStage stage;
     CityHeadPanel* head = CityHeadPanel::create(false, 2, "", "Common/blue.png");
@@ -764,15 +764,19 @@ TEST(CityPanelsTest, LongNamesAreShortenedUnlessDebugging)
         const char* name;
         std::string shown;
     } cases[] = {
-        {"Thirteenchars", "Thir" + abbreviation},
-        {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94",
+        {"Thirteenchars", "Thirteen" + abbreviation},
+        {"Twelve chars", "Twelve c" + abbreviation},
+        {"Dunmoor", "Dunmoor"},
+        {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94\xe5\x85\xad",
          "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b" + abbreviation},
         {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b", "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b"},
-        {"Twelve chars", "Twelve chars"},
     };
+    // A name is cut only as far as it must be to stand within its plate, right of the head picture.
+    const float room = 2 * (110.0f / 2 - head->getNameLabel()->getPositionX());
     for (const Case& c : cases) {
         head->setGeneralName(c.name);
         EXPECT_EQ(head->getNameLabel()->getString(), c.shown) << c.name;
+        EXPECT_LE(head->getNameLabel()->getContentSize().width, room) << c.name;
     }
     battle::BattleDebugFlag::getInstance()->m_bDebugBattle = true;
     head->setGeneralName("Thirteenchars");
