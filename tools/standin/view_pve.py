@@ -101,7 +101,7 @@ IMAGES = [
 ] + [("ui/%s.png" % card, 220, 380, colour, text) for card, colour, text in MODE_CARDS] + [
     ("ui/%s.png" % title, 200, 50, (240, 240, 230), text) for title, text in MODE_TITLES] + [
     ("ui/" + CHOOSER + "card_bg.png", 380, 230, (60, 56, 48)),
-    ("ui/" + CHOOSER + "lock.png", 60, 70, (40, 40, 40), "lock"),
+    ("ui/" + CHOOSER + "lock.png", 50, 60, (40, 40, 40), "lock"),
     ("ui/" + CHOOSER + "cross.png", 70, 70, (240, 210, 60), "all"),
     ("ui/" + CHOOSER + "coming_soon.png", 300, 80, (90, 90, 90), "soon"),
     ("ui/" + CHOOSER + "nochapter_tip.png", 200, 40, (120, 120, 120), "none"),
@@ -231,7 +231,7 @@ LAYOUTS = [
     ("ui/pve_chapter_view.json", (380, 230), "", [
         ("ImageView", "panel_whole_bg", 190, 115, {"fileNameData": CHOOSER + "card_bg.png", "children": [
             ("ImageView", "Image_tittle_bg", 0, 20, {"fileNameData": CHOOSER + "tittle_bg_1.png", "children": [
-                ("ImageView", "Image_lock", 0, 0, {"fileNameData": CHOOSER + "lock.png"}),
+                ("ImageView", "Image_lock", -140, 40, {"fileNameData": CHOOSER + "lock.png"}),
                 ("ImageView", "Image_cross", 130, 40, {"fileNameData": CHOOSER + "cross.png"}),
                 ("Label", "tittle_name_text", 0, 50, LABEL),
                 ("Label", "star_count_text", 0, -55, LABEL)]}),

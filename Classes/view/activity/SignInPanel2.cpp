@@ -45,8 +45,11 @@ bool SignInPrizeCell::init(const char* background)
         return false;
     }
     setCountInfo(1);
+    // The badge stands in the cell's top-left corner, off the goods' picture and its count.
     vipBadge = ui::ImageView::create();
-    vipBadge->setPosition(VLPoint(-16, 16));
+    const VLSize cell = getBackground()->getSize();
+    vipBadge->setAnchorPoint(VLPoint(0, 1));
+    vipBadge->setPosition(VLPoint(4 - cell.width / 2, cell.height / 2 - 4));
     vipBadge->setVisible(false);
     gainedMask = ui::ImageView::create();
     gainedMask->loadTexture("ui/sign_in_panel/cell_mask.png");

@@ -125,7 +125,8 @@ void StreetOverlordItem::showBuilding(int type)
     }
     const VLSize size = pictured ? building->getSize() : VLSize(0, 0);
     setSize(size);
-    name->setPosition(VLPoint(size.width / 2, 96));
+    // The name stands under the garrison's frame (centred 28 above the middle), above the status figure.
+    name->setPosition(VLPoint(size.width / 2, size.height / 2 - 44));
 }
 
 pb::StreetRushBuildingInfo* StreetOverlordItem::getInfo() const
