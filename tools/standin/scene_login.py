@@ -21,8 +21,12 @@ IMAGES = [
     ("ui/create_character/button_random_name.png", 64, 64, (90, 160, 90)),
     ("ui/create_character/enter_game.png", 240, 90, (210, 120, 40)),
     ("ui/create_character/name_base.png", 300, 56, (40, 40, 40)),
-    ("ui/character_level_up_popup_panel/panel.png", 600, 420, (60, 50, 90)),
-    ("ui/character_level_up_popup_panel/rotate_effect.png", 160, 160, (230, 200, 80)),
+    # The panel names each row of figures at its left, with an arrow from the old figure to the new.
+    ("ui/character_level_up_popup_panel/panel.png", 600, 420, (60, 50, 90),
+     [(caption, 16, y) for caption, y in (("level", 260), ("action power", 210), ("general cap", 160),
+                                          ("action cap", 110))] + [("->", 290, y) for y in (260, 210, 160, 110)]),
+    # Small enough to turn above the first row, clear of its figures.
+    ("ui/character_level_up_popup_panel/rotate_effect.png", 100, 100, (230, 200, 80)),
     ("ui/character_level_up_popup_panel/button_close.png", 64, 64, (200, 120, 40)),
 ]
 
@@ -52,7 +56,7 @@ LAYOUTS = [
                                            "pressedData": "create_character/enter_game.png"}),
     ]),
     ("ui/character_level_up_popup_panel.json", (600, 420), "character_level_up_popup_panel/panel.png", [
-        ("ImageView", "rotate_effect", 300, 330, {"fileNameData": "character_level_up_popup_panel/rotate_effect.png"}),
+        ("ImageView", "rotate_effect", 300, 350, {"fileNameData": "character_level_up_popup_panel/rotate_effect.png"}),
         ("Label", "character_level_1", 200, 260, dict(_ROW, text="0")),
         ("Label", "character_level_2", 400, 260, dict(_ROW, text="0")),
         ("Label", "sinew_1", 200, 210, dict(_ROW, text="0")),

@@ -658,7 +658,8 @@ IMAGES += [
     ("ui/vip_activity_panel/panel.png", 640, 440, (70, 55, 95)),
     ("ui/vip_activity_panel/close_btn.png", 60, 60, (200, 120, 40)),
     ("ui/vip_activity_panel/gain_btn.png", 180, 56, (220, 150, 40), "VIP"),
-    ("ui/evaluate_panel/panel.png", 520, 300, (60, 70, 95)),
+    # The prompt's question is the panel's own picture's words, as the view prints none.
+    ("ui/evaluate_panel/panel.png", 520, 300, (60, 70, 95), "enjoying it? rate us"),
     ("ui/evaluate_panel/goto_btn.png", 160, 56, (220, 150, 40), "rate"),
     ("ui/evaluate_panel/close_btn.png", 160, 56, (120, 120, 130), "later"),
 ]

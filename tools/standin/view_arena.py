@@ -140,6 +140,10 @@ IMAGES += [
     ("ui/rank_sports_view/panel.png", 1280, 720, (34, 44, 60)),
     ("ui/rank_sports_view/self_bg.png", 300, 520, (44, 54, 74)),
     ("ui/rank_sports_view/box.png", 260, 44, (26, 30, 44)),
+    # The own figures' boxes name what they hold, clear of the figure the view prints on each.
+    ("ui/rank_sports_view/power_box.png", 260, 44, (26, 30, 44), [("power", 150, 22)]),
+    ("ui/rank_sports_view/rank_box.png", 260, 44, (26, 30, 44), [("rank", 8, 22)]),
+    ("ui/rank_sports_view/count_box.png", 260, 44, (26, 30, 44), [("left today", 72, 22)]),
     ("ui/rank_sports_view/roles_bg.png", 840, 440, (28, 34, 48)),
     ("ui/rank_sports_view/role_bg.png", 260, 400, (56, 62, 86)),
     ("ui/rank_sports_view/name_bg.png", 230, 60, (30, 30, 40)),
@@ -181,14 +185,14 @@ def general_cell(name, x, y=0):
 LAYOUTS += [
     ("ui/rank_battle_view_2.json", (1280, 720), "rank_sports_view/panel.png", [
         ("ImageView", "bg", 220, 380, {"fileNameData": "rank_sports_view/self_bg.png", "children": [
-            ("ImageView", "bg_1", 0, 200, {"fileNameData": "rank_sports_view/box.png", "children": [
+            ("ImageView", "bg_1", 0, 200, {"fileNameData": "rank_sports_view/power_box.png", "children": [
                 ("Label", "self_power_text", -100, 0, LABEL)]}),
-            ("ImageView", "rank_bg", 0, 130, {"fileNameData": "rank_sports_view/box.png", "children": [
+            ("ImageView", "rank_bg", 0, 130, {"fileNameData": "rank_sports_view/rank_box.png", "children": [
                 ("LabelAtlas", "rank_text", 0, 0, {"charMapFileData": "rank_sports_view/rank_digits.png",
                                                    "itemWidth": 30, "itemHeight": 36, "startCharMap": "0",
                                                    "stringValue": "0"})]}),
             ("ImageView", "bg_0", 0, -60, {"fileNameData": "rank_sports_view/box.png", "children": [
-                ("ImageView", "bg", 0, 0, {"fileNameData": "rank_sports_view/box.png", "children": [
+                ("ImageView", "bg", 0, 0, {"fileNameData": "rank_sports_view/count_box.png", "children": [
                     ("Label", "text_2", -100, 0, LABEL),
                     arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
                 arena_button("Button_rank", -70, -70, "ranking"),
@@ -252,10 +256,16 @@ TEXT_KEYS += [
     ("RANK_REDUCE_TEXT", "fell to"),
 ]
 
-# The arena's rules (RankSportsRulePanel): a static page.
+# The arena's rules (RankSportsRulePanel): a page of text under its title.
 IMAGES += [
-    ("ui/rank_sports_rule_panel/panel.png", 600, 400, (50, 60, 80), "ARENA RULES"),
+    ("ui/rank_sports_rule_panel/panel.png", 600, 400, (50, 60, 80)),
     ("ui/rank_sports_rule_panel/button_close.png", 60, 60, (200, 120, 40)),
+]
+TEXT_KEYS += [
+    ("RANK_SPORTS_RULE_TITLE", "Arena rules"),
+    ("RANK_SPORTS_RULE_CONTENT", "Challenge a player ranked above you: win and you take their place.\n"
+     "Your challenges each day are counted, and a lost one waits out a cool-down.\n"
+     "Every day the arena pays its prizes by rank; its points buy goods in the arena shop."),
 ]
 LAYOUTS += [
     ("ui/rank_sports_rule_panel.json", (600, 400), "rank_sports_rule_panel/panel.png", [

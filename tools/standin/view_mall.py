@@ -224,7 +224,10 @@ IMAGES += [
     ("ui/mall_panel/button_restore_pressed.png", 120, 44, (150, 140, 110)),
     ("ui/mall_panel/popup_frame.png", 760, 440, (45, 55, 75)),
     ("ui/mall_panel/count_frame.png", 600, 460, (45, 55, 75)),
-    ("ui/mall_panel/first_recharge_frame.png", 640, 400, (120, 60, 50)),
+    # The advertisement's words are its frame's own, above the button.
+    ("ui/mall_panel/first_recharge_frame.png", 640, 400, (120, 60, 50),
+     [("first recharge prize", 200, 300), ("recharge once, any amount:", 164, 240),
+      ("gold, money and goods", 195, 200)]),
     ("ui/mall_panel/button_close.png", 56, 56, (170, 80, 70)),
     ("ui/mall_panel/button_sell.png", 160, 52, (200, 140, 40)),
     ("ui/mall_panel/button_step.png", 56, 44, (120, 120, 140)),

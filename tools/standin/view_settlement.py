@@ -50,6 +50,7 @@ ARMATURES = [
 
 TEXT_KEYS = [
     ("BATTLE_FAILED_TIPS", "Defeat! Train your generals and soldiers, then try again."),
+    ("BATTLE_SETTLEMENT_NO_GOODS", "This battle brings no goods"),
     ("STREET_RUSH_BATTLE_SETTLEMENT_INFO", "The store is yours: open its chest on the street"),
     ("ELIT_TRAINING_MODE_NOT_SCORE", "Training battles give no score"),
              ("ELITE_MATCH_WIN_TIPS", "Victory! Your season score rises"), ("ELITE_MATCH_GLORY_LABEL", "Glory:"),

@@ -3,12 +3,12 @@
 #include "view/arena/ArenaPopup.h"
 #include "view/arena/ArenaRoutes.h"
 
-// The arena's rules: a static page, opened from the arena view and closed
-// by any touch. Main thread only.
+// The arena's rules: a titled page of text, opened from the arena view and
+// closed by any touch. Main thread only.
 class RankSportsRulePanel : public ArenaPopup {
 public:
     static RankSportsRulePanel* create() { return vela::vlCreate<RankSportsRulePanel>(); }
     const char* viewName() const override { return ArenaRoutes::kRankSportsRulePanel.name; }
     using BaseTouchLayer::init;
-    bool init() override { return initPopup("ui/rank_sports_rule_panel.json"); }
+    bool init() override;
 };

@@ -100,6 +100,7 @@ bool AshvaneShopPanel::init()
 void AshvaneShopPanel::onEnter()
 {
     BaseView::onEnter();
+    onTimer();  // the time shows at once, not a second later
     schedule([this](float) { onTimer(); }, 1.0f, kShopTimerKey);
     observe(BattleModeNotices::kUpdateHonour, [this] { onUpdateHonour(); });
     observe(BattleModeNotices::kAshvaneShopItemUpdate, [this] { onUpdateAshvaneShopItem(); });

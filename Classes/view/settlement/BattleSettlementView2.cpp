@@ -46,6 +46,7 @@ constexpr int kGoldSeconds = 4;
 constexpr float kCellSpacing = 148;
 constexpr float kCellY = 28;
 constexpr float kSpecialSection = 100;
+constexpr float kStarRowY = 678;
 constexpr const char* kSpeedLines = "Animation/ZhanDouJieSuanSuDuxian/ZhanDouJieSuanSuDuxian.ExportJson";
 constexpr const char* kFlowLeft = "Animation/ZhanDouJieSuanShun/ZhanDouJieSuanShun.ExportJson";
 constexpr const char* kFlowRight = "Animation/ZhanDouJieSuanNi/ZhanDouJieSuanNi.ExportJson";
@@ -275,7 +276,9 @@ void BattleSettlementView2::onShowStarAni()
     }
     VLSprite* star = VLSprite::create(("ui/pve_star/star_big_" + std::to_string(picture) + ".png").c_str());
     if (star) {
-        star->setPosition(VLPoint(star->getContentSize().width / 2 + 580 + 150 * static_cast<float>(starsShown), 636));
+        // The stars stand in a row right of the banner, above the head-cell panel's top edge.
+        star->setPosition(VLPoint(star->getContentSize().width / 2 + 580 + 150 * static_cast<float>(starsShown),
+                                  kStarRowY));
         star->setScale(1.5f);
         addChild(star);
         star->runAction(VLSequence::create(VLScaleTo::create(0.3f, 1), VLCallFunc::create([this] { onShowStarAni(); }),
@@ -483,6 +486,9 @@ void BattleSettlementView2::createInfoBase()
     if (mode == pb::STREET_RUSH) {
         labelOn(base, LanguageManager::translate("STREET_RUSH_BATTLE_SETTLEMENT_INFO"), 23, vlc3(178, 128, 20),
                 VLPoint(-20, 20));
+    } else if (strip->scrollView()->getChildrenCount() == 0) {
+        // A won battle that pays no goods says so, in place of an empty strip.
+        labelOn(base, LanguageManager::translate("BATTLE_SETTLEMENT_NO_GOODS"), 25, vlc3(241, 204, 126), VLPointZero);
     }
 }
 
