@@ -53,7 +53,7 @@ bool CitySoldiersPanel::init()
     number = vela::VLLabelTTF::create();
     number->setFontSize(20);
     number->setColor(vela::vlBLACK);
-        addChild(number, 2);
+    addChild(number, 2);
     return true;
 }
 

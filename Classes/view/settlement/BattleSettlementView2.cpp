@@ -277,8 +277,8 @@ void BattleSettlementView2::onShowStarAni()
     VLSprite* star = VLSprite::create(("ui/pve_star/star_big_" + std::to_string(picture) + ".png").c_str());
     if (star) {
         // The stars stand in a row right of the banner, above the head-cell panel's top edge.
-        star->setPosition(VLPoint(star->getContentSize().width / 2 + 580 + 150 * static_cast<float>(starsShown),
-                                  kStarRowY));
+        star->setPosition(
+            VLPoint(star->getContentSize().width / 2 + 580 + 150 * static_cast<float>(starsShown), kStarRowY));
         star->setScale(1.5f);
         addChild(star);
         star->runAction(VLSequence::create(VLScaleTo::create(0.3f, 1), VLCallFunc::create([this] { onShowStarAni(); }),
