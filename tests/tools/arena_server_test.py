@@ -507,6 +507,8 @@ class ServersLineUpTest(ScriptRunnerCase):
                          {bob_id: battle.LOST, ann_id: battle.WIN}, "the stronger defender wins")
         replayed, _ = await self.replayed(started.battleId)
         self.assertEqual((replayed["ended"], replayed["winner"]), ("1", ann_id))
+        # The answer's battle time is the replay's, not the report's 60 s.
+        self.assertEqual(outcome.battleTime, int(replayed["frames"]) // replay.LOGIC_RATE)
 
         with open(self.runner_path("input"), "rb") as kept:
             replayed = self.pb.replay.BattleReplayDef.FromString(kept.read())

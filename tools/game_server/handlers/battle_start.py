@@ -56,7 +56,7 @@ section 100, whatever its outcome) moves the character's tutorial progress to
 interlude and that battle.
 """
 
-from game_server import chance, clock, pve_store, store as store_module
+from game_server import chance, clock, pve_store, replay, store as store_module
 from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, rush_replay,
                                   section_replay, start_gates, training)
 from game_server.handlers.route import PLAYING, Route
@@ -196,6 +196,9 @@ def _settled(session, started, bro, opponent, replayed=None):
         for result in bro.playerResults:
             result.result = battle.DRAW
     outcome = next(result for result in bro.playerResults if result.charId == own)
+    if replayed is not None:
+        # The answer's battle time is the replay's, whatever the report said.
+        bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
     accomplished = activity.accomplished_tasks(session)
     if not battle_results.settle(session, started, bro, outcome, replayed):
         session.log("result report refused: reported before, or a live seal win without an entry left")

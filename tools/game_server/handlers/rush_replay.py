@@ -137,7 +137,6 @@ def decide(session, started, record, bro, settle):
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
         own.result = battle.WIN if won else battle.LOST
-        bro.battleTime = outcome["frames"] // replay.LOGIC_RATE
         return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
 

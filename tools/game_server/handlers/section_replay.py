@@ -106,9 +106,10 @@ def keep(session, battle_id, replay_bytes):
 
 
 def decide(session, started, record, bro, settle):
-    """Writes the replay's outcome over the sender's result in bro (its result, stars and the battle's time),
-    then answers with settle(outcome) (its replies; outcome the runner's); a Later, since the runner runs beside
-    the loop. Refusals are [], logged, and change nothing."""
+    """Writes the replay's outcome over the sender's result in bro (its result and stars; the answer's time,
+    the replay's too, is written where it is settled), then answers with settle(outcome) (its replies; outcome
+    the runner's); a Later, since the runner runs beside the loop. Refusals are [], logged, and change
+    nothing."""
     battle_id = started["battle_id"]
     what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
     if replay.refused_before_replay(session, battle_id, what):
@@ -136,7 +137,7 @@ def decide(session, started, record, bro, settle):
             session.log("result report refused: %s, a win of %s frames, reported %d s after its start" % (
                 what, outcome["frames"], clock.now() - started["started"]))
             return []
-        _write_outcome(session, bro, own, won, outcome)
+        _write_outcome(session, own, won, outcome)
         return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
 
@@ -150,7 +151,7 @@ def _own_result(session, bro):
     return next(result for result in bro.playerResults if result.charId == own_id)
 
 
-def _write_outcome(session, bro, own, won, outcome):
+def _write_outcome(session, own, won, outcome):
     battle = session.schema.battle
     own.result = battle.WIN if won else battle.LOST
     if not own.HasField("report"):
@@ -158,7 +159,6 @@ def _write_outcome(session, bro, own, won, outcome):
         own.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
                                                       defenseDeathSoldierCount=0, sendTroopsCount=0))
     own.report.pveStar = outcome["stars"] if won else 0
-    bro.battleTime = outcome["frames"] // replay.LOGIC_RATE
 
 
 def _refused(session, what, refusal):
