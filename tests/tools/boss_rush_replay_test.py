@@ -71,18 +71,8 @@ class BossRushReplayTest(LocalServerCase):
         battle, ids = self.pb.battle, self.pb.ids
         client = await self.new_player("hostile", "Hugo")
         started = await self.start(client)
-        # (the record sent before the report, whether its frames pass first, how the refusal reads)
-        for name, played, reason in ((None, False, "the report came without its record"),
-                                     ("boss_rush_won", False, "a win of"),
-                                     ("story_idle", True, "the report claims a win")):
-            with self.subTest(record=name):
-                if name is not None:
-                    await client.send(self.pb.replay.OWN_BATTLE_RECORD,
-                                      self.recorded_battle(name, started.battleId, client.login.roleId))
-                    if played:
-                        await self.let_time_pass(3600)
-                await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started))
-                await self.server.logged(reason)
+        await self.assert_invented_wins_refused(client, started, self.report(client, started), "boss_rush_won",
+                                                "boss-rush battle %d (map 1)" % started.battleId)
         # A run moved on, or a boss weakened, by the client's word alone.
         await self.carried(client, 2, 0)
         await self.carried(client, 1, 3)

@@ -490,6 +490,23 @@ class Players:
             await self.let_time_pass(record.frames / LOGIC_RATE)
         await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
 
+    async def assert_invented_wins_refused(self, client, started, report, won_record, what):
+        """The win report of the started battle refused each way a modified client invents one, each refusal
+        logged of `what` (the battle as the server's log names it): without a record (three times), over
+        its won record reported at once, over a losing record played out."""
+        for name, played, reason in ((None, False, " cannot be replayed: the report came without its record"),
+                                     (won_record, False, ", a win of"),
+                                     ("story_idle", True, ", the report claims a win")):
+            with self.subTest(record=name):
+                if name is not None:
+                    await client.send(self.pb.replay.OWN_BATTLE_RECORD,
+                                      self.recorded_battle(name, started.battleId, client.login.roleId))
+                    if played:
+                        await self.let_time_pass(3600)
+                for _ in range(3 if name is None else 1):
+                    await self.assert_unanswered(client, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+                await self.server.logged(what + reason)
+
     async def let_time_pass(self, seconds):
         """The server's clock moved on by so many seconds: its clock file rewritten, when the case has one
         (clock_file, a server in the case's own process); else the clock stood still (set_clock) past where it

@@ -99,21 +99,9 @@ class StreetRushReplayTest(LocalServerCase):
         client = await self.new_player("hostile", "Hugo")
         started = await self.start(client)
         report = self.alone_report(client, started, battle.STREET_RUSH)
-        # (the record sent before the report, whether its frames pass first, how the refusal reads): invented
-        # wins without a record, a win reported at once, a win over a losing record.
-        for name, played, reason in ((None, False, "the report came without its record"),
-                                     ("street_rush_won", False, "a win of"),
-                                     ("story_idle", True, "the report claims a win")):
-            with self.subTest(record=name):
-                if name is not None:
-                    await client.send(self.pb.replay.OWN_BATTLE_RECORD,
-                                      self.recorded_battle(name, started.battleId, client.login.roleId))
-                    if played:
-                        await self.let_time_pass(3600)
-                for _ in range(3 if name is None else 1):
-                    await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report)
-                await self.server.logged("street-rush battle %d (building 0), %s" % (started.battleId, reason)
-                                         if name else reason)
+        # Invented wins without a record, a win reported at once, a win over a losing record.
+        await self.assert_invented_wins_refused(client, started, report, "street_rush_won",
+                                                "street-rush battle %d (building 0)" % started.battleId)
         self.assertEqual(self.server.read_log().count("the report came without its record"), 3)
         self.assertEqual(await self.passed(client), [False] * 4)
         # The battle stayed open: a played win of it is paid.
