@@ -444,8 +444,8 @@ class MembershipTest(ClockCase):
 
 
 class TaskTest(ClockCase):
-    # Level 20: the street rush's, above the first earn-gold section's.
-    more_options = ("--new-character-level", "20", "--debug-requests")
+    # Level 25: where the chooser opens the street rush, above the first earn-gold section.
+    more_options = ("--new-character-level", "25", "--debug-requests")
 
     async def tasks(self, client):
         reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)

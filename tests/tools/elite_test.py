@@ -14,11 +14,11 @@ WEEK_SET = [501, 401, 301, 201]  # a general of each quality 5, 4, 3, 2 of the s
 
 class EliteCase(ServerCase):
     start = EVENING
+    level = 10  # the elite season's
 
     def setUp(self):
-        # Level 10: the elite season's and the live seal's first difficulty's.
         self.server_options = ("--clock-at", str(int(self.start)), "--battle-tick", "0.05", "--match-wait", "5",
-                               "--new-character-level", "10", "--debug-requests")
+                               "--new-character-level", str(self.level), "--debug-requests")
         super().setUp()
 
     async def next_of(self, client, msg_id, reply_type):
@@ -274,6 +274,8 @@ class HonourShopTest(EliteCase):
 
 class LiveSealTest(LocalServerCase, EliteCase):
     """Outside the contract: the day's entries are written used in the server's database."""
+
+    level = 15  # where the chooser opens the live seal
 
     async def test_entries_are_bought_at_their_price_within_the_vip_allowance_and_used_by_wins(self):
         ids, battle = self.pb.ids, self.pb.battle

@@ -46,7 +46,7 @@ class BattleStartTest(InProcessCase):
         return outcome["frames"] // replay.LOGIC_RATE
 
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
-        self.server.options.new_character_level = 20  # the street rush's, above the first training section's
+        self.server.options.new_character_level = 25  # where the chooser opens the street rush, above the first training section
         client = await self.new_player("starter", "Sam")
         battle = self.pb.battle
         Res = battle.msg_StartBattleRes
@@ -162,7 +162,7 @@ class BattleStartTest(InProcessCase):
     async def test_a_start_costs_its_action_power_and_is_refused_without_it_or_past_the_days_battles(self):
         # The chapter's normal sections passed: its first elite one is open.
         self.server.options.new_character_passes = 3
-        self.server.options.new_character_level = 10  # the live seal's first difficulty's
+        self.server.options.new_character_level = 15  # where the chooser opens the live seal
         client = await self.new_player("spender", "Spe")
         battle, login = self.pb.battle, self.pb.login
         Res = battle.msg_StartBattleRes
@@ -181,7 +181,7 @@ class BattleStartTest(InProcessCase):
         self.assertEqual((await self.start(client, battle.LIVE, 301, 1)).result, Res.SUCCEED)
 
     async def test_a_start_gives_up_the_one_before_and_ids_go_on_over_relayed_and_alone(self):
-        self.server.options.new_character_level = 10  # the live seal's first difficulty's
+        self.server.options.new_character_level = 15  # where the chooser opens the live seal
         client = await self.new_player("quitter", "Qui")
         battle, ids = self.pb.battle, self.pb.ids
         first = await self.start(client, battle.STORY, 1, 1)

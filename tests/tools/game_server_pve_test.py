@@ -34,7 +34,8 @@ class LocalPveCase(LocalServerCase, PveCase):
 
 
 class MysteryBattleTest(PveCase):
-    server_options = ("--mystery-battle-after-win",)
+    # Level 24: where the chooser opens the tower, whose start ends the window.
+    server_options = ("--mystery-battle-after-win", "--new-character-level", "24")
 
     async def record(self, client):
         return (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
@@ -275,7 +276,7 @@ class StarShopTest(LocalPveCase):
 
 
 class StreetRushTest(LocalPveCase):
-    server_options = ("--new-character-level", "20")  # the street rush opens at it
+    server_options = ("--new-character-level", "25")  # where the chooser opens the street rush
 
     async def fight(self, client, pos, outcome=None):
         """A street-rush battle against the building at pos; whether the server started it."""

@@ -120,15 +120,24 @@ class StartGatesTest(InProcessCase):
                 ("Cor", 50, lambda c: ask_start(c, battle.STORY, 201, 5), "difficulty 5 needs level 50"),
                 ("Eli", 10, lambda c: ask_start(c, battle.STORY, 2, 201), "the section needs level 10"),
                 ("Liv", 40, lambda c: ask_start(c, battle.LIVE, 301, 3), "difficulty 3 needs level 40"),
-                ("Str", 20, lambda c: ask_street_rush(c), "street rush opens at level 20"),
+                ("Str", 20, ask_street_rush, "street rush opens at level 20"),
                 ("Are", 3, ask_arena, "arena opens at level 3"),
-                ("Sea", 10, ask_elite, "elite battles open at level 10")):
+                ("Sea", 10, ask_elite, "elite battles open at level 10"),
+                # The instance-mode chooser's cards, each open from its own level on.
+                ("Cmo", 12, lambda c: ask_start(c, battle.STORY, 201, 1), "the corpse mode opens at level 12"),
+                ("Lmo", 15, lambda c: ask_start(c, battle.LIVE, 301, 1), "the live seal opens at level 15"),
+                ("Tow", 24, lambda c: ask_start(c, battle.STORY, 501, 1), "the tower opens at level 24"),
+                ("Smo", 25, ask_street_rush, "the street rush opens at level 25")):
             with self.subTest(gate=name):
-                self.assertFalse(await ask(await self.player(name + "Low", needed - 1, passes=3)))
+                low = await self.player(name + "Low", needed - 1, passes=3)
+                before = await self.figures(low)
+                self.assertFalse(await ask(low))
                 if reason is not None:
                     self.assertTrue(self.refused(reason), self.log.getvalue())
-                # At the level the gate opens (the elite section and the arena have other gates still).
-                if name not in ("Eli", "Are"):
+                self.assertEqual(await self.figures(low), before)
+                # At the level the gate opens (the elite section, the arena and the street rush of the level-open
+                # table have other gates still).
+                if name not in ("Eli", "Are", "Str"):
                     self.assertTrue(await ask(await self.player(name + "At", needed, passes=3)))
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ from game_server import replay
 class StreetRushReplayTest(LocalServerCase):
     """Outside the contract: what is paid is read in the street's reply and its refusals in the server's log."""
 
-    server_options = ("--new-character-level", "20")  # the street rush opens at it
+    server_options = ("--new-character-level", "25")  # where the chooser opens the street rush
 
     async def passed(self, client):
         info = await client.ask(self.pb.ids.GET_STREET_RUSH_INFO, None, self.pb.pve.msg_getStreetRushInfoRes)

@@ -11,9 +11,11 @@ difficulty; chapter 301 is the boss rush's and the live seal's, never a
 story's; of chapter 401 the guide's battle (section 1) is a story battle
 until it is won, the others are training (ROBOT_SPORTS) within the day's
 attempts; the tower (501) starts on the floor above the climb's. Every
-section needs the character level its row names (NeedLevel), and the
+section needs the character level its row names (NeedLevel), the
 modes the level-open table names (the arena, the street rush) the level it
-gives them. A live seal start names its difficulty (a section of chapter
+gives them, and the modes of the client's instance-mode chooser (the corpse
+mode, the live seal, the tower, the street rush) the level the chooser opens
+them at, so the street rush needs the higher of its two. A live seal start names its difficulty (a section of chapter
 301) in a message of its own (battle_start): it needs that difficulty's
 level and an entry left.
 
@@ -38,12 +40,22 @@ LIVE_SEAL_LEVELS = (10, 25, 40)
 CORPSE_LEVELS = (10, 20, 30, 40, 50)
 # The level-open table's titles of the features the server opens by level.
 ARENA, STREET_RUSH = "Arena", "Street rush"
+# The character level at which the client's instance-mode chooser opens each mode it leads to: its cards stay grey
+# and refuse a touch below it.
+CORPSE_MODE, LIVE_SEAL, TOWER, STREET_RUSH_MODE = "corpse mode", "live seal", "tower", "street rush"
+CHOOSER_LEVELS = {CORPSE_MODE: 12, LIVE_SEAL: 15, TOWER: 24, STREET_RUSH_MODE: 25}
 
 
 def level_refusal(session, title):
     """Why the character's level does not open the level-open table's feature, or None."""
     needed, level = tables.level_open(title), session.character()["level"]
     return None if level >= needed else "%s opens at level %d, not %d" % (title.lower(), needed, level)
+
+
+def chooser_refusal(session, mode):
+    """Why the character's level does not open the chooser's mode, or None."""
+    needed, level = CHOOSER_LEVELS[mode], session.character()["level"]
+    return None if level >= needed else "the %s opens at level %d, not %d" % (mode, needed, level)
 
 
 def tutorial_step(progress):
@@ -111,7 +123,9 @@ def _story_refusal(session, chapter, section):
     if chapter == pve.CORPSE_CHAPTER:
         return _corpse_refusal(session, section)
     if chapter == tower.CHAPTER:
-        return None if section == tower.next_floor(session) else "not the tower's next floor"
+        if section != tower.next_floor(session):
+            return "not the tower's next floor"
+        return chooser_refusal(session, TOWER)
     if (chapter, section) == GUIDE_SECTION:
         passed = pve_store.of(session.store).passed(number, chapter, section) is not None
         return "the guide's battle is won" if passed else None
@@ -121,7 +135,7 @@ def _story_refusal(session, chapter, section):
 def _corpse_refusal(session, section):
     if pve.corpse_entries(session)[0] < 1:
         return "no corpse-mode battle left today"
-    return _difficulty_refusal(session, CORPSE_LEVELS, section)
+    return chooser_refusal(session, CORPSE_MODE) or _difficulty_refusal(session, CORPSE_LEVELS, section)
 
 
 def _difficulty_refusal(session, levels, difficulty):
@@ -144,7 +158,7 @@ def _street_rush_refusal(session, request):
     if not request.HasField("streetRushBuildingPos") or request.streetRushBuildingPos != street_rush.next_building(
             session):
         return "not the street's next building"
-    return level_refusal(session, STREET_RUSH)
+    return level_refusal(session, STREET_RUSH) or chooser_refusal(session, STREET_RUSH_MODE)
 
 
 def _arena_refusal(session, request):
@@ -158,4 +172,4 @@ def _live_refusal(session, request):
         return "no live seal entry left today"
     if not request.HasField("chapter") or request.chapter != LIVE_SEAL_CHAPTER:
         return "a live seal start names no difficulty of chapter %d" % LIVE_SEAL_CHAPTER
-    return _difficulty_refusal(session, LIVE_SEAL_LEVELS, request.section)
+    return chooser_refusal(session, LIVE_SEAL) or _difficulty_refusal(session, LIVE_SEAL_LEVELS, request.section)

@@ -60,8 +60,8 @@ protected:
     }
 
     ViewStage stage;
-    // At the level that opens the street rush, whose battles the server starts from it on.
-    LocalGameServer server{{"--new-character-level", "20"}};
+    // At the level the chooser opens the street rush at, whose battles the server starts from it on.
+    LocalGameServer server{{"--new-character-level", "25"}};
 };
 
 TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuildingAndAResetRedrawsIt)
