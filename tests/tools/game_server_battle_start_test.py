@@ -46,7 +46,8 @@ class BattleStartTest(InProcessCase):
         return outcome["frames"] // replay.LOGIC_RATE
 
     async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
-        self.server.options.new_character_level = 25  # where the chooser opens the street rush, above the first training section
+        # Where the chooser opens the street rush, above the first training section's level.
+        self.server.options.new_character_level = 25
         client = await self.new_player("starter", "Sam")
         battle = self.pb.battle
         Res = battle.msg_StartBattleRes

@@ -11,13 +11,13 @@ difficulty; chapter 301 is the boss rush's and the live seal's, never a
 story's; of chapter 401 the guide's battle (section 1) is a story battle
 until it is won, the others are training (ROBOT_SPORTS) within the day's
 attempts; the tower (501) starts on the floor above the climb's. Every
-section needs the character level its row names (NeedLevel), the
-modes the level-open table names (the arena, the street rush) the level it
-gives them, and the modes of the client's instance-mode chooser (the corpse
-mode, the live seal, the tower, the street rush) the level the chooser opens
-them at, so the street rush needs the higher of its two. A live seal start names its difficulty (a section of chapter
-301) in a message of its own (battle_start): it needs that difficulty's
-level and an entry left.
+section needs the character level its row names (NeedLevel), the modes the
+level-open table names (the arena, the street rush) the level it gives
+them, and the modes of the client's instance-mode chooser (the corpse mode,
+the live seal, the tower, the street rush) the level the chooser opens them
+at, so the street rush needs the higher of its two. A live seal start names
+its difficulty (a section of chapter 301) in a message of its own
+(battle_start): it needs that difficulty's level and an entry left.
 
 A refusal is a sentence for the log; the client hears FAILED.
 """
