@@ -67,7 +67,7 @@ class ModeChapterReplayTest(LocalServerCase):
         client = await self.player("Honest")
         # The mystery first: a start of a chapter from 101 on ends its window.
         for (chapter, section), record, goods in (
-                (MYSTERY, "mystery_won", {}),  # the vault's map holds no award city: nothing picked up
+                (MYSTERY, "mystery_won", {}),  # won before any award stands on the vaults: nothing picked up
                 (GUIDE, "guide_won", {}),
                 (TOWER, "tower_won", {200101: 1}),  # the floor's first goods
                 (CORPSES, "corpse_won", {200101: 1})):  # each of the level's goods

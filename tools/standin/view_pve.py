@@ -486,11 +486,13 @@ TABLE_ROWS += [
 
 # The mystery section's second and third difficulties (sections 101 and 201 of chapter 102), so that the plan the
 # mystery award battle's icon opens has its three panels; the border scouts hold the vault's far keep, more of
-# them the higher the difficulty (the first difficulty's ten are the table's own row).
+# them the higher the difficulty (the first difficulty's ten are the table's own row). The vault's map is the story
+# field with two vaults, the cities its mystery awards stand on.
 TABLE_ROWS += [
     ("dbc/pve_map.json", "MapId",
      [dict(section_row(102, 100 * (d - 1) + 1, "Hidden vault", 100 * d, 10 * d, "200101,101001", 101 + 100 * (d - 1)),
            NpcInfo="3003,2,12,%d" % (5 + 5 * d), DailyMaxJoinCount=1, Difficulty=d,
+           Star1CondDesc="battle/map/vault_field.xml",
            Description="A road through the hills.",
            Star2CondDesc="Win within 3 minutes.", Star3CondDesc="Lose no city.", Star2Cond=2, Star2Params=[180],
            Star3Cond=3, Star3Params=[0])
