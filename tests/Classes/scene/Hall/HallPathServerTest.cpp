@@ -22,6 +22,7 @@
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PVEData.h"
+#include "model/proxy/BattleModeProxy2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "pb/battle.pb.h"
@@ -37,6 +38,7 @@
 #include "view/activity/TaskPanel.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
+#include "view/elite/EliteRoutes.h"
 #include "view/guide/RookieGuide.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/HallRoutes.h"
@@ -207,6 +209,14 @@ std::string barKey(const char* bar, int tag)
     return std::string(bar) + ":" + std::to_string(tag);
 }
 
+// The elite shortcut goes to the season's scene while the season runs on the server's clock (evenings), to its
+// notice page otherwise.
+const char* eliteSeasonScreen()
+{
+    return CBattleModeProxy2::getInstance()->eliteIsOpen() ? EliteRoutes::kAshvaneModeView.name
+                                                          : EliteRoutes::kAshvaneEliteView.name;
+}
+
 // Every button of a level-1 hall and what it opens; the three locked ones show their lock's alert.
 std::map<std::string, Screen> hallScreens()
 {
@@ -227,7 +237,7 @@ std::map<std::string, Screen> hallScreens()
         {"button_recharge", {MallRoutes::kMallPanel.name, MallPanel::kRecharge}},
         {barKey(shortcut, ShortcutBar::kSignIn), {"SignInPanel2"}},
         {barKey(shortcut, ShortcutBar::kPrizeCenter), {"CPrizeCenterPanel"}},
-        {barKey(shortcut, ShortcutBar::kEliteSeason), {"AshvaneEliteView"}},
+        {barKey(shortcut, ShortcutBar::kEliteSeason), {eliteSeasonScreen()}},
         {barKey(shortcut, ShortcutBar::kExchangeGold), {MallRoutes::kMallPanel.name, MallPanel::kExchange}},
         {barKey(shortcut, ShortcutBar::kActivityCenter), {"ActivityCenter", kLoginDays}},
         {barKey(shortcut, ShortcutBar::kRecharge), {MallRoutes::kMallPanel.name, MallPanel::kRecharge}},
