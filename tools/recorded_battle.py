@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the orders of a battle the local game server replayed as a recorded battle of the tests.
 
-    recorded_battle.py --pb BUILD/python [--seeds N] REPLAY > tests/tools/battles/NAME.txtpb
+    recorded_battle.py --pb BUILD/python [--seeds N] [--max-frames N] REPLAY > tests/tools/battles/NAME.txtpb
 
 REPLAY is the runner's input the server kept for the battle's report
 (<data>/battles/<battle id>.replay, a BattleReplayDef); what is written is
@@ -10,8 +10,10 @@ player's orders as its client recorded them, the frame and digest its
 replay ended at in the comments. The server draws each battle's seed, so
 with --seeds the orders are replayed again under N seeds of their own,
 each listed on standard error: the record is written only when every one
-of them ends with the kept replay's winner. tests/tools/battles/README.md
-says how the tests' recorded battles are played and recorded again.
+of them ends with the kept replay's winner. --max-frames bounds the
+replays as the server bounds the battle's mode (by default as the
+arena's). tests/tools/battles/README.md says how the tests' recorded
+battles are played and recorded again.
 
     recorded_battle.py --pb BUILD/python REPLAY --join OTHER.replay > ...
 
@@ -41,6 +43,9 @@ def main():
     parser.add_argument("replay", help="a <data>/battles/<battle id>.replay the server kept")
     parser.add_argument("--join", action="append", default=[], metavar="REPLAY",
                         help="another run's kept replay of the same battle, whose moves are joined")
+    parser.add_argument("--max-frames", type=int, default=replay.MAX_FRAMES,
+                        help="the frames the replay is bounded to: its mode's bound on the server (default: the "
+                             "arena's, %d)" % replay.MAX_FRAMES)
     options = parser.parse_args()
     schema = schema_module.load(os.path.abspath(options.pb))
     given = _read(schema, options.replay)
@@ -48,8 +53,8 @@ def main():
         _join(given, _read(schema, other))
     replay_bytes = given.SerializeToString()
     runner = replay.default_runner(options.pb)
-    outcome = run(runner, replay_bytes)
-    if not all_seeds_end_alike(runner, given, outcome, options.seeds):
+    outcome = run(runner, replay_bytes, options.max_frames)
+    if not all_seeds_end_alike(runner, given, outcome, options.seeds, options.max_frames):
         sys.exit("the orders end otherwise under another seed: not a record for the tests")
     record = schema.replay.msg_BattleRecord(battleId=given.battleId, orders=given.orders,
                                             frames=int(outcome["frames"]), digest=int(outcome["digest"], 16))
@@ -59,14 +64,14 @@ def main():
     sys.stdout.write(text_format.MessageToString(record))
 
 
-def run(runner, replay_bytes):
-    """The runner's outcome of the input, by its keys."""
-    ended = subprocess.run([runner, "--max-frames", str(replay.MAX_FRAMES)], input=replay_bytes,
+def run(runner, replay_bytes, max_frames):
+    """The runner's outcome of the input bounded to max_frames, by its keys."""
+    ended = subprocess.run([runner, "--max-frames", str(max_frames)], input=replay_bytes,
                            capture_output=True, check=True).stdout.decode("utf-8", "replace")
     return dict(line.partition(" ")[::2] for line in ended.splitlines() if " " in line)
 
 
-def all_seeds_end_alike(runner, given, outcome, count):
+def all_seeds_end_alike(runner, given, outcome, count, max_frames):
     """Whether the input's orders, replayed under count seeds drawn here, each end with outcome's winner."""
     draw = random.Random(given.battleId)
     alike = True
@@ -74,7 +79,7 @@ def all_seeds_end_alike(runner, given, outcome, count):
         reseeded = type(given)()
         reseeded.CopyFrom(given)
         reseeded.highRandomSeed, reseeded.lowRandomSeed = draw.getrandbits(32), draw.getrandbits(32)
-        other = run(runner, reseeded.SerializeToString())
+        other = run(runner, reseeded.SerializeToString(), max_frames)
         same = (other.get("ended"), other.get("winner_team")) == (outcome.get("ended"), outcome.get("winner_team"))
         alike = alike and same
         print("seed %d-%d: ended %s, winner team %s, frame %s%s" % (

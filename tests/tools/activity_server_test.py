@@ -443,9 +443,8 @@ class MembershipTest(ClockCase):
         await self.assert_unanswered(ann, ids.GAIN_PERMANENT_VIP_PRIZE)
 
 
-class TaskTest(ClockCase):
-    # Level 25: where the chooser opens the street rush, above the first earn-gold section.
-    more_options = ("--new-character-level", "25", "--debug-requests")
+class TaskCounts:
+    """The character's tasks as the client reads them, and a task's prize collected."""
 
     async def tasks(self, client):
         reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
@@ -457,6 +456,11 @@ class TaskTest(ClockCase):
                                  task.msg_gainTaskPrizeRes)
         self.assertEqual(reply.taskId, task_id)
         return reply.result
+
+
+class TaskTest(TaskCounts, ClockCase):
+    # Level 25: where the chooser opens the street rush, above the first earn-gold section.
+    more_options = ("--new-character-level", "25", "--debug-requests")
 
     async def test_a_task_is_collected_once_it_is_accomplished_and_only_once(self):
         codes = self.pb.task.msg_gainTaskPrizeRes
@@ -523,6 +527,42 @@ class TaskTest(ClockCase):
         self.assertEqual(await self.collect(ann, "t1001"), codes.BAG_FULL)
         self.assertEqual((await self.figures(ann))[:2], (gold, money))
         self.assertEqual((await self.tasks(ann))["t1001"], (1, True, False), "still to collect")
+
+
+
+class EarlyLossTest(TaskCounts, LocalServerCase, ClockCase):
+    """Outside the contract: a replayed report is answered once its replay is done, so its refusal is read in the
+    server's log."""
+
+    more_options = ("--new-character-level", "25")  # the street rush's
+
+    async def test_a_loss_reported_sooner_than_its_battle_lasted_counts_as_no_battle(self):
+        battle, ids, mode = self.pb.battle, self.pb.ids, self.pb.battle_mode
+        ann = await self.new_player("task_dan", "Dan")
+        await ann.ask(ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="10001"),
+                      mode.msg_StartBossRushModeRes)
+        street = {"streetRushBuildingPos": 0, "generals": [await self.first_general(ann)]}
+        # (the mode, its start, its report's section, the battle as the log names it, the day's battles and
+        # boss-rush battles once its loss is reported after its time-over)
+        for battle_mode, start, section, what, counted in (
+                (battle.BOSS_RUSH, {}, {"chapter": 301, "section": 1}, "boss-rush battle %d (map 1)", (1, 1)),
+                (battle.STREET_RUSH, street, {}, "street-rush battle %d (building 0)", (2, 1))):
+            with self.subTest(mode=battle_mode):
+                started = await self.start_alone(ann, battle_mode, **start)
+                report = self.alone_report(ann, started, battle_mode, battle.LOST, **section)
+                # A modified client's loss, reported at once over the record that loses it: refused, no battle.
+                await ann.send(self.pb.replay.OWN_BATTLE_RECORD,
+                               self.recorded_battle("boss_rush_idle", started.battleId, ann.login.roleId))
+                before = await self.tasks(ann)
+                await ann.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+                await self.server.logged("result report refused: %s, a loss of " % (what % started.battleId))
+                self.assertEqual(await self.tasks(ann), before)
+                # The same loss once its battle could have been played out: the day's battle.
+                await self.send_recorded(ann, started.battleId, "boss_rush_idle")
+                self.assertEqual((await ann.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgId, ids.BATTLE_RESULT_BRO)
+                tasks = await self.tasks(ann)
+                self.assertEqual((tasks["t2001"][0], tasks["t2003"][0]), counted)
+        self.assertEqual(await self.collect(ann, "t2003"), self.pb.task.msg_gainTaskPrizeRes.SUCCEED)
 
 
 if __name__ == "__main__":

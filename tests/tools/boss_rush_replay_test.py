@@ -78,8 +78,7 @@ class BossRushReplayTest(LocalServerCase):
         await self.carried(client, 1, 3)
         self.assertEqual(await self.run_of(client), (1, 0, 0))
         # The idle battle, reported as the loss it is, keeps the soldiers its replay left in the boss's city.
-        await client.send(self.pb.replay.OWN_BATTLE_RECORD,
-                          self.recorded_battle("story_idle", started.battleId, client.login.roleId))
+        await self.send_recorded(client, started.battleId, "boss_rush_idle")
         reply = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.LOST))
         self.assertEqual(reply.msgId, ids.BATTLE_RESULT_BRO)
         log = await self.server.logged("boss-rush battle %d (map 1) replayed:" % started.battleId)

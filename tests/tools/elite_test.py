@@ -329,7 +329,7 @@ class LiveSealTest(LocalServerCase, EliteCase):
         self.assertEqual((line.result, line.gold, line.commonExp, len(line.awardInfo)), (battle.LOST, 0, 0, 0))
         # The same idle battle reported as a win: refused, the replay's loss against the claim.
         started = await self.start_alone(ada, battle.LIVE, chapter=301, section=1)
-        await self.send_recorded(ada, started.battleId, "story_idle", won=False)
+        await self.send_recorded(ada, started.battleId, self.lost_record_of(battle.LIVE))
         await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT,
                        self.alone_report(ada, started, battle.LIVE, chapter=301, section=1))
         await self.server.logged("battle %d (301-1), the report claims a win" % started.battleId)

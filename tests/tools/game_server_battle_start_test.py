@@ -114,7 +114,7 @@ class BattleStartTest(InProcessCase):
                 return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
             report = self.report(client, started, battle.STORY, chapter, section)
             report.playerResults[0].result = battle.LOST
-            await self.send_recorded(client, started.battleId, "story_idle", won=False)
+            await self.send_recorded(client, started.battleId, "story_idle")
             await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
             return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
 

@@ -59,7 +59,7 @@ sys.path.insert(0, TOOLS)
 
 # The tests' recorded battles (battles/README.md).
 BATTLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "battles")
-# The battle logic's steps a second: a recorded battle's frames over it is the least time its win takes.
+# The battle logic's steps a second: a recorded battle's frames over it is the least time its result takes.
 LOGIC_RATE = 24
 
 # The build's generated Python folder (holds pb/), set by main().
@@ -427,8 +427,8 @@ class Players:
         generals; a live seal's section named in its own message before the start), then reported with the
         player's outcome (a win when None), stars, claimed gold and the battle's time in seconds. A story,
         training, live seal, street-rush or boss-rush battle's report comes after its record, a recorded
-        battle's (recorded_battle) that ends as the outcome claims (a win of won_record_of, a loss by
-        story_idle), once its frames have passed on the server's clock; the server pays what its replay
+        battle's (recorded_battle) that ends as the outcome claims (a win of won_record_of, a loss of
+        lost_record_of), once its frames have passed on the server's clock; the server pays what its replay
         shows, whatever the report's stars, gold and time say. The start's reply, and the reply envelope to
         the report (None when the start was refused)."""
         battle, ids = self.pb.battle, self.pb.ids
@@ -439,8 +439,8 @@ class Players:
             return started, None
         if mode in (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE, battle.STREET_RUSH, battle.BOSS_RUSH):
             won = outcome in (None, battle.WIN)
-            recorded = self.won_record_of(mode, start) if won else "story_idle"
-            await self.send_recorded(client, started.battleId, recorded, won)
+            recorded = self.won_record_of(mode, start) if won else self.lost_record_of(mode)
+            await self.send_recorded(client, started.battleId, recorded)
         report = self.alone_report(client, started, mode, outcome, stars, gold, battle_time, **start)
         return started, await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
 
@@ -451,6 +451,15 @@ class Players:
         battle = self.pb.battle
         return {battle.ROBOT_SPORTS: "training_won", battle.LIVE: "live_won", battle.STREET_RUSH: "street_rush_won",
                 battle.BOSS_RUSH: "boss_rush_won"}.get(mode) or won_record(start["chapter"], start["section"])
+
+    def lost_record_of(self, mode):
+        """The recorded battle that loses a battle of the mode, played out to its time-over: a story section's
+        count-down (any but a mystery section's, whose time-over the player wins), the 600 s of a live seal, a
+        street-rush or a boss-rush battle, training's bound."""
+        battle = self.pb.battle
+        if mode == battle.ROBOT_SPORTS:
+            return "training_idle"
+        return "boss_rush_idle" if mode in (battle.LIVE, battle.STREET_RUSH, battle.BOSS_RUSH) else "story_idle"
 
     async def start_alone(self, client, mode, **start):
         """The reply to a start of the mode on start's section, as the client sends it: a live seal's section
@@ -482,12 +491,11 @@ class Players:
                     getattr(entry.order, field).charId = char_id
         return record
 
-    async def send_recorded(self, client, battle_id, name, won=True):
-        """The recorded battle `name` sent as the battle's record; a win once its frames at the logic's rate
-        have passed on the server's clock since the start (let_time_pass)."""
+    async def send_recorded(self, client, battle_id, name):
+        """The recorded battle `name` sent as the battle's record once its frames at the logic's rate have
+        passed on the server's clock (let_time_pass): a result, won or lost, reported sooner is refused."""
         record = self.recorded_battle(name, battle_id, client.login.roleId)
-        if won:
-            await self.let_time_pass(record.frames / LOGIC_RATE)
+        await self.let_time_pass(record.frames / LOGIC_RATE)
         await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
 
     async def assert_invented_wins_refused(self, client, started, report, won_record, what):

@@ -61,9 +61,9 @@ class StoryReplayTest(LocalServerCase):
         await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         await self.server.logged("result report refused: battle %d (1-1), a win of" % started.battleId)
         # A win claimed over a record whose replay is lost: refused with both ends' frames and digests.
-        await self.send_recorded(client, started.battleId, "story_idle", won=False)
+        await self.send_recorded(client, started.battleId, "story_idle")
         await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        log = await self.server.logged("battle %d (1-1), the report claims a win (frame 407" % started.battleId)
+        log = await self.server.logged("battle %d (1-1), the report claims a win (frame 7247" % started.battleId)
         self.assertIn("the replay shows a loss (frame 7247, digest ", log)
         # Fifty invented wins without any record, of the battle each refusal left open.
         report = self.alone_report(client, started, battle.STORY, gold=2500, chapter=1, section=1)

@@ -21,9 +21,10 @@ wrote in its report play no part. The runner replays the battle, bounded in
 frames and in wall time, and prints how it ended; it runs as a process
 beside the server's loop (run), which answers the other players meanwhile.
 The challenger won when the battle ended with its team the winner; a battle
-that did not end (a flight, a record cut short) is lost. A win whose replay
-lasted longer than the server's clock ran since the start (less a small
-slack) is refused: it was computed, not played.
+that did not end (a flight, a record cut short) is lost. A result, won or
+lost, whose replay lasted longer than the server's clock ran since the
+start (less a small slack) is refused: it was computed, not played, and a
+loss reported so would count as one of the day's battles.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
@@ -42,7 +43,7 @@ from game_server.handlers import battle as battle_module, generals
 from game_server.handlers.route import Later
 
 ARENA_SECONDS = 600
-# The logic's steps a second, and the seconds a win's report may come sooner than its battle's length after
+# The logic's steps a second, and the seconds a report may come sooner than its battle's length after
 # its start (a client's start and loading against the server's clock).
 LOGIC_RATE = 24
 WALL_SLACK = 5
@@ -144,10 +145,17 @@ def challenger_replies(session):
     return frames
 
 
-def sooner_than_fought(started, outcome):
-    """Whether the replayed battle (run's outcome) lasted longer, at the logic's rate, than the server's clock
-    has run since the battle's start, less WALL_SLACK: a win no client could have played to its end yet."""
-    return outcome["frames"] / LOGIC_RATE - WALL_SLACK > clock.now() - started["started"]
+def sooner_than_fought(session, what, started, outcome, won):
+    """Whether the replayed battle (run's outcome, won or not by the player) lasted longer, at the logic's rate,
+    than the server's clock has run since the battle's start, less WALL_SLACK: a result, won or lost, that no
+    client could have played to its end yet (a loss reported at once would still count as a battle of the day).
+    Logged as the refusal of the report of `what` (the battle as the log names it) when so."""
+    seconds = clock.now() - started["started"]
+    if outcome["frames"] / LOGIC_RATE - WALL_SLACK <= seconds:
+        return False
+    session.log("result report refused: %s, %s of %s frames, reported %d s after its start" % (
+        what, "a win" if won else "a loss", outcome["frames"], seconds))
+    return True
 
 
 def challenger_won(session, battle_id, outcome):

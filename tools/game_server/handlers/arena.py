@@ -242,9 +242,9 @@ def decide_challenge(session, started, record, results, settle):
     """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
     settle(outcome) (its replies; outcome the runner's). record: the report's msg_BattleRecord, or None. The
     outcome is the replay of the started battle, whose answer is a Later (the runner runs beside the loop): a
-    win reported sooner than its replay lasted (replay.sooner_than_fought), a second report of the battle while
-    it replays, a replay that refuses the report and a server without a battle runner are refused, [] and
-    logged, changing nothing."""
+    result, won or lost, reported sooner than its replay lasted (replay.sooner_than_fought), a second report of
+    the battle while it replays, a replay that refuses the report and a server without a battle runner are
+    refused, [] and logged, changing nothing."""
     battle_id = started["battle_id"]
     if replay.refused_before_replay(session, battle_id, "arena battle %d" % battle_id):
         return []
@@ -259,9 +259,7 @@ def decide_challenge(session, started, record, results, settle):
         own_id = store_module.char_id(session.character_number)
         claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
         won = replay.challenger_won(session, battle_id, outcome)
-        if won and replay.sooner_than_fought(started, outcome):
-            session.log("result report refused: arena battle %d, a win of %s frames, reported %d s after its start"
-                        % (battle_id, outcome["frames"], clock.now() - started["started"]))
+        if replay.sooner_than_fought(session, "arena battle %d" % battle_id, started, outcome, won):
             return []
         if claimed != won:
             # The client and the replay computed two battles: nothing is paid on either's word.

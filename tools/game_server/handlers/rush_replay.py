@@ -27,14 +27,14 @@ the server's replies to the client's login (replay.challenger_replies),
 and the runner replays the battle bounded to the count-down the client
 runs (FIGHT_SECONDS) and in wall time. Won when the replay ended with the
 player's team (1) the winner. A report that claims another end than the
-replay's, a win reported sooner than its replay lasted (replay.
-sooner_than_fought), a report without its record, without a runner or while
-the battle replays is refused, logged, and changes nothing: the battle
-stays open. The runner's input is kept in the data folder's battles/, as a
+replay's, a result, won or lost, reported sooner than its replay lasted
+(replay.sooner_than_fought), a report without its record, without a
+runner or while the battle replays is refused, logged, and changes
+nothing: the battle stays open. The runner's input is kept in the data folder's battles/, as a
 story battle's.
 """
 
-from game_server import clock, replay, soldiers, store as store_module
+from game_server import replay, soldiers, store as store_module
 from game_server.handlers import battle as battle_module, boss_rush, generals, section_replay, street_rush
 
 OWN_TEAM = 1
@@ -132,9 +132,7 @@ def decide(session, started, record, bro, settle):
                         "shows %s (frame %s, digest %s)" % (what, _claim(claimed), record.frames, record.digest,
                                                              _claim(won), outcome["frames"], outcome["digest"]))
             return []
-        if won and replay.sooner_than_fought(started, outcome):
-            session.log("result report refused: %s, a win of %s frames, reported %d s after its start" % (
-                what, outcome["frames"], clock.now() - started["started"]))
+        if replay.sooner_than_fought(session, what, started, outcome, won):
             return []
         own.result = battle.WIN if won else battle.LOST
         return settle(outcome)

@@ -23,9 +23,9 @@ replay, its battle time the frames over the logic's rate, its mystery
 awards those the player's side picked up in the replay (story_pay pays
 them). A report that claims another end than the replay's is refused and
 logged with both frame counts and digests (the client and the runner
-computed two battles); so is a win whose replay lasted longer than the
-server's clock ran since the start, less a small slack (replay.
-sooner_than_fought): it was computed, not played. Without a runner, a
+computed two battles); so is a result, won or lost, whose replay lasted
+longer than the server's clock ran since the start, less a small slack
+(replay.sooner_than_fought): it was computed, not played. Without a runner, a
 runner that fails and a second report while one replays are refusals too;
 a refusal changes nothing, and the battle stays open for a report that the
 replay bears out. The runner's input of each report is kept in the data
@@ -35,7 +35,7 @@ orders taken for the tests' recorded battles (tests/tools/battles/README.md).
 
 import os
 
-from game_server import clock, replay, store as store_module
+from game_server import replay, store as store_module
 from game_server.handlers import battle as battle_module, pve
 
 # The team the player's side plays as in a section's battle.
@@ -133,9 +133,7 @@ def decide(session, started, record, bro, settle):
                             what, _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"],
                             outcome["digest"]))
             return []
-        if won and replay.sooner_than_fought(started, outcome):
-            session.log("result report refused: %s, a win of %s frames, reported %d s after its start" % (
-                what, outcome["frames"], clock.now() - started["started"]))
+        if replay.sooner_than_fought(session, what, started, outcome, won):
             return []
         _write_outcome(session, own, won, outcome)
         return settle(outcome)

@@ -119,12 +119,12 @@ inline void waitOut(int seconds)
 // generals. A story, street-rush or boss-rush battle's report comes after
 // its record, a recorded battle that ends as `result` claims (won on
 // sections 1-1 to 1-3, 1-101 and the modes' chapters, on the street and on
-// the boss rush's first map; lost anywhere but a mystery section, whose
-// time-over the player wins), a win once
-// its frames at the logic's rate have passed since the start on the
-// server's clock (`letTimePass` moves it on so many seconds; by default
-// they are waited out): the server pays what its replay of that record
-// shows, whatever `stars` says.
+// the boss rush's first map; lost at the time-over anywhere but a mystery
+// section, whose time-over the player wins), once its frames at the
+// logic's rate have passed since the start on the server's clock, won or
+// lost (`letTimePass` moves it on so many seconds; by default they are
+// waited out): the server pays what its replay of that record shows,
+// whatever `stars` says.
 inline bool fightAlone(const pb::msg_StartBattleReq& given, pb::PlayerBattleResultType result, int bossRushMap = 1,
                        int stars = 0, const std::function<void(int)>& letTimePass = waitOut)
 {
@@ -147,13 +147,13 @@ inline bool fightAlone(const pb::msg_StartBattleReq& given, pb::PlayerBattleResu
     if (start.battlemode() == pb::STORY || streetRush || bossRush) {
         const bool won = result == pb::WIN;
         const std::string wonRecord = streetRush ? "street_rush_won" : bossRush ? "boss_rush_won" : wonRecordOf(start);
+        // The idle battle lasts its mode's time-over: a story section's count-down, the rushes' 600 s.
+        const std::string lostRecord = streetRush || bossRush ? "boss_rush_idle" : "story_idle";
         const pb::msg_BattleRecord record =
-            recordedBattle(won ? wonRecord : "story_idle", started.battleid(), info.char_().charid());
-        if (won) {
-            // The server's wall-time check: a win's frames at 24 a second, less its 5 s of slack; the
-            // replay on the server's seed may run some frames longer than the record's (3 s are left for it).
-            letTimePass(static_cast<int>(record.frames()) / 24 - 2);
-        }
+            recordedBattle(won ? wonRecord : lostRecord, started.battleid(), info.char_().charid());
+        // The server's wall-time check on any result: its frames at 24 a second, less its 5 s of slack; the
+        // replay on the server's seed may run some frames longer than the record's (3 s are left for it).
+        letTimePass(static_cast<int>(record.frames()) / 24 - 2);
         NetConnection::getInstance()->sendMessage(pb::OWN_BATTLE_RECORD, record);
     }
     pb::msg_PlayerReportBattleResultReq report;
