@@ -106,6 +106,42 @@ class AchievementReplayTest(LocalServerCase):
         self.assertEqual((sorted(expected), expected[22]), ([11, 12, 16, 22], 2))
 
 
+class StartLineUpTest(LocalServerCase):
+    """Outside the contract: each battle's seed drawn from a generator of the seed the test sets again before its
+    start (the operator's --draw-seed), so that battles of one section differ by the player's line-up alone; their
+    replays' digests read in the server's log."""
+
+    async def test_the_replay_fights_the_line_up_the_battle_started_with(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("shifty", "Sid")
+
+        async def formation(*generals):
+            config = battle.BattleFormationConfigDef(formationId=1, warSoldierTemplateId=10001, warGeneral1Id="",
+                                                     warGeneral2Id="", warGeneral3Id="", warGeneral4Id="")
+            for slot, general in enumerate(generals, 1):
+                setattr(config, "warGeneral%dId" % slot, general)
+            await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, battle.msg_saveCharacterBattleConfigReq(
+                saveConfig=config))
+
+        async def replayed_digest(line_up_after_start=None):
+            self.server.operate("options", ["--draw-seed", "5"])
+            started = await start(self, client)
+            if line_up_after_start is not None:
+                await formation(*line_up_after_start)
+            await self.send_recorded(client, started.battleId, "story_won")
+            await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
+                             self.alone_report(client, started, battle.STORY, chapter=1, section=1))
+            log = await self.server.logged("battle %d (1-1) replayed:" % started.battleId)
+            return re.search(r"battle %d \(1-1\) replayed:.* digest=(\w+)" % started.battleId, log).group(1)
+
+        await formation(await self.first_general(client))
+        with_general = await replayed_digest()
+        # The general taken out of the line-up between the start and the report: the start's line-up is fought.
+        self.assertEqual(await replayed_digest(line_up_after_start=()), with_general)
+        # Out of it before the start, the battle is another.
+        self.assertNotEqual(await replayed_digest(), with_general)
+
+
 class WithoutRunnerTest(LocalServerCase):
     """Outside the contract: the runner is a start option, the refusal read in the log."""
 

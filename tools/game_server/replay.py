@@ -15,9 +15,11 @@ seed, the opponent's record as the server stored it at the start
 as the relay would, the others are dropped), bounded in number, the
 count-down (the arena's ARENA_SECONDS) and its own replies to what the
 client's login asks for the challenger's line-up (CHALLENGER_REQUESTS,
-answered by the same routes that answer the client), from which the
-runner's model builds that line-up and its attributes: the ones the client
-wrote in its report play no part. The runner replays the battle, bounded in
+answered by the same routes that answer the client) as it answered them at
+the start, kept with the battle (set_up), from which the runner's model
+builds that line-up and its attributes: the ones the client wrote in its
+report play no part, nor what the player changes between start and report.
+Every mode's replay fights with the line-up kept so. The runner replays the battle, bounded in
 frames and in wall time, and prints how it ended; it runs as a process
 beside the server's loop (run), which answers the other players meanwhile.
 The challenger won when the battle ended with its team the winner; a battle
@@ -35,6 +37,7 @@ line-up that does not check out are refusals, logged (ReplayRefused).
 """
 
 import asyncio
+import contextlib
 import os
 import string
 
@@ -92,12 +95,11 @@ def replay_input(session, started, record, opponent_record):
     if len(record.orders) > MOST_ORDERS:
         raise ReplayRefused("%d orders, more than %d" % (len(record.orders), MOST_ORDERS))
     _check_line_up(session, record)
-    replay = session.schema.replay.BattleReplayDef(
-        battleId=started["battle_id"], highRandomSeed=started["seed_high"], lowRandomSeed=started["seed_low"],
-        fightSeconds=ARENA_SECONDS)
+    replay = kept_set_up(session, started)
+    replay.battleId, replay.fightSeconds = started["battle_id"], ARENA_SECONDS
+    replay.highRandomSeed, replay.lowRandomSeed = started["seed_high"], started["seed_low"]
     replay.opponent.CopyFrom(opponent_record)
     replay.orders.extend(own_orders(session, record, battle_module.MAX_FROM_CITIES))
-    replay.challengerReplies.extend(challenger_replies(session))
     return replay.SerializeToString()
 
 
@@ -136,13 +138,39 @@ def _not_own(order, own_id, own_general, city_count):
 
 
 def challenger_replies(session):
-    """The envelopes the session's client gets for CHALLENGER_REQUESTS, as the session answers them."""
+    """The envelopes the session's client gets for CHALLENGER_REQUESTS, as the session answers them: asked at a
+    battle's start, outside its transaction (some answers keep transactions of their own)."""
     frames = []
     for name in CHALLENGER_REQUESTS:
         for msg_id, message in session.answer(getattr(session.schema.ids, name), b""):
             body = message.SerializeToString() if message is not None else None
             frames.append(envelope.build(session.schema.client_msg, msg_id, body))
     return frames
+
+
+def set_up(session, built_from, line_up):
+    """The bytes a battle's start keeps (its built_from) for its replay: the mode's own set-up (the bytes of a
+    BattleReplayDef holding its fields, or None) and the challenger's line-up as the start found it (line_up,
+    challenger_replies then), which the replay fights whatever formation, generals or soldiers the player
+    changes before his report."""
+    built = session.schema.replay.BattleReplayDef()
+    if built_from is not None:
+        built.MergeFromString(built_from)
+    built.challengerReplies.extend(line_up)
+    return built.SerializePartialToString()
+
+
+def kept_set_up(session, started):
+    """The BattleReplayDef the started battle kept for its replay (set_up's); raises ReplayRefused when it kept
+    none (a start of an older server) or its bytes do not read."""
+    if started["built_from"] is None:
+        raise ReplayRefused("the battle kept no set-up at its start")
+    built = session.schema.replay.BattleReplayDef()
+    try:
+        built.MergeFromString(started["built_from"])
+    except Exception as fault:  # the runtime raises DecodeError and, for some bytes, others
+        raise ReplayRefused("the set-up kept with the start does not read: %s" % fault)
+    return built
 
 
 def sooner_than_fought(session, what, started, outcome, won):
@@ -221,6 +249,10 @@ async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
         raise ReplayRefused("the runner failed: %s" % failure)
     try:
         stdout, stderr = await asyncio.wait_for(process.communicate(replay_bytes), RUNNER_SECONDS + 5)
+        # A runner that ends before it reads its input breaks the pipe: the input's closing is awaited here, or
+        # the loop would report its broken pipe as an exception never retrieved.
+        with contextlib.suppress(BrokenPipeError, ConnectionResetError):
+            await process.stdin.wait_closed()
     except asyncio.TimeoutError:
         raise ReplayRefused("the runner gave no answer in %d s" % (RUNNER_SECONDS + 5))
     finally:

@@ -222,7 +222,7 @@ class Store:
         """The id of a battle begun now (of character number, when one player's): above every id the file gave.
         seed: the (high, low) words of the seed the server chose for it, when it replays it; opponent: the
         number of an arena challenge's opponent, opponent_record: the bytes of his record it is fought
-        against; built_from: the bytes of what a street-rush or boss-rush battle's replay is built from."""
+        against; built_from: the bytes of what a replayed battle's replay is built from (replay.set_up)."""
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.

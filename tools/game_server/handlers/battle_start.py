@@ -26,7 +26,8 @@ rush chapter 301 and the run's map at the start) and hold the sender's own
 result; it is answered once
 with the result (BATTLE_RESULT_BRO), recorded with the battle. The server
 replays every battle a start allows: the start's reply comes after the seed
-the server drew for it (OWN_BATTLE_SEED), kept with it, and the report of a
+the server drew for it (OWN_BATTLE_SEED), kept with it as is the player's
+line-up the replay fights with (replay.set_up), and the report of a
 battle of any other mode is refused, logged; an arena start names
 its opponent in an OWN_BATTLE_OPPONENT before it (own_messages), whose record
 (his defence) is kept with it too, and the challenge's result is the
@@ -104,8 +105,9 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
-    # The seed every started battle's replay starts from.
+    # The seed every started battle's replay starts from, and the line-up it fights with.
     seed = (chance.bits(32), chance.bits(32))
+    line_up = replay.challenger_replies(session)
     # One transaction: the action power and the day's battle taken, the battle kept (new_battle commits).
     with session.store.db:
         if request.battleMode == battle.STORY and not pve_store.of(session.store).take_section(
@@ -126,7 +128,8 @@ def start(session, request):
         battle_id = session.store.new_battle(
             request.battleMode, number, chapter, section,
             request.streetRushBuildingPos if request.battleMode == battle.STREET_RUSH else None, seed, opponent,
-            arena.frozen_opponent(session, opponent) if opponent is not None else None, built_from)
+            arena.frozen_opponent(session, opponent) if opponent is not None else None,
+            replay.set_up(session, built_from, line_up))
     own = session.schema.replay
     return [(own.OWN_BATTLE_SEED,
              own.msg_BattleSeed(battleId=battle_id, highRandomSeed=seed[0], lowRandomSeed=seed[1])),

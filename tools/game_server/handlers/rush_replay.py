@@ -23,9 +23,10 @@ seed of its own (OWN_BATTLE_SEED, as for the arena and the story):
 The report is decided as a story section's is (section_replay): the record
 sent before it (OWN_BATTLE_RECORD) gives the player's own orders
 (replay.own_orders), the runner's model builds the player's line-up from
-the server's replies to the client's login (replay.challenger_replies),
-and the runner replays the battle bounded to the count-down the client
-runs (FIGHT_SECONDS) and in wall time. Won when the replay ended with the
+the server's replies to the client's login as the start found them
+(replay.challenger_replies, kept in built_from: replay.set_up), and the
+runner replays the battle bounded to the count-down the client runs
+(FIGHT_SECONDS) and in wall time. Won when the replay ended with the
 player's team (1) the winner. A report that claims another end than the
 replay's, a result, won or lost, reported sooner than its replay lasted
 (replay.sooner_than_fought), a report without its record, without a
@@ -86,21 +87,16 @@ def boss_rush_start(session):
 def replay_input(session, started, record):
     """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record
     (msg_BattleRecord of this battle, or None); raises replay.ReplayRefused."""
-    if started["seed_high"] is None or started["seed_low"] is None or started["built_from"] is None:
-        raise replay.ReplayRefused("the battle kept no seed or set-up at its start")
+    if started["seed_high"] is None or started["seed_low"] is None:
+        raise replay.ReplayRefused("the battle has no seed")
     if record is None:
         raise replay.ReplayRefused("the report came without its record")
     if len(record.orders) > replay.MOST_ORDERS:
         raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
-    built = session.schema.replay.BattleReplayDef()
-    try:
-        built.MergeFromString(started["built_from"])
-    except Exception as fault:  # the runtime raises DecodeError and, for some bytes, others
-        raise replay.ReplayRefused("the set-up kept with the start does not read: %s" % fault)
+    built = replay.kept_set_up(session, started)
     built.battleId, built.battleMode, built.fightSeconds = started["battle_id"], started["mode"], FIGHT_SECONDS
     built.highRandomSeed, built.lowRandomSeed = started["seed_high"], started["seed_low"]
     built.orders.extend(replay.own_orders(session, record, battle_module.MAX_FROM_CITIES))
-    built.challengerReplies.extend(replay.challenger_replies(session))
     return built.SerializeToString()
 
 

@@ -10,9 +10,9 @@ it says: the runner's input names the
 battle's mode, chapter and section (from the start, as the server stored
 it), its seed, the orders of the record sent before the report that are the
 player's own (replay.own_orders) and the server's replies to the client's
-login (replay.challenger_replies), from which the runner's model builds the
-player's line-up; the runner builds the section's battle as the client
-does (its map, its NPCs, its count-down, its star conditions, the corpse
+login as the start found them (replay.challenger_replies, kept with it:
+replay.set_up), from which the runner's model builds the player's
+line-up; the runner builds the section's battle as the client does (its map, its NPCs, its count-down, its star conditions, the corpse
 level's marching rule, the mystery scene's award cities and its time-over
 won by the player) and replays it, bounded in frames (the mode's
 count-down: a story's the section's, the live seal's DEFAULT_SECONDS, or
@@ -82,13 +82,12 @@ def replay_input(session, started, record):
         raise replay.ReplayRefused("the report came without its record")
     if len(record.orders) > replay.MOST_ORDERS:
         raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
-    chapter, section = started["chapter"], started["section"]
-    built = session.schema.replay.BattleReplayDef(
-        battleId=started["battle_id"], highRandomSeed=started["seed_high"], lowRandomSeed=started["seed_low"],
-        fightSeconds=fight_seconds(session.schema.battle, started), battleMode=started["mode"], chapter=chapter,
-        section=section)
+    built = replay.kept_set_up(session, started)
+    built.battleId, built.battleMode = started["battle_id"], started["mode"]
+    built.chapter, built.section = started["chapter"], started["section"]
+    built.fightSeconds = fight_seconds(session.schema.battle, started)
+    built.highRandomSeed, built.lowRandomSeed = started["seed_high"], started["seed_low"]
     built.orders.extend(replay.own_orders(session, record, battle_module.MAX_FROM_CITIES))
-    built.challengerReplies.extend(replay.challenger_replies(session))
     return built.SerializeToString()
 
 
