@@ -5,6 +5,8 @@ reported as an honest and as a modified client would, against the local server w
 Usage: boss_rush_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import re
+
 import server_fixtures
 from server_fixtures import LocalServerCase
 
@@ -48,12 +50,16 @@ class BossRushReplayTest(LocalServerCase):
         started = await self.start(client)
         await self.send_recorded(client, started.battleId, "boss_rush_won")
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
-                                  self.report(client, started, gold=99999, battle_time=3600))
+                                  self.report(client, started, stars=3, gold=99999, battle_time=3600))
         self.assertEqual([result.msgId, (await client.reply()).msgId],
                          [ids.BATTLE_RESULT_BRO, ids.NOTIFY_BOSS_RUSH_BOX_AWARD])
         bro = battle.msg_BattleResultBro.FromString(result.msgBody)
-        self.assertEqual((bro.playerResults[0].result, bro.playerResults[0].gold), (battle.WIN, 0))
-        await self.server.logged("boss-rush battle %d (map 1) replayed:" % started.battleId)
+        log = await self.server.logged("boss-rush battle %d (map 1) replayed:" % started.battleId)
+        stars = int(re.search(r"\(map 1\) replayed:.* stars=(\d+)", log).group(1))
+        # The report's three stars are not the answer's: the replay's are.
+        self.assertEqual([(line.result, line.gold, line.report.pveStar) for line in bro.playerResults],
+                         [(battle.WIN, 0, stars)])
+        self.assertNotEqual(stars, 3)
         self.assertEqual(await self.run_of(client), (2, 0, 1))
         # The box pays its tickets (the shop's first goods costs 4 of its 5); the client's word moves nothing.
         mode = self.pb.battle_mode

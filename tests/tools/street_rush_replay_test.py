@@ -38,13 +38,16 @@ class StreetRushReplayTest(LocalServerCase):
         started = await self.start(client, soldier=0)
         self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
         await self.send_recorded(client, started.battleId, "street_rush_won")
-        report = self.alone_report(client, started, battle.STREET_RUSH, gold=99999, battle_time=3600)
+        report = self.alone_report(client, started, battle.STREET_RUSH, stars=3, gold=99999, battle_time=3600)
         bro = battle.msg_BattleResultBro.FromString(
             (await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody)
-        self.assertEqual((bro.playerResults[0].result, bro.playerResults[0].gold), (battle.WIN, 0))
-        # The time is the replay's, which the server's own seed may end a few frames off the record's.
+        # The time and the stars are the replay's, which the server's own seed may end a few frames off the
+        # record's; the report's three stars are not.
         log = await self.server.logged("street-rush battle %d (building 0) replayed:" % started.battleId)
-        frames = int(re.search(r"\(building 0\) replayed:.* frames=(\d+)", log).group(1))
+        frames, stars = map(int, re.search(r"\(building 0\) replayed:.* frames=(\d+) .* stars=(\d+)", log).groups())
+        self.assertEqual([(line.result, line.gold, line.report.pveStar) for line in bro.playerResults],
+                         [(battle.WIN, 0, stars)])
+        self.assertNotEqual(stars, 3)
         self.assertEqual(bro.battleTime, frames // replay.LOGIC_RATE)
         self.assertEqual(await self.passed(client), [True, False, False, False])
 

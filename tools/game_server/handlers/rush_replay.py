@@ -101,7 +101,8 @@ def replay_input(session, started, record):
 
 
 def decide(session, started, record, bro, settle):
-    """Writes the replay's outcome over the sender's result in bro (its result and the battle's time), then
+    """Writes the replay's outcome over the sender's result in bro (its result and stars; the answer's time, the
+    replay's too, is written where it is settled), then
     answers with settle(outcome) (its replies; outcome the runner's, whose remaining_boss_soldiers a boss rush keeps); a
     Later, since the runner runs beside the loop. Refusals are [], logged, and change nothing."""
     battle_id = started["battle_id"]
@@ -130,7 +131,7 @@ def decide(session, started, record, bro, settle):
             return []
         if replay.sooner_than_fought(session, what, started, outcome, won):
             return []
-        own.result = battle.WIN if won else battle.LOST
+        section_replay.write_outcome(session, own, won, outcome)
         return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
 

@@ -134,7 +134,7 @@ def decide(session, started, record, bro, settle):
             return []
         if replay.sooner_than_fought(session, what, started, outcome, won):
             return []
-        _write_outcome(session, own, won, outcome)
+        write_outcome(session, own, won, outcome)
         return settle(outcome)
     return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
 
@@ -148,7 +148,9 @@ def _own_result(session, bro):
     return next(result for result in bro.playerResults if result.charId == own_id)
 
 
-def _write_outcome(session, own, won, outcome):
+def write_outcome(session, own, won, outcome):
+    """The replay's end written over the sender's own result (own): its result, and its stars those the replay
+    counted (none for a loss), whatever the report said."""
     battle = session.schema.battle
     own.result = battle.WIN if won else battle.LOST
     if not own.HasField("report"):
