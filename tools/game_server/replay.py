@@ -1,6 +1,7 @@
 """The server's replay of a battle the client computes alone: the battle runner (app/battle_runner) run on what
-the server stored. This module writes an arena battle's input and runs the runner for every mode it replays
-(section_replay writes a story battle's, rush_replay a street-rush or boss-rush battle's).
+the server stored. This module decides the report of every mode it replays (decide: its refusals, the replay
+and the outcome's checks) and writes an arena battle's input (section_replay writes a story, training or live
+seal battle's, rush_replay a street-rush or boss-rush battle's).
 
 An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
@@ -72,8 +73,12 @@ CHALLENGER_REQUESTS = ("GET_PLAYER_INFO", "AVATAR_INFO", "CHARACTER_GOODS_ITEMS"
                        "GET_HIRE_INNATE_ABILITY_INFO")
 
 
+# The team the reporting player's side plays as in a battle the client computes alone.
+OWN_TEAM = 1
+
+
 class ReplayRefused(Exception):
-    """The replay cannot decide the challenge: why, for the log."""
+    """The replay cannot decide the report: why, for the log."""
 
 
 def default_runner(pb_folder):
@@ -85,15 +90,99 @@ def available(runner):
     return bool(runner) and os.access(runner, os.X_OK)
 
 
-def replay_input(session, started, record, opponent_record):
-    """The runner's input for the started arena battle (BattleReplayDef's bytes) from the report's record
-    (msg_BattleRecord, or None); raises ReplayRefused."""
+def own_team_won(outcome):
+    """Whether the runner's outcome shows the reporting player's team, OWN_TEAM, the winner."""
+    return outcome["ended"] == 1 and outcome["winner_team"] == OWN_TEAM
+
+
+def decide(session, started, record, results, what, replay_input, settle, max_frames=MAX_FRAMES,
+           won_by=own_team_won, contradiction_loses=False):
+    """The answer to the report of the started battle (`what`, as the log names it), decided by the server's
+    replay of it, whatever its mode: record is the report's msg_BattleRecord of the battle (or None), results
+    the reported results, the sender's among them. The mode gives replay_input(record), the runner's input
+    (BattleReplayDef's bytes; raises ReplayRefused), max_frames, won_by(outcome), whether the runner's outcome
+    shows the sender the winner (by default own_team_won), and settle(outcome, won), the answer's replies
+    once the replay decided it.
+
+    Refused before the replay: a report without a runner or while the battle replays (refused_before_replay),
+    of a battle that kept no seed, without its record or with more than MOST_ORDERS orders, and one whose
+    input does not build. The input is kept (keep) and replayed beside the loop, so the answer is a Later.
+    Refused then: a runner that fails, a report that claims another end than the replay's (the client and the
+    runner computed two battles; with contradiction_loses it is recorded as lost instead) and a result reported
+    sooner than its replay lasted (sooner_than_fought). Refusals are [], logged, and change nothing."""
+    battle_id = started["battle_id"]
+    if refused_before_replay(session, battle_id, what):
+        return []
+    try:
+        replay_bytes = replay_input(_checked(started, record))
+    except ReplayRefused as refusal:
+        return _refused(session, what, refusal)
+    keep(session, battle_id, replay_bytes)
+    own_id = store_module.char_id(session.character_number)
+    claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
+
+    def then(outcome):
+        if isinstance(outcome, ReplayRefused):
+            return _refused(session, what, outcome)
+        session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
+        won = won_by(outcome)
+        if claimed != won:
+            contradiction = _contradiction(record, claimed, outcome, won)
+            if not contradiction_loses:
+                session.log("result report refused: %s, %s" % (what, contradiction))
+                return []
+            # Nothing is paid on either's word.
+            session.log("%s: %s; recorded as lost" % (what, contradiction))
+            won = False
+        if sooner_than_fought(session, what, started, outcome, won):
+            return []
+        return settle(outcome, won)
+    return later(session, battle_id, replay_bytes, then, max_frames)
+
+
+def _checked(started, record):
+    """The report's record, when the started battle kept its seed and the record is there and bounded in
+    orders; raises ReplayRefused otherwise."""
     if started["seed_high"] is None or started["seed_low"] is None:
         raise ReplayRefused("the battle has no seed")
     if record is None:
         raise ReplayRefused("the report came without its record")
     if len(record.orders) > MOST_ORDERS:
         raise ReplayRefused("%d orders, more than %d" % (len(record.orders), MOST_ORDERS))
+    return record
+
+
+def _contradiction(record, claimed, outcome, won):
+    """The report's end against the replay's, each with its frame count and digest, for the log."""
+    return "the report claims %s (frame %d, digest %016x), the replay shows %s (frame %s, digest %s)" % (
+        _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"], outcome["digest"])
+
+
+def _claim(won):
+    return "a win" if won else "a loss"
+
+
+def _refused(session, what, refusal):
+    session.log("result report refused: %s cannot be replayed: %s" % (what, refusal))
+    return []
+
+
+def keep(session, battle_id, replay_bytes):
+    """The runner's input kept beside the relayed battles' records (<data>/battles/<id>.replay), the last
+    report's: what the battle was paid from, which `battle_runner --input` replays again. A file that cannot be
+    written is logged: the replay and its pay do not need it."""
+    folder = session.game.battles.record_dir
+    try:
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
+            kept.write(replay_bytes)
+    except OSError as failure:
+        session.log("battle %d: its replay's input is not kept: %s" % (battle_id, failure))
+
+
+def replay_input(session, started, record, opponent_record):
+    """The runner's input for the started arena battle (BattleReplayDef's bytes) from the report's record (a
+    msg_BattleRecord decide checked) and the opponent's record kept with the start; raises ReplayRefused."""
     _check_line_up(session, record)
     replay = kept_set_up(session, started)
     replay.battleId, replay.fightSeconds = started["battle_id"], ARENA_SECONDS
@@ -186,10 +275,9 @@ def sooner_than_fought(session, what, started, outcome, won):
     return True
 
 
-def challenger_won(session, battle_id, outcome):
-    """Whether the runner's outcome (run's) shows the challenger, the session's character, the winner."""
-    session.log("arena battle %d replayed: %s" % (battle_id, " ".join(
-        "%s=%s" % item for item in sorted(outcome.items()))))
+def challenger_won(session, outcome):
+    """Whether the runner's outcome (run's) of an arena battle shows the challenger, the session's character,
+    the winner."""
     own = store_module.char_id(session.character_number)
     return outcome["ended"] == 1 and outcome["winner"] == own
 

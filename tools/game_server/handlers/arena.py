@@ -238,50 +238,25 @@ def reported_opponent(session, started, results):
     return _db(session).execute("SELECT * FROM arena WHERE number = ?", (others[0],)).fetchone()
 
 
-def decide_challenge(session, started, record, results, settle):
-    """Writes the server's outcome over the reported results of a challenge, WIN and LOST, then answers with
-    settle(outcome) (its replies; outcome the runner's). record: the report's msg_BattleRecord, or None. The
-    outcome is the replay of the started battle, whose answer is a Later (the runner runs beside the loop): a
-    result, won or lost, reported sooner than its replay lasted (replay.sooner_than_fought), a second report of
-    the battle while it replays, a replay that refuses the report and a server without a battle runner are
-    refused, [] and logged, changing nothing."""
-    battle_id = started["battle_id"]
-    if replay.refused_before_replay(session, battle_id, "arena battle %d" % battle_id):
-        return []
-    try:
-        replay_bytes = replay.replay_input(session, started, record, _started_opponent(session, started))
-    except replay.ReplayRefused as refusal:
-        return _refused(session, battle_id, refusal)
-
-    def then(outcome):
-        if isinstance(outcome, replay.ReplayRefused):
-            return _refused(session, battle_id, outcome)
-        own_id = store_module.char_id(session.character_number)
-        claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
-        won = replay.challenger_won(session, battle_id, outcome)
-        if replay.sooner_than_fought(session, "arena battle %d" % battle_id, started, outcome, won):
-            return []
-        if claimed != won:
-            # The client and the replay computed two battles: nothing is paid on either's word.
-            session.log("arena battle %d: the report claims %s (frame %s, digest %016x), the replay shows %s "
-                        "(frame %s, digest %s); recorded as lost" % (
-                            battle_id, "a win" if claimed else "a loss", record.frames, record.digest,
-                            "a win" if won else "a loss", outcome["frames"], outcome["digest"]))
-            won = False
-        _write_outcome(session, results, won)
-        return settle(outcome)
-    return replay.later(session, battle_id, replay_bytes, then)
+def decide_challenge(session, started, record, bro, settle):
+    """The challenge's answer decided by the battle's replay (replay.decide) against the opponent's record kept
+    with its start: the server's outcome written over the reported results in bro, WIN and LOST, then
+    settle(outcome) (its replies; outcome the runner's). A report whose claim the replay contradicts is
+    recorded as lost; the other refusals are replay.decide's."""
+    return replay.decide(session, started, record, bro.playerResults, "arena battle %d" % started["battle_id"],
+                         lambda checked: replay.replay_input(session, started, checked,
+                                                             _started_opponent(session, started)),
+                         lambda outcome, won: _written_and_settled(session, bro.playerResults, won, outcome, settle),
+                         won_by=lambda outcome: replay.challenger_won(session, outcome), contradiction_loses=True)
 
 
-def _refused(session, battle_id, refusal):
-    session.log("result report refused: arena battle %d cannot be replayed: %s" % (battle_id, refusal))
-    return []
-
-
-def _write_outcome(session, results, won):
+def _written_and_settled(session, results, won, outcome, settle):
+    """settle(outcome) once the server's outcome is written over the reported results: the challenger's a win
+    when won, the opponent's the other end."""
     battle, own_id = session.schema.battle, store_module.char_id(session.character_number)
     for result in results:
         result.result = battle.WIN if (result.charId == own_id) == won else battle.LOST
+    return settle(outcome)
 
 
 def frozen_opponent(session, number):

@@ -100,7 +100,7 @@ def start(session, request):
         session.log("battle start of mode %d refused: %s" % (request.battleMode, refusal))
         return [(reply_id, Res(result=Res.FAILED, battleId=0))]
     chapter = section = None
-    if request.battleMode in (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE):
+    if request.battleMode in section_replay.replayed_modes(battle):
         chapter, section = request.chapter, request.section
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
@@ -173,18 +173,24 @@ def report(session, request):
         bro.chapter, bro.section = section
     if record is not None and record.battleId != started["battle_id"]:
         record = None
+    decide = _decider(battle, mode)
+    if decide is None:
+        # Every mode a start allows is replayed: a battle of another mode is never paid on its report's word.
+        session.log("result report refused: no replay for mode %d" % mode)
+        return []
+    return decide(session, started, record, bro, lambda replayed: _settled(session, started, bro, opponent, replayed))
+
+
+def _decider(battle, mode):
+    """The function that decides a report of the mode by its replay (the arena's, a section's or a rush's),
+    or None for a mode the server does not replay."""
     if mode == battle.RANK_SPORTS:
-        return arena.decide_challenge(session, started, record, bro.playerResults,
-                                      lambda replayed: _settled(session, started, bro, opponent, replayed))
-    if section_replay.replays(session, started):
-        return section_replay.decide(session, started, record, bro,
-                                     lambda replayed: _settled(session, started, bro, None, replayed))
+        return arena.decide_challenge
+    if mode in section_replay.replayed_modes(battle):
+        return section_replay.decide
     if mode in rush_replay.replayed_modes(battle):
-        return rush_replay.decide(session, started, record, bro,
-                                  lambda replayed: _settled(session, started, bro, None, replayed))
-    # Every mode a start allows is replayed above: a battle of another mode is never paid on its report's word.
-    session.log("result report refused: no replay for mode %d" % mode)
-    return []
+        return rush_replay.decide
+    return None
 
 
 def _settled(session, started, bro, opponent, replayed=None):

@@ -35,10 +35,9 @@ nothing: the battle stays open. The runner's input is kept in the data folder's 
 story battle's.
 """
 
-from game_server import replay, soldiers, store as store_module
+from game_server import replay, soldiers
 from game_server.handlers import battle as battle_module, boss_rush, generals, section_replay, street_rush
 
-OWN_TEAM = 1
 # The count-down the client runs in both modes, in seconds.
 FIGHT_SECONDS = 600
 # Past the count-down: the opening's 72 frames, the time-over's 48 and room.
@@ -47,7 +46,7 @@ MOST_GENERALS = 4
 
 
 def replayed_modes(battle):
-    """The modes this module replays, which the server draws a seed for."""
+    """The modes this module replays."""
     return (battle.STREET_RUSH, battle.BOSS_RUSH)
 
 
@@ -85,14 +84,8 @@ def boss_rush_start(session):
 
 
 def replay_input(session, started, record):
-    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record
-    (msg_BattleRecord of this battle, or None); raises replay.ReplayRefused."""
-    if started["seed_high"] is None or started["seed_low"] is None:
-        raise replay.ReplayRefused("the battle has no seed")
-    if record is None:
-        raise replay.ReplayRefused("the report came without its record")
-    if len(record.orders) > replay.MOST_ORDERS:
-        raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
+    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record (a
+    msg_BattleRecord of this battle that replay.decide checked); raises replay.ReplayRefused."""
     built = replay.kept_set_up(session, started)
     built.battleId, built.battleMode, built.fightSeconds = started["battle_id"], started["mode"], FIGHT_SECONDS
     built.highRandomSeed, built.lowRandomSeed = started["seed_high"], started["seed_low"]
@@ -101,39 +94,13 @@ def replay_input(session, started, record):
 
 
 def decide(session, started, record, bro, settle):
-    """Writes the replay's outcome over the sender's result in bro (its result and stars; the answer's time, the
-    replay's too, is written where it is settled), then
-    answers with settle(outcome) (its replies; outcome the runner's, whose remaining_boss_soldiers a boss rush keeps); a
-    Later, since the runner runs beside the loop. Refusals are [], logged, and change nothing."""
-    battle_id = started["battle_id"]
-    what = _what(session, started)
-    if replay.refused_before_replay(session, battle_id, what):
-        return []
-    try:
-        replay_bytes = replay_input(session, started, record)
-    except replay.ReplayRefused as refusal:
-        return _refused(session, what, refusal)
-    section_replay.keep(session, battle_id, replay_bytes)
-
-    def then(outcome):
-        if isinstance(outcome, replay.ReplayRefused):
-            return _refused(session, what, outcome)
-        session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
-        battle = session.schema.battle
-        own_id = store_module.char_id(session.character_number)
-        own = next(result for result in bro.playerResults if result.charId == own_id)
-        claimed = own.result == battle.WIN
-        won = outcome["ended"] == 1 and outcome["winner_team"] == OWN_TEAM
-        if claimed != won:
-            session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
-                        "shows %s (frame %s, digest %s)" % (what, _claim(claimed), record.frames, record.digest,
-                                                             _claim(won), outcome["frames"], outcome["digest"]))
-            return []
-        if replay.sooner_than_fought(session, what, started, outcome, won):
-            return []
-        section_replay.write_outcome(session, own, won, outcome)
-        return settle(outcome)
-    return replay.later(session, battle_id, replay_bytes, then, replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
+    """The report's answer decided by the battle's replay (replay.decide) as a section's is
+    (section_replay.written_and_settled): settle(outcome) gets the runner's outcome, whose
+    remaining_boss_soldiers a boss rush keeps."""
+    return replay.decide(session, started, record, bro.playerResults, _what(session, started),
+                         lambda checked: replay_input(session, started, checked),
+                         lambda outcome, won: section_replay.written_and_settled(session, bro, won, outcome, settle),
+                         replay.LOGIC_RATE * FIGHT_SECONDS + SPARE_FRAMES)
 
 
 def _what(session, started):
@@ -141,12 +108,3 @@ def _what(session, started):
     if started["mode"] == session.schema.battle.BOSS_RUSH:
         return "boss-rush battle %d (map %d)" % (started["battle_id"], started["section"])
     return "street-rush battle %d (building %d)" % (started["battle_id"], started["building"])
-
-
-def _claim(won):
-    return "a win" if won else "a loss"
-
-
-def _refused(session, what, refusal):
-    session.log("result report refused: %s cannot be replayed: %s" % (what, refusal))
-    return []

@@ -29,17 +29,13 @@ longer than the server's clock ran since the start, less a small slack
 runner that fails and a second report while one replays are refusals too;
 a refusal changes nothing, and the battle stays open for a report that the
 replay bears out. The runner's input of each report is kept in the data
-folder's battles/ (keep), where a battle can be replayed again and its
+folder's battles/ (replay.keep), where a battle can be replayed again and its
 orders taken for the tests' recorded battles (tests/tools/battles/README.md).
 """
-
-import os
 
 from game_server import replay, store as store_module
 from game_server.handlers import battle as battle_module, pve
 
-# The team the player's side plays as in a section's battle.
-OWN_TEAM = 1
 # The longest battle on a section without a count-down that the runner plays, in seconds.
 MOST_SECONDS = 900
 # The count-down of a battle whose mode sets no other (the live seal's), as the client's.
@@ -49,15 +45,10 @@ SPARE_FRAMES = 48 + 240
 
 
 def replayed_modes(battle):
-    """The modes of a section's battle that the server draws a seed for, to replay it."""
+    """The modes of a section's battle, which the server replays: every story battle, whatever its chapter (the
+    story's and elite sections, the first fight, the guide's match, the tower, the mystery and corpse
+    chapters), and every training and live seal battle."""
     return (battle.STORY, battle.ROBOT_SPORTS, battle.LIVE)
-
-
-def replays(session, started):
-    """Whether the started battle is one the server pays from its replay: every story battle, whatever its
-    chapter (the story's and elite sections, the first fight, the guide's match, the tower, the mystery and
-    corpse chapters), and every training and live seal battle."""
-    return started["mode"] in replayed_modes(session.schema.battle)
 
 
 def fight_seconds(battle, started):
@@ -74,14 +65,8 @@ def max_frames(battle, started):
 
 
 def replay_input(session, started, record):
-    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record
-    (msg_BattleRecord of this battle, or None); raises replay.ReplayRefused."""
-    if started["seed_high"] is None or started["seed_low"] is None:
-        raise replay.ReplayRefused("the battle has no seed")
-    if record is None:
-        raise replay.ReplayRefused("the report came without its record")
-    if len(record.orders) > replay.MOST_ORDERS:
-        raise replay.ReplayRefused("%d orders, more than %d" % (len(record.orders), replay.MOST_ORDERS))
+    """The runner's input (BattleReplayDef's bytes) for the started battle from the report's record (a
+    msg_BattleRecord of this battle that replay.decide checked); raises replay.ReplayRefused."""
     built = replay.kept_set_up(session, started)
     built.battleId, built.battleMode = started["battle_id"], started["mode"]
     built.chapter, built.section = started["chapter"], started["section"]
@@ -91,61 +76,22 @@ def replay_input(session, started, record):
     return built.SerializeToString()
 
 
-def keep(session, battle_id, replay_bytes):
-    """The runner's input kept beside the relayed battles' records (<data>/battles/<id>.replay), the last
-    report's: what the battle was paid from, which `battle_runner --input` replays again. A file that cannot be
-    written is logged: the replay and its pay do not need it."""
-    folder = session.game.battles.record_dir
-    try:
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "%d.replay" % battle_id), "wb") as kept:
-            kept.write(replay_bytes)
-    except OSError as failure:
-        session.log("battle %d: its replay's input is not kept: %s" % (battle_id, failure))
-
-
 def decide(session, started, record, bro, settle):
-    """Writes the replay's outcome over the sender's result in bro (its result and stars; the answer's time,
-    the replay's too, is written where it is settled), then answers with settle(outcome) (its replies; outcome
-    the runner's); a Later, since the runner runs beside the loop. Refusals are [], logged, and change
-    nothing."""
-    battle_id = started["battle_id"]
-    what = "battle %d (%d-%d)" % (battle_id, started["chapter"], started["section"])
-    if replay.refused_before_replay(session, battle_id, what):
-        return []
-    try:
-        replay_bytes = replay_input(session, started, record)
-    except replay.ReplayRefused as refusal:
-        return _refused(session, what, refusal)
-    keep(session, battle_id, replay_bytes)
-
-    def then(outcome):
-        if isinstance(outcome, replay.ReplayRefused):
-            return _refused(session, what, outcome)
-        session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
-        own = _own_result(session, bro)
-        claimed = own.result == session.schema.battle.WIN
-        won = outcome["ended"] == 1 and outcome["winner_team"] == OWN_TEAM
-        if claimed != won:
-            session.log("result report refused: %s, the report claims %s (frame %d, digest %016x), the replay "
-                        "shows %s (frame %s, digest %s)" % (
-                            what, _claim(claimed), record.frames, record.digest, _claim(won), outcome["frames"],
-                            outcome["digest"]))
-            return []
-        if replay.sooner_than_fought(session, what, started, outcome, won):
-            return []
-        write_outcome(session, own, won, outcome)
-        return settle(outcome)
-    return replay.later(session, battle_id, replay_bytes, then, max_frames(session.schema.battle, started))
+    """The report's answer decided by the battle's replay (replay.decide): the replay's outcome written over
+    the sender's result in bro (write_outcome; the answer's time, the replay's too, is written where it is
+    settled), then settle(outcome) (its replies; outcome the runner's)."""
+    what = "battle %d (%d-%d)" % (started["battle_id"], started["chapter"], started["section"])
+    return replay.decide(session, started, record, bro.playerResults, what,
+                         lambda checked: replay_input(session, started, checked),
+                         lambda outcome, won: written_and_settled(session, bro, won, outcome, settle),
+                         max_frames(session.schema.battle, started))
 
 
-def _claim(won):
-    return "a win" if won else "a loss"
-
-
-def _own_result(session, bro):
+def written_and_settled(session, bro, won, outcome, settle):
+    """settle(outcome) once the replay's end is written over the sender's own result in bro (write_outcome)."""
     own_id = store_module.char_id(session.character_number)
-    return next(result for result in bro.playerResults if result.charId == own_id)
+    write_outcome(session, next(result for result in bro.playerResults if result.charId == own_id), won, outcome)
+    return settle(outcome)
 
 
 def write_outcome(session, own, won, outcome):
@@ -158,8 +104,3 @@ def write_outcome(session, own, won, outcome):
         own.report.CopyFrom(battle.PlayerBattleReport(reinforceSoldierCount=0, killSoldierCount=0,
                                                       defenseDeathSoldierCount=0, sendTroopsCount=0))
     own.report.pveStar = outcome["stars"] if won else 0
-
-
-def _refused(session, what, refusal):
-    session.log("result report refused: %s cannot be replayed: %s" % (what, refusal))
-    return []
