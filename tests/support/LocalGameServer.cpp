@@ -3,17 +3,31 @@
 #include "ServerZygote.h"
 #include "TestPaths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 
 namespace vela::test {
 
 namespace {
 
-std::vector<std::string> serverArguments(const std::string& players, const std::vector<std::string>& options)
+// The clock file the options name, or none.
+std::string namedClock(const std::vector<std::string>& options)
+{
+    const auto named = std::find(options.begin(), options.end(), "--clock");
+    return named != options.end() && named + 1 != options.end() ? *(named + 1) : std::string();
+}
+
+std::vector<std::string> serverArguments(const std::string& players, const std::string& clockFile,
+                                         const std::vector<std::string>& options)
 {
     // The server's commits wait for no disk: a test's players need not outlive the machine.
     std::vector<std::string> arguments = {"--pb", binaryDir() + "/python", "--data", players, "--unsynced-storage"};
+    if (namedClock(options).empty()) {
+        arguments.insert(arguments.end(), {"--clock", clockFile});
+    }
     arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
 }
@@ -21,8 +35,22 @@ std::vector<std::string> serverArguments(const std::string& players, const std::
 }  // namespace
 
 LocalGameServer::LocalGameServer(const std::vector<std::string>& options)
-    : _process(ServerZygote::start(serverArguments(_players.path(), options)))
+    : _clockFile(namedClock(options).empty() ? _players.file("clock") : namedClock(options)),
+      _process(ServerZygote::start(serverArguments(_players.path(), _clockFile, options)))
 {}
+
+void LocalGameServer::letTimePass(int seconds) const
+{
+    moveClockOn(_clockFile, seconds);
+}
+
+void moveClockOn(const std::string& file, int seconds)
+{
+    long long held = 0;
+    std::ifstream in(file);
+    const long long now = in >> held ? held : static_cast<long long>(std::time(nullptr));
+    std::ofstream(file, std::ios::trunc) << now + seconds;
+}
 
 std::string LocalGameServer::address() const
 {

@@ -34,10 +34,19 @@ public:
     const std::string& dataDir() const { return _players.path(); }
     // The client reports the server kept, oldest first: "<path> <body>" each.
     std::vector<std::string> clientReports() const;
+    // The server's clock moved on by so many seconds from where it stands (the real time until a first
+    // move; then it stands still), as a battle's time passes: through the clock file the options name
+    // (--clock), else one of its own in its data folder.
+    void letTimePass(int seconds) const;
 
 private:
     TempDir _players;
+    std::string _clockFile;
     LocalPeer _process;
 };
+
+// The clock file `file` (the server's --clock) moved on by so many seconds from the time it holds, the real
+// time while it holds none.
+void moveClockOn(const std::string& file, int seconds);
 
 }  // namespace vela::test

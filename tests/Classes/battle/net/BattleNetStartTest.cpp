@@ -864,6 +864,8 @@ TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
     pb::msg_PlayerReportBattleResultReq report =
         NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 30);
     report.mutable_playerresults(0)->set_result(pb::LOST);
+    // The idle battle lasts the section's count-down of 300 s: a loss reported sooner is refused.
+    server.letTimePass(310);
     bool settled = false;
     const VLNotificationSubscription watch =
         BattleNetNotices::kBattleResult.observe([&](const pb::msg_BattleResultBro*) { settled = true; });

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace vela::test {
@@ -68,8 +69,11 @@ inline bool hallReady(ViewStage& stage)
 // A new account from the title on: character creation with the server's
 // proposed name, the interlude's opening, the first story battle (its short
 // count-down ends it), the second part brought back by its result, skipped,
-// then the hall.
-inline void playTheNewCharactersWayIntoTheHall(ViewStage& stage, int httpPort, const std::string& account)
+// then the hall. The stage's frames take no real time: `letTimePass` moves
+// the server's clock on by so many seconds (LocalGameServer::letTimePass)
+// while the battle runs, which the server's replay of it takes.
+inline void playTheNewCharactersWayIntoTheHall(ViewStage& stage, int httpPort, const std::string& account,
+                                               const std::function<void(int)>& letTimePass)
 {
     logInFromTheTitle(stage, httpPort, account);
     ASSERT_TRUE(stage.stepUntil([] { return running<CreateCharacterScene>() != nullptr; }));
@@ -86,6 +90,7 @@ inline void playTheNewCharactersWayIntoTheHall(ViewStage& stage, int httpPort, c
     EXPECT_FALSE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening part";
     CBattleNet* net = CBattleNet::sharedBattleNet();
     ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() != nullptr; })) << "the opening ends in the battle";
+    letTimePass(30);  // the first fight's 15 s count-down and its time-over
     EXPECT_TRUE(net->isNewbie());
     EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver);
     ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() == nullptr; })) << "the count-down ends it";

@@ -332,7 +332,8 @@ TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
 TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSecondPartThenTheHall)
 {
     DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the first battle's section
-    playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer");
+    playTheNewCharactersWayIntoTheHall(stage, server.httpPort(), "hall-newcomer",
+                                       [this](int seconds) { server.letTimePass(seconds); });
 }
 
 // Every button of the hall, its header, toolbar and shortcut bar, pressed in

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace vela::test {
@@ -174,18 +175,23 @@ std::string logOf(const std::string& file)
 }
 
 // The installation's first run, in a process of its own (started by the
-// case below with the server's HTTP port): the new character's way into
+// case below with the server's HTTP port and clock file, which the first
+// battle's time moves on): the new character's way into
 // the hall, the welcome read, then the tutorial up to the word on skills,
 // where the run ends.
 TEST(HallTutorialFirstRun, Plays)
 {
-    const char* port = std::getenv(kFirstRun);
-    if (port == nullptr) {
+    const char* given = std::getenv(kFirstRun);
+    if (given == nullptr) {
         GTEST_SKIP() << "the first run of the tutorial's test, started by it";
     }
+    int port = 0;
+    std::string clockFile;
+    std::istringstream(given) >> port >> clockFile;
     ViewStage stage;
     ASSERT_NO_FATAL_FAILURE(TutorialWalk::loadTheGame());
-    ASSERT_NO_FATAL_FAILURE(playTheNewCharactersWayIntoTheHall(stage, std::atoi(port), kAccount));
+    ASSERT_NO_FATAL_FAILURE(playTheNewCharactersWayIntoTheHall(
+        stage, port, kAccount, [&clockFile](int seconds) { moveClockOn(clockFile, seconds); }));
     TutorialWalk walk(stage);
     ASSERT_NO_FATAL_FAILURE(walk.readTheDialog("welcome"));
     ASSERT_NO_FATAL_FAILURE(walk.intoTheSkills());
@@ -196,7 +202,8 @@ class HallTutorialServerTest : public ::testing::Test {
 protected:
     TempDir logs;
     const std::string serverLog = logs.file("server.log");
-    LocalGameServer server{{"--log", serverLog}};
+    const std::string serverClock = logs.file("clock");
+    LocalGameServer server{{"--log", serverLog, "--clock", serverClock}};
 };
 
 // The first run stores the first battle's step and the welcome's, and ends
@@ -206,7 +213,8 @@ protected:
 TEST_F(HallTutorialServerTest, ANewPlayerIsLedThroughTheGeneralsAndBackAndASecondRunResumesTheStoredStep)
 {
     ASSERT_TRUE(server.started());
-    const pid_t first = spawnCase("HallTutorialFirstRun.Plays", kFirstRun, std::to_string(server.httpPort()));
+    const pid_t first =
+        spawnCase("HallTutorialFirstRun.Plays", kFirstRun, std::to_string(server.httpPort()) + " " + serverClock);
     ASSERT_TRUE(waitForChild(first, std::chrono::seconds(300))) << "the first run";
     std::string log = logOf(serverLog);
     const size_t battle = log.find("guide progress 1 stored");

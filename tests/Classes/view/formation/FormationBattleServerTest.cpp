@@ -92,6 +92,8 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
         ASSERT_TRUE(stage.stepUntil([&] { return controller->getBattleRoot() != nullptr; }));
         EXPECT_GT(controller->getBattleId(), 0u);
+        // The server replays the section's own count-down of 300 s: a loss reported sooner is refused.
+        server.letTimePass(310);
         EXPECT_EQ(onRunningScene<CPveLoadingView>(), nullptr);
 
         int outcome = -1;

@@ -7,7 +7,6 @@
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "StageBattles.h"
-#include "TempDir.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -62,7 +61,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -78,7 +76,7 @@ VLScene* battleReturnScene()
 class InstanceBattleReturnTest : public ::testing::Test {
 protected:
     explicit InstanceBattleReturnTest(std::vector<std::string> options = {"--new-character-level", "30"})
-        : server(withClock(clockFolder.file("clock"), std::move(options)))
+        : server(std::move(options))
     {}
     void TearDown() override
     {
@@ -253,23 +251,7 @@ protected:
         }
     }
 
-    // The server's clock moved on by so many seconds from where it stands: until then its clock file is
-    // missing, and the server's clock is the real time.
-    void letTimePass(int seconds)
-    {
-        const std::string held = readFile(clockFolder.file("clock"));
-        const long long now = held.empty() ? static_cast<long long>(std::time(nullptr)) : std::stoll(held);
-        clockFolder.write("clock", std::to_string(now + seconds));
-    }
-
-    static std::vector<std::string> withClock(const std::string& file, std::vector<std::string> options)
-    {
-        options.insert(options.begin(), {"--clock", file});
-        return options;
-    }
-
     ViewStage stage;
-    TempDir clockFolder;
     LocalGameServer server;
 };
 
@@ -436,7 +418,7 @@ TEST_F(SectionOverAScreenTest, ASectionOpenedByAMaterialSourceFightsOverTheScree
     pb::msg_StartBattleReq lost = startOf(pb::STORY);
     lost.set_chapter(1);
     lost.set_section(2);
-    ASSERT_TRUE(fightAlone(lost, pb::LOST, 1, 0, [this](int seconds) { letTimePass(seconds); }));
+    ASSERT_TRUE(fightAlone(lost, pb::LOST, 1, 0, [this](int seconds) { server.letTimePass(seconds); }));
     PVEProxy::getInstance()->init();
     ASSERT_TRUE(stage.stepUntil([] {
         return PVEData::getInstance()->isPassSection(1, 1) && PVEData::getInstance()->getPVEBattleRecord(1, 2);
