@@ -51,6 +51,9 @@ ARENA_SECONDS = 600
 # its start (a client's start and loading against the server's clock).
 LOGIC_RATE = 24
 WALL_SLACK = 5
+# How many times faster than the clock the client plays a mode's battle: an arena battle's own ticks come every
+# 0.15 s, each moving its battle time on 0.3 s, so it plays at twice the clock; every other mode ticks each 0.3 s.
+ARENA_PACE = 2
 # The opening (72 frames), the count-down's time at 24 frames a second, the time-over (48) and room.
 MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
@@ -263,12 +266,13 @@ def kept_set_up(session, started):
 
 
 def sooner_than_fought(session, what, started, outcome, won):
-    """Whether the replayed battle (run's outcome, won or not by the player) lasted longer, at the logic's rate,
-    than the server's clock has run since the battle's start, less WALL_SLACK: a result, won or lost, that no
-    client could have played to its end yet (a loss reported at once would still count as a battle of the day).
-    Logged as the refusal of the report of `what` (the battle as the log names it) when so."""
+    """Whether the replayed battle (run's outcome, won or not by the player) lasted longer, at the logic's rate
+    and its mode's pace, than the server's clock has run since the battle's start, less WALL_SLACK: a result,
+    won or lost, that no client could have played to its end yet (a loss reported at once would still count as
+    a battle of the day). Logged as the refusal of the report of `what` (the battle as the log names it) when so."""
     seconds = clock.now() - started["started"]
-    if outcome["frames"] / LOGIC_RATE - WALL_SLACK <= seconds:
+    pace = ARENA_PACE if started["mode"] == session.schema.battle.RANK_SPORTS else 1
+    if outcome["frames"] / LOGIC_RATE / pace - WALL_SLACK <= seconds:
         return False
     session.log("result report refused: %s, %s of %s frames, reported %d s after its start" % (
         what, "a win" if won else "a loss", outcome["frames"], seconds))
