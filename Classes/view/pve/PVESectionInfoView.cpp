@@ -167,7 +167,7 @@ void PVESectionInfoView::buildLists()
         at.list = BaseAutoExtendScrollView::create(ui::SCROLLVIEW_DIR_HORIZONTAL, this, at.factory, 8, 4, 1, kCellSize,
                                                    8, nullptr);
         at.list->setSize(VLSize(766, 156));
-        at.list->setPosition(VLPoint(-384, -96));
+        at.list->setPosition(VLPoint(-384, -78));  // within the strip under it
         holder->addChild(at.list);
     }
 }
