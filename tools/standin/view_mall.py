@@ -276,7 +276,8 @@ LAYOUTS += [
     # The rubbish sale on entering the mall (PopupSellRubbishGoodsPanel).
     ("ui/popup_sell_rubbish_goods_panel.json", (760, 440), "mall_panel/popup_frame.png", [
         close_button(730, 410),
-        ("ScrollView", "scroll_view", 156, 110, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
+        # The list stands in the panel's middle, between the close button's row and the sell button.
+        ("ScrollView", "scroll_view", 380, 240, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
         button("button_sell", 380, 60, "mall_panel/button_sell.png", "sell all"),
     ]),
     # The first-recharge advertisement (FirstRechargePrizePanel).
