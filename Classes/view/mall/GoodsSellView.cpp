@@ -49,6 +49,15 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         !onTap("button+10", [this] { onTouchButtonStep(10); })) {
         return false;
     }
+    std::vector<Caption> captions = names.captions;
+    captions.push_back({"owned_caption", "SALE_OWNED_CAPTION"});
+    for (const Caption& caption : captions) {
+        ui::Label* label = nullptr;
+        if (!bind(label, caption.label)) {
+            return false;
+        }
+        label->setText(LanguageManager::translate(caption.key));
+    }
     centreLayoutRoot();
     const int held = owned ? owned->count() - owned->usecount() : 0;
     if (owned && goods) {
@@ -117,7 +126,12 @@ void BaseStackSaleView::onTouchButtonConfirmHandler()
 
 bool GoodsSellView::init(pb::CharacterGoodsItemDef* owned)
 {
-    if (!initSale(owned, {"ui/goods_sell_view.json", "sell_count", "gain_gold"})) {
+    if (!initSale(owned, {"ui/goods_sell_view.json",
+                          "sell_count",
+                          "gain_gold",
+                          {{"count_caption", "SELL_COUNT_CAPTION"},
+                           {"price_caption", "SELL_PRICE_CAPTION"},
+                           {"gain_caption", "SELL_GAIN_CAPTION"}}})) {
         return false;
     }
     ui::Label* price = nullptr;

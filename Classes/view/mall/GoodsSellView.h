@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BaseItemCell;
 namespace pb {
@@ -36,10 +37,16 @@ public:
     void onTouchButtonConfirmHandler();
 
 protected:
+    // A caption label of the layout and the language key of its words.
+    struct Caption {
+        const char* label;
+        const char* key;
+    };
     struct Names {
         const char* layout;
         const char* countLabel;
         const char* totalLabel;
+        std::vector<Caption> captions;  // the view's own, besides the pieces owned
     };
     bool initSale(pb::CharacterGoodsItemDef* item, const Names& names);
     // Writes what the count gives into the total label.
