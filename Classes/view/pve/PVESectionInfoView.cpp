@@ -451,10 +451,9 @@ VLNode* PVESectionInfoView::makeGeneralCell()
 
 VLNode* PVESectionInfoView::makeItemCell()
 {
+    // The cell keeps its grid's size, so the goods' picture fits inside the grid.
     auto* cell = new BaseItemCell(kCellBackground, -8, 16);
     cell->autorelease();
-    cell->ignoreContentAdaptWithSize(false);
-    cell->setSize(kCellSize);
     const size_t index = outputList->getNodeTotalCount();
     if (index < outputGoods.size()) {
         cell->setTemplateInfo(outputGoods[index]);
