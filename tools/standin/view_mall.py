@@ -321,7 +321,7 @@ TEXT_KEYS += [
     # The sale's captions, by each figure.
     ("SALE_OWNED_CAPTION", "Owned:"), ("SELL_COUNT_CAPTION", "To sell"), ("SELL_PRICE_CAPTION", "Gold each:"),
     ("SELL_GAIN_CAPTION", "Gold gained:"), ("SPLIT_COUNT_CAPTION", "To split"), ("SPLIT_OUTPUT_CAPTION", "Each card:"),
-    ("SPLIT_TOTAL_CAPTION", "You get:"),
+    ("SPLIT_TOTAL_CAPTION", "You get:"), ("SPLIT_GOODS_LIMIT", "At most %d to split"),
 ]
 TEXT_KEYS += [
     ("SELL_GOODS_LIMIT", "At most %d to sell"), ("CAN_DISCOUNT_PRICE", "sells for"),

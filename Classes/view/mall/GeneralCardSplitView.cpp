@@ -25,7 +25,8 @@ bool GeneralCardSplitView::init(pb::CharacterGoodsItemDef* owned)
                           "total_output_info",
                           {{"count_caption", "SPLIT_COUNT_CAPTION"},
                            {"output_caption", "SPLIT_OUTPUT_CAPTION"},
-                           {"total_caption", "SPLIT_TOTAL_CAPTION"}}})) {
+                           {"total_caption", "SPLIT_TOTAL_CAPTION"}},
+                          "SPLIT_GOODS_LIMIT"})) {
         return false;
     }
     ui::ImageView* icons[2] = {};

@@ -31,6 +31,7 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         return false;
     }
     addDimLayer();
+    limitKey = names.limitKey;
     itemId = owned ? owned->itemid() : "";
     goods = owned ? GoodsData::getInstance()->getGoodsTemplate(owned->templateid()) : nullptr;
     ui::Widget* itemCell = nullptr;
@@ -99,7 +100,7 @@ void BaseStackSaleView::onTouchButtonStep(int step)
     }
     const int most = limit();
     if (pieces + step > most) {
-        TipsManager::showAlert(LanguageManager::translate("SELL_GOODS_LIMIT", most));
+        TipsManager::showAlert(LanguageManager::translate(limitKey, most));
         return;
     }
     pieces += step;
@@ -131,7 +132,8 @@ bool GoodsSellView::init(pb::CharacterGoodsItemDef* owned)
                           "gain_gold",
                           {{"count_caption", "SELL_COUNT_CAPTION"},
                            {"price_caption", "SELL_PRICE_CAPTION"},
-                           {"gain_caption", "SELL_GAIN_CAPTION"}}})) {
+                           {"gain_caption", "SELL_GAIN_CAPTION"}},
+                          "SELL_GOODS_LIMIT"})) {
         return false;
     }
     ui::Label* price = nullptr;
