@@ -4,6 +4,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -13,6 +14,7 @@
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 
 #include <cxxabi.h>
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace vela::test {
 namespace {
@@ -220,8 +223,24 @@ bool listed(const std::vector<StackedOnPurpose>& stacked, const std::string& vie
 
 using Faults = std::vector<std::string>;
 
-// Widgets outside the screen, texts outside their parents.
-void placementFaults(const std::vector<Shown>& shown, Faults& faults)
+// A button's shown title: its text and its box in the design area, or none.
+std::optional<std::pair<std::string, VLRect>> titleOf(ui::Widget* widget)
+{
+    auto* button = dynamic_cast<ui::Button*>(widget);
+    VLArray* children = button ? button->VLNode::getChildren() : nullptr;  // its renderers, not its widgets
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        auto* title = dynamic_cast<VLLabelTTF*>(static_cast<VLNode*>(children->objectAtIndex(at)));
+        if (title && title->isVisible() && title->getString() && *title->getString()) {
+            return std::make_pair(std::string(title->getString()), worldBox(button, title->boundingBox()));
+        }
+    }
+    return std::nullopt;
+}
+
+// Widgets outside the screen; texts, and the lists that hold rows (unless the list and its parent are listed),
+// outside their parents; button titles wider or taller than their buttons.
+void placementFaults(const std::vector<Shown>& shown, const std::string& viewName,
+                     const std::vector<StackedOnPurpose>& stacked, Faults& faults)
 {
     for (const Shown& one : shown) {
         if (!inside(one.seen, kScreen)) {
@@ -230,6 +249,15 @@ void placementFaults(const std::vector<Shown>& shown, Faults& faults)
         if (one.text && one.parent && !inside(one.box, boxOf(one.parent))) {
             faults.push_back(one.path + " \"" + textOf(one.widget) + "\" " + describe(one.box) +
                              " is outside its parent " + one.parent->getName() + " " + describe(boxOf(one.parent)));
+        }
+        if (dynamic_cast<ui::ScrollView*>(one.widget) && one.parent && !inside(one.box, boxOf(one.parent)) &&
+            !listed(stacked, viewName, one.widget->getName(), one.parent->getName())) {
+            faults.push_back(one.path + " " + describe(one.box) + ", a list, is outside its parent " +
+                             one.parent->getName() + " " + describe(boxOf(one.parent)));
+        }
+        if (const auto title = titleOf(one.widget); title && !inside(title->second, one.box)) {
+            faults.push_back(one.path + "'s title \"" + title->first + "\" " + describe(title->second) +
+                             " is outside its button " + describe(one.box));
         }
     }
 }
@@ -428,7 +456,7 @@ std::vector<std::string> layoutFaults(ViewStage& stage, VLNode* view, const std:
     std::vector<Shown> shown;
     collect(view, "", VLRect(-1e6f, -1e6f, 2e6f, 2e6f), nullptr, shown);
     Faults faults;
-    placementFaults(shown, faults);
+    placementFaults(shown, viewName, stacked, faults);
     overlapFaults(shown, viewName, stacked, faults);
     if (coveredTexts) {
         coverFaults(shown, viewName, stacked, faults);

@@ -13,7 +13,7 @@ class ViewStage;
 
 // Two widgets of a view (by name) that its layout lays one over the other on
 // purpose: two texts or buttons, or a button and what takes its presses
-// ("" for another view's layer).
+// ("" for another view's layer), or a list and the parent it passes.
 struct StackedOnPurpose {
     const char* view;
     const char* first;
@@ -22,8 +22,9 @@ struct StackedOnPurpose {
 
 // What is wrong with how a view on the stage lays out what it shows, a line a
 // fault, none when all is well: a widget (its shown part, where a scroll or
-// clipping panel cuts it) outside the 1280 x 720 screen; a label's text
-// outside its parent's box; two shown labels or buttons over each other,
+// clipping panel cuts it) outside the 1280 x 720 screen; a label's text, or a
+// list (a scroll view) and so its rows, outside its parent's box; a button's
+// title past its button's edges; two shown labels or buttons over each other,
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
 // (unless listed, or `coveredTexts` is false); a shown button that a press
 // at its centre does not reach (another widget, or another view, takes it);

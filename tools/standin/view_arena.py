@@ -256,21 +256,23 @@ TEXT_KEYS += [
     ("RANK_REDUCE_TEXT", "fell to"),
 ]
 
-# The arena's rules (RankSportsRulePanel): a page of text under its title.
+# The arena's rules (RankSportsRulePanel): a static page, its title at its top left of the close button and the
+# rules under it, inside the page's margins.
 IMAGES += [
     ("ui/rank_sports_rule_panel/panel.png", 600, 400, (50, 60, 80)),
     ("ui/rank_sports_rule_panel/button_close.png", 60, 60, (200, 120, 40)),
 ]
-TEXT_KEYS += [
-    ("RANK_SPORTS_RULE_TITLE", "Arena rules"),
-    ("RANK_SPORTS_RULE_CONTENT", "Challenge a player ranked above you: win and you take their place.\n"
-     "Your challenges each day are counted, and a lost one waits out a cool-down.\n"
-     "Every day the arena pays its prizes by rank; its points buy goods in the arena shop."),
-]
+RULES = ("Challenge a player ranked above you: win and you take their place.\n"
+         "Your challenges each day are counted, and a lost one waits out a cool-down.\n"
+         "Every day the arena pays its prizes by rank; its points buy goods in the arena shop.")
 LAYOUTS += [
     ("ui/rank_sports_rule_panel.json", (600, 400), "rank_sports_rule_panel/panel.png", [
         ("Button", "button_close", 570, 370, {"normalData": "rank_sports_rule_panel/button_close.png",
                                               "pressedData": "rank_sports_rule_panel/button_close.png"}),
+        ("Label", "title", 270, 360, {"text": "Arena rules", "fontSize": 28, "areaWidth": 460, "areaHeight": 40,
+                                      "hAlignment": 0, "vAlignment": 1}),
+        ("Label", "rules", 300, 165, {"text": RULES, "fontSize": 22, "areaWidth": 540, "areaHeight": 290,
+                                      "hAlignment": 0, "vAlignment": 0}),
     ]),
 ]
 

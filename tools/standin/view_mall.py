@@ -251,13 +251,25 @@ def step_buttons(y):
         button("button_max", 540, y, "mall_panel/button_step.png", "max")]
 
 
+def caption(name, x, y):
+    """A figure's caption (its words the view's), its right edge at x: the figure it names starts right of it."""
+    return ("Label", name, x, y, dict(LABEL, anchorPointX=1))
+
+
+def figure(name, x, y):
+    """A figure that grows rightwards from x, right of its caption."""
+    return ("Label", name, x, y, dict(LABEL, anchorPointX=0))
+
+
 def count_view(path, rows):
-    """A sale of an owned stack (GoodsSellView, GeneralCardSplitView): the item, the count and what it gives."""
+    """A sale of an owned stack (GoodsSellView, GeneralCardSplitView): the item, the pieces owned, the count
+    chosen (its caption says what is done with them) and what they give, each figure captioned by the view."""
     return (path, (600, 460), "mall_panel/count_frame.png", [
         close_button(570, 430),
         ("ImageView", "item_cell", 100, 360, {"fileNameData": "mall_panel/fashion_cell.png"}),
         ("Label", "goods_name", 300, 390, LABEL),
-        ("Label", "count", 300, 350, LABEL),
+        caption("owned_caption", 290, 350), figure("count", 310, 350),
+        ("Label", "count_caption", 300, 210, LABEL),
     ] + rows + step_buttons(170) + [
         button("button_confirm", 300, 60, "payment_panel/button_confirm.png", "confirm"),
     ])
@@ -276,7 +288,8 @@ LAYOUTS += [
     # The rubbish sale on entering the mall (PopupSellRubbishGoodsPanel).
     ("ui/popup_sell_rubbish_goods_panel.json", (760, 440), "mall_panel/popup_frame.png", [
         close_button(730, 410),
-        ("ScrollView", "scroll_view", 156, 110, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
+        # The list stands in the panel's middle, between the close button's row and the sell button.
+        ("ScrollView", "scroll_view", 380, 240, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
         button("button_sell", 380, 60, "mall_panel/button_sell.png", "sell all"),
     ]),
     # The first-recharge advertisement (FirstRechargePrizePanel).
@@ -288,20 +301,28 @@ LAYOUTS += [
                                                      {"fileNameData": "common/text_img/text_recharge.png"})]}),
     ]),
     count_view("ui/goods_sell_view.json", [
-        ("Label", "sell_price", 300, 300, LABEL),
+        caption("price_caption", 290, 300), figure("sell_price", 310, 300),
         # The count starts at one: the view keeps this text until the first change.
         ("Label", "sell_count", 300, 170, dict(LABEL, text="1")),
-        ("Label", "gain_gold", 300, 120, LABEL),
+        caption("gain_caption", 290, 120), figure("gain_gold", 310, 120),
     ]),
     count_view("ui/general_card_split_view.json", [
+        caption("output_caption", 180, 290),
         ("ImageView", "output_goods_icon_1", 220, 290, {"fileNameData": "common/ico/default_item_icon.png"}),
-        ("Label", "output_info", 320, 290, LABEL),
+        figure("output_info", 270, 290),
         ("Label", "split_count", 300, 170, dict(LABEL, text="1")),
+        caption("total_caption", 180, 120),
         ("ImageView", "output_goods_icon_2", 220, 120, {"fileNameData": "common/ico/default_item_icon.png"}),
-        ("Label", "total_output_info", 320, 120, LABEL),
+        figure("total_output_info", 270, 120),
     ]),
 ]
 
+TEXT_KEYS += [
+    # The sale's captions, by each figure.
+    ("SALE_OWNED_CAPTION", "Owned:"), ("SELL_COUNT_CAPTION", "To sell"), ("SELL_PRICE_CAPTION", "Gold each:"),
+    ("SELL_GAIN_CAPTION", "Gold gained:"), ("SPLIT_COUNT_CAPTION", "To split"), ("SPLIT_OUTPUT_CAPTION", "Each card:"),
+    ("SPLIT_TOTAL_CAPTION", "You get:"), ("SPLIT_GOODS_LIMIT", "At most %d to split"),
+]
 TEXT_KEYS += [
     ("SELL_GOODS_LIMIT", "At most %d to sell"), ("CAN_DISCOUNT_PRICE", "sells for"),
     ("GAIN_GOLD_ALERT_TEXT", "Sold for %d gold"),

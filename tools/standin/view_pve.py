@@ -530,6 +530,12 @@ def shop_button(name, x, y):
     return button(name, x, y, SHOP + name + ".png")
 
 
+def close_cross(widget):
+    """A close button that reads as its picture's cross alone, however its widget is named."""
+    classname, name, x, y, own = widget
+    return classname, name, x, y, dict(own, caption="x")
+
+
 def shop_grid(index):
     return ("ImageView", "goods_grid%d" % index, 220 + 280 * ((index - 1) % 3), 410 - 215 * ((index - 1) // 3),
             {"fileNameData": SHOP + "quality1_grid.png", "children": [
@@ -559,7 +565,8 @@ LAYOUTS += [
             ("Label", "money_txt", 0, 0, LABEL)]}),
         ("Label", "refurbish_gold_txt", 740, 30, LABEL),
         shop_button("refurbish_btn", 880, 30), shop_button("goods_preview_btn", 800, 575),
-        shop_button("return_btn", 970, 590)] + [shop_grid(index) for index in range(1, 7)]),
+        # The shop's one way out, its corner's cross like the level list's.
+        close_cross(shop_button("return_btn", 970, 590))] + [shop_grid(index) for index in range(1, 7)]),
     ("ui/star_shop_buy_panel.json", (520, 360), "", [
         ("ImageView", "BG", 260, 180, {"fileNameData": SHOP + "buy_panel.png", "children": [
             ("ImageView", "goods_cell_img", -150, 60, {"fileNameData": SHOP + "cell.png"}),
@@ -571,7 +578,7 @@ LAYOUTS += [
     ("ui/star_shop_open_panel.json", (700, 560), SHOP + "open_panel.png", [
         ("ScrollView", "content_list", 24, 40, {"width": 653, "height": 460, "innerWidth": 653, "innerHeight": 460,
                                                 "direction": 1, "clipAble": True}),
-        button("close_btn", 670, 530, SHOP + "return_btn.png")]),
+        close_cross(button("close_btn", 670, 530, SHOP + "return_btn.png"))]),
     ("ui/star_shop_open_item.json", (653, 145), "", [
         ("ImageView", "BG", 326, 72, {"fileNameData": SHOP + "open_item_bg.png", "children": [
             ("Label", "title_txt1", -270, 40, LABEL), ("Label", "level_txt", -200, 40, LABEL),

@@ -20,6 +20,7 @@ IMAGES = [
     (FOLDER + "button_return_pressed.png", 112, 72, (150, 60, 30)),
     (FOLDER + "head_cell_panel.png", 760, 300, (50, 45, 70)),
     (FOLDER + "gold_base.png", 240, 40, (80, 70, 30)),
+    (FOLDER + "head_row.png", 740, 220, (0, 0, 0, 0)),
     ("ui/common/grid2/head_grid.png", 144, 144, (100, 90, 80)),
     ("ui/common/ico2/exp.png", 24, 24, (90, 220, 90)),
     ("ui/common/grid/award_grid_big.png", 116, 116, (110, 90, 60)),
@@ -32,7 +33,8 @@ IMAGES = [
 
 LAYOUTS = [
     ("ui/battle_settlement_head_cell_panel.json", (760, 300), "battle_settlement_view/head_cell_panel.png", [
-        ("ImageView", "head_cell_base", 380, 170, {"fileNameData": "battle_settlement_view/gold_base.png"}),
+        # The heads' row holds the head cells the view adds; it draws nothing of its own.
+        ("ImageView", "head_cell_base", 380, 170, {"fileNameData": "battle_settlement_view/head_row.png"}),
         ("ImageView", "gold_base", 380, 30, {"fileNameData": "battle_settlement_view/gold_base.png", "children": [
             ("Label", "gold", 80, 0, {"text": "0", "fontSize": 22})]}),
     ]),

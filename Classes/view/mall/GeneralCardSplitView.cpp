@@ -20,7 +20,13 @@ int soulsPerCard(const pb::GoodsTemplateDef& card)
 
 bool GeneralCardSplitView::init(pb::CharacterGoodsItemDef* owned)
 {
-    if (!initSale(owned, {"ui/general_card_split_view.json", "split_count", "total_output_info"})) {
+    if (!initSale(owned, {"ui/general_card_split_view.json",
+                          "split_count",
+                          "total_output_info",
+                          {{"count_caption", "SPLIT_COUNT_CAPTION"},
+                           {"output_caption", "SPLIT_OUTPUT_CAPTION"},
+                           {"total_caption", "SPLIT_TOTAL_CAPTION"}},
+                          "SPLIT_GOODS_LIMIT"})) {
         return false;
     }
     ui::ImageView* icons[2] = {};

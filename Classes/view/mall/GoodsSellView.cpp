@@ -31,6 +31,7 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         return false;
     }
     addDimLayer();
+    limitKey = names.limitKey;
     itemId = owned ? owned->itemid() : "";
     goods = owned ? GoodsData::getInstance()->getGoodsTemplate(owned->templateid()) : nullptr;
     ui::Widget* itemCell = nullptr;
@@ -48,6 +49,15 @@ bool BaseStackSaleView::initSale(pb::CharacterGoodsItemDef* owned, const Names& 
         !onTap("button-1", [this] { onTouchButtonStep(-1); }) || !onTap("button+1", [this] { onTouchButtonStep(1); }) ||
         !onTap("button+10", [this] { onTouchButtonStep(10); })) {
         return false;
+    }
+    std::vector<Caption> captions = names.captions;
+    captions.push_back({"owned_caption", "SALE_OWNED_CAPTION"});
+    for (const Caption& caption : captions) {
+        ui::Label* label = nullptr;
+        if (!bind(label, caption.label)) {
+            return false;
+        }
+        label->setText(LanguageManager::translate(caption.key));
     }
     centreLayoutRoot();
     const int held = owned ? owned->count() - owned->usecount() : 0;
@@ -90,7 +100,7 @@ void BaseStackSaleView::onTouchButtonStep(int step)
     }
     const int most = limit();
     if (pieces + step > most) {
-        TipsManager::showAlert(LanguageManager::translate("SELL_GOODS_LIMIT", most));
+        TipsManager::showAlert(LanguageManager::translate(limitKey, most));
         return;
     }
     pieces += step;
@@ -117,7 +127,13 @@ void BaseStackSaleView::onTouchButtonConfirmHandler()
 
 bool GoodsSellView::init(pb::CharacterGoodsItemDef* owned)
 {
-    if (!initSale(owned, {"ui/goods_sell_view.json", "sell_count", "gain_gold"})) {
+    if (!initSale(owned, {"ui/goods_sell_view.json",
+                          "sell_count",
+                          "gain_gold",
+                          {{"count_caption", "SELL_COUNT_CAPTION"},
+                           {"price_caption", "SELL_PRICE_CAPTION"},
+                           {"gain_caption", "SELL_GAIN_CAPTION"}},
+                          "SELL_GOODS_LIMIT"})) {
         return false;
     }
     ui::Label* price = nullptr;

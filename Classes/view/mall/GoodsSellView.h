@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BaseItemCell;
 namespace pb {
@@ -20,7 +21,7 @@ class Label;
 // buttons set, and one confirm that sends the sale of that count and
 // closes. The plus buttons are grey only when the stack has too few pieces
 // for them at opening; past the pieces not in use (read afresh, 1 when none
-// is left) a press shows "SELL_GOODS_LIMIT" and the count stays. The minus
+// is left) a press shows the view's limit text and the count stays. The minus
 // buttons are grey below 2 and 11. The server's answer comes to the goods
 // proxy after the view has closed. Opened by its route alone (no item) it
 // shows an empty stack that sells nothing. Main thread only.
@@ -36,10 +37,17 @@ public:
     void onTouchButtonConfirmHandler();
 
 protected:
+    // A caption label of the layout and the language key of its words.
+    struct Caption {
+        const char* label;
+        const char* key;
+    };
     struct Names {
         const char* layout;
         const char* countLabel;
         const char* totalLabel;
+        std::vector<Caption> captions;  // the view's own, besides the pieces owned
+        const char* limitKey;           // the text of a step past the pieces held, "%d" their count
     };
     bool initSale(pb::CharacterGoodsItemDef* item, const Names& names);
     // Writes what the count gives into the total label.
@@ -54,6 +62,7 @@ private:
     void showCount();
 
     BaseItemCell* cell = nullptr;  // retained
+    const char* limitKey = nullptr;
     vela::ui::Label* countLabel = nullptr;
     vela::ui::Widget* minus10 = nullptr;
     vela::ui::Widget* minus1 = nullptr;

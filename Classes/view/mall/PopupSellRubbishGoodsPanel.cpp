@@ -9,7 +9,9 @@
 #include "tips/TipsManager.h"
 #include "utils/TextFormat.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace vela;
 
@@ -78,7 +80,7 @@ void PopupSellRubbishGoodsPanel::onEnter()
     GoodsData* data = GoodsData::getInstance();
     const std::vector<pb::CharacterGoodsItemDef*> items = data->getCharacterGoodsBySecondType(pb::RUBBISH, true);
     total = 0;
-    int line = 0;
+    std::vector<SellRubbishGoodsInfoItem*> rows;
     for (const pb::CharacterGoodsItemDef* item : items) {
         const pb::GoodsTemplateDef* goods = data->getGoodsTemplate(item->templateid());
         SellRubbishGoodsInfoItem* row = goods ? SellRubbishGoodsInfoItem::create() : nullptr;
@@ -92,11 +94,16 @@ void PopupSellRubbishGoodsPanel::onEnter()
                      TextFormat::format("%s*%d", {goods->name(), pieces}).c_str(),
                      LanguageManager::translate("CAN_DISCOUNT_PRICE").c_str(),
                      (std::to_string(gold) + " " + LanguageManager::translate("GOLD")).c_str());
-        row->setPosition(VLPoint(0, line * SellRubbishGoodsInfoItem::kHeight));
-        scroll->addChild(row);
-        ++line;
+        rows.push_back(row);
     }
-    scroll->setInnerContainerSize(VLSize(scroll->getSize().width, line * SellRubbishGoodsInfoItem::kHeight));
+    // The rows run down from the list's top; a list longer than the view scrolls.
+    const VLSize view = scroll->getSize();
+    const float height = std::max(view.height, static_cast<float>(rows.size()) * SellRubbishGoodsInfoItem::kHeight);
+    scroll->setInnerContainerSize(VLSize(view.width, height));
+    for (size_t line = 0; line < rows.size(); ++line) {
+        rows[line]->setPosition(VLPoint(0, height - static_cast<float>(line + 1) * SellRubbishGoodsInfoItem::kHeight));
+        scroll->addChild(rows[line]);
+    }
     ViewNotices::kViewShowed.post(viewName());
 }
 

@@ -167,7 +167,7 @@ void PVESectionInfoView::buildLists()
         at.list = BaseAutoExtendScrollView::create(ui::SCROLLVIEW_DIR_HORIZONTAL, this, at.factory, 8, 4, 1, kCellSize,
                                                    8, nullptr);
         at.list->setSize(VLSize(766, 156));
-        at.list->setPosition(VLPoint(-384, -96));
+        at.list->setPosition(VLPoint(-384, -78));  // within the strip under it
         holder->addChild(at.list);
     }
 }
@@ -451,10 +451,9 @@ VLNode* PVESectionInfoView::makeGeneralCell()
 
 VLNode* PVESectionInfoView::makeItemCell()
 {
+    // The cell keeps its grid's size, so the goods' picture fits inside the grid.
     auto* cell = new BaseItemCell(kCellBackground, -8, 16);
     cell->autorelease();
-    cell->ignoreContentAdaptWithSize(false);
-    cell->setSize(kCellSize);
     const size_t index = outputList->getNodeTotalCount();
     if (index < outputGoods.size()) {
         cell->setTemplateInfo(outputGoods[index]);

@@ -60,6 +60,9 @@ namespace {
 constexpr int kTopZOrder = 3;
 constexpr int kUnlockChapterStep = 1000;
 constexpr float kButtonY = 300;
+// The mode and chapter buttons' top edge below the screen's: the announcement bar scrolls in the strip above it.
+constexpr float kTopRowBelow = 44;
+constexpr float kChapterButtonX = 280;
 constexpr float kNextButtonInset = 85;
 constexpr int kWallDecorations = 4;
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
@@ -300,7 +303,7 @@ void PVEView::updateChapterInfo()
         0);
     if (chapterButton) {
         const float height = chapterButton->getContentSize().height;
-        chapterButton->setPosition(VLPoint(325, visibleSize().height - height / 2 - 14));
+        chapterButton->setPosition(VLPoint(kChapterButtonX, visibleSize().height - height / 2 - kTopRowBelow));
         addChild(chapterButton, kTopZOrder);
     }
     showMysteryIcon();
@@ -486,7 +489,7 @@ void PVEView::switchMode()
         0);
     if (mode) {
         const VLSize size = mode->getContentSize();
-        mode->setPosition(VLPoint(size.width / 2 + 10, visibleSize().height - size.height / 2 - 14));
+        mode->setPosition(VLPoint(size.width / 2 + 10, visibleSize().height - size.height / 2 - kTopRowBelow));
         addChild(mode, kTopZOrder);
     }
     for (PVESectionItem* item : items) {

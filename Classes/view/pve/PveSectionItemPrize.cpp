@@ -111,9 +111,8 @@ void CPveSectionItemPrize::setInfo(const pb::GoodsTemplateDef* shownGoods, const
         auto* border = ui::ImageView::create();
         border->loadTexture(("ui/common/grid/quality" + std::to_string(goods->quality()) + "_grid_border.png").c_str());
         border->setPosition(VLPoint(cell.width / 2, cell.height / 2));
-        if (style != 1) {
-            ViewManager::autoFit(border, VLSize(kBorderBox, kBorderBox));
-        }
+        // A small cell's border frames the cell itself, so cells side by side stay apart.
+        ViewManager::autoFit(border, style == 1 ? cell : VLSize(kBorderBox, kBorderBox));
         addChild(border);
     }
 }

@@ -43,7 +43,9 @@ using vela::extension::VLArmature;
 namespace {
 
 constexpr int kGoldSeconds = 4;
-constexpr float kCellSpacing = 148;
+constexpr float kCellSpacing = 148;  // a head's grid is 144 wide: the heads stand apart
+// A head's picture, character's or general's, within its quality border.
+const VLSize kHeadSize(128, 128);
 constexpr float kCellY = 28;
 constexpr float kSpecialSection = 100;
 constexpr float kStarRowY = 678;
@@ -227,7 +229,7 @@ void BattleSettlementView2::onMainAnimationCompleted()
     moveLater(panel, 0.9f, VLPoint(-panel->getSize().width - 16, 0));
     goldTween->setNumber(0);
     const int cells = (own ? own->generals_size() : 0) + 1;
-    const float firstX = cells == 1 ? 0.0f : -kCellSpacing * static_cast<float>(cells) / 2 + 72;
+    const float firstX = -kCellSpacing * static_cast<float>(cells - 1) / 2;  // the row centred on its base
     for (int i = 0; i < cells; ++i) {
         HeadCell* cell = HeadCell::create();
         if (cell == nullptr) {
@@ -354,7 +356,7 @@ void BattleSettlementView2::showCharacterCell(const pb::PlayerBattleResult& own)
     cell->setLevel(character.level());
     cell->setExp(add);
     cell->setQuality(player->getCharacterQuality(-1));
-    cell->setAvatar(PlayerInfoData::getCharacterGenderHeadIcon(character.gender()), VLSize(144, 144));
+    cell->setAvatar(PlayerInfoData::getCharacterGenderHeadIcon(character.gender()), kHeadSize);
     const int cur = character.curexp();
     const int next = character.nextlevelexp();
     if (own.level() == kTopLevel) {
@@ -379,7 +381,7 @@ void BattleSettlementView2::showGeneralCell(HeadCell* cell, const pb::PlayerBatt
     GeneralData2* generals = GeneralData2::getInstance();
     if (const pb::GeneralTemplateDef2* pattern = generals->getGeneralTemplate(general.templateid())) {
         cell->setQuality(pattern->quality());
-        cell->setAvatar(("Common/" + pattern->resource() + "ico.png").c_str(), VLSize(158, 158));
+        cell->setAvatar(("Common/" + pattern->resource() + "ico.png").c_str(), kHeadSize);
     }
     if (mode == pb::ELITE_MATCH) {
         cell->setLevel(kTopLevel);

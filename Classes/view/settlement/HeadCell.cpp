@@ -56,9 +56,9 @@ bool HeadCell::init()
     if (!Widget::init()) {
         return false;
     }
-    imageAt("ui/common/grid2/head_grid.png", VLPointZero, this);
+    grid = imageAt("ui/common/grid2/head_grid.png", VLPointZero, this);
     quality = imageAt("ui/common/grid2/quality1_grid_border_big.png", VLPointZero, this);
-    quality->setScale(1.4f);
+    fitQualityToGrid();
     avatar = imageAt("Common/boy_avatar.png", VLPoint(0, 8), this);
     maxFlag = imageAt("ui/battle_settlement_view/max_level_flag.png", VLPoint(0, -118), this);
     maxFlag->setVisible(false);
@@ -115,6 +115,13 @@ void HeadCell::setExp(int value)
 void HeadCell::setQuality(int value)
 {
     quality->loadTexture(("ui/common/grid2/quality" + std::to_string(value) + "_grid_border_big.png").c_str());
+    fitQualityToGrid();
+}
+
+void HeadCell::fitQualityToGrid()
+{
+    // The border frames the head's grid whatever its picture's size, so heads side by side stay apart.
+    ViewManager::autoFit(quality, grid->getContentSize());
 }
 
 void HeadCell::setAvatar(const char* file, VLSize size)

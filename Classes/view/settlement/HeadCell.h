@@ -48,6 +48,9 @@ public:
     int getTargetPercent() const;
 
 private:
+    void fitQualityToGrid();
+
+    vela::ui::ImageView* grid = nullptr;
     vela::ui::ImageView* avatar = nullptr;
     vela::ui::ImageView* quality = nullptr;
     vela::ui::ImageView* maxFlag = nullptr;

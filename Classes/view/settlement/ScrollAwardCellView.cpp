@@ -44,7 +44,7 @@ bool ScrollAwardCellView::init()
     }
     scroll = ui::ScrollView::create();
     scroll->setDirection(ui::SCROLLVIEW_DIR_HORIZONTAL);
-    scroll->setSize(VLSize(492, 152));
+    scroll->setSize(VLSize(492, 144));  // within the information plate under it
     scroll->setPosition(VLPoint(-246, -54));
     addChild(scroll);
     return true;

@@ -26,7 +26,7 @@ constexpr int kListPerLine = 2;
 const VLSize kListItemSize(420, 180);
 constexpr float kListSpacing = 8;
 const VLSize kListSize(854, 340);
-const VLPoint kListPosition(-407, -170);
+const VLPoint kListPosition(-427, -170);  // centred on the plate under it
 
 }  // namespace
 

@@ -17,7 +17,7 @@ constexpr int kRowsExtensionBatch = 4;
 constexpr int kRowsPerLine = 2;
 constexpr float kRowsSpacing = 8;
 const VLSize kRowsListSize(854, 340);
-const VLPoint kRowsListPosition(-407, -170);
+const VLPoint kRowsListPosition(-427, -170);  // centred on the plate under it
 const VLSize kRowsPageSize(916, 540);
 
 }  // namespace

@@ -2,12 +2,14 @@
 // own on the view stage: one fault of each kind it finds, and none where
 // the widgets stand clear, a text shadows itself or the pair is listed.
 // A caption's plate drawn after a label hides it, and a second view drawn
-// after it hides a button's edge under a plate that takes no touches.
+// after it hides a button's edge under a plate that takes no touches; a
+// list sticks out of its panel and a button's title out of its button.
 #include "LayoutCheck.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
@@ -95,6 +97,18 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     ui::TouchGroup* above = ui::TouchGroup::create();
     stage.scene()->addChild(above, 1);
     above->addWidget(plate("header", VLPoint(640 - 200 + 15, 480)));
+    // A list laid past its panel's left edge, and a title wider than its button.
+    ui::Layout* panel = ui::Layout::create();
+    panel->setName("panel");
+    panel->setSize(VLSize(300, 150));
+    panel->setPosition(VLPoint(40, 40));
+    root->addChild(panel);
+    ui::ScrollView* list = ui::ScrollView::create();
+    list->setName("list");
+    list->setSize(VLSize(200, 100));
+    list->setPosition(VLPoint(-30, 20));
+    panel->addChild(list);
+    button(root, "worded", VLPoint(1000, 500))->setTitleText("A title far wider than the button it names");
     stage.step();
 
     const std::vector<std::string> faults = layoutFaults(stage, view, "Fixture");
@@ -119,12 +133,14 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"edge ", "lies under header ", "of another view"}), 1);
     EXPECT_EQ(found({"hidden ", "lies under score ", "drawn after it"}), 1);
     EXPECT_EQ(found({"score ", "covers hidden"}), 1) << "a plate over a text of its own view, seen by both checks";
-    EXPECT_EQ(faults.size(), 9u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"panel/list ", "a list, is outside its parent panel"}), 1);
+    EXPECT_EQ(found({"worded's title \"A title far wider", "is outside its button"}), 1);
+    EXPECT_EQ(faults.size(), 11u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
         layoutFaults(stage, view, "Fixture",
                      {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
-    EXPECT_EQ(listed.size(), 6u) << testing::PrintToString(listed);
+    EXPECT_EQ(listed.size(), 8u) << testing::PrintToString(listed);
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 

@@ -4,8 +4,10 @@
 
 #include "../bag/BagStage.h"
 #include "../bag/GoodsServerSession.h"
+#include "../battlemode/BattleModeFixtures.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "model/data/GoodsData.h"
 #include "service/net/NetConnection.h"
 #include "tips/AlertBox.h"
@@ -69,6 +71,7 @@ TEST_F(GoodsSellViewTest, TheTipsSellButtonSellsTheCountChosenWithinThePiecesHel
     EXPECT_TRUE(ViewStage::widget(view, "button-10")->isTouchEnabled());
     tap(view, "button+10");
     EXPECT_EQ(view->count(), 11);
+    EXPECT_EQ(lastTipText(VLDirector::sharedDirector()->getRunningScene()), "At most 12 to sell");
     EXPECT_TRUE(ViewStage::widget(view, "button+10")->isTouchEnabled()) << "the alert is the only stop";
     tap(view, "button-10");
     EXPECT_EQ(view->count(), 1);
@@ -109,6 +112,7 @@ TEST_F(GoodsSellViewTest, TheTipsSplitButtonSplitsCardsIntoSoulsByTheirQuality)
     EXPECT_EQ(sellViewText(view, "total_output_info"), "X9");
     tap(view, "button+1");
     EXPECT_EQ(view->count(), 3) << "past the three held";
+    EXPECT_EQ(lastTipText(VLDirector::sharedDirector()->getRunningScene()), "At most 3 to split");
     stage.step(40);
     stage.expectGolden("goldens/mall/card_split_view.png");
     view->retain();

@@ -573,6 +573,7 @@ TEST_F(MallServerTest, EnteringWithRubbishOffersItsSaleWhichTheServerPaysInGold)
     EXPECT_EQ(topOf<FirstRechargePrizePanel>(running()), nullptr);
     stage.step(10);
     stage.expectGolden("goldens/mall/sell_rubbish_panel.png");
+    EXPECT_EQ(layoutFaults(stage, sale, "PopupSellRubbishGoodsPanel"), std::vector<std::string>{}) << "its row in it";
     stage.tap(ViewStage::widget(sale, "button_sell"));
     ASSERT_TRUE(stage.stepUntil([&] { return sale->getParent() == nullptr; }));
     EXPECT_NE(topOf<AlertBox>(running()), nullptr) << "the gold gained";

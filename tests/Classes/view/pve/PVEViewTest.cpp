@@ -14,6 +14,7 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "model/PopupNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
 #include "model/data/TimeData.h"
@@ -329,6 +330,30 @@ TEST_F(PVEViewTest, TheModeButtonWaitsForChapterOneAndThenOpensTheAdvancedChapte
     EXPECT_EQ(advanced->chapter(), 1);
     EXPECT_FALSE(advanced->sectionItems()[0]->starBase(1)->isEnabled());
     EXPECT_EQ(advanced->sectionItems()[0]->getSectionInfo()->section(), 101);
+}
+
+// The announcement bar scrolls in its strip at the screen's top left, over the map: the mode and chapter
+// buttons stand below it, whole, and a tap at the mode button's centre reaches it.
+TEST_F(PVEViewTest, AnAnnouncementScrollsAboveTheModeAndChapterButtonsAndTheModeButtonTakesItsTap)
+{
+    PVEView* view = enter();
+    ASSERT_NE(view, nullptr);
+    PopupNotices::kShowAnnouncement.post("The arena season opens tonight at eight");
+    stage.stepSeconds(1.0f);  // the text scrolling in
+    VLNode* bar = stage.mediator().keptView("AnnounceBarView");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->getParent(), running());
+    const auto worldBox = [](VLNode* node) {
+        const VLRect box = node->boundingBox();
+        const VLPoint origin = node->getParent()->convertToWorldSpace(box.origin);
+        return VLRect(origin.x, origin.y, box.size.width, box.size.height);
+    };
+    for (BaseButton* button : {view->modeButton(), view->chapterChooserButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(worldBox(bar).intersectsRect(worldBox(button))) << button->getPositionX();
+    }
+    stage.tap(ViewStage::centreOf(view->modeButton()));
+    EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PLEASE_PASS_CHPATER_COMMON_SECTION"));
 }
 
 TEST_F(PVEViewTest, PassingAChaptersLastSectionUnlocksTheNextChaptersFirstByItsAnimation)

@@ -1,6 +1,7 @@
 #include "view/settlement/BattleSettlementView2.h"
 
 #include "GoodsFixtures.h"
+#include "LayoutCheck.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -151,12 +152,13 @@ TEST_F(BattleSettlementViewTest, AWonStoryBattleShowsTheHeadsTheGoldTheAwardsAnd
     for (HeadCell* cell : view->getHeadCells()) {
         xs.push_back(cell->getPositionX());
     }
-    EXPECT_EQ(xs, (std::vector<float>{-150, -2, 146}));
+    EXPECT_EQ(xs, (std::vector<float>{-148, 0, 148}));
     std::vector<PrizeItemCell*> prizes = all<PrizeItemCell>(view->getSettlementGroup());
     ASSERT_EQ(prizes.size(), 1u);
     EXPECT_FLOAT_EQ(prizes[0]->getPositionX(), 64 + 184) << "one cell stands in the middle";
     stage.stepSeconds(3.0f);
     stage.expectGolden("goldens/settlement/story_win.png");
+    EXPECT_EQ(layoutFaults(stage, view, "BattleSettlementView2"), std::vector<std::string>{}) << "the heads apart";
 
     stage.tap(ViewStage::centreOf(view->getReturnButton()));
     EXPECT_EQ(view->getParent(), nullptr);
