@@ -25,7 +25,7 @@ struct StackedOnPurpose {
 // clipping panel cuts it) outside the 1280 x 720 screen; a label's text
 // outside its parent's box; two shown labels or buttons over each other,
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
-// (unless listed, or `coveredTexts` is false); a shown button that a press
+// or a button's title (unless listed, or `coveredTexts` is false); a shown button that a press
 // at its centre does not reach (another widget, or another view, takes it);
 // a shown label or button that a widget of another view, or a plate of its
 // own view that carries a text, drawn after it lies over (a picture that
