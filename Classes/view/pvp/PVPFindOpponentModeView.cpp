@@ -113,7 +113,8 @@ bool PVPFindOpponentModeView::init()
 bool PVPFindOpponentModeView::bindWidgets()
 {
     return bind(opponentNameBase, "opponent_name_base") && bind(opponentName, "opponent_name") &&
-           bind(ownName, "self_name") && bind(actionPowerTip, "xingdongli_text") && bind(avatarSelf, "avatar_self") &&
+           bind(ownNameBase, "self_name_base") && bind(ownName, "self_name") &&
+           bind(actionPowerTip, "xingdongli_text") && bind(avatarSelf, "avatar_self") &&
            bind(avatarOpponent, "avatar_opponent") && bind(searchButton, "button_search") &&
            bind(stopButton, "button_stop") && bind(closeButton, "button_close") && bind(loadingBar, "loading_bar") &&
            bind(loadingBarBase, "loading_bar_base") && onTap("button_close", [this] { onTouchButtonCloseHandler(); }) &&
@@ -132,6 +133,7 @@ void PVPFindOpponentModeView::addOwnAvatar()
     VL_RETURN_IF(!ownAvatar, , "PVPFindOpponentModeView: no avatar");
     PlayerInfoData* player = PlayerInfoData::getInstance();
     ownName->setText(player->getCharDef().charname().c_str());
+    ownNameBase->setVisible(!player->getCharDef().charname().empty());  // no empty plate before the record comes
     ownAvatar->setCharacterGender(player->getCharDef().gender());
     ownAvatar->setCharacterAvatarInfo(&player->getAvatarInfo());
     ownAvatar->setPositionY(kFigureRaise);

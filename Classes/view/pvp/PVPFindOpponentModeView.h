@@ -97,6 +97,7 @@ private:
 
     vela::ui::ImageView* opponentNameBase = nullptr;
     vela::ui::Label* opponentName = nullptr;
+    vela::ui::ImageView* ownNameBase = nullptr;
     vela::ui::Label* ownName = nullptr;
     vela::ui::Label* actionPowerTip = nullptr;
     vela::ui::ImageView* avatarSelf = nullptr;
