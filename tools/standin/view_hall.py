@@ -43,13 +43,14 @@ IMAGES = [
     ("ui/setting_panel/button_music.png", 100, 100, (80, 160, 90)),
     ("ui/setting_panel/button_sound.png", 100, 100, (80, 120, 190)),
     ("ui/setting_panel/button_notification.png", 100, 100, (180, 120, 60)),
-    ("ui/setting_panel/disable_tag.png", 40, 40, (220, 40, 40)),
+    ("ui/setting_panel/disable_tag.png", 30, 30, (220, 40, 40)),
 ]
 
 DIGITS = {"charMapFileData": "character_info_view/digits.png", "itemWidth": 16, "itemHeight": 22,
           "startCharMap": "0", "stringValue": "0"}
 LABEL = {"text": "", "fontSize": 18}
-DISABLE_TAG = [("ImageView", "disable_tag", 80, 80, {"fileNameData": "setting_panel/disable_tag.png"})]
+# An off switch's tag, in its button's top-right corner (from the button's centre), clear of its word.
+DISABLE_TAG = [("ImageView", "disable_tag", 35, 35, {"fileNameData": "setting_panel/disable_tag.png"})]
 
 LAYOUTS = [
     ("ui/character_info_view.json", HEADER_SIZE, "character_info_view/base.png", [
