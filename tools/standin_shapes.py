@@ -112,6 +112,11 @@ def star():
     return [poly(points, MAIN)]
 
 
+def tick():
+    """A check mark: a short stroke down to the foot and a long one up to the right."""
+    return [bar(.16, .52, .42, .8, .16, MAIN), bar(.38, .8, .86, .2, .16, MAIN)]
+
+
 def dummy():
     return [rect(.45, .3, .55, .98, WOOD), rect(.12, .36, .88, .44, WOOD), ellipse(.5, .52, .2, .14, MAIN),
             ellipse(.5, .2, .16, .13, MAIN), rect(.3, .9, .7, .98, WOOD)]
@@ -158,7 +163,7 @@ def level_pips(count):
     return [rect(.08 + .1 * i, .9, .15 + .1 * i, .97, GOLD) for i in range(count)]
 
 
-SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star,
+SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star, "tick": tick,
           "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
           "windmill": windmill, "ford": ford}
 

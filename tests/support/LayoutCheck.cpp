@@ -288,22 +288,43 @@ void overlapFaults(const std::vector<Shown>& shown, const std::string& viewName,
     }
 }
 
-// Texts that a picture drawn after them (later in the tree, as the stage drew it) lies over: it covers them.
+// The words a shown widget prints and where: a text's, or a button's title (its own label, at its centre);
+// none for the rest.
+std::optional<std::pair<std::string, VLRect>> wordsOf(const Shown& one)
+{
+    if (one.text) {
+        return std::make_pair(std::string(textOf(one.widget)), one.seen);
+    }
+    auto* button = dynamic_cast<ui::Button*>(one.widget);
+    // The title is a node of the button's own, not one of its widgets.
+    VLArray* children = button && *button->getTitleText() ? button->VLNode::getChildren() : nullptr;
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (auto* title = dynamic_cast<VLLabelTTF*>(static_cast<VLNode*>(children->objectAtIndex(at)))) {
+            const std::optional<VLRect> seen = intersection(worldBox(button, title->boundingBox()), one.seen);
+            return seen ? std::make_optional(std::make_pair(std::string(button->getTitleText()), *seen)) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Texts and buttons' titles that a picture drawn after them (later in the tree, as the stage drew it) lies
+// over: it covers them.
 void coverFaults(const std::vector<Shown>& shown, const std::string& viewName,
                  const std::vector<StackedOnPurpose>& stacked, Faults& faults)
 {
     for (size_t a = 0; a < shown.size(); ++a) {
-        for (size_t b = a + 1; shown[a].text && b < shown.size(); ++b) {
+        const std::optional<std::pair<std::string, VLRect>> words = wordsOf(shown[a]);
+        for (size_t b = a + 1; words && b < shown.size(); ++b) {
             const Shown &text = shown[a], &picture = shown[b];
             if (!dynamic_cast<ui::ImageView*>(picture.widget) || isAncestor(picture.widget, text.widget) ||
                 isAncestor(text.widget, picture.widget)) {
                 continue;
             }
-            const std::optional<VLRect> over = intersection(text.seen, picture.seen);
+            const std::optional<VLRect> over = intersection(words->second, picture.seen);
             if (over && over->size.width > kSlack && over->size.height > kSlack &&
                 !listed(stacked, viewName, text.widget->getName(), picture.widget->getName())) {
                 faults.push_back(picture.path + " " + describe(picture.seen) + " covers " + text.path + " \"" +
-                                 textOf(text.widget) + "\" " + describe(text.seen));
+                                 words->first + "\" " + describe(words->second));
             }
         }
     }

@@ -26,7 +26,7 @@ struct StackedOnPurpose {
 // list (a scroll view) and so its rows, outside its parent's box; a button's
 // title past its button's edges; two shown labels or buttons over each other,
 // unless `stacked` lists the pair; a shown picture drawn over a shown text
-// (unless listed, or `coveredTexts` is false); a shown button that a press
+// or a button's title (unless listed, or `coveredTexts` is false); a shown button that a press
 // at its centre does not reach (another widget, or another view, takes it);
 // a shown label or button that a widget of another view, or a plate of its
 // own view that carries a text, drawn after it lies over (a picture that

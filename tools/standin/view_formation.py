@@ -25,7 +25,7 @@ IMAGES = [
     ("ui/formation/aide_ico.png", 40, 40, (60, 170, 220)),
     ("ui/common/button/red3_normal_btn.png", 200, 72, (180, 40, 40)),
     ("ui/common/button/red3_down_btn.png", 200, 72, (130, 25, 25)),
-    ("ui/common/text_img/fighting_power_reduce.png", 96, 32, (150, 60, 200)),
+    ("ui/common/text_img/fighting_power_reduce.png", 150, 32, (150, 60, 200), "Power -"),
     ("Common/general_1001ico.png", 120, 120, (200, 110, 70)),
     ("Common/general_1002ico.png", 120, 120, (90, 170, 110)),
     ("Common/general_1003ico.png", 120, 120, (110, 120, 210)),

@@ -1,6 +1,11 @@
 """The hall's heads-up display (Classes/view/hall): the player header, the setting panel, the floating gains."""
 
-ATTRIBUTES = ["attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "evade", "hit"]
+# The floating gains' icons, each the attribute's word before the amount's digits.
+ATTRIBUTES = [("attack", "Attack +"), ("defence", "Defence +"), ("conscribe", "Conscription +"),
+              ("walkspeed", "Speed +"), ("crit", "Crit +"), ("anticrit", "Anti-crit +"), ("evade", "Evade +"),
+              ("hit", "Hit +")]
+
+import standin_shapes
 
 # The player header's plate, under a clear strip the announcement bar scrolls in (ui/chat_view/buge_base.png,
 # as high), so that a message passes over none of the header's words.
@@ -8,11 +13,19 @@ HEADER_SIZE, ANNOUNCEMENT_STRIP = (460, 196), 36
 PIXEL_IMAGES = [("ui/character_info_view/base.png",
                  [[(0, 0, 0, 0) if row < ANNOUNCEMENT_STRIP else (40, 50, 80, 255)] * HEADER_SIZE[0]
                   for row in range(HEADER_SIZE[1])])]
+# The invitation switch is a check box: a light square in a dark rim, ticked in green while invitations are refused.
+CHECK_BOX = 40
+PIXEL_IMAGES += [
+    ("ui/setting_panel/refuse_invatation.png",
+     [[(30, 34, 44, 255) if min(x, y, CHECK_BOX - 1 - x, CHECK_BOX - 1 - y) < 3 else (225, 228, 232, 255)
+       for x in range(CHECK_BOX)] for y in range(CHECK_BOX)]),
+    ("ui/setting_panel/check_img.png", standin_shapes.picture(("tick",), 34, 34, (40, 170, 60))),
+]
 
 IMAGES = [
-    ("ui/common/text_img/fighting_power_add.png", 96, 32, (230, 170, 40)),
+    ("ui/common/text_img/fighting_power_add.png", 150, 32, (230, 170, 40), "Power +"),
     ("ui/pop_attribute/pop_attribute_num.png", 220, 32, (250, 230, 120)),
-] + [("ui/pop_attribute/%s.png" % name, 64, 32, None) for name in ATTRIBUTES] + [
+] + [("ui/pop_attribute/%s.png" % name, 190, 32, None, words) for name, words in ATTRIBUTES] + [
     ("ui/character_info_view/boy.png", 100, 100, (70, 120, 200)),
     ("ui/character_info_view/girl.png", 100, 100, (210, 90, 150)),
     ("ui/character_info_view/vip_flag.png", 48, 24, (230, 190, 40), "VIP"),
@@ -30,15 +43,14 @@ IMAGES = [
     ("ui/setting_panel/button_music.png", 100, 100, (80, 160, 90)),
     ("ui/setting_panel/button_sound.png", 100, 100, (80, 120, 190)),
     ("ui/setting_panel/button_notification.png", 100, 100, (180, 120, 60)),
-    ("ui/setting_panel/disable_tag.png", 40, 40, (220, 40, 40)),
-    ("ui/setting_panel/refuse_invatation.png", 40, 40, (120, 120, 120)),
-    ("ui/setting_panel/check_img.png", 30, 30, (60, 200, 60)),
+    ("ui/setting_panel/disable_tag.png", 30, 30, (220, 40, 40)),
 ]
 
 DIGITS = {"charMapFileData": "character_info_view/digits.png", "itemWidth": 16, "itemHeight": 22,
           "startCharMap": "0", "stringValue": "0"}
 LABEL = {"text": "", "fontSize": 18}
-DISABLE_TAG = [("ImageView", "disable_tag", 80, 80, {"fileNameData": "setting_panel/disable_tag.png"})]
+# An off switch's tag, in its button's top-right corner (from the button's centre), clear of its word.
+DISABLE_TAG = [("ImageView", "disable_tag", 35, 35, {"fileNameData": "setting_panel/disable_tag.png"})]
 
 LAYOUTS = [
     ("ui/character_info_view.json", HEADER_SIZE, "character_info_view/base.png", [
@@ -77,8 +89,8 @@ LAYOUTS = [
                                               "children": DISABLE_TAG}),
         ("Button", "button_notification", 390, 210, {"normalData": "setting_panel/button_notification.png",
                                                      "children": DISABLE_TAG}),
-        ("ImageView", "refuse_invatation", 120, 80, {"fileNameData": "setting_panel/refuse_invatation.png",
-                                                     "children": [("ImageView", "check_img", 20, 20, {
+        ("ImageView", "refuse_invatation", 150, 80, {"fileNameData": "setting_panel/refuse_invatation.png",
+                                                     "children": [("ImageView", "check_img", 0, 0, {
                                                          "fileNameData": "setting_panel/check_img.png"})]}),
         ("Label", "refuse_invatation_txt", 280, 80, LABEL),
     ]),

@@ -33,7 +33,10 @@ LAYOUTS = [
         ("ImageView", "background_pvp_image", 640, 360, {"fileNameData": "pvp/find_panel.png"}),
         ("ImageView", "avatar_self", 320, 330, {"fileNameData": "pvp/avatar_frame.png"}),
         ("ImageView", "avatar_opponent", 960, 330, {"fileNameData": "pvp/avatar_frame.png"}),
-        ("ImageView", "opponent_name_base", 960, 520, {"fileNameData": "pvp/name_base.png", "visible": False,
+        # Each name on its plate at the foot of its frame, clear of the figure standing on the frame.
+        ("ImageView", "self_name_base", 320, 215, {"fileNameData": "pvp/name_base.png",
+                                                   "children": [("Label", "self_name", 0, 0, LABEL)]}),
+        ("ImageView", "opponent_name_base", 960, 215, {"fileNameData": "pvp/name_base.png", "visible": False,
                                                        "children": [("Label", "opponent_name", 0, 0, LABEL)]}),
         ("Label", "xingdongli_text", 640, 170, LABEL),
         ("Button", "button_search", 640, 120, {"normalData": "pvp/button_search.png",

@@ -1,12 +1,14 @@
 """The workshop views (Classes/view/workshop): their layouts, images and armatures."""
 
-ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit", "hit", "evade"]
+# The gem synthesis panel's tabs, a gem kind each, in its words.
+ATTRIBUTES = [("attack", "Attack"), ("defence", "Defence"), ("walkspeed", "Speed"), ("conscribe", "Conscription"),
+              ("crit", "Crit"), ("anticrit", "Anti-crit"), ("hit", "Hit"), ("evade", "Evade")]
 
 # The gem synthesis panel (GemSyntheticPanel) and its gem cell (GemBagCell).
 IMAGES = [
     ("ui/gem_synthesis_panel/panel.png", 1000, 560, (46, 52, 70)),
     ("ui/gem_synthesis_panel/list_bg.png", 280, 480, (36, 40, 54), ""),
-    ("ui/gem_synthesis_panel/tab.png", 96, 40, (80, 90, 120)),
+    ("ui/gem_synthesis_panel/tab.png", 116, 40, (80, 90, 120)),
     ("ui/gem_synthesis_panel/button.png", 150, 56, (170, 120, 50)),
     ("ui/gem_synthesis_panel/button_close.png", 60, 60, (200, 120, 40)),
     ("ui/gem_bag_cell/bg.png", 120, 120, (60, 64, 80), ""),
@@ -24,8 +26,9 @@ LAYOUTS = [
         ("ListView", "listview", 40, 50, {"width": 240, "height": 440, "direction": 1, "clipAble": True,
                                           "anchorPointX": 0, "anchorPointY": 0, "backGroundImageData":
                                           "gem_synthesis_panel/list_bg.png"}),
-    ] + [("Button", "button_" + name, 370 + 100 * (at % 4), 520 - 46 * (at // 4), dict(TAB, caption=name))
-         for at, name in enumerate(ATTRIBUTES)] + [
+    # Two columns of four tabs between the list and the slots (the code places those from x 547 on).
+    ] + [("Button", "button_" + name, 348 + 122 * (at % 2), 520 - 50 * (at // 2), dict(TAB, caption=caption))
+         for at, (name, caption) in enumerate(ATTRIBUTES)] + [
         ("Button", "button_clear", 520, 60, dict(BUTTON, caption="clear")),
         ("Button", "button_synthetic", 840, 60, dict(BUTTON, caption="synthesise")),
         ("Button", "button_close", 970, 530, {"normalData": "gem_synthesis_panel/button_close.png",

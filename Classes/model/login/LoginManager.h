@@ -81,9 +81,10 @@ public:
     void onLoginSuccess();
     void onTimeSyncFinished();
 
-    // The player's switches: asks for them, or sets the push one and asks again.
+    // The player's switches: asks for them, or sets the push one or the battle invitation one and asks again.
     void sendGetUserData();
     void sendUpdatePlayerUserDataReq(bool forbidPush);
+    void sendForbidInviteBattleReq(bool forbidInvite);
     void sendExchangeGoldReq();
     void sendExchangeSinewReq();
     void sendDebugCreateFortuneReq(int gold, int money, int voucher);

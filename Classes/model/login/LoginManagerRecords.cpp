@@ -206,6 +206,15 @@ void LoginManager::sendUpdatePlayerUserDataReq(bool forbidPush)
     sendGetUserData();
 }
 
+void LoginManager::sendForbidInviteBattleReq(bool forbidInvite)
+{
+    // Only the field set: the server leaves the push switch as it stands.
+    pb::msg_playerUserData request;
+    request.set_forbidinvitebattle(forbidInvite);
+    NetConnection::getInstance()->sendMessage(pb::UPDATE_PLAYER_USER_DATA, request);
+    sendGetUserData();
+}
+
 void LoginManager::onGetPlayerUserData(vela::VLObject* object)
 {
     pb::msg_playerUserData reply;

@@ -7,6 +7,7 @@
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
+#include "base/BaseView.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 
@@ -123,10 +124,42 @@ void PopAttribute::popItem(const std::string& icon, int amount)
         return;
     }
     waiting->addObject(line);
-    if (showing->count() == 0) {
-        addItem();
+    if (showing->count() == 0 && waiting->count() == 1) {
+        if (!isHeldBack()) {
+            addItem();
+        }
         scheduleUpdate();
     }
+}
+
+bool PopAttribute::isHeldBack()
+{
+    VLNode* scene = getParent();
+    VLArray* views = scene ? scene->getChildren() : nullptr;
+    if (!views) {
+        return false;
+    }
+    for (unsigned int i = 0; i < views->count(); ++i) {
+        auto* node = static_cast<VLNode*>(views->objectAtIndex(i));
+        const auto* view = dynamic_cast<const NamedView*>(node);
+        const int depth = view ? view->viewDepth().zOrder : 0;
+        if (node->isVisible() && depth > ViewDepths::kPopup.zOrder && depth < ViewDepths::kTips.zOrder) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PopAttribute::takeBackShown()
+{
+    for (unsigned int i = showing->count(); i > 0; --i) {
+        auto* line = static_cast<VLNode*>(showing->objectAtIndex(i - 1));
+        VLKeepAlive alive(line);
+        line->stopAllActions();
+        line->removeFromParent();
+        waiting->insertObject(line, 0);
+    }
+    showing->removeAllObjects();
 }
 
 void PopAttribute::addItem()
@@ -173,6 +206,15 @@ void PopAttribute::onEffect2Complete(VLNode* line)
 
 void PopAttribute::update(float)
 {
+    if (isHeldBack()) {
+        takeBackShown();
+        frameCounter = 0;
+        return;
+    }
+    if (showing->count() == 0 && waiting->count() > 0) {
+        addItem();  // the first line after a hold, at once
+        return;
+    }
     if (showing->count() == 0) {
         unscheduleUpdate();
         frameCounter = 0;

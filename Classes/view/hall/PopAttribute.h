@@ -24,7 +24,10 @@ public:
 // The gains of an attribute change floating up from the middle of the
 // screen: lines are queued, one comes out every second frame and pushes the
 // earlier ones up, and each rises and fades for about 2 s. The layer leaves
-// the scene once its last line has gone. Main thread only.
+// the scene once its last line has gone. While a message stands over the
+// pop-ups on the same scene (a prize panel: a view deeper than kPopup, below
+// the tips) no line shows: those out go back to the queue, and all come out
+// once it is gone, so that none crosses the message's words. Main thread only.
 //
 //     PopAttribute* pop = PopAttribute::create();
 //     layer->addChild(pop, INT_MAX);
@@ -42,6 +45,8 @@ public:
     void popAttributeTxt(const std::vector<int>& kinds, const std::vector<int>& amounts);
     // Amounts below 1 are ignored.
     void popItem(const std::string& icon, int amount);
+    // Whether a message over the pop-ups stands on the layer's scene.
+    bool isHeldBack();
     void addItem();
     void update(float dt) override;
     void onEffect1Complete(vela::VLNode* line);
@@ -51,6 +56,9 @@ public:
     vela::VLArray* waitingLines() const { return waiting; }
 
 private:
+    // The lines out go back to the head of the queue, in order.
+    void takeBackShown();
+
     vela::VLArray* showing = nullptr;  // retained
     vela::VLArray* waiting = nullptr;  // retained
     vela::ui::Widget* container = nullptr;

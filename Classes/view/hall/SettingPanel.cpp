@@ -26,7 +26,9 @@ bool SettingPanel::init()
         !bind(notificationButton, "button_notification") || !bind(refuseInvitation, "refuse_invatation") ||
         !onTap("button_music", [this] { onSwitchBackgroundState(); }) ||
         !onTap("button_sound", [this] { onSwitchSoundState(); }) ||
-        !onTap("button_notification", [this] { onSwitchNotificationState(); })) {
+        !onTap("button_notification", [this] { onSwitchNotificationState(); }) ||
+        !onTap("refuse_invatation", [this] { onSwitchInvitationState(); }) ||
+        !onTap("refuse_invatation_txt", [this] { onSwitchInvitationState(); })) {
         return false;
     }
     if (!bindIn(musicDisableTag, musicButton, "disable_tag") || !bindIn(soundDisableTag, soundButton, "disable_tag") ||
@@ -40,8 +42,6 @@ bool SettingPanel::init()
     showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());
     showSwitch(soundButton, soundDisableTag, audio->isSoundPaused());
     showSwitch(notificationButton, notificationDisableTag, !PlayerInfoData::getInstance()->isNotificationEnabled());
-    refuseInvitation->setVisible(false);
-    refuseInvitation->setTouchEnabled(false);
     onUpdateUserData();
     return true;
 }
@@ -62,7 +62,6 @@ bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
 
 void SettingPanel::onUpdateUserData()
 {
-    // The invitation switch stays hidden; its check mark still follows the user data.
     refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isBattleInviteAllowed());
 }
 
@@ -106,4 +105,12 @@ void SettingPanel::onSwitchNotificationState()
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
     settings->setBoolForKey(kNotificationKey, player->isNotificationEnabled());
     settings->flush();
+}
+
+void SettingPanel::onSwitchInvitationState()
+{
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->setBattleInviteAllowed(!player->isBattleInviteAllowed());
+    onUpdateUserData();
+    LoginManager::getInstance()->sendForbidInviteBattleReq(!player->isBattleInviteAllowed());
 }

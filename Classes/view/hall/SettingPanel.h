@@ -8,12 +8,14 @@ class Button;
 class Widget;
 }  // namespace vela::ui
 
-// The modal pop-up of the three switches: background music and sound
-// effects act on the audio manager at once; push notifications change the
-// player's user data, tell the server and are remembered on the device
-// ("enable_notification"); the user data from the server renews the
-// hidden invitation switch's check mark. A switch that is off is grey with its disable
-// tag. A touch that none of its widgets takes closes it. Main thread only.
+// The modal pop-up of the switches: background music and sound effects act
+// on the audio manager at once; push notifications change the player's user
+// data, tell the server and are remembered on the device
+// ("enable_notification"); the check box beside "Refuse battle invitations"
+// is ticked while invitations are refused, and a tap on it flips the player's
+// user data and tells the server, whose user data then renews the tick. A
+// switch that is off is grey with its disable tag. A touch that none of its
+// widgets takes closes it. Main thread only.
 class SettingPanel : public BaseTouchLayer {
 public:
     static constexpr const char* kNotificationKey = "enable_notification";
@@ -28,7 +30,8 @@ public:
     void onSwitchBackgroundState();
     void onSwitchSoundState();
     void onSwitchNotificationState();
-    // Marks the hidden invitation switch as refusing when invitations are not allowed.
+    void onSwitchInvitationState();
+    // Ticks the invitation check box when invitations are not allowed.
     void onUpdateUserData();
 
 private:

@@ -46,8 +46,8 @@ constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
 constexpr const char* kGuideVoice = "sound/xuejie/103.mp3";
 constexpr int kFindTweenEasing = 10000;
 constexpr float kFindSlideSeconds = 0.2f;
-constexpr float kOpponentRaise = 150;
-constexpr float kOwnAvatarY = 170;
+// Both figures stand this far above their frame's centre, in the frame above the name plate.
+constexpr float kFigureRaise = 40;
 constexpr int kLoadingLayerZ = 100;
 
 // Shown: visible and taking touches; hidden: neither.
@@ -113,6 +113,7 @@ bool PVPFindOpponentModeView::init()
 bool PVPFindOpponentModeView::bindWidgets()
 {
     return bind(opponentNameBase, "opponent_name_base") && bind(opponentName, "opponent_name") &&
+           bind(ownNameBase, "self_name_base") && bind(ownName, "self_name") &&
            bind(actionPowerTip, "xingdongli_text") && bind(avatarSelf, "avatar_self") &&
            bind(avatarOpponent, "avatar_opponent") && bind(searchButton, "button_search") &&
            bind(stopButton, "button_stop") && bind(closeButton, "button_close") && bind(loadingBar, "loading_bar") &&
@@ -131,9 +132,11 @@ void PVPFindOpponentModeView::addOwnAvatar()
     ownAvatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
     VL_RETURN_IF(!ownAvatar, , "PVPFindOpponentModeView: no avatar");
     PlayerInfoData* player = PlayerInfoData::getInstance();
+    ownName->setText(player->getCharDef().charname().c_str());
+    ownNameBase->setVisible(!player->getCharDef().charname().empty());  // no empty plate before the record comes
     ownAvatar->setCharacterGender(player->getCharDef().gender());
     ownAvatar->setCharacterAvatarInfo(&player->getAvatarInfo());
-    ownAvatar->setPositionY(kOwnAvatarY);
+    ownAvatar->setPositionY(kFigureRaise);
     avatarSelf->addNode(ownAvatar);
 }
 
@@ -315,18 +318,15 @@ void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>
 void PVPFindOpponentModeView::showOpponent(const std::string& name, VLNode* figure)
 {
     opponentName->setText(name.c_str());
-    avatarOpponent->setVisible(false);
     opponentNameBase->setVisible(true);
-    const VLPoint at = avatarOpponent->getPosition() + VLPoint(0, kOpponentRaise);
     ui::TouchGroup* group = layoutGroup();
     if (figure) {
-        figure->setPosition(at);
+        figure->setPosition(avatarOpponent->getPosition() + VLPoint(0, kFigureRaise));
         group->addChild(figure);
     }
-    // The plate goes above the figure.
+    // The plate, at the frame's foot as the player's own, goes above the figure.
     opponentNameBase->retain();
     opponentNameBase->removeFromParent();
-    opponentNameBase->setPosition(at);
     group->addWidget(opponentNameBase);
     opponentNameBase->release();
 }

@@ -21,8 +21,8 @@ class CharacterAvatarCore;
 class MatchPlayerSelfIngView;
 
 // The live match of two players: the search and its stop, the searching
-// animation, the player's own avatar and, once found, the opponent's name
-// and avatar, then the loading bar and the loading animation while the
+// animation, the player's own avatar and name in their frame and, once
+// found, the opponent's in theirs, then the loading bar and the loading animation while the
 // battle's resources load. It hosts the outgoing invitation's waiting
 // panel. A player who has not played the guided first match (no pass
 // record of chapter 401, section 1) gets the guide a few seconds into a
@@ -92,11 +92,13 @@ private:
     void lowerTouchMask();
     // Search shown or hidden, and stop the other way round.
     void showSearch(bool shown);
-    // The opponent's plate with its name above the node that shows them, at the avatar frame.
+    // The opponent's name on its plate at the foot of their frame, the node that shows them above it.
     void showOpponent(const std::string& name, vela::VLNode* figure);
 
     vela::ui::ImageView* opponentNameBase = nullptr;
     vela::ui::Label* opponentName = nullptr;
+    vela::ui::ImageView* ownNameBase = nullptr;
+    vela::ui::Label* ownName = nullptr;
     vela::ui::Label* actionPowerTip = nullptr;
     vela::ui::ImageView* avatarSelf = nullptr;
     CharacterAvatarCore* ownAvatar = nullptr;

@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vela::test {
@@ -92,6 +93,14 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     ui::ImageView* score = plate("score", VLPoint(900, 600));
     root->addChild(score);
     label(score, "caption", "S", VLPoint(70, 0));
+    // A picture drawn over the end of a button's title, and one over a titled button's edge clear of its title.
+    for (const auto& [name, y, picture, x] :
+         {std::tuple{"titled", 100.0f, "slot", 330.0f}, std::tuple{"tagged", 190.0f, "tag", 380.0f}}) {
+        ui::Button* titled = button(root, name, VLPoint(200, y));
+        titled->setTitleFontSize(20);
+        titled->setTitleText("Conscription");
+        root->addChild(plate(picture, VLPoint(x, y)));
+    }
     // Another view drawn after it: its plate takes no touches and covers a button's edge.
     button(root, "edge", VLPoint(640, 480));
     ui::TouchGroup* above = ui::TouchGroup::create();
@@ -135,12 +144,14 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"score ", "covers hidden"}), 1) << "a plate over a text of its own view, seen by both checks";
     EXPECT_EQ(found({"panel/list ", "a list, is outside its parent panel"}), 1);
     EXPECT_EQ(found({"worded's title \"A title far wider", "is outside its button"}), 1);
-    EXPECT_EQ(faults.size(), 11u) << testing::PrintToString(faults);
+    EXPECT_EQ(found({"slot ", "covers titled \"Conscription\""}), 1) << "a picture over a button's title";
+    EXPECT_EQ(found({"tag "}), 0) << "a picture over a button's edge, clear of its title";
+    EXPECT_EQ(faults.size(), 12u) << testing::PrintToString(faults);
 
     const std::vector<std::string> listed =
         layoutFaults(stage, view, "Fixture",
                      {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
-    EXPECT_EQ(listed.size(), 8u) << testing::PrintToString(listed);
+    EXPECT_EQ(listed.size(), 9u) << testing::PrintToString(listed);
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 

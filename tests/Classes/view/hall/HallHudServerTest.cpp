@@ -159,5 +159,36 @@ TEST_F(HallHudServerTest, TheNotificationSwitchTellsTheServer)
     NetConnection::getInstance()->close();
 }
 
+// The server keeps the refusal, leaves the push switch as it was, and its user data keeps the box ticked; a
+// second tap allows invitations again.
+TEST_F(HallHudServerTest, TheInvitationCheckBoxTellsTheServer)
+{
+    ASSERT_TRUE(logIn("hud-invitations", "Latch"));
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->setBattleInviteAllowed(true);
+    VLNode* panel = stage.open("SettingPanel");
+    ASSERT_NE(panel, nullptr);
+    stage.step(10);
+    ui::Widget* box = stage.widget(panel, "refuse_invatation");
+    int answers = 0;
+    pb::msg_playerUserData kept;
+    Watcher watcher("NetConnection_20052", [&](VLObject* object) {
+        answers += ProxyReplies::parseReply(object, kept, "msg_playerUserData") ? 1 : 0;
+    });
+    Watcher fetched("NetConnection_20051", [&](VLObject*) { ++answers; });
+    stage.tap(box);
+    ASSERT_TRUE(pumpUntil([&] { return answers == 2; })) << "the update and the user data fetched after it";
+    EXPECT_TRUE(kept.forbidinvitebattle());
+    EXPECT_FALSE(kept.forbidpush());
+    EXPECT_FALSE(player->isBattleInviteAllowed());
+    EXPECT_TRUE(ViewStage::widget(box, "check_img")->isVisible());
+    stage.tap(box);
+    ASSERT_TRUE(pumpUntil([&] { return answers == 4; }));
+    EXPECT_FALSE(kept.forbidinvitebattle());
+    EXPECT_TRUE(player->isBattleInviteAllowed());
+    EXPECT_FALSE(ViewStage::widget(box, "check_img")->isVisible());
+    NetConnection::getInstance()->close();
+}
+
 }  // namespace
 }  // namespace vela::test

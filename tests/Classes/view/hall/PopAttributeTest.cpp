@@ -6,6 +6,8 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PopupNotices.h"
+#include "view/common/PrizePanel.h"
+#include "view/hall/SettingPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,33 @@ TEST_F(PopAttributeTest, EachLineEndsAfterAboutTwoSecondsAndTheIdleLayerLeaves)
     EXPECT_EQ(layer->showingLines()->count(), 0u);
     stage.step();
     EXPECT_EQ(layer->getParent(), nullptr);
+    layer->release();
+}
+
+// A prize panel stands over the pop-ups: the line out goes back to the queue, the next waits with it, and both
+// come out once the panel is gone. A pop-up of the pop-ups' own depth (the settings) holds nothing.
+TEST_F(PopAttributeTest, LinesWaitWhileAMessageStandsOverThePopUps)
+{
+    PopAttribute* layer = pop();
+    layer->retain();
+    layer->popAttributeTxt({1}, {5});
+    stage.step(3);
+    PrizePanel* prize = PrizePanel::create(PrizePanel::kGeneralStar);
+    ASSERT_NE(prize, nullptr);
+    stage.scene()->addChild(prize, prize->viewDepth().zOrder);
+    layer->popAttributeTxt({2}, {3});
+    stage.stepSeconds(3);
+    EXPECT_EQ(layer->showingLines()->count(), 0u);
+    EXPECT_EQ(layer->waitingLines()->count(), 2u);
+    EXPECT_EQ(layer->getParent(), stage.scene());
+    prize->removeFromParent();
+    SettingPanel* settings = SettingPanel::create();
+    stage.scene()->addChild(settings, settings->viewDepth().zOrder);
+    stage.step();
+    EXPECT_EQ(layer->showingLines()->count(), 1u);
+    EXPECT_FLOAT_EQ(shown(layer, 0)->getScaleX(), 3) << "from its start again";
+    stage.stepSeconds(3);
+    EXPECT_EQ(layer->getParent(), nullptr) << "both came out and ended";
     layer->release();
 }
 

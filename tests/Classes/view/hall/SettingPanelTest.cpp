@@ -35,7 +35,7 @@ TEST_F(SettingPanelTest, OpensWithTheSwitchesAsTheyStand)
     EXPECT_TRUE(tagOf(panel, "button_music")->isVisible());
     EXPECT_FALSE(tagOf(panel, "button_sound")->isVisible());
     EXPECT_FALSE(tagOf(panel, "button_notification")->isVisible());
-    EXPECT_FALSE(ViewStage::widget(panel, "refuse_invatation")->isVisible());
+    EXPECT_TRUE(ViewStage::widget(panel, "refuse_invatation")->isVisible());
     stage.expectGolden("goldens/hall/setting_panel.png");
 }
 
@@ -79,7 +79,26 @@ TEST_F(SettingPanelTest, TheInvitationCheckMarkFollowsTheUserData)
     player->setBattleInviteAllowed(true);
     ModelNotices::kUpdateUserSetupData.post();
     EXPECT_FALSE(check->isVisible());
-    EXPECT_FALSE(ViewStage::widget(panel, "refuse_invatation")->isVisible());
+}
+
+// The check box and its words both flip the switch, and the tick shows at once.
+TEST_F(SettingPanelTest, ATapOnTheInvitationBoxOrItsWordsFlipsItsTick)
+{
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->setBattleInviteAllowed(true);
+    VLNode* panel = stage.open("SettingPanel");
+    stage.step(10);
+    ui::Widget* box = stage.widget(panel, "refuse_invatation");
+    ui::Widget* check = ViewStage::widget(box, "check_img");
+    ASSERT_FALSE(check->isVisible());
+    stage.tap(box);
+    EXPECT_FALSE(player->isBattleInviteAllowed());
+    EXPECT_TRUE(check->isVisible());
+    stage.expectGolden("goldens/hall/setting_panel_refusing.png");
+    stage.tap(stage.widget(panel, "refuse_invatation_txt"));
+    EXPECT_TRUE(player->isBattleInviteAllowed());
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_EQ(panel->getParent(), stage.scene()) << "the taps do not close the panel";
 }
 
 TEST_F(SettingPanelTest, ATouchNoWidgetTakesAndTheCloseButtonClose)

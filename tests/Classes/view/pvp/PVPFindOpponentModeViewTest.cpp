@@ -6,6 +6,7 @@
 
 #include "FramePump.h"
 #include "GamePeer.h"
+#include "LayoutCheck.h"
 #include "PostRecorder.h"
 #include "RecordedBoxes.h"
 #include "SeamStandIn.h"
@@ -22,6 +23,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/PvpNotices.h"
 #include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/proxy/ModelReactions.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -40,6 +42,7 @@ class PVPFindOpponentModeViewTest : public ::testing::Test {
 protected:
     PVPFindOpponentModeView* open()
     {
+        PlayerInfoData::getInstance()->mutableCharDef()->set_charname("Wren");
         auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
         stage.step(2);
         return view;
@@ -75,6 +78,7 @@ TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
     EXPECT_TRUE(shown("button_search"));
     EXPECT_FALSE(visible("button_stop"));
     EXPECT_FALSE(visible("loading_bar"));
+    EXPECT_STREQ(static_cast<ui::Label*>(widget("self_name"))->getStringValue(), "Wren");
     stage.stepSeconds(0.5f);
     stage.expectGolden("goldens/pvp/find_opponent_idle.png");
 
@@ -97,7 +101,8 @@ TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
     PvpNotices::kPostMatchPlayerInfo.post(&one);
     EXPECT_TRUE(visible("opponent_name_base"));
     EXPECT_STREQ(static_cast<ui::Label*>(widget("opponent_name"))->getStringValue(), "Rival0");
-    EXPECT_FALSE(visible("avatar_opponent"));
+    EXPECT_TRUE(visible("avatar_opponent")) << "the rival's frame, as the player's own";
+    EXPECT_EQ(layoutFaults(stage, view, "PVPFindOpponentModeView"), std::vector<std::string>{});
     EXPECT_TRUE(visible("loading_bar"));
     EXPECT_TRUE(visible("button_close"));
     EXPECT_FALSE(widget("button_close")->isTouchEnabled());

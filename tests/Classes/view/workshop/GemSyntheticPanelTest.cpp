@@ -3,6 +3,7 @@
 
 #include "../bag/BagStage.h"
 #include "../bag/GoodsServerSession.h"
+#include "LayoutCheck.h"
 
 #include "model/data/GoodsData.h"
 #include "service/net/NetConnection.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -75,6 +77,7 @@ TEST_F(GemSyntheticPanelTest, FourGemsBecomeOneOfTheNextLevelAndADoubleTapSendsO
         EXPECT_EQ(slot->templateId(), kAttackGem);
     }
     stage.expectGolden("goldens/workshop/gem_synthesis_four.png");
+    EXPECT_EQ(layoutFaults(stage, panel, "GemSyntheticPanel"), std::vector<std::string>{}) << "the slots filled";
 
     int composeReplies = 0;
     const std::string replyName = "NetConnection_" + std::to_string(pb::COMPOSE_GEM);
