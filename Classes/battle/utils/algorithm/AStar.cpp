@@ -131,19 +131,18 @@ ANode* BinaryHeap::pop()
 
 // ---- KeyHeap ----
 
-KeyHeap::KeyHeap(std::vector<Entry>& storage) : storage(&storage)
+KeyHeap::KeyHeap(std::vector<Line>& storage) : storage(&storage)
 {
-    if (storage.size() < 64) {
-        storage.resize(64);
+    if (storage.size() < 16) {
+        storage.resize(16);
     }
-    items = storage.data();
-    room = storage.size();
+    items = storage.front().entries;
+    room = std::size(Line{}.entries) * storage.size();
 }
 
-KeyHeap::Entry* KeyHeap::doubled(std::vector<Entry>& storage)
+void KeyHeap::doubled(std::vector<Line>& storage)
 {
     storage.resize(2 * storage.size());
-    return storage.data();
 }
 
 // ---- AStar ----

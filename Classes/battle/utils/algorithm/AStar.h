@@ -183,7 +183,7 @@ private:
     BinaryHeap* openList = nullptr;  // the heap below, during a search
     BinaryHeap heap;
     // The storage of searchShortest's heap, kept from search to search.
-    std::vector<KeyHeap::Entry> shortestHeap;
+    std::vector<KeyHeap::Line> shortestHeap;
     AGrid* grid;
     ANode* end = nullptr;
     ANode* start = nullptr;

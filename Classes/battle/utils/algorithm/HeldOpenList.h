@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 // The heap of the shortest-path search, with a placeholder at index 0:
@@ -25,9 +26,14 @@ public:
         uint64_t key = 0;
         ANode* node = nullptr;
     };
+    // The storage, by cache lines: the two children a pop compares, at an
+    // even index, share one.
+    struct alignas(64) Line {
+        Entry entries[4];
+    };
 
     // Empty, over the storage, whose size is its room.
-    explicit KeyHeap(std::vector<Entry>& storage);
+    explicit KeyHeap(std::vector<Line>& storage);
 
     [[gnu::always_inline]] void ins(const Entry& entry)
     {
@@ -62,9 +68,11 @@ public:
     const Entry& top() const { return items[1]; }
 
 private:
+    // The placeholder's key, 0, is no key's better: the walk up stops at
+    // the top without a test of its own.
     [[gnu::always_inline]] void siftUp(size_t k, const Entry& entry)
     {
-        while (k > 1 && entry.key < items[k / 2].key) {
+        while (entry.key < items[k / 2].key) {
             items[k] = items[k / 2];
             k /= 2;
         }
@@ -74,12 +82,13 @@ private:
     // heap itself stays the search's local.
     [[gnu::always_inline]] void enlarge()
     {
-        items = doubled(*storage);
-        room = storage->size();
+        doubled(*storage);
+        items = storage->front().entries;
+        room = std::size(Line{}.entries) * storage->size();
     }
-    static Entry* doubled(std::vector<Entry>& storage);
+    static void doubled(std::vector<Line>& storage);
 
-    std::vector<Entry>* storage;
+    std::vector<Line>* storage;
     Entry* items;
     size_t room;
     size_t last = 0;  // the index of the last entry: 0 when empty
@@ -96,7 +105,7 @@ private:
 class HeldOpenList {
 public:
     // Empty, over the heap's storage.
-    HeldOpenList(std::vector<KeyHeap::Entry>& storage, bool onH) : heap(storage), tiesOnH(onH) {}
+    HeldOpenList(std::vector<KeyHeap::Line>& storage, bool onH) : heap(storage), tiesOnH(onH) {}
 
     // A node opened, or one open whose f has dropped to `f` (`lowered`).
     [[gnu::always_inline]] void put(ANode* node, double f, double h, bool lowered)
