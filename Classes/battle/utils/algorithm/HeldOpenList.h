@@ -113,18 +113,16 @@ public:
         // A lowered node's older entry, in the heap or the held one going
         // there below, stays behind, to be dropped once the node has left.
         openNodes += static_cast<size_t>(!lowered);
+        node->heapIndex = kOpen;
         const KeyHeap::Entry entry{keyOf(f, h), node};
         if (held.node && entry.key >= held.key) {
-            node->heapIndex = kInHeap;
             heap.ins(entry);
             return;
         }
         if (held.node) {
-            held.node->heapIndex = kInHeap;
             heap.ins(held);
         }
         held = entry;
-        node->heapIndex = kHeld;
     }
     void ins(ANode* node, double f, double h) { put(node, f, h, false); }
     void lowered(ANode* node, double f, double h) { put(node, f, h, true); }
@@ -152,9 +150,8 @@ public:
     bool isEmpty() const { return openNodes == 0; }
 
 private:
-    // The heap index of the held node: in the open list, not in the heap.
-    static constexpr uint32_t kHeld = UINT32_MAX;
-    static constexpr uint32_t kInHeap = 1;
+    // The heap index of an open node, held or in the heap.
+    static constexpr uint32_t kOpen = 1;
 
     // f's bits, and with ties on h their last 16 give way to the tail,
     // h's leading bits as a float: keys order as f does, and equal f as h
