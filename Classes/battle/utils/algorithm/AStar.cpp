@@ -138,6 +138,8 @@ KeyHeap::KeyHeap(std::vector<Line>& storage) : storage(&storage)
     }
     items = storage.front().entries;
     room = std::size(Line{}.entries) * storage.size();
+    items[0].key = 0;
+    items[1].key = kNoKey;
 }
 
 void KeyHeap::doubled(std::vector<Line>& storage)

@@ -26,6 +26,9 @@ public:
         uint64_t key = 0;
         ANode* node = nullptr;
     };
+    // Greater than any entry's key, the bits of a double not negative nor
+    // infinite.
+    static constexpr uint64_t kNoKey = UINT64_MAX;
     // The storage, by cache lines: the two children a pop compares, at an
     // even index, share one.
     struct alignas(64) Line {
@@ -49,6 +52,7 @@ public:
     {
         const Entry tail = items[last--];
         if (last == 0) {
+            items[1].key = kNoKey;
             return;
         }
         size_t k = 1;
@@ -66,6 +70,8 @@ public:
     bool isEmpty() const { return last == 0; }
     // Of a heap not empty.
     const Entry& top() const { return items[1]; }
+    // The top's key, kNoKey when the heap is empty.
+    uint64_t topKey() const { return items[1].key; }
 
 private:
     // The placeholder's key, 0, is no key's better: the walk up stops at
@@ -115,7 +121,7 @@ public:
         openNodes += static_cast<size_t>(!lowered);
         node->heapIndex = kOpen;
         const KeyHeap::Entry entry{keyOf(f, h), node};
-        if (held.node && entry.key >= held.key) {
+        if (entry.key >= held.key) {
             heap.ins(entry);
             return;
         }
@@ -130,9 +136,10 @@ public:
     {
         ANode* node;
         for (;;) {
-            if (held.node && (heap.isEmpty() || held.key <= heap.top().key)) {
+            // With none held, or the heap empty, the key of none decides.
+            if (held.key <= heap.topKey()) {
                 node = held.node;
-                held.node = nullptr;
+                held = kNoneHeld;
                 break;
             }
             node = heap.top().node;
@@ -150,6 +157,8 @@ public:
     bool isEmpty() const { return openNodes == 0; }
 
 private:
+    // No node, of no key: a put's entry takes its place, a pop the heap's top.
+    static constexpr KeyHeap::Entry kNoneHeld = {KeyHeap::kNoKey, nullptr};
     // The heap index of an open node, held or in the heap.
     static constexpr uint32_t kOpen = 1;
 
@@ -173,7 +182,7 @@ private:
     }
 
     KeyHeap heap;
-    KeyHeap::Entry held;  // no node: none held
+    KeyHeap::Entry held = kNoneHeld;
     // Open nodes: the heap may also hold older entries of nodes lowered.
     size_t openNodes = 0;
     bool tiesOnH;
