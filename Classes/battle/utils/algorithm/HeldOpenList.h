@@ -67,7 +67,6 @@ public:
         }
         siftUp(k, tail);
     }
-    bool isEmpty() const { return last == 0; }
     // Of a heap not empty.
     const Entry& top() const { return items[1]; }
     // The top's key, kNoKey when the heap is empty.
