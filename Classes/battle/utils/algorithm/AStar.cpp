@@ -295,9 +295,8 @@ bool AStar::searchShortest()
     // run inline: a call a neighbour through the pointer costs more than
     // the distance itself.
     if (policy.heuristic == &octile) {
-        return searchShortestBy([ex = end->x, ey = end->y](const ANode* node) {
-            return octileDistance(node->x - ex, node->y - ey);
-        });
+        return searchShortestBy(
+            [ex = end->x, ey = end->y](const ANode* node) { return octileDistance(node->x - ex, node->y - ey); });
     }
     return searchShortestBy([this](const ANode* node) { return heuristicOf(node); });
 }
