@@ -137,7 +137,7 @@ KeyHeap::KeyHeap(std::vector<Line>& storage) : storage(&storage)
         storage.resize(16);
     }
     items = storage.front().entries;
-    room = std::size(Line{}.entries) * storage.size();
+    room = kLineEntries * storage.size();
     items[0].key = 0;
     items[1].key = kNoKey;
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 // The heap of the shortest-path search, with a placeholder at index 0:
@@ -31,8 +30,9 @@ public:
     static constexpr uint64_t kNoKey = UINT64_MAX;
     // The storage, by cache lines: the two children a pop compares, at an
     // even index, share one.
+    static constexpr size_t kLineEntries = 4;
     struct alignas(64) Line {
-        Entry entries[4];
+        Entry entries[kLineEntries];
     };
 
     // Empty, over the storage, whose size is its room.
@@ -89,7 +89,7 @@ private:
     {
         doubled(*storage);
         items = storage->front().entries;
-        room = std::size(Line{}.entries) * storage->size();
+        room = kLineEntries * storage->size();
     }
     static void doubled(std::vector<Line>& storage);
 
