@@ -22,9 +22,9 @@
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/data/PVEData.h"
-#include "model/proxy/BattleModeProxy2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
+#include "model/proxy/BattleModeProxy2.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
@@ -214,7 +214,7 @@ std::string barKey(const char* bar, int tag)
 const char* eliteSeasonScreen()
 {
     return CBattleModeProxy2::getInstance()->eliteIsOpen() ? EliteRoutes::kAshvaneModeView.name
-                                                          : EliteRoutes::kAshvaneEliteView.name;
+                                                           : EliteRoutes::kAshvaneEliteView.name;
 }
 
 // Every button of a level-1 hall and what it opens; the three locked ones show their lock's alert.
