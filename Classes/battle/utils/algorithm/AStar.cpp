@@ -183,16 +183,22 @@ double AStar::heuristicOf(const ANode* node) const
 }
 
 namespace {
-// The grid's steps, where a search's loop keeps them at hand.
+// The grid's steps, where a search's loop keeps them at hand: each as the
+// bytes between a node and its neighbour, which the neighbour's address
+// takes without a multiplication.
 struct StepTable {
     explicit StepTable(const AGrid& grid)
     {
         for (int k = 0; k < ANode::kMaxLinks; ++k) {
-            offsets[k] = grid.stepOffset(k);
+            bytes[k] = grid.stepOffset(k) * static_cast<ptrdiff_t>(sizeof(ANode));
             costs[k] = grid.stepCost(k);
         }
     }
-    ptrdiff_t offsets[ANode::kMaxLinks];
+    ANode* neighbour(ANode* node, unsigned k) const
+    {
+        return reinterpret_cast<ANode*>(reinterpret_cast<char*>(node) + bytes[k]);
+    }
+    ptrdiff_t bytes[ANode::kMaxLinks];
     double costs[ANode::kMaxLinks];
 };
 }  // namespace
@@ -203,15 +209,13 @@ bool AStar::search()
     node->searchStamp = searchCounter;
     expandedCount = 0;
     const StepTable table(*grid);
-    const ptrdiff_t* offsets = table.offsets;
-    const double* costs = table.costs;
     while (node != end) {
         ++expandedCount;
         // The links' steps, lowest first: the order the grid took them in.
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
-            const int k = __builtin_ctz(steps);
-            ANode* next = node + offsets[k];
-            const double g = node->g + costs[k];
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(steps));
+            ANode* next = table.neighbour(node, k);
+            const double g = node->g + table.costs[k];
             const bool seen = next->searchStamp == searchCounter;
             // The same h as when the node was first seen: its f then was
             // its g with this h.
@@ -325,8 +329,8 @@ bool AStar::searchShortestBy(Estimate estimate)
         const uint8_t* covers = coverOf(node);
         const double base = node->g;
         for (unsigned steps = links; steps != 0; steps &= steps - 1) {
-            const int k = __builtin_ctz(steps);
-            ANode* next = node + table.offsets[k];
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(steps));
+            ANode* next = table.neighbour(node, k);
             const double g = base + table.costs[k];
             // New, or open and reached more cheaply: one test for both, as
             // which of the two a neighbour is is the least foreseeable.
