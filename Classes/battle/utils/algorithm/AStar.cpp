@@ -131,116 +131,20 @@ ANode* BinaryHeap::pop()
 
 // ---- KeyHeap ----
 
-void KeyHeap::siftUp(size_t k, const Entry& entry)
+KeyHeap::KeyHeap(std::vector<Line>& storage) : storage(&storage)
 {
-    while (k > 1 && entry.key < items[k / 2].key) {
-        items[k] = items[k / 2];
-        k /= 2;
+    if (storage.size() < 16) {
+        storage.resize(16);
     }
-    items[k] = entry;
+    items = storage.front().entries;
+    room = kLineEntries * storage.size();
+    items[0].key = 0;
+    items[1].key = kNoKey;
 }
 
-// Inline in the open list's pushes: a call would cost about what a push
-// that rises no level costs itself.
-[[gnu::always_inline]] inline void KeyHeap::ins(const Entry& entry)
+void KeyHeap::doubled(std::vector<Line>& storage)
 {
-    items.emplace_back();
-    siftUp(items.size() - 1, entry);
-}
-
-void KeyHeap::popTop()
-{
-    const Entry last = items.back();
-    items.pop_back();
-    const size_t count = items.size();
-    if (count <= 1) {
-        return;
-    }
-    size_t k = 1;
-    for (size_t child = 2; child + 1 < count; child = 2 * k) {
-        child += static_cast<size_t>(items[child + 1].key < items[child].key);
-        items[k] = items[child];
-        k = child;
-    }
-    if (2 * k < count) {
-        items[k] = items[2 * k];
-        k = 2 * k;
-    }
-    siftUp(k, last);
-}
-
-// ---- HeldOpenList ----
-
-void HeldOpenList::reset(bool onH)
-{
-    heap.clear();
-    openNodes = 0;
-    tiesOnH = onH;
-    held.node = nullptr;
-}
-
-uint64_t HeldOpenList::keyOf(double f, double h) const
-{
-    const uint64_t bits = BinaryHeap::bitsOf(f);
-    if (!tiesOnH) {
-        return bits;
-    }
-    const float hFloat = static_cast<float>(h);
-    uint32_t hBits;
-    std::memcpy(&hBits, &hFloat, sizeof hBits);
-    return (bits & ~uint64_t{0xffff}) | (hBits >> 15);
-}
-
-// Inline in the search's loop, which calls it for most neighbours.
-[[gnu::always_inline]] inline void HeldOpenList::put(ANode* node, double f, double h, bool lowered)
-{
-    // A lowered node's older entry, in the heap or the held one going
-    // there below, stays behind, to be dropped once the node has left.
-    openNodes += static_cast<size_t>(!lowered);
-    const KeyHeap::Entry entry{keyOf(f, h), node};
-    if (held.node && entry.key >= held.key) {
-        node->heapIndex = kInHeap;
-        heap.ins(entry);
-        return;
-    }
-    if (held.node) {
-        held.node->heapIndex = kInHeap;
-        heap.ins(held);
-    }
-    held = entry;
-    node->heapIndex = kHeld;
-}
-
-void HeldOpenList::ins(ANode* node, double f, double h)
-{
-    put(node, f, h, false);
-}
-
-void HeldOpenList::lowered(ANode* node, double f, double h)
-{
-    put(node, f, h, true);
-}
-
-ANode* HeldOpenList::pop()
-{
-    ANode* node;
-    for (;;) {
-        if (held.node && (heap.isEmpty() || held.key <= heap.top().key)) {
-            node = held.node;
-            held.node = nullptr;
-            break;
-        }
-        node = heap.top().node;
-        heap.popTop();
-        // Dropped here, where the search reads the node it takes anyway:
-        // an older entry of a node that has left.
-        if (node->heapIndex != 0) {
-            break;
-        }
-    }
-    node->heapIndex = 0;
-    --openNodes;
-    return node;
+    storage.resize(2 * storage.size());
 }
 
 // ---- AStar ----
@@ -279,16 +183,22 @@ double AStar::heuristicOf(const ANode* node) const
 }
 
 namespace {
-// The grid's steps, where a search's loop keeps them at hand.
+// The grid's steps, where a search's loop keeps them at hand: each as the
+// bytes between a node and its neighbour, which the neighbour's address
+// takes without a multiplication.
 struct StepTable {
     explicit StepTable(const AGrid& grid)
     {
         for (int k = 0; k < ANode::kMaxLinks; ++k) {
-            offsets[k] = grid.stepOffset(k);
+            bytes[k] = grid.stepOffset(k) * static_cast<ptrdiff_t>(sizeof(ANode));
             costs[k] = grid.stepCost(k);
         }
     }
-    ptrdiff_t offsets[ANode::kMaxLinks];
+    ANode* neighbour(ANode* node, unsigned k) const
+    {
+        return reinterpret_cast<ANode*>(reinterpret_cast<char*>(node) + bytes[k]);
+    }
+    ptrdiff_t bytes[ANode::kMaxLinks];
     double costs[ANode::kMaxLinks];
 };
 }  // namespace
@@ -299,15 +209,13 @@ bool AStar::search()
     node->searchStamp = searchCounter;
     expandedCount = 0;
     const StepTable table(*grid);
-    const ptrdiff_t* offsets = table.offsets;
-    const double* costs = table.costs;
     while (node != end) {
         ++expandedCount;
         // The links' steps, lowest first: the order the grid took them in.
         for (unsigned steps = node->getLinkSteps(); steps != 0; steps &= steps - 1) {
-            const int k = __builtin_ctz(steps);
-            ANode* next = node + offsets[k];
-            const double g = node->g + costs[k];
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(steps));
+            ANode* next = table.neighbour(node, k);
+            const double g = node->g + table.costs[k];
             const bool seen = next->searchStamp == searchCounter;
             // The same h as when the node was first seen: its f then was
             // its g with this h.
@@ -342,11 +250,11 @@ constexpr int stepTo(int dx, int dy)
     return cell < 4 ? cell : cell - 1;
 }
 
-// For each step k from a parent to its node and each set of the parent's
-// links: which of the node's steps lead back to the parent or to a cell
-// the parent links to itself.
+// For each set of a parent's links and each step k from the parent to its
+// node: which of the node's steps lead back to the parent or to a cell the
+// parent links to itself.
 struct ParentCover {
-    uint8_t steps[ANode::kMaxLinks][256] = {};
+    uint8_t steps[256][ANode::kMaxLinks] = {};
 };
 
 constexpr ParentCover makeParentCover()
@@ -360,7 +268,7 @@ constexpr ParentCover makeParentCover()
                 const bool near = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
                 const bool back = dx == 0 && dy == 0;
                 if (back || (near && ((links >> stepTo(dx, dy)) & 1))) {
-                    cover.steps[k][links] = static_cast<uint8_t>(cover.steps[k][links] | (1u << s));
+                    cover.steps[links][k] = static_cast<uint8_t>(cover.steps[links][k] | (1u << s));
                 }
             }
         }
@@ -370,8 +278,8 @@ constexpr ParentCover makeParentCover()
 
 constexpr ParentCover kParentCover = makeParentCover();
 
-// The steps of a node reached by step k from its parent that the parent
-// covers: left out when the node is expanded. Once a node is expanded,
+// Of a parent, by the step k to its child: the child's steps that the
+// parent covers, left out when the child is expanded. Once a node is expanded,
 // each cell it links to has either left the open list or a g no greater
 // than the node's g and the one step between them (seen from the node, or,
 // where the node skipped it, bounded so by the node's own parent in turn).
@@ -379,9 +287,9 @@ constexpr ParentCover kParentCover = makeParentCover();
 // more than rounding can make up, so the search's check of such a
 // neighbour would fail: it is left out, and the same nodes are expanded in
 // the same order, with fewer looks at passed ones.
-uint8_t coveredSteps(int k, const ANode* parent)
+const uint8_t* coverOf(const ANode* parent)
 {
-    return kParentCover.steps[k][parent->getLinkSteps()];
+    return kParentCover.steps[parent->getLinkSteps()];
 }
 }  // namespace
 
@@ -391,7 +299,8 @@ bool AStar::searchShortest()
     // run inline: a call a neighbour through the pointer costs more than
     // the distance itself.
     if (policy.heuristic == &octile) {
-        return searchShortestBy([this](const ANode* node) { return octile(*node, *end); });
+        return searchShortestBy(
+            [ex = end->x, ey = end->y](const ANode* node) { return octileDistance(node->x - ex, node->y - ey); });
     }
     return searchShortestBy([this](const ANode* node) { return heuristicOf(node); });
 }
@@ -399,41 +308,53 @@ bool AStar::searchShortest()
 template <typename Estimate>
 bool AStar::searchShortestBy(Estimate estimate)
 {
+    // What the loop reads or counts is held in locals: the writes into the
+    // nodes, which the compiler cannot tell apart from the search's own
+    // members, would otherwise have it read them back at every neighbour.
+    const int stamp = searchCounter;
+    const ANode* const goal = end;
+    const StepTable table(*grid);
+    HeldOpenList open(shortestHeap, policy.tiesOnH);
+    int expanded = 0;
     // A node of this search is out of the heap (index 0) once expanded.
     ANode* node = start;
-    node->searchStamp = searchCounter;
+    node->searchStamp = stamp;
     node->heapIndex = 0;
     node->coveredSteps = 0;
-    expandedCount = 0;
-    const StepTable table(*grid);
-    shortestOpen.reset(policy.tiesOnH);
-    while (node != end) {
-        ++expandedCount;
+    bool found = true;
+    while (node != goal) {
+        ++expanded;
         // Known without reading the parent, which would hold up the loop.
         const unsigned links = node->getLinkSteps() & ~static_cast<unsigned>(node->coveredSteps);
+        const uint8_t* covers = coverOf(node);
+        const double base = node->g;
         for (unsigned steps = links; steps != 0; steps &= steps - 1) {
-            const int k = __builtin_ctz(steps);
-            ANode* next = node + table.offsets[k];
-            const double g = node->g + table.costs[k];
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(steps));
+            ANode* next = table.neighbour(node, k);
+            const double g = base + table.costs[k];
             // New, or open and reached more cheaply: one test for both, as
             // which of the two a neighbour is is the least foreseeable.
-            const bool fresh = next->searchStamp != searchCounter;
+            const bool fresh = next->searchStamp != stamp;
             if (fresh || (next->heapIndex != 0 && g < next->g)) {
-                next->searchStamp = searchCounter;
+                next->searchStamp = stamp;
                 next->g = g;
                 next->parent = node;
-                next->coveredSteps = coveredSteps(k, node);
+                next->coveredSteps = covers[k];
                 const double h = estimate(next);
-                shortestOpen.put(next, g + h, h, !fresh);
+                open.put(next, g + h, h, !fresh);
             }
         }
-        if (shortestOpen.isEmpty()) {
-            return false;
+        if (open.isEmpty()) {
+            found = false;
+            break;
         }
-        node = shortestOpen.pop();
+        node = open.pop();
     }
-    buildPath();
-    return true;
+    expandedCount = expanded;
+    if (found) {
+        buildPath();
+    }
+    return found;
 }
 
 namespace {

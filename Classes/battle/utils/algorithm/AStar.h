@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/utils/algorithm/HeldOpenList.h"
 #include "battle/utils/algorithm/Node.h"
 #include "cocoa/VLGeometry.h"
 
@@ -115,75 +116,6 @@ private:
     bool tiesOnH = false;
 };
 
-// The heap of the shortest-path search, with a placeholder at index 0:
-// entries of one 64-bit key and a node, four to a cache line, and no
-// positions written into the nodes as entries move. A lowered node gets a
-// second entry instead of moving its first: the new one, of a smaller key,
-// leaves first, and the older ones of a node that has left are dropped as
-// they come to the top.
-class KeyHeap {
-public:
-    struct Entry {
-        uint64_t key = 0;
-        ANode* node = nullptr;
-    };
-
-    KeyHeap() : items(1) {}
-    void ins(const Entry& entry);
-    // The top leaves; the hole walks down to a leaf by the smaller child and
-    // the last entry comes up from there: one comparison a level on the way
-    // down, and the last entry, a leaf's, seldom rises far.
-    void popTop();
-    bool isEmpty() const { return items.size() <= 1; }
-    // Of a heap not empty.
-    const Entry& top() const { return items[1]; }
-    void clear() { items.resize(1); }
-
-private:
-    void siftUp(size_t k, const Entry& entry);
-
-    std::vector<Entry> items;
-};
-
-// The open list of the shortest-path search: the key heap, and beside it
-// the one node that leaves first of those opened since the last pop, held
-// out of the heap. A search often goes on from a node it has just opened;
-// that node then leaves without a walk up or down the heap. Held or in the
-// heap, a node leaves in order of f, and of equal f, if told to, of h; of
-// a held node and the heap's top that tie, the held one leaves first.
-// A node's heapIndex is not 0 while it is open, 0 once it has left.
-class HeldOpenList {
-public:
-    // Empty again, keeping the heap's storage for the next search.
-    void reset(bool onH);
-    // A node opened, or one open whose f has dropped to `f` (`lowered`).
-    // Inline in AStar.cpp, where the search calls it; ins and lowered are
-    // the same for callers elsewhere.
-    void put(ANode* node, double f, double h, bool lowered);
-    void ins(ANode* node, double f, double h);
-    void lowered(ANode* node, double f, double h);
-    ANode* pop();
-    bool isEmpty() const { return openNodes == 0; }
-
-private:
-    // The heap index of the held node: in the open list, not in the heap.
-    static constexpr uint32_t kHeld = UINT32_MAX;
-    static constexpr uint32_t kInHeap = 1;
-
-    // f's bits, and with ties on h their last 16 give way to the tail,
-    // h's leading bits as a float: keys order as f does, and equal f as h
-    // does. What f so loses, a part in 2^36 of it, is far less than two
-    // paths' costs, sums of whole and diagonal steps, can differ by on a
-    // battle's grid, so the search still takes the shortest.
-    uint64_t keyOf(double f, double h) const;
-
-    KeyHeap heap;
-    KeyHeap::Entry held;  // no node: none held
-    // Open nodes: the heap may also hold older entries of nodes lowered.
-    size_t openNodes = 0;
-    bool tiesOnH = false;
-};
-
 // A* over an AGrid that stamps nodes instead of keeping open and closed
 // sets. The production heuristic is the squared distance in cells, which
 // makes the search greedy; both clients of a battle must find the same
@@ -250,7 +182,8 @@ private:
     bool reverseFlag = false;
     BinaryHeap* openList = nullptr;  // the heap below, during a search
     BinaryHeap heap;
-    HeldOpenList shortestOpen;  // the open list of searchShortest
+    // The storage of searchShortest's heap, kept from search to search.
+    std::vector<KeyHeap::Line> shortestHeap;
     AGrid* grid;
     ANode* end = nullptr;
     ANode* start = nullptr;

@@ -199,8 +199,8 @@ TEST(AStarTest, TheHeldOpenListLeavesInOrderOfFAndH)
         nodes.reserve(400);
         std::vector<std::pair<double, double>> fh;
         std::vector<bool> open;
-        HeldOpenList list;
-        list.reset(tiesOnH);
+        std::vector<KeyHeap::Line> storage;
+        HeldOpenList list(storage, tiesOnH);
         auto key = [&](size_t i) { return std::pair{fh[i].first, tiesOnH ? fh[i].second : 0.0}; };
         for (int step = 0; step < 2000; ++step) {
             const unsigned what = random() % 4;
