@@ -110,7 +110,7 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     ui::Layout* panel = ui::Layout::create();
     panel->setName("panel");
     panel->setSize(VLSize(300, 150));
-    panel->setPosition(VLPoint(40, 40));
+    panel->setPosition(VLPoint(40, 380));
     root->addChild(panel);
     ui::ScrollView* list = ui::ScrollView::create();
     list->setName("list");
