@@ -326,8 +326,8 @@ bool VLProgressTimer::barQuad(vlV3F_C4B_T2F_Quad& quad) const
 
 void VLProgressTimer::draw()
 {
+    // Nothing to draw touches no GL state: what waits in the batch goes on waiting.
     if (!vertexData || !sprite) {
-        vlGLFlushQuadBatch();
         return;
     }
     vlV3F_C4B_T2F_Quad bar;

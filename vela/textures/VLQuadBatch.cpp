@@ -160,6 +160,11 @@ bool VLQuadBatch::take(const State& next, const vlV3F_C4B_T2F_Quad* from, unsign
     // GL is left in the state a draw at once would leave it in, for the draws after that read it.
     next.program->use();
     vlGLBlendFunc(next.source, next.destination);
+    // Quads without area (an empty label, a panel scaled to nothing) cover
+    // no pixel: they neither start a run nor keep others from joining one.
+    if (box.left == box.right || box.bottom == box.top) {
+        return true;
+    }
     Run* joined = runToJoin(state, box, count);
     if (joined == nullptr) {
         if (runs.size() == kMaxRuns) {

@@ -14,9 +14,9 @@
 // overlap are still drawn in the order they came; otherwise it starts a
 // run of its own, and when kMaxRuns wait, the runs are drawn first. So a
 // row of a background and its icons, repeated down a list, costs two draw
-// calls, not two a row. The runs go to GL, one call each, when anything
-// else is about to draw or change GL state, and when the outermost visit
-// ends.
+// calls, not two a row. Quads without area draw nothing and are dropped.
+// The runs go to GL, one call each, when anything else is about to draw
+// or change GL state, and when the outermost visit ends.
 //
 //     VLQuadBatch::shared()->add(atlas, program);  // the atlas's quads wait
 //     vlGLFlushQuadBatch();                         // before any other GL use
@@ -74,7 +74,9 @@ public:
     void releaseBuffers();
 
 private:
-    static constexpr size_t kMaxRuns = 8;
+    // Enough for a screen's labels, each drawn from a texture of its own,
+    // to wait beside its pictures; a quad's search for its run stays short.
+    static constexpr size_t kMaxRuns = 32;
     // A run's quads are boxed this many at a time for the overlap check.
     static constexpr unsigned int kQuadsPerBox = 16;
     // A quad that would be checked against more boxes than this starts a run.
