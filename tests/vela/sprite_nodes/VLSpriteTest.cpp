@@ -1,10 +1,14 @@
 #include "sprite_nodes/VLSprite.h"
 
+#include "misc_nodes/VLProgressTimer.h"
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "textures/VLQuadBatch.h"
 
 #include "SpriteTestSupport.h"
+
+#include <functional>
+#include <vector>
 
 namespace vela {
 namespace {
@@ -138,6 +142,78 @@ TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerTextureUnlessTheyOverlapO
             root->visit();
             vlGLFlushQuadBatch();
             EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : 4u);
+            pictures[batched] = gl.readPixels();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+}
+
+// What draws nothing keeps no run of the batch apart: a sprite scaled to
+// nothing under the grid drawn after it, or a bar timer at 0 %, leaves
+// the grids in one call; and a row of a dozen textures, each a call, still
+// waits whole when the first texture comes back after it (a screen's
+// labels, each of a texture of its own, beside its pictures). The picture
+// is the one the sprites drew one call each.
+TEST_F(VLSpriteTest, WhatDrawsNothingLeavesTheBatchsRunsWhole)
+{
+    VLTexture2D* grid = textureOf(gridPixels(4, 4), 4, 4);
+    VLTexture2D* small = textureOf(gridPixels(2, 2), 2, 2);
+    std::vector<VLTexture2D*> dozen;
+    for (int i = 0; i < 12; ++i) {
+        dozen.push_back(textureOf(gridPixels(2, 2), 2, 2));
+    }
+    const auto sprite = [](VLNode* root, VLTexture2D* texture, VLPoint at, float scale, bool batched) {
+        VLSprite* made = VLSprite::createWithTexture(texture);
+        made->setPosition(at);
+        made->setScale(scale);
+        made->setDrawsInQuadBatch(batched);
+        root->addChild(made);
+    };
+    const struct {
+        const char* name;
+        std::function<void(VLNode*, bool)> build;
+        unsigned int batchedDraws;
+        unsigned int ownDraws;
+    } kCases[] = {
+        {"a sprite scaled to nothing",
+         [&](VLNode* root, bool batched) {
+             sprite(root, grid, {12, 12}, 4, batched);
+             sprite(root, small, {36, 20}, 0, batched);
+             sprite(root, grid, {36, 20}, 3, batched);
+         },
+         1, 3},
+        {"a bar at 0 %",
+         [&](VLNode* root, bool batched) {
+             sprite(root, grid, {12, 12}, 4, batched);
+             VLProgressTimer* bar = VLProgressTimer::create(VLSprite::createWithTexture(small));
+             bar->setType(kVLProgressTimerTypeBar);
+             bar->setPercentage(0);
+             bar->setPosition(36, 20);
+             root->addChild(bar);
+             sprite(root, grid, {36, 20}, 3, batched);
+         },
+         1, 2},
+        {"a dozen textures, then the first again",
+         [&](VLNode* root, bool batched) {
+             for (size_t i = 0; i < dozen.size(); ++i) {
+                 sprite(root, dozen[i], {4.0f + 5 * static_cast<float>(i), 8}, 2, batched);
+             }
+             sprite(root, dozen[0], {4, 40}, 2, batched);
+         },
+         12, 13},
+    };
+    for (const auto& [name, build, batchedDraws, ownDraws] : kCases) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> pictures[2];
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(batched ? "batched" : "one call each");
+            clear();
+            VLNode* root = VLNode::create();
+            build(root, batched);
+            const unsigned int draws = g_uNumberOfDraws;
+            root->visit();
+            vlGLFlushQuadBatch();
+            EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : ownDraws);
             pictures[batched] = gl.readPixels();
         }
         EXPECT_EQ(pictures[0], pictures[1]);
