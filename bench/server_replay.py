@@ -73,16 +73,21 @@ async def new_player(pb, port, name):
     return player
 
 
-async def idle_battle(pb, player, mode, chapter, section):
+async def idle_battle(pb, player, mode, chapter, section, recorded, clock_file):
     """The player fights a battle of the mode giving no order but the saved send rate (the tests' recorded
-    battle), reported lost. The battle's id."""
+    battle of that name), reported lost once the server's clock (clock_file) has moved past the record's
+    length, as a player who played it to its end. The battle's id."""
     started = await player.ask(pb.ids.START_BATTLE, pb.battle.msg_StartBattleReq(
         battleMode=mode, chapter=chapter if mode == pb.battle.STORY else None,
         section=section if mode == pb.battle.STORY else None), pb.battle.msg_StartBattleRes)
     record = pb.replay.msg_BattleRecord()
-    with open(os.path.join(RECORDED, "story_idle.txtpb")) as recorded:
-        text_format.Parse(recorded.read(), record)
+    with open(os.path.join(RECORDED, recorded + ".txtpb")) as text:
+        text_format.Parse(text.read(), record)
     record.battleId = started.battleId
+    with open(clock_file) as clock:
+        now = int(clock.read())
+    with open(clock_file, "w") as clock:
+        clock.write(str(now + record.frames // replay.LOGIC_RATE + 60))
     for entry in record.orders:
         entry.order.playerOpt.charId = player.char_id
     await player.send(pb.replay.OWN_BATTLE_RECORD, record)
@@ -117,10 +122,10 @@ async def challenge(pb, port, clock_file):
         report.playerResults.add(charId=char_id, charName="x", level=1, team=team, sex=1, result=result)
     await bob.send(pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
     await bob.until(pb.ids.BATTLE_RESULT_BRO)
-    story = await idle_battle(pb, ann, pb.battle.STORY, 1, 1)
+    story = await idle_battle(pb, ann, pb.battle.STORY, 1, 1, "story_idle", clock_file)
     await ann.ask(pb.ids.START_BOSS_RUSH_MODE, pb.battle_mode.msg_StartBossRushModeReq(soldierId="10001"),
                   pb.battle_mode.msg_StartBossRushModeRes)
-    return story, await idle_battle(pb, ann, pb.battle.BOSS_RUSH, BOSS_RUSH_CHAPTER, 1)
+    return story, await idle_battle(pb, ann, pb.battle.BOSS_RUSH, BOSS_RUSH_CHAPTER, 1, "boss_rush_idle", clock_file)
 
 
 def kept_inputs(build, folder):
