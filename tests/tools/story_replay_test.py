@@ -72,6 +72,43 @@ class StoryReplayTest(LocalServerCase):
         self.assertEqual(self.server.read_log().count("the report came without its record"), 50)
         self.assertEqual(await self.gold_and_passes(client), before)
 
+    async def test_lines_beside_the_senders_own_carry_no_pay_and_a_second_own_line_is_refused(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("lines", "Lina")
+        me = client.login.roleId
+        started = await start(self, client)
+        fortune = dict(gold=77777, money=7777, commonExp=777, vipExp=77, rankSportsExp=7, sportPrizeMoney=7)
+
+        def report(*lines):
+            """The report of a played win with more lines, each claiming a fortune for its player and generals."""
+            made = self.alone_report(client, started, battle.STORY, chapter=1, section=1)
+            made.playerResults[0].vipExp = 77
+            for char_id, team, result in lines:
+                line = made.playerResults.add(charId=char_id, charName="x", level=9, team=team, sex=1, result=result,
+                                              **fortune)
+                line.awardInfo.add(gold=5000, goodsTemplateId=300102, goodsCount=9)
+            for line in made.playerResults:
+                line.generals.add(generalId="g1", templateId=1001, commonExp=500, vipExp=50)
+            return made
+        # The sender named twice, a win beside a loss: refused whichever line is read, the battle left open.
+        for lines in (((me, 1, battle.WIN),), ((me, 1, battle.LOST),)):
+            with self.subTest(lines=lines):
+                await self.send_recorded(client, started.battleId, "story_won")
+                await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, report(*lines))
+                await self.server.logged("result report refused: a player on two lines")
+        # An enemy's line and a stranger's: repeated with their results, never with the pay they claim.
+        await self.send_recorded(client, started.battleId, "story_won")
+        bro = battle.msg_BattleResultBro.FromString((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report(
+            ("npc1", 2, battle.WIN), ("c999", 2, battle.LOST)))).msgBody)
+        gold = pve.SECTIONS[(1, 1)]["AwardGold"]
+        self.assertEqual(
+            [(line.charId, line.result, line.gold, line.money, line.commonExp, line.vipExp, line.rankSportsExp,
+              line.sportPrizeMoney, len(line.awardInfo), [(g.commonExp, g.vipExp) for g in line.generals])
+             for line in bro.playerResults],
+            [(me, battle.WIN, gold, 0, pve.SECTIONS[(1, 1)]["AwardExp"], 0, 0, 0, 0, [(0, 0)]),
+             ("npc1", battle.WIN, 0, 0, 0, 0, 0, 0, 0, [(0, 0)]), ("c999", battle.LOST, 0, 0, 0, 0, 0, 0, 0, [(0, 0)])])
+        self.assertEqual((await self.gold_and_passes(client))[1], 1)
+
 
 class AchievementReplayTest(LocalServerCase):
     """Outside the contract: the server's seeds drawn from a generator of a seed whose replays measure both kinds

@@ -23,7 +23,8 @@ The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (the one stored at the start; for the boss
 rush chapter 301 and the run's map at the start) and hold the sender's own
-result; it is answered once
+result, each player on one line (the answer repeats the others' without the
+pay they claim); it is answered once
 with the result (BATTLE_RESULT_BRO), recorded with the battle. The server
 replays every battle a start allows: the start's reply comes after the seed
 the server drew for it (OWN_BATTLE_SEED), kept with it as is the player's
@@ -161,6 +162,11 @@ def report(session, request):
             or not any(result.charId == own for result in request.playerResults)):
         session.log("result report refused: not of the started battle")
         return []
+    named = [result.charId for result in request.playerResults]
+    if len(set(named)) != len(named):
+        # No client reports a player twice: a second line of the sender's would carry its own claims.
+        session.log("result report refused: a player on two lines")
+        return []
     opponent = arena.reported_opponent(session, started, request.playerResults) \
         if mode == battle.RANK_SPORTS else None
     if mode == battle.RANK_SPORTS and opponent is None:
@@ -169,6 +175,8 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=started["battle_id"], totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
+    for line in bro.playerResults:
+        _unpaid(line)
     if mode == battle.LIVE:
         bro.chapter, bro.section = section
     if record is not None and record.battleId != started["battle_id"]:
@@ -179,6 +187,18 @@ def report(session, request):
         session.log("result report refused: no replay for mode %d" % mode)
         return []
     return decide(session, started, record, bro, lambda replayed: _settled(session, started, bro, opponent, replayed))
+
+
+# What a result line says the server paid; settling writes the sender's from what it pays.
+PAID_FIELDS = ("gold", "commonExp", "vipExp", "money", "rankSportsExp", "sportPrizeMoney", "awardInfo")
+
+
+def _unpaid(line):
+    """The line as the answer repeats it: none of the pay the report claimed, for its player or his generals."""
+    for name in PAID_FIELDS:
+        line.ClearField(name)
+    for general in line.generals:
+        general.commonExp = general.vipExp = 0
 
 
 def _decider(battle, mode):
