@@ -92,6 +92,18 @@ class BossRushReplayTest(LocalServerCase):
         await self.carried(client, 1, kept + 30)
         self.assertEqual(await self.run_of(client), (1, kept, 0))
 
+    async def test_a_reset_gives_up_the_runs_open_battle_whose_report_then_leaves_the_new_run_alone(self):
+        battle, ids, mode = self.pb.battle, self.pb.ids, self.pb.battle_mode
+        client = await self.new_player("reset", "Rita")
+        started = await self.start(client)
+        Reset = mode.msg_ResetBossRushModeRes
+        self.assertEqual((await client.ask(ids.RESET_BOSS_RUSH_MODE, None, Reset)).result, Reset.SUCCEED)
+        # The old run's battle played out and lost: refused, its boss city's soldiers stay out of the new run.
+        await self.send_recorded(client, started.battleId, "boss_rush_idle")
+        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.LOST))
+        await self.server.logged("result report refused: no such battle started")
+        self.assertEqual(await self.run_of(client), (1, 0, 0))
+
 
 if __name__ == "__main__":
     server_fixtures.main()

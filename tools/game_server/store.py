@@ -85,6 +85,13 @@ def ended_battles(db, number):
                       (number, GIVEN_UP)).fetchall()
 
 
+def give_up_open(db, number, mode):
+    """Within the caller's transaction: the character's battle of that mode begun and not yet reported given up,
+    as the next start would give it up."""
+    db.execute("UPDATE battles SET result = ? WHERE number = ? AND mode = ? AND result IS NULL",
+               (GIVEN_UP, number, mode))
+
+
 class Store:
     def __init__(self, path, migrations=None, synced=True):
         """migrations: the schema's steps (database.MIGRATIONS when None; tests give others); synced: False

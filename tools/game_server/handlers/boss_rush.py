@@ -8,14 +8,15 @@ city, which the map's next battle starts it with. The client's own report
 of the soldiers it carries (UPDATE_BOSS_RUSH_CITY_SOLDIERS) changes
 nothing. Each start counts one battle for the run's soldier, which weakens
 it in the run's later battles (the status's records); a reset starts the
-run, and those counts, again. Tickets buy the shop's goods, each once. A
+run, and those counts, again, and gives up a battle of the run begun and
+not reported (its report is refused). Tickets buy the shop's goods, each once. A
 run's start may name the soldier it fights with: one the character holds
 (soldiers.py), else the start is refused with an empty reply and nothing
 stored.
 """
 
 
-from game_server import clock, pve_store, soldiers
+from game_server import clock, pve_store, soldiers, store as store_module
 from game_server.handlers.route import PLAYING, Route
 
 LAST_MAP = 11
@@ -143,6 +144,8 @@ def reset(session, _):
     _update(session, map=1, boss_soldiers=0, box=0)
     with session.store.db:
         session.store.db.execute("DELETE FROM boss_rush_soldiers WHERE number = ?", (session.character_number,))
+        # A battle of the old run reported now would leave its boss city's soldiers in the new one.
+        store_module.give_up_open(session.store.db, session.character_number, session.schema.battle.BOSS_RUSH)
     return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
 
 
