@@ -733,6 +733,31 @@ class WaitingRunnerTest(ScriptRunnerCase):
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "one win's score, counted once")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Bob", "Ann"])
 
+    async def test_a_report_while_another_battle_of_the_players_replays_is_refused(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        first = await self.start(bob, ann_id)
+        await self.send_record(bob, self.record(first.battleId, bob_id))
+        await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(first.battleId, bob_id, ann_id, True))
+        await self.wait_for_runner()
+        os.remove(self.runner_path("started"))
+        # A new start gives the first battle up; its report waits for the first's replay to end.
+        second = await self.start(bob, ann_id)
+        report = self.report(second.battleId, bob_id, ann_id, True)
+        await self.send_record(bob, self.record(second.battleId, bob_id))
+        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        await self.server.logged("arena battle %d, while the player's battle %d is being replayed" % (
+            second.battleId, first.battleId))
+        self.assertFalse(os.path.exists(self.runner_path("started")), "a second runner")
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
+        self.hand_outcome(bob_id)
+        await self.server.logged("arena battle %d replayed" % first.battleId)
+        await self.send_record(bob, self.record(second.battleId, bob_id))
+        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
+        self.assertEqual(outcome.battleId, second.battleId)
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "the second battle's win alone")
+
     async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         started = await self.start(bob, ann_id)

@@ -5,6 +5,7 @@ and reported as an honest and as a modified client would, against the local serv
 Usage: street_rush_replay_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import os
 import re
 
 import server_fixtures
@@ -50,6 +51,21 @@ class StreetRushReplayTest(LocalServerCase):
         self.assertNotEqual(stars, 3)
         self.assertEqual(bro.battleTime, frames // replay.LOGIC_RATE)
         self.assertEqual(await self.passed(client), [True, False, False, False])
+
+    async def test_a_record_longer_than_the_time_since_the_start_is_refused_before_its_replay(self):
+        battle = self.pb.battle
+        client = await self.new_player("looper", "Lou")
+        started = await self.start(client, soldier=0)
+        record = self.recorded_battle("street_rush_won", started.battleId, client.login.roleId)
+        await client.send(self.pb.replay.OWN_BATTLE_RECORD, record)
+        await self.assert_unanswered(client, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.alone_report(client, started, battle.STREET_RUSH))
+        await self.server.logged("street-rush battle %d (building 0), a win of %d frames" % (
+            started.battleId, record.frames))
+        # No runner ran: none kept its input.
+        kept = os.path.join(self.server.data_dir, "battles", "%d.replay" % started.battleId)
+        self.assertFalse(os.path.exists(kept))
+        self.assertEqual(await self.passed(client), [False] * 4)
 
     async def test_a_line_up_that_is_not_the_players_is_refused_at_the_start(self):
         battle, ids = self.pb.battle, self.pb.ids

@@ -107,22 +107,31 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     shows the sender the winner (by default own_team_won), and settle(outcome, won), the answer's replies
     once the replay decided it.
 
-    Refused before the replay: a report without a runner or while the battle replays (refused_before_replay),
-    of a battle that kept no seed, without its record or with more than MOST_ORDERS orders, and one whose
-    input does not build. The input is kept (keep) and replayed beside the loop, so the answer is a Later.
+    Refused before the replay: a report without a runner or while one of the player's battles replays
+    (refused_before_replay), of a battle that kept no seed, without its record or with more than MOST_ORDERS
+    orders, one whose record's own frames last longer than the clock has run since the start (sooner_than_fought's
+    rule), and one whose input does not build. The input is kept (keep) and replayed beside the loop, so the answer is a Later.
     Refused then: a runner that fails, a report that claims another end than the replay's (the client and the
     runner computed two battles; with contradiction_loses it is recorded as lost instead) and a result reported
     sooner than its replay lasted (sooner_than_fought). Refusals are [], logged, and change nothing."""
     battle_id = started["battle_id"]
     if refused_before_replay(session, battle_id, what):
         return []
+    own_id = store_module.char_id(session.character_number)
+    claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
     try:
-        replay_bytes = replay_input(_checked(started, record))
+        checked = _checked(started, record)
+    except ReplayRefused as refusal:
+        return _refused(session, what, refusal)
+    # The record's own length is checked before its runner runs: a client looping starts and reports of a
+    # mode without a limit on its starts would otherwise keep runners busy for battles it never played.
+    if _sooner(session, what, started, checked.frames, claimed):
+        return []
+    try:
+        replay_bytes = replay_input(checked)
     except ReplayRefused as refusal:
         return _refused(session, what, refusal)
     keep(session, battle_id, replay_bytes)
-    own_id = store_module.char_id(session.character_number)
-    claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
 
     def then(outcome):
         if isinstance(outcome, ReplayRefused):
@@ -270,12 +279,18 @@ def sooner_than_fought(session, what, started, outcome, won):
     and its mode's pace, than the server's clock has run since the battle's start, less WALL_SLACK: a result,
     won or lost, that no client could have played to its end yet (a loss reported at once would still count as
     a battle of the day). Logged as the refusal of the report of `what` (the battle as the log names it) when so."""
+    return _sooner(session, what, started, outcome["frames"], won)
+
+
+def _sooner(session, what, started, frames, won):
+    """Whether a battle of so many frames, won or not, lasts longer than the server's clock has run since the
+    started battle's start (sooner_than_fought's rule); logged when so."""
     seconds = clock.now() - started["started"]
     pace = ARENA_PACE if started["mode"] == session.schema.battle.RANK_SPORTS else 1
-    if outcome["frames"] / LOGIC_RATE / pace - WALL_SLACK <= seconds:
+    if frames / LOGIC_RATE / pace - WALL_SLACK <= seconds:
         return False
     session.log("result report refused: %s, %s of %s frames, reported %d s after its start" % (
-        what, "a win" if won else "a loss", outcome["frames"], seconds))
+        what, _claim(won), frames, seconds))
     return True
 
 
@@ -301,23 +316,28 @@ def _check_line_up(session, record):
 
 def refused_before_replay(session, battle_id, what):
     """Whether a report of the battle (named `what` in the log) is refused before any replay: no battle runner
-    is there, or the battle is being replayed already. Logged when so."""
+    is there, or one of the player's battles (this one or another) is being replayed. Logged when so."""
     runner = session.game.options.battle_runner
     if not available(runner):
         session.log("result report refused: no battle runner at %r replays %s, and no battle the client "
                     "computes alone is paid without its replay" % (runner, what))
         return True
-    if battle_id in session.game.replaying:
+    replaying = session.game.replaying.get(session.character_number)
+    if replaying == battle_id:
         session.log("result report refused: %s is being replayed" % what)
+        return True
+    if replaying is not None:
+        # One replay at a time a player: his runners stay one however fast his client starts and reports.
+        session.log("result report refused: %s, while the player's battle %d is being replayed" % (what, replaying))
         return True
     return False
 
 
 def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
-    """A Later whose work replays the battle (run) with the battle marked as being replayed meanwhile
-    (session.game.replaying); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
-    replaying = session.game.replaying
-    replaying.add(battle_id)
+    """A Later whose work replays the battle (run) with the battle marked as the player's being replayed
+    meanwhile (session.game.replaying, by character number); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
+    replaying, number = session.game.replaying, session.character_number
+    replaying[number] = battle_id
 
     async def work():
         try:
@@ -325,7 +345,8 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
         except ReplayRefused as refusal:
             return refusal
         finally:
-            replaying.discard(battle_id)
+            if replaying.get(number) == battle_id:  # (a reset of the server forgets it first)
+                del replaying[number]
     return Later(work(), then)
 
 

@@ -41,8 +41,8 @@ class GameServer:
         self.battles = self.new_battles()
         self.host = self.options.host
         self.zone_ids = {ZONE_ID}
-        # The ids of the arena battles whose replay runs (handlers/arena.py).
-        self.replaying = set()
+        # The battle whose replay runs by its player's character number, one at a time a player (replay.py).
+        self.replaying = {}
         self.ws_port = self.options.ws_port
         self.connections = set()  # the open game connections, which the operator's reset closes
         self.ws_server = None
