@@ -1,5 +1,5 @@
 """The earn-gold mode's training attempts on the local server with its clock pinned: a few free ones a date, one
-more bought at a time within the VIP allowance at a rising price, each training battle taking one."""
+more bought at a time within the VIP allowance at a rising price, each won training battle taking one."""
 
 import server_fixtures
 from activity_server_test import JANUARY_1, DAY, ClockCase
@@ -23,7 +23,7 @@ class TrainingTest(ClockCase):
             battleMode=battle.ROBOT_SPORTS, chapter=401, section=3), battle.msg_StartBattleRes)
         return reply.result == battle.msg_StartBattleRes.SUCCEED
 
-    async def test_attempts_are_bought_within_the_allowance_and_taken_by_battles_of_the_date(self):
+    async def test_attempts_are_bought_within_the_allowance_and_taken_by_won_battles_of_the_date(self):
         Res = self.pb.pve.msg_buyTrainingModeTimesRes
         ann = await self.new_player("train_ann", "Ann")
         _, _, money = await self.record(ann)
@@ -33,8 +33,14 @@ class TrainingTest(ClockCase):
         self.assertEqual((await self.buy(ann))[0], Res.EXCEED_BUY_TIMES_LIMIT, "VIP 0 buys one a day")
         self.assertEqual(await self.record(ann), (4, 1, money - 20), "a refusal changes nothing")
 
-        self.assertEqual([await self.train(ann) for _ in range(5)], [True] * 4 + [False])
-        self.assertEqual((await self.record(ann))[:2], (0, 1))
+        # A lost battle takes no attempt, each won one takes one; the last attempt's win leaves no start.
+        await self.fight_alone(ann, self.pb.battle.ROBOT_SPORTS, self.pb.battle.LOST, chapter=401, section=3)
+        self.assertEqual((await self.record(ann))[:2], (4, 1))
+        for left in (3, 2, 1, 0):
+            await self.fight_alone(ann, self.pb.battle.ROBOT_SPORTS, chapter=401, section=3)
+            self.assertEqual((await self.record(ann))[:2], (left, 1))
+        self.assertFalse(await self.train(ann))
+        await self.server.logged("no training attempt left today")
 
         # The next date of the server's clock starts again from the free attempts; without money none is bought.
         self.set_clock(JANUARY_1 + DAY)

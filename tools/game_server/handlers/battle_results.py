@@ -2,24 +2,25 @@
 
 The result is kept with the battle's start, once: the battle's row, the
 section's pass, its gold and experience, a tower floor climbed, a
-corpse-mode or live seal entry used, the goods and mystery awards of the
-modes' chapters (story_pay), the street's building change, the boss rush's
+corpse-mode or live seal entry or a training attempt used, the goods and
+mystery awards of the modes' chapters (story_pay), the street's building change, the boss rush's
 run moved, an arena challenge's places and score and the achievements a
 replayed battle measured (achievements.credit) in one transaction, or none
 of them when the battle was reported before.
 """
 
 from game_server import clock, pve_store, store as store_module
-from game_server.handlers import achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush
+from game_server.handlers import (achievements, arena, boss_rush, elite, mode_pay, pve, story_pay, street_rush,
+                                  training)
 
 MAX_STARS = 3
 
 
 def settle(session, started, bro, outcome, replayed=None):
     """Records outcome (the sender's result in the answer bro) for the started battle's row; False when it
-    has one, or when a live seal win finds no entry left to use. replayed: the runner's outcome of a
-    battle the server replayed (None for one it does not): the achievements it measured are credited, a
-    mystery battle's awards paid and a boss rush's end kept from it.
+    has one, or when a live seal or training win finds no entry or attempt left to use. replayed: the
+    runner's outcome of a battle the server replayed (None for one it does not): the achievements it
+    measured are credited, a mystery battle's awards paid and a boss rush's end kept from it.
 
     A won story section is passed with the stars of its replay (replayed, a section's battle's outcome too)
     and sets the outcome's gold and experience to what the section pays (with what its chapter's mode adds,
@@ -45,6 +46,10 @@ def settle(session, started, bro, outcome, replayed=None):
             gold += more_gold
         if won and mode == battle.LIVE and not elite.live_entry_won(db, number, clock.now()):
             # No entry left to use (a start needs one, so no player gets here): the win does not stand.
+            db.rollback()
+            return False
+        if won and mode == battle.ROBOT_SPORTS and not training.take_attempt(db, number):
+            # A won training battle takes one of the day's attempts (a start needs one left): none, no win.
             db.rollback()
             return False
         if won and mode in (battle.ROBOT_SPORTS, battle.LIVE):

@@ -60,7 +60,7 @@ interlude and that battle.
 
 from game_server import chance, clock, pve_store, replay, store as store_module
 from game_server.handlers import (activity, arena, battle_results, boss_rush, own_messages, pve, rush_replay,
-                                  section_replay, start_gates, training)
+                                  section_replay, start_gates)
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
@@ -120,9 +120,6 @@ def start(session, request):
             pve.story_started(session.store.db, number, chapter)
         if request.battleMode == battle.RANK_SPORTS and not arena.take_challenge(session, clock.now()):
             session.log("battle start of mode %d refused: no arena challenge left today" % request.battleMode)
-            return [(reply_id, Res(result=Res.FAILED, battleId=0))]
-        if request.battleMode == battle.ROBOT_SPORTS and not training.take_attempt(session.store.db, number):
-            session.log("battle start of mode %d refused: no training attempt left today" % request.battleMode)
             return [(reply_id, Res(result=Res.FAILED, battleId=0))]
         if request.battleMode == battle.BOSS_RUSH:
             built_from = rush_replay.boss_rush_start(session)
@@ -230,7 +227,8 @@ def _settled(session, started, bro, opponent, replayed=None):
         bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
     accomplished = activity.accomplished_tasks(session)
     if not battle_results.settle(session, started, bro, outcome, replayed):
-        session.log("result report refused: reported before, or a live seal win without an entry left")
+        session.log("result report refused: reported before, or a live seal or training win without an entry or "
+                    "attempt left")
         return []
     if mode == battle.STORY and section == start_gates.NEWCOMER_SECTION:
         _first_fight_done(session)

@@ -4,8 +4,8 @@ Each local date of the server's clock a character has DAILY_ATTEMPTS
 attempts, and may buy one more at a time, up to its VIP level's allowance
 (exchange.TRAINING_PURCHASES, told to the client in the VIP configurations), the day's
 n-th purchase (from 0) for price(n) money. A training battle (ROBOT_SPORTS)
-starts only with an attempt left and takes it in the start's transaction
-(take_attempt). The day's figures are kept in training_days with their date,
+starts only with an attempt left; its replayed win takes it in the
+result's transaction (take_attempt), a loss takes none. The day's figures are kept in training_days with their date,
 so a new date starts from the free attempts without anyone writing them.
 """
 
