@@ -84,6 +84,41 @@ class StartGatesTest(InProcessCase):
         await self.send_recorded(client, held.battleId, "story_won")
         self.assertEqual((await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgId, ids.BATTLE_RESULT_BRO)
 
+    async def test_a_boss_rush_starts_on_a_map_of_the_table_with_no_box_waiting_until_the_run_is_over(self):
+        battle = self.pb.battle
+        client = await self.player("Rush", level=30)
+        # A win of map 1 leaves its box, which waits for its opening.
+        started = await self.start(client, battle.BOSS_RUSH)
+        await self.send_recorded(client, started.battleId, "boss_rush_won")
+        await client.ask(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,
+                         self.alone_report(client, started, battle.BOSS_RUSH, chapter=301, section=1))
+        await client.reply(self.pb.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
+        # (the run as the database holds it, a stand-in for maps fought: its map, whether its box waits; how the
+        # refusal reads, None for a start)
+        for run_map, box, reason in ((2, 1, "the boss rush's box waits to be opened"),
+                                     (4, 0, "no boss-rush map 4"),  # the stand-in table's maps are 1 to 3
+                                     (11, 0, "the boss rush's run is over"),
+                                     (11, 1, "the boss rush's run is over"),
+                                     (3, 0, None)):
+            with self.subTest(map=run_map, box=box):
+                if (run_map, box) != (2, 1):
+                    with self.server.store.db:
+                        self.server.store.db.execute("UPDATE boss_rush SET map = ?, box = ?", (run_map, box))
+                rows = self.database_rows()
+                started = await self.start(client, battle.BOSS_RUSH)
+                if reason is None:
+                    self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED, self.log.getvalue())
+                    continue
+                self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
+                self.assertTrue(self.refused(reason), self.log.getvalue())
+                self.assertEqual(self.database_rows(), rows, "a refusal changes nothing")
+
+    def database_rows(self):
+        """Every row of the tables a start may write: the battles, the boss rush's runs and its soldiers'
+        battles, the arena's players."""
+        db = self.server.store.db
+        return [[tuple(row) for row in db.execute("SELECT * FROM %s" % table)] for table in ("battles", "boss_rush", "boss_rush_soldiers", "arena")]
+
     async def test_each_level_gate_is_the_servers(self):
         battle, ids, match = self.pb.battle, self.pb.ids, self.pb.match
         pool = elite_handlers.pool(clock.now())

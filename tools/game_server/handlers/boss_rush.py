@@ -1,7 +1,8 @@
 """Boss rush: the run of maps 1 to 11 against the server's bosses, its boxes, resets and ticket shop.
 
-A boss-rush battle is fought on the run's map (battle_start) and paid from
-the server's replay of it (rush_replay): a win moves the run one map on
+A boss-rush battle starts on the run's map (battle_start) while the run
+is not over, no box waits and the map is the table's (start_refusal), and
+is paid from the server's replay of it (rush_replay): a win moves the run one map on
 (no further than the last) and leaves one box, pushed with the result and
 opened for tickets; a loss keeps the soldiers the replay left in the boss's
 city, which the map's next battle starts it with. The client's own report
@@ -19,7 +20,7 @@ stored.
 from game_server import clock, pve_store, soldiers, store as store_module
 from game_server.handlers.route import PLAYING, Route
 
-LAST_MAP = 11
+LAST_MAP = 11  # where the run stands once all its ten cities are beaten
 MAX_BOSS_SOLDIERS = 100000
 BOX_TICKETS = 5
 BOSS_SOLDIER = 10001
@@ -82,6 +83,20 @@ def status(session, _):
     if run["box"]:
         _box(reply)
     return [(session.schema.ids.GET_BOSS_RUSH_MODE_STATUS, reply)]
+
+
+def start_refusal(session, maps):
+    """Why a boss-rush battle cannot start on the run as it stands (read alone: a refusal changes nothing), or
+    None: the run is over once every city is beaten, a won map's box waits to be opened first, and a map has to
+    be one of the boss-rush table's (maps, the map numbers the table holds)."""
+    run = session.store.db.execute("SELECT map, box FROM boss_rush WHERE number = ?",
+                                   (session.character_number,)).fetchone()
+    run_map, box = (run["map"], run["box"]) if run is not None else (1, 0)
+    if run_map >= LAST_MAP:
+        return "the boss rush's run is over"
+    if box:
+        return "the boss rush's box waits to be opened"
+    return None if run_map in maps else "no boss-rush map %d" % run_map
 
 
 def current_map(session):

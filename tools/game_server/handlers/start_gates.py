@@ -17,7 +17,9 @@ them, and the modes of the client's instance-mode chooser (the corpse mode,
 the live seal, the tower, the street rush) the level the chooser opens them
 at, so the street rush needs the higher of its two. A live seal start names
 its difficulty (a section of chapter 301) in a message of its own
-(battle_start): it needs that difficulty's level and an entry left.
+(battle_start): it needs that difficulty's level and an entry left. A
+boss-rush start needs a run not over, no box waiting and a map of the
+table (boss_rush.start_refusal).
 
 A refusal is a sentence for the log; the client hears FAILED.
 """
@@ -25,13 +27,14 @@ A refusal is a sentence for the log; the client hears FAILED.
 import re
 
 from game_server import clock, pve_store, tables
-from game_server.handlers import arena, elite, pve, street_rush, tower, training
+from game_server.handlers import arena, boss_rush, elite, pve, street_rush, tower, training
 
 NEWCOMER_SECTION = (100, 100)
 FIRST_FIGHT_PROGRESS = 1  # the tutorial's step once the first fight is over
 MYSTERY_CHAPTERS = range(101, 200)
 MYSTERY_WINDOW = 3600  # seconds a mystery battle stays open after its activation
 LIVE_SEAL_CHAPTER = 301  # the boss rush's chapter too
+BOSS_RUSH_CHAPTER = 301
 TRAINING_CHAPTER = 401
 GUIDE_SECTION = (TRAINING_CHAPTER, 1)  # the guided first PVP match, a story battle
 # The character level each difficulty of the live seal (1 to 3) and of the corpse mode (1 to 5) needs, as
@@ -91,7 +94,8 @@ def refusal(session, request):
         return _street_rush_refusal(session, request)
     if request.battleMode == battle.LIVE:
         return _live_refusal(session, request)
-    return None
+    return boss_rush.start_refusal(session, {section for chapter, section in pve.SECTIONS
+                                             if chapter == BOSS_RUSH_CHAPTER})
 
 
 def _section_refusal(session, request):
