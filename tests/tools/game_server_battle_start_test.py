@@ -1,13 +1,15 @@
 """The battles a client computes alone on the local game server: their start by mode and their result; the reset
 prices the section detail asks."""
 
+import asyncio
 import os
 import re
 import unittest
+from unittest import mock
 
 import server_fixtures
 from game_server import replay
-from game_server.handlers import pve as pve_handlers
+from game_server.handlers import arena as arena_handlers, pve as pve_handlers
 from in_process_fixtures import InProcessCase
 
 
@@ -194,6 +196,42 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, second, battle.LIVE, 301, 1))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
         self.assertGreater(self.server.new_relayed_battle(), second.battleId)
+
+    async def test_a_fault_after_the_arenas_part_of_a_settlement_leaves_the_battle_unsettled(self):
+        battle, ids, own = self.pb.battle, self.pb.ids, self.pb.replay
+        self.server.options.new_character_level = 10  # where the arena is open
+        ann, bob = await self.new_player("ann_arena", "Ann"), await self.new_player("bob_arena", "Bob")
+        for client in (ann, bob):  # ranked 1 and 2 on first sight
+            await client.ask(ids.GET_SELF_SPORTS_RANK, None, self.pb.rank_sports.msg_getSelfSportsRankRes)
+        await bob.send(own.OWN_BATTLE_OPPONENT, own.msg_BattleOpponent(charId=ann.login.roleId))
+        started = await bob.ask(ids.START_BATTLE, battle.msg_StartBattleReq(battleMode=battle.RANK_SPORTS),
+                                battle.msg_StartBattleRes)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED)
+        record = own.msg_BattleRecord(battleId=started.battleId)
+        record.ownPlayer.CopyFrom(battle.BattlePlayerDef(charId=bob.login.roleId, charName="Bob", level=10, sex=1,
+                                                         vip=0, team=1, warSoldierTemplateId=0))
+        await self.let_time_pass(replay.ARENA_SECONDS + 60)
+        await bob.send(own.OWN_BATTLE_RECORD, record)
+        report = battle.msg_PlayerReportBattleResultReq(battleId=started.battleId, battleMode=battle.RANK_SPORTS,
+                                                        battleTime=60)
+        for client, team in ((bob, 1), (ann, 2)):
+            report.playerResults.add(charId=client.login.roleId, charName="x", level=10, team=team, sex=1,
+                                     result=battle.WIN if team == 1 else battle.LOST)
+        db = self.server.store.db
+        figures = lambda: ([tuple(row) for row in db.execute("SELECT number, rank, score FROM arena")],
+                           [tuple(row) for row in db.execute("SELECT number, money FROM characters")])
+        before, faulted, settle_challenge = figures(), asyncio.Event(), arena_handlers.settle_challenge
+
+        def failing(*args):
+            settle_challenge(*args)
+            faulted.set()
+            raise RuntimeError("a fault after the arena's part of the settlement")
+        with mock.patch.object(arena_handlers, "settle_challenge", failing):
+            await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+            await asyncio.wait_for(faulted.wait(), server_fixtures.PATIENCE)
+        self.assertEqual(db.execute("SELECT result FROM battles WHERE battle_id = ?",
+                                    (started.battleId,)).fetchone()[0], None)
+        self.assertEqual(figures(), before)
 
 
 class ResetPriceTest(unittest.TestCase):

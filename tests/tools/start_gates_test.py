@@ -165,11 +165,11 @@ class StartGatesTest(InProcessCase):
                 ("Smo", 25, ask_street_rush, "the street rush opens at level 25")):
             with self.subTest(gate=name):
                 low = await self.player(name + "Low", needed - 1, passes=3)
-                before = await self.figures(low)
+                before, rows = await self.figures(low), self.database_rows()
                 self.assertFalse(await ask(low))
                 if reason is not None:
                     self.assertTrue(self.refused(reason), self.log.getvalue())
-                self.assertEqual(await self.figures(low), before)
+                self.assertEqual((await self.figures(low), self.database_rows()), (before, rows))
                 # At the level the gate opens (the elite section, the arena and the street rush of the level-open
                 # table have other gates still).
                 if name not in ("Eli", "Are", "Str"):

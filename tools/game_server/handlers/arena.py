@@ -37,6 +37,7 @@ arena opponents.
 """
 
 import asyncio
+import contextlib
 
 from game_server import clock, inventory, pve_store, replay, store as store_module, tables
 from game_server.handlers import elite, exchange, fashion, generals
@@ -94,12 +95,22 @@ def _db(session):
 
 
 def _arena(session):
-    """The character's arena row, ranked last on first sight."""
+    """The character's arena row, ranked last on first sight: made in a transaction of its own, or within the
+    caller's when one is open (a commit here would commit the caller's half done)."""
     db, number = _db(session), session.character_number
-    with db:
+    with contextlib.nullcontext() if db.in_transaction else db:
         db.execute("INSERT OR IGNORE INTO arena (number, rank) "
                    "SELECT ?, COALESCE(MAX(rank), 0) + 1 FROM arena", (number,))
     return db.execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
+
+
+def _stored_rank(session):
+    """The character's arena rank as _arena gives it, read alone: the next free one before its first sight."""
+    db = _db(session)
+    row = db.execute("SELECT rank FROM arena WHERE number = ?", (session.character_number,)).fetchone()
+    if row is not None:
+        return row["rank"]
+    return db.execute("SELECT COALESCE(MAX(rank), 0) + 1 FROM arena").fetchone()[0]
 
 
 def fighting_power(db, number, level):
@@ -221,9 +232,9 @@ def opponent_in_reach(session, char_id):
     """The number of the character the id names when the challenger may fight it (ranked within VS_PLAYERS
     places above the challenger's stored rank); else None."""
     number = store_module.char_number(char_id)
-    own = _arena(session)
+    own_rank = _stored_rank(session)  # read alone: a start the gates refuse writes nothing
     opponent = _db(session).execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
-    if opponent is None or not own["rank"] - VS_PLAYERS <= opponent["rank"] < own["rank"]:
+    if opponent is None or not own_rank - VS_PLAYERS <= opponent["rank"] < own_rank:
         return None
     return number
 
