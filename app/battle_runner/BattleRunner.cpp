@@ -117,16 +117,6 @@ bool BattleRunner::isSectionMode(const pb::BattleReplayDef& input)
     return mode == pb::STORY || mode == pb::ROBOT_SPORTS || mode == pb::LIVE;
 }
 
-float BattleRunner::fightSecondsOf(int mode, const pb::PveMap& section)
-{
-    // As the battle's count-down is set on the screen: a story runs its section's, a training battle none
-    // (it goes on until a side has won), the live seal the default.
-    if (mode == pb::STORY) {
-        return static_cast<float>(section.countdown());
-    }
-    return mode == pb::ROBOT_SPORTS ? 0 : battle::kDefaultFightSeconds;
-}
-
 bool BattleRunner::replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
 {
     return replayRobot(input, pb::RANK_SPORTS, 0, nullptr, maxFrames, outcome);
@@ -180,7 +170,8 @@ bool BattleRunner::replaySection(const pb::BattleReplayDef& input, unsigned int 
     if (!setup->storyscript().empty() && !startScript(setup->storyscript().c_str(), battle)) {
         return false;
     }
-    return battle.start(*setup, *builder.getMapInfo(), fightSecondsOf(input.battlemode(), *section)) &&
+    // The count-down is the server's, as the client sets it by mode (section_replay.fight_seconds).
+    return battle.start(*setup, *builder.getMapInfo(), static_cast<float>(input.fightseconds())) &&
            battle.run(input.orders(), maxFrames, outcome);
 }
 

@@ -51,8 +51,6 @@ private:
     // that does not parse or when no player info came.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
     static bool isSectionMode(const pb::BattleReplayDef& input);
-    // The count-down in seconds of a section's battle of that mode, none when 0.
-    static float fightSecondsOf(int mode, const pb::PveMap& section);
     bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
     // The building's defender against the soldier and generals the start named, built as the client builds it.
     bool replayStreetRush(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
