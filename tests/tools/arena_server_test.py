@@ -336,7 +336,7 @@ class NoRunnerTest(ArenaCase):
 
     async def test_without_a_runner_a_report_is_refused_and_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
-        self.assertIn("no battle runner at '': no arena or story battle will be paid",
+        self.assertIn("no battle runner at '': no battle the client computes alone will be paid",
                       await self.server.logged("will be paid"))
         started = await self.start(bob, ann_id)
         await self.send_record(bob, self.record(started.battleId, bob_id))

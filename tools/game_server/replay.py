@@ -3,6 +3,11 @@ the server stored. This module decides the report of every mode it replays (deci
 and the outcome's checks) and writes an arena battle's input (section_replay writes a story, training or live
 seal battle's, rush_replay a street-rush or boss-rush battle's).
 
+Every mode's report is decided so: the server hands the client a seed with
+the start and keeps it, with the player's line-up (set_up), and the result
+is the runner's replay of the record sent before the report, never what the
+report says. For the arena, in detail:
+
 An arena challenge's result is the battle's own: the server hands the client
 a seed with the start (OWN_BATTLE_SEED, before START_BATTLE's reply) and
 keeps it with the battle; the client records the orders its player gave,
@@ -27,7 +32,11 @@ The challenger won when the battle ended with its team the winner; a battle
 that did not end (a flight, a record cut short) is lost. A result, won or
 lost, whose replay lasted longer than the server's clock ran since the
 start (less a small slack) is refused: it was computed, not played, and a
-loss reported so would count as one of the day's battles.
+loss reported so would count as one of the day's battles. Before any
+runner runs, a report whose record's own frames outlast that time is
+refused so too, and so is a report while another of its player's battles
+replays: one runner at a time a player, however fast his client starts and
+reports in the modes without a limit on their starts.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path

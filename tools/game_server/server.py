@@ -79,7 +79,7 @@ class GameServer:
         self.http_port = self.http.port
         self.http.start()
         if not replay.available(self.options.battle_runner):
-            print("game_server: no battle runner at %r: no arena or story battle will be paid"
+            print("game_server: no battle runner at %r: no battle the client computes alone will be paid"
                   % self.options.battle_runner, file=sys.stderr, flush=True)
 
     def announce(self, text):
