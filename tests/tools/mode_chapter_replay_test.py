@@ -111,7 +111,10 @@ class ModeChapterReplayTest(LocalServerCase):
             with self.subTest(chapter=chapter, record=record):
                 before = await self.figures(client)
                 started = await self.start(client, chapter, section)
-                if record is not None:
+                if record is not None and refusal.startswith("the report claims"):
+                    # Played out: a record that outlasts the time since the start is refused before its replay.
+                    await self.send_recorded(client, started.battleId, record)
+                elif record is not None:
                     await client.send(self.pb.replay.OWN_BATTLE_RECORD,
                                       self.recorded_battle(record, started.battleId, client.login.roleId))
                 await self.assert_unanswered(client, self.pb.ids.PLAYER_REPORT_BATTLE_RESULT,

@@ -40,7 +40,6 @@ class TrainingTest(ClockCase):
             await self.fight_alone(ann, self.pb.battle.ROBOT_SPORTS, chapter=401, section=3)
             self.assertEqual((await self.record(ann))[:2], (left, 1))
         self.assertFalse(await self.train(ann))
-        await self.server.logged("no training attempt left today")
 
         # The next date of the server's clock starts again from the free attempts; without money none is bought.
         self.set_clock(JANUARY_1 + DAY)

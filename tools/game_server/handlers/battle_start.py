@@ -227,8 +227,8 @@ def _settled(session, started, bro, opponent, replayed=None):
         bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
     accomplished = activity.accomplished_tasks(session)
     if not battle_results.settle(session, started, bro, outcome, replayed):
-        session.log("result report refused: reported before, or a live seal or training win without an entry or "
-                    "attempt left")
+        session.log("result report refused: reported before, or a live seal win without an entry left or a "
+                    "training win without an attempt left")
         return []
     if mode == battle.STORY and section == start_gates.NEWCOMER_SECTION:
         _first_fight_done(session)
