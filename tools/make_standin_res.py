@@ -451,9 +451,9 @@ def layout_widgets(widgets, folder):
 
 
 def worded_by_child(own):
-    """Whether a button's words are a picture of its own at its centre (its caption image), so its name is no
-    caption: drawn on the button too, the name would show round the picture's edges."""
-    return any(classname == "ImageView" and (x, y) == (0, 0) and "caption" not in own
+    """Whether a button's words are a child of its own at its centre (its caption image, or a label the code
+    fills), so its name is no caption: drawn on the button too, the name would show round or under them."""
+    return any(classname in ("ImageView", "Label") and (x, y) == (0, 0) and "caption" not in own
                for classname, _, x, y, _ in own.get("children", []))
 
 

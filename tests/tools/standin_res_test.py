@@ -132,14 +132,16 @@ class StandinTest(unittest.TestCase):
 
 
 class ButtonCaptionsTest(unittest.TestCase):
-    def test_a_button_worded_by_a_picture_at_its_centre_takes_no_caption_from_its_name(self):
+    def test_a_button_worded_by_a_picture_or_a_label_at_its_centre_takes_no_caption_from_its_name(self):
         sys.path.insert(0, TOOLS)
         import make_standin_res
         button = lambda name, picture, *children: ("Button", name, 0, 0, {"normalData": picture,
                                                                           "children": list(children)})
         words = ("ImageView", "button_text", 0, 0, {"fileNameData": "v/buy_label.png"})
+        label = ("Label", "button_text", 0, 0, {"text": ""})
         badge = ("ImageView", "dot", 30, 20, {"fileNameData": "v/dot.png"})
         layout = ("ui/v.json", (10, 10), "", [button("Button_month_vip", "v/worded.png", words),
+                                              button("button_present_gift", "v/labelled.png", label),
                                               button("button_add_friend", "v/plain.png"),
                                               button("button_badge", "v/badged.png", badge)])
         captions = make_standin_res.button_captions([type("Module", (), {"LAYOUTS": [layout]})])

@@ -62,15 +62,15 @@ IMAGES = [
     ("ui/" + ATTR + "hire_btn.png", 110, 48, (90, 170, 90), "HIRE"),
     ("ui/" + ATTR + "refresh_btn.png", 110, 48, (90, 120, 190), "REFRESH"),
     ("ui/common/text_img/upgrade_equip.png", 160, 56, (150, 90, 200), "EQUIPMENT"),
-    ("ui/attribute_item_0_2/bg.png", 620, 170, (44, 48, 62), ""),
-    ("ui/leader_attribute_item_0_2/bg.png", 620, 90, (44, 48, 62), ""),
+    ("ui/attribute_item_0_2/bg.png", 600, 170, (44, 48, 62), ""),
+    ("ui/leader_attribute_item_0_2/bg.png", 600, 90, (44, 48, 62), ""),
     ("ui/" + ATTR + "cost_slot.png", 80, 80, (60, 66, 84), ""),
     ("ui/" + ATTR + "count_bg.png", 64, 20, (20, 20, 26), ""),
     # The detail list's section headers and the description's ground.
     ("ui/common/number2/aide.png", 200, 30, (110, 90, 60), "AIDES"),
     ("ui/common/number2/fate.png", 200, 30, (110, 90, 60), "FATES"),
     ("ui/common/number2/origin.png", 200, 30, (110, 90, 60), "ORIGIN"),
-    ("ui/common/image2/icon_bg.png", 620, 110, (40, 44, 58), ""),
+    ("ui/common/image2/icon_bg.png", 600, 110, (40, 44, 58), ""),
     ("ui/attribute_item_0_2/icon_bg.png", 720, 236, (36, 40, 54), ""),
     ("ui/attribute_item_0_2/page_btn.png", 50, 40, (90, 100, 136)),
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
@@ -224,7 +224,7 @@ LAYOUTS = [
     # texts, the three costs of its next level and the buttons) and the innate abilities.
     ("ui/attribute_detailed_info_item.json", (600, 380), "", [attribute_row(at, name) for at, name in
                                                               enumerate(ATTRIBUTES)] + [
-        ("ListView", "detail_list", -10, 62, {"width": 620, "height": 170, "direction": 1, "clipAble": True,
+        ("ListView", "detail_list", 0, 62, {"width": 600, "height": 170, "direction": 1, "clipAble": True,
                                               "itemMargin": 5, "gravity": 2, "anchorPointX": 0,
                                               "anchorPointY": 0, "touchAble": True}),
         ("Button", "button_upgrade_star", 300, 30, {"normalData": ATTR + "star_btn.png"}),
@@ -246,18 +246,18 @@ LAYOUTS = [
         ("Button", "button_refresh_%d" % n, 480, 380 - 70 * n, {"normalData": ATTR + "refresh_btn.png"})
         for n in range(1, 6)]),
     # A general's first row of the detail list: its profession's title, name and ability beside its icon.
-    ("ui/leader_attribute_item_0_2.json", (620, 90), "leader_attribute_item_0_2/bg.png", [
-        ("ImageView", "skill_bg", 310, 45, {"fileNameData": "leader_attribute_item_0_2/bg.png", "children": [
+    ("ui/leader_attribute_item_0_2.json", (600, 90), "leader_attribute_item_0_2/bg.png", [
+        ("ImageView", "skill_bg", 300, 45, {"fileNameData": "leader_attribute_item_0_2/bg.png", "children": [
             ("ImageView", "bg", -260, 0, {"fileNameData": "common/ico2/general_1_ico.png"}),
             ("Label", "skill_text_0", -150, 22, SMALL), ("Label", "skill_text_1", -20, 22, LABEL),
             ("Label", "skill_text_2", 40, -20, SMALL)]})]),
     # The leader's fashions on the detail page, as tall as the detail list: a grid of 2 by 6 cells of 112,
     # shrunk, the page numbers below it (placed in code).
-    ("ui/attribute_item_0_2.json", (620, 170), "attribute_item_0_2/bg.png", [
-        ("ImageView", "icon_bg", 310, 96, {"fileNameData": "attribute_item_0_2/icon_bg.png", "scaleX": 0.62,
+    ("ui/attribute_item_0_2.json", (600, 170), "attribute_item_0_2/bg.png", [
+        ("ImageView", "icon_bg", 300, 96, {"fileNameData": "attribute_item_0_2/icon_bg.png", "scaleX": 0.62,
                                            "scaleY": 0.62}),
         ("Button", "left_button", 30, 96, {"normalData": "attribute_item_0_2/page_btn.png", "caption": "<"}),
-        ("Button", "right_button", 590, 96, {"normalData": "attribute_item_0_2/page_btn.png", "caption": ">"}),
+        ("Button", "right_button", 570, 96, {"normalData": "attribute_item_0_2/page_btn.png", "caption": ">"}),
     ]),
     # The pieces tab's sources, a row each (the rows' layout is the material acquisition view's).
     ("ui/leader_attribute_item_2_2.json", (600, 330), "leader_attribute_item_2_2/bg.png", [
@@ -519,8 +519,8 @@ LAYOUTS += [
             ("Label", "aide", 40, -40, SMALL),
         ]}),
     ]),
-    ("ui/aide_item.json", (610, 130), AIDE + "bg_2.png", [
-        ("ImageView", "bg", 305, 65, {"fileNameData": AIDE + "bg_2.png", "children": [
+    ("ui/aide_item.json", (600, 130), AIDE + "bg_2.png", [
+        ("ImageView", "bg", 300, 65, {"fileNameData": AIDE + "bg_2.png", "children": [
             ("ImageView", "cell_bg", -240, 0, {"fileNameData": AIDE + "cell_bg.png", "children": [
                 ("ImageView", "head", 0, 0, {"fileNameData": CARD + "head_bg.png"}),
                 ("ImageView", "quality", 0, 0, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),

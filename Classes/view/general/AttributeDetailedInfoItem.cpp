@@ -45,7 +45,7 @@ constexpr int kMasterPropertyRows[] = {0, 1, 3, 2, 4, 5, 6, 7};
 const vlColor3B kMasterColour = vlc3(254, 255, 149);
 const vlColor3B kDescriptionColour = vlc3(171, 136, 101);
 constexpr int kDescriptionFontSize = 27;
-constexpr float kDescriptionWidth = 620;
+constexpr float kDescriptionWidth = 560;  // inside its 600-wide ground
 constexpr int kDetailLeaderTemplate = 1;
 constexpr int kDetailTopStar = 5;
 constexpr int kDetailTopZOrder = 2147483647;
@@ -56,7 +56,7 @@ constexpr const char* kDescriptionBackground = "ui/common/image2/icon_bg.png";
 // The leader's fashion grid: 2 rows of 6, centred in its background, the page numbers below it.
 constexpr FashionBagPages::Shape kFashionShape{2, 6, 8, 4};
 const VLPoint kFashionTablePosition(-356, 4);
-const VLPoint kFashionIndicatorPosition(310, 18);
+const VLPoint kFashionIndicatorPosition(300, 18);
 constexpr int kFashionIndicatorZ = 10;  // over the row's grid, which the layout draws above its plain children
 const VLPoint kStarRemindOffset(45, 15);
 // The glow lies behind the star button, its frame showing round it.

@@ -20,7 +20,7 @@ struct SetAideInfo;
 class GeneralAideItem : public vela::ui::Widget {
 public:
     static constexpr int kLeader = 1;
-    static constexpr float kWidth = 676;
+    static constexpr float kWidth = 600;
     static constexpr float kHeight = 134;
 
     static GeneralAideItem* create(int generalTemplateId, int aideTemplateId, int aidePos, int recommendTemplateId)

@@ -13,7 +13,7 @@ using namespace vela;
 namespace {
 
 constexpr float kDescWidth = 300;
-constexpr float kItemOffset = 170;
+constexpr float kItemOffset = 150;
 
 void showItem(GeneralFateItem* item, bool shown)
 {

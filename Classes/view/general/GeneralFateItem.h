@@ -37,10 +37,10 @@ private:
 };
 
 // A row of two fates side by side: fates `firstFateIndex` and the next. The
-// row takes 670x120 while its first fate exists and no room otherwise.
+// row takes 600x120 while its first fate exists and no room otherwise.
 class GeneralFateGroup2 : public vela::ui::Widget {
 public:
-    static constexpr float kWidth = 670;
+    static constexpr float kWidth = 600;
     static constexpr float kHeight = 120;
 
     static GeneralFateGroup2* create(int generalTemplateId, int firstFateIndex)

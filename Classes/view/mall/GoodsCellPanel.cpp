@@ -41,8 +41,9 @@ bool GoodsCellPanel::init()
         return false;
     }
     scrollView->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
+    // Below the mall's tabs, which stand over the frame's top 70 points.
     scrollView->setSize(VLSize(864, 484));
-    scrollView->setPosition(VLPoint(20, 144));
+    scrollView->setPosition(VLPoint(20, 36));
     addWidget(scrollView);
     return true;
 }

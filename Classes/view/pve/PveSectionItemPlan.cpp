@@ -139,15 +139,14 @@ bool CPveSectionItemPlan::init(int difficulty, bool passed, bool unlocked, bool 
     }
     if (canEnter) {
         enter = image(kEnterNormal, VLPoint(kButtonX, kPveSectionItemPlanButtonY));
-        enterText = image("ui/common/text_img/text_enter.png",
-                          VLPoint(enter->getSize().width / 2, enter->getSize().height / 2));
+        // A picture's children stand about its centre: the captions sit on their buttons' middles.
+        enterText = image("ui/common/text_img/text_enter.png", VLPointZero);
         enter->addChild(enterText);
         addChild(enter);
     }
     if (showSweep && !mystery && level >= ConfigManager::getInstance()->openBattlefieldRaidsLevel) {
         sweep = image(kSweepNormal, VLPoint(kSweepX, kSweepY));
-        sweep->addChild(image("ui/battlefield_raids_view/raids_txt.png",
-                              VLPoint(sweep->getSize().width / 2, sweep->getSize().height / 2)));
+        sweep->addChild(image("ui/battlefield_raids_view/raids_txt.png", VLPointZero));
         addChild(sweep);
     }
     if (!enabled) {

@@ -71,8 +71,8 @@ bool GeneralCell2::init(const char* background)
     if (!BaseCell::init(background)) {
         return false;
     }
+    // The big frame is drawn at its own size, which is the head grid's: scaled up, the list cut all but its sides.
     qualityFrame = ui::ImageView::create();
-    qualityFrame->setScale(kFrameScale);
     addChild(qualityFrame);
     typeIcon = ui::ImageView::create();
     typeIcon->setPosition(VLPoint(-56, 56));

@@ -33,8 +33,6 @@ private:
 // One enemy general of a section's line-up: its head, its quality frame and its type's icon.
 class GeneralCell2 : public BaseCell {
 public:
-    static constexpr float kFrameScale = 1.4f;
-
     static GeneralCell2* create(const char* background);
     using BaseCell::init;
     bool init(const char* background) override;

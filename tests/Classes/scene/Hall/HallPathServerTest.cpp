@@ -507,10 +507,9 @@ TEST_F(HallPathServerTest, AStorySectionTasksGoToOpensTheSectionOnTheChapterMap)
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
-// Widgets that a view's layout lays over each other on purpose (see layoutFaults), and one pair left to mend:
-// a card box's cover hides its prices, tips and buttons until a tap opens it, and takes the presses meant for
-// them; the lock's picture hides the box it locks; a soldier card's lock hides its name and figures until the
-// player's level opens it.
+// Widgets that a view's layout lays over each other on purpose (see layoutFaults): a card box's cover hides
+// its prices, tips and buttons until a tap opens it, and takes the presses meant for them; the lock's picture
+// hides the box it locks; a soldier card's lock hides its name and figures until the player's level opens it.
 const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "tips_1", "button"},
     {"CardShopPanel", "tips_2", "button"},
@@ -531,8 +530,6 @@ const std::vector<StackedOnPurpose> kStackedOnPurpose = {
     {"CardShopPanel", "remain_times", "activate_limit_tips"},
     {"SectionSoliderPanel", "name", "bg_0"},
     {"SectionSoliderPanel", "text", "bg_0"},
-    // Not on purpose: the attribute page's detail list is as wide as its rows, 10 points a side past the page.
-    {"RoleAttributePanel", "detail_list", "root"},
 };
 
 // Views whose stand-in layouts still draw a picture over a text, which the walk does not check for yet.
