@@ -282,7 +282,9 @@ LAYOUTS = [
         button("button_sweep_10", 640, 70, DETAIL + "button_sweep_10.png", [
             ("ImageView", "text", 50, 0, {"fileNameData": DETAIL + "10.png"})]),
         button("button_next", 840, 70, DETAIL + "button_next.png"),
-        ("Label", "text_enter_limit", 790, 130, LABEL),
+        # Two lines (level needed, then a hint) wrapped short of the panel's right edge.
+        ("Label", "text_enter_limit", 790, 140, dict(LABEL, areaWidth=300, areaHeight=60, hAlignment=1,
+                                                     vAlignment=1)),
     ]),
     ("ui/battlefield_raids_prize_view.json", (700, 520), PRIZE + "panel.png", [
         ("ImageView", "progress_bg", 350, 470, {"fileNameData": PRIZE + "progress_bg.png", "children": [
