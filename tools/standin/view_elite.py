@@ -104,10 +104,10 @@ IMAGES += [
 LAYOUTS += [
     ("ui/ashvane_mode_view.json", (1280, 720), MODE + "panel.png", [
         panel("bg", 0, 100, 1280, 600, [
-            # The pool's cells lie right of its centre; its fourth column ends short of the score plate.
+            # The pool's cells are centred on it; its fourth column ends short of the score plate.
             image("general_bg", 265, 350, MODE + "general_bg.png"),
             image("role_list_bg", 1010, 330, MODE + "role_list_bg.png"),
-            # The player's column, clear of the pool's cells (their VIP plates reach x 565).
+            # The player's column, clear of the pool's cells.
             image("self_rank_image", 670, 545, MODE + "middle_rank1.png"),
             image("score_bg", 670, 480, MODE + "score_bg.png", children=[("Label", "score_txt", 0, 0, LABEL)]),
             image("avatar_bg", 670, 350, MODE + "avatar_bg.png"),

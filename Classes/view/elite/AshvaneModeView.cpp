@@ -48,6 +48,7 @@ constexpr int kLastOpenHour = 20;
 constexpr int kCloseHour = 21;
 constexpr int kFirstQuality = 5;
 constexpr int kCellsPerRow = 4;
+constexpr float kPoolPitchX = 105;
 constexpr const char* kTimerKey = "onTimer";
 constexpr const char* kSlotBackground = "ui/ashvane_mode_view/head_cell_bg.png";
 constexpr const char* kPoolBackground = "ui/common/grid/goods_cell.png";
@@ -198,7 +199,9 @@ void AshvaneModeView::createCells()
             }
         }
         cell->setTag(kPoolTag + i);
-        cell->setPosition(VLPoint(105 * (i % kCellsPerRow) - 149, 90 - 112 * (i / kCellsPerRow)));
+        // The grid's columns are centred on the pool's picture, the cells' origin at their bottom left.
+        const float gridWidth = kPoolPitchX * (kCellsPerRow - 1) + cell->getSize().width;
+        cell->setPosition(VLPoint(kPoolPitchX * (i % kCellsPerRow) - gridWidth / 2, 90 - 112 * (i / kCellsPerRow)));
         cell->setTouchEnabled(true);
         cell->setName(("general_cell_" + std::to_string(i)).c_str());
         TouchRelay::listen(cell, this,
