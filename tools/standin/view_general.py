@@ -124,7 +124,7 @@ def equip_slot(n):
 
 def attribute_row(at, name):
     return ("ImageView", name + "_bg", 150 + 300 * (at % 2), 360 - 36 * (at // 2), {
-        "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 40, 0, LABEL)]})
+        "fileNameData": ATTR + "row_bg.png", "children": [("Label", "value_txt", 10, 0, LABEL)]})
 
 
 # The skill tab's rows from the top: the texts, the costs, the cells, the buttons; none over another.
