@@ -15,7 +15,38 @@ namespace {
 
 using test::SpriteGLTest;
 
-class VLSpriteTest : public SpriteGLTest {};
+class VLSpriteTest : public SpriteGLTest {
+protected:
+    // The scene `build` makes, drawn with its sprites one call each and in the quad batch: both draw the same
+    // picture, in ownDraws and batchedDraws calls.
+    void expectBatchDrawsAsAlone(const std::function<void(VLNode*, bool)>& build, unsigned int batchedDraws,
+                                 unsigned int ownDraws)
+    {
+        std::vector<uint8_t> pictures[2];
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(batched ? "batched" : "one call each");
+            clear();
+            VLNode* root = VLNode::create();
+            build(root, batched);
+            const unsigned int draws = g_uNumberOfDraws;
+            root->visit();
+            vlGLFlushQuadBatch();
+            EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : ownDraws);
+            pictures[batched] = gl.readPixels();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+};
+
+// A sprite of the texture at the point and scale, in the quad batch or drawn alone.
+void addSprite(VLNode* root, VLTexture2D* texture, VLPoint at, float scale, bool batched)
+{
+    VLSprite* sprite = VLSprite::createWithTexture(texture);
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    sprite->setDrawsInQuadBatch(batched);
+    root->addChild(sprite);
+}
 
 struct CoordsCase {
     const char* name;
@@ -120,31 +151,16 @@ TEST_F(VLSpriteTest, SpritesInTheQuadBatchShareACallPerTextureUnlessTheyOverlapO
     } kCases[] = {{"apart", {54, 14}, 2}, {"over the small one", {34, 46}, 3}};
     for (const auto& [name, lastAt, batchedDraws] : kCases) {
         SCOPED_TRACE(name);
-        std::vector<uint8_t> pictures[2];
-        for (const bool batched : {false, true}) {
-            SCOPED_TRACE(batched ? "batched" : "one call each");
-            clear();
-            VLNode* root = VLNode::create();
-            root->setPosition(VLPoint(3, 5));
-            const struct {
-                VLTexture2D* texture;
-                VLPoint at;
-                float scale;
-            } kSprites[] = {{grid, {12, 12}, 4}, {grid, {36, 20}, 3}, {small, {30, 44}, 8}, {grid, lastAt, 2}};
-            for (const auto& [texture, at, scale] : kSprites) {
-                VLSprite* sprite = VLSprite::createWithTexture(texture);
-                sprite->setPosition(at);
-                sprite->setScale(scale);
-                sprite->setDrawsInQuadBatch(batched);
-                root->addChild(sprite);
-            }
-            const unsigned int draws = g_uNumberOfDraws;
-            root->visit();
-            vlGLFlushQuadBatch();
-            EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : 4u);
-            pictures[batched] = gl.readPixels();
-        }
-        EXPECT_EQ(pictures[0], pictures[1]);
+        const VLPoint last = lastAt;
+        expectBatchDrawsAsAlone(
+            [&](VLNode* root, bool batched) {
+                root->setPosition(VLPoint(3, 5));
+                addSprite(root, grid, {12, 12}, 4, batched);
+                addSprite(root, grid, {36, 20}, 3, batched);
+                addSprite(root, small, {30, 44}, 8, batched);
+                addSprite(root, grid, last, 2, batched);
+            },
+            batchedDraws, 4);
     }
 }
 
@@ -162,13 +178,6 @@ TEST_F(VLSpriteTest, WhatDrawsNothingLeavesTheBatchsRunsWhole)
     for (int i = 0; i < 12; ++i) {
         dozen.push_back(textureOf(gridPixels(2, 2), 2, 2));
     }
-    const auto sprite = [](VLNode* root, VLTexture2D* texture, VLPoint at, float scale, bool batched) {
-        VLSprite* made = VLSprite::createWithTexture(texture);
-        made->setPosition(at);
-        made->setScale(scale);
-        made->setDrawsInQuadBatch(batched);
-        root->addChild(made);
-    };
     const struct {
         const char* name;
         std::function<void(VLNode*, bool)> build;
@@ -177,46 +186,34 @@ TEST_F(VLSpriteTest, WhatDrawsNothingLeavesTheBatchsRunsWhole)
     } kCases[] = {
         {"a sprite scaled to nothing",
          [&](VLNode* root, bool batched) {
-             sprite(root, grid, {12, 12}, 4, batched);
-             sprite(root, small, {36, 20}, 0, batched);
-             sprite(root, grid, {36, 20}, 3, batched);
+             addSprite(root, grid, {12, 12}, 4, batched);
+             addSprite(root, small, {36, 20}, 0, batched);
+             addSprite(root, grid, {36, 20}, 3, batched);
          },
          1, 3},
         {"a bar at 0 %",
          [&](VLNode* root, bool batched) {
-             sprite(root, grid, {12, 12}, 4, batched);
+             addSprite(root, grid, {12, 12}, 4, batched);
              VLProgressTimer* bar = VLProgressTimer::create(VLSprite::createWithTexture(small));
              bar->setType(kVLProgressTimerTypeBar);
              bar->setPercentage(0);
              bar->setPosition(36, 20);
              root->addChild(bar);
-             sprite(root, grid, {36, 20}, 3, batched);
+             addSprite(root, grid, {36, 20}, 3, batched);
          },
          1, 2},
         {"a dozen textures, then the first again",
          [&](VLNode* root, bool batched) {
              for (size_t i = 0; i < dozen.size(); ++i) {
-                 sprite(root, dozen[i], {4.0f + 5 * static_cast<float>(i), 8}, 2, batched);
+                 addSprite(root, dozen[i], {4.0f + 5 * static_cast<float>(i), 8}, 2, batched);
              }
-             sprite(root, dozen[0], {4, 40}, 2, batched);
+             addSprite(root, dozen[0], {4, 40}, 2, batched);
          },
          12, 13},
     };
     for (const auto& [name, build, batchedDraws, ownDraws] : kCases) {
         SCOPED_TRACE(name);
-        std::vector<uint8_t> pictures[2];
-        for (const bool batched : {false, true}) {
-            SCOPED_TRACE(batched ? "batched" : "one call each");
-            clear();
-            VLNode* root = VLNode::create();
-            build(root, batched);
-            const unsigned int draws = g_uNumberOfDraws;
-            root->visit();
-            vlGLFlushQuadBatch();
-            EXPECT_EQ(g_uNumberOfDraws - draws, batched ? batchedDraws : ownDraws);
-            pictures[batched] = gl.readPixels();
-        }
-        EXPECT_EQ(pictures[0], pictures[1]);
+        expectBatchDrawsAsAlone(build, batchedDraws, ownDraws);
     }
 }
 
