@@ -182,15 +182,20 @@ def png(width, height, colour, label, corner=False):
 
 
 def captioned_png(width, height, colour, captions):
-    """A block of the colour with each caption (text, x, y) in its ink, three points a font pixel, its left middle
-    at (x, y) counted from the lower left."""
-    pixels = [[tuple(colour)] * width for _ in range(height)]
-    ink = ink_on(colour)
+    """A block of the colour with each caption (text, x, y) in its ink (see captioned_rows)."""
+    return encode_png(captioned_rows([[tuple(colour)] * width for _ in range(height)], captions, ink_on(colour)))
+
+
+def captioned_rows(pixels, captions, ink):
+    """The rows of pixels with each caption (text, x, y) drawn in the ink, three points a font pixel, its left
+    middle at (x, y) counted from the lower left."""
+    height, width = len(pixels), len(pixels[0])
+    ink = tuple(ink) + ((255,) if len(pixels[0][0]) == 4 else ())
     for text, x, y in captions:
         for row, runs in glyph_runs(fonted(text), x, height - y - 7, 3, width, height).items():
             for first, last in runs:
                 pixels[row][first:last] = [ink] * (last - first)
-    return encode_png(pixels)
+    return pixels
 
 
 def row_bytes(row):
@@ -322,14 +327,17 @@ def frame_png(width, height, colour):
 
 
 def figure_png(width, height, colour, shape, text=""):
-    """The shape in the colour on a darker ground of it, the text (if any) small along the foot."""
+    """The shape in the colour on a darker ground of it, the text (if any) small along the foot's left three
+    quarters: cells put a figure's kind badge in its bottom-right corner."""
     ground = standin_shapes.shade(colour, .45)
     rows = [[pixel[:3] if pixel[3] else ground for pixel in row]
             for row in standin_shapes.picture(shape, width, height, colour)]
     if text:
         band = max(7, height // 6)
-        foot = [[ground] * width for _ in range(band)]
-        draw_name(foot, width, band, text, ink_on(ground))
+        named = width * 3 // 4
+        foot = [[ground] * named for _ in range(band)]
+        draw_name(foot, named, band, text, ink_on(ground))
+        foot = [row + [ground] * (width - named) for row in foot]
         rows[height - band:] = [[pixel if pixel != ground else row[x] for x, pixel in enumerate(foot_row)]
                                 for row, foot_row in zip(rows[height - band:], foot)]
     return encode_png(rows)
@@ -406,10 +414,10 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
-# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags): they carry
+# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs): they carry
 # no name at all.
 BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
-                      r"progress|cell|grid|box|seperator|separator|tiled|border|map)(_|\d|$)")
+                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab)(_|\d|$)")
 
 # Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).
 FIGURES = [
@@ -583,8 +591,8 @@ def drawn():
             stem = os.path.splitext(path)[0]
             add(module, path, sheet(stem + ".png", [(name + ".png", w, h) for name, w, h, *_ in frames]))
             add(module, stem + ".png", sheet_png(frames))
-        for path, rows in getattr(module, "PIXEL_IMAGES", []):
-            add(module, path, encode_png(rows))
+        for path, rows, *captions in getattr(module, "PIXEL_IMAGES", []):
+            add(module, path, encode_png(captioned_rows([row[:] for row in rows], *captions) if captions else rows))
         for path in getattr(module, "SOUNDS", []):
             add(module, path, silent_mp3())
         for path, text in getattr(module, "TEXT_FILES", []):

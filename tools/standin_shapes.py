@@ -117,6 +117,23 @@ def tick():
     return [bar(.16, .52, .42, .8, .16, MAIN), bar(.38, .8, .86, .2, .16, MAIN)]
 
 
+def ring():
+    """A ring round a clear middle: the mark round what the guide asks to be tapped."""
+    return [ellipse(.5, .5, .47, .47, MAIN), ellipse(.5, .5, .33, .33, CUT)]
+
+
+def pointer():
+    """An arrow pointing down: "tap here", "tap to go on"."""
+    return [rect(.38, .04, .62, .5, MAIN), poly([(.1, .46), (.9, .46), (.5, .96)], MAIN)]
+
+
+def adviser():
+    """The guide's adviser: a bare head over a long robe, a scroll held across the chest."""
+    return [poly([(.3, .3), (.7, .3), (.86, .98), (.14, .98)], MAIN), rect(.3, .52, .7, .56, GOLD),
+            ellipse(.5, .18, .14, .11, SKIN), ellipse(.5, .1, .15, .06, DARK),
+            rect(.34, .4, .66, .46, LIGHT), ellipse(.34, .43, .03, .05, WOOD), ellipse(.66, .43, .03, .05, WOOD)]
+
+
 def dummy():
     return [rect(.45, .3, .55, .98, WOOD), rect(.12, .36, .88, .44, WOOD), ellipse(.5, .52, .2, .14, MAIN),
             ellipse(.5, .2, .16, .13, MAIN), rect(.3, .9, .7, .98, WOOD)]
@@ -165,7 +182,7 @@ def level_pips(count):
 
 SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star, "tick": tick,
           "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
-          "windmill": windmill, "ford": ford}
+          "windmill": windmill, "ford": ford, "ring": ring, "pointer": pointer, "adviser": adviser}
 
 
 def inside(kind, shape, u, v):

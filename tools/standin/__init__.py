@@ -34,8 +34,9 @@ edits its own module and no shared list):
                colour with its name, or with a shape (tools/standin_shapes.py: a
                soldier, a keep, a tower...) that figure in the colour on clear ground
     SOUNDS     paths of sounds: each a short silence
-    PIXEL_IMAGES  (path, rows): an image drawn by the module, rows top first of
-               (r, g, b) or (r, g, b, a) pixels, all of one kind
+    PIXEL_IMAGES  (path, rows[, captions, ink]): an image drawn by the module,
+               rows top first of (r, g, b) or (r, g, b, a) pixels, all of one
+               kind, with each caption (text, x, y) drawn over them in the ink
     TEXT_KEYS  keys of the language package: a key alone reads as its words
                ("LOAD_ZONE_INFO": "Load zone info"), a (key, text) pair as the
                text, which keeps every argument the code passes ("Zone: %s")

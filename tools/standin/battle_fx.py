@@ -22,7 +22,7 @@ def fog_atlas():
 
 
 IMAGES = [
-    ("battleui/battle/talkbackground.png", 256, 256, (90, 60, 50)),
+    ("battleui/battle/talkbackground.png", 256, 256, (90, 60, 50), ""),  # tiled under the talk: no name
     ("ui/battleui/operate_circle.png", 220, 170, (50, 60, 80)),
     ("ui/battleui/war_ico.png", 30, 30, (230, 60, 40)),
     ("battleui/battle/miss.png", 60, 28, (200, 200, 200)),
@@ -36,11 +36,11 @@ PIXEL_IMAGES = [("ui/battle_dense_fog/cloud.png", fog_atlas())]
 
 DRAWN_ARMATURES = [
     ("Animation/juqingdianjijixu/juqingdianjijixu.ExportJson", "juqingdianjijixu", [("tap", 20, True)],
-     (40, 40, (250, 230, 120))),
+     (40, 40, (250, 230, 120), ("pointer",))),
     ("Animation/xinshouyindaoquan/xinshouyindaoquan.ExportJson", "xinshouyindaoquan", [("ring", 20, True)],
-     (60, 60, (120, 230, 250))),
+     (60, 60, (120, 230, 250), ("ring",))),
     ("Animation/xinshouyindaoquan2/xinshouyindaoquan2.ExportJson", "xinshouyindaoquan2", [("tap", 10, False)],
-     (80, 80, (250, 120, 230))),
+     (80, 80, (250, 120, 230), ("pointer",))),
     # The cast of the shipped skills ("CastAnim": "cast" in dbc/skill.json), played once over the caster.
     ("battle/skill/cast/cast.ExportJson", "cast", [("cast", 20, False)], (90, 90, (250, 160, 60))),
 ]

@@ -4,7 +4,8 @@ flags, the star rows, the big quality frames, the box icon and the level-up, pre
 GENERAL_KINDS = range(1, 6)
 
 IMAGES = [
-    ("ui/common/ico2/character_ico.png", 30, 30, (240, 240, 240)),
+    # The character's own flag: his head, as the player's avatar draws it.
+    ("ui/common/ico2/character_ico.png", 30, 30, (240, 240, 240), ("head", "boy")),
     ("ui/common/ico/box_ico.png", 40, 40, (170, 110, 50)),
 ] + [("ui/common/ico2/general_%d_ico.png" % kind, 30, 30, None) for kind in GENERAL_KINDS] + [
     ("ui/common/ico2/role_list_star_%d.png" % stars, 20 * stars, 20, (250, 220, 60)) for stars in range(1, 6)] + [

@@ -89,7 +89,8 @@ TEXT_KEYS = [
     ("LOGIN_FAILED", "The login failed. The game will close."),
     ("ACCOUNT_LOCKED", "This account is locked. The game will close."),
     ("FORCE_LOGOFF_ALERT", "Your account was logged in elsewhere, so you have been logged off."),
-    ("DEFAULT_CHAT_SYSTEM_TEXT", "Welcome, commander! Chat here with the players of your zone."),
+    # Shown on the announcement strip, which cuts a text at its width: kept within it.
+    ("DEFAULT_CHAT_SYSTEM_TEXT", "Welcome, commander! Chat below."),
     ("SERVER_DISCONNECT", "與伺服器的連線已中斷，請重新連線。"),
     ("CONNECT_SERVER_SUCCEED", "Connected to the server again"), ("LACK_MONEY", "Not enough money"),
     ("EXCHANGE_FAILED", "The exchange failed"), ("EXCHANGE_SUCCEED", "Exchanged"),

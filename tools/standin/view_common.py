@@ -7,8 +7,9 @@ IMAGES = [
     ("Common/base.png", 420, 120, (60, 60, 60)),
     ("Common/rotation_halo.png", 64, 64, (90, 200, 230)),
     ("Common/icon_label_base.png", 140, 47, (50, 50, 80)),
-    ("ui/common/button/button_return_normal.png", 120, 100, (120, 60, 160)),
-    ("ui/common/button/button_return_press.png", 120, 100, (80, 40, 110)),
+    # The views make their return buttons in code, with no title of their own.
+    ("ui/common/button/button_return_normal.png", 120, 100, (120, 60, 160), "back"),
+    ("ui/common/button/button_return_press.png", 120, 100, (80, 40, 110), "back"),
     # A PNG under the name the panels ask for: the image decoder goes by the
     # bytes, and a stand-in needs no photograph's compression.
     ("ui_background/hall_bg.jpg", 1280, 720, (40, 90, 70)),

@@ -69,12 +69,14 @@ def panel(name, x, y, width, height, children):
 
 
 def honour_view(name, x, y):
-    """The honour held, twice (a shadow and the figure), and the button of its tips."""
-    return panel(name, x, y, 260, 50, [
-        ("Label", "Label_komoney1", 92, 23, dict(LABEL, color="000000")),
-        ("Label", "Label_komoney2", 90, 25, LABEL),
-        button("Button_showtips", 200, 25, MODE + "tips_btn.png"),
+    """The honour held on a plate that names it, twice (a shadow and the figure), and the button of its tips."""
+    plate = panel(name, x, y, 260, 50, [
+        ("Label", "Label_komoney1", 142, 23, dict(LABEL, color="000000")),
+        ("Label", "Label_komoney2", 140, 25, LABEL),
+        button("Button_showtips", 225, 25, MODE + "tips_btn.png"),
     ])
+    plate[4]["backGroundImageData"] = MODE + "honour_plate.png"
+    return plate
 
 
 # The mode view (AshvaneModeView) and its cells, the rules and the honour tips.
@@ -88,11 +90,12 @@ IMAGES += [
     ("ui/" + MODE + "vip_bg.png", 96, 40, (150, 40, 40)),
     ("ui/" + MODE + "cancel_search_font.png", 120, 36, (240, 220, 220), "CANCEL"),
     ("ui/" + MODE + "tips_btn.png", 40, 40, (200, 180, 60), "?"),
+    ("ui/" + MODE + "honour_plate.png", 260, 50, (60, 52, 40), [("HONOUR", 8, 25)]),
     ("ui/" + MODE + "search_btn.png", 200, 70, (60, 150, 80), "SEARCH"),
     ("ui/" + MODE + "close_btn.png", 60, 60, (200, 120, 40), "X"),
     ("ui/" + MODE + "rule_btn.png", 120, 56, (90, 110, 170), "RULES"),
     ("ui/" + MODE + "shop_btn.png", 120, 56, (170, 120, 60), "SHOP"),
-    ("ui/" + MODE + "role_item.png", 370, 105, (74, 76, 110)),
+    ("ui/" + MODE + "role_item.png", 370, 105, (74, 76, 110), ""),  # a row the rival's name is printed on
     ("ui/" + MODE + "role_cell_bg.png", 90, 90, (100, 100, 130)),
     ("ui/" + MODE + "empty.png", 200, 40, (74, 76, 110), "waiting"),
     ("ui/common/button/button_red_width_normal.png", 200, 70, (180, 60, 50)),
@@ -147,7 +150,8 @@ ARMATURES = [("Animation/ZhengZaiWeiNin/ZhengZaiWeiNin.ExportJson", "ZhengZaiWei
 IMAGES += [
     ("ui/" + SHOP + "panel.png", 1100, 620, (40, 44, 70)),
     ("ui/" + SHOP + "goods_bg.png", 980, 480, (60, 62, 96)),
-    ("ui/" + SHOP + "refurbish_btn.png", 160, 56, (90, 150, 90), "REFRESH"),
+    # Its caption at the left, the refresh's honour cost printed at its right.
+    ("ui/" + SHOP + "refurbish_btn.png", 200, 56, (90, 150, 90), [("REFRESH", 10, 28)]),
     ("ui/" + SHOP + "return_btn.png", 120, 56, (170, 100, 60), "BACK"),
 ]
 LAYOUTS += [
@@ -156,9 +160,9 @@ LAYOUTS += [
             image("sports_shop_bg", 0, 20, SHOP + "goods_bg.png", children=[
                 ("Label", "refurbish_txt", -300, -265, LABEL),
                 ("Label", "time_txt", -120, -265, LABEL),
-                ("Button", "refurbish_btn", 380, -265, {"normalData": SHOP + "refurbish_btn.png",
+                ("Button", "refurbish_btn", 370, -265, {"normalData": SHOP + "refurbish_btn.png",
                                                         "pressedData": SHOP + "refurbish_btn.png", "children": [
-                                                            ("Label", "refurbish_score_txt", 50, 0, LABEL)]}),
+                                                            ("Label", "refurbish_score_txt", 60, 0, LABEL)]}),
             ]),
         ]),
         honour_view("komoney_view_0", 160, 660),

@@ -1,11 +1,12 @@
 """The rookie guide (Classes/view/guide): the arrow mask's images and the texts of the shipped tutorial
 (res/config/final_guide.json and independent_guide.json name the keys)."""
 
-IMAGES = [
-    ("module/RookieGuide/arrow.png", 48, 64, (250, 210, 60)),
-    ("module/RookieGuide/text_frame.png", 240, 130, (60, 70, 110)),
-    ("module/RookieGuide/hand.png", 64, 64, (240, 200, 170)),
-]
+import standin_shapes
+
+IMAGES = [("module/RookieGuide/text_frame.png", 240, 130, (60, 70, 110))]
+# The arrow (hidden: its size places the text frame) and the sliding hand point down at their spot.
+PIXEL_IMAGES = [("module/RookieGuide/arrow.png", standin_shapes.picture(("pointer",), 48, 64, (250, 210, 60))),
+                ("module/RookieGuide/hand.png", standin_shapes.picture(("pointer",), 64, 64, (240, 200, 170)))]
 
 TEXT_KEYS = [
     ("GUIDE_ADVISER", "Adviser"),

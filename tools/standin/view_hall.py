@@ -8,11 +8,13 @@ ATTRIBUTES = [("attack", "Attack +"), ("defence", "Defence +"), ("conscribe", "C
 import standin_shapes
 
 # The player header's plate, under a clear strip the announcement bar scrolls in (ui/chat_view/buge_base.png,
-# as high), so that a message passes over none of the header's words.
+# as high), so that a message passes over none of the header's words; it names the figures printed right of
+# its words (the fight power, the gold and the money).
 HEADER_SIZE, ANNOUNCEMENT_STRIP = (460, 196), 36
 PIXEL_IMAGES = [("ui/character_info_view/base.png",
                  [[(0, 0, 0, 0) if row < ANNOUNCEMENT_STRIP else (40, 50, 80, 255)] * HEADER_SIZE[0]
-                  for row in range(HEADER_SIZE[1])])]
+                  for row in range(HEADER_SIZE[1])],
+                 [("power", 214, 108), ("gold", 122, 72), ("money", 254, 72)], (150, 160, 190))]
 # The invitation switch is a check box: a light square in a dark rim, ticked in green while invitations are refused.
 CHECK_BOX = 40
 PIXEL_IMAGES += [
@@ -34,8 +36,8 @@ IMAGES = [
     ("ui/character_info_view/exp_bar.png", 200, 8, (90, 200, 90)),
     ("ui/character_info_view/sinew_bar.png", 200, 16, (60, 160, 230)),
     ("ui/character_info_view/button_vip.png", 48, 40, (200, 150, 30)),
-    ("ui/character_info_view/button_sinew.png", 32, 32, (40, 200, 200)),
-    ("ui/character_info_view/button_recharge.png", 40, 32, (220, 60, 60)),
+    ("ui/character_info_view/button_sinew.png", 32, 32, (40, 200, 200), "+"),
+    ("ui/character_info_view/button_recharge.png", 40, 32, (220, 60, 60), "+"),
     ("ui/level_open_view/base.png", 220, 60, (60, 40, 30)),
 ] + [("ui/character_info_view/rank_%d.png" % rank, 40, 40, None) for rank in range(0, 8)] + [
     ("ui/setting_panel/panel.png", 500, 360, (50, 60, 70)),

@@ -15,8 +15,8 @@ IMAGES = [
     ("ui/mall_panel/frame.png", 1216, 600, (30, 36, 50)),
     ("ui/mall_panel/button_save.png", 140, 48, (60, 150, 90)),
     ("ui/mall_panel/cell_bg.png", 280, 330, (55, 65, 85)),
-    ("ui/mall_panel/promotion_tag.png", 64, 30, (220, 70, 50)),
-    ("ui/mall_panel/new_tag.png", 64, 30, (60, 180, 220)),
+    ("ui/mall_panel/promotion_tag.png", 64, 30, (220, 70, 50), "hot"),
+    ("ui/mall_panel/new_tag.png", 64, 30, (60, 180, 220), "new"),
     ("ui/mall_panel/limit_base.png", 240, 30, (35, 40, 55)),
     ("ui/mall_panel/button_buy.png", 120, 44, (70, 170, 90)),
     ("ui/mall_panel/price_digits.png", 160, 22, (250, 220, 90)),
@@ -219,9 +219,10 @@ TEXT_KEYS = [
 # The fashion tab's figure and buttons, and the mall's pop-ups.
 IMAGES += [
     ("ui/common/image/avatar_base.png", 260, 380, (35, 40, 55)),
-    ("ui/mall_panel/button_dress.png", 64, 40, (90, 130, 200)),
-    ("ui/mall_panel/button_restore_normal.png", 120, 44, (120, 110, 90)),
-    ("ui/mall_panel/button_restore_pressed.png", 120, 44, (150, 140, 110)),
+    # Made in code with no title: their pictures carry their words.
+    ("ui/mall_panel/button_dress.png", 64, 40, (90, 130, 200), "try on"),
+    ("ui/mall_panel/button_restore_normal.png", 120, 44, (120, 110, 90), "restore"),
+    ("ui/mall_panel/button_restore_pressed.png", 120, 44, (150, 140, 110), "restore"),
     ("ui/mall_panel/popup_frame.png", 760, 440, (45, 55, 75)),
     ("ui/mall_panel/count_frame.png", 600, 460, (45, 55, 75)),
     # The advertisement's words are its frame's own, above the button.

@@ -1,6 +1,8 @@
 """The find-opponent mode and the guided first match (Classes/view/pvp): the matching screen's
 layout, its pictures and armatures, the guide's portrait and the dialogue's continue hint."""
 
+import standin_shapes
+
 LABEL = {"text": "", "fontSize": 24}
 
 IMAGES = [
@@ -14,7 +16,6 @@ IMAGES = [
     ("ui/pvp/button_stop.png", 220, 80, (180, 70, 60)),
     ("ui/pvp/button_close.png", 80, 80, (150, 150, 150)),
     ("ui/pvp/guide_pic.png", 120, 60, (230, 200, 90)),
-    ("Common/yindaoyuan.png", 200, 300, (220, 150, 170)),
     # The incoming invitation's banner.
     ("ui/common/image/invite_view_bg.png", 420, 180, (40, 50, 80)),
     ("ui/common/button/113_45r_normal.png", 113, 45, (190, 60, 50)),
@@ -77,3 +78,6 @@ TEXT_KEYS = [
     ("PVP_FIND_GUIDE_TIP5", "Well done. Now search for an opponent."),
     ("PVP_FIND_GUIDE_TIP6", "Once one is found, the battle starts by itself. Good luck!"),
 ]
+
+# The guide's adviser, standing clear of the screen it talks over.
+PIXEL_IMAGES = [("Common/yindaoyuan.png", standin_shapes.picture(("adviser",), 200, 300, (150, 90, 140)))]
