@@ -117,6 +117,17 @@ def tick():
     return [bar(.16, .52, .42, .8, .16, MAIN), bar(.38, .8, .86, .2, .16, MAIN)]
 
 
+def coin():
+    """A gold coin: a rim round a lighter face with a bar struck in it."""
+    return [ellipse(.5, .5, .46, .46, MAIN), ellipse(.5, .5, .32, .32, LIGHT), rect(.44, .3, .56, .7, DARK)]
+
+
+def gem():
+    """A cut gem: a diamond with a lighter facet down its middle."""
+    return [poly([(.5, .05), (.94, .4), (.5, .95), (.06, .4)], MAIN),
+            poly([(.5, .05), (.68, .4), (.5, .95), (.32, .4)], LIGHT)]
+
+
 def ring():
     """A ring round a clear middle: the mark round what the guide asks to be tapped."""
     return [ellipse(.5, .5, .47, .47, MAIN), ellipse(.5, .5, .33, .33, CUT)]
@@ -182,7 +193,8 @@ def level_pips(count):
 
 SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star, "tick": tick,
           "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
-          "windmill": windmill, "ford": ford, "ring": ring, "pointer": pointer, "adviser": adviser}
+          "windmill": windmill, "ford": ford, "ring": ring, "pointer": pointer, "adviser": adviser,
+          "coin": coin, "gem": gem}
 
 
 def inside(kind, shape, u, v):

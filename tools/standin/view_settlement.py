@@ -26,7 +26,7 @@ IMAGES = [
     ("ui/common/grid/award_grid_big.png", 116, 116, (110, 90, 60)),
     ("ui/common/avatar/boy_ico2.png", 120, 120, (70, 120, 200)),
     ("ui/common/avatar/girl_ico2.png", 120, 120, (210, 90, 150)),
-    ("Common/gold.png", 80, 80, (240, 200, 40)),
+    ("Common/gold.png", 80, 80, (240, 200, 40), ("coin",)),
     ("Common/prestige.png", 80, 80, (150, 90, 200)),
     ("Common/voucher.png", 80, 80, (60, 200, 200)),
 ] + [("ui/pve_star/star_big_%d.png" % kind, 80, 80, (250, 220, 60), ("star",)) for kind in (1, 2, 3)]
