@@ -3,7 +3,7 @@ frame event "showpanel" brings up the panel the level's texts stand on."""
 
 DRAWN_ARMATURES = [
     ("Animation/chengjiu/chengjiu.ExportJson", "chengjiu", [("play", 30, True, [(12, "showpanel")])],
-     (480, 6, (250, 190, 40))),
+     (480, 6, (250, 190, 40), " ")),
 ]
 
 IMAGES = [

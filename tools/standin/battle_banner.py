@@ -2,7 +2,9 @@
 pictures of avatar banners and a computer side's two pictures its tests show."""
 
 DRAWN_ARMATURES = [
-    ("Animation/baisaonongzi/baisaonongzi.ExportJson", "baisaonongzi", [("sweep", 48, False)], (520, 90, (200, 40, 40))),
+    # A plain band: the skill's start shows its caster over it.
+    ("Animation/baisaonongzi/baisaonongzi.ExportJson", "baisaonongzi", [("sweep", 48, False)],
+     (520, 90, (200, 40, 40), " ")),
 ]
 
 IMAGES = [

@@ -56,14 +56,14 @@ SHEETS = [
 
 # The effects with something to see.
 DRAWN_ARMATURES = [
-    ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120))),
+    ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120), ("ring",))),
     ("Animation/battle/wanjiajudianbiaozhu/wanjiajudianbiaozhu.ExportJson", "wanjiajudianbiaozhu",
-     [("play", 45, False)], (40, 24, (90, 200, 255))),
+     [("play", 45, False)], (40, 24, (90, 200, 255), ("pointer",))),
     # The winner icon over a city whose holding decides the battle: a gold cup.
     ("Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson", "jiangbeibiaohzhi",
-     [("play", 24, True)], (30, 36, (250, 200, 40))),
+     [("play", 24, True)], (30, 36, (250, 200, 40), ("star",))),
     # The morale glow at the feet of a unit whose side holds a windmill city.
-    ("Animation/battle_skill/shiqi/shiqi.ExportJson", "shiqi", [("glow", 12, True)], (44, 14, (255, 120, 20))),
+    ("Animation/battle_skill/shiqi/shiqi.ExportJson", "shiqi", [("glow", 12, True)], (44, 14, (255, 120, 20), " ")),
 ]
 
 ARMATURES = [

@@ -42,7 +42,7 @@ DRAWN_ARMATURES = [
     ("Animation/xinshouyindaoquan2/xinshouyindaoquan2.ExportJson", "xinshouyindaoquan2", [("tap", 10, False)],
      (80, 80, (250, 120, 230), ("pointer",))),
     # The cast of the shipped skills ("CastAnim": "cast" in dbc/skill.json), played once over the caster.
-    ("battle/skill/cast/cast.ExportJson", "cast", [("cast", 20, False)], (90, 90, (250, 160, 60))),
+    ("battle/skill/cast/cast.ExportJson", "cast", [("cast", 20, False)], (90, 90, (250, 160, 60), ("star",))),
 ]
 
 # The hit numbers' maps run from "/" (a sign's place) through the digits.

@@ -4,7 +4,7 @@ orders back (Classes/battle/script/BattleLuaManager)."""
 
 DRAWN_ARMATURES = [
     ("Animation/weimingzhong/weimingzhong.ExportJson", "weimingzhong", [("resist", 18, False)],
-     (120, 40, (160, 220, 255))),
+     (120, 40, (160, 220, 255), "miss")),
     ("battle/studio_anim/chapter1/juqingjinxingzhong.ExportJson", "juqingjinxingzhong", [("Animation1", 30, True)],
-     (360, 50, (250, 170, 60))),
+     (360, 50, (250, 170, 60), "story")),
 ]

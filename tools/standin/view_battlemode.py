@@ -190,7 +190,7 @@ ARMATURES = [
 
 DRAWN_ARMATURES = [
     ("Animation/honglvjiantou/honglvjiantou.ExportJson", "honglvjiantou",
-     [("hongjiantou", 20, True), ("lvjiantou", 20, True)], (48, 48, (250, 250, 250))),
+     [("hongjiantou", 20, True), ("lvjiantou", 20, True)], (48, 48, (250, 250, 250), ("pointer",))),
 ]
 
 TEXT_KEYS = [

@@ -21,13 +21,13 @@ ATTRIBUTES = ["attack", "defence", "walkspeed", "conscribe", "crit", "anticrit",
 # The glow round the star button while a star can be raised: a frame behind it, 8 px wider on each side.
 DRAWN_ARMATURES = [
     ("Animation/shengjianniuguang/shengjianniuguang.ExportJson", "shengjianniuguang", [("glow", 20, True)],
-     (176, 72, (255, 230, 120))),
+     (176, 72, (255, 230, 120), ("ring",))),
     # The burst over the star view after a confirmed raise: played once.
     ("Animation/xingjitisheng/xingjitisheng.ExportJson", "xingjitisheng", [("burst", 24, False)],
-     (160, 160, (255, 220, 90))),
+     (160, 160, (255, 220, 90), ("star",))),
     # The burst over the skill tab after a confirmed skill level: played once.
     ("Animation/jinengshengji/jinengshengji.ExportJson", "jinengshengji", [("burst", 24, False)],
-     (200, 120, (120, 220, 255))),
+     (200, 120, (120, 220, 255), "skill up")),
 ]
 
 IMAGES = [

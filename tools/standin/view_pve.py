@@ -312,14 +312,14 @@ LAYOUTS = [
 
 DRAWN_ARMATURES = [
     ("module/pve_loading_view/gongjiaoche/gongjiaoche.ExportJson", "gongjiaoche", [("drive", 30, True)],
-     (260, 220, (230, 180, 40))),
+     (260, 220, (230, 180, 40), ("rider",))),
     ("Animation/pve/PVExuanguan/PVExuanguan.ExportJson", "PVExuanguan", [("open", 90, False)],
-     (80, 80, (250, 230, 120))),
+     (80, 80, (250, 230, 120), ("ring",))),
     ("Animation/pve/PVEbossxuanguan/PVEbossxuanguan.ExportJson", "PVEbossxuanguan", [("open", 90, False)],
-     (80, 80, (250, 150, 120))),
+     (80, 80, (250, 150, 120), ("ring",))),
     ("Animation/jingying/jingying.ExportJson", "jingying", [("glow", 30, True)], (200, 60, (200, 60, 60), "ELITE")),
     ("Animation/libaofaguang/libaofaguang.ExportJson", "libaofaguang", [("glow", 30, True)],
-     (84, 76, (250, 240, 150))),
+     (84, 76, (250, 240, 150), ("ring",))),
     ("Animation/xuanzenandu/xuanzenandu.ExportJson", "xuanzenandu", [("point", 30, True)],
      (60, 60, (250, 250, 120), "here")),
 ]
