@@ -11,13 +11,14 @@ IMAGES = [
     ("ui/battleui/skill_bg.png", 420, 60, (50, 40, 60)),
     ("ui/battleui/morale_bar.png", 300, 16, (220, 120, 40)),
     ("ui/battleui/digits.png", 160, 22, (240, 240, 240)),
-    ("ui/battleui/ai_state0.png", 80, 80, (90, 90, 90)),
-    ("ui/battleui/ai_state1.png", 80, 80, (60, 160, 220)),
-    ("ui/battleui/ai_state2.png", 80, 80, (220, 60, 160)),
-    ("ui/battleui/auto_enter_off.png", 70, 70, (80, 60, 40)),
-    ("ui/battleui/auto_enter_on.png", 70, 70, (230, 180, 40)),
-    ("ui/battleui/skip.png", 70, 70, (120, 120, 160)),
-    ("ui/battleui/pause.png", 70, 70, (200, 200, 200)),
+    # The HUD's buttons have no titles: their pictures carry their words (the auto battle's states by colour).
+    ("ui/battleui/ai_state0.png", 80, 80, (90, 90, 90), "auto"),
+    ("ui/battleui/ai_state1.png", 80, 80, (60, 160, 220), "auto"),
+    ("ui/battleui/ai_state2.png", 80, 80, (220, 60, 160), "auto"),
+    ("ui/battleui/auto_enter_off.png", 70, 70, (80, 60, 40), "enter"),
+    ("ui/battleui/auto_enter_on.png", 70, 70, (230, 180, 40), "enter"),
+    ("ui/battleui/skip.png", 70, 70, (120, 120, 160), "skip"),
+    ("ui/battleui/pause.png", 70, 70, (200, 200, 200), "pause"),
     ("ui/battleui/effect_title.png", 120, 50, (180, 60, 60)),
     ("ui/battleui/effect_bg.png", 240, 60, (40, 40, 40)),
     ("ui/battleui/people_count_bg.png", 200, 40, (40, 60, 40)),
@@ -30,7 +31,7 @@ IMAGES = [
     ("Common/boy_avatar.png", 100, 100, (70, 120, 200)),
     ("Common/girl_avatar.png", 100, 100, (210, 90, 150)),
     ("battle/studio_anim/soldier_death_skill_anim.png", 24, 24, (120, 220, 255)),
-] + [("ui/battleui/per%d.png" % rate, 80, 80, None) for rate in (25, 50, 75, 100)] + [
+] + [("ui/battleui/per%d.png" % rate, 80, 80, None, "%d%%" % rate) for rate in (25, 50, 75, 100)] + [
     ("ui/battleui/effect_x%d.png" % count, 40, 40, None) for count in range(1, 6)] + [
     ("ui/battleui/general_quality%d.png" % quality, 24, 24, None) for quality in range(6)] + [
     ("ui/pve_star/star_bg_%d.png" % kind, 50, 50, colour) for kind, colour in ((1, (30, 30, 60)), (2, (60, 30, 30)))]

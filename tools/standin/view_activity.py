@@ -594,7 +594,7 @@ TEXT_KEYS += [
 # is held by the border scouts in the far keep, more of them the harder the difficulty (earn_gold_npcs).
 EARN_GOLD_MAP = {
     "Chapter": 401, "Description": "Earn gold against the computer.", "BaseMap": 1, "MaxPlayerCount": 2,
-    "StartPosInfo": "1,1|2,2", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0,
+    "StartPosInfo": "1,1|2,2", "StoryURL": "", "ResourceURL": "map/story_field.jpg", "DailyMaxJoinCount": 0,
     "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
     "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "Win within 3 minutes.",
     "Star3CondDesc": "Lose no city.", "AwardExp": 10, "AwardPrestige": 0, "AwardGoods": "", "StandardPassTime": 180,

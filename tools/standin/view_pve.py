@@ -432,11 +432,15 @@ TEXT_KEYS += [
 ]
 
 
+# The sections' field under the battle (their "ResourceURL"): grass, nothing printed on it.
+IMAGES += [("map/story_field.jpg", 640, 360, (70, 110, 60), "")]
+
+
 def section_row(chapter, section, name, gold, exp, goods, power):
     """A section of an instance mode, guarded by the tower's guard on the story field."""
     return {"MapId": chapter * 1000 + section, "Chapter": chapter, "Section": section, "Name": name,
             "Description": "", "BaseMap": 1, "MaxPlayerCount": 2, "StartPosInfo": "1,1|2,2",
-            "NpcInfo": "3501,2,12,30", "StoryURL": "", "ResourceURL": "", "DailyMaxJoinCount": 0, "Difficulty": 1,
+            "NpcInfo": "3501,2,12,30", "StoryURL": "", "ResourceURL": "map/story_field.jpg", "DailyMaxJoinCount": 0, "Difficulty": 1,
             "DifficultyDesc": str(power), "WinCondDesc": "Take every city.", "LostCondDesc": "Lose every city.",
             "Star1CondDesc": "battle/map/story_field.xml", "Star2CondDesc": "", "Star3CondDesc": "",
             "AwardExp": exp, "AwardPrestige": 0, "AwardGoods": goods, "StandardPassTime": 180, "NeedLevel": 1,
