@@ -467,15 +467,17 @@ def worded_by_child(own):
 
 def button_captions(modules):
     """{path: [caption of each button showing it, in the layouts' order]} of the buttons' pictures (a widget's
-    "caption", else the words of its name; none for a button worded by a picture of its own)."""
+    "caption", else the words of its name; "" for a button worded by a child of its own or by nothing, whose
+    picture then shows no words: another button's caption on it would peek out round that child)."""
     captions = {}
     for module in modules:
         for path, _, _, widgets in getattr(module, "LAYOUTS", []):
             for classname, name, own, images in layout_widgets(widgets, os.path.dirname(path)):
-                worded = classname == "Button" and not worded_by_child(own)
-                caption = own.get("caption", caption_of(name)) if worded else ""
+                if classname != "Button":
+                    continue
+                caption = "" if worded_by_child(own) else own.get("caption", caption_of(name))
                 for key in ("normalData", "pressedData", "disabledData"):
-                    if caption and key in images and caption not in captions.setdefault(images[key], []):
+                    if key in images and caption not in captions.setdefault(images[key], []):
                         captions[images[key]].append(caption)
     return captions
 

@@ -45,13 +45,13 @@ ARMATURES = [("Animation/xingyunyiji/xingyunyiji.ExportJson", "xingyunyiji", [("
              ("Animation/baoxiangchouka/baoxiangchouka.ExportJson", "baoxiangchouka",
               [("yinxiangzi", 40, False), ("jinxiangzi", 40, False)])]
 
-# The card shop's images: each box's title and description in words, and its picture.
-CARD_BOXES = [(1, (90, 110, 160), "soldier box", "soldiers for gold"),
-              (2, (170, 120, 50), "general box", "generals for money")]
+# The card shop's images: each box's title and description in words, and its picture: what the box gives.
+CARD_BOXES = [(1, (90, 110, 160), "soldier box", "soldiers for gold", ("soldier", "sword")),
+              (2, (170, 120, 50), "general box", "generals for money", ("general",))]
 IMAGES += [("ui/card_shop_panel/%s_%d.png" % (name, box), width, height, colour, *words)
-           for box, colour, title, description in CARD_BOXES
+           for box, colour, title, description, figure in CARD_BOXES
            for name, width, height, words in (("title", 200, 40, [title]), ("description", 240, 30, [description]),
-                                              ("card_image", 240, 200, []))] + [
+                                              ("card_image", 240, 200, [figure]))] + [
     ("ui/card_shop_panel/box_base.png", 360, 520, (35, 40, 55)),
     ("ui/card_shop_panel/button_one.png", 140, 48, (70, 170, 90)),
     ("ui/card_shop_panel/button_ten.png", 140, 48, (200, 140, 40)),

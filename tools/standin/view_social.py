@@ -175,6 +175,10 @@ ATLASES += [("ui/friend_panel2/level_digits.png", "0", 16, 22)]
 # The friends panel's friend list page (FriendListView) and search page (FriendSearchView).
 IMAGES += [
     ("ui/friend_panel2/count_bg.png", 840, 50, (40, 46, 64)),
+    # The player's own number, named on its plate.
+    ("ui/friend_panel2/own_number_bg.png", 260, 56, (70, 80, 120), [("your no.", 10, 28)]),
+    # The friend list's strip names its two figures: the friends online of all, the gifts still to send today.
+    ("ui/friend_panel2/friend_counts_bg.png", 840, 50, (40, 46, 64), [("online", 20, 25), ("gifts to send", 440, 25)]),
     ("ui/friend_panel2/player_bg.png", 860, 360, (30, 34, 50)),
 ] + [("ui/friend_panel2/%s.png" % name, 150, 56, (70, 130, 90))
      for name in ("button_signature_save", "button_search", "in_a_batch_btn")]
@@ -191,14 +195,14 @@ LAYOUTS += [
     ("ui/friend_list_item_2.json", (880, 540), None, [
         ("TextField", "signature_text1", 20, 500, dict(FIELD, placeHolder="your signature")),
         page_button("button_signature_save", 560, 500, "save"),
-        ("ImageView", "bg_0", 440, 440, {"fileNameData": "friend_panel2/count_bg.png", "children": [
-            ("Label", "friend_count", -400, 0, FRIEND_LABEL),
-            ("Label", "physical_strength_count", 0, 0, FRIEND_LABEL)]}),
+        ("ImageView", "bg_0", 440, 440, {"fileNameData": "friend_panel2/friend_counts_bg.png", "children": [
+            ("Label", "friend_count", -300, 0, FRIEND_LABEL),
+            ("Label", "physical_strength_count", 190, 0, FRIEND_LABEL)]}),
         ("ImageView", "player_bg", 440, 200, {"fileNameData": "friend_panel2/player_bg.png"}),
     ]),
     ("ui/friend_find_item.json", (880, 540), None, [
-        ("ImageView", "bg_0", 160, 490, {"fileNameData": "friend_panel2/tab.png", "children": [
-            ("Label", "self_id", -60, 0, FRIEND_LABEL)]}),
+        ("ImageView", "bg_0", 160, 490, {"fileNameData": "friend_panel2/own_number_bg.png", "children": [
+            ("Label", "self_id", 45, 0, FRIEND_LABEL)]}),
         ("TextField", "friend_id", 300, 490, dict(FIELD, placeHolder="player number")),
         page_button("button_search", 700, 490, "search"),
         page_button("in_a_batch_btn", 780, 28, "another batch"),
