@@ -38,7 +38,8 @@ IMAGES = [
     ("ui/character_info_view/button_vip.png", 48, 40, (200, 150, 30)),
     ("ui/character_info_view/button_sinew.png", 32, 32, (40, 200, 200), "+"),
     ("ui/character_info_view/button_recharge.png", 40, 32, (220, 60, 60), "+"),
-    ("ui/level_open_view/base.png", 220, 60, (60, 40, 30)),
+    # The next feature's notice: "LV 3 Arena", the level a higher character level opens it at.
+    ("ui/level_open_view/base.png", 220, 60, (60, 40, 30), [("lv", 8, 30)]),
 ] + [("ui/character_info_view/rank_%d.png" % rank, 40, 40, None) for rank in range(0, 8)] + [
     ("ui/setting_panel/panel.png", 500, 360, (50, 60, 70)),
     ("ui/setting_panel/button_close.png", 56, 56, (200, 120, 40)),
@@ -78,10 +79,10 @@ LAYOUTS = [
         ("Button", "button_recharge", 430, 72, {"normalData": "character_info_view/button_recharge.png"}),
     ]),
     ("ui/level_open_view.json", (220, 60), "level_open_view/base.png", [
-        ("Label", "level_txt", 30, 30, LABEL),
-        ("Label", "level_txt_1", 30, 30, LABEL),
-        ("Label", "info_txt", 130, 30, LABEL),
-        ("Label", "info_txt_1", 130, 30, LABEL),
+        ("Label", "level_txt", 50, 30, LABEL),
+        ("Label", "level_txt_1", 50, 30, LABEL),
+        ("Label", "info_txt", 140, 30, LABEL),
+        ("Label", "info_txt_1", 140, 30, LABEL),
     ]),
     ("ui/setting_panel.json", (500, 360), "setting_panel/panel.png", [
         ("Button", "button_close", 468, 328, {"normalData": "setting_panel/button_close.png"}),

@@ -7,7 +7,8 @@ SHORTCUTS = [("sign_in", "Sign in"), ("prize_center", "Prizes"), ("exchange_gold
              ("activity_center", "Events"), ("recharge", "Recharge"), ("first_recharge", "Top-up")]
 
 IMAGES = [
-    ("Hall/Toolbar/button_menu_unfold.png", 110, 110, (220, 180, 60)),
+    # Folds and unfolds the toolbar, turned over as it does: an arrow reads either way up.
+    ("Hall/Toolbar/button_menu_unfold.png", 110, 110, (220, 180, 60), ("pointer",)),
     ("Hall/Toolbar/right_bar.png", 110, 460, (60, 50, 40)),
     ("Hall/Toolbar/bottom_bar.png", 820, 100, (60, 50, 40)),
 ] + [("Hall/Toolbar/%s_normal.png" % name, 100, 100, None, words) for name, words in TOOLBAR_BUTTONS] + [
