@@ -22,7 +22,7 @@ IMAGES = [
     (FOLDER + "gold_base.png", 240, 40, (80, 70, 30)),
     (FOLDER + "head_row.png", 740, 220, (0, 0, 0, 0)),
     ("ui/common/grid2/head_grid.png", 144, 144, (100, 90, 80)),
-    ("ui/common/ico2/exp.png", 24, 24, (90, 220, 90)),
+    ("ui/common/ico2/exp.png", 24, 24, (90, 220, 90), "xp"),
     ("ui/common/grid/award_grid_big.png", 116, 116, (110, 90, 60)),
     ("ui/common/avatar/boy_ico2.png", 120, 120, (70, 120, 200)),
     ("ui/common/avatar/girl_ico2.png", 120, 120, (210, 90, 150)),
