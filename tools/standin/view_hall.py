@@ -22,6 +22,7 @@ PIXEL_IMAGES += [
      [[(30, 34, 44, 255) if min(x, y, CHECK_BOX - 1 - x, CHECK_BOX - 1 - y) < 3 else (225, 228, 232, 255)
        for x in range(CHECK_BOX)] for y in range(CHECK_BOX)]),
     ("ui/setting_panel/check_img.png", standin_shapes.picture(("tick",), 34, 34, (40, 170, 60))),
+    ("ui/character_info_view/rank_0.png", [[(0, 0, 0, 0)] * 40 for _ in range(40)]),
 ]
 
 IMAGES = [
@@ -40,7 +41,8 @@ IMAGES = [
     ("ui/character_info_view/button_recharge.png", 40, 32, (220, 60, 60), "+"),
     # The next feature's notice: "LV 3 Arena", the level a higher character level opens it at.
     ("ui/level_open_view/base.png", 220, 60, (60, 40, 30), [("lv", 8, 30)]),
-] + [("ui/character_info_view/rank_%d.png" % rank, 40, 40, None) for rank in range(0, 8)] + [
+    # The elite rank badges, R1 to R7; rank 0 (none yet) shows nothing over the head it marks.
+] + [("ui/character_info_view/rank_%d.png" % rank, 40, 40, None, "R%d" % rank) for rank in range(1, 8)] + [
     ("ui/setting_panel/panel.png", 500, 360, (50, 60, 70)),
     ("ui/setting_panel/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/setting_panel/button_music.png", 100, 100, (80, 160, 90)),

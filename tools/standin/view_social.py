@@ -9,7 +9,7 @@ IMAGES = [
     ("ui/chat_view/button_channel.png", 150, 64, (70, 90, 130)),
     ("ui/chat_view/button_send.png", 130, 64, (60, 150, 80)),
     ("ui/chat_view/button_minimise.png", 60, 60, (200, 120, 40)),
-    ("ui/chat_view/button_expression.png", 64, 64, (150, 120, 60)),
+    ("ui/chat_view/button_expression.png", 64, 64, (150, 120, 60), "faces"),
     ("ui/chat_view/button_sound.png", 64, 64, (100, 120, 160)),
     ("ui/chat_view/chat_input_frame.png", 760, 72, (235, 235, 225)),
     ("ui/chat_view/tab_normal.png", 150, 50, (60, 66, 90)),
@@ -57,9 +57,10 @@ LAYOUTS = [
                                              "pressedData": "chat_view/button_send.png", "caption": "send"}),
         ("Button", "button_minimise", 1100, 570, {"normalData": "chat_view/button_minimise.png",
                                                   "pressedData": "chat_view/button_minimise.png", "caption": "-"}),
-        ("Button", "button_expression", 36, 140, {"normalData": "chat_view/button_expression.png",
+        # In the input's row, below the lines' scroll area (from y 112 up), which they would cover.
+        ("Button", "button_expression", 250, 60, {"normalData": "chat_view/button_expression.png",
                                                   "pressedData": "chat_view/button_expression.png"}),
-        ("Button", "button_sound", 36, 210, {"normalData": "chat_view/button_sound.png",
+        ("Button", "button_sound", 320, 60, {"normalData": "chat_view/button_sound.png",
                                              "pressedData": "chat_view/button_sound.png"}),
         ("ImageView", "name_menu", 400, 300, {"fileNameData": "chat_view/menu_bg.png", "children": [
             menu_button("button_add_friend", 60, "add friend"),
