@@ -24,7 +24,7 @@ IMAGES = [
     ("ui/chat_view/buge_big.png", 96, 96, (200, 90, 90)),
     ("ui/chat_view/avatar_base.png", 96, 96, (60, 60, 70)),
     ("ui/chat_view/seperate_line.png", 1176, 2, (90, 90, 110)),
-    ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40)),
+    ("ui/chat_view/vip_flag.png", 36, 18, (230, 190, 40), "vip"),
     ("ui/chat_view/vip_digits.png", 110, 16, (240, 240, 240)),
     # No wider nor higher than the clear strip above the player header's plate (view_hall.py).
     ("ui/chat_view/buge_base.png", 460, 36, (40, 30, 20)),
