@@ -10,7 +10,9 @@ Three rules, each fault printed with its place:
   with or without its conversions or punctuation): a player reads the words a screen means. A key
   of one word ("GOLD" -> "Gold") is its own text.
 - Every key the code translates has a text in a package: each key-shaped string literal in the
-  first argument of a LanguageManager::translate call (both keys of a "?:", for instance); a
+  first argument of a LanguageManager::translate call (both keys of a "?:", for instance), or
+  assigned to the variable that argument names in the lines before the call (whose conversions
+  go unchecked: such a call may pick its arguments by the key); a
   literal that a "+" completes ("PIECE_TITLE_" + n) or a pattern that TextFormat fills
   ("GENERAL_TYPE_%d") names a family, which must have a member.
 - Every such text has as many conversions as the call passes arguments after its key, and where
@@ -38,6 +40,8 @@ NUMBER_KINDS = set("diuxXofFeEgGc")
 # Arguments whose kind the call shows.
 TEXT_ARGUMENT = re.compile(r'^(?:"|.*\.c_str\(\)$|(?:\w+::)*translate\s*\(|std::string\s*[({])', re.S)
 NUMBER_ARGUMENT = re.compile(r"^-?\d+(?:\.\d*)?[uUlLfF]*$")
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+ASSIGNMENT_REACH = 2000  # characters before a call searched for the assignments of its key variable
 
 
 def sources(root):
@@ -96,6 +100,17 @@ def key_names(argument):
     return names
 
 
+def assigned_keys(code, variable, before):
+    """The keys a variable holds, read from its assignments in the lines just before a call (the function
+    that calls with it), as ("held", key): each must have a text; their conversions are not checked, as
+    such a call may pass its arguments by the key it holds."""
+    start = max(0, code.rfind("\n", 0, max(0, before - ASSIGNMENT_REACH)))
+    names = []
+    for assignment in re.finditer(r"\b%s\s*=(?!=)\s*([^;]*);" % re.escape(variable), code[start:before]):
+        names += [("held", name) for kind, name in key_names(assignment.group(1)) if kind == "key"]
+    return names
+
+
 def calls(name, text):
     """Each translate call of the source: (place, [(kind, name)], [argument after the key])."""
     if "LanguageManager::translate" not in text:
@@ -106,7 +121,9 @@ def calls(name, text):
         arguments = call_arguments(code, match.end())
         if arguments:
             place = "%s:%d" % (name, code.count("\n", 0, match.start()) + 1)
-            found.append((place, key_names(arguments[0]), arguments[1:]))
+            key = arguments[0]
+            names = assigned_keys(code, key, match.start()) if IDENTIFIER.fullmatch(key) else key_names(key)
+            found.append((place, names, arguments[1:]))
     return found
 
 
@@ -157,9 +174,11 @@ def findings(texts, packages, sources_by_name):
     for name in sorted(sources_by_name):
         for place, keys, arguments in calls(name, sources_by_name[name]):
             for kind, key_name in keys:
-                members = [key_name] if kind == "key" else family(texts, kind, key_name)
-                if kind == "key" and not texts.get(key_name):
+                members = [key_name] if kind in ("key", "held") else family(texts, kind, key_name)
+                if kind in ("key", "held") and not texts.get(key_name):
                     found.append("%s: %s has no text in %s" % (place, key_name, PACKAGES))
+                    continue
+                if kind == "held":
                     continue
                 if not members:
                     found.append("%s: no key of %s %s has a text in %s" % (place, kind, key_name, PACKAGES))
@@ -226,6 +245,12 @@ def self_test(packages, tree):
           "Classes/view/planted/Planted.cpp:4: PLANTED_EMPTY has no text in res/Language/*.json",
           "Classes/view/planted/Planted.cpp:5: no key of prefix PLANTED_ROW_ has a text in res/Language/*.json",
           "Classes/view/planted/Planted.cpp:6: no key of pattern PLANTED_KIND_%d has a text in res/Language/*.json"]),
+        ("keys chosen into a variable first, one without a text, one passed arguments by the key it holds",
+         [("PLANTED_HELD", "Held %d")],
+         'void f(int n) {\n    const char* box = nullptr;\n    box = n ? "PLANTED_HELD" : "PLANTED_LOST";\n'
+         '    LanguageManager::translate(box);\n    LanguageManager::translate(box, n);\n}\n',
+         ["Classes/view/planted/Planted.cpp:4: PLANTED_LOST has no text in res/Language/*.json",
+          "Classes/view/planted/Planted.cpp:5: PLANTED_LOST has no text in res/Language/*.json"]),
         ("arguments that the texts do not take",
          [("PLANTED_ONE", "%d left"), ("PLANTED_NAME", "%s joined"), ("PLANTED_ROW_1", "Row"),
           ("PLANTED_PERCENT", "%d%% done")],

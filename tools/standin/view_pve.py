@@ -330,6 +330,10 @@ SOUNDS = ["sound/notbattle/sound/flash/jiesuo.mp3", "sound/notbattle/sound/flash
 TEXT_KEYS = [
     ("PVE_BATTLE_LOADING_TIP", "Tip: %s"),
     ("PVE_SECTION_LOCKED", "Pass the section before it first."),
+    # The refusals of a section's reset of its day's battles.
+    ("PVE_RESET_VIP1", "A second reset today needs VIP 5. See the VIP privileges?"),
+    ("PVE_RESET_VIP2", "A third reset today needs VIP 10. See the VIP privileges?"),
+    ("PVE_RESET_VIP3", "This section cannot be reset again today."),
     ("PLEASE_PASS_CHPATER_COMMON_SECTION", "Pass the chapter's normal sections first."),
     ("PVE_SECTION_STAR2_LOCKED", "Pass the previous chapter's elite sections first."),
     ("PVE_NORMAL_SECTION_ALL_PASS_LIMIT", "Pass the normal sections first."),
