@@ -559,8 +559,8 @@ IMAGES += [
 LAYOUTS += [
     ("ui/promote_fight_power_panel.json", (708, 460), ADVICE + "panel.png", [
         ("Label", "tips", 354, 410, LABEL),
-        ("Button", "button_scroll_left", 30, 288, {"normalData": ADVICE + "arrow_left.png"}),
-        ("Button", "button_scroll_right", 678, 288, {"normalData": ADVICE + "arrow_right.png"}),
+        ("Button", "button_scroll_left", 30, 288, {"normalData": ADVICE + "arrow_left.png", "caption": "<"}),
+        ("Button", "button_scroll_right", 678, 288, {"normalData": ADVICE + "arrow_right.png", "caption": ">"}),
         ("Button", "button_left", 180, 90, {"normalData": ADVICE + "button_left.png"}),
         ("Button", "button_center", 354, 90, {"normalData": ADVICE + "button_center.png"}),
         ("Button", "button_right", 528, 90, {"normalData": ADVICE + "button_right.png"}),
