@@ -138,13 +138,14 @@ screen:
 # A contact sheet of the screens: build/gallery.html. The view-stage tests
 # draw each golden's scene at 1280 x 720 into $(BUILD)/gallery, in place of
 # comparing it (`make test` compares); DAY=1 runs the player's day too,
-# whose shots and screenshots join the sheet.
+# whose shots and screenshots join the sheet (without it, no day's shots: an
+# earlier run's would show screens the tree no longer draws).
 GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
 gallery: build
 	@rm -rf $(BUILD)/gallery
 	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(TEST_JOBS) -R '$(GALLERY_TESTS)' \
 	    >/dev/null 2>&1 || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
-	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens $(if $(DAY),--day $(BUILD)/day)
+	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens --day '$(if $(DAY),$(BUILD)/day)'
 
 clean:
 	rm -rf build
