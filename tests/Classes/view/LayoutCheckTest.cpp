@@ -148,10 +148,21 @@ TEST(LayoutCheckTest, FindsEachFaultOnceAndPassesWhatStandsClearShadowsItselfOrI
     EXPECT_EQ(found({"tag "}), 0) << "a picture over a button's edge, clear of its title";
     EXPECT_EQ(faults.size(), 12u) << testing::PrintToString(faults);
 
-    const std::vector<std::string> listed =
+    // Listing three pairs as stacked on purpose takes exactly their faults away.
+    std::vector<std::string> unlisted;
+    for (const std::string& fault : faults) {
+        const bool pair = (fault.find("first ") != std::string::npos && fault.find("second ") != std::string::npos) ||
+                          fault.find("under at (640, 200)") != std::string::npos ||
+                          fault.find("covers veiled") != std::string::npos;
+        if (!pair) {
+            unlisted.push_back(fault);
+        }
+    }
+    ASSERT_EQ(unlisted.size(), 9u);
+    EXPECT_EQ(
         layoutFaults(stage, view, "Fixture",
-                     {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}});
-    EXPECT_EQ(listed.size(), 9u) << testing::PrintToString(listed);
+                     {{"Fixture", "second", "first"}, {"Fixture", "under", "cover"}, {"Fixture", "veiled", "veil"}}),
+        unlisted);
     EXPECT_EQ(layoutFaults(stage, above, "Above"), std::vector<std::string>{}) << "nothing is drawn over it";
 }
 
