@@ -104,9 +104,10 @@ def glyph_runs(text, left, top, scale, width, height):
 
 
 def name_runs(width, height, text):
-    """The text in the 3 x 5 font, as large as fits, centred; cut short when even the smallest does not."""
+    """The text in the 3 x 5 font, as large as fits with two pixels clear at each side (ink at the edge reads
+    as cut by it), centred; cut short when even the smallest does not fit."""
     text = fonted(text)
-    scale = min((width - 2) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
+    scale = min((width - 4) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
     if scale < 1:
         scale = 1
         text = text[: max(0, (width - 1) // 4)]
@@ -414,10 +415,11 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
-# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs): they carry
-# no name at all.
+# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs, roads, lists):
+# they carry no name at all. A "background" is one wherever it stands in the stem ("talkbackground").
 BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
-                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab)(_|\d|$)")
+                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels)(_|\d|$)|"
+                      r"background")
 
 # Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).
 FIGURES = [

@@ -249,6 +249,10 @@ void ItemTips2::listen(const char* name, WidgetTouchListener handler)
 void ItemTips2::showPrice(const pb::GoodsTemplateDef& goods)
 {
     const bool permanent = goods.buygoodsvaliddayslimit() == pb::VALID_DAYS_LIMIT_PERMANENT;
+    // A price names no goods: the box's icon (the split's yield) would lie blank under the words.
+    if (auto* icon = layout.find<ui::ImageView>("output_item_icon")) {
+        icon->setVisible(false);
+    }
     setText("output_item_name", LanguageManager::translate("ITEM_SELL_PRICE_TEXT"));
     setText("output_item_count", permanent ? std::to_string(goods.goldprice() / 10) : "1");
 }
@@ -260,6 +264,7 @@ void ItemTips2::showSplit(const pb::GoodsTemplateDef& chip)
     auto* icon = layout.find<ui::ImageView>("output_item_icon");
     if (icon && yield && count > 0) {
         icon->loadTexture((yield->resource() + ".png").c_str(), ui::UI_TEX_TYPE_LOCAL);
+        icon->setVisible(true);
     }
     setText("output_item_name", LanguageManager::translate("ITEM_SPLIT_TEXT"));
     setText("output_item_count", "X" + std::to_string(count));

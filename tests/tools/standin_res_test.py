@@ -145,7 +145,28 @@ class ButtonCaptionsTest(unittest.TestCase):
                                               button("button_add_friend", "v/plain.png"),
                                               button("button_badge", "v/badged.png", badge)])
         captions = make_standin_res.button_captions([type("Module", (), {"LAYOUTS": [layout]})])
-        self.assertEqual(captions, {"ui/v/plain.png": ["add friend"], "ui/v/badged.png": ["badge"]})
+        self.assertEqual(captions, {"ui/v/worded.png": [""], "ui/v/labelled.png": [""],
+                                    "ui/v/plain.png": ["add friend"], "ui/v/badged.png": ["badge"]})
+
+    def test_a_picture_a_worded_button_shares_carries_no_caption_under_its_words(self):
+        words = ("ImageView", "Image", 0, 0, {"fileNameData": "v/refuse_font.png"})
+        layout = ("ui/v.json", (10, 10), "", [
+            ("Button", "add_friend_btn", 0, 0, {"normalData": "v/item_button.png"}),
+            ("Button", "refuse_btn", 0, 0, {"normalData": "v/item_button.png", "children": [words]})])
+        _, drawn_on, shared = make_standin_res.drawn_texts([type("Module", (), {"LAYOUTS": [layout]})])
+        self.assertNotIn("ui/v/item_button.png", drawn_on)
+        self.assertIn("ui/v/item_button.png", shared)
+
+
+class CaptionFitTest(unittest.TestCase):
+    def test_a_caption_keeps_clear_of_its_pictures_sides(self):
+        for width, height, text in [(60, 60, "close"), (140, 50, "redeem"), (140, 56, "income"), (24, 24, "xp")]:
+            with self.subTest(text=text):
+                runs = make_standin_res.name_runs(width, height, text)
+                first = min(start for row in runs.values() for start, _ in row)
+                last = max(end for row in runs.values() for _, end in row)
+                self.assertGreaterEqual(first, 2)
+                self.assertLessEqual(last, width - 2)
 
 
 if __name__ == "__main__":

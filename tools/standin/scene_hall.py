@@ -15,7 +15,7 @@ MODES = [
 
 IMAGES = [
     ("ui/hall/panel.png", 4, 4, (40, 90, 70)),  # too small to show: the background image covers it
-    ("ui/card_shop_panel/button_skip_animation.png", 150, 60, (200, 200, 200)),
+    ("ui/card_shop_panel/button_skip_animation.png", 150, 60, (200, 200, 200), "skip"),
 ] + [("ui/hall/button_%s.png" % name, 180, 110, colour, building) for name, _, colour, building, _ in MODES] + [
     ("ui/hall/text_%s.png" % name, 150, 36, (240, 240, 230), caption) for name, _, _, _, caption in MODES]
 

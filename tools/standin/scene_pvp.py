@@ -2,10 +2,10 @@
 lines, its background, and the elite rank emblems with their rise and fall movements."""
 
 MODES = [
-    # widget, position, colour
-    ("button_rank_sports_mode", (260, 380), (180, 70, 60)),
-    ("button_find_opponent_mode", (640, 380), (60, 120, 190)),
-    ("button_ashvane_btn", (1020, 380), (150, 90, 170)),
+    # widget, position, colour, caption (the mode's name as the tip lines below give it)
+    ("button_rank_sports_mode", (260, 380), (180, 70, 60), "arena"),
+    ("button_find_opponent_mode", (640, 380), (60, 120, 190), "find opponent"),
+    ("button_ashvane_btn", (1020, 380), (150, 90, 170), "ashvane"),
 ]
 
 EMBLEMS = ["paiweisaiqingtong", "paiweisaibaiyin", "paiweisaihuangjin", "paiweisaibaijin", "paiweisaizuanshi",
@@ -16,14 +16,15 @@ LABEL = {"text": "", "fontSize": 22}
 IMAGES = [
     ("ui/pvp/mode_panel.png", 4, 4, (30, 40, 60)),  # covered by the background image
     ("ui_background/pvp_mode_choose_bg.jpg", 1280, 720, (30, 40, 60)),
-] + [("ui/pvp/%s.png" % name, 300, 360, colour) for name, _, colour in MODES]
+] + [("ui/pvp/%s.png" % name, 300, 360, colour) for name, _, colour, _ in MODES]
 
 LAYOUTS = [
     ("ui/pvp_mode_choose.json", (1280, 720), "pvp/mode_panel.png", [
         ("ImageView", "bg", 640, 360, {"fileNameData": "pvp/mode_panel.png"}),
     ] + [
-        ("Button", name, x, y, {"normalData": "pvp/%s.png" % name, "pressedData": "pvp/%s.png" % name})
-        for name, (x, y), _ in MODES
+        ("Button", name, x, y, {"normalData": "pvp/%s.png" % name, "pressedData": "pvp/%s.png" % name,
+                                "caption": caption})
+        for name, (x, y), _, caption in MODES
     ] + [
         ("Label", "label%d" % line, 640, 170 - 40 * line, LABEL) for line in (1, 2, 3)
     ]),

@@ -68,7 +68,8 @@ LAYOUTS = [
         ("ImageView", "skill_icon", 70, 90, {"fileNameData": "general_skill_tips/skill_icon.png"}),
         ("Label", "skill_name", 260, 140, {"text": "skill_name", "fontSize": 28}),
         ("Label", "skill_level", 260, 100, {"text": "skill_level", "fontSize": 24}),
-        ("Label", "skill_description", 260, 50, {"text": "skill_description", "fontSize": 20, "areaWidth": 300,
+        # Right of the icon (its right edge at 118).
+        ("Label", "skill_description", 270, 50, {"text": "skill_description", "fontSize": 20, "areaWidth": 280,
                                                  "areaHeight": 60, "hAlignment": 0, "vAlignment": 0}),
     ]),
     ("ui/popup_tips_view.json", (600, 460), "popup_tips_view/panel.png", [

@@ -15,7 +15,7 @@ IMAGES = [
     ("ui/material_acquisition_approach_view/panel.png", 660, 520, (55, 50, 65)),
     ("ui/material_acquisition_approach_view/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/material_acquisition_approach_view/list.png", 602, 380, (40, 40, 50)),
-    ("ui/leader_attribute_item_3_2/row.png", 602, 120, (75, 90, 110)),
+    ("ui/leader_attribute_item_3_2/row.png", 602, 120, (75, 90, 110), ""),  # a row's ground: no name under its texts
     ("ui/leader_attribute_item_3_2/labels.png", 300, 40, (60, 70, 90)),
 ]
 

@@ -27,7 +27,7 @@ IMAGES = [
     ("ui/" + BOSS + "reset_text_bg.png", 300, 48, (90, 80, 50)),
     ("ui/" + READY + "panel.png", 900, 560, (50, 60, 80)),
     ("ui/" + READY + "bg.png", 860, 520, (70, 80, 100)),
-    ("ui/" + READY + "row.png", 380, 44, (40, 50, 60)),
+    ("ui/" + READY + "row.png", 380, 44, (40, 50, 60), ""),  # a row's ground: no name under its texts
     ("ui/" + READY + "down.png", 24, 24, (220, 40, 40)),
     ("ui/" + READY + "start_btn.png", 180, 64, (60, 170, 80)),
     ("ui/" + READY + "grid.png", 130, 125, (110, 90, 60)),
@@ -44,8 +44,8 @@ IMAGES = [
     ("ui/boss_rush_rule_panel/close_btn.png", 60, 60, (200, 120, 40)),
     ("ui/star_shop/sell_bg.png", 200, 60, (40, 40, 40)),
     ("ui/common/ico/boss_rush_ticket_ico.png", 40, 40, (250, 210, 90)),
-    ("ui/common/ico/chaozhi.png", 50, 50, (240, 60, 140)),
-    ("ui/common/ico/sell.png", 60, 40, (200, 30, 30)),
+    ("ui/common/ico/chaozhi.png", 50, 50, (240, 60, 140), "deal"),  # a good buy's badge
+    ("ui/common/ico/sell.png", 60, 40, (200, 30, 30), "sold"),  # the stamp on goods bought up
     ("ui/" + STREET + "base.png", 1280, 720, (40, 35, 55)),
     ("ui/" + STREET + "garrison_general_cell.png", 96, 96, (60, 90, 140)),
     ("ui/" + STREET + "button_close.png", 80, 80, (200, 120, 40)),
@@ -53,8 +53,8 @@ IMAGES = [
     ("ui/" + STREET + "button_income.png", 140, 56, (230, 190, 40)),
     ("ui/" + STREET + "button_rule.png", 140, 56, (150, 90, 200)),
     ("ui/" + CHESTS + "panel.png", 350, 480, (70, 60, 50)),
-    ("ui/" + CHESTS + "item.png", 316, 110, (90, 80, 60)),
-    ("ui/" + CHESTS + "pickup_btn.png", 160, 56, (60, 170, 80)),
+    ("ui/" + CHESTS + "item.png", 316, 110, (90, 80, 60), ""),  # a row's ground: no name above its cell
+    ("ui/" + CHESTS + "pickup_btn.png", 160, 56, (60, 170, 80), "pick up"),
     ("ui/" + GARRISON + "panel.png", 700, 400, (50, 60, 70)),
     ("ui/" + GARRISON + "item.png", 150, 220, (80, 90, 110)),
     ("ui/" + GARRISON + "select.png", 150, 220, (240, 220, 80)),

@@ -43,7 +43,8 @@ LAYOUTS = [
         ("Button", TABS[1], 220, 370, {"normalData": "formation/tab.png", "caption": "Attack"}),
         ("Button", TABS[2], 340, 370, {"normalData": "formation/tab.png", "caption": "Defence"}),
         ("Button", TABS[3], 460, 370, {"normalData": "formation/tab.png", "caption": "Assist"}),
-        ("Button", "switch_soldier_btn", 1180, 234, {"normalData": "formation/switch_soldier_btn.png"}),
+        ("Button", "switch_soldier_btn", 1180, 234, {"normalData": "formation/switch_soldier_btn.png",
+                                                     "caption": "soldier"}),
         ("Button", "start_war_btn", 1120, 80, {"normalData": "formation/start_war_btn.png", "children": [
             ("ImageView", "text_img", 0, 0, {"fileNameData": "formation/start.png"})]}),
         ("Button", "button_close", 1240, 620, {"normalData": "formation/button_close.png"}),

@@ -579,8 +579,9 @@ IMAGES += [
     ("ui/" + SOLDIERS + "bg.png", 700, 538, (40, 46, 62)),
     ("ui/" + SOLDIERS + "introduce_bg.png", 640, 90, (64, 70, 90)),
     ("ui/" + SOLDIERS + "war_btn.png", 180, 60, (200, 90, 60), "TO WAR"),
-    ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96)),
-    ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70)),
+    # A soldier card's grounds: no name under the soldier's title in its top corner.
+    ("ui/common/image2/younger_item_normal.png", 204, 266, (76, 72, 96), ""),
+    ("ui/common/image2/younger_item_selected.png", 204, 266, (150, 130, 70), ""),
     ("ui/" + YOUNGER + "war.png", 52, 26, (200, 60, 50), "WAR"),
     ("ui/" + YOUNGER + "line.png", 180, 26, (56, 60, 78)),
     ("ui/" + YOUNGER + "lock.png", 204, 266, (20, 20, 24)),

@@ -34,11 +34,12 @@ IMAGES = [
     ("module/pve_loading_view/bg.jpg", 1280, 300, (90, 140, 190)),
 ] + [("%s%d/%s" % (MAP, chapter, image), 512, height, colour)
      for chapter in CHAPTERS for image, height, colour in STRIPS if colour] + [
-    (MAP + "prev_chapter.png", 90, 120, (200, 160, 60)),
-    (MAP + "next_chapter.png", 90, 120, (200, 160, 60)),
-    (MAP + "chapter_btn.png", 220, 64, (150, 90, 40)),
-    (MAP + "diff_elite.png", 150, 64, (170, 50, 50)),
-    (MAP + "diff_normal.png", 150, 64, (60, 130, 60)),
+    (MAP + "prev_chapter.png", 90, 120, (200, 160, 60), "<"),
+    (MAP + "next_chapter.png", 90, 120, (200, 160, 60), ">"),
+    (MAP + "chapter_btn.png", 220, 64, (150, 90, 40), "chapters"),
+    # The difficulty switch shows the difficulty a tap turns to.
+    (MAP + "diff_elite.png", 150, 64, (170, 50, 50), "elite"),
+    (MAP + "diff_normal.png", 150, 64, (60, 130, 60), "normal"),
     (MAP + "item_bg.png", 320, 260, (150, 130, 100)),
     (MAP + "boss_bg.png", 320, 260, (150, 80, 70)),
     (MAP + "lock_frame.png", 300, 240, (40, 40, 40), "locked"),

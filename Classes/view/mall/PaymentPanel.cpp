@@ -258,7 +258,7 @@ int64_t PaymentPanel::total() const
 
 void PaymentPanel::updateAmountPrice()
 {
-    amount->setText(std::to_string(total()) + LanguageManager::translate(currencyKey(kind)));
+    amount->setText(std::to_string(total()) + " " + LanguageManager::translate(currencyKey(kind)));
     EffectManager::enableComponent(confirm, goods && getCurrentPayType() != pb::RENEW_NONE, false, true);
 }
 

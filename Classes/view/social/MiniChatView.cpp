@@ -95,7 +95,9 @@ int MiniChatView::linesHeight() const
 
 void MiniChatView::updateChatItemByPositionY()
 {
+    // The list's top at the inner container's top (as tall as the view, or the line when taller), so the
+    // line's first row shows whole under the frame's top edge.
     const int height = std::max(linesHeight(), static_cast<int>(scrollView->getSize().height));
-    listLayout->setSize(VLSize(scrollView->getSize().width, static_cast<float>(height + 16)));
+    listLayout->setSize(VLSize(scrollView->getSize().width, static_cast<float>(height)));
     listLayout->setPosition(VLPoint(0, listLayout->getSize().height));
 }

@@ -291,7 +291,7 @@ TEST_F(MallServerTest, TheValidityFormConfirmsOnlyOnceAValidityIsChosen)
     EXPECT_EQ(dialog->getCurrentPayType(), pb::RENEW_NONE);
     ui::Widget* confirm = ViewStage::widget(dialog, "button_confirm");
     EXPECT_FALSE(confirm->isTouchEnabled());
-    EXPECT_EQ(textOf(dialog, "amount"), "0" + LanguageManager::translate("MONEY"));
+    EXPECT_EQ(textOf(dialog, "amount"), "0 " + LanguageManager::translate("MONEY"));
     int replies = 0;
     Watcher bought("NetConnection_32", [&](VLObject*) { ++replies; });
     stage.tap(confirm);
@@ -661,7 +661,7 @@ TEST_F(MallServerTest, TheShopModesCountInTheCountFormAndTheHonourPriceMeetsTheH
         stage.tap(ViewStage::widget(arena, "button_plus"));
     }
     EXPECT_EQ(arena->count(), 3) << "a fourth is past the 100 points";
-    EXPECT_EQ(textOf(arena, "amount"), "90" + LanguageManager::translate("RANK_SPORTS_EXP"));
+    EXPECT_EQ(textOf(arena, "amount"), "90 " + LanguageManager::translate("RANK_SPORTS_EXP"));
     arena->close();
 
     struct Fixed {
@@ -689,7 +689,7 @@ TEST_F(MallServerTest, TheShopModesCountInTheCountFormAndTheHonourPriceMeetsTheH
     const std::string reply = "NetConnection_" + std::to_string(pb::BUY_HONOUR_SHOP_ITEM);
     Watcher bought(reply.c_str(), [&](VLObject*) { ++replies; });
     PaymentPanel* honour = open(PaymentPanel::createWithBuyAshvaneMode(1, 20, cap, 2));
-    EXPECT_EQ(textOf(honour, "amount"), "20" + LanguageManager::translate("ELITE_HONOUR"));
+    EXPECT_EQ(textOf(honour, "amount"), "20 " + LanguageManager::translate("ELITE_HONOUR"));
     stage.tap(ViewStage::widget(honour, "button_confirm"));
     EXPECT_EQ(honour->getParent(), nullptr);
     stage.stepSeconds(0.5f);
