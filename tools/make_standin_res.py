@@ -33,10 +33,10 @@ import struct
 import sys
 import zlib
 
-import standin_shapes
-
 TOOLS = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, TOOLS)
+sys.path.insert(0, TOOLS)  # the shapes beside this file and the feature package
+
+import standin_shapes  # noqa: E402
 
 ROOT = os.path.join(TOOLS, "..", "res")
 FEATURES = "standin"  # the package of per-feature lists, beside this file
@@ -105,14 +105,14 @@ def glyph_runs(text, left, top, scale, width, height):
 
 def name_runs(width, height, text):
     """The text in the 3 x 5 font, as large as fits with two pixels clear at each side (ink at the edge reads
-    as cut by it), centred; cut short when even the smallest does not fit."""
+    as cut by it), centred; nothing on a picture under the font's height. Words wider than the picture even
+    at the smallest are refused: cut short, they would read as other words."""
     text = fonted(text)
-    scale = min((width - 4) // max(1, 4 * len(text) - 1), (height - 2) // 5, 6)
-    if scale < 1:
-        scale = 1
-        text = text[: max(0, (width - 1) // 4)]
-        if height < 5:
-            return {}
+    if height < 5 or not text.strip():
+        return {}
+    if 4 * len(text) - 1 > width:
+        raise ValueError("%r does not fit a %d x %d picture" % (text, width, height))
+    scale = max(1, min((width - 4) // (4 * len(text) - 1), (height - 2) // 5, 6))
     text_width = (4 * len(text) - 1) * scale
     return glyph_runs(text, (width - text_width) // 2, (height - 5 * scale) // 2, scale, width, height)
 

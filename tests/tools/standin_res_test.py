@@ -168,6 +168,10 @@ class CaptionFitTest(unittest.TestCase):
                 self.assertGreaterEqual(first, 2)
                 self.assertLessEqual(last, width - 2)
 
+    def test_words_wider_than_their_picture_are_refused_not_cut(self):
+        with self.assertRaisesRegex(ValueError, "SCROLL LEFT"):
+            make_standin_res.name_runs(40, 80, "scroll left")
+
 
 if __name__ == "__main__":
     del sys.argv[1:2]
