@@ -415,10 +415,11 @@ def merged_table(existing, key, rows):
     return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
 
 
-# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs, roads, lists):
-# they carry no name at all. A "background" is one wherever it stands in the stem ("talkbackground").
+# Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs, roads, lists,
+# rows, entries, text plates): they carry no name at all. A "background" is one wherever it stands in the stem
+# ("talkbackground").
 BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
-                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels)(_|\d|$)|"
+                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels|row|entry|text)(_|\d|$)|"
                       r"background")
 
 # Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).

@@ -27,7 +27,7 @@ def shipped_setting(key):
 # A day's noon, where the cases' server clock starts.
 NOON = 1767268800
 # New characters start at the level the level-open table opens the arena at.
-ARENA_LEVEL = 3
+ARENA_LEVEL = 7
 
 
 class ArenaCase(LocalServerCase):

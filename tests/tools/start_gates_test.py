@@ -156,7 +156,7 @@ class StartGatesTest(InProcessCase):
                 ("Eli", 10, lambda c: ask_start(c, battle.STORY, 2, 201), "the section needs level 10"),
                 ("Liv", 40, lambda c: ask_start(c, battle.LIVE, 301, 3), "difficulty 3 needs level 40"),
                 ("Str", 20, ask_street_rush, "street rush opens at level 20"),
-                ("Are", 3, ask_arena, "arena opens at level 3"),
+                ("Are", 7, ask_arena, "arena opens at level 7"),
                 ("Sea", 10, ask_elite, "elite battles open at level 10"),
                 # The instance-mode chooser's cards, each open from its own level on.
                 ("Cmo", 12, lambda c: ask_start(c, battle.STORY, 201, 1), "the corpse mode opens at level 12"),

@@ -24,7 +24,7 @@ IMAGES = [
     ("ui/battleui/people_count_bg.png", 200, 40, (40, 60, 40)),
     ("ui/battleui/boss_progress_bg.png", 420, 40, (60, 20, 20)),
     ("ui/battleui/boss_progress.png", 400, 24, (220, 40, 40)),
-    ("ui/pve_star/star_button.png", 180, 60, (80, 70, 40)),
+    ("ui/pve_star/star_button.png", 180, 60, (80, 70, 40), ""),  # the plate the won stars stand on
     ("ui/pve_star/star_button_1.png", 180, 60, (40, 40, 40)),
     ("battleui/continue_button.png", 200, 90, (60, 170, 80)),
     ("battleui/flee_button.png", 200, 90, (190, 60, 50)),

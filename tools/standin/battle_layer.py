@@ -4,9 +4,7 @@ opening count-down, the guide's tip and the captions of the lost battle's alert.
 IMAGES = [
     ("ui/battle_time_view/time_bg.png", 160, 46, (40, 40, 60)),
     ("ui/battle_time_view/number.png", 250, 34, (230, 230, 230)),
-    ("ui/battle_time_view/point.png", 10, 30, (230, 230, 230)),
     ("ui/battle_time_view/red_number.png", 250, 34, (220, 40, 40)),
-    ("ui/battle_time_view/red_point.png", 10, 30, (220, 40, 40)),
     ("ui/battle_time_view/timeover_bg.png", 400, 160, (90, 30, 30)),
     ("ui/battle_time_view/timeover_pic.png", 300, 80, (240, 200, 60), "Time over"),
     ("ui/battleui/watch_btn.png", 120, 40, (230, 230, 230), "Watch"),
@@ -15,6 +13,17 @@ IMAGES = [
     ("battle/guide/ok_selected.png", 160, 64, (30, 100, 40)),
     ("battle/guide/ok.png", 100, 40, (240, 240, 240), "OK"),
 ]
+
+
+
+def colon(colour):
+    """The count-down's colon between its minutes and seconds: two dots on clear ground."""
+    dots = set(range(7, 13)) | set(range(17, 23))
+    return [[colour + (255,) if y in dots and 2 <= x < 8 else (0, 0, 0, 0) for x in range(10)] for y in range(30)]
+
+
+PIXEL_IMAGES = [("ui/battle_time_view/point.png", colon((230, 230, 230))),
+                ("ui/battle_time_view/red_point.png", colon((220, 40, 40)))]
 
 # The opening's "3, 2, 1" before a battle starts, taken away when its loop ends.
 ARMATURES = [("battle/studio_anim/daojishi/daojishi.ExportJson", "daojishi", [("count", 90, True)])]

@@ -5,8 +5,9 @@ import standin_shapes
 IMAGES = [
     ("ui/common/button/green_normal_btn.png", 200, 72, (40, 150, 60)),
     ("ui/common/button/green_down_btn.png", 200, 72, (20, 100, 40)),
-    ("ui/common/button/red_normal_btn.png", 200, 72, (170, 50, 50)),
-    ("ui/common/button/red_down_btn.png", 200, 72, (120, 30, 30)),
+    # Made in code, worded by the caption picture laid over them.
+    ("ui/common/button/red_normal_btn.png", 200, 72, (170, 50, 50), ""),
+    ("ui/common/button/red_down_btn.png", 200, 72, (120, 30, 30), ""),
     ("ui/common/text_img/text_confirm.png", 120, 40, (230, 230, 230), "Confirm"),
     ("ui/common/text_img/text_cancel.png", 120, 40, (200, 200, 200), "Cancel"),
     ("ui/common/text_img/retry.png", 120, 40, (210, 230, 250), "Retry"),

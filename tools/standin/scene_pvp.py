@@ -5,7 +5,7 @@ MODES = [
     # widget, position, colour, caption (the mode's name as the tip lines below give it)
     ("button_rank_sports_mode", (260, 380), (180, 70, 60), "arena"),
     ("button_find_opponent_mode", (640, 380), (60, 120, 190), "find opponent"),
-    ("button_ashvane_btn", (1020, 380), (150, 90, 170), "ashvane"),
+    ("button_ashvane_btn", (1020, 380), (150, 90, 170), "elite season"),
 ]
 
 EMBLEMS = ["paiweisaiqingtong", "paiweisaibaiyin", "paiweisaihuangjin", "paiweisaibaijin", "paiweisaizuanshi",

@@ -1,11 +1,12 @@
 """The common views (Classes/view/common): blocking views, icon labels, the full-screen panel base."""
 
+import standin_shapes
+
 IMAGES = [
     # The tabs the mall's and the bag's pages share.
     ("ui/common/button/tab_normal.png", 160, 56, (70, 80, 100)),
     ("ui/common/button/tab_toggled.png", 160, 56, (200, 160, 60)),
     ("Common/base.png", 420, 120, (60, 60, 60)),
-    ("Common/rotation_halo.png", 64, 64, (90, 200, 230)),
     ("Common/icon_label_base.png", 140, 47, (50, 50, 80)),
     # The views make their return buttons in code, with no title of their own.
     ("ui/common/button/button_return_normal.png", 120, 100, (120, 60, 160), "back"),
@@ -57,3 +58,6 @@ TEXT_KEYS += [
     ("PRIZE_PANEL_TITLE_2", "Star raised"), ("PRIZE_PANEL_TEXT_2", "A general's new star brings you"),
     ("PRIZE_PANEL_TITLE_3", "Quality raised"), ("PRIZE_PANEL_TEXT_3", "The piece's new quality brings you"),
 ]
+
+# The waiting spinner's halo: a ring that turns.
+PIXEL_IMAGES = [("Common/rotation_halo.png", standin_shapes.picture(("ring",), 64, 64, (90, 200, 230)))]

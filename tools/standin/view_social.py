@@ -113,6 +113,9 @@ TEXT_KEYS = [
 
 # The friends panel (FriendPanel2) and its rows (FriendInfoItem).
 FRIEND_CAPTIONS = ["chat", "give_power", "refuse", "agree", "rebate", "gain"]
+# The words of the captions whose file names are not the player's words.
+CAPTION_WORDS = {"rebate": "give back", "gain": "collect", "all_agreed": "accept all", "all_refused": "refuse all",
+                 "all_gain": "collect all"}
 IMAGES += [
     ("ui/friend_panel2/panel.png", 1136, 640, (34, 40, 56)),
     ("ui/friend_panel2/left_bg.png", 880, 560, (26, 30, 44)),
@@ -125,7 +128,7 @@ IMAGES += [
     ("ui/friend_panel2/head_bg.png", 104, 104, (60, 60, 70)),
     ("ui/friend_panel2/item_button.png", 120, 56, (80, 120, 170)),
     ("ui/friend_panel2/level_digits.png", 160, 22, (240, 240, 240)),
-] + [("ui/friend_panel2/%s_font.png" % name, 96, 28, (0, 0, 0), name.replace("_", " "))
+] + [("ui/friend_panel2/%s_font.png" % name, 96, 28, (0, 0, 0), CAPTION_WORDS.get(name, name.replace("_", " ")))
      for name in FRIEND_CAPTIONS]
 
 FRIEND_LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
@@ -351,7 +354,7 @@ LAYOUTS += [
 # The friends panel's applications page (FriendApplyItem) and gifts page
 # (FriendPhysicalStrengthItem), one layout: the gifts page puts its claim-all
 # caption on "button_all_agreed", at the place of "button_all_refused".
-IMAGES += [("ui/friend_panel2/%s_font.png" % name, 110, 28, (0, 0, 0), name.replace("_", " "))
+IMAGES += [("ui/friend_panel2/%s_font.png" % name, 110, 28, (0, 0, 0), CAPTION_WORDS[name])
            for name in ("all_agreed", "all_refused", "all_gain")]
 
 
