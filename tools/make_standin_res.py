@@ -416,11 +416,11 @@ def merged_table(existing, key, rows):
 
 
 # Stems of the pictures other pictures and texts lie on (grounds, plates, strips, bars, tags, tabs, roads, lists,
-# rows, entries, text plates): they carry no name at all. A "background" is one wherever it stands in the stem
-# ("talkbackground").
+# rows, entries, text plates, pages): they carry no name at all. A "background" is one wherever it stands in the
+# stem ("talkbackground").
 BACKDROP = re.compile(r"(^|_)(bg|background|backdrop|panel|board|frame|base|bar|plate|strip|tag|title|line|back|"
-                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels|row|entry|text)(_|\d|$)|"
-                      r"background")
+                      r"progress|cell|grid|box|seperator|separator|tiled|border|map|tab|road|list|labels|row|entry|"
+                      r"text|page)(_|\d|$)|background")
 
 # Stems of the pictures of figures, and the shape each is drawn as (tools/standin_shapes.py).
 FIGURES = [
