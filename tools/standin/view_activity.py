@@ -643,7 +643,7 @@ LAYOUTS += [
             ("Button", "Button_add_count", 150, -120, {"normalData": "earn_gold_view/add_count.png"}),
             ("Button", "Button_goto_game", 0, -220, {"normalData": "earn_gold_view/goto_game.png"}),
         ]}),
-        ("Button", "Button_94_0", 1230, 600, {"normalData": "earn_gold_view/close.png"}),
+        ("Button", "Button_94_0", 1230, 600, {"normalData": "earn_gold_view/close.png", "caption": "x"}),
     ]),
 ]
 
