@@ -4,10 +4,12 @@
 #include "TestPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 namespace vela::test {
 
@@ -32,11 +34,34 @@ std::vector<std::string> serverArguments(const std::string& players, const std::
     return arguments;
 }
 
+// A test's server must see no day end under it (its sign-ins and daily counts follow the real date, as the
+// client's countdowns follow the real time): started within ten minutes of local midnight, it waits for the
+// new day.
+void waitWhenTheDayEndsSoon()
+{
+    constexpr long kMargin = 10 * 60;
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    const long untilMidnight = 24 * 3600 - (day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec);
+    if (untilMidnight <= kMargin) {
+        std::fprintf(stderr, "LocalGameServer: waiting %ld s for the new day\n", untilMidnight + 1);
+        std::this_thread::sleep_for(std::chrono::seconds(untilMidnight + 1));
+    }
+}
+
+PeerProcess startForToday(const std::string& players, const std::string& clockFile,
+                          const std::vector<std::string>& options)
+{
+    waitWhenTheDayEndsSoon();
+    return ServerZygote::start(serverArguments(players, clockFile, options));
+}
+
 }  // namespace
 
 LocalGameServer::LocalGameServer(const std::vector<std::string>& options)
     : _clockFile(namedClock(options).empty() ? _players.file("clock") : namedClock(options)),
-      _process(ServerZygote::start(serverArguments(_players.path(), _clockFile, options)))
+      _process(startForToday(_players.path(), _clockFile, options))
 {}
 
 void LocalGameServer::letTimePass(int seconds) const

@@ -10,7 +10,8 @@ namespace vela::test {
 
 // The local game server (tools/game_server) as a process for the length of
 // a test, forked from this process's ServerZygote: on free loopback ports,
-// with its players in a temporary folder of its own, stopped (and the
+// with its players in a temporary folder of its own (started within ten
+// minutes of midnight, it waits for the new day), stopped (and the
 // folder removed) at the end. Its HTTP services take what the client's
 // --server or ConfigManager::useServer names; the zone list there names its
 // game connection.
