@@ -16,10 +16,10 @@ IMAGES = [
     ("ui/formation/button_close.png", 56, 56, (200, 120, 40)),
     ("ui/formation/war_bg.png", 760, 170, (70, 60, 90)),
     ("ui/formation/war_grid.png", 142, 142, (95, 85, 120)),
-    ("ui/formation/property_bg.png", 400, 300, (55, 70, 60)),
+    ("ui/formation/property_bg.png", 280, 300, (55, 70, 60)),
     ("ui/formation/row_bg.png", 180, 30, (75, 95, 80)),
     ("ui/formation/power_digits.png", 160, 22, (240, 200, 80)),
-    ("ui/formation/soldier_name_bg.png", 200, 40, (80, 70, 50)),
+    ("ui/formation/soldier_name_bg.png", 160, 40, (80, 70, 50)),
     ("ui/formation/head_bg.png", 142, 142, (110, 100, 90)),
     ("ui/formation/war_ico.png", 40, 40, (220, 50, 50), "war"),
     ("ui/formation/aide_ico.png", 40, 40, (60, 170, 220), "aide"),
@@ -54,15 +54,17 @@ LAYOUTS = [
         ("ImageView", "war_bg", 500, 530, {"fileNameData": "formation/war_bg.png", "children": [
             ("ImageView", "war_grid%d_img" % n, 154 * (n - 2), 0, SLOT) for n in range(1, 5)]}),
         ("Label", "tips_text", 640, 440, {"text": "STREET", "fontSize": 20}),
-        ("Panel", "property_bg", 980, 300, {"width": 280, "height": 300, "backGroundImageData":
+        # Right of the generals' list: the attributes above the war soldier's name and its switch button, which
+        # stand side by side under them.
+        ("Panel", "property_bg", 1120, 420, {"width": 280, "height": 300, "backGroundImageData":
                                             "formation/property_bg.png", "children": [
             ("ImageView", row, 140, 285 - 32 * at, {"fileNameData": "formation/row_bg.png", "children": [
                 # From its left end, which the panel puts at the value's right end.
                 ("Label", "inc_value_txt", 30, 0, dict(LABEL, anchorPointX=0))]}) for at, row in enumerate(ROWS)] + [
             ("LabelAtlas", "power_number", 140, 20, DIGITS)]}),
-        ("Panel", "soldier_name_bg", 1150, 300, {"width": 200, "height": 40, "backGroundImageData":
+        ("Panel", "soldier_name_bg", 1048, 234, {"width": 160, "height": 40, "backGroundImageData":
                                                  "formation/soldier_name_bg.png", "children": [
-            ("Label", "soldier_name_txt", 100, 20, LABEL)]}),
+            ("Label", "soldier_name_txt", 80, 20, LABEL)]}),
     ]),
     ("ui/formation_ico.json", (142, 142), "formation/head_bg.png", [
         ("ImageView", "bg", 71, 71, {"fileNameData": "formation/head_bg.png"}),
