@@ -8,7 +8,6 @@ IMAGES = [
     ("ui/battleui/head_bg.png", 90, 90, (60, 70, 90)),
     ("ui/battleui/head_disable_bg.png", 90, 90, (20, 20, 20)),
     ("ui/battleui/enter_city_state.png", 30, 30, (230, 200, 60)),
-    ("ui/battleui/skill_bg.png", 420, 60, (50, 40, 60)),
     ("ui/battleui/morale_bar.png", 300, 16, (220, 120, 40)),
     ("ui/battleui/digits.png", 160, 22, (240, 240, 240)),
     # The HUD's buttons have no titles: their pictures carry their words (the auto battle's states by colour).
@@ -41,6 +40,30 @@ IMAGES = [
 PIXEL_IMAGES = [("ui/pve_star/star_small_%d.png" % kind, standin_shapes.picture(("star",), 40, 40, colour))
                 for kind, colour in ((1, (240, 210, 40)), (2, (240, 140, 40)), (3, (240, 60, 200)))]
 
+SKILL_BAR = (460, 60)
+TROUGH = (94, 20, 398, 40)  # left, top, right, bottom: where the morale bar fills, clear of the caption and figure
+
+
+def skill_bar(ground, rim, trough):
+    """The skills' morale bar: a rimmed plate with a sunken trough the morale fills, right of its caption."""
+    width, height = SKILL_BAR
+    left, top, right, bottom = TROUGH
+
+    def colour(x, y):
+        if min(x, y) < 2 or x >= width - 2 or y >= height - 2:
+            return rim
+        return trough if left <= x < right and top <= y < bottom else ground
+
+    return [[colour(x, y) for x in range(width)] for y in range(height)]
+
+
+PIXEL_IMAGES.append(("ui/battleui/skill_bg.png", skill_bar((50, 40, 60), (150, 130, 170), (20, 16, 26)),
+                     [("skill", 12, 39), ("morale", 12, 21)], (240, 230, 250)))
+
+# The morale bar and its figure, from the plate's centre: the bar centred in the trough, the figure past its end.
+MORALE_AT = ((TROUGH[0] + TROUGH[2] - SKILL_BAR[0]) // 2, 0)
+MORALE_FIGURE_AT = (182, 0)
+
 LABEL = {"text": "", "fontSize": 18}
 HEAD_PARTS = [
     ("ImageView", "enter_city_state", 75, 75, {"fileNameData": "battleui/enter_city_state.png"}),
@@ -51,16 +74,18 @@ RATE_BUTTONS = [("Button", "per%d_btn" % rate, 50, 600, {"normalData": "battleui
 
 LAYOUTS = [
     ("ui/battleui.json", (1280, 720), "", [
-        ("ImageView", "skill_bg", 760, 40, {"fileNameData": "battleui/skill_bg.png", "children": [
-            ("LoadingBar", "morale_progress", 210, 30, {"textureData": "battleui/morale_bar.png", "percent": 0,
-                                                        "children": [
-                ("LabelAtlas", "morale_txt", 150, 8, {"charMapFileData": "battleui/digits.png", "itemWidth": 16,
-                                                      "itemHeight": 22, "startCharMap": "0", "stringValue": "0"}),
+        ("ImageView", "skill_bg", 840, 40, {"fileNameData": "battleui/skill_bg.png", "children": [
+            ("LoadingBar", "morale_progress", *MORALE_AT, {"textureData": "battleui/morale_bar.png", "percent": 0,
+                                                          "children": [
+                ("LabelAtlas", "morale_txt", *MORALE_FIGURE_AT, {"charMapFileData": "battleui/digits.png",
+                                                                 "itemWidth": 16, "itemHeight": 22,
+                                                                 "startCharMap": "0", "stringValue": "0"}),
             ]}),
             ("Label", "soldier_status_txt", 210, 50, LABEL),
         ]}),
-    ] + [("ImageView", head, 58 + 100 * index, 50, {"fileNameData": "battleui/head_bg.png", "touchAble": True,
-                                                    "children": HEAD_PARTS})
+    ] + [  # a general's head shows once a general takes it: an unused one would stand empty by the player's
+        ("ImageView", head, 58 + 100 * index, 50, {"fileNameData": "battleui/head_bg.png", "touchAble": True,
+                                                   "visible": index == 0, "children": HEAD_PARTS})
          for index, head in enumerate(HEADS)] + RATE_BUTTONS + [
         ("Button", "button_ai", 1220, 420, {"normalData": "battleui/ai_state0.png"}),
         ("CheckBox", "auto_enter_city_btn", 1220, 320, {"backGroundBoxData": "battleui/auto_enter_off.png",
