@@ -23,7 +23,8 @@ def fog_atlas():
 
 IMAGES = [
     ("battleui/battle/talkbackground.png", 256, 256, (90, 60, 50), ""),  # tiled under the talk: no name
-    ("ui/battleui/operate_circle.png", 220, 170, (50, 60, 80)),
+    # The city menu's plate: its heads stand round its middle, which says what a tapped head does.
+    ("ui/battleui/operate_circle.png", 220, 170, (50, 60, 80), [("enter", 82, 96), ("city", 88, 76)]),
     ("ui/battleui/war_ico.png", 30, 30, (230, 60, 40)),
     ("battleui/battle/miss.png", 60, 28, (200, 200, 200)),
 ] + [

@@ -241,7 +241,7 @@ TEST_F(BattleLayerOverlaysTest, ATapOnTheOwnCityOpensItsMenu)
     for (const char* id : {"g1", "g2"}) {
         pb::BattlePlayerGeneralDef* general = players[0].add_wargenerals();
         general->set_generalid(id);
-        general->set_resource("city");
+        general->set_resource(std::string("general_100") + id[1]);
     }
     ASSERT_TRUE(start(pb::STORY));
     CityMenu* menu = childOf<CityMenu>(battle->getOperateLayer());

@@ -22,7 +22,7 @@ using vela::VLPoint;
 using vela::test::xy;
 
 // Red, the local player, holds city 1 and blue city 2, on cities that take
-// generals; red brings six generals, "g1" to "g6".
+// generals; red brings six generals, "g1" to "g6", in the shipped generals' portraits.
 class CityMenuTest : public HudStage {
 protected:
     void editCityTemplate(pb::CityDef& def) override { def.set_iscanentergeneral(true); }
@@ -31,7 +31,7 @@ protected:
         for (int i = 1; def.charid() == "red" && i <= 6; ++i) {
             pb::BattlePlayerGeneralDef* general = def.add_wargenerals();
             general->set_generalid("g" + std::to_string(i));
-            general->set_resource("city");
+            general->set_resource("general_100" + std::to_string(1 + (i - 1) % 3));
         }
     }
 
