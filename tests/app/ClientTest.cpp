@@ -432,7 +432,7 @@ void ClientFrames::playDebugBattle(const std::string& display)
     } battlePoints[] = {
         {1030, kHeight / 2 + 20, kBattleMap},  // where the debug battle's scene has its button
         {630, 185, kCityPicture},              // the wall of the city at the top
-        {700, 600, kSkillPanel},               // the HUD's skill panel
+        {720, 587, kSkillPanel},               // the HUD's skill panel, above its trough
     };
     for (const auto& point : battlePoints) {
         const Rgb shown = pixelAt(battle, point.x, point.y);
