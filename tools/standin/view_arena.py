@@ -80,8 +80,9 @@ LAYOUTS = [
         ("Button", "add_friend_btn", 128, 28, {"normalData": "rank_panel/add_friend.png",
                                                "pressedData": "rank_panel/add_friend.png", "caption": "add friend"}),
     ]),
+    # The ground under the pictures CharGeneralCell adds (at z-order 0) and the level it raises over them.
     ("ui/char_general_cell.json", (142, 142), None, [
-        ("ImageView", "bg", 71, 71, {"fileNameData": "rank_panel/cell_bg.png"}),
+        ("ImageView", "bg", 71, 71, {"fileNameData": "rank_panel/cell_bg.png", "ZOrder": 0}),
         ("ImageView", "level_bg", 71, 16, {"fileNameData": "rank_panel/cell_level_bg.png"}),
         ("Label", "Level_text", 71, 16, {"text": "", "fontSize": 20}),
     ]),

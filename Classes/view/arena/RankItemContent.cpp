@@ -3,8 +3,11 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/ViewManager.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
 #include "model/proxy/IMProxy.h"
 #include "pb/battle.pb.h"
 #include "pb/login.pb.h"
@@ -14,6 +17,21 @@
 #include <string>
 
 using namespace vela;
+
+namespace {
+
+// The part of the quality frame's width the head takes: the picture shows inside the frame's edge.
+constexpr float kHeadInFrame = 0.86f;
+
+// Scales the head to sit inside the frame drawn over it, whatever the picture's own size.
+void fitInside(ui::ImageView* head, const ui::ImageView* frame)
+{
+    const VLSize outer = frame->getSize();
+    ViewManager::autoFit(head, VLSize(outer.width * frame->getScaleX() * kHeadInFrame,
+                                      outer.height * frame->getScaleY() * kHeadInFrame));
+}
+
+}  // namespace
 
 bool RankItemContent::init()
 {
@@ -33,7 +51,8 @@ bool RankItemContent::init()
         !bindIn(fight, avatar, "AtlasLabel_fight") || !bindIn(vipImage, avatar, "Image_vip") ||
         !bindIn(vip, avatar, "AtlasLabel_vip") || !bindIn(level, avatar, "AtlasLabel_level") ||
         !bindIn(nameBg, avatar, "Image_name_bg") || !bindIn(names[0], nameBg, "Label_name_1") ||
-        !bindIn(names[1], nameBg, "Label_name_2") || !onTap("button_add_friend", [this] { onAddFriend(); })) {
+        !bindIn(names[1], nameBg, "Label_name_2") || !bindIn(addFriend, whole, "button_add_friend") ||
+        !onTap("button_add_friend", [this] { onAddFriend(); })) {
         return false;
     }
     for (int n = 0; n < kGeneralCells; ++n) {
@@ -55,6 +74,9 @@ bool RankItemContent::init()
 void RankItemContent::setViewInfo(const pb::PlayerDetailInfo& info)
 {
     charId = info.charid();
+    // No friend request to oneself: one's own card shows the button grey and untouchable.
+    EffectManager::enableComponent(addFriend, charId != PlayerInfoData::getInstance()->getCharDef().charid(), false,
+                                   true);
     names[0]->setText(info.charname());
     names[1]->setText("");
     fight->setStringValue(std::to_string(info.fightingpower()));
@@ -77,6 +99,7 @@ void RankItemContent::setViewInfo(const pb::PlayerDetailInfo& info)
             shown.head->loadTexture(("Common/" + shape->resource() + "ico.png").c_str());
             shown.quality->loadTexture(
                 numberText("ui/common/grid2/quality%d_grid_border_big.png", shape->quality()).c_str());
+            fitInside(shown.head, shown.quality);
         }
     }
 }

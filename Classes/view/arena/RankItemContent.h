@@ -18,10 +18,11 @@ class LabelAtlas;
 // A player's details as the server gives them (layout
 // "ui/rank_item_content.json"): the name, level, VIP level and fighting
 // power, and the line-up's generals in six cells, with a button that sends
-// the player a friend request. Opened over the screen whenever the details
-// of one player arrive (a ranking row or a chat name asked for them);
-// closed by a tap that begins and ends beside it. The name shows as it is,
-// mark-up and all. Main thread only.
+// the player a friend request (grey and untouchable on one's own details).
+// Opened over the screen whenever the details of one player arrive (a
+// ranking row or a chat name asked for them); closed by a tap that begins
+// and ends beside it. The name shows as it is, mark-up and all. Main thread
+// only.
 class RankItemContent : public BaseTouchLayer {
 public:
     static constexpr int kGeneralCells = 6;
@@ -47,6 +48,7 @@ private:
 
     std::string charId;
     std::array<GeneralCell, kGeneralCells> generals{};
+    vela::ui::Widget* addFriend = nullptr;
     vela::ui::LabelAtlas* fight = nullptr;
     vela::ui::ImageView* vipImage = nullptr;
     vela::ui::LabelAtlas* vip = nullptr;

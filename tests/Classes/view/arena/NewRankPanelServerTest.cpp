@@ -21,6 +21,7 @@
 #include "model/data/GoodsData.h"
 #include "pb/general.pb.h"
 #include "pb/im.pb.h"
+#include "tips/CommonAlert.h"
 #include "view/arena/ArenaViewNotices.h"
 #include "view/arena/CRankScrollViewItem.h"
 #include "view/arena/CharGeneralCell.h"
@@ -51,6 +52,32 @@ std::vector<std::string> rowNames(RankListView* list, const char* label = "name_
         names.push_back(ViewStage::labelText(row->rowLayout(), label));
     }
     return names;
+}
+
+// The widget's box on the screen; it lies around the widget's anchor, the origin of its node space.
+VLRect screenBox(ui::Widget* widget)
+{
+    const VLSize size = widget->getSize();
+    const VLPoint anchor = widget->getAnchorPoint();
+    const VLPoint low = widget->convertToWorldSpace(VLPoint(-size.width * anchor.x, -size.height * anchor.y));
+    const VLPoint high =
+        widget->convertToWorldSpace(VLPoint(size.width * (1 - anchor.x), size.height * (1 - anchor.y)));
+    return VLRect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The stage's colour at a point of the design area (its frame's rows from the bottom, 8 points a pixel).
+std::tuple<int, int, int> colourAt(ViewStage& stage, VLPoint point)
+{
+    const std::vector<uint8_t> frame = stage.pixels();
+    const size_t at = 4 * (static_cast<size_t>(point.y / 8) * ViewStage::kWidth + static_cast<size_t>(point.x / 8));
+    return {frame[at], frame[at + 1], frame[at + 2]};
+}
+
+// Whether the inner box lies within the outer one.
+bool within(const VLRect& inner, const VLRect& outer)
+{
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
 class NewRankPanelServerTest : public ArenaServerStage {
@@ -214,6 +241,12 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
     EXPECT_EQ(sky->getFashionInfo()->templateid(), kDuskSky);
     EXPECT_EQ(layoutFaults(*stage, panel, "NewRankPanel"), std::vector<std::string>{})
         << "ADD FRIEND clear of the generals' cells";
+    // Ann's general shows in its cell, over the cell's ground.
+    CharGeneralCell* general = list->roleView()->cell(1);
+    ASSERT_NE(general->headImage(), nullptr);
+    const std::tuple<int, int, int> ground{54, 58, 70};  // the cell's own picture
+    EXPECT_NE(colourAt(*stage, ViewStage::centreOf(ViewStage::widget(general, "bg"))), ground)
+        << "the cell's ground hides the general";
     stage->expectGolden("goldens/arena/rank_panel_view.png");
 
     // A tapped row asks for its player's details, which open over the panel.
@@ -228,15 +261,74 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
         std::string(dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(details, "AtlasLabel_vip"))->getStringValue()), "2")
         << "the VIP level Ann's recharge reached";
     stage->stepSeconds(0.5f);
+    // Her general's picture sits inside its cell's frame, whatever its own size.
+    int generals = 0;
+    for (int n = 1; n <= RankItemContent::kGeneralCells; ++n) {
+        ui::Widget* cell = ViewStage::widget(details, ("Image_general_" + std::to_string(n)).c_str());
+        if (cell->isVisible()) {
+            ++generals;
+            EXPECT_TRUE(within(screenBox(ViewStage::widget(cell, "head")), screenBox(ViewStage::widget(cell, "quality"))))
+                << n;
+        }
+    }
+    EXPECT_GT(generals, 0);
     stage->expectGolden("goldens/arena/rank_item_content.png");
     // Its button asks Ann for friendship; a tap beside it closes it, the panel stays.
     stage->tap(ViewStage::widget(details, "button_add_friend"));
+    stage->step();
+    EXPECT_NE(topView<CommonAlert>(), nullptr) << "the request's alert";
     stage->stepSeconds(2);
     stage->tap(VLPoint(20, 20));
     EXPECT_EQ(details->getParent(), nullptr);
     EXPECT_NE(panel->getParent(), nullptr);
     stage->tap(ViewStage::widget(panel, "close_btn"));
     EXPECT_EQ(panel->getParent(), nullptr);
+    NetConnection::getInstance()->close();
+}
+
+// One's own row tapped, on either form of the panel: the card beside the
+// list and the details the server sends grey their friend button, and a
+// tap on it asks nothing.
+TEST_F(NewRankPanelServerTest, OnesOwnRowTappedOffersNoFriendRequest)
+{
+    ASSERT_TRUE(startServer());
+    ASSERT_TRUE(storePlayer("Ann"));
+    ASSERT_TRUE(logInViewer("Cid"));
+    const std::string own = PlayerInfoData::getInstance()->getCharDef().charid();
+    NewRankPanel* panel = openByToolbar();
+    ASSERT_NE(panel, nullptr);
+    RankListView* list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 2; })) << "the level list arrived";
+    ASSERT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Cid"}));
+    EXPECT_TRUE(list->roleView()->friendButton()->isTouchEnabled()) << "Ann's card, first";
+    stage->tap(list->rows()[1]);
+    ASSERT_EQ(list->roleView()->shownCharId(), own);
+    EXPECT_FALSE(list->roleView()->friendButton()->isTouchEnabled());
+    stage->tap(list->roleView()->friendButton());
+    stage->step();
+    EXPECT_EQ(topView<CommonAlert>(), nullptr) << "no request sent";
+    stage->tap(ViewStage::widget(panel, "close_btn"));
+
+    ArenaViewNotices::kShowRankingPanel.post();
+    stage->step(2);
+    panel = onScene<NewRankPanel>();
+    ASSERT_NE(panel, nullptr);
+    list = panel->rankListView();
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return list->rows().size() == 2; })) << "the level list arrived";
+    ASSERT_EQ(rowNames(list, "charname_txt"), (std::vector<std::string>{"Ann", "Cid"}));
+    stage->tap(list->rows()[1]);
+    RankItemContent* details = nullptr;
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return (details = onScene<RankItemContent>()) != nullptr; }))
+        << "the server's details of Cid";
+    EXPECT_EQ(details->shownCharId(), own);
+    ui::Widget* ask = ViewStage::widget(details, "button_add_friend");
+    EXPECT_FALSE(ask->isTouchEnabled());
+    stage->stepSeconds(0.5f);
+    stage->expectGolden("goldens/arena/rank_item_content_own.png");
+    stage->tap(ask);
+    stage->step();
+    EXPECT_EQ(topView<CommonAlert>(), nullptr) << "no request sent";
+    EXPECT_NE(details->getParent(), nullptr) << "the tap fell on the details, which stay";
     NetConnection::getInstance()->close();
 }
 
