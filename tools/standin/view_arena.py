@@ -196,13 +196,16 @@ LAYOUTS += [
                 ("ImageView", "bg", 0, 0, {"fileNameData": "rank_sports_view/count_box.png", "children": [
                     ("Label", "text_2", -100, 0, LABEL),
                     arena_button("Button_add_count", 100, 0, "+", "rank_sports_view/button_small.png")]}),
-                arena_button("Button_rank", -70, -70, "ranking"),
-                arena_button("Button_rule", 80, -70, "rules"),
-                arena_button("Button_info", -70, -130, "reports")]}),
+                # Two buttons a row, edge to edge across the own card.
+                arena_button("Button_rank", -75, -70, "ranking"),
+                arena_button("Button_rule", 75, -70, "rules"),
+                arena_button("Button_info", -75, -130, "reports")]}),
             # Below the plate's buttons, on the panel (the plate is one line high).
             ("Label", "Label_time_show", -120, -250, SMALL_LABEL),
+            # Over the cards' place, which stays empty for the player ranked first.
             ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
-                                           "children": [role_card(at) for at in range(3)]})]}),
+                                           "children": [role_card(at) for at in range(3)] + [
+                ("Label", "Label_first_place", 0, 0, {"text": "", "fontSize": 26})]})]}),
         arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),
         arena_button("button_refresh", 1100, 650, "refresh"),
         arena_button("button_change_squad", 940, 650, "line-up"),
@@ -225,6 +228,7 @@ LAYOUTS += [
 TEXT_KEYS += [
     ("RANK_FIGHTING_NUMBER", "Place %d"),
     ("RANK_FIGHT_CAN_TEXT", "You may challenge"),
+    ("RANK_SPORTS_FIRST_PLACE", "You are first: no one ranks above you."),
     ("ROBOT_BATTLE_MODE_LIMIT_COUNT", "No challenges left today"),
     ("LACK_RANK_SPORTS_TIMES", "No challenges left today"),
     ("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "No more challenges can be bought today."),

@@ -100,8 +100,8 @@ bool RankSportsView::init()
         !bindGeneralCells(ownCells, layoutRoot(), "self_general_bg_") || !bind(scoreBox, "komoney_view") ||
         !bindIn(scores[0], scoreBox, "Label_komoney1") || !bindIn(scores[1], scoreBox, "Label_komoney2") ||
         !bindIn(showTips, scoreBox, "Button_showtips") || !bind(shopButton, "Button_goshop") ||
-        !bind(status, "Label_time_show") || !bind(loadingBar, "loading_bar") ||
-        !bind(loadingBase, "loading_bar_base")) {
+        !bind(status, "Label_time_show") || !bind(firstPlace, "Label_first_place") ||
+        !bind(loadingBar, "loading_bar") || !bind(loadingBase, "loading_bar_base")) {
         return false;
     }
     // The score and the shop button stay 50 points above the bottom edge on screens taller than the layout.
@@ -122,6 +122,8 @@ bool RankSportsView::init()
             addChild(tips, 1);
         }
     });
+    firstPlace->setText(LanguageManager::translate("RANK_SPORTS_FIRST_PLACE"));
+    firstPlace->setVisible(false);
     loadingBar->loadTexture("ui_background/loading_bar.png");
     loadingBase->loadTexture("ui_background/loading_bar_base.png");
     loadingBar->setPercent(0);
@@ -269,6 +271,8 @@ void RankSportsView::onUpdatePlayerInfo()
             shown->clear();
         }
     }
+    // The first place has no one above to challenge: the line says so in place of the empty cards.
+    firstPlace->setVisible(opponents.empty() && RankProxy::getInstance()->getSelfSportsRank() == 1);
 }
 
 void RankSportsView::setChallengeLeftTime()

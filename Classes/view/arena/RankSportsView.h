@@ -27,8 +27,9 @@ class RankSelfInfoView;
 // while there is none), and to the arena shop, which hides the view's score
 // and shop button while it is open; a press on the score's button shows its
 // tips until the next. Pressing an opponent's card shows its line-up until
-// the next touch. The view slides
-// in from the top and out again when closed. Main thread only.
+// the next touch. The player ranked first, with no one above to challenge,
+// sees a line that says so in place of the cards. The view slides in from
+// the top and out again when closed. Main thread only.
 class RankSportsView : public BaseTouchLayer {
 public:
     static constexpr int kCards = 3;
@@ -90,6 +91,7 @@ private:
     std::array<RankPlayerInfoView*, kCards> cards{};
     vela::ui::Label* scores[2] = {};
     vela::ui::Label* status = nullptr;
+    vela::ui::Label* firstPlace = nullptr;  // shown while no one ranks above the player
     vela::ui::Widget* lineUp = nullptr;
     vela::ui::Label* opponentPower = nullptr;
     GeneralCells generalCells{};

@@ -267,7 +267,8 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
         ui::Widget* cell = ViewStage::widget(details, ("Image_general_" + std::to_string(n)).c_str());
         if (cell->isVisible()) {
             ++generals;
-            EXPECT_TRUE(within(screenBox(ViewStage::widget(cell, "head")), screenBox(ViewStage::widget(cell, "quality"))))
+            EXPECT_TRUE(
+                within(screenBox(ViewStage::widget(cell, "head")), screenBox(ViewStage::widget(cell, "quality"))))
                 << n;
         }
     }

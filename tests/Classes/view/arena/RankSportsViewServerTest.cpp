@@ -11,6 +11,7 @@
 
 #include "ArenaServerStage.h"
 #include "ChildCase.h"
+#include "LayoutCheck.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
@@ -292,6 +293,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob") << "the first opponent on the right";
     EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "name"), "Ann");
     EXPECT_FALSE(view->card(0)->cardWidget()->isVisible()) << "only two players rank above";
+    EXPECT_FALSE(ViewStage::widget(view, "Label_first_place")->isVisible()) << "Cid is not first";
     EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "rank_label"), "Place 1");
     EXPECT_TRUE(view->card(1)->challengeButton()->isTouchEnabled());
     auto* ownRank = dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(view, "rank_text"));
@@ -382,6 +384,27 @@ TEST_F(RankSportsViewServerTest, AChallengeIsOpenBeforeTheServerTellsTheOwnPlace
     EXPECT_TRUE(view->card(2)->challengeButton()->isTouchEnabled());
     stage->tap(view->card(2)->challengeButton());
     EXPECT_NE(onScene<BattleFormationPanel>(), nullptr) << "a challenge goes through the formation panel";
+    NetConnection::getInstance()->close();
+}
+
+// The only player on the server is first in the arena: no one ranks above
+// to challenge, and a line under the empty cards says so.
+TEST_F(RankSportsViewServerTest, ThePlayerRankedFirstIsToldWhyNoOneIsThereToChallenge)
+{
+    ASSERT_TRUE(startServer({"--new-character-level", "7"}));
+    ASSERT_TRUE(logInViewer("Cid"));
+    RankSportsView* view = openArenaFromThePvpHub();
+    ASSERT_NE(view, nullptr);
+    ui::Widget* line = ViewStage::widget(view, "Label_first_place");
+    ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return line->isVisible(); })) << "the own place arrived";
+    stage->stepSeconds(0.5f);  // slid in
+    EXPECT_EQ(RankProxy::getInstance()->getSelfSportsRank(), 1);
+    EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), "Label_first_place"), "You are first: no one ranks above you.");
+    for (int card = 0; card < RankSportsView::kCards; ++card) {
+        EXPECT_FALSE(view->card(card)->cardWidget()->isVisible()) << card;
+    }
+    EXPECT_EQ(layoutFaults(*stage, view, "RankSportsView"), std::vector<std::string>{});
+    stage->expectGolden("goldens/arena/rank_sports_view_first.png");
     NetConnection::getInstance()->close();
 }
 
