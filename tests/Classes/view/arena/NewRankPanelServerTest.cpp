@@ -7,7 +7,8 @@
 // list shown before and finds the player's place in it by name; a tapped
 // row opens the player's details from the server. Its rows show places 1 to 3
 // in their larger top form; a list longer than a screen is scrolled over a
-// screen of rows, each filled again with the entry coming into sight.
+// screen of rows, each filled again with the entry coming into sight. One's
+// own row, on either form, offers no friend request.
 #include "view/arena/NewRankPanel.h"
 
 #include "ArenaServerStage.h"
@@ -289,7 +290,8 @@ TEST_F(NewRankPanelServerTest, TheRankingFormsRenownTabKeepsTheListShownAndFinds
 
 // One's own row tapped, on either form of the panel: the card beside the
 // list and the details the server sends grey their friend button, and a
-// tap on it asks nothing.
+// tap on it asks nothing. (Nothing in the game posts "ShowRankingPanel",
+// the form whose rows open the details: the test does.)
 TEST_F(NewRankPanelServerTest, OnesOwnRowTappedOffersNoFriendRequest)
 {
     ASSERT_TRUE(startServer());

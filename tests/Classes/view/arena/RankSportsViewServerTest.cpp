@@ -5,8 +5,9 @@
 // server told the own place) and on its line-up button, the arena ranking,
 // the rules and the battle reports by its buttons; a challenge played to its
 // settlement, which the server's replay of it reproduces; cards that keep
-// their opponents through a refresh; and a fight lost to another client,
-// which the loser's open reports show.
+// their opponents through a refresh; a fight lost to another client,
+// which the loser's open reports show; and the player ranked first, told
+// why no opponent shows.
 #include "view/arena/RankSportsView.h"
 
 #include "ArenaServerStage.h"
@@ -388,7 +389,7 @@ TEST_F(RankSportsViewServerTest, AChallengeIsOpenBeforeTheServerTellsTheOwnPlace
 }
 
 // The only player on the server is first in the arena: no one ranks above
-// to challenge, and a line under the empty cards says so.
+// to challenge, and a line in the cards' empty place says so.
 TEST_F(RankSportsViewServerTest, ThePlayerRankedFirstIsToldWhyNoOneIsThereToChallenge)
 {
     ASSERT_TRUE(startServer({"--new-character-level", "7"}));
