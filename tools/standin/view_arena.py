@@ -337,7 +337,8 @@ TEXT_KEYS += [
 IMAGES += [
     ("ui/rank_item_content/panel.png", 530, 540, (50, 60, 80)),
     ("ui/rank_item_content/generals_bg.png", 480, 170, (40, 46, 64), ""),
-    ("ui/rank_item_content/avatar_bg.png", 480, 250, (36, 40, 56), ""),
+    # The figures' captions, left of the figures the pop-up prints (fighting power above, level below).
+    ("ui/rank_item_content/avatar_bg.png", 480, 250, (36, 40, 56), [("power", 200, 215), ("level", 200, 135)]),
     ("ui/rank_item_content/name_bg.png", 220, 70, (70, 60, 40), ""),
     ("ui/rank_item_content/vip.png", 50, 24, (230, 190, 40), "VIP"),
     ("ui/rank_item_content/soldier_bg.png", 120, 40, (60, 70, 60), ""),
