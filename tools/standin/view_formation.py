@@ -3,7 +3,9 @@
 A child of an image or a button stands where its parent's centre is; a child of a panel at its lower left.
 """
 
-ROWS = ["attack_bg", "defence_bg", "walkspeed_bg", "conscribe_bg", "crit_bg", "anticrit_bg", "hit_bg", "evade_bg"]
+# The attribute rows and the words their pictures carry left of the value.
+ROWS = [("attack_bg", "attack"), ("defence_bg", "defence"), ("walkspeed_bg", "speed"), ("conscribe_bg", "conscript"),
+        ("crit_bg", "crit"), ("anticrit_bg", "anti-crit"), ("hit_bg", "hit"), ("evade_bg", "evade")]
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
 
 IMAGES = [
@@ -17,7 +19,6 @@ IMAGES = [
     ("ui/formation/war_bg.png", 760, 170, (70, 60, 90)),
     ("ui/formation/war_grid.png", 142, 142, (95, 85, 120)),
     ("ui/formation/property_bg.png", 280, 300, (55, 70, 60)),
-    ("ui/formation/row_bg.png", 180, 30, (75, 95, 80)),
     ("ui/formation/power_digits.png", 160, 22, (240, 200, 80)),
     ("ui/formation/soldier_name_bg.png", 160, 40, (80, 70, 50)),
     ("ui/formation/head_bg.png", 142, 142, (110, 100, 90)),
@@ -30,7 +31,7 @@ IMAGES = [
     ("Common/general_1001ico.png", 120, 120, (200, 110, 70)),
     ("Common/general_1002ico.png", 120, 120, (90, 170, 110)),
     ("Common/general_1003ico.png", 120, 120, (110, 120, 210)),
-]
+] + [("ui/formation/%s.png" % row, 260, 30, (75, 95, 80), [(words, 6, 15)]) for row, words in ROWS]
 
 LABEL = {"text": "", "fontSize": 20}
 DIGITS = {"charMapFileData": "formation/power_digits.png", "itemWidth": 16, "itemHeight": 22,
@@ -58,9 +59,13 @@ LAYOUTS = [
         # stand side by side under them.
         ("Panel", "property_bg", 1120, 420, {"width": 280, "height": 300, "backGroundImageData":
                                             "formation/property_bg.png", "children": [
-            ("ImageView", row, 140, 285 - 32 * at, {"fileNameData": "formation/row_bg.png", "children": [
+            # Anchored three quarters along, where the panel's value starts 66 points to the left: the row's
+            # word stands left of the value.
+            ("ImageView", row, 205, 285 - 32 * at, {"fileNameData": "formation/%s.png" % row, "anchorPointX": 0.75,
+                                                    "children": [
                 # From its left end, which the panel puts at the value's right end.
-                ("Label", "inc_value_txt", 30, 0, dict(LABEL, anchorPointX=0))]}) for at, row in enumerate(ROWS)] + [
+                ("Label", "inc_value_txt", 30, 0, dict(LABEL, anchorPointX=0))]})
+            for at, (row, _) in enumerate(ROWS)] + [
             ("LabelAtlas", "power_number", 140, 20, DIGITS)]}),
         ("Panel", "soldier_name_bg", 1048, 234, {"width": 160, "height": 40, "backGroundImageData":
                                                  "formation/soldier_name_bg.png", "children": [
