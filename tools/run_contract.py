@@ -27,6 +27,8 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TESTS = os.path.join(ROOT, "tests", "tools")
+sys.path.insert(0, TESTS)
+from day_end import wait_when_the_day_ends_soon  # noqa: E402
 SECRET_VARIABLE = "GAME_SERVER_OPERATOR_SECRET"
 # Seconds a file's cases may take together; a server that stops answering ends the run.
 FILE_PATIENCE = 900
@@ -45,6 +47,7 @@ def contract_files():
 @contextlib.contextmanager
 def server_apart(pb):
     """host:port of a local server started as a process of its own over a fresh folder, stopped at the end."""
+    wait_when_the_day_ends_soon()
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, PYTHONPATH=os.path.join(ROOT, "tools"))
         server = subprocess.Popen([sys.executable, "-m", "game_server", "--pb", pb, "--data", folder,

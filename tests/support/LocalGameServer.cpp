@@ -34,12 +34,15 @@ std::vector<std::string> serverArguments(const std::string& players, const std::
     return arguments;
 }
 
-// A test's server must see no day end under it (its sign-ins and daily counts follow the real date, as the
-// client's countdowns follow the real time): started within ten minutes of local midnight, it waits for the
-// new day.
-void waitWhenTheDayEndsSoon()
+// A test's server must see no day end under it (its sign-ins and daily counts follow the real date, unless
+// its clock file holds a time): started within ten minutes of local midnight, it waits for the new day.
+void waitWhenTheDayEndsSoon(const std::string& clockFile)
 {
     constexpr long kMargin = 10 * 60;
+    long long held = 0;
+    if (std::ifstream(clockFile) >> held) {
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm day{};
     localtime_r(&now, &day);
@@ -53,7 +56,7 @@ void waitWhenTheDayEndsSoon()
 PeerProcess startForToday(const std::string& players, const std::string& clockFile,
                           const std::vector<std::string>& options)
 {
-    waitWhenTheDayEndsSoon();
+    waitWhenTheDayEndsSoon(clockFile);
     return ServerZygote::start(serverArguments(players, clockFile, options));
 }
 

@@ -50,6 +50,7 @@ import urllib.request
 import websockets
 from google.protobuf import text_format
 
+from day_end import wait_when_the_day_ends_soon
 from server_zygote import ServerZygote
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
@@ -207,16 +208,6 @@ class RunningServer(HttpPorts):
         self.ws_host, self.ws = zone["ServerIP"], zone["ServerPort"]
 
 
-def wait_when_the_day_ends_soon(margin=600):
-    """A test's server must see no day end under it (its sign-ins and daily counts follow the real date):
-    started within margin seconds of local midnight, it waits for the new day."""
-    now = time.localtime()
-    until_midnight = 24 * 3600 - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec)
-    if until_midnight <= margin:
-        print(f"LocalServer: waiting {until_midnight + 1} s for the new day", file=sys.stderr)
-        time.sleep(until_midnight + 1)
-
-
 class LocalServer(HttpPorts):
     """The local server over data_dir, started by the test process's zygote (server_zygote.py) with an operator
     secret of its own; stop() ends it with SIGTERM. Its log is data_dir/server.log."""
@@ -225,6 +216,7 @@ class LocalServer(HttpPorts):
     SECRET = secrets.token_hex(16)
 
     def __init__(self, data_dir, options=()):
+        wait_when_the_day_ends_soon()
         self.operator_secret = self.SECRET
         env = dict(os.environ, PYTHONPATH=TOOLS, **{OPERATOR_SECRET_VARIABLE: self.operator_secret})
         self.data_dir = data_dir
@@ -232,7 +224,6 @@ class LocalServer(HttpPorts):
         with open(self.log_path, "ab") as log:
             self.log_start = log.tell()  # where this server's log begins (a restarted server appends to it)
         reading, writing = os.pipe()
-        wait_when_the_day_ends_soon()
         try:
             self.pid, self.pidfd = ServerZygote.start(
                 ["--pb", PB_DIR, "--data", data_dir, "--log", self.log_path, *options], writing, env)

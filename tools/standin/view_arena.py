@@ -202,10 +202,8 @@ LAYOUTS += [
                 arena_button("Button_info", -75, -130, "reports")]}),
             # Below the plate's buttons, on the panel (the plate is one line high).
             ("Label", "Label_time_show", -120, -250, SMALL_LABEL),
-            # Over the cards' place, which stays empty for the player ranked first.
             ("ImageView", "bg_2", 570, 0, {"fileNameData": "rank_sports_view/roles_bg.png",
-                                           "children": [role_card(at) for at in range(3)] + [
-                ("Label", "Label_first_place", 0, 0, {"text": "", "fontSize": 26})]})]}),
+                                           "children": [role_card(at) for at in range(3)]})]}),
         arena_button("Button_94", 1210, 650, "x", "rank_sports_view/button_close.png"),
         arena_button("button_refresh", 1100, 650, "refresh"),
         arena_button("button_change_squad", 940, 650, "line-up"),

@@ -20,10 +20,11 @@ using namespace vela;
 
 namespace {
 
-// The part of the quality frame's width the head takes: the picture shows inside the frame's edge.
+// The part of the quality frame's size the head takes: the picture shows inside the frame's edge.
 constexpr float kHeadInFrame = 0.86f;
 
-// Scales the head to sit inside the frame drawn over it, whatever the picture's own size.
+// Scales the head to the frame drawn over it (autoFit's rule: a larger picture shrinks inside it; the heads
+// are square, as the frames are).
 void fitInside(ui::ImageView* head, const ui::ImageView* frame)
 {
     const VLSize outer = frame->getSize();

@@ -100,8 +100,8 @@ bool RankSportsView::init()
         !bindGeneralCells(ownCells, layoutRoot(), "self_general_bg_") || !bind(scoreBox, "komoney_view") ||
         !bindIn(scores[0], scoreBox, "Label_komoney1") || !bindIn(scores[1], scoreBox, "Label_komoney2") ||
         !bindIn(showTips, scoreBox, "Button_showtips") || !bind(shopButton, "Button_goshop") ||
-        !bind(status, "Label_time_show") || !bind(firstPlace, "Label_first_place") ||
-        !bind(loadingBar, "loading_bar") || !bind(loadingBase, "loading_bar_base")) {
+        !bind(status, "Label_time_show") || !bind(loadingBar, "loading_bar") ||
+        !bind(loadingBase, "loading_bar_base")) {
         return false;
     }
     // The score and the shop button stay 50 points above the bottom edge on screens taller than the layout.
@@ -122,8 +122,6 @@ bool RankSportsView::init()
             addChild(tips, 1);
         }
     });
-    firstPlace->setText(LanguageManager::translate("RANK_SPORTS_FIRST_PLACE"));
-    firstPlace->setVisible(false);
     loadingBar->loadTexture("ui_background/loading_bar.png");
     loadingBase->loadTexture("ui_background/loading_bar_base.png");
     loadingBar->setPercent(0);
@@ -147,6 +145,7 @@ bool RankSportsView::bindCards()
     if (!bind(own, "bg") || !(self = RankSelfInfoView::create(own, find)) || !bindIn(opponents, own, "bg_2")) {
         return false;
     }
+    addFirstPlaceLine(opponents);
     self->retain();
     for (int at = 0; at < kCards; ++at) {
         const std::string name = "role_bg_" + std::to_string(at);
@@ -273,6 +272,17 @@ void RankSportsView::onUpdatePlayerInfo()
     }
     // The first place has no one above to challenge: the line says so in place of the empty cards.
     firstPlace->setVisible(opponents.empty() && RankProxy::getInstance()->getSelfSportsRank() == 1);
+}
+
+// The layout has no place for it: the line is the view's own, centred over the cards' place.
+void RankSportsView::addFirstPlaceLine(ui::Widget* cardsPlace)
+{
+    firstPlace = ui::Label::create();
+    firstPlace->setName(kFirstPlaceLine);
+    firstPlace->setFontSize(kFirstPlaceFontSize);
+    firstPlace->setText(LanguageManager::translate("RANK_SPORTS_FIRST_PLACE"));
+    firstPlace->setVisible(false);
+    cardsPlace->addChild(firstPlace);
 }
 
 void RankSportsView::setChallengeLeftTime()

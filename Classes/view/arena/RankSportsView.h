@@ -33,6 +33,9 @@ class RankSelfInfoView;
 class RankSportsView : public BaseTouchLayer {
 public:
     static constexpr int kCards = 3;
+    // The line the player ranked first reads in place of the cards (a widget of the view's own).
+    static constexpr const char* kFirstPlaceLine = "first_place_txt";
+    static constexpr int kFirstPlaceFontSize = 26;
     static constexpr float kSlideSeconds = 0.2f;
     // The start funnel's point reported on entering.
     static constexpr int kFunnelPoint = 36;
@@ -75,6 +78,7 @@ private:
     bool bindGeneralCells(GeneralCells& cells, vela::ui::Widget* within, const char* prefix);
     void refreshBattleFormation();
     void onUpdatePlayerInfo();
+    void addFirstPlaceLine(vela::ui::Widget* cardsPlace);
     void onUpdateSelfPlayerInfo();
     void setChallengeLeftTime();
     void onPressCard(int index);

@@ -294,7 +294,7 @@ TEST_F(RankSportsViewServerTest, ShowsTheServersOpponentsAndOpensWhatItsButtonsN
     EXPECT_EQ(ViewStage::labelText(view->card(2)->cardWidget(), "name"), "Bob") << "the first opponent on the right";
     EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "name"), "Ann");
     EXPECT_FALSE(view->card(0)->cardWidget()->isVisible()) << "only two players rank above";
-    EXPECT_FALSE(ViewStage::widget(view, "Label_first_place")->isVisible()) << "Cid is not first";
+    EXPECT_FALSE(ViewStage::widget(view, RankSportsView::kFirstPlaceLine)->isVisible()) << "Cid is not first";
     EXPECT_EQ(ViewStage::labelText(view->card(1)->cardWidget(), "rank_label"), "Place 1");
     EXPECT_TRUE(view->card(1)->challengeButton()->isTouchEnabled());
     auto* ownRank = dynamic_cast<ui::LabelAtlas*>(ViewStage::widget(view, "rank_text"));
@@ -396,11 +396,13 @@ TEST_F(RankSportsViewServerTest, ThePlayerRankedFirstIsToldWhyNoOneIsThereToChal
     ASSERT_TRUE(logInViewer("Cid"));
     RankSportsView* view = openArenaFromThePvpHub();
     ASSERT_NE(view, nullptr);
-    ui::Widget* line = ViewStage::widget(view, "Label_first_place");
+    ui::Widget* line = ViewStage::widget(view, RankSportsView::kFirstPlaceLine);
+    ASSERT_NE(line, nullptr);
     ASSERT_TRUE(stage->stepInRealTimeUntil([&] { return line->isVisible(); })) << "the own place arrived";
     stage->stepSeconds(0.5f);  // slid in
     EXPECT_EQ(RankProxy::getInstance()->getSelfSportsRank(), 1);
-    EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), "Label_first_place"), "You are first: no one ranks above you.");
+    EXPECT_EQ(ViewStage::labelText(view->layoutRoot(), RankSportsView::kFirstPlaceLine),
+              "You are first: no one ranks above you.");
     for (int card = 0; card < RankSportsView::kCards; ++card) {
         EXPECT_FALSE(view->card(card)->cardWidget()->isVisible()) << card;
     }
