@@ -254,3 +254,12 @@ def picture(shape, width, height, colour):
     palette.update({MAIN: colour, DARK: shade(colour, .6), LIGHT: shade(colour, 1.35)})
     pixels = [(0, 0, 0, 0) if role == CUT else palette[role] + (255,) for role in range(HOLE + 1)]
     return [[pixels[role] for role in row] for row in grid]
+
+
+def spear():
+    """A spear lying across the picture: a wooden shaft, a steel head at the top right."""
+    return [bar(.1, .92, .74, .3, .08, WOOD), poly([(.94, .06), (.64, .22), (.78, .36)], STEEL)]
+
+
+# Goods' own shapes, beside the figures'.
+SHAPES.update(spear=spear)

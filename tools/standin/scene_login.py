@@ -11,7 +11,7 @@ IMAGES = [
     ("ui/enter_game_view/enter_game.png", 240, 90, (210, 120, 40)),
     ("ui/enter_game_view/button_switch.png", 120, 50, (90, 90, 90)),
     ("ui/create_character/panel.png", 4, 4, (70, 40, 60)),
-    ("ui/create_character/title.png", 400, 80, (180, 150, 80)),
+    ("ui/create_character/title.png", 400, 80, (180, 150, 80), "new character"),
     ("ui/create_character/avatar_boy.png", 220, 300, (60, 110, 190)),
     ("ui/create_character/avatar_girl.png", 220, 300, (190, 80, 130)),
     ("ui/create_character/boy_normal.png", 100, 60, (50, 90, 160), "Boy"),

@@ -282,7 +282,8 @@ TABLE_ROWS += [("dbc/task_item.json", "TaskItemId", [
      "Count": 1, "PveChapter": 0, "PveSection": 0, "MustActivate": False, "PreTaskId": 0, "Type": 2,
      "PrizeExp": 20, "PrizeGold": 300, "PrizeMoney": 0, "Param": 0, "PrizeGoods": ""}])]
 
-TASK_CELLS = [("ImageView", "cell_%d" % n, 300 + 90 * (n - 1), 60, {"fileNameData": "common/grid/goods_cell.png",
+# The prizes from the row's left under its name, the button right of the sixth, inside the row's right edge.
+TASK_CELLS = [("ImageView", "cell_%d" % n, 90 + 90 * (n - 1), 60, {"fileNameData": "common/grid/goods_cell.png",
                                                                  "scaleX": 0.8, "scaleY": 0.8})
               for n in range(1, 7)]
 
@@ -296,7 +297,7 @@ LAYOUTS += [
         ("Label", "name", 150, 120, {"text": "", "fontSize": 24}),
         ("Label", "task_count_shadow", 402, 118, {"text": "", "fontSize": 20, "color": [0, 0, 0]}),
         ("Label", "task_count", 400, 120, {"text": "", "fontSize": 20}),
-        ("Button", "button", 740, 60, {"normalData": "common/button/green_normal_btn.png"}),
+        ("Button", "button", 710, 60, {"normalData": "common/button/green_normal_btn.png"}),
     ] + TASK_CELLS),
 ]
 

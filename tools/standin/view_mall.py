@@ -1,6 +1,29 @@
 """The shop (Classes/view/mall): the mall and its purchase dialogs, the card shop and its draws."""
 
+import standin_shapes
+
 LABEL = {"text": "", "fontSize": 20}
+RIGHT_PANEL_SIZE = (304, 482)
+
+
+def rimmed(width, height, rim, fill=(0, 0, 0, 0), thickness=4):
+    """RGBA rows of a frame: a rim of the colour round the fill, clear by default."""
+    rim = tuple(rim) + (255,)
+    return [[rim if min(x, y, width - 1 - x, height - 1 - y) < thickness else fill for x in range(width)]
+            for y in range(height)]
+
+
+def goods_icon(shape, colour, word, size=96):
+    """A goods' icon: its shape on a darker ground of its colour, its word small along the foot's left three
+    quarters (a cell puts the goods' count in its bottom-right corner)."""
+    ground = standin_shapes.shade(colour, .45) + (255,)
+    rows = [[pixel if pixel[3] else ground for pixel in row]
+            for row in standin_shapes.picture(shape, size, size, colour)]
+    return rows, [(word, max(2, (size * 3 // 4 - (12 * len(word) - 3)) // 2), 10)]
+
+
+# The mall's right panel as a frame round the page's ground, which shows through it.
+PIXEL_IMAGES = [("ui/mall_panel/right_panel.png", rimmed(*RIGHT_PANEL_SIZE, (80, 92, 120)))]
 SMALL = {"text": "", "fontSize": 16}
 PRICE_DIGITS = {"charMapFileData": "mall_panel/price_digits.png", "itemWidth": 16, "itemHeight": 22,
                 "startCharMap": "0", "stringValue": "0"}
@@ -126,7 +149,8 @@ CARD_SHOP_LAYOUTS = [
 LAYOUTS = [
     # The mall's page frame (BaseMallTabPanel): the grid's room on the left, the right panel on the right.
     ("ui/base_mall_panel.json", (1216, 600), "mall_panel/frame.png", [
-        ("ImageView", "right_panel", 1050, 330, {"fileNameData": "common/image/bg_4.png"}),
+        # The fashion and exchange pages put their own picture and content on it; the others leave it a frame.
+        ("ImageView", "right_panel", 1050, 330, {"fileNameData": "mall_panel/right_panel.png"}),
         button("button_save", 1050, 50, "mall_panel/button_save.png", "save"),
     ]),
     # One goods of the grid (GoodsCell).
@@ -290,7 +314,8 @@ LAYOUTS += [
     ("ui/popup_sell_rubbish_goods_panel.json", (760, 440), "mall_panel/popup_frame.png", [
         close_button(730, 410),
         # The list stands in the panel's middle, between the close button's row and the sell button.
-        ("ScrollView", "scroll_view", 380, 240, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260}),
+        ("ScrollView", "scroll_view", 380, 240, {"width": 448, "height": 260, "innerWidth": 448, "innerHeight": 260,
+                                                 "colorType": 0}),
         button("button_sell", 380, 60, "mall_panel/button_sell.png", "sell all"),
     ]),
     # The first-recharge advertisement (FirstRechargePrizePanel).
@@ -368,8 +393,10 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
     (101001, "cap", (150, 150, 160)), (103001, "coat", (90, 170, 90)), (105001, "sky", (80, 110, 200)),
     (200101, "manual", (160, 140, 100)), (300101, "gem I", (220, 70, 70)), (300102, "gem II", (230, 100, 90)),
     (300201, "gem D", (70, 120, 220)), (401001, "VIP bag", (200, 160, 60)), (401002, "supply", (90, 170, 90)),
-    (401003, "level bag", (200, 120, 60)), (401101, "spear", (140, 130, 120)), (426001, "voucher", (150, 150, 160)),
+    (401003, "level bag", (200, 120, 60)), (426001, "voucher", (150, 150, 160)),
     (501001, "card", (170, 80, 220)), (502001, "soul", (120, 100, 200)))]
+# The rubbish goods the boss rush's shop sells at a bargain, drawn as what it is.
+PIXEL_IMAGES += [("goods_401101.png", *goods_icon(("spear",), (140, 130, 120), "spear"), (250, 250, 250))]
 
 # The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (

@@ -16,6 +16,10 @@ MODE_CARDS = [("earn_gold_view/corpse_btn", (200, 160, 40), "gold"), ("corpse_mo
 MODE_TITLES = [("earn_gold_view/ming", "Earn gold"), ("corpse_mode_view/tittle_text", "Corpses"),
                ("satan_seal_panel/ming", "Live seal"), ("boss_rush_view/title_text", "Street rush"),
                ("climbing_tower_panel/title_font", "Tower")]
+# A section item of the chapter map: the map stands it on the wall 40 points above the road strip's foot, the
+# player's figure at its middle's height. As tall as this, its star boxes clear the road strip (256 high) and
+# the figure clears the toolbar's buttons along the screen's foot.
+ITEM_SIZE = (320, 320)
 CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
@@ -40,9 +44,9 @@ IMAGES = [
     # The difficulty switch shows the difficulty a tap turns to.
     (MAP + "diff_elite.png", 150, 64, (170, 50, 50), "elite"),
     (MAP + "diff_normal.png", 150, 64, (60, 130, 60), "normal"),
-    (MAP + "item_bg.png", 320, 260, (150, 130, 100)),
-    (MAP + "boss_bg.png", 320, 260, (150, 80, 70)),
-    (MAP + "lock_frame.png", 300, 240, (40, 40, 40), "locked"),
+    (MAP + "item_bg.png", *ITEM_SIZE, (150, 130, 100)),
+    (MAP + "boss_bg.png", *ITEM_SIZE, (150, 80, 70)),
+    (MAP + "lock_frame.png", ITEM_SIZE[0] - 20, ITEM_SIZE[1] - 20, (40, 40, 40), "locked"),
     (MAP + "conductor.png", 220, 150, (120, 120, 120)),
     (MAP + "star_tips.png", 200, 40, (30, 30, 30)),
     (MAP + "star_base.png", 50, 50, (30, 30, 60)),
@@ -179,7 +183,7 @@ def section_item(background, number):
     parts += [("ImageView", "lock_frame", 0, 0, {"fileNameData": "lock_frame.png"})] + stars() + [
         ("ImageView", "star_tips", 0, 120, {"fileNameData": "star_tips.png", "children": [
             ("Label", "need_star", 0, 0, LABEL)]})]
-    return [("ImageView", "bg", 160, 130, {"fileNameData": background, "children": parts})]
+    return [("ImageView", "bg", ITEM_SIZE[0] // 2, ITEM_SIZE[1] // 2, {"fileNameData": background, "children": parts})]
 
 
 def value(name, x, y):
@@ -249,8 +253,8 @@ LAYOUTS = [
         button("button", 300, 60, "common/button/green2_normal_btn.png", [
             ("ImageView", "bg", 0, 0, {"fileNameData": "common/number2/pve_determine.png"})]),
     ]),
-    (MAP + "PVESectionItem.json", (320, 260), "", section_item("item_bg.png", True)),
-    (MAP + "PVESectionItemBoss.json", (320, 260), "", section_item("boss_bg.png", False)),
+    (MAP + "PVESectionItem.json", ITEM_SIZE, "", section_item("item_bg.png", True)),
+    (MAP + "PVESectionItemBoss.json", ITEM_SIZE, "", section_item("boss_bg.png", False)),
     ("ui/section_list_view.json", (960, 600), DETAIL + "panel.png", [
         button("button_close", 930, 570, DETAIL + "button_close.png"),
         value("label_section_name", 480, 520),
@@ -292,16 +296,19 @@ LAYOUTS = [
             ("LoadingBar", "progress_bar", 0, 0, {"textureData": PRIZE + "progress_bar.png", "percent": 0,
                                                  "children": [("Label", "progress_txt", 0, 0, LABEL)]})]}),
         ("ImageView", "award_bg", 350, 260, {"fileNameData": PRIZE + "award_bg.png", "children": [
+            # Clear: the runs' rows show on the award ground.
             ("ScrollView", "award_layer", -310, -165, {"width": 620, "height": 330, "innerWidth": 620,
                                                        "innerHeight": 330, "direction": 1, "clipAble": True,
-                                                       "anchorPointX": 0, "anchorPointY": 0})]}),
+                                                       "anchorPointX": 0, "anchorPointY": 0, "colorType": 0})]}),
         button("gain_btn", 230, 45, PRIZE + "gain_btn.png"),
         button("continue_battle", 470, 45, PRIZE + "continue_battle.png"),
         ("ImageView", "text", 350, 90, {"fileNameData": PRIZE + "text.png", "children": [
             ("Label", "raids_num", 40, 0, LABEL)]}),
     ]),
     ("ui/sweeping_item.json", (620, 104), "sweeping_item/bg.png", [
-        ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "children": [
+        # Clear and over the whole row, its title in the row's top left.
+        ("Panel", "bg_0", 0, 0, {"width": 620, "height": 104, "anchorPointX": 0, "anchorPointY": 0, "colorType": 0,
+                                 "children": [
             ("ImageView", "title_bg", 38, 80, {"fileNameData": "sweeping_item/title_bg.png", "children": [
                 ("Label", "title", 0, 0, LABEL)]})]}),
         ("ImageView", "exp", 16, 45, {"fileNameData": "sweeping_item/exp.png", "children": [

@@ -32,11 +32,22 @@ protected:
         clockAt = localTime(8, 30, 15);
         TimeData::setClock([] { return clockAt; });
         CBattleModeProxy::getInstance()->init();
-        addGoodsTemplate(200101, 2001);
-        addGoodsTemplate(300401, CBossRushShopGoodsItem::kBargainSecondType);
+        shippedGoods(kManual, 2001, "Drill manual");
+        shippedGoods(kSpear, CBossRushShopGoodsItem::kBargainSecondType, "Broken spear");
         PlayerInfoData::getInstance()->mutableCharDef()->set_bossrushticket(12);
     }
     void TearDown() override { TimeData::setClock(nullptr); }
+
+    // Two goods of the shipped table, as it names them, with their shipped pictures.
+    static constexpr int kManual = 200101;
+    static constexpr int kSpear = 401101;
+    static void shippedGoods(int templateId, int secondType, const char* name)
+    {
+        addGoodsTemplate(templateId, secondType);
+        pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(templateId);
+        goods->set_name(name);
+        goods->set_resource("goods_" + std::to_string(templateId));
+    }
 
     struct Offer {
         int id;
@@ -119,14 +130,14 @@ TEST_F(BossRushShopViewTest, TheCountdownRunsToTheNextRenewalHour)
 
 TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTheSoldMark)
 {
-    offer({{1, 200101, 1, false}, {2, 300401, 0, false}, {3, 999999, 1, false}});
+    offer({{1, kManual, 1, false}, {2, kSpear, 0, false}, {3, 999999, 1, false}});
     CBossRushShopView* shop = open();
     ASSERT_NE(shop, nullptr);
     std::vector<CBossRushShopGoodsItem*> list = cells(shop);
     // The offer of an unknown template gets no cell.
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(texts(list[0]), (std::vector<std::string>{fixtureGoodsName(200101) + " X1", "4"}));
-    EXPECT_EQ(texts(list[1]), (std::vector<std::string>{fixtureGoodsName(300401), "8"}));
+    EXPECT_EQ(texts(list[0]), (std::vector<std::string>{"Drill manual X1", "4"}));
+    EXPECT_EQ(texts(list[1]), (std::vector<std::string>{"Broken spear", "8"}));
     EXPECT_EQ(ViewStage::labelText(shop, "ticket_txt2"), "12");
 
     PostRecorder posts({BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode.name});
@@ -167,12 +178,12 @@ TEST_F(BossRushShopViewTest, CellsShowNameCountPriceAndBadgeAndABoughtOneTakesTh
 
 TEST_F(BossRushShopViewTest, ARenewalWhileOpenRebuildsTheCells)
 {
-    offer({{1, 200101, 1, false}, {2, 200101, 2, false}});
+    offer({{1, kManual, 1, false}, {2, kManual, 2, false}});
     CBossRushShopView* shop = open();
     ASSERT_EQ(cells(shop).size(), 2u);
     // The renewal replaces the list the cells were made from; a cell still
     // on screen reads its offer afresh.
-    offer({{5, 300401, 3, false}});
+    offer({{5, kSpear, 3, false}});
     std::vector<CBossRushShopGoodsItem*> list = cells(shop);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->goodsId(), 5);
