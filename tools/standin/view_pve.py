@@ -16,10 +16,7 @@ MODE_CARDS = [("earn_gold_view/corpse_btn", (200, 160, 40), "gold"), ("corpse_mo
 MODE_TITLES = [("earn_gold_view/ming", "Earn gold"), ("corpse_mode_view/tittle_text", "Corpses"),
                ("satan_seal_panel/ming", "Live seal"), ("boss_rush_view/title_text", "Street rush"),
                ("climbing_tower_panel/title_font", "Tower")]
-# A section item of the chapter map: the map stands it on the wall 40 points above the road strip's foot, the
-# player's figure at its middle's height. As tall as this, its star boxes clear the road strip (256 high) and
-# the figure clears the toolbar's buttons along the screen's foot.
-ITEM_SIZE = (320, 320)
+ITEM_SIZE = (320, 260)
 CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)
