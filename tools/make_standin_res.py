@@ -569,8 +569,8 @@ def drawn():
             pictures[path] = (width, height, colour)
             if path in atlases:
                 add(module, path, atlas_png(width, height, colour, *atlases[path]))
-            elif text and isinstance(text[0], tuple):
-                add(module, path, figure_png(width, height, colour, text[0]))
+            elif text and isinstance(text[0], tuple):  # a shape, and the word along its foot if one follows
+                add(module, path, figure_png(width, height, colour, *text[:2]))
             elif text and isinstance(text[0], list):
                 add(module, path, captioned_png(width, height, colour, text[0]))
             elif figure_of(stem):

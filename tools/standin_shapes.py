@@ -128,6 +128,11 @@ def gem():
             poly([(.5, .05), (.68, .4), (.5, .95), (.32, .4)], LIGHT)]
 
 
+def spear():
+    """A spear lying across the picture above its foot: a wooden shaft, a steel head at the top right."""
+    return [bar(.14, .76, .74, .3, .08, WOOD), poly([(.94, .06), (.64, .22), (.78, .36)], STEEL)]
+
+
 def ring():
     """A ring round a clear middle: the mark round what the guide asks to be tapped."""
     return [ellipse(.5, .5, .47, .47, MAIN), ellipse(.5, .5, .33, .33, CUT)]
@@ -194,7 +199,7 @@ def level_pips(count):
 SHAPES = {"soldier": soldier, "general": general, "head": head, "avatar_part": avatar_part, "star": star, "tick": tick,
           "rider": rider, "dummy": dummy, "ghost": ghost, "keep": keep, "tower": tower, "storehouse": storehouse,
           "windmill": windmill, "ford": ford, "ring": ring, "pointer": pointer, "adviser": adviser,
-          "coin": coin, "gem": gem}
+          "coin": coin, "gem": gem, "spear": spear}
 
 
 def inside(kind, shape, u, v):
@@ -247,6 +252,13 @@ def shade(colour, factor):
     return tuple(max(0, min(255, int(channel * factor))) for channel in colour)
 
 
+def rimmed(width, height, rim, fill=(0, 0, 0, 0), thickness=4):
+    """RGBA rows of a frame: a rim of the colour round the fill, clear by default."""
+    rim = tuple(rim) + (255,)
+    return [[rim if min(x, y, width - 1 - x, height - 1 - y) < thickness else fill for x in range(width)]
+            for y in range(height)]
+
+
 def picture(shape, width, height, colour):
     """RGBA rows of the shape (kind, *arguments) in its colour, clear around it."""
     grid = roles(tuple(shape), width, height)
@@ -255,11 +267,3 @@ def picture(shape, width, height, colour):
     pixels = [(0, 0, 0, 0) if role == CUT else palette[role] + (255,) for role in range(HOLE + 1)]
     return [[pixels[role] for role in row] for row in grid]
 
-
-def spear():
-    """A spear lying across the picture: a wooden shaft, a steel head at the top right."""
-    return [bar(.1, .92, .74, .3, .08, WOOD), poly([(.94, .06), (.64, .22), (.78, .36)], STEEL)]
-
-
-# Goods' own shapes, beside the figures'.
-SHAPES.update(spear=spear)

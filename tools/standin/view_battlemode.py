@@ -43,7 +43,7 @@ IMAGES = [
     ("ui/boss_rush_rule_panel/inner_bg.png", 860, 400, (80, 80, 100)),
     ("ui/boss_rush_rule_panel/close_btn.png", 60, 60, (200, 120, 40)),
     ("ui/star_shop/sell_bg.png", 200, 60, (40, 40, 40)),
-    ("ui/common/ico/boss_rush_ticket_ico.png", 40, 40, (250, 210, 90)),
+    ("ui/common/ico/boss_rush_ticket_ico.png", 40, 40, (250, 210, 90), ""),  # beside the ticket count it names
     ("ui/common/ico/chaozhi.png", 50, 50, (240, 60, 140), "deal"),  # a good buy's badge
     ("ui/common/ico/sell.png", 60, 40, (200, 30, 30), "sold"),  # the stamp on goods bought up
     ("ui/" + STREET + "base.png", 1280, 720, (40, 35, 55)),

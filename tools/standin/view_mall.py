@@ -6,24 +6,8 @@ LABEL = {"text": "", "fontSize": 20}
 RIGHT_PANEL_SIZE = (304, 482)
 
 
-def rimmed(width, height, rim, fill=(0, 0, 0, 0), thickness=4):
-    """RGBA rows of a frame: a rim of the colour round the fill, clear by default."""
-    rim = tuple(rim) + (255,)
-    return [[rim if min(x, y, width - 1 - x, height - 1 - y) < thickness else fill for x in range(width)]
-            for y in range(height)]
-
-
-def goods_icon(shape, colour, word, size=96):
-    """A goods' icon: its shape on a darker ground of its colour, its word small along the foot's left three
-    quarters (a cell puts the goods' count in its bottom-right corner)."""
-    ground = standin_shapes.shade(colour, .45) + (255,)
-    rows = [[pixel if pixel[3] else ground for pixel in row]
-            for row in standin_shapes.picture(shape, size, size, colour)]
-    return rows, [(word, max(2, (size * 3 // 4 - (12 * len(word) - 3)) // 2), 10)]
-
-
 # The mall's right panel as a frame round the page's ground, which shows through it.
-PIXEL_IMAGES = [("ui/mall_panel/right_panel.png", rimmed(*RIGHT_PANEL_SIZE, (80, 92, 120)))]
+PIXEL_IMAGES = [("ui/mall_panel/right_panel.png", standin_shapes.rimmed(*RIGHT_PANEL_SIZE, (80, 92, 120)))]
 SMALL = {"text": "", "fontSize": 16}
 PRICE_DIGITS = {"charMapFileData": "mall_panel/price_digits.png", "itemWidth": 16, "itemHeight": 22,
                 "startCharMap": "0", "stringValue": "0"}
@@ -394,9 +378,9 @@ IMAGES += [("goods_%d.png" % template, 96, 96, colour, name) for template, name,
     (200101, "manual", (160, 140, 100)), (300101, "gem I", (220, 70, 70)), (300102, "gem II", (230, 100, 90)),
     (300201, "gem D", (70, 120, 220)), (401001, "VIP bag", (200, 160, 60)), (401002, "supply", (90, 170, 90)),
     (401003, "level bag", (200, 120, 60)), (426001, "voucher", (150, 150, 160)),
-    (501001, "card", (170, 80, 220)), (502001, "soul", (120, 100, 200)))]
-# The rubbish goods the boss rush's shop sells at a bargain, drawn as what it is.
-PIXEL_IMAGES += [("goods_401101.png", *goods_icon(("spear",), (140, 130, 120), "spear"), (250, 250, 250))]
+    (501001, "card", (170, 80, 220)), (502001, "soul", (120, 100, 200)))] + [
+    # The rubbish goods the boss rush's shop sells at a bargain, drawn as what it is.
+    ("goods_401101.png", 96, 96, (140, 130, 120), ("spear",), "spear")]
 
 # The mall's tab captions, frames of the image-text sheet (ImageTextUtils).
 SHEETS = [("ImageText.plist", [("tab_%s" % tab, 90, 30, (245, 235, 210), caption) for tab, caption in (

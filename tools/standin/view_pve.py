@@ -16,7 +16,7 @@ MODE_CARDS = [("earn_gold_view/corpse_btn", (200, 160, 40), "gold"), ("corpse_mo
 MODE_TITLES = [("earn_gold_view/ming", "Earn gold"), ("corpse_mode_view/tittle_text", "Corpses"),
                ("satan_seal_panel/ming", "Live seal"), ("boss_rush_view/title_text", "Street rush"),
                ("climbing_tower_panel/title_font", "Tower")]
-ITEM_SIZE = (320, 260)
+ITEM_SIZE = (320, 260)  # a chapter map section's picture and layout
 CHEST_LOOK = {"close": (120, 80, 40), "open": (230, 180, 50), "null": (70, 60, 50)}
 CHAPTERS = (1, 2)
 SECTIONS = (1, 2, 3)

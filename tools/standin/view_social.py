@@ -1,6 +1,6 @@
 """The social views (Classes/view/social): the chat panel, its lines, the hall's mini chat, the announcement bar."""
 
-from .view_mall import rimmed
+import standin_shapes
 
 LABEL = {"text": "", "fontSize": 22, "anchorPointX": 0, "anchorPointY": 0.5}
 
@@ -217,9 +217,10 @@ LAYOUTS += [
 
 # The friends panel's player card (FriendAvatarView), at the panel's right.
 # The card is framed and headed: the player's figure stands in it once a row is chosen.
-CARD_SIZE, CARD_FILL = (180, 380), (44, 50, 70, 255)
-PIXEL_IMAGES = [("ui/friend_panel2/avatar_bg.png", rimmed(*CARD_SIZE, (90, 104, 140), CARD_FILL),
-                 [("player", (CARD_SIZE[0] - 69) // 2, CARD_SIZE[1] - 22)], (170, 180, 210))]
+CARD_SIZE, CARD_FILL, CARD_HEADING = (180, 380), (44, 50, 70, 255), "player"
+CARD_HEADING_WIDTH = 12 * len(CARD_HEADING) - 3  # the caption font's letters are 12 pixels apart, 9 wide
+PIXEL_IMAGES = [("ui/friend_panel2/avatar_bg.png", standin_shapes.rimmed(*CARD_SIZE, (90, 104, 140), CARD_FILL),
+                 [(CARD_HEADING, (CARD_SIZE[0] - CARD_HEADING_WIDTH) // 2, CARD_SIZE[1] - 22)], (170, 180, 210))]
 IMAGES += [
     ("ui/friend_panel2/add_button.png", 150, 50, (70, 130, 90)),
     ("ui/friend_panel2/delete_button.png", 150, 50, (160, 70, 60)),

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override { TimeData::setClock(nullptr); }
 
-    // Two goods of the shipped table, as it names them, with their shipped pictures.
+    // Two goods named as the shipped table names them (copied here), drawn by their shipped pictures.
     static constexpr int kManual = 200101;
     static constexpr int kSpear = 401101;
     static void shippedGoods(int templateId, int secondType, const char* name)
