@@ -80,8 +80,7 @@ bool GiftRegardMessagePanel::init()
     }
     ui::Widget* root = layoutRoot();
     const VLSize size = root->getSize();
-    const VLSize screen = getContentSize();
-    root->setPosition(VLPoint((screen.width - size.width) * 0.5f, (screen.height - size.height) / 2));
+    centreLayoutRoot();
     empty = ui::Label::create();
     empty->setFontSize(24);
     empty->setText(LanguageManager::translate("NO_FRIEND_TIPS"));

@@ -132,6 +132,11 @@ protected:
         (widget->*load)(image.name.c_str(), image.type);
     }
 
+    // A setter's steps around its own: the widget as W (else a log line and nothing more), the widget's
+    // own properties, `apply` on the typed widget, then the colour pass.
+    template <class W, class Apply>
+    void applyAs(ui::Widget* widget, const rapidjson::Value& options, const char* setter, Apply apply);
+
     // Tag, action tag, touch, name, position, scale, rotation, visibility and z-order.
     static void applyCommonProps(ui::Widget* widget, const rapidjson::Value& options);
     // Clipping (not for scroll views), nine-slice switch, colours, vector and

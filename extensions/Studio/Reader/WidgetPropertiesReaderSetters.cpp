@@ -86,6 +86,17 @@ void applyTextFieldProps(ui::TextField* field, const rapidjson::Value& options)
 
 // ---- shared parts ----
 
+template <class W, class Apply>
+void WidgetPropertiesReader::applyAs(ui::Widget* widget, const rapidjson::Value& options, const char* setter,
+                                     Apply apply)
+{
+    if (auto* typed = as<W>(widget, setter)) {
+        setPropsForWidgetFromJsonDictionary(widget, options);
+        apply(typed);
+        setColorPropsForWidgetFromJsonDictionary(widget, options);
+    }
+}
+
 void WidgetPropertiesReader::applyCommonProps(ui::Widget* widget, const rapidjson::Value& options)
 {
     widget->setTag(dic()->getIntValue_json(options, "tag"));
@@ -174,171 +185,126 @@ void WidgetPropertiesReader::setColorPropsForWidgetFromJsonDictionary(ui::Widget
 
 void WidgetPropertiesReader::setPropsForButtonFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* button = as<ui::Button>(widget, __func__);
-    if (!button) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
-    button->setScale9Enabled(scale9);
-    loadImage(button, &ui::Button::loadTextureNormal, options, {"normal", "normalData"});
-    loadImage(button, &ui::Button::loadTexturePressed, options, {"pressed", "pressedData"});
-    loadImage(button, &ui::Button::loadTextureDisabled, options, {"disabled", "disabledData"});
-    if (scale9) {
-        button->setCapInsets(capInsetsOf(options));
-        if (has(options, "scale9Width") && has(options, "scale9Height")) {
-            button->setSize(sizeOf(options, "scale9Width", "scale9Height"));
+    applyAs<ui::Button>(widget, options, __func__, [&](ui::Button* button) {
+        const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+        button->setScale9Enabled(scale9);
+        loadImage(button, &ui::Button::loadTextureNormal, options, {"normal", "normalData"});
+        loadImage(button, &ui::Button::loadTexturePressed, options, {"pressed", "pressedData"});
+        loadImage(button, &ui::Button::loadTextureDisabled, options, {"disabled", "disabledData"});
+        if (scale9) {
+            button->setCapInsets(capInsetsOf(options));
+            if (has(options, "scale9Width") && has(options, "scale9Height")) {
+                button->setSize(sizeOf(options, "scale9Width", "scale9Height"));
+            }
         }
-    }
-    applyButtonTitle(button, options);
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+        applyButtonTitle(button, options);
+    });
 }
 
 void WidgetPropertiesReader::setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* checkBox = as<ui::CheckBox>(widget, __func__);
-    if (!checkBox) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    loadImage(checkBox, &ui::CheckBox::loadTextureBackGround, options, {"backGroundBox", "backGroundBoxData"});
-    loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundSelected, options,
-              {"backGroundBoxSelected", "backGroundBoxSelectedData"});
-    loadImage(checkBox, &ui::CheckBox::loadTextureFrontCross, options, {"frontCross", "frontCrossData"});
-    loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundDisabled, options,
-              {"backGroundBoxDisabled", "backGroundBoxDisabledData"});
-    loadImage(checkBox, &ui::CheckBox::loadTextureFrontCrossDisabled, options,
-              {"frontCrossDisabled", "frontCrossDisabledData"});
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::CheckBox>(widget, options, __func__, [&](ui::CheckBox* checkBox) {
+        loadImage(checkBox, &ui::CheckBox::loadTextureBackGround, options, {"backGroundBox", "backGroundBoxData"});
+        loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundSelected, options,
+                  {"backGroundBoxSelected", "backGroundBoxSelectedData"});
+        loadImage(checkBox, &ui::CheckBox::loadTextureFrontCross, options, {"frontCross", "frontCrossData"});
+        loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundDisabled, options,
+                  {"backGroundBoxDisabled", "backGroundBoxDisabledData"});
+        loadImage(checkBox, &ui::CheckBox::loadTextureFrontCrossDisabled, options,
+                  {"frontCrossDisabled", "frontCrossDisabledData"});
+    });
 }
 
 void WidgetPropertiesReader::setPropsForImageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* imageView = as<ui::ImageView>(widget, __func__);
-    if (!imageView) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
-    imageView->setScale9Enabled(scale9);
-    loadImage(imageView, &ui::ImageView::loadTexture, options, {"fileName", "fileNameData"});
-    if (scale9) {
-        applyImageViewScale9(imageView, options);
-    }
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::ImageView>(widget, options, __func__, [&](ui::ImageView* imageView) {
+        const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+        imageView->setScale9Enabled(scale9);
+        loadImage(imageView, &ui::ImageView::loadTexture, options, {"fileName", "fileNameData"});
+        if (scale9) {
+            applyImageViewScale9(imageView, options);
+        }
+    });
 }
 
 void WidgetPropertiesReader::setPropsForLabelFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* label = as<ui::Label>(widget, __func__);
-    if (!label) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    applyLabelProps(label, options);
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::Label>(widget, options, __func__, [&](ui::Label* label) { applyLabelProps(label, options); });
 }
 
 void WidgetPropertiesReader::setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget,
                                                                      const rapidjson::Value& options)
 {
-    auto* atlas = as<ui::LabelAtlas>(widget, __func__);
-    if (!atlas) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    const bool complete = has(options, "stringValue") && has(options, "charMapFile") && has(options, "itemWidth") &&
-                          has(options, "itemHeight") && has(options, "startCharMap");
-    const std::string charMap = complete ? fileOf(options, {"charMapFile", "charMapFileData"}) : std::string();
-    if (!charMap.empty()) {
-        const int itemWidth = atlasItemSizeOf(options, "itemWidth");
-        const int itemHeight = atlasItemSizeOf(options, "itemHeight");
-        // A cell of no size cannot cut the map into characters.
-        if (itemWidth > 0 && itemHeight > 0) {
-            atlas->setProperty(textOf(options, "stringValue"), charMap, itemWidth, itemHeight,
-                               textOf(options, "startCharMap"));
-        } else {
-            VLLog("%s: atlas label with an item size of 0 skipped", formatName());
+    applyAs<ui::LabelAtlas>(widget, options, __func__, [&](ui::LabelAtlas* atlas) {
+        const bool complete = has(options, "stringValue") && has(options, "charMapFile") && has(options, "itemWidth") &&
+                              has(options, "itemHeight") && has(options, "startCharMap");
+        const std::string charMap = complete ? fileOf(options, {"charMapFile", "charMapFileData"}) : std::string();
+        if (!charMap.empty()) {
+            const int itemWidth = atlasItemSizeOf(options, "itemWidth");
+            const int itemHeight = atlasItemSizeOf(options, "itemHeight");
+            // A cell of no size cannot cut the map into characters.
+            if (itemWidth > 0 && itemHeight > 0) {
+                atlas->setProperty(textOf(options, "stringValue"), charMap, itemWidth, itemHeight,
+                                   textOf(options, "startCharMap"));
+            } else {
+                VLLog("%s: atlas label with an item size of 0 skipped", formatName());
+            }
         }
-    }
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    });
 }
 
 void WidgetPropertiesReader::setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget,
                                                                       const rapidjson::Value& options)
 {
-    auto* label = as<ui::LabelBMFont>(widget, __func__);
-    if (!label) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    const std::string font = fileOf(options, {"fileName", "fileNameData"});
-    if (!font.empty()) {
-        label->setFntFile(font.c_str());
-    }
-    label->setText(dic()->getStringValue_json(options, "text"));
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::LabelBMFont>(widget, options, __func__, [&](ui::LabelBMFont* label) {
+        const std::string font = fileOf(options, {"fileName", "fileNameData"});
+        if (!font.empty()) {
+            label->setFntFile(font.c_str());
+        }
+        label->setText(dic()->getStringValue_json(options, "text"));
+    });
 }
 
 void WidgetPropertiesReader::setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget,
                                                                      const rapidjson::Value& options)
 {
-    auto* bar = as<ui::LoadingBar>(widget, __func__);
-    if (!bar) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    loadImage(bar, &ui::LoadingBar::loadTexture, options, {"texture", "textureData"});
-    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
-    bar->setPercent(dic()->getIntValue_json(options, "percent"));
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::LoadingBar>(widget, options, __func__, [&](ui::LoadingBar* bar) {
+        loadImage(bar, &ui::LoadingBar::loadTexture, options, {"texture", "textureData"});
+        bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
+        bar->setPercent(dic()->getIntValue_json(options, "percent"));
+    });
 }
 
 void WidgetPropertiesReader::setPropsForSliderFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* slider = as<ui::Slider>(widget, __func__);
-    if (!slider) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    const bool scale9 = dic()->getBooleanValue_json(options, "barTextureScale9Enable");
-    slider->setScale9Enabled(scale9);
-    const float length = dic()->getFloatValue_json(options, "length");
-    // Both formats check the old key: the current one loads its image object only beside it.
-    if (has(options, "barFileName")) {
-        loadImage(slider, &ui::Slider::loadBarTexture, options, {"barFileName", "barFileNameData"});
-        if (scale9) {
-            slider->setSize(VLSize(length, slider->getContentSize().height));
+    applyAs<ui::Slider>(widget, options, __func__, [&](ui::Slider* slider) {
+        const bool scale9 = dic()->getBooleanValue_json(options, "barTextureScale9Enable");
+        slider->setScale9Enabled(scale9);
+        const float length = dic()->getFloatValue_json(options, "length");
+        // Both formats check the old key: the current one loads its image object only beside it.
+        if (has(options, "barFileName")) {
+            loadImage(slider, &ui::Slider::loadBarTexture, options, {"barFileName", "barFileNameData"});
+            if (scale9) {
+                slider->setSize(VLSize(length, slider->getContentSize().height));
+            }
         }
-    }
-    loadImage(slider, &ui::Slider::loadSlidBallTextureNormal, options, {"ballNormal", "ballNormalData"});
-    loadImage(slider, &ui::Slider::loadSlidBallTexturePressed, options, {"ballPressed", "ballPressedData"});
-    loadImage(slider, &ui::Slider::loadSlidBallTextureDisabled, options, {"ballDisabled", "ballDisabledData"});
-    slider->setPercent(dic()->getIntValue_json(options, "percent"));
-    loadImage(slider, &ui::Slider::loadProgressBarTexture, options, {"progressBarFileName", "progressBarData"});
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+        loadImage(slider, &ui::Slider::loadSlidBallTextureNormal, options, {"ballNormal", "ballNormalData"});
+        loadImage(slider, &ui::Slider::loadSlidBallTexturePressed, options, {"ballPressed", "ballPressedData"});
+        loadImage(slider, &ui::Slider::loadSlidBallTextureDisabled, options, {"ballDisabled", "ballDisabledData"});
+        slider->setPercent(dic()->getIntValue_json(options, "percent"));
+        loadImage(slider, &ui::Slider::loadProgressBarTexture, options, {"progressBarFileName", "progressBarData"});
+    });
 }
 
 void WidgetPropertiesReader::setPropsForTextFieldFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* field = as<ui::TextField>(widget, __func__);
-    if (!field) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    applyTextFieldProps(field, options);
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::TextField>(widget, options, __func__,
+                           [&](ui::TextField* field) { applyTextFieldProps(field, options); });
 }
 
 void WidgetPropertiesReader::setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
-    auto* layout = as<ui::Layout>(widget, __func__);
-    if (!layout) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    applyLayoutBackground(layout, options);
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::Layout>(widget, options, __func__, [&](ui::Layout* layout) { applyLayoutBackground(layout, options); });
 }
 
 void WidgetPropertiesReader::setPropsForScrollViewFromJsonDictionary(ui::Widget* widget,
@@ -397,53 +363,41 @@ void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget*
 void WidgetPropertiesReader0300::setPropsForImageViewFromJsonDictionary(ui::Widget* widget,
                                                                         const rapidjson::Value& options)
 {
-    auto* imageView = as<ui::ImageView>(widget, __func__);
-    if (!imageView) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    loadImage(imageView, &ui::ImageView::loadTexture, options, {"fileName", "fileNameData"});
-    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
-    imageView->setScale9Enabled(scale9);
-    if (scale9) {
-        applyImageViewScale9(imageView, options);
-    }
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::ImageView>(widget, options, __func__, [&](ui::ImageView* imageView) {
+        loadImage(imageView, &ui::ImageView::loadTexture, options, {"fileName", "fileNameData"});
+        const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+        imageView->setScale9Enabled(scale9);
+        if (scale9) {
+            applyImageViewScale9(imageView, options);
+        }
+    });
 }
 
 void WidgetPropertiesReader0300::setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget,
                                                                          const rapidjson::Value& options)
 {
-    auto* bar = as<ui::LoadingBar>(widget, __func__);
-    if (!bar) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    loadImage(bar, &ui::LoadingBar::loadTexture, options, {"texture", "textureData"});
-    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
-    bar->setScale9Enabled(scale9);
-    if (scale9) {
-        bar->setCapInsets(capInsetsOf(options));
-        bar->setSize(sizeOf(options, "width", "height"));
-    }
-    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
-    bar->setPercent(dic()->getIntValue_json(options, "percent"));
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::LoadingBar>(widget, options, __func__, [&](ui::LoadingBar* bar) {
+        loadImage(bar, &ui::LoadingBar::loadTexture, options, {"texture", "textureData"});
+        const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+        bar->setScale9Enabled(scale9);
+        if (scale9) {
+            bar->setCapInsets(capInsetsOf(options));
+            bar->setSize(sizeOf(options, "width", "height"));
+        }
+        bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
+        bar->setPercent(dic()->getIntValue_json(options, "percent"));
+    });
 }
 
 void WidgetPropertiesReader0300::setPropsForLayoutFromJsonDictionary(ui::Widget* widget,
                                                                      const rapidjson::Value& options)
 {
-    auto* layout = as<ui::Layout>(widget, __func__);
-    if (!layout) {
-        return;
-    }
-    setPropsForWidgetFromJsonDictionary(widget, options);
-    layout->setSize(dic()->getBooleanValue_json(options, "adaptScreen") ? VLDirector::sharedDirector()->getWinSize()
-                                                                        : sizeOf(options, "width", "height"));
-    applyLayoutBackground(layout, options);
-    layout->setLayoutType(enumOf(dic()->getIntValue_json(options, "layoutType"), ui::LAYOUT_RELATIVE));
-    setColorPropsForWidgetFromJsonDictionary(widget, options);
+    applyAs<ui::Layout>(widget, options, __func__, [&](ui::Layout* layout) {
+        layout->setSize(dic()->getBooleanValue_json(options, "adaptScreen") ? VLDirector::sharedDirector()->getWinSize()
+                                                                            : sizeOf(options, "width", "height"));
+        applyLayoutBackground(layout, options);
+        layout->setLayoutType(enumOf(dic()->getIntValue_json(options, "layoutType"), ui::LAYOUT_RELATIVE));
+    });
 }
 
 void WidgetPropertiesReader0300::setPropsForPageViewFromJsonDictionary(ui::Widget* widget,
