@@ -11,8 +11,10 @@
 Each file of tests/tools that ends in server_fixtures.main() runs in turn
 with SERVER set, which runs its contract cases alone, one after another
 (docs/game-server.md, "The contract"). Prints each file's count of cases
-and the cases outside the contract it names; exits 1 when a case failed or
-was skipped, or when no case ran.
+and the cases outside the contract it names, then the routes of the
+contract's list (tests/tools/contract_routes.py) no case sent a request to;
+exits 1 when a case failed or was skipped, when no case ran, or when a
+route that moves money, goods, stars or rank went unreached.
 """
 
 import argparse
@@ -28,7 +30,9 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TESTS = os.path.join(ROOT, "tests", "tools")
 sys.path.insert(0, TESTS)
+import contract_routes  # noqa: E402
 from day_end import wait_when_the_day_ends_soon  # noqa: E402
+from server_fixtures import REACHED_VARIABLE  # noqa: E402
 SECRET_VARIABLE = "GAME_SERVER_OPERATOR_SECRET"
 # Seconds a file's cases may take together; a server that stops answering ends the run.
 FILE_PATIENCE = 900
@@ -63,9 +67,10 @@ def server_apart(pb):
             server.wait(timeout=30)
 
 
-def run_file(path, pb, server):
-    """(cases run, whether all passed) of one file, its output printed when it fails."""
-    env = dict(os.environ, SERVER=server)
+def run_file(path, pb, server, reached):
+    """(cases run, whether all passed) of one file, its output printed when it fails; the ids its cases sent
+    appended to the file reached."""
+    env = dict(os.environ, SERVER=server, **{REACHED_VARIABLE: reached})
     name = os.path.basename(path)
     try:
         done = subprocess.run([sys.executable, path, pb], env=env, capture_output=True, text=True,
@@ -83,6 +88,33 @@ def run_file(path, pb, server):
     return count, done.returncode == 0
 
 
+def message_names(pb):
+    """{message id: name} of the protocol's ids, the game's and this game's own."""
+    sys.path.insert(0, pb)
+    from pb import messageId_pb2, replay_pb2
+    names = {}
+    for enum in (messageId_pb2.MessageId, replay_pb2.OwnMessageId):
+        names.update((number, name) for name, number in enum.items())
+    return names
+
+
+def routes_reached(pb, sent):
+    """Whether the cases sent a request to every route of the list that moves money, goods, stars or rank;
+    prints the routes no case reached, by family."""
+    names = message_names(pb)
+    reached = {names.get(msg_id) for msg_id in sent}
+    missing_moving = [name for name in contract_routes.MOVING if name not in reached]
+    print("routes reached: %d of %d" % (len(reached & set(contract_routes.ROUTES)), len(contract_routes.ROUTES)))
+    for family, moving, others in contract_routes.FAMILIES:
+        missing = [name for name in moving + others if name not in reached]
+        if missing:
+            print("  unreached of %s: %s" % (family, " ".join(
+                name + (" (moves)" if name in moving else "") for name in missing)))
+    if missing_moving:
+        print("routes that move money, goods, stars or rank reached by no case: " + " ".join(missing_moving))
+    return not missing_moving
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="The game server's contract against one running server.")
     parser.add_argument("--pb", required=True, help="the build's generated Python folder (<build>/python)")
@@ -96,9 +128,11 @@ def main(argv=None):
             server = stack.enter_context(server_apart(pb))
         elif not os.environ.get(SECRET_VARIABLE):
             raise SystemExit("run_contract: %s must give the server's operator secret" % SECRET_VARIABLE)
-        results = [run_file(path, pb, server) for path in contract_files()]
+        reached = stack.enter_context(tempfile.NamedTemporaryFile("r"))
+        results = [run_file(path, pb, server, reached.name) for path in contract_files()]
+        sent = {int(line) for line in reached}
     total = sum(count for count, _ in results)
-    passed = all(ok for _, ok in results)
+    passed = all(ok for _, ok in results) and routes_reached(pb, sent)
     print("the contract: %d cases against %s, %s" % (total, server, "passed" if passed and total else "FAILED"))
     return 0 if passed and total else 1
 

@@ -92,6 +92,11 @@ PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_
                       "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
 # The local server log's last line once it ended cleanly.
 STOPPED = "game server stopped\n"
+# The environment variable naming the file a contract run collects the message ids its cases sent in
+# (run_contract.py): a file appends its ids there once its cases ran.
+REACHED_VARIABLE = "CONTRACT_REACHED"
+# The message ids this process's clients sent.
+SENT = set()
 
 
 def main():
@@ -112,6 +117,9 @@ def main():
     if outside:
         print("outside the contract: " + ", ".join(outside), file=sys.stderr)
     result = unittest.TextTestRunner(verbosity=1).run(unittest.TestSuite(contract))
+    if os.environ.get(REACHED_VARIABLE):
+        with open(os.environ[REACHED_VARIABLE], "a") as reached:
+            reached.writelines("%d\n" % msg_id for msg_id in sorted(SENT))
     sys.exit(0 if result.wasSuccessful() and not result.skipped else 1)
 
 
@@ -298,6 +306,7 @@ class Client:
 
     async def send(self, msg_id, message=None, order=1):
         body = message.SerializeToString() if message is not None else None
+        SENT.add(msg_id)
         await self.ws.send(build_envelope(self.pb, msg_id, body, order))
 
     async def envelope(self):
@@ -405,6 +414,41 @@ class Players:
             last = got if got.msgId == ids.CHARACTER_GOODS_ITEMS else last
         reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
         return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
+
+    async def figures(self, client):
+        """(gold, money, action power, bag) of the client's character: what a refused request leaves as it was."""
+        char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
+        return char.gold, char.money, char.actionPower, await self.bag(client)
+
+    async def answer(self, client, msg_id, message=None):
+        """The first envelope of msg_id the server sends after the request, or None when it leaves it unanswered:
+        the answer to a player-info request sent after it comes first."""
+        await client.send(msg_id, message)
+        await client.send(self.pb.ids.GET_PLAYER_INFO)
+        got = None
+        while (envelope := await client.envelope()).msgId != self.pb.ids.GET_PLAYER_INFO:
+            if envelope.msgId == msg_id and got is None:
+                got = envelope
+            elif envelope.msgId in client.push_ids:
+                client.pushes.append(envelope)
+        return got
+
+    async def assert_refusals_change_nothing(self, client, refusals):
+        """Each refusal (what it is, message id, request, expected) answered as expected, the character's gold,
+        money, action power and bag as before them all. Expected is (reply type, field, value), (reply type,
+        None, None) for a reply of any body, or None for no answer."""
+        before = await self.figures(client)
+        for label, msg_id, request, expected in refusals:
+            with self.subTest(refused=label):
+                got = await self.answer(client, msg_id, request)
+                if expected is None:
+                    self.assertIsNone(got)
+                    continue
+                reply_type, field, value = expected
+                self.assertIsNotNone(got, "unanswered")
+                if field is not None:
+                    self.assertEqual(getattr(reply_type.FromString(got.msgBody), field), value)
+        self.assertEqual(await self.figures(client), before)
 
     async def held(self, client, template_id):
         """How many goods of the template the client's bag holds."""
