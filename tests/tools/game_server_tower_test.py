@@ -80,6 +80,17 @@ class TowerTest(ServerCase):
         self.set_clock(NOON + 86400)
         self.assertEqual((await self.floors(client))[2], 1)
 
+    async def test_a_won_story_section_or_floor_pays_the_servers_gold_not_the_reports(self):
+        client = await self.player("Claimer")
+        for chapter, section in ((1, 1), (501, 1)):
+            with self.subTest(chapter=chapter):
+                gold = (await self.record(client)).gold
+                _, answer = await self.fight_alone(client, self.battle.STORY, chapter=chapter, section=section,
+                                                   gold=99999)
+                [line] = self.battle.msg_BattleResultBro.FromString(answer.msgBody).playerResults
+                self.assertLess(line.gold, 99999)
+                self.assertEqual((await self.record(client)).gold, gold + line.gold)
+
     async def test_corpse_entries_are_the_days_free_ones_and_those_the_vip_level_may_buy(self):
         client = await self.player("Digger")
         Buy = self.pb.pve.msg_buyCorpseBattleTimesRes
