@@ -213,6 +213,18 @@ class GemTest(Workshop):
         self.assertEqual([(f.targetGoodsTemplateId, f.material1TemplateId) for f in formulas.formulas],
                          [(ATTACK_GEM_2, ATTACK_GEM)])
 
+        # The formula's synthesis takes the same four gems: one held, or a target no formula makes, moves nothing.
+        Made, synthetize = self.pb.goods.msg_synthetizeGoodsRes, self.pb.goods.msg_synthetizeGoodsReq
+        await self.assert_refusals_change_nothing(client, [
+            ("one of four gems", self.pb.ids.SYNTHETIZE_GOODS, synthetize(templateId=ATTACK_GEM_2),
+             (Made, "res", Made.FAILED)),
+            ("no formula's target", self.pb.ids.SYNTHETIZE_GOODS, synthetize(templateId=ATTACK_GEM),
+             (Made, "res", Made.FAILED))])
+        await self.give(client, ATTACK_GEM, 3)
+        made = await client.ask(self.pb.ids.SYNTHETIZE_GOODS, synthetize(templateId=ATTACK_GEM_2), Made)
+        bag = await self.bag(client)
+        self.assertEqual((made.res, bag[ATTACK_GEM_2][1], ATTACK_GEM in bag), (Made.OK, 2, False))
+
 
 class GeneralPiecesTest(Workshop):
     async def general_pieces(self, client):
