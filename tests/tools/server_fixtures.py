@@ -415,32 +415,33 @@ class Players:
         reply = self.pb.goods.msg_characterGoodsItems.FromString(last.msgBody)
         return {item.templateId: (item.itemId, item.count, item.useCount) for item in reply.items}
 
-    async def figures(self, client):
+    async def holdings(self, client):
         """(gold, money, action power, bag) of the client's character: what a refused request leaves as it was."""
         char = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char
         return char.gold, char.money, char.actionPower, await self.bag(client)
 
-    async def answer(self, client, msg_id, message=None):
-        """The first envelope of msg_id the server sends after the request, or None when it leaves it unanswered:
-        the answer to a player-info request sent after it comes first."""
+    async def reply_to(self, client, msg_id, message=None):
+        """The server's answer to the request: its first envelope of msg_id, else its first that is no push (an
+        answer of another id); None when it leaves the request unanswered, and the answer to a player-info
+        request sent after it comes first."""
         await client.send(msg_id, message)
         await client.send(self.pb.ids.GET_PLAYER_INFO)
-        got = None
+        answers = []
         while (envelope := await client.envelope()).msgId != self.pb.ids.GET_PLAYER_INFO:
-            if envelope.msgId == msg_id and got is None:
-                got = envelope
-            elif envelope.msgId in client.push_ids:
+            if envelope.msgId in client.push_ids and envelope.msgId != msg_id:
                 client.pushes.append(envelope)
-        return got
+            else:
+                answers.append(envelope)
+        return next((got for got in answers if got.msgId == msg_id), answers[0] if answers else None)
 
     async def assert_refusals_change_nothing(self, client, refusals):
         """Each refusal (what it is, message id, request, expected) answered as expected, the character's gold,
         money, action power and bag as before them all. Expected is (reply type, field, value), (reply type,
         None, None) for a reply of any body, or None for no answer."""
-        before = await self.figures(client)
+        before = await self.holdings(client)
         for label, msg_id, request, expected in refusals:
             with self.subTest(refused=label):
-                got = await self.answer(client, msg_id, request)
+                got = await self.reply_to(client, msg_id, request)
                 if expected is None:
                     self.assertIsNone(got)
                     continue
@@ -448,7 +449,7 @@ class Players:
                 self.assertIsNotNone(got, "unanswered")
                 if field is not None:
                     self.assertEqual(getattr(reply_type.FromString(got.msgBody), field), value)
-        self.assertEqual(await self.figures(client), before)
+        self.assertEqual(await self.holdings(client), before)
 
     async def held(self, client, template_id):
         """How many goods of the template the client's bag holds."""

@@ -50,7 +50,7 @@ class MallTest(SpendingCase):
         ])
         self.assertEqual((await client.ask(self.ids.BUY_GOODS, self.buy(DAILY_SUPPLY), Res)).res, Res.OK)
         await client.reply(self.ids.BUY_GOODS_RECORDS)  # pushed after each purchase
-        gold, money, _, bag = await self.figures(client)
+        gold, money, _, bag = await self.holdings(client)
         self.assertEqual((money, bag[DAILY_SUPPLY][1]), (SUPPLY_PRICE - 1, 1))
         records = await client.ask(self.ids.BUY_GOODS_RECORDS, None, self.goods.msg_buyGoodsRecords)
         self.assertEqual([(r.templateId, r.count) for r in records.records], [(DAILY_SUPPLY, 1)])
@@ -83,13 +83,13 @@ class MallTest(SpendingCase):
         self.assertEqual((renewed.res, renewed.validDays), (Renew.OK, 7))
         tried = await client.ask(self.ids.TRY_FASHIONS, try_on(templateIds=[SCOUT_CAP, FIELD_COAT]), Try)
         self.assertEqual(list(tried.templateIds), [SCOUT_CAP, FIELD_COAT])
-        gold, money, _, bag = await self.figures(client)
+        gold, money, _, bag = await self.holdings(client)
         self.assertEqual((money, bag[SCOUT_CAP][1], bag[FIELD_COAT][1]), (0, 2, 1))
 
         # The rubbish sells once: a second sale finds none.
         for _ in range(2):
             self.assertEqual((await client.ask(self.ids.SELL_RUBBISH)).msgId, self.ids.SELL_RUBBISH)
-        after, _, _, bag = await self.figures(client)
+        after, _, _, bag = await self.holdings(client)
         self.assertEqual((after, BROKEN_SPEAR in bag), (gold + 5 * 2, False))
 
 
@@ -105,11 +105,11 @@ class DrawCardTest(SpendingCase):
         client = await self.new_player("drawer", "Drawer")
         draw, Res = self.pb.draw_card.msg_drawCardReq, self.pb.draw_card.msg_drawCardRes
         normal, advanced = 1, 2
-        gold, money, _, _ = await self.figures(client)
+        gold, money, _, _ = await self.holdings(client)
         for mode in (normal, advanced):
             self.assertEqual((await self.draw(client, draw(drawType=mode))).res, Res.OK,
                              "the first draw of each box is free")
-        self.assertEqual((await self.figures(client))[:2], (gold, money))
+        self.assertEqual((await self.holdings(client))[:2], (gold, money))
         record = await client.ask(self.ids.GET_DRAW_CARD_RECORD, None, self.pb.draw_card.DrawCardRecord)
         self.assertGreater(record.lastFreeTimeNormalMode, 0)
 
@@ -123,7 +123,7 @@ class DrawCardTest(SpendingCase):
         await self.set_gold(client, 10000)
         drawn = await self.draw(client, draw(drawType=normal))
         self.assertEqual((drawn.res, len(drawn.items)), (Res.OK, 1))
-        self.assertEqual((await self.figures(client))[0], 0)
+        self.assertEqual((await self.holdings(client))[0], 0)
 
 
 class ExchangeTest(SpendingCase):
@@ -138,24 +138,24 @@ class ExchangeTest(SpendingCase):
              (Power, "res", Power.LACK_MONEY)),
         ])
         await self.set_money(client, 10 + 25)
-        gold, _, power, _ = await self.figures(client)
+        gold, _, power, _ = await self.holdings(client)
         level = (await client.ask(self.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.level
         changed = await client.ask(self.ids.EXCHANGE_GOLD, None, Gold)
         bought = await client.ask(self.ids.EXCHANGE_ACTION_POWER, None, Power)
         self.assertEqual((changed.res, bought.res, bought.actionPower), (Gold.OK, Power.OK, power + 60))
-        after = await self.figures(client)
+        after = await self.holdings(client)
         self.assertEqual(after[:3], (gold + changed.rate * (10100 + 250 * level), 0, power + 60))
 
     async def test_action_power_comes_back_with_the_time_passed_once(self):
         self.set_clock(1798761600)
         client = await self.new_player("recoverer", "Rec")
-        power = (await self.figures(client))[2]
+        power = (await self.holdings(client))[2]
         # The first request starts the recovery's clock; ten minutes later two steps of 5 come back, once.
-        self.assertIsNone(await self.answer(client, self.ids.RECOVER_ACTION_POWER))
+        self.assertIsNone(await self.reply_to(client, self.ids.RECOVER_ACTION_POWER))
         await self.let_time_pass(600 - 1)
         for _ in range(2):
-            self.assertIsNone(await self.answer(client, self.ids.RECOVER_ACTION_POWER))
-            self.assertEqual((await self.figures(client))[2], power + 10)
+            self.assertIsNone(await self.reply_to(client, self.ids.RECOVER_ACTION_POWER))
+            self.assertEqual((await self.holdings(client))[2], power + 10)
 
 
 if __name__ == "__main__":

@@ -74,7 +74,7 @@ class GeneralsTest(UpgradeCase):
         hired = await client.ask(self.ids.HIRE_GENERAL_TALENT, talent(generalId=general, talentId=SECOND_INNATE),
                                  Talent)
         self.assertEqual(hired.res, Talent.OK)
-        _, money, _, bag = await self.figures(client)
+        _, money, _, bag = await self.holdings(client)
         self.assertEqual((money, bag.get(STAR_GIFT, (0, 0))[1], STAR_GOODS in bag, 502002 in bag), (0, 1, False, False))
         generals = await self.generals_of(client)
         self.assertEqual((generals[FIRST_GENERAL].starLevel, SECOND_GENERAL in generals), (1, True))
