@@ -272,6 +272,20 @@ class HonourShopTest(EliteCase):
         self.assertFalse(offer.items[0].isSell, "the next hour's offer")
 
 
+class LiveEntryTest(EliteCase):
+    async def test_an_entry_costs_its_money_once_a_day_at_vip_0_and_nothing_without_it(self):
+        ids, Live = self.pb.ids, self.pb.pve.msg_buyLiveModeTimesRes
+        ada = await self.new_player("entry_ada", "Ada")
+        await ada.ask(ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=19))
+        await self.assert_refusals_change_nothing(ada, [
+            ("an entry for 19 of its 20 money", ids.BUY_LIVE_MODE_TIMES, None, (Live, "res", Live.FAILED))])
+        await ada.ask(ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=40))
+        bought = [(await ada.ask(ids.BUY_LIVE_MODE_TIMES, None, Live)).res for _ in range(2)]
+        self.assertEqual(bought, [Live.OK, Live.EXCEED_BUY_TIMES_LIMIT])
+        record = await self.record(ada)
+        self.assertEqual((record.money, record.dailyBuyLiveModeTimes), (20, 1))
+
+
 class LiveSealTest(LocalServerCase, EliteCase):
     """Outside the contract: the day's entries are written used in the server's database."""
 

@@ -77,6 +77,130 @@ class MysteryBattleTest(PveCase):
                 self.assertEqual(started.result, result)
 
 
+class PveSpendingTest(PveCase):
+    """Star boxes, sweeps, battle resets, the star shop, the street rush's prizes and resets and the arena's shops:
+    each paid once for what it costs, a refusal moving nothing."""
+
+    # Level 25: several sweep runs at once and the street rush open; 1-1 passed with three stars; noon of a day.
+    server_options = ("--debug-requests", "--new-character-passes", "1", "--new-character-level", "25",
+                      "--clock-at", str(int(time.mktime((2027, 3, 2, 12, 0, 0, 0, 0, -1)))))
+
+    async def set_money(self, client, money):
+        await client.ask(self.ids.DEBUG_CHANGE_FORTUNE, self.pb.login.msg_debugChangeFortune(money=money))
+
+    async def test_a_star_box_is_gained_once_and_sweeps_take_their_vouchers(self):
+        client = await self.player("Sweeper")
+        Gain, gain = self.pve.msg_gainPveStarPrizeRes, self.pve.msg_gainPveStarPrizeReq
+        Raid, raid = self.battle.msg_StartBattlefieldRaidsRes, self.battle.msg_StartBattlefieldRaidsReq
+        Reset, reset = self.pve.msg_resetPveBattleTimesRes, self.pve.msg_resetPveBattleTimesReq
+        await self.set_money(client, 100)
+        gain_failed, raid_failed = (Gain, "result", Gain.FAILED), (Raid, "result", Raid.FAILED)
+        await self.assert_refusals_change_nothing(client, [
+            ("a box of six stars for three", self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=12), gain_failed),
+            ("no such box", self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=9999), gain_failed),
+            ("a sweep without its voucher", self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=1),
+             raid_failed),
+            ("a section not passed", self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=2, totalCount=1),
+             raid_failed),
+            ("a reset of no section", self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=9999),
+             (Reset, "res", Reset.FAILED)),
+            ("a reset of battles not used up", self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1001),
+             (Reset, "res", Reset.FAILED)),
+        ])
+        gold = (await self.holdings(client))[0]
+        gained = [(await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=11), Gain)).result for _ in range(2)]
+        self.assertEqual(gained, [Gain.SUCCEED, Gain.FAILED], "once")
+        refused = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=11), Raid)
+        self.assertEqual(refused.result, Raid.FAILED, "past the ten runs of one sweep")
+        swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=2), Raid)
+        self.assertEqual((swept.result, swept.totalCount), (Raid.SUCCEED, 2))
+        after, _, _, bag = await self.holdings(client)
+        self.assertEqual((after, bag[426001][1]), (gold + 100 + sum(a.gold for a in swept.awardList), 10 - 2))
+
+    async def test_the_star_shop_sells_an_item_once_for_its_price_and_refreshes_for_money(self):
+        client = await self.player("Shopper")
+        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.assertEqual([(i.templateId, i.count, i.goldPrice) for i in items.items], [(200101, 1, 50)])
+        Buy, buy = self.pve.msg_buyPveShopItemsRes, self.pve.msg_buyPveShopItemsReq
+        await self.set_money(client, 19)
+        await self.assert_refusals_change_nothing(client, [
+            ("below its price", self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=1),
+             (Buy, "res", Buy.FAILED)),
+            ("more pieces", self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=5, goldPrice=50),
+             (Buy, "res", Buy.FAILED)),
+            ("goods not offered", self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=101001, count=1, moneyPrice=10),
+             (Buy, "res", Buy.FAILED)),
+            ("a refresh for 19 of its 20 money", self.ids.RELOAD_PVE_SHOP_USE_MONEY, None, None),
+        ])
+        gold = (await self.holdings(client))[0]
+        bought = [(await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50),
+                                    Buy)).res for _ in range(2)]
+        self.assertEqual(bought, [Buy.OK, Buy.FAILED], "sold once")
+
+        def offer(envelope):
+            return [(i.templateId, i.isSell) for i in self.pve.msg_pveShopItems.FromString(envelope.msgBody).items]
+        self.assertEqual(offer(await self.reply_to(client, self.ids.RELOAD_PVE_SHOP)), [(200101, True)],
+                         "the free refresh of the hour keeps what was sold")
+        await self.set_money(client, 20)
+        self.assertEqual(offer(await self.reply_to(client, self.ids.RELOAD_PVE_SHOP_USE_MONEY)), [(200101, False)])
+        after, money, _, bag = await self.holdings(client)
+        self.assertEqual((after, money, bag[200101][1]), (gold - 50, 0, 1))
+
+    async def test_a_won_buildings_prize_is_paid_once_and_the_paid_reset_costs_its_money(self):
+        client = await self.player("Rusher")
+        Info = self.pve.msg_getStreetRushInfoRes
+        Prize, prize = self.pve.msg_gainStreetRushPrizeRes, self.pve.msg_gainStreetRushPrizeReq
+        await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        await self.set_money(client, 24)
+        await self.assert_refusals_change_nothing(client, [
+            ("a building not won", self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), (Prize, "res", Prize.FAILED)),
+            ("no such building", self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=9), (Prize, "res", Prize.FAILED)),
+            ("a reset for 24 of its 25 money", self.ids.RELOAD_STREET_RUSH_BY_MONEY, None, (Info, None, None)),
+        ])
+        started, _ = await self.fight_alone(client, self.battle.STREET_RUSH, streetRushBuildingPos=0)
+        self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
+        gold = (await self.holdings(client))[0]
+        gained = [(await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res for _ in range(2)]
+        self.assertEqual(gained, [Prize.OK, Prize.FAILED], "once")
+        self.assertEqual((await self.holdings(client))[0], gold + 1000)
+
+        fresh = Info.FromString((await self.reply_to(client, self.ids.RELOAD_STREET_RUSH)).msgBody)
+        self.assertFalse(any(b.isPass for b in fresh.buildingList), "the day's free reset")
+        await self.set_money(client, 25)
+        confirmed = await self.reply_to(client, self.ids.RELOAD_STREET_RUSH_BY_MONEY)
+        self.assertEqual(confirmed.msgId, self.ids.RELOAD_STREET_RUSH_BY_MONEY)
+        self.assertEqual((await self.holdings(client))[1], 0)
+
+    async def test_the_arena_shops_need_their_score_and_fights_their_money(self):
+        client = await self.player("Fighter")
+        sports = self.pb.rank_sports
+        Sports, Rank = sports.msg_buySportsShopItemRes, sports.msg_buyRankSportsShopItemRes
+        Fights, fights = sports.msg_buyRankSportsTimesRes, sports.msg_buyRankSportsTimesReq
+        await self.set_money(client, 19)
+        await self.assert_refusals_change_nothing(client, [
+            ("an item without its score", self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=1),
+             (Sports, "result", Sports.LACK_SCORE)),
+            ("no such item", self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=99),
+             (Sports, "result", Sports.ITEM_NOT_EXIST)),
+            ("a rank item without its score", self.ids.BUY_RANK_SPORTS_SHOP_ITEM,
+             sports.msg_buyRankSportsShopItemReq(shopItemId=1, shopItemCount=1), (Rank, "result", Rank.LACK_SCORE)),
+            ("no pieces of a rank item", self.ids.BUY_RANK_SPORTS_SHOP_ITEM,
+             sports.msg_buyRankSportsShopItemReq(shopItemId=1, shopItemCount=0), (Rank, "result", Rank.FAILED)),
+            ("a refresh without its score", self.ids.RELOAD_SPORTS_SHOP_USE_MONEY, None,
+             (sports.msg_sportsShopItemsRes, None, None)),
+            ("fights for 19 of their 20 money", self.ids.BUY_RANK_SPORTS_TIMES, fights(times=1),
+             (Fights, "res", Fights.LACK_MONEY)),
+            ("two fights in one purchase", self.ids.BUY_RANK_SPORTS_TIMES, fights(times=2),
+             (Fights, "res", Fights.FAILED)),
+        ])
+        offer = await client.ask(self.ids.RELOAD_SPORTS_SHOP, None)
+        self.assertEqual(offer.msgId, self.ids.SPORTS_SHOP_ITEMS)
+        await self.set_money(client, 20)
+        bought = await client.ask(self.ids.BUY_RANK_SPORTS_TIMES, fights(times=1), Fights)
+        self.assertEqual((bought.res, bought.times), (Fights.OK, 1))
+        self.assertEqual((await self.holdings(client))[1], 0)
+
+
 class PveTest(LocalPveCase):
     async def test_records_sweeps_and_resets_follow_the_players_passes(self):
         client = await self.player()
