@@ -110,6 +110,14 @@ class PveSpendingTest(PveCase):
         gold = (await self.holdings(client))[0]
         gained = [(await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=11), Gain)).result for _ in range(2)]
         self.assertEqual(gained, [Gain.SUCCEED, Gain.FAILED], "once")
+        # Nor once more from a second connection of the player's, which takes his character over.
+        second = await self.client()
+        self.assertTrue((await second.verify("pve_Sweeper")).ok)
+        self.assertEqual((await second.log_in()).code, self.pb.login.msg_loginRes.OK)
+        second.login = client.login
+        again = await second.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=11), Gain)
+        self.assertEqual(again.result, Gain.FAILED)
+        client = second
         refused = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=11), Raid)
         self.assertEqual(refused.result, Raid.FAILED, "past the ten runs of one sweep")
         swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=2), Raid)

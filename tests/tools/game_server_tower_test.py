@@ -91,6 +91,18 @@ class TowerTest(ServerCase):
                 self.assertLess(line.gold, 99999)
                 self.assertEqual((await self.record(client)).gold, gold + line.gold)
 
+    async def test_a_win_reported_without_its_replay_is_left_unanswered_and_pays_nothing(self):
+        client = await self.player("Boaster")
+        started = await self.start_alone(client, self.battle.STORY, chapter=1, section=1)
+        self.assertEqual(started.result, self.battle.msg_StartBattleRes.SUCCEED)
+        before = await self.holdings(client)
+        report = self.alone_report(client, started, self.battle.STORY, gold=99999, chapter=1, section=1)
+        for _ in range(2):
+            await self.assert_unanswered(client, self.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(await self.holdings(client), before)
+        records = await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pb.pve.msg_pvePassRecords)
+        self.assertEqual(list(records.records), [], "nothing passed")
+
     async def test_corpse_entries_are_the_days_free_ones_and_those_the_vip_level_may_buy(self):
         client = await self.player("Digger")
         Buy = self.pb.pve.msg_buyCorpseBattleTimesRes
