@@ -61,6 +61,12 @@ ApplicationMediator* ApplicationMediator::getInstance()
     return s_applicationMediator;
 }
 
+VLNode* ApplicationMediator::open(Route view)
+{
+    VL_RETURN_NULL_IF(!s_applicationMediator, "no mediator runs to open %s", view.name);
+    return s_applicationMediator->openView(view);
+}
+
 ApplicationMediator::ApplicationMediator()
 {
     toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);

@@ -58,6 +58,9 @@ public:
     vela::VLNode* makeView(const std::string& name) const { return makeView(name, nullptr, nullptr); }
     // Views open on the running scene at their own depth.
     using RouteTable::openView;
+    // The same from a caller that holds no route table: the running
+    // mediator's openView, or a log line when none is running.
+    static vela::VLNode* open(Route view);
     // The same by a name that comes as data (a table's, a test's), by its
     // name alone, or null.
     vela::VLNode* openNamedView(const std::string& name);

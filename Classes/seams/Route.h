@@ -9,7 +9,7 @@
 //     namespace HallRoutes {
 //     inline constexpr Route kSettingPanel{"SettingPanel"};
 //     }
-//     openHallPanel(HallRoutes::kSettingPanel);
+//     ApplicationMediator::open(HallRoutes::kSettingPanel);
 struct Route {
     explicit constexpr Route(const char* routeName) : name(routeName ? routeName : "") {}
 

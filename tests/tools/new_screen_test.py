@@ -85,9 +85,9 @@ class NewScreenTest(unittest.TestCase):
     def open_from_shortcut_bar(self, name):
         """The copy's shortcut bar opens the listed screen in place of one of its panels."""
         path = os.path.join(self.root, "Classes/view/hall/ShortcutBar.cpp")
-        text, opener = self.read("Classes/view/hall/ShortcutBar.cpp"), re.compile(r"openHallPanel\(\w+::k\w+\);")
+        text, opener = self.read("Classes/view/hall/ShortcutBar.cpp"), re.compile(r"ApplicationMediator::open\(\w+::k\w+\);")
         self.assertRegex(text, opener)
-        text = opener.sub("openHallPanel(NotBuilt::k%s);" % name, text, count=1)
+        text = opener.sub("ApplicationMediator::open(NotBuilt::k%s);" % name, text, count=1)
         text = text.replace('\n#include "view/', '\n#include "view/NotBuilt.h"\n#include "view/', 1)
         with open(path, "w", encoding="utf-8") as out:
             out.write(text)
@@ -129,7 +129,7 @@ class NewScreenTest(unittest.TestCase):
         self.assertIn("registerPopupRoutes(routes);", self.read("Classes/view/ViewRoutes.cpp"))
         self.assertNotIn("kTrialBoardView", self.read("Classes/view/NotBuilt.h"))
         shortcuts = self.read("Classes/view/hall/ShortcutBar.cpp")
-        self.assertIn("openHallPanel(PopupRoutes::kTrialBoardView);", shortcuts)
+        self.assertIn("ApplicationMediator::open(PopupRoutes::kTrialBoardView);", shortcuts)
         self.assertIn('#include "view/popup/PopupRoutes.h"', shortcuts)
         self.assertRegex(self.read("cmake/layers.txt"), r"\n    feature hall: uses( \w+)* popup( \w+)*\n",
                          "the hall's line names the feature it now uses, beside those it used")

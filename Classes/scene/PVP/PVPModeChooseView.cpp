@@ -49,13 +49,6 @@ bool levelAllows(int level)
     return false;
 }
 
-void openOnScene(Route view)
-{
-    ApplicationMediator* mediator = ApplicationMediator::getInstance();
-    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view.name);
-    mediator->openView(view);
-}
-
 }  // namespace
 
 VLScene* PVPModeChooseView::scene()
@@ -152,7 +145,7 @@ void PVPModeChooseView::activateModule(const std::string& module, bool active)
 void PVPModeChooseView::onTouchButtonRankSportsMode()
 {
     if (levelAllows(kArenaLevel)) {
-        openOnScene(ArenaRoutes::kRankSportsView);
+        ApplicationMediator::open(ArenaRoutes::kRankSportsView);
     }
 }
 
@@ -168,8 +161,8 @@ void PVPModeChooseView::onTouchButtonFindOpponentMode()
 
 void PVPModeChooseView::onTouchButtonAshvaneMode()
 {
-    openOnScene(CBattleModeProxy2::getInstance()->eliteIsOpen() ? EliteRoutes::kAshvaneModeView
-                                                                : EliteRoutes::kAshvaneEliteView);
+    ApplicationMediator::open(CBattleModeProxy2::getInstance()->eliteIsOpen() ? EliteRoutes::kAshvaneModeView
+                                                                              : EliteRoutes::kAshvaneEliteView);
 }
 
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)

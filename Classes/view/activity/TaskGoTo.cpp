@@ -33,13 +33,6 @@ constexpr int kEarnGoldOpening = 10;
 constexpr int kFindOpponentOpening = 9;
 constexpr int kCorpseOpening = 12;
 
-void openRoute(Route route)
-{
-    if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView(route);
-    }
-}
-
 // Whether the guide has opened the module; else the alert of the level it opens at.
 bool moduleOpen(const char* module, int openingLevel)
 {
@@ -63,7 +56,7 @@ bool goToSection(const pb::TaskItemDef& row)
     VLLog("TaskItemView::onTouchButtonHandler---->TASK_AC_BATTLE_SPECIAL_PVE:chapter:%d section:%d", row.pvechapter(),
           row.pvesection());
     if (row.pvechapter() == kTowerChapter) {
-        openRoute(PveRoutes::kClimbingTowerPanel);
+        ApplicationMediator::open(PveRoutes::kClimbingTowerPanel);
         return true;
     }
     PVEData* pve = PVEData::getInstance();
@@ -103,7 +96,7 @@ void goToEliteMatch()
     if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
         ModelViews::current().replaceScene(SceneNames::kEliteSeason);
     } else {
-        openRoute(EliteRoutes::kAshvaneEliteView);
+        ApplicationMediator::open(EliteRoutes::kAshvaneEliteView);
     }
 }
 
@@ -141,7 +134,7 @@ bool goToTaskFeature(const pb::TaskItemDef& row)
         break;
     case pb::TASK_AC_FIRST_PASS_STREET_RUSH:
     case pb::TASK_AC_X_STREET_RUSH_TIMES:
-        openRoute(BattleModeRoutes::kStreetOverlordView);
+        ApplicationMediator::open(BattleModeRoutes::kStreetOverlordView);
         break;
     case pb::TASK_AC_TRAINING_MODE_100_KILL_SOLDIER:
     case pb::TASK_AC_COMPLETE_X_TRAINING_MODE:
@@ -163,16 +156,16 @@ bool goToTaskFeature(const pb::TaskItemDef& row)
         goToEliteMatch();
         break;
     case pb::TASK_AC_X_LIVE_MODE_TIMES:
-        openRoute(PveRoutes::kSatanSealPanel);
+        ApplicationMediator::open(PveRoutes::kSatanSealPanel);
         break;
     case pb::TASK_AC_X_CLIMBING_TOWER_TIMES:
-        openRoute(PveRoutes::kClimbingTowerPanel);
+        ApplicationMediator::open(PveRoutes::kClimbingTowerPanel);
         break;
     case pb::TASK_AC_X_SYNTHETIZE_TIMES:
         TipsNotices::kShowGemSyntheticPanel.post(0);
         break;
     case pb::TASK_AC_X_ARENA_TIMES:
-        openRoute(ArenaRoutes::kRankSportsView);
+        ApplicationMediator::open(ArenaRoutes::kRankSportsView);
         break;
     default:
         break;

@@ -47,10 +47,3 @@ void registerHallRoutes(RouteTable& routes)
     routes.addView(HallRoutes::kSettingPanel, &SettingPanel::create);
     routes.openOn(HallNotices::kShowSettingPanel, HallRoutes::kSettingPanel);
 }
-
-void openHallPanel(Route view)
-{
-    if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView(view);
-    }
-}

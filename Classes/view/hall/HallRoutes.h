@@ -19,7 +19,3 @@ inline constexpr Route kFriendPanel2{"FriendPanel2"};
 // "ShowCharacterInfoView", "ShowToolBar" and "ShowShortcutBar", and the
 // setting panel opened on "ShowSettingPanel". Main thread only.
 void registerHallRoutes(RouteTable& routes);
-
-// Opens the view of the route on the running scene; the mediator logs a
-// route no feature has registered.
-void openHallPanel(Route view);

@@ -10,6 +10,7 @@
 #include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ReminderManager.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
 #include "model/SocialNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -242,7 +243,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowActivityCenter.post(nullptr);
         break;
     case kSignIn:
-        openHallPanel(ActivityRoutes::kSignInPanel2);
+        ApplicationMediator::open(ActivityRoutes::kSignInPanel2);
         break;
     case kPrizeCenter:
         HallNotices::kShowPrizeCenterPanel.post();
@@ -251,7 +252,7 @@ void ShortcutBar::onTouchItemHandler(VLObject* sender, ui::TouchEventType event)
         if (CBattleModeProxy2::getInstance()->eliteIsOpen()) {
             ModelViews::current().replaceScene(SceneNames::kEliteSeason);
         } else {
-            openHallPanel(EliteRoutes::kAshvaneEliteView);
+            ApplicationMediator::open(EliteRoutes::kAshvaneEliteView);
         }
         break;
     case kExchangeGold:

@@ -13,6 +13,7 @@
 #include "manager/AudioManager.h"
 #include "manager/EffectManager.h"
 #include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
 #include "model/ModelNotices.h"
 #include "model/data/LogManager.h"
 #include "model/data/PVEData.h"
@@ -340,13 +341,13 @@ void Toolbar::onTouchButtonHandler(VLObject* sender, ui::TouchEventType event)
         HallNotices::kShowGeneralPanel.post();
         break;
     case kFriend:
-        openHallPanel(HallRoutes::kFriendPanel2);
+        ApplicationMediator::open(HallRoutes::kFriendPanel2);
         break;
     case kTask:
         HallNotices::kShowTaskPanel.post();
         break;
     case kRanking:
-        openHallPanel(ArenaRoutes::kNewRankPanel);
+        ApplicationMediator::open(ArenaRoutes::kNewRankPanel);
         break;
     case kSetting:
         HallNotices::kShowSettingPanel.post();

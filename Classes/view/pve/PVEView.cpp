@@ -250,9 +250,7 @@ void PVEView::onToolbar(int tag)
 {
     switch (tag) {
     case 1:
-        if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-            mediator->openView(HallRoutes::kFriendPanel2);
-        }
+        ApplicationMediator::open(HallRoutes::kFriendPanel2);
         break;
     case 2:
         HallNotices::kShowTaskPanel.post();
