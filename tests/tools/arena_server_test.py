@@ -166,10 +166,11 @@ class ArenaTest(ArenaCase):
         record = await self.own_record(cid)
         self.assertEqual((record.remainRankSportsTimes, record.rankSportsExp, record.money),
                          (daily - 1, 10, money + 20))
-        # The same battle reported again, or a challenge of a player ranked below, changes nothing.
+        # The same battle reported again gets the same answer, and it or a challenge of a player ranked below
+        # changes nothing.
         await self.send_record(cid, self.record(started.battleId, cid_id, "Cid"))
-        await self.assert_unanswered(cid, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(started.battleId, cid_id, ann_id, True))
+        again = await cid.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(started.battleId, cid_id, ann_id, True))
+        self.assertEqual(again.msgBody, answer.msgBody)
         self.assertEqual((await self.start(cid, bob_id)).result, self.pb.battle.msg_StartBattleRes.FAILED)
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Cid", "Bob", "Ann"])
 
@@ -385,8 +386,9 @@ class ArenaReplayTest(ArenaCase):
         self.set_clock(self.now + 20)
         await self.send_record(bob, self.record(started.battleId, bob_id), fought=False)
         await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        log = await self.server.logged("reported 20 s after its start")
-        self.assertIn("arena battle %d, a win of" % started.battleId, log)
+        # Its runner plays no further than the 20 s and the slack allow at the arena's pace, 48 frames a second.
+        await self.server.logged("arena battle %d is not played yet: unended at the 1200 frames 20 s since its "
+                                 "start" % started.battleId)
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
         # Reported again once the battle could have been played: the replay's win is paid.
         await self.send_record(bob, self.record(started.battleId, bob_id))

@@ -73,7 +73,7 @@ class BattleStartTest(InProcessCase):
                                        (battle.STREET_RUSH, None, None), (battle.RANK_SPORTS, None, None)):
             self.assertEqual((await self.start(client, mode, chapter, section)).result, Res.FAILED, (mode, section))
 
-    async def test_the_started_battles_report_is_answered_once_with_its_result(self):
+    async def test_the_started_battles_report_is_settled_once_and_its_repeat_gets_the_same_answer(self):
         client = await self.new_player("reporter", "Rae")
         battle, ids = self.pb.battle, self.pb.ids
         started = await self.start(client, battle.STORY, 1, 1)
@@ -92,8 +92,8 @@ class BattleStartTest(InProcessCase):
         self.assertEqual((bro.battleId, bro.battleMode, bro.battleTime),
                          (started.battleId, battle.STORY, await self.replayed_seconds(started.battleId)))
         self.assertEqual([r.charId for r in bro.playerResults], [client.login.roleId])
-        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
-                                     self.report(client, started, battle.STORY, 1, 1))
+        again = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.STORY, 1, 1))
+        self.assertEqual(again.msgBody, result.msgBody)
 
         # The boss rush reports chapter 301 at the run's map (the first, of a new run).
         rush = await self.start(client, battle.BOSS_RUSH)

@@ -59,8 +59,9 @@ class MysteryAwardReplayTest(LocalServerCase):
         self.assertEqual(set(listed.group(1).split(",")) - {"-"}, picked)
         paid = (before[0] + section_gold + gold, before[1] + money, before[2] + goods)
         self.assertEqual(await self.figures(client), paid)
-        # The same report again: refused, nothing paid twice.
-        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started))
+        # The same report again: the same answer, nothing paid twice.
+        again = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started))
+        self.assertEqual(again.msgBody, reply.msgBody)
         self.assertEqual(await self.figures(client), paid)
 
     async def test_a_win_that_takes_both_vaults_pays_both_awards_once(self):

@@ -77,7 +77,7 @@ class TrainingTest(ClockCase):
         await self.send_recorded(bot, started.battleId, "training_won")
         result = await bot.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
         self.assertEqual(battle.msg_BattleResultBro.FromString(result.msgBody).playerResults[0].gold, 3 * 500)
-        await self.assert_unanswered(bot, ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual((await bot.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)).msgBody, result.msgBody)
 
 if __name__ == "__main__":
     server_fixtures.main()

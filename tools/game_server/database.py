@@ -577,6 +577,11 @@ MIGRATIONS = [
         PRIMARY KEY (number, soldier_id)
     );
     """,
+    # 32: the answer a settled battle's report got (a msg_BattleResultBro's bytes), which a repeat of that
+    # report gets again (handlers/battle_start.py).
+    """
+    ALTER TABLE battles ADD COLUMN answer BLOB;
+    """,
 ]
 
 

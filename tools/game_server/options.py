@@ -42,6 +42,7 @@ class ServerOptions:
     self_rank_delay: float = 0.0  # the seconds the answer of the own arena rank waits (handlers/arena.py)
     draw_seed: int = None  # the seed of the generator of chance (chance.py; None: the system's generator)
     battle_runner: str = None  # the program that replays battles (replay.py; None or no program: none)
+    replay_runners: int = None  # the runners alive at once across every player (None: replay.RUNNER_POOL)
     operator_key: str = http_service.OPERATOR_KEY  # the key of POST /announce, never the clients' ACCESS_KEY
     operator_secret: str = None  # the secret of the operator interface (None: the interface is off)
     synced_storage: bool = True  # False commits players.db without waiting for the disk (for tests)
@@ -105,6 +106,9 @@ OPTIONS = [
     (("--battle-runner",), False, dict(help="the program that replays the battles the client computes alone "
                                             "(replay.py; default: the build tree's beside --pb; an empty text: "
                                             "none, and no such battle is paid)")),
+    (("--replay-runners",), False, dict(type=int, metavar="N",
+                                        help="the battle runners alive at once across every player; reports "
+                                             "wait for a free one (default: half the cores, 1 to 4)")),
     (("--operator-key",), False, dict(help="the key that POST /announce?key= needs, never the clients' access "
                                            "key (default: %s)" % http_service.OPERATOR_KEY)),
     (("--unsynced-storage",), False, dict(action="store_false", dest="synced_storage",

@@ -27,16 +27,19 @@ builds that line-up and its attributes: the ones the client wrote in its
 report play no part, nor what the player changes between start and report.
 Every mode's replay fights with the line-up kept so. The runner replays the battle, bounded in
 frames and in wall time, and prints how it ended; it runs as a process
-beside the server's loop (run), which answers the other players meanwhile.
+beside the server's loop (run), which answers the other players meanwhile,
+one of a pool the whole server shares (--replay-runners; a report waits
+for a free one).
 The challenger won when the battle ended with its team the winner; a battle
-that did not end (a flight, a record cut short) is lost. A result, won or
-lost, whose replay lasted longer than the server's clock ran since the
-start (less a small slack) is refused: it was computed, not played, and a
-loss reported so would count as one of the day's battles. Before any
-runner runs, a report whose record's own frames outlast that time is
-refused so too, and so is a report while another of its player's battles
-replays: one runner at a time a player, however fast his client starts and
-reports in the modes without a limit on their starts.
+that did not end (a flight, a record cut short) is lost. No client can have
+played more of a battle than the server's clock ran since its start (and a
+small slack): a report whose record's own frames outlast that time is
+refused before any runner runs, and the runner plays no more frames than
+that time allows, whatever the record says; a replay that reaches that
+bound unended is refused as not played yet (a loss reported so would count
+as one of the day's battles). So is a report while another of its player's
+battles replays: one runner at a time a player, however fast his client
+starts and reports in the modes without a limit on their starts.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
@@ -67,6 +70,9 @@ ARENA_PACE = 2
 MAX_FRAMES = 24 * ARENA_SECONDS + 72 + 48 + 240
 MOST_ORDERS = 4096
 RUNNER_SECONDS = 60
+# The runners alive at once across every player by default: half the cores, one to four, so that the
+# reports of many accounts queue rather than take every core from the loop and the other players.
+RUNNER_POOL = max(1, min(4, (os.cpu_count() or 2) // 2))
 # The lines of the runner's outcome; the engine's own log lines share its output.
 OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "remaining_boss_soldiers")
 # Those whose values are whole numbers, read as ints (the digest stays its hex text, the winner a character id).
@@ -118,11 +124,14 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
 
     Refused before the replay: a report without a runner or while one of the player's battles replays
     (refused_before_replay), of a battle that kept no seed, without its record or with more than MOST_ORDERS
-    orders, one whose record's own frames last longer than the clock has run since the start (sooner_than_fought's
-    rule), and one whose input does not build. The input is kept (keep) and replayed beside the loop, so the answer is a Later.
-    Refused then: a runner that fails, a report that claims another end than the replay's (the client and the
-    runner computed two battles; with contradiction_loses it is recorded as lost instead) and a result reported
-    sooner than its replay lasted (sooner_than_fought). Refusals are [], logged, and change nothing."""
+    orders, one whose record's own frames last longer than the clock has run since the start (_sooner's rule),
+    and one whose input does not build. The input is kept (keep) and replayed beside the loop, so the answer is a
+    Later, by a runner of the server's pool (later) bounded to max_frames or, when fewer, the frames the clock
+    allows since the start (played_frames): whatever the record claims, no replay runs longer than the battle
+    could have been played. Refused then: a runner that fails, a replay that reached the clock's bound unended
+    (not played yet), and a report that claims another end than the replay's (the client and the runner
+    computed two battles; with contradiction_loses it is recorded as lost instead). Refusals are [], logged,
+    and change nothing."""
     battle_id = started["battle_id"]
     if refused_before_replay(session, battle_id, what):
         return []
@@ -141,11 +150,18 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     except ReplayRefused as refusal:
         return _refused(session, what, refusal)
     keep(session, battle_id, replay_bytes)
+    # The runner plays no more frames than the clock allows since the start: a record that leaves out its
+    # frames would otherwise cost the mode's whole bound.
+    bound = min(max_frames, played_frames(session, started))
 
     def then(outcome):
         if isinstance(outcome, ReplayRefused):
             return _refused(session, what, outcome)
         session.log("%s replayed: %s" % (what, " ".join("%s=%s" % item for item in sorted(outcome.items()))))
+        if bound < max_frames and outcome["ended"] != 1 and outcome["frames"] >= bound:
+            session.log("result report refused: %s is not played yet: unended at the %d frames %d s since its "
+                        "start allow" % (what, bound, clock.now() - started["started"]))
+            return []
         won = won_by(outcome)
         if claimed != won:
             contradiction = _contradiction(record, claimed, outcome, won)
@@ -155,10 +171,8 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
             # Nothing is paid on either's word.
             session.log("%s: %s; recorded as lost" % (what, contradiction))
             won = False
-        if sooner_than_fought(session, what, started, outcome, won):
-            return []
         return settle(outcome, won)
-    return later(session, battle_id, replay_bytes, then, max_frames)
+    return later(session, battle_id, replay_bytes, then, bound)
 
 
 def _checked(started, record):
@@ -283,20 +297,24 @@ def kept_set_up(session, started):
     return built
 
 
-def sooner_than_fought(session, what, started, outcome, won):
-    """Whether the replayed battle (run's outcome, won or not by the player) lasted longer, at the logic's rate
-    and its mode's pace, than the server's clock has run since the battle's start, less WALL_SLACK: a result,
-    won or lost, that no client could have played to its end yet (a loss reported at once would still count as
-    a battle of the day). Logged as the refusal of the report of `what` (the battle as the log names it) when so."""
-    return _sooner(session, what, started, outcome["frames"], won)
+def played_frames(session, started):
+    """The most frames of the started battle a client could have played by now at its mode's pace: the
+    seconds of the server's clock since its start and WALL_SLACK (_sooner's rule), at least one."""
+    seconds = clock.now() - started["started"] + WALL_SLACK
+    return max(1, int(seconds * LOGIC_RATE * _pace(session, started)))
+
+
+def _pace(session, started):
+    return ARENA_PACE if started["mode"] == session.schema.battle.RANK_SPORTS else 1
 
 
 def _sooner(session, what, started, frames, won):
-    """Whether a battle of so many frames, won or not, lasts longer than the server's clock has run since the
-    started battle's start (sooner_than_fought's rule); logged when so."""
+    """Whether a battle of so many frames, won or not, lasts longer, at the logic's rate and its mode's pace, than
+    the server's clock has run since the started battle's start, less WALL_SLACK: a result, won or lost, that
+    no client could have played to its end yet (a loss reported at once would still count as a battle of the
+    day). Logged when so."""
     seconds = clock.now() - started["started"]
-    pace = ARENA_PACE if started["mode"] == session.schema.battle.RANK_SPORTS else 1
-    if frames / LOGIC_RATE / pace - WALL_SLACK <= seconds:
+    if frames / LOGIC_RATE / _pace(session, started) - WALL_SLACK <= seconds:
         return False
     session.log("result report refused: %s, %s of %s frames, reported %d s after its start" % (
         what, _claim(won), frames, seconds))
@@ -350,7 +368,9 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
 
     async def work():
         try:
-            return await run(session.game.options.battle_runner, replay_bytes, max_frames)
+            # Every player's runners share the server's pool: a report waits here for a free one.
+            async with session.game.replay_pool:
+                return await run(session.game.options.battle_runner, replay_bytes, max_frames)
         except ReplayRefused as refusal:
             return refusal
         finally:

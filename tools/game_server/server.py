@@ -41,8 +41,10 @@ class GameServer:
         self.battles = self.new_battles()
         self.host = self.options.host
         self.zone_ids = {ZONE_ID}
-        # The battle whose replay runs by its player's character number, one at a time a player (replay.py).
+        # The battle whose replay runs by its player's character number, one at a time a player (replay.py),
+        # and the pool of runners every player's replays share.
         self.replaying = {}
+        self.replay_pool = asyncio.Semaphore(max(1, self.options.replay_runners or replay.RUNNER_POOL))
         self.ws_port = self.options.ws_port
         self.connections = set()  # the open game connections, which the operator's reset closes
         self.ws_server = None

@@ -33,12 +33,23 @@ import traceback
 
 import websockets
 
-from game_server import character_pushes, envelope, inventory, soldiers, store as store_module
+from game_server import character_pushes, envelope, inventory, replay, soldiers, store as store_module
 from game_server.handlers import formation
 from game_server.handlers.route import PLAYING, VERIFIED, Later
 
 MAX_FRAME = 1 << 20
-CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA = 1002, 1003
+CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA, CLOSE_POLICY_VIOLATION = 1002, 1003, 1008
+# The body a request may have, refused unread past it: a battle's record of MOST_ORDERS orders at most 64
+# bytes each (a real one's take 14 to 25) with its line-up, and every other request, the longest a chat line
+# of 96 characters or a report's few result lines, well under MAX_BODY.
+MAX_BODY = 32 << 10
+MAX_RECORD_BODY = replay.MOST_ORDERS * 64 + MAX_BODY
+# The bytes a second a connection may send, and the most at once (a full bucket takes one frame of
+# MAX_FRAME): past them it is closed. An honest client's busiest second is a battle's record (the largest,
+# of 4,096 orders, about 64 kB) with its report and a few requests, about a quarter of the rate and a
+# sixteenth of the bucket.
+BUDGET_RATE = 256 << 10
+BUDGET_BURST = MAX_FRAME
 
 
 class Sessions:
@@ -170,6 +181,10 @@ class Session:
             return refusal
         request = None
         if route.request is not None:
+            if len(body) > self.body_bound(msg_id):
+                self.log("message %d: a body of %d bytes, over its bound of %d, refused unread" % (
+                    msg_id, len(body), self.body_bound(msg_id)))
+                return refusal
             request = route.request()
             if not parse_into(request, body):
                 self.log("message %d: body is no %s" % (msg_id, route.request.DESCRIPTOR.name))
@@ -179,6 +194,10 @@ class Session:
             self._later(msg_id, replies, refusal)
             return []
         return replies
+
+    def body_bound(self, msg_id):
+        """The most bytes the body of a request of that id may have."""
+        return MAX_RECORD_BODY if msg_id == self.schema.replay.OWN_BATTLE_RECORD else MAX_BODY
 
     def _with_pushes(self, answer, refusal):
         """answer()'s replies (refusal when it fails), then the pushes of what they changed of the character."""
@@ -249,8 +268,14 @@ class Session:
         await ws.close(code, reason)
 
     async def _read(self, ws):
+        budget = Budget(asyncio.get_running_loop().time)
         try:
             async for message in ws:
+                if not budget.spend(len(message)):
+                    self.log("connection closed: it sent more than its budget of %d bytes a second (%d at once)"
+                             % (BUDGET_RATE, BUDGET_BURST))
+                    await self._close(ws, CLOSE_POLICY_VIOLATION, "over its budget of bytes")
+                    break
                 if isinstance(message, str):
                     await self._close(ws, CLOSE_UNSUPPORTED_DATA, "binary frames only")
                     break
@@ -263,6 +288,25 @@ class Session:
                     self.push(msg_id, reply)
         except websockets.ConnectionClosed:
             pass
+
+
+class Budget:
+    """A connection's bytes: BUDGET_RATE a second, at most BUDGET_BURST saved, by the monotonic clock now()."""
+
+    def __init__(self, now):
+        self._now = now
+        self._left = BUDGET_BURST
+        self._at = now()
+
+    def spend(self, count):
+        """Whether count more bytes are within the budget (taken from it when so)."""
+        at = self._now()
+        self._left = min(BUDGET_BURST, self._left + (at - self._at) * BUDGET_RATE)
+        self._at = at
+        if count > self._left:
+            return False
+        self._left -= count
+        return True
 
 
 def parse_into(message, body):

@@ -61,9 +61,12 @@ def settle(session, started, bro, outcome, replayed=None):
         if mode == battle.RANK_SPORTS:
             score, money = arena.settle_challenge(session, started["battle_id"],
                                                   arena.reported_opponent(session, started, bro.playerResults), won)
-    # Whatever the report claimed: only what the server paid.
-    outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
-    outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
+        # Whatever the report claimed: only what the server paid.
+        outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
+        outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
+        # Kept with the result: a repeat of the report (its answer lost with a connection or a restart) gets it.
+        db.execute("UPDATE battles SET answer = ? WHERE battle_id = ?", (bro.SerializeToString(),
+                                                                        started["battle_id"]))
     return True
 
 

@@ -106,6 +106,11 @@ def start(session, request):
     elif request.battleMode == battle.BOSS_RUSH:
         chapter, section = BOSS_RUSH_CHAPTER, boss_rush.current_map(session)
     number = session.character_number
+    short = _short(session, request, chapter, section)
+    if short is not None:
+        # Refused before the line-up is asked for: its answers make rows of their own.
+        session.log("battle start of mode %d refused: %s" % (request.battleMode, short))
+        return [(reply_id, Res(result=Res.FAILED, battleId=0))]
     # The seed every started battle's replay starts from, and the line-up it fights with.
     seed = (chance.bits(32), chance.bits(32))
     line_up = replay.challenger_replies(session)
@@ -134,6 +139,19 @@ def start(session, request):
             (reply_id, Res(result=Res.SUCCEED, battleId=battle_id))]
 
 
+def _short(session, request, chapter, section):
+    """Why the start is refused for what it costs, read alone (the start's transaction takes it): a story
+    section's action power short, or no arena challenge left today; None when neither."""
+    battle = session.schema.battle
+    if request.battleMode == battle.STORY:
+        if session.character()["action_power"] < pve.section_cost(chapter, section):
+            return "action power short"
+    elif request.battleMode == battle.RANK_SPORTS:
+        if arena.challenges(session, session.character_number, clock.now())[0] < 1:
+            return "no arena challenge left today"
+    return None
+
+
 def _name_live_section(session, request):
     """The live seal's difficulty, named in its own message before the start, as the request's section (none
     without one): the gates check it, the battle keeps it, and its replay and pay read it."""
@@ -151,6 +169,9 @@ def report(session, request):
     started = session.store.open_battle(session.character_number)
     own = store_module.char_id(session.character_number)
     if started is None or request.battleId != started["battle_id"] or request.battleMode != started["mode"]:
+        answered = _answered(session, request)
+        if answered is not None:
+            return answered
         session.log("result report refused: no such battle started")
         return []
     mode = started["mode"]
@@ -184,6 +205,20 @@ def report(session, request):
         session.log("result report refused: no replay for mode %d" % mode)
         return []
     return decide(session, started, record, bro, lambda replayed: _settled(session, started, bro, opponent, replayed))
+
+
+def _answered(session, request):
+    """The stored answer of the sender's battle the report names when that battle is settled already: a repeat
+    of its report (the first answer lost with a connection or a restart) gets it again, and nothing changes.
+    None when the battle is none of the sender's settled ones."""
+    row = session.store.battle(request.battleId)
+    if row is None or row["number"] != session.character_number or row["answer"] is None:
+        return None
+    if row["mode"] != request.battleMode:
+        return None
+    session.log("battle %d: reported again, answered with its settled result" % request.battleId)
+    return [(session.schema.ids.BATTLE_RESULT_BRO, session.schema.battle.msg_BattleResultBro.FromString(
+        bytes(row["answer"])))]
 
 
 # What a result line says the server paid; settling writes the sender's from what it pays.

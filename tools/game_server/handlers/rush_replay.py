@@ -28,8 +28,8 @@ the server's replies to the client's login as the start found them
 runner replays the battle bounded to the count-down the client runs
 (FIGHT_SECONDS) and in wall time. Won when the replay ended with the
 player's team (1) the winner. A report that claims another end than the
-replay's, a result, won or lost, reported sooner than its replay lasted
-(replay.sooner_than_fought), a report without its record, without a
+replay's, a result, won or lost, reported sooner than its replay lasts
+(replay.decide), a report without its record, without a
 runner or while the battle replays is refused, logged, and changes
 nothing: the battle stays open. The runner's input is kept in the data folder's battles/, as a
 story battle's.

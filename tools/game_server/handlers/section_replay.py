@@ -23,9 +23,9 @@ replay, its battle time the frames over the logic's rate, its mystery
 awards those the player's side picked up in the replay (story_pay pays
 them). A report that claims another end than the replay's is refused and
 logged with both frame counts and digests (the client and the runner
-computed two battles); so is a result, won or lost, whose replay lasted
-longer than the server's clock ran since the start, less a small slack
-(replay.sooner_than_fought): it was computed, not played. Without a runner, a
+computed two battles); so is a result, won or lost, whose replay outlasts
+the time the server's clock ran since the start, and a small slack, where
+the runner stops it (replay.decide): it was computed, not played. Without a runner, a
 runner that fails and a second report while one replays are refusals too;
 a refusal changes nothing, and the battle stays open for a report that the
 replay bears out. The runner's input of each report is kept in the data

@@ -46,11 +46,17 @@ def _db(session):
 
 
 def _rows(session):
+    """The street's rows by position, a building without a stored row as it starts (none passed, gained or
+    kept): reading them writes nothing, so a refused request leaves the street as it was."""
     db, number = _db(session), session.character_number
-    with db:
-        db.executemany("INSERT OR IGNORE INTO street_rush (number, pos) VALUES (?, ?)",
-                       [(number, pos) for pos, _ in BUILDINGS])
-    return {row["pos"]: row for row in db.execute("SELECT * FROM street_rush WHERE number = ?", (number,))}
+    rows = {pos: {"pos": pos, "passed": 0, "gained": 0, "garrison": ""} for pos, _ in BUILDINGS}
+    rows.update({row["pos"]: row for row in db.execute("SELECT * FROM street_rush WHERE number = ?", (number,))})
+    return rows
+
+
+def _row_made(db, number, pos):
+    """Within the caller's transaction: the building's row, made as it starts when it has none."""
+    db.execute("INSERT OR IGNORE INTO street_rush (number, pos) VALUES (?, ?)", (number, pos))
 
 
 def next_building(session):
@@ -61,6 +67,7 @@ def next_building(session):
 
 def pass_building(db, number, pos):
     """Within the caller's transaction: the building at pos passed by a won battle (battle_results)."""
+    _row_made(db, number, pos)
     db.execute("UPDATE street_rush SET passed = 1 WHERE number = ? AND pos = ?", (number, pos))
 
 

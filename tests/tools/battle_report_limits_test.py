@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""What a battle's report costs the server and what it answers when it comes again: the runner bounded by the
+server's clock, a repeat of a settled report answered from the store, a battle left open by a killed server,
+and starts refused without a write. Outside the contract: the server's log, database and restarts are read.
+
+Usage: battle_report_limits_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import signal
+
+import server_fixtures
+from activity_server_test import JANUARY_1
+from server_fixtures import LocalServer, LocalServerCase
+
+TRAINING = dict(chapter=401, section=3)
+
+
+class BattleReportLimitsTest(LocalServerCase):
+    server_options = ("--clock-at", str(JANUARY_1), "--new-character-level", "30")
+
+    async def report_frameless(self, client, started, outcome):
+        """An OWN_BATTLE_RECORD of the battle without frames or orders, then the report of outcome."""
+        own = self.pb.replay
+        await client.send(own.OWN_BATTLE_RECORD, own.msg_BattleRecord(battleId=started.battleId))
+        report = self.alone_report(client, started, self.pb.battle.ROBOT_SPORTS, outcome, **TRAINING)
+        await client.send(self.pb.ids.PLAYER_REPORT_BATTLE_RESULT, report)
+
+    async def test_a_frameless_record_is_replayed_no_further_than_the_clock_allows(self):
+        battle = self.pb.battle
+        client = await self.new_player("idler", "Idle")
+        started = await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        what = "battle %d (401-3)" % started.battleId
+        # (seconds since the start, the frames the runner is given): the clock and 5 s of slack at 24 a second.
+        for seconds, frames in ((0, 120), (60, 1560)):
+            with self.subTest(seconds=seconds):
+                self.set_clock(JANUARY_1 + seconds)
+                await self.report_frameless(client, started, battle.LOST)
+                await self.server.logged("%s is not played yet: unended at the %d frames %d s since its start" % (
+                    what, frames, seconds))
+                self.assertIn("frames=%d " % frames, await self.server.logged("%s replayed" % what))
+        # Once the clock passed the mode's bound, the idle record plays it whole: a loss, answered.
+        self.set_clock(JANUARY_1 + 3600)
+        await self.report_frameless(client, started, battle.LOST)
+        result = battle.msg_BattleResultBro.FromString((await client.reply(self.pb.ids.BATTLE_RESULT_BRO)).msgBody)
+        self.assertEqual(result.playerResults[0].result, battle.LOST)
+        self.assertEqual(result.battleTime, (24 * 900 + 48 + 240) // 24)
+
+    async def test_a_repeated_report_gets_its_stored_answer_and_an_open_battle_outlives_a_kill(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        client = await self.new_player("repeat", "Rita")
+        started, first = await self.fight_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        paid = battle.msg_BattleResultBro.FromString(first.msgBody)
+        self.assertEqual(paid.playerResults[0].gold, 3 * 500)
+        report = self.alone_report(client, started, battle.ROBOT_SPORTS, gold=99999, **TRAINING)
+        again = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(battle.msg_BattleResultBro.FromString(again.msgBody), paid)
+
+        # A second battle, its record sent, and the server killed before its report.
+        second = await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        await self.send_recorded(client, second.battleId, "training_won")
+        gold = (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.gold
+        self.server.signal(signal.SIGKILL)
+        self.assertTrue(self.server.ended(10))
+        self.clients.clear()
+        self.server = LocalServer(self.folder.name, self.start_options)
+        self.server.operate("options", self.server_options)
+        self.set_clock(self.clock_at)
+
+        client = await self.client()
+        self.assertTrue((await client.verify("repeat")).ok)
+        client.login = await client.log_in()
+        # The settled battle's repeat still gets its answer, paying nothing again.
+        again = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        self.assertEqual(battle.msg_BattleResultBro.FromString(again.msgBody), paid)
+        # The one left open is still the player's to report: its record sent again is replayed and paid once.
+        await self.send_recorded(client, second.battleId, "training_won")
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(
+            client, second, battle.ROBOT_SPORTS, **TRAINING))
+        self.assertEqual(battle.msg_BattleResultBro.FromString(result.msgBody).playerResults[0].gold, 3 * 500)
+        after = (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.gold
+        self.assertEqual(after, gold + 3 * 500)
+
+    async def test_a_refused_start_writes_nothing(self):
+        battle = self.pb.battle
+        client = await self.new_player("refused", "Refu")
+        db = self.database()
+        db.execute("UPDATE characters SET action_power = 0")
+        db.commit()
+        starts = [("action power short", dict(battleMode=battle.STORY, chapter=1, section=1)),
+                  ("a building past the street's next", dict(battleMode=battle.STREET_RUSH, streetRushBuildingPos=2,
+                                                             generals=[await self.first_general(client)]))]
+        for why, start in starts:
+            with self.subTest(why):
+                before = list(db.iterdump())
+                started = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(**start),
+                                           battle.msg_StartBattleRes)
+                self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
+                self.assertEqual(list(db.iterdump()), before)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""What one game connection may send: each request's body within its bound, refused unread past it, and bytes
+within the connection's budget, past which it is closed while every other player goes on. Outside the contract:
+the refusals are read in the server's log.
+
+Usage: connection_limits_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import websockets
+
+import server_fixtures
+from server_fixtures import LocalServerCase
+from game_server import session
+
+
+class ConnectionLimitsTest(LocalServerCase):
+    def chat(self, content):
+        return self.pb.im.msg_chatMsg(type=self.pb.im.CHAT, content=content)
+
+    def record(self, client, orders):
+        """A battle record of that many orders, each a pause of its own frame: real entries' size."""
+        record = self.pb.replay.msg_BattleRecord(battleId=1)
+        for frame in range(orders):
+            record.orders.add(frame=frame, paused=True)
+        return record
+
+    async def closing(self, client):
+        """(the code the server closed the connection with, how many replies it sent before)."""
+        replies = 0
+        try:
+            while True:
+                await client.envelope()
+                replies += 1
+        except websockets.ConnectionClosed as closed:
+            return closed.rcvd.code if closed.rcvd else None, replies
+
+    async def test_a_body_over_its_bound_is_refused_unread_and_the_largest_honest_record_is_read(self):
+        ids, own = self.pb.ids, self.pb.replay
+        client = await self.new_player("bounds", "Bond")
+        line = self.chat("x" * (session.MAX_BODY + 1))
+        self.assertEqual((await client.ask(ids.CHAT_MSG, line)).msgId, ids.CHAT_MSG)  # the chat's refusal
+        await self.server.logged("message %d: a body of %d bytes, over its bound of %d, refused unread" % (
+            ids.CHAT_MSG, len(line.SerializeToString()), session.MAX_BODY))
+        # A record of the most orders a report may hold is read (refused later, as no battle's); one far longer
+        # is not.
+        for orders, read in ((4096, True), (60000, False)):
+            with self.subTest(orders=orders):
+                body = self.record(client, orders).SerializeToString()
+                self.assertEqual(len(body) <= session.MAX_RECORD_BODY, read)
+                await client.send(own.OWN_BATTLE_RECORD, self.record(client, orders))
+                await client.send(ids.GET_PLAYER_INFO)
+                self.assertEqual((await client.reply()).msgId, own.OWN_BATTLE_RECORD if not read else ids.GET_PLAYER_INFO)
+                if not read:
+                    await self.server.logged("a body of %d bytes, over its bound of %d" % (len(body),
+                                                                                            session.MAX_RECORD_BODY))
+
+    async def test_a_loop_of_big_frames_is_closed_by_its_budget_while_another_player_plays(self):
+        ids = self.pb.ids
+        hostile = await self.new_player("flood", "Flo")
+        other = await self.new_player("calm", "Cal")
+        line = self.chat("x" * (session.MAX_FRAME - 64))
+        # The budget holds one frame of the largest size at once: of a loop of twenty, the server answers
+        # (refuses) the first few and closes the connection.
+        try:
+            for _ in range(20):
+                await hostile.send(ids.CHAT_MSG, line)
+        except websockets.ConnectionClosed:
+            pass
+        code, answered = await self.closing(hostile)
+        self.assertEqual(code, session.CLOSE_POLICY_VIOLATION)
+        self.assertLessEqual(answered, 4)
+        await self.server.logged("connection closed: it sent more than its budget of %d bytes a second" %
+                                 session.BUDGET_RATE)
+        info = await other.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.charName, "Cal")
+
+
+if __name__ == "__main__":
+    server_fixtures.main()
