@@ -735,7 +735,7 @@ class WaitingRunnerTest(ScriptRunnerCase):
         self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "one win's score, counted once")
         self.assertEqual([e.charName for e in (await self.rankings(bob))[self.pb.rank.ARENA]], ["Bob", "Ann"])
 
-    async def test_a_report_while_another_battle_of_the_players_replays_is_refused(self):
+    async def test_a_start_while_the_players_battle_replays_is_refused(self):
         ids, battle = self.pb.ids, self.pb.battle
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         first = await self.start(bob, ann_id)
@@ -743,22 +743,16 @@ class WaitingRunnerTest(ScriptRunnerCase):
         await bob.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(first.battleId, bob_id, ann_id, True))
         await self.wait_for_runner()
         os.remove(self.runner_path("started"))
-        # A new start gives the first battle up; its report waits for the first's replay to end.
-        second = await self.start(bob, ann_id)
-        report = self.report(second.battleId, bob_id, ann_id, True)
-        await self.send_record(bob, self.record(second.battleId, bob_id))
-        await self.assert_unanswered(bob, ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        await self.server.logged("arena battle %d, while the player's battle %d is being replayed" % (
-            second.battleId, first.battleId))
+        # A new start would give up the battle whose report is being decided: refused, with no second runner.
+        self.assertEqual((await self.start(bob, ann_id)).result, battle.msg_StartBattleRes.FAILED)
+        await self.server.logged("refused: battle %d is being replayed" % first.battleId)
         self.assertFalse(os.path.exists(self.runner_path("started")), "a second runner")
-        self.assertEqual((await self.own_record(bob)).rankSportsExp, 0)
         self.hand_outcome(bob_id)
-        await self.server.logged("arena battle %d replayed" % first.battleId)
-        await self.send_record(bob, self.record(second.battleId, bob_id))
-        answer = await bob.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
-        outcome = battle.msg_BattleResultBro.FromString(answer.msgBody)
-        self.assertEqual(outcome.battleId, second.battleId)
-        self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "the second battle's win alone")
+        outcome = battle.msg_BattleResultBro.FromString((await bob.reply(ids.BATTLE_RESULT_BRO)).msgBody)
+        self.assertEqual(outcome.battleId, first.battleId)
+        self.assertEqual((await self.own_record(bob)).rankSportsExp, 10, "the first battle's win")
+        started = await self.start_alone(bob, battle.STORY, chapter=1, section=1)
+        self.assertEqual(started.result, battle.msg_StartBattleRes.SUCCEED, "a start once the replay ended")
 
     async def test_a_report_whose_player_left_while_it_replays_changes_nothing(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")

@@ -17,7 +17,7 @@ class ConnectionLimitsTest(LocalServerCase):
     def chat(self, content):
         return self.pb.im.msg_chatMsg(type=self.pb.im.CHAT, content=content)
 
-    def record(self, client, orders):
+    def record(self, orders):
         """A battle record of that many orders, each a pause of its own frame: real entries' size."""
         record = self.pb.replay.msg_BattleRecord(battleId=1)
         for frame in range(orders):
@@ -45,11 +45,14 @@ class ConnectionLimitsTest(LocalServerCase):
         # is not.
         for orders, read in ((4096, True), (60000, False)):
             with self.subTest(orders=orders):
-                body = self.record(client, orders).SerializeToString()
+                record = self.record(orders)
+                body = record.SerializeToString()
                 self.assertEqual(len(body) <= session.MAX_RECORD_BODY, read)
-                await client.send(own.OWN_BATTLE_RECORD, self.record(client, orders))
+                await client.send(own.OWN_BATTLE_RECORD, record)
                 await client.send(ids.GET_PLAYER_INFO)
-                self.assertEqual((await client.reply()).msgId, own.OWN_BATTLE_RECORD if not read else ids.GET_PLAYER_INFO)
+                # A record kept is unanswered; a refused one gets an envelope of its id without body.
+                expected = ids.GET_PLAYER_INFO if read else own.OWN_BATTLE_RECORD
+                self.assertEqual((await client.reply()).msgId, expected)
                 if not read:
                     await self.server.logged("a body of %d bytes, over its bound of %d" % (len(body),
                                                                                             session.MAX_RECORD_BODY))

@@ -37,9 +37,10 @@ small slack): a report whose record's own frames outlast that time is
 refused before any runner runs, and the runner plays no more frames than
 that time allows, whatever the record says; a replay that reaches that
 bound unended is refused as not played yet (a loss reported so would count
-as one of the day's battles). So is a report while another of its player's
-battles replays: one runner at a time a player, however fast his client
-starts and reports in the modes without a limit on their starts.
+as one of the day's battles). So is a report while its battle replays, and
+no start is taken meanwhile (battle_start): one runner at a time a player,
+however fast his client starts and reports in the modes without a limit on
+their starts.
 
 The runner's path is the server's option (--battle-runner; by default the
 build tree's, beside the generated classes). Without a runner at that path
@@ -343,26 +344,24 @@ def _check_line_up(session, record):
 
 def refused_before_replay(session, battle_id, what):
     """Whether a report of the battle (named `what` in the log) is refused before any replay: no battle runner
-    is there, or one of the player's battles (this one or another) is being replayed. Logged when so."""
+    is there, or the player's battle is being replayed. Logged when so."""
     runner = session.game.options.battle_runner
     if not available(runner):
         session.log("result report refused: no battle runner at %r replays %s, and no battle the client "
                     "computes alone is paid without its replay" % (runner, what))
         return True
-    replaying = session.game.replaying.get(session.character_number)
-    if replaying == battle_id:
+    if session.game.replaying.get(session.character_number) is not None:
+        # One replay at a time a player (no start is taken meanwhile, so it is this battle's): his runners stay
+        # one however fast his client reports.
         session.log("result report refused: %s is being replayed" % what)
-        return True
-    if replaying is not None:
-        # One replay at a time a player: his runners stay one however fast his client starts and reports.
-        session.log("result report refused: %s, while the player's battle %d is being replayed" % (what, replaying))
         return True
     return False
 
 
 def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
-    """A Later whose work replays the battle (run) with the battle marked as the player's being replayed
-    meanwhile (session.game.replaying, by character number); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
+    """A Later whose work replays the battle (run) on a runner of the server's pool (session.game.replay_pool),
+    waiting for one, with the battle marked as the player's being replayed meanwhile (session.game.replaying,
+    by character number); then(outcome) gets the outcome, or the ReplayRefused that ended it."""
     replaying, number = session.game.replaying, session.character_number
     replaying[number] = battle_id
 

@@ -3,7 +3,12 @@
 Nothing the client sends is trusted. A text frame closes the connection with
 1003 (unsupported data) and a binary frame that is not an envelope with 1002
 (protocol error); a frame over MAX_FRAME bytes is closed with 1009 by the
-WebSocket library. Every envelope is answered: an id that no route knows by
+WebSocket library, and a connection that sends more than its budget of
+bytes (BUDGET_RATE a second, BUDGET_BURST at once) with 1008, logged: one
+connection's flood of large frames would slow every other player's
+answers. A request's body over its bound (body_bound) is refused unread,
+logged, as one that does not parse: parsing a record of tens of thousands
+of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
 does not parse, or one that fails inside its handler, by the route's

@@ -9,6 +9,17 @@ locks the file between them, so a handler never sees another thread's
 half-done transaction and no lock is needed in Python. A request thread gives
 its connection back when it ends (release()).
 
+The loop's statements run on the loop's own thread, and they cannot stall
+it for long: the one writer beside it is the HTTP services' client report
+(add_client_report), one transaction of an insert of at most their body
+bound (64 KiB) and a delete by key, which waits for nothing while it holds
+the lock; a read of the request threads (holds_session) takes no write
+lock. So a statement of the loop waits at most for that one short
+transaction (or its commit), never for the busy timeout, which only a
+program outside the server holding the file's lock would reach. A request
+thread that ever writes more must keep to such a transaction, or the store
+must move the loop's statements off its thread.
+
 The schema is database.py's: every table, made and changed by its numbered
 steps when the store opens.
 """

@@ -16,16 +16,22 @@ left (tower.py, pve.py). Each chapter starts in its own mode alone and by
 that mode's gates, levels and entries (start_gates.py). The server keeps
 the start in the store with a new battle id; anything else (another mode,
 an unknown section or building, a start while in a relayed battle, action
-power short, the day's battles used) is refused. A start given while
-another is open gives the other up, which counts as no battle fought.
+power short, the day's battles used, the player's last report still
+being replayed) is refused, before the line-up it keeps is asked for, so
+that a refusal writes nothing. A start given while another is open gives
+the other up, which counts as no battle fought.
 
 The report of that battle (PLAYER_REPORT_BATTLE_RESULT, which the relay
 hands over when the sender plays no relayed battle) must name the open
 battle's id, mode and section (the one stored at the start; for the boss
 rush chapter 301 and the run's map at the start) and hold the sender's own
 result, each player on one line (the answer repeats the others' without the
-pay they claim); it is answered once
-with the result (BATTLE_RESULT_BRO), recorded with the battle. The server
+pay they claim); it is settled once, its answer (BATTLE_RESULT_BRO) kept
+with the battle, and a repeat of a settled battle's report (its answer lost
+with a connection or a restart) gets that answer again and changes nothing.
+A battle a restart left open (its replay killed, or no report yet) stays
+the player's open battle for its report, until his next start gives it up.
+The server
 replays every battle a start allows: the start's reply comes after the seed
 the server drew for it (OWN_BATTLE_SEED), kept with it as is the player's
 line-up the replay fights with (replay.set_up), and the report of a
@@ -91,7 +97,10 @@ def start(session, request):
         if request.battleMode == battle.RANK_SPORTS else None
     if request.battleMode == battle.LIVE:
         _name_live_section(session, request)
-    refusal = start_gates.refusal(session, request)
+    replaying = session.game.replaying.get(session.character_number)
+    # A start would give up the battle whose report is being decided; refused first, it costs the loop nothing.
+    refusal = "battle %d is being replayed" % replaying if replaying is not None else None
+    refusal = refusal or start_gates.refusal(session, request)
     if refusal is None and request.battleMode == battle.RANK_SPORTS and opponent is None:
         refusal = "not an opponent of the challenger's place"
     built_from = None

@@ -8,7 +8,8 @@ battle it computed alone (OWN_BATTLE_RECORD)
 before its PLAYER_REPORT_BATTLE_RESULT and a present's gift good
 (OWN_FRIEND_GIFT) before its FRIEND_GREETING. Each is kept, the last one of
 its kind, for the connection's next message of the game's that takes it;
-none is answered.
+none is answered. What a connection keeps is so bounded: one of each of the
+four kinds, each within its body's bound (session.body_bound).
 """
 
 from game_server.handlers.route import PLAYING, Route
