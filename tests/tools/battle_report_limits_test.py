@@ -83,11 +83,17 @@ class BattleReportLimitsTest(LocalServerCase):
     async def test_a_refused_start_writes_nothing(self):
         battle = self.pb.battle
         client = await self.new_player("refused", "Refu")
+        story = dict(battleMode=battle.STORY, chapter=1, section=1)
+        # Section 1-1 has no daily limit: its starts use the action power up (the clock stands still).
+        for _ in range(30):
+            started = await client.ask(self.pb.ids.START_BATTLE, battle.msg_StartBattleReq(**story),
+                                       battle.msg_StartBattleRes)
+            if started.result != battle.msg_StartBattleRes.SUCCEED:
+                break
+        await self.server.logged("refused: action power short")
         db = self.database()
-        db.execute("UPDATE characters SET action_power = 0")
-        db.commit()
-        starts = [("action power short", dict(battleMode=battle.STORY, chapter=1, section=1)),
-                  ("a building past the street's next", dict(battleMode=battle.STREET_RUSH, streetRushBuildingPos=2,
+        starts = [("action power short", story),
+                  ("not the street's next building", dict(battleMode=battle.STREET_RUSH, streetRushBuildingPos=2,
                                                              generals=[await self.first_general(client)]))]
         for why, start in starts:
             with self.subTest(why):
@@ -96,6 +102,7 @@ class BattleReportLimitsTest(LocalServerCase):
                                            battle.msg_StartBattleRes)
                 self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
                 self.assertEqual(list(db.iterdump()), before)
+                await self.server.logged("refused: " + why)
 
 
 if __name__ == "__main__":
