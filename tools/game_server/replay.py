@@ -134,7 +134,7 @@ def decide(session, started, record, results, what, replay_input, settle, max_fr
     computed two battles; with contradiction_loses it is recorded as lost instead). Refusals are [], logged,
     and change nothing."""
     battle_id = started["battle_id"]
-    if refused_before_replay(session, battle_id, what):
+    if refused_before_replay(session, what):
         return []
     own_id = store_module.char_id(session.character_number)
     claimed = any(result.charId == own_id and result.result == session.schema.battle.WIN for result in results)
@@ -342,8 +342,8 @@ def _check_line_up(session, record):
             raise ReplayRefused("general %s is none of the challenger's as it stands" % general.generalId)
 
 
-def refused_before_replay(session, battle_id, what):
-    """Whether a report of the battle (named `what` in the log) is refused before any replay: no battle runner
+def refused_before_replay(session, what):
+    """Whether a report of a battle (named `what` in the log) is refused before any replay: no battle runner
     is there, or the player's battle is being replayed. Logged when so."""
     runner = session.game.options.battle_runner
     if not available(runner):
