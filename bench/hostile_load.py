@@ -28,46 +28,13 @@ BENCH = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(os.path.dirname(BENCH), "tools")
 sys.path.insert(0, TOOLS)
 import run_game  # noqa: E402  (reading the server's LISTENING line)
-import websockets  # noqa: E402
-from game_server import envelope, http_service, schema  # noqa: E402
+from game_server import http_service, schema  # noqa: E402
+from server_replay import new_player  # noqa: E402  (a connection of a new character)
 
 # Training (chapter 401) opens at level 10 and takes no attempt for a loss: its starts never run out.
 LEVEL = 10
 TRAINING = dict(chapter=401, section=3)
 RUNNER_NAME = "battle_runner"
-
-
-class Connection:
-    def __init__(self, pb, ws):
-        self.pb, self.ws = pb, ws
-        self.char_id = None
-
-    async def send(self, msg_id, message=None):
-        await self.ws.send(envelope.build(self.pb.client_msg, msg_id,
-                                          message.SerializeToString() if message is not None else None, 1))
-
-    async def until(self, msg_id):
-        while (got := envelope.parse(self.pb.client_msg, await asyncio.wait_for(self.ws.recv(), 60))).msgId != msg_id:
-            pass
-        return got
-
-    async def ask(self, msg_id, message=None, reply_type=None):
-        await self.send(msg_id, message)
-        got = await self.until(msg_id)
-        return reply_type.FromString(got.msgBody) if reply_type is not None else got
-
-
-async def new_player(pb, port, name):
-    ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % port, subprotocols=["default-protocol"],
-                                  max_size=None, ping_interval=None)
-    player, login = Connection(pb, ws), pb.login
-    await player.ask(pb.ids.VERIFY_USER, login.msg_verifyUser(username=name.lower(), token="secret"),
-                     login.msg_verifyUserRes)
-    await player.ask(pb.ids.LOGIN, login.msg_loginReq(zoneId=1, reconnect_token=""), login.msg_loginRes)
-    await player.ask(pb.ids.CREATE_CHARACTER, login.msg_createCharacterReq(gender=1, charName=name),
-                     login.msg_createCharacterRes)
-    player.char_id = login.msg_loginRes.FromString((await player.until(pb.ids.LOGIN)).msgBody).roleId
-    return player
 
 
 async def honest(pb, player, stop, answers):
@@ -77,7 +44,8 @@ async def honest(pb, player, stop, answers):
         for msg_id, message in ((pb.ids.GET_PLAYER_INFO, None),
                                 (pb.ids.UPDATE_NEWCOMER_GUIDE, pb.login.msg_newcomerGuide(progress=str(steps % 5)))):
             began = time.monotonic()
-            await player.ask(msg_id, message)
+            await player.send(msg_id, message)
+            await player.until(msg_id)
             answers.append(time.monotonic() - began)
         steps += 1
         await asyncio.sleep(0.02)
