@@ -24,8 +24,12 @@ public:
     // A one-shot animation on a unit (the owner's cast or trigger, a target's
     // mark), below the unit when `under`.
     virtual void showUnitAnim(CSkillOwner*, const std::string& /*name*/, bool /*under*/) {}
-    // The animation a state shows while it lasts; hidden when it ends.
-    virtual void showStateAnim(CSkillOwner*, unsigned int /*stateId*/, const std::string& /*name*/, bool /*under*/) {}
+    // The animation a state shows while it lasts, with its sound played once
+    // as it shows (neither for a unit the player does not see); hidden when
+    // the state ends.
+    virtual void showStateAnim(CSkillOwner*, unsigned int /*stateId*/, const std::string& /*name*/, bool /*under*/,
+                               const std::string& /*sound*/)
+    {}
     virtual void hideStateAnim(CSkillOwner*, unsigned int /*stateId*/) {}
     // A state that bounced off a unit.
     virtual void showResist(CSkillOwner*) {}

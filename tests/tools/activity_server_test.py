@@ -447,6 +447,8 @@ class TaskCounts:
     """The character's tasks as the client reads them, and a task's prize collected."""
 
     async def tasks(self, client):
+        # The task list a battle's result pushed is stepped over first: the list read is the one asked for.
+        await client.ask(self.pb.ids.GET_PLAYER_INFO)
         reply = await client.ask(self.pb.ids.CHARACTER_TASK, None, self.pb.task.msg_characterTask)
         return {task.taskId: (task.accomplishCount, task.isAccomplished, task.isGainedRewards) for task in reply.tasks}
 
@@ -499,6 +501,19 @@ class TaskTest(TaskCounts, ClockCase):
         self.assertEqual((await self.tasks(ann))["t2001"], (0, False, False))
         self.assertEqual((await self.tasks(ann))["t2002"], (0, False, False))
         self.assertEqual((await self.tasks(ann))["t2003"], (0, False, False))
+
+    async def test_a_battle_that_changes_the_tasks_pushes_them_with_their_counts(self):
+        ids, task = self.pb.ids, self.pb.task
+        ann = await self.new_player("task_eve", "Eve")
+        await self.fight_alone(ann, self.pb.battle.STORY, chapter=1, section=1)
+        await ann.ask(ids.GET_PLAYER_INFO)  # after what the result pushed
+        pushed = [push for push in ann.pushes if push.msgId in (ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK)]
+        self.assertEqual([push.msgId for push in pushed], [ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK],
+                         "the list first, so the accomplished task arrives with its count")
+        listed = task.msg_characterTask.FromString(pushed[0].msgBody)
+        self.assertEqual({t.taskId: (t.accomplishCount, t.isAccomplished) for t in listed.tasks},
+                         {"t1001": (1, True), "t2001": (1, False), "t2002": (0, False), "t2003": (0, False)})
+        self.assertEqual(task.msg_accomplishTask.FromString(pushed[1].msgBody).taskId, "t1001")
 
     async def test_starts_given_up_count_as_no_battle(self):
         battle, ids = self.pb.battle, self.pb.ids

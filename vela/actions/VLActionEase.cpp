@@ -2,14 +2,18 @@
 
 #include "base_nodes/VLNode.h"
 #include "math/VLEaseCurves.h"
+#include "platform/VLCommon.h"
 
 namespace vela {
 
 namespace {
 
+// Null for a null inner action, which is also what `reverse` hands on for an
+// inner action that has no reverse.
 template <typename T, typename... Parameter>
 T* createEase(VLActionInterval* action, Parameter... parameter)
 {
+    VL_RETURN_NULL_IF(!action, "an ease needs an inner action");
     T* ease = new T();
     return vlAutoreleasedIfInit(ease, ease->initWithAction(action, parameter...));
 }

@@ -21,7 +21,8 @@ class VLActionEase : public VLActionInterval {
 public:
     ~VLActionEase() override;
 
-    // Autoreleased; null when the initialiser fails.
+    // Autoreleased; null for a null inner action, so the reverse of an ease
+    // whose inner action has no reverse is null too.
     static VLActionEase* create(VLActionInterval* action);
     bool initWithAction(VLActionInterval* action);
 

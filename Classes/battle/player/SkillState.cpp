@@ -51,9 +51,9 @@ void CSkillState::onAdded(CSkillOwner* unit)
     if (getDurationAnim().empty() || unit == nullptr || getOwner() != unit) {
         return;
     }
-    SkillPresentation::current().showStateAnim(unit, getSkillId(), getDurationAnim(), isDurationAnimUnder());
+    SkillPresentation::current().showStateAnim(unit, getSkillId(), getDurationAnim(), isDurationAnimUnder(),
+                                               getDurationSound());
     durationAnimShown = true;
-    CBattleDataManager::sharedBattleDataManager()->playSound(getDurationSound().c_str());
 }
 
 void CSkillState::onRemoved(CSkillOwner* unit)

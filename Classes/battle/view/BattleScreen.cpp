@@ -78,10 +78,13 @@ void BattleScreen::showUnitAnim(CSkillOwner* unit, const std::string& name, bool
     }
 }
 
-void BattleScreen::showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under)
+void BattleScreen::showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under,
+                                 const std::string& sound)
 {
-    if (unit != nullptr) {
-        skillFigures->showStateAnim(*unit, stateId, name, under);
+    // The sound goes with the animation: a state landing unseen in the fog is
+    // not heard either.
+    if (unit != nullptr && skillFigures->showStateAnim(*unit, stateId, name, under)) {
+        CBattleDataManager::sharedBattleDataManager()->playSound(sound.c_str());
     }
 }
 

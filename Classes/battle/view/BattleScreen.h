@@ -40,7 +40,8 @@ public:
     void showAvatarBanner(const std::string& charId, const pb::AvatarInfo* fashion, int sex, int skillPicture) override;
 
     void showUnitAnim(CSkillOwner* unit, const std::string& name, bool under) override;
-    void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under) override;
+    void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under,
+                       const std::string& sound) override;
     void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
     void showResist(CSkillOwner* unit) override;
     void showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath) override;

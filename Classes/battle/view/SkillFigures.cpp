@@ -50,13 +50,15 @@ void SkillFigures::showUnitAnim(const CBaseGameUnit& unit, const std::string& na
     attach(unit, name, under, true);
 }
 
-void SkillFigures::showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under)
+bool SkillFigures::showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under)
 {
     hideStateAnim(unit, stateId);
-    if (CBattleSkillStudioAnim* anim = attach(unit, name, under, false)) {
+    CBattleSkillStudioAnim* anim = attach(unit, name, under, false);
+    if (anim != nullptr) {
         anim->retain();
         states[{&unit, stateId}] = anim;
     }
+    return anim != nullptr;
 }
 
 void SkillFigures::hideStateAnim(const CBaseGameUnit& unit, unsigned int stateId)

@@ -37,8 +37,9 @@ public:
     ~SkillFigures() override;
 
     void showUnitAnim(const CBaseGameUnit& unit, const std::string& name, bool under);
-    // A state's animation replaces the one the same state showed on the unit.
-    void showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under);
+    // A state's animation replaces the one the same state showed on the unit;
+    // false when none shows.
+    bool showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under);
     void hideStateAnim(const CBaseGameUnit& unit, unsigned int stateId);
     // Centred on `hud` at kAngerZ, made once and shown again on each run.
     void showAngerDuration(vela::VLNode* hud, const std::string& name, bool running);

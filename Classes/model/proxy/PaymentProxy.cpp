@@ -100,10 +100,12 @@ void PaymentProxy::onRenewGoodsRes(vela::VLObject*)
 
 void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
 {
-    // A record that leaves a level out reads that level as not gained.
+    // Only a whole record replaces the kept one: a reply without a body, or
+    // one that leaves a level out, would show first-recharge bonuses again.
     pb::msg_firstRechargePrizeGainRecord record;
-    const std::string* body = NetConnection::bodyOf(object);
-    VL_RETURN_IF(body && !record.ParsePartialFromString(*body), , "parse msg_firstRechargePrizeGainRecord failed!");
+    if (!ProxyReplies::parseBody(object, record, "msg_firstRechargePrizeGainRecord")) {
+        return;
+    }
     GoodsData::getInstance()->setFirstRechargeRecord(record);
     for (int level = 1; level <= kRechargeLevels; ++level) {
         vela::VLLog("firstRechargeRecord---->level %d:%d", level, rechargeLevel(record, level) ? 1 : 0);

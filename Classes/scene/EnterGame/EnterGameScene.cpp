@@ -197,12 +197,13 @@ void EnterGameScene::getRecommendZone()
             LoginManager::getInstance()->setZoneId(zone->zoneId);
             LoginManager::getInstance()->setZoneName(zone->zoneName);
             updateZoneInfo(zone->zoneName);
-            return;
+        } else {
+            onNoZones();
         }
-    } else {
-        zoneListWait = ModelNotices::kUpdateZoneList.observe([this] { onUpdateZoneList(); });
-        updateZoneInfo("");
+        return;
     }
+    zoneListWait = ModelNotices::kUpdateZoneList.observe([this] { onUpdateZoneList(); });
+    updateZoneInfo("");
     if (!retrying) {
         retrying = true;
         schedule([this](float dt) { onTimer(dt); }, kZoneListRetrySeconds, "onTimer");
@@ -218,7 +219,8 @@ void EnterGameScene::onUpdateZoneList()
 {
     const auto zone = ZoneManager::getInstance()->getRecommendZone();
     if (!zone) {
-        return;  // still empty: the retry goes on
+        onNoZones();
+        return;
     }
     unschedule("onTimer");
     retrying = false;
@@ -227,6 +229,19 @@ void EnterGameScene::onUpdateZoneList()
     LoginManager::getInstance()->setZoneName(zone->zoneName);
     enterButton->setEnabled(true);
     updateZoneInfo(LoginManager::getInstance()->getZoneName());
+}
+
+// A list came and holds no zone to enter: asking again would only keep the
+// title waiting, so the player is told, and the alert's answer ends the game.
+void EnterGameScene::onNoZones()
+{
+    vela::VLLog("EnterGameScene: the zone list holds no zone");
+    unschedule("onTimer");
+    retrying = false;
+    zoneListWait = {};
+    zoneListFailed = true;
+    updateZoneInfo("");
+    showNetworkDisabled();
 }
 
 void EnterGameScene::updateZoneInfo(const std::string& zoneName)
@@ -304,7 +319,11 @@ void EnterGameScene::onEnterGame()
         return;
     }
     if (!zoneKnown) {
-        ModelViews::current().showAlert(LanguageManager::translate("LOADING_SERVER_LIST"));
+        if (ZoneManager::getInstance()->isSyncZoneListOk() && ZoneManager::getInstance()->getZoneCount() == 0) {
+            showNetworkDisabled();
+        } else {
+            ModelViews::current().showAlert(LanguageManager::translate("LOADING_SERVER_LIST"));
+        }
         return;
     }
     ZoneManager* zones = ZoneManager::getInstance();

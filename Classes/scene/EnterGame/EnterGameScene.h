@@ -25,8 +25,9 @@ struct Zone;
 // player open the zone list, and on the enter button checks that the zone
 // can be entered (listed, open, not under repair) and opens the game
 // connection to it; the login starts when the connection reports that it is
-// open. A connection lost or never opened before the game is entered shows
-// the network alert, whose answer closes the game. Main thread only.
+// open. A connection lost or never opened before the game is entered, or a
+// zone list that came without a zone, shows the network alert, whose answer
+// closes the game. Main thread only.
 //
 //     ModelViews::current().replaceScene(SceneNames::kEnterGame);
 class EnterGameScene : public BaseView<vela::VLLayer> {
@@ -55,6 +56,7 @@ private:
     void onRecentLoginRecord(int zoneId);
     void getRecommendZone();
     void onUpdateZoneList();
+    void onNoZones();
     void updateZoneInfo(const std::string& zoneName);
     void onUpdateZoneInfo();
     void onEnterGame();

@@ -9,7 +9,6 @@
 #include "pb/pve.pb.h"
 #include "view/pve/PveViewNotices.h"
 
-#include <algorithm>
 #include <string>
 
 using namespace vela;
@@ -82,32 +81,9 @@ void CBattlefieldRaidsPanel::sweep(int count)
     }
 }
 
-std::vector<BattlefieldRaidsAwardInfo> CBattlefieldRaidsPanel::split(const pb::msg_StartBattlefieldRaidsRes& reply,
-                                                                     int asked)
-{
-    std::vector<BattlefieldRaidsAwardInfo> runs;
-    const int total = BattlefieldRaidsAwardInfo::runsOf(reply, asked);
-    const int entries = reply.awardlist_size();
-    if (total <= 0) {
-        return runs;
-    }
-    const int per = entries / total;
-    int next = 0;
-    for (int run = 0; run < total; ++run) {
-        BattlefieldRaidsAwardInfo shown;
-        // With fewer entries than runs each run takes one until they are used up.
-        const int take = std::min(std::max(per, 1), entries - next);
-        for (int i = 0; i < take; ++i) {
-            shown.add(reply.awardlist(next++));
-        }
-        runs.push_back(shown);
-    }
-    return runs;
-}
-
 void CBattlefieldRaidsPanel::onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply)
 {
-    const std::vector<BattlefieldRaidsAwardInfo> runs = split(reply, sweepCount);
+    const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, sweepCount);
     if (!runs.empty()) {
         if (CBattlefieldRaidsPrizePanel* prizes =
                 CBattlefieldRaidsPrizePanel::create(CBattlefieldRaidsPrizePanel::kPve)) {

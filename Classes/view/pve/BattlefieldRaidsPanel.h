@@ -32,10 +32,6 @@ public:
     bool init(const pb::PveMap* map);
     void onEnter() override;
 
-    // The reply's award list cut into its runs (BattlefieldRaidsAwardInfo::runsOf,
-    // bounded by the runs asked) of entries / runs entries each, in list order;
-    // goods of one template add up. None without runs.
-    static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
     void onStartBattlefieldRaidsSucceed(const pb::msg_StartBattlefieldRaidsRes& reply);
 
     int tickets() const;

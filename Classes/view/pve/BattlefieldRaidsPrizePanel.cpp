@@ -99,29 +99,20 @@ int BattlefieldRaidsAwardInfo::runsOf(const pb::msg_StartBattlefieldRaidsRes& re
 std::vector<BattlefieldRaidsAwardInfo> BattlefieldRaidsAwardInfo::split(const pb::msg_StartBattlefieldRaidsRes& reply,
                                                                         int asked)
 {
-    const int runs = runsOf(reply, asked);
-    const int entries = reply.awardlist_size();
     std::vector<BattlefieldRaidsAwardInfo> shares;
+    const int runs = runsOf(reply, asked);
     if (runs <= 0) {
         return shares;
     }
+    const int entries = reply.awardlist_size();
     const int per = entries / runs;
-    std::vector<bool> used(entries, false);
+    int next = 0;
     for (int run = 0; run < runs; ++run) {
         BattlefieldRaidsAwardInfo share;
-        bool hasExp = false;
-        bool hasGold = false;
-        int taken = 0;
-        for (int i = 0; i < entries && (taken < per || per == 0); ++i) {
-            const pb::PD_GameAwardInfo& entry = reply.awardlist(i);
-            if (used[i] || (entry.experience() > 0 && hasExp) || (entry.gold() > 0 && hasGold)) {
-                continue;
-            }
-            hasExp = hasExp || entry.experience() > 0;
-            hasGold = hasGold || entry.gold() > 0;
-            used[i] = true;
-            ++taken;
-            share.add(entry);
+        // With fewer entries than runs each run takes one until they are used up.
+        const int take = std::min(std::max(per, 1), entries - next);
+        for (int i = 0; i < take; ++i) {
+            share.add(reply.awardlist(next++));
         }
         shares.push_back(share);
     }

@@ -38,10 +38,11 @@ struct BattlefieldRaidsAwardInfo {
     // a larger count is logged and cut, so a bad reply builds no more rows.
     static int runsOf(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
 
-    // The reply's award list cut into its runs (runsOf): each run takes
-    // the list's entries in order, at most one with experience and one with
-    // gold, until it holds its share (entries / runs); goods of one
-    // template add up. A reply of no runs gives none.
+    // The reply's award list cut into its runs (runsOf) of entries / runs
+    // entries each, in list order; entries past runs times that share show
+    // in no run, and with fewer entries than runs each run takes one until
+    // they are used up. Goods of one template add up. A reply of no runs
+    // gives none.
     static std::vector<BattlefieldRaidsAwardInfo> split(const pb::msg_StartBattlefieldRaidsRes& reply, int asked);
 };
 

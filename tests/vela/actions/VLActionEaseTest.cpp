@@ -189,6 +189,43 @@ TEST(VLActionEaseTest, ReversesAsATable)
     EXPECT_EQ(VLEaseElastic::create(RecordingAction::create(&log, "inner", 1))->reverse(), nullptr);
 }
 
+// An inner action without a reverse (a turn to an angle) gives every ease a
+// null reverse, which callers building back-and-forth sequences test for.
+TEST(VLActionEaseTest, ReverseAroundAnIrreversibleInnerIsNull)
+{
+    const std::vector<std::pair<const char*, EaseMaker>> cases = {
+        {"base", plain<VLActionEase>()},
+        {"rate", with<VLEaseRateAction>(2)},
+        {"in", with<VLEaseIn>(2)},
+        {"out", with<VLEaseOut>(2)},
+        {"in-out", with<VLEaseInOut>(2)},
+        {"exponential in", plain<VLEaseExponentialIn>()},
+        {"exponential out", plain<VLEaseExponentialOut>()},
+        {"exponential in-out", plain<VLEaseExponentialInOut>()},
+        {"sine in", plain<VLEaseSineIn>()},
+        {"sine out", plain<VLEaseSineOut>()},
+        {"sine in-out", plain<VLEaseSineInOut>()},
+        {"elastic in", with<VLEaseElasticIn>(0.3f)},
+        {"elastic out", with<VLEaseElasticOut>(0.3f)},
+        {"elastic in-out", with<VLEaseElasticInOut>(0.3f)},
+        {"bounce", plain<VLEaseBounce>()},
+        {"bounce in", plain<VLEaseBounceIn>()},
+        {"bounce out", plain<VLEaseBounceOut>()},
+        {"bounce in-out", plain<VLEaseBounceInOut>()},
+        {"back in", plain<VLEaseBackIn>()},
+        {"back out", plain<VLEaseBackOut>()},
+        {"back in-out", plain<VLEaseBackInOut>()},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        VLActionEase* ease = make(VLRotateTo::create(1, 90));
+        ASSERT_NE(ease, nullptr);
+        EXPECT_EQ(ease->reverse(), nullptr);
+        // An ease of an ease: the null goes on up.
+        EXPECT_EQ(VLEaseSineIn::create(ease)->reverse(), nullptr);
+    }
+}
+
 // Copies: same class, a copy of the inner action, the same parameter; only
 // the base ease keeps the tag.
 TEST(VLActionEaseTest, CopiesOfDerivedEasesDropTheTag)

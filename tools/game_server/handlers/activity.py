@@ -32,9 +32,10 @@ the battles the server saw end on its date (the earn-gold mode's alone for a
 training task, the boss rush's alone for a boss-rush task; a start given up
 is none), the character's level. A task's
 prize (experience, gold, money, goods) is collected once when accomplished
-(a daily one once a day), in one transaction, refused with a full bag. A
-task that a battle's result accomplishes is pushed (ACCOMPLISH_TASK) after
-that result.
+(a daily one once a day), in one transaction, refused with a full bag. When
+a battle's result changes the character's tasks, the whole task list is
+pushed again after that result (CHARACTER_TASK, with the counts), then each
+task it accomplished (ACCOMPLISH_TASK).
 """
 
 import json
@@ -283,19 +284,29 @@ def task_progress(session, row, now):
     return 0
 
 
-def accomplished_tasks(session):
-    """The ids of the character's tasks accomplished and not collected, as the server counts them now."""
-    now, db = clock.now(), session.store.db
-    return {task_id(row["TaskItemId"]) for row in task_rows()
-            if task_progress(session, row, now) >= row.get("Count", 0)
-            and not task_collected(db, session.character_number, row, now)}
+def task_states(session):
+    """The character's tasks as the server counts them now: {task id: (count, accomplished, collected)}."""
+    return _states(_task_list(session))
 
 
-def accomplish_pushes(session, before):
-    """The ACCOMPLISH_TASK pushes of the tasks accomplished since `before` (accomplished_tasks then)."""
-    task = session.schema.task
-    return [(session.schema.ids.ACCOMPLISH_TASK, task.msg_accomplishTask(taskId=done))
-            for done in sorted(accomplished_tasks(session) - before)]
+def _states(reply):
+    return {task.taskId: (task.accomplishCount, task.isAccomplished, task.isGainedRewards) for task in reply.tasks}
+
+
+def _open_accomplished(states):
+    return {task for task, (_, accomplished, collected) in states.items() if accomplished and not collected}
+
+
+def task_pushes(session, before):
+    """What changed in the tasks since `before` (task_states then): the whole task list, whose counts the
+    client shows, then an ACCOMPLISH_TASK for each task accomplished since; nothing when no task changed."""
+    ids, task = session.schema.ids, session.schema.task
+    reply = _task_list(session)
+    after = _states(reply)
+    if after == before:
+        return []
+    done = sorted(_open_accomplished(after) - _open_accomplished(before))
+    return [(ids.CHARACTER_TASK, reply)] + [(ids.ACCOMPLISH_TASK, task.msg_accomplishTask(taskId=d)) for d in done]
 
 
 def task_collected(db, number, row, now):
@@ -305,6 +316,10 @@ def task_collected(db, number, row, now):
 
 
 def character_tasks(session, _):
+    return [(session.schema.ids.CHARACTER_TASK, _task_list(session))]
+
+
+def _task_list(session):
     task, now, db = session.schema.task, clock.now(), session.store.db
     reply = task.msg_characterTask()
     for row in task_rows():
@@ -314,7 +329,7 @@ def character_tasks(session, _):
                         isNewTask=False, isAccomplished=progress >= count,
                         isGainedRewards=task_collected(db, session.character_number, row, now),
                         createTime=store_module.now_text())
-    return [(session.schema.ids.CHARACTER_TASK, reply)]
+    return reply
 
 
 def prize_goods(row):

@@ -55,8 +55,8 @@ experience, which the sender's result then carries (none otherwise); a won
 street-rush battle passes its building; a boss-rush battle moves the run
 (boss_rush). After a story battle's
 result the server sends the character's pass and battle records again
-(PVE_PASS_RECORDS, PVE_BATTLE_RECORDS), as it stores them; a task the result
-accomplished is pushed before them (ACCOMPLISH_TASK).
+(PVE_PASS_RECORDS, PVE_BATTLE_RECORDS), as it stores them; the tasks the
+result changed are pushed before them (CHARACTER_TASK, ACCOMPLISH_TASK).
 
 The accepted report of the newcomer's first battle (story chapter 100,
 section 100, whatever its outcome) moves the character's tutorial progress to
@@ -84,8 +84,8 @@ def routes(schema):
 def push_ids(schema):
     """The ids this module sends besides its replies: a start's seed, and what follows a story battle's result."""
     ids = schema.ids
-    return {schema.replay.OWN_BATTLE_SEED, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS, ids.PVE_BATTLE_RECORDS,
-            ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
+    return {schema.replay.OWN_BATTLE_SEED, ids.CHARACTER_TASK, ids.ACCOMPLISH_TASK, ids.PVE_PASS_RECORDS,
+            ids.PVE_BATTLE_RECORDS, ids.ACTIVATION_MYSTERY_AWARD_BATTLE}
 
 
 def start(session, request):
@@ -269,7 +269,7 @@ def _settled(session, started, bro, opponent, replayed=None):
     if replayed is not None:
         # The answer's battle time is the replay's, whatever the report said.
         bro.battleTime = replayed["frames"] // replay.LOGIC_RATE
-    accomplished = activity.accomplished_tasks(session)
+    tasks_before = activity.task_states(session)
     if not battle_results.settle(session, started, bro, outcome, replayed):
         session.log("result report refused: reported before, or a live seal win without an entry left or a "
                     "training win without an attempt left")
@@ -278,7 +278,7 @@ def _settled(session, started, bro, opponent, replayed=None):
         _first_fight_done(session)
     if mode == battle.RANK_SPORTS and outcome.result == battle.WIN:
         arena.tell_loser(session, opponent)
-    replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.accomplish_pushes(session, accomplished)
+    replies = [(session.schema.ids.BATTLE_RESULT_BRO, bro)] + activity.task_pushes(session, tasks_before)
     if mode == battle.BOSS_RUSH and outcome.result == battle.WIN:
         replies += boss_rush.box_notice(session)
     if mode == battle.STORY and outcome.result == battle.WIN and session.game.options.mystery_battle_after_win:

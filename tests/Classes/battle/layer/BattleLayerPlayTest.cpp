@@ -7,6 +7,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "battle/BattlePresentation.h"
+#include "battle/BattleSound.h"
 #include "battle/city/CityDataDef.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -449,6 +451,51 @@ TEST_F(BattleLayerPlayTest, TheLocalSidesTorchesLightTheFogAsTheBattleGoesOn)
     EXPECT_TRUE(inFog(3));
 }
 
+// The sounds the battle plays, heard in place of the game's audio while it lives.
+struct RecordingSound : BattleSound {
+    RecordingSound() : game(BattleSound::isInstalled() ? &BattleSound::current() : nullptr)
+    {
+        BattleSound::install(nullptr);
+        BattleSound::install(this);
+    }
+    ~RecordingSound() override
+    {
+        BattleSound::install(nullptr);
+        BattleSound::install(game);
+    }
+    void playSound(const char* file) override { played.emplace_back(file); }
+
+    BattleSound* game;
+    std::vector<std::string> played;
+};
+
+// A state put on a city shows its animation there and is heard once; put on
+// a city hidden in the dense fog it is neither seen nor heard, though the
+// logic carries it alike.
+TEST_F(BattleLayerPlayTest, AStateLandingInTheFogIsNeitherSeenNorHeard)
+{
+    figures_test::registerArmature("spark");
+    map.set_hascloud(true);
+    registry()->getCityDefInfo(kCityTemplate)->set_attackradius(60);  // a torch of 120 points
+    RecordingSound sound;
+    ASSERT_TRUE(start(pb::GENERAL));
+    auto* screen = dynamic_cast<BattleScreen*>(&SkillPresentation::current());
+    ASSERT_NE(screen, nullptr);
+    auto heard = [&sound] { return std::count(sound.played.begin(), sound.played.end(), StageTables::kStateSound); };
+    ASSERT_TRUE(BattleFigures::graphicOf(*city(2))->isInDenseFog());
+    city(2)->addSkillState(StageTables::kState, 0, nullptr);
+    EXPECT_TRUE(city(2)->isHasSkillState(StageTables::kState));
+    EXPECT_EQ(screen->skills().stateAnimOf(*city(2), StageTables::kState), nullptr);
+    EXPECT_EQ(heard(), 0);
+
+    ASSERT_FALSE(BattleFigures::graphicOf(*city(1))->isInDenseFog());
+    city(1)->addSkillState(StageTables::kState, 0, nullptr);
+    EXPECT_NE(screen->skills().stateAnimOf(*city(1), StageTables::kState), nullptr);
+    EXPECT_EQ(heard(), 1);
+    logicSteps(30);
+    EXPECT_EQ(heard(), 1) << "once, as it lands";
+}
+
 // What the skills show reaches the figures: a one-pass animation over a
 // city stands on the map at the city's skill centre, under the city when
 // asked, and goes after its pass; a state's animation rides a unit's figure
@@ -489,7 +536,7 @@ TEST_F(BattleLayerPlayTest, TheSkillsAnimationsShowOnTheCitiesAndUnits)
                                  [&unit](CSoldier* soldier) { unit = unit != nullptr ? unit : soldier; });
     }
     ASSERT_NE(unit, nullptr);
-    screen->showStateAnim(unit, 5, "fx/spark", false);
+    screen->showStateAnim(unit, 5, "fx/spark", false, "");
     CBattleSkillStudioAnim* state = screen->skills().stateAnimOf(*unit, 5);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->getParent(), figures()->figureOf(*unit));

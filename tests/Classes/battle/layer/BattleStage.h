@@ -31,10 +31,13 @@
 #include <string>
 #include <vector>
 
-// The soldier template kSoldier and the skill kSkill.
+// The soldier template kSoldier, the skill kSkill and the state kState,
+// which shows "fx/spark" and plays kStateSound while it lasts.
 struct StageTables : BattleTemplates {
     static constexpr int kSoldier = 7;
     static constexpr int kSkill = 8;
+    static constexpr int kState = 9;
+    static constexpr const char* kStateSound = "sound/battle/state.mp3";
 
     StageTables()
     {
@@ -43,15 +46,21 @@ struct StageTables : BattleTemplates {
         skill.set_target("1");
         skill.set_triggerpoint("x");
         skill.set_triggeract("increase_soldier 1");
+        state.set_skillstateid(kState);
+        state.set_durationanim("fx/spark");
+        state.set_durationsound(kStateSound);
+        state.set_duration(-1);
     }
     const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override
     {
         return id == kSoldier ? &soldier : nullptr;
     }
     const pb::SkillDef* getSkill(int id) const override { return id == kSkill ? &skill : nullptr; }
+    const pb::SkillStateDef* getSkillState(int id) const override { return id == kState ? &state : nullptr; }
 
     pb::SoldierTemplateDef soldier;
     pb::SkillDef skill;
+    pb::SkillStateDef state;
 };
 
 struct RecordingController : BattleController {

@@ -54,6 +54,17 @@ protected:
         return levels;
     }
 
+    // Twelve flags, all false, each written.
+    static pb::msg_firstRechargePrizeGainRecord wholeRecord()
+    {
+        pb::msg_firstRechargePrizeGainRecord record;
+        record.ParseFromString(
+            std::string("\x08\x00\x10\x00\x18\x00\x20\x00\x28\x00\x30\x00"
+                        "\x38\x00\x40\x00\x48\x00\x50\x00\x58\x00\x60\x00",
+                        24));
+        return record;
+    }
+
     GoodsData& goodsData = *GoodsData::getInstance();
     vela::test::DataFiles dataFiles{false};
     Strings eventLog;
@@ -93,14 +104,22 @@ TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
     ASSERT_EQ(goodsData.getRechargeConfigs().size(), 2u);
     EXPECT_EQ(goodsData.getRechargeConfigs()[1]->money(), 120);
 
-    pb::msg_firstRechargePrizeGainRecord record;
+    pb::msg_firstRechargePrizeGainRecord record = wholeRecord();
     record.set_level2(true);
-    record.set_level5(true);  // the other levels are left out
+    record.set_level5(true);
     vela::test::deliverReply(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, record);
     EXPECT_EQ(gained(), (std::vector<int>{2, 5}));
-    std::string garbage = "\xff";
-    vela::test::deliverReply(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, &garbage);
-    EXPECT_EQ(gained(), (std::vector<int>{2, 5}));
+    // None of these replaces the kept record: a record that leaves a level out
+    // (the last two bytes cut off), bytes that are no record, an empty body
+    // and an envelope without one.
+    const std::string whole = wholeRecord().SerializeAsString();
+    const std::string cut = whole.substr(0, whole.size() - 2);
+    const std::string garbage = "\xff";
+    const std::string empty;
+    for (const std::string* body : {&cut, &garbage, &empty, static_cast<const std::string*>(nullptr)}) {
+        vela::test::deliverReply(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, body);
+        EXPECT_EQ(gained(), (std::vector<int>{2, 5})) << (body ? body->size() : -1);
+    }
 
     vela::test::PostRecorder posts({"UpdateFirstRechargeRecord"});
     struct Case {

@@ -60,6 +60,14 @@ TEST_F(SignInProxyTest, AGainUpdatesTheCharacterAndDropsTheMonthsFirstRowOfTheCo
     EXPECT_EQ(posts.posts.size(), 2u);
     vela::test::deliverReply(pb::GAIN_SIGN_IN_PRIZE, nullptr);
     EXPECT_EQ(takeEvents(), Strings{});
+
+    // An OK without its time and count keeps those the character held.
+    pb::msg_gainSignInPrizeRes bare;
+    bare.set_res(pb::msg_gainSignInPrizeRes::OK);
+    vela::test::deliverReply(pb::GAIN_SIGN_IN_PRIZE, bare);
+    EXPECT_EQ(takeEvents(), (Strings{"alert PRIZE_GAINED_SUCCEED", "drop"}));
+    EXPECT_EQ(character().totalsignintimes(), 4);
+    EXPECT_EQ(character().lastsignintime(), now);
 }
 
 TEST_F(SignInProxyTest, ConfigurationsRecordsAndTheDaysPrizeState)

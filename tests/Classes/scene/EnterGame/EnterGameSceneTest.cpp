@@ -7,6 +7,9 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "LocalGameServer.h"
+#include "LocalPeer.h"
+#include "TempDir.h"
+#include "TestPaths.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
@@ -18,6 +21,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
+#include "model/ModelNotices.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
@@ -200,6 +204,52 @@ TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnl
     EXPECT_TRUE(saw(std::string("scene ") + SceneNames::kChannelLogin.name));
     EXPECT_EQ(store.logins, 0) << "no automatic login when switching";
     ConfigManager::getInstance()->channel = "";
+}
+
+// A zone list served over HTTP that holds no zone, or whose zones are no
+// list, leaves nothing to enter: the title answers with the network alert,
+// whether the list came before the title or while it waited, asks for no
+// other list, and the enter button gives the same alert.
+TEST(EnterGameSceneNoZonesTest, AListWithoutZonesShowsTheNetworkAlert)
+{
+    TempDir folder;
+    LocalPeer peer{{python(), sourceDir() + "/tools/http_peer.py", folder.path()}};
+    ASSERT_TRUE(peer.started());
+    ViewStage stage;
+    std::vector<std::string> events;
+    SceneViews views{events};
+    ConfigManager::getInstance()->useServer("127.0.0.1", peer.port());
+    const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
+    struct Case {
+        const char* zones;
+        bool listedBefore;  // asked before the title opens, as the update scene does
+    };
+    for (const Case& c :
+         {Case{"[]", true}, Case{"[]", false}, Case{R"({"ZoneId": 1})", true}, Case{R"({"ZoneId": 1})", false}}) {
+        SCOPED_TRACE(testing::Message() << c.zones << (c.listedBefore ? ", listed before" : ", listed by the title"));
+        folder.write("zones", std::string(R"({"ServerTime": "2026-05-01 10:00:00", "Zones": )") + c.zones + "}");
+        ZoneManager::destroyInstance();
+        int lists = 0;
+        const VLNotificationSubscription counted = ModelNotices::kUpdateZoneList.observe([&lists] { ++lists; });
+        if (c.listedBefore) {
+            ZoneManager::getInstance()->init();
+            ASSERT_TRUE(stage.stepUntil([] { return ZoneManager::getInstance()->isSyncZoneListOk(); }));
+        }
+        EnterGameScene* scene = EnterGameScene::create();
+        ASSERT_NE(scene, nullptr);
+        stage.scene()->addChild(scene);
+        events.clear();
+        ASSERT_TRUE(stage.stepUntil([&] { return !events.empty(); }));
+        EXPECT_EQ(events, std::vector<std::string>{box});
+        EXPECT_EQ(static_cast<ui::Label*>(ViewStage::widget(scene, "zone"))->getStringValue(),
+                  LanguageManager::translate("SERVER_CONNECT_FAILED"));
+        stage.stepSeconds(3.0f);  // the title fades in and takes touches
+        ViewNotices::kRookieGuideAutoRemoveView.post();
+        EXPECT_EQ(lists, 1) << "no list asked for again";
+        stage.tap(ViewStage::widget(scene, "enter_game"));
+        EXPECT_EQ(events, (std::vector<std::string>{box, box}));
+        scene->removeFromParent();
+    }
 }
 
 // With the game's own views: the network alert's confirm ends the game through the platform's close.

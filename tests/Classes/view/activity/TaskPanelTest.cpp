@@ -150,6 +150,27 @@ TEST_F(TaskPanelTest, ABattleAccomplishesTheMainTaskAndItsGainButtonCollectsItOn
     }
 }
 
+// The tasks as the login fetched them, then a battle: what the server sends
+// after its result carries the counts, so the panel shows the accomplished
+// task at one of one and the daily battles counted, with nothing asked again.
+TEST_F(TaskPanelTest, ABattlesResultBringsTheTasksCountsWithIt)
+{
+    ASSERT_TRUE(start("task-count", "Tally"));
+    ASSERT_TRUE(fetchTasks());
+    ASSERT_TRUE(winFirstSection());
+    ASSERT_TRUE(stage.stepUntil([] {
+        const pb::CharacterTaskDef* task = TaskData::getInstance()->getCharacterTask("t1001");
+        return task && task->isaccomplished();
+    }));
+    TaskPanel* panel = openFromToolbar();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(rowOf(panel, "t1001"), nullptr);
+    EXPECT_EQ(countOf(rowOf(panel, "t1001")), "(1 / 1)");
+    panel->onSwitchTab(pb::TASK_TYPE_DAILY);
+    ASSERT_NE(rowOf(panel, "t2001"), nullptr);
+    EXPECT_EQ(countOf(rowOf(panel, "t2001")), "(1 / 3)") << "counted, not accomplished";
+}
+
 TEST_F(TaskPanelTest, ADailyTaskCollectedYesterdayIsBackWhenBothClocksCrossMidnight)
 {
     ASSERT_TRUE(start("task-morrow", "Dawn"));

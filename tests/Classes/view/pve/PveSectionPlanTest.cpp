@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,7 +265,7 @@ TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
         entry->set_goodstemplateid(id);
         entry->set_goodscount(1);
     }
-    const std::vector<BattlefieldRaidsAwardInfo> runs = CBattlefieldRaidsPanel::split(reply, 3);
+    const std::vector<BattlefieldRaidsAwardInfo> runs = BattlefieldRaidsAwardInfo::split(reply, 3);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].experience, 20);
     ASSERT_EQ(runs[0].goods.size(), 1u) << "one template's goods add up";
@@ -273,11 +274,39 @@ TEST_F(PveSectionPlanTest, ASweepReplyIsCutIntoEqualRunsInListOrder)
     EXPECT_EQ(runs[2].goods[0].templateId, 101001);
 
     reply.set_totalcount(0);
-    EXPECT_TRUE(CBattlefieldRaidsPanel::split(reply, 3).empty());
+    EXPECT_TRUE(BattlefieldRaidsAwardInfo::split(reply, 3).empty());
     reply.set_totalcount(10);
-    const std::vector<BattlefieldRaidsAwardInfo> sparse = CBattlefieldRaidsPanel::split(reply, 10);
+    const std::vector<BattlefieldRaidsAwardInfo> sparse = BattlefieldRaidsAwardInfo::split(reply, 10);
     EXPECT_EQ(sparse[6].experience, 10);
     EXPECT_EQ(sparse[7].experience, 0) << "runs past the list stay empty";
+}
+
+// Which entries each run takes, the section detail's and the sweep panel's
+// alike: entries / runs each in list order, the rest in none; with fewer
+// entries than runs, one each until they are used up. Entry i carries the
+// gold 2^i, so a run's gold names its entries.
+TEST_F(PveSectionPlanTest, ASweepReplysRunsTakeEqualSharesOfItsEntries)
+{
+    struct Case {
+        int entries;
+        int runs;
+        std::vector<int> gold;
+    };
+    for (const Case& row : {Case{6, 3, {1 + 2, 4 + 8, 16 + 32}}, Case{7, 3, {1 + 2, 4 + 8, 16 + 32}},
+                            Case{2, 3, {1, 2, 0}}, Case{0, 2, {0, 0}}, Case{5, 2, {1 + 2, 4 + 8}}}) {
+        SCOPED_TRACE(testing::Message() << row.entries << " entries, " << row.runs << " runs");
+        pb::msg_StartBattlefieldRaidsRes reply;
+        reply.set_result(pb::msg_StartBattlefieldRaidsRes::SUCCEED);
+        reply.set_totalcount(row.runs);
+        for (int i = 0; i < row.entries; ++i) {
+            reply.add_awardlist()->set_gold(1 << i);
+        }
+        std::vector<int> gold;
+        for (const BattlefieldRaidsAwardInfo& run : BattlefieldRaidsAwardInfo::split(reply, row.runs)) {
+            gold.push_back(run.gold);
+        }
+        EXPECT_EQ(gold, row.gold);
+    }
 }
 
 // The detail's shares of a sweep reply: a total count of 0 or below is no sweep, whatever the list holds; one
@@ -301,9 +330,9 @@ TEST_F(PveSectionPlanTest, TheDetailsSweepSharesGuardTheTotalCount)
         }
         const std::vector<BattlefieldRaidsAwardInfo> shares = BattlefieldRaidsAwardInfo::split(reply, row.asked);
         ASSERT_EQ(shares.size(), row.shares);
-        EXPECT_EQ(CBattlefieldRaidsPanel::split(reply, row.asked).size(), row.shares) << "the plan's sweep panel";
+        const int per = row.shares > 0 ? row.entries / static_cast<int>(row.shares) : 0;
         for (const BattlefieldRaidsAwardInfo& share : shares) {
-            EXPECT_EQ(share.gold, row.entries > 0 ? 100 : 0) << "one gold entry a share";
+            EXPECT_EQ(share.gold, row.entries > 0 ? 100 * std::max(per, 1) : 0) << "an equal share";
         }
     }
 }

@@ -1,12 +1,15 @@
 #include "Action/ActionEases.h"
 
 #include "VLDirector.h"
+#include "actions/VLActionTransform.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vela::extension {
 
@@ -143,6 +146,22 @@ TEST_F(ActionEasesTest, ReversesKeepTheirClassAroundTheReversedInner)
     ASSERT_NE(reversedIn, nullptr);
     EXPECT_EQ(static_cast<ProgressProbe*>(reversedIn->getInnerAction())->reversedFrom, inner);
     EXPECT_FLOAT_EQ(in->getDuration(), 2);
+}
+
+TEST_F(ActionEasesTest, ReverseAroundAnIrreversibleInnerIsNull)
+{
+    const std::vector<std::pair<const char*, EaseMaker>> cases = {
+        {"bezier", make<VLEaseBezierAction>},
+        {"quadratic in", make<VLEaseQuadraticActionIn>},
+        {"circle in-out", make<VLEaseCircleActionInOut>},
+        {"cubic out", make<VLEaseCubicActionOut>},
+    };
+    for (const auto& [name, create] : cases) {
+        SCOPED_TRACE(name);
+        VLActionEase* ease = create(VLRotateTo::create(1, 90));
+        ASSERT_NE(ease, nullptr);
+        EXPECT_EQ(ease->reverse(), nullptr);
+    }
 }
 
 TEST_F(ActionEasesTest, CopyRunsTheSameCurveAroundItsOwnInner)
