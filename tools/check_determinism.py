@@ -187,6 +187,23 @@ RULES = {
         "from, which a fresh client does not (state belongs to the battle's objects, which each battle makes "
         "anew; constants are const or constexpr, a singleton's instance is cleared by its battle)",
         [], []),
+    "parallel algorithm": (
+        "an execution policy hands the work to threads as the standard library's back-end decides (a sum of "
+        "doubles then adds in another order on each machine), and reduce and the scans may regroup a sum even "
+        "without one: the logic adds in the order it writes",
+        [re.compile(r"\bexecution\s*::\s*(?:seq|par|par_unseq|unseq)\b"),
+         re.compile(r"\b(?:sequenced|parallel|parallel_unsequenced|unsequenced)_policy\b"),
+         re.compile(r"#\s*include\s*<execution>"),
+         # (qualified: a helper of the sources named reduce is theirs.)
+         re.compile(r"(?<![\w.>])std::(?:ranges::)?(?:transform_)?(?:reduce|inclusive_scan|exclusive_scan)\s*\(")],
+        # A thread back-end of the parallel algorithms.
+        [re.compile(r"^tbb::|^(?:GOMP_|__kmpc_|omp_)")]),
+    "thread": (
+        "a thread's work interleaves with the battle's steps as the machine schedules it, differently on every "
+        "run and client",
+        [re.compile(r"\bstd\s*::\s*(?:thread|jthread|async)\b"), call(r"pthread_create|thrd_create")],
+        [re.compile(r"^(?:pthread_create|thrd_create)$"), re.compile(r"^std::thread::_M_start_thread\("),
+         re.compile(r"^std::__future_base::_Async_state_common")]),
     "transcendental function": (
         "the logic calls these through battle::math, one unit built without contraction whose values "
         "are pinned; a direct call may be folded or inlined otherwise at each optimisation level",
@@ -204,14 +221,21 @@ SCRIPT_NAME = re.compile(r'^"([\w/.-]+\.lua)"$')
 SCRIPT_RULES = {
     "script clock": (
         "the time of day and the battle's client time differ between clients and between runs",
-        re.compile(r"\bos\s*\.\s*(?:time|clock|date)\b|:\s*getBattleTime\s*\(")),
+        # os as a value (os["clock"], local o = os, rawget(os, "time")) reaches them under any name.
+        re.compile(r"\bos\s*\.\s*(?:time|clock|date)\b|(?<![\w.:])os\b(?!\s*\.\s*\w)|:\s*getBattleTime\s*\(")),
     "script generator": (
         "Lua's generator and the script interface's draws take the process's sequence, not the battle's",
-        re.compile(r"\bmath\s*\.\s*random(?:seed)?\b|:\s*random(?:Number|Uint)\s*\(")),
+        re.compile(r"\bmath\s*\.\s*random(?:seed)?\b|(?<![\w.:])math\b(?!\s*\.\s*\w)|:\s*random(?:Number|Uint)\s*\(")),
     "script table order": (
         "pairs and next walk a table in the order of its hashes, which follows addresses for objects (whether "
         "next(t) is nil, an emptiness test, does not)",
-        re.compile(r"(?<![\w.:])(?:pairs\s*\(|next\s*\((?!\s*[\w.]+\s*\)\s*[=~]=\s*nil\b))")),
+        # (next as a value: `for k, v in next, t do`; table.foreach walks as next does.)
+        re.compile(r"(?<![\w.:])(?:pairs\b|next\b(?!\s*\((?:\s*[\w.]+\s*\)\s*[=~]=\s*nil\b)))"
+                   r"|\btable\s*\.\s*foreach\b")),
+    "script global table": (
+        "the global table and a function's environment reach the clock, the generators and the walks by any "
+        "spelling",
+        re.compile(r"(?<![\w.:])(?:_G|getfenv|setfenv)\b")),
     "script address": (
         "tostring of a table, a function or userdata is its address, which differs between processes (a number's "
         "text is string.format's), and collectgarbage's counts follow the process's memory",
@@ -1274,6 +1298,13 @@ SOURCE_PLANTS = {
                      "int kept() { static std::vector<int>* const ids = new std::vector<int>();\n"
                      "    return int(ids->size()); }",
                      "Unit* const g_spare = new Unit();"],
+    "parallel algorithm": ["double total = std::reduce(std::execution::par, v.begin(), v.end(), 0.0);",
+                           "std::for_each(std::execution::par_unseq, v.begin(), v.end(), step);",
+                           "double total = std::reduce(v.begin(), v.end());",
+                           "std::inclusive_scan(v.begin(), v.end(), out.begin());", "#include <execution>",
+                           "void run(const std::execution::parallel_policy& policy);"],
+    "thread": ["std::thread worker(step);", "auto done = std::async(std::launch::async, step);",
+               "pthread_create(&id, nullptr, run, nullptr);", "std::jthread worker(step);"],
     "transcendental function": ["double heading = std::atan2(dy, dx);", "double d = std::log(b + 2 * a);",
                                 "float s = sinf(angle);", "double p = ::pow(x, 2.5);"],
 }
@@ -1333,6 +1364,8 @@ struct Slot { Unit* getHolder() const; int getRank() const; Unit* entity; };
 bool ranked(const Slot& a, const Slot& b) { return a.getRank() < b.getRank() || a.getHolder() == b.getHolder(); }
 bool same(const Slot& a, const Slot& b) { return std::addressof(a) == std::addressof(b) && &*a.entity == &*b.entity; }
 log("%d%% of %s, %5.1f", hp, name, ratio); // %p in a comment
+double sum = std::accumulate(v.begin(), v.end(), 0.0); int folded = reduce(v, 3); bool threaded = unit->thread;
+std::this_thread::yield(); auto waited = pool.async(step);
 """
 # Statics and namespace variables that hold no state: constants, a
 # singleton's instance of its own class, functions and declarations.
@@ -1361,6 +1394,7 @@ HIDDEN_HEADER = """#pragma once
 #include <cmath>
 #include <string>
 #include <sys/time.h>
+#include <thread>
 #include <unordered_map>
 namespace vela { struct VLTime { static int gettimeofdayVela(void*, void*); }; }
 namespace vela { float vlEngineRandom01(); }
@@ -1376,12 +1410,13 @@ inline int targets() { vela::VLSet set; return 0; }
 inline int nameKey(const std::string& name) { return int(std::hash<std::string>()(name)); }
 inline int heading(double y, double x) { return int(std::atan2(y, x)); }
 inline double number(const char* text) { return std::strtod(text, nullptr); }
+inline int worker() { std::thread t([] {}); t.join(); return 0; }
 """
 HIDDEN_USER = """#include "hidden.h"
 int play(int k, double y, double x, const std::string& name)
 {
     return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k) + engineRoll() +
-           targets() + nameKey(name) + heading(y, x) + int(number(name.c_str()));
+           targets() + nameKey(name) + heading(y, x) + int(number(name.c_str())) + worker();
 }
 """
 # Members of the engine and of the clock that read a generator or the
@@ -1411,7 +1446,7 @@ FUSED_WHY = "it rounds once where a build without it rounds twice: the library c
 MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
                 "unordered container", "engine generator", "pointer order", "standard hash",
-                "transcendental function", "locale-dependent read"}
+                "transcendental function", "locale-dependent read", "thread"}
 
 
 def fused_plant(compiler, scratch):
@@ -1571,11 +1606,16 @@ def cmake_plants():
 # One planted script line per use each script rule forbids, and lines that
 # only look like them.
 SCRIPT_PLANTS = {
-    "script clock": ["local t = os.time()", "local t = os.clock()", "local t = battle:getBattleTime()"],
+    "script clock": ["local t = os.time()", "local t = os.clock()", "local t = battle:getBattleTime()",
+                     "local t = os[\"clock\"]()", "local o = os\nlocal t = o.time()",
+                     "local t = rawget(os, \"time\")()"],
     "script generator": ["local n = math.random(3)", "math.randomseed(7)", "local n = battle:randomUint(4)",
-                         "local x = battle:randomNumber()"],
+                         "local x = battle:randomNumber()", "local n = math['random'](3)",
+                         "local m = math\nlocal n = m.random(3)"],
     "script table order": ["for id, side in pairs(sides) do end", "local k = next(sides)",
-                           "if next(sides, k) == nil then end"],
+                           "if next(sides, k) == nil then end", "for k, v in next, sides do end",
+                           "local walk = pairs", "table.foreach(sides, print)"],
+    "script global table": ["local t = _G[\"os\"][\"time\"]()", "local env = getfenv(1)"],
     "script address": ["local key = tostring(player)", "local used = collectgarbage(\"count\")"],
     "script environment": ["local speed = os.getenv(\"SPEED\")"],
     "script order from the screen": [
@@ -1591,6 +1631,10 @@ for i, id in ipairs(sides) do end
 local sendPairs = 1
 battle:nextCity(3)
 if next(sides) == nil or next(self.sides) ~= nil then end
+local oss, mathematics, nextCity = 1, 2, 3
+local low = math.floor(2.5) + math.max(1, 2)
+table.foreachi(sides, print)
+battle.os = nil
 --[[ a block comment with next(t) ]]
 local shown = string.format("%d", 3)
 battle:registerLuaCityMenuShow(function(cityId)

@@ -6,6 +6,7 @@
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/script/BattleLuaManager.h"
+#include "battle/script/BattleScriptSandbox.h"
 #include "battle/script/LuaBattleScript.h"
 #include "battle/soldier/Soldier.h"
 #include "cocoa/VLArray.h"
@@ -85,6 +86,8 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
     tolua_BattleScript_open(L);
     // The battle's classes get what guards the engine's from scripts.
     VLLuaScriptGuards::shadowClasses(L);
+    // No clock, generator of the process or hash-ordered walk for the script.
+    BattleScriptSandbox::apply(L);
     // The script's folder is searched, so it and what it requires go by their
     // names in it ("battle/story/OtherMode.lua" is the module "OtherMode.lua").
     std::string module = scriptPath;

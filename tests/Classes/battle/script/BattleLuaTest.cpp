@@ -476,6 +476,54 @@ TEST_F(BattleLuaTest, TheShippedModeScriptsLoadFromTheirFolder)
     }
 }
 
+// Whatever the spelling, a battle's script finds no clock and no generator
+// of the process, and walks a table's keys in one order on every machine:
+// numbers ascending, then strings, then booleans, the keys inserted here in
+// another order. The UI's states keep the standard library.
+TEST_F(BattleLuaTest, ABattlesStateHasNoClockNorGeneratorAndWalksTablesInKeyOrder)
+{
+    ASSERT_TRUE(startScript(R"(
+local o, m = os, math
+local taken = { os.clock, os["time"], o.date, rawget(os, "time"), math.random, m["randomseed"], table.foreach }
+gone = #taken == 0 and next(taken) == nil
+local t = {}
+for _, k in ipairs({ "b", 10, true, "a", -1.5, 3, "ab", false, 2 }) do t[k] = 1 end
+local function walk(...)
+    local seen = {}
+    for k in ... do seen[#seen + 1] = tostring(k) end
+    return table.concat(seen, " ")
+end
+byPairs = walk(pairs(t))
+byNext = walk(next, t)
+-- A field cleared during a walk is passed over; the walk goes on.
+local cleared = {}
+for k in pairs(t) do
+    if k == 2 then t[3] = nil end
+    cleared[#cleared + 1] = tostring(k)
+end
+afterClear = table.concat(cleared, " ")
+byObject = select(2, pcall(function() for k in pairs({ [{}] = 1 }) do end end))
+byObjectNext = select(2, pcall(next, { [print] = 1 }))
+empty = next({}) == nil
+)"));
+    EXPECT_EQ(global("gone"), "true");
+    EXPECT_EQ(global("byPairs"), "-1.5 2 3 10 a ab b false true");
+    EXPECT_EQ(global("byNext"), global("byPairs"));
+    EXPECT_EQ(global("afterClear"), "-1.5 2 10 a ab b false true");
+    EXPECT_NE(global("byObject").find("keyed by a table has no walk order"), std::string::npos) << global("byObject");
+    EXPECT_NE(global("byObjectNext").find("keyed by a function"), std::string::npos) << global("byObjectNext");
+    EXPECT_EQ(global("empty"), "true");
+
+    // The engine a screen's script gets is made as every engine is.
+    vela::VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    vela::VLLuaStack* ui = vela::VLLuaEngine::defaultEngine()->getLuaStack();
+    ui->executeString("kept = os.time ~= nil and os.clock ~= nil and math.random ~= nil and table.foreach ~= nil");
+    lua_getglobal(ui->getLuaState(), "kept");
+    EXPECT_TRUE(lua_toboolean(ui->getLuaState(), -1)) << "a state of the UI keeps the standard library";
+    lua_settop(ui->getLuaState(), 0);
+    delete vela::VLLuaEngine::defaultEngine();
+}
+
 TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)
 {
     CBattleLuaManager* battle = CBattleLuaManager::sharedManager();
