@@ -7,13 +7,15 @@
 # source's compile options, definitions and flags, each resolved for
 # Release ($<CONFIG> and $<CONFIG:...> only).
 #
-#   vela_release_copy(<copy> <library> <folder>)
+#   vela_release_copy(<copy> <library> <folder> [FLAGS <flag>...])
 #       the static library <copy> of the library's .cpp sources (its
 #       batches where it is batched), each compiled through a wrapper of its
 #       own in <folder> that includes it and carries its properties; with
 #       the library's definitions and include folders, and handing its
-#       users what the library hands them. The caller adds the Release
-#       level's own flags and the links.
+#       users what the library hands them. FLAGS (the Release level's own,
+#       CMAKE_CXX_FLAGS_RELEASE) come before the library's options, where
+#       a Release compile line has them, so that the library's options
+#       override them as they do there. The caller adds the links.
 #
 # A wrapper includes its source by a path relative to the folder, so that a
 # clone elsewhere hits the compile cache.
@@ -28,6 +30,7 @@ function(_vela_release_options out)
 endfunction()
 
 function(vela_release_copy copy library folder)
+    cmake_parse_arguments(PARSE_ARGV 3 copy "" "" FLAGS)
     get_target_property(library_folder ${library} SOURCE_DIR)
     get_target_property(compiled ${library} SOURCES)
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
@@ -61,7 +64,7 @@ function(vela_release_copy copy library folder)
     endforeach()
     _vela_release_options(options ${options})
     add_library(${copy} STATIC ${wrappers})
-    target_compile_options(${copy} PRIVATE ${options} INTERFACE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
+    target_compile_options(${copy} PRIVATE ${copy_FLAGS} ${options} INTERFACE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
     target_compile_definitions(${copy} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
     target_include_directories(${copy} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>
                                INTERFACE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the battle's logic for what its determinism forbids.
 
-    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... [--engine ARCHIVE] ... ARCHIVE ...
+    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... [--engine ARCHIVE] ...
+                         [--compile-commands JSON] ... [--release-program PROGRAM] ... ARCHIVE ...
     check_determinism.py --self-test --compiler CXX [--cmake CMAKE]
 
 Every client computes a battle from its set-up, seed and orders alone, so
@@ -32,23 +33,34 @@ sources name, which the screen and the server's replay both run in the
 logic's steps, are scanned for the clock, the generators and hash-ordered
 table walks. The --unfused archives (the logic built at -O2 for a processor
 with fused multiply-add) must hold no such instruction: a contracted
-a * b + c rounds once where other builds round twice.
+a * b + c rounds once where other builds round twice. The compile lines
+of the logic in each --compile-commands file (what the configured tree
+actually passes, a toolchain file's flags included) may hold no
+value-changing float option, must end with contraction off and must fill
+fresh locals; a --release-program (linked as Release links) may not hold
+the start-up of crtfastmath.o, which sets flush-to-zero for the process.
+Threads and the parallel algorithms' execution policies are refused too.
 
 --self-test plants each forbidden thing, in a source and behind a header of
 elsewhere compiled with CXX, an engine member that draws inside compiled
 with CXX, and a multiply-add compiled with contraction, and fails unless
-each is found and a source of near misses is not; with --cmake it also
-builds the Release copy (cmake/ReleaseCopy.cmake) of libraries whose source
-or library COMPILE_FLAGS set contraction, and expects each refused.
+each is found and a source of near misses is not, planted compile lines
+and a program linked with crtfastmath.o; with --cmake it also builds the
+Release copy (cmake/ReleaseCopy.cmake) of libraries whose source or library
+COMPILE_FLAGS set contraction, and expects each refused (and a copy given
+Release flags that set it, which the library's options override, not), and
+configures projects whose float options cmake/BattleFloats.cmake refuses.
 """
 
 import argparse
 import bisect
 import concurrent.futures
 import functools
+import json
 import os
 import platform
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -1156,6 +1168,62 @@ def scan_cmake(root, sources):
     return findings
 
 
+# The objects of the logic on a tree's compile lines: its layers' libraries
+# and the twin's builds of it at each level.
+LOGIC_OBJECT = re.compile(r"(?:^|/)CMakeFiles/(game_battle|game_battle_script|battle_logic_\w+)\.dir/")
+CONTRACTION = re.compile(r"(?<![\w-])-ffp-contract=(\w+)")
+FRESH_FILL = re.compile(r"(?<![\w-])-ftrivial-auto-var-init=(?:zero|pattern)(?!\S)")
+# What crtfastmath.o adds to a program: a start-up function that sets the
+# processor's flush-to-zero and denormals-are-zero bits for the whole process.
+FAST_MATH_START = re.compile(r"^[0-9a-f]*\s+[tT] set_fast_math$", re.M)
+
+
+def compile_lines(path):
+    """(object, arguments) of each compile line of a compile_commands.json."""
+    with open(path, encoding="utf-8") as f:
+        entries = json.load(f)
+    lines = []
+    for entry in entries:
+        arguments = entry.get("arguments") or shlex.split(entry.get("command", ""))
+        output = entry.get("output")
+        if not output and "-o" in arguments[:-1]:
+            output = arguments[arguments.index("-o") + 1]
+        lines.append((output or entry.get("file", ""), arguments))
+    return lines
+
+
+def scan_compile_lines(path):
+    """What the configured tree's compile lines of the logic pass: a value-changing
+    float option, contraction not left off, and locals without a defined fill."""
+    findings = []
+    for output, arguments in compile_lines(path):
+        target = LOGIC_OBJECT.search(output)
+        if not target:
+            continue
+        line = " ".join(arguments)
+        where = f"{path}: {output}"
+        option = VALUE_CHANGING.search(line)
+        if option:
+            findings.append((where, 0, "value-changing float option", option.group(0)))
+        contractions = CONTRACTION.findall(line)
+        if not contractions or contractions[-1] != "off":
+            findings.append((where, 0, "floating-point contraction",
+                             f"-ffp-contract={contractions[-1]}" if contractions else "no -ffp-contract=off"))
+        if not FRESH_FILL.search(line):
+            findings.append((where, 0, "unfilled locals", "no -ftrivial-auto-var-init=zero"))
+    return findings
+
+
+def scan_programs(programs):
+    """Programs linked as Release links them whose start-up sets flush-to-zero (crtfastmath.o)."""
+    findings = []
+    for program in programs:
+        symbols = subprocess.run(["nm", program], check=True, capture_output=True, text=True).stdout
+        if FAST_MATH_START.search(symbols):
+            findings.append((program, 0, "fast-math start-up", "crtfastmath.o's set_fast_math"))
+    return findings
+
+
 def logic_sources(root):
     layers = check_layers.read_table(root)
     owner, _ = check_layers.assign(root, layers)
@@ -1167,7 +1235,7 @@ def report(findings):
         print(f"{where}:{line}: {rule}: {what}" if line else f"{where}: {rule}: {what}")
 
 
-def check(root, archives, unfused, engines):
+def check(root, archives, unfused, engines, compile_commands=(), programs=()):
     sources = logic_sources(root)
     scripts = mode_scripts(root, sources)
     # The objdump listings run beside the scans of the sources.
@@ -1175,13 +1243,13 @@ def check(root, archives, unfused, engines):
         engine_calls, fused = pool.submit(scan_engine_calls, archives, engines), pool.submit(scan_fused, unfused)
         findings = scan_sources(root, sources) + scan_scripts(root, scripts) + scan_archives(archives)
         findings += scan_cmake(root, sources)
+        findings += [f for path in compile_commands for f in scan_compile_lines(path)] + scan_programs(programs)
         findings += engine_calls.result() + fused.result()
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
         for rule in sorted({f[2] for f in findings}):
-            why = (RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else
-                   FLOAT_OPTION_WHY if rule == "value-changing float option" else FUSED_WHY)
+            why = RULES[rule][0] if rule in RULES else SCRIPT_RULES[rule][0] if rule in SCRIPT_RULES else BUILD_WHY[rule]
             print(f"  {rule}: {why}")
         return False
     print(f"the {len(sources)} sources of the logic and its script host, the {len(scripts)} mode scripts they name "
@@ -1440,9 +1508,20 @@ int VLBag::count() { return 3; }
 ENGINE_USER = """namespace vela { struct VLBag { int drawTwice(); int count(); }; }
 int play(vela::VLBag& bag) { return bag.drawTwice() + bag.count(); }
 """
-FLOAT_OPTION_WHY = ("it lets the compiler change what a float computes (reassociate, take reciprocals, drop signed "
-                    "zeros or NaNs), which each build and optimisation level does otherwise")
-FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
+# Why the build's own findings are refused.
+BUILD_WHY = {
+    "value-changing float option": "it lets the compiler change what a float computes (reassociate, take "
+                                   "reciprocals, drop signed zeros or NaNs), which each build and optimisation "
+                                   "level does otherwise",
+    "fused multiply-add": "it rounds once where a build without it rounds twice: the library compiles without "
+                          "contraction",
+    "floating-point contraction": "a compile line of the logic that does not end with contraction off lets the "
+                                  "compiler fuse multiply-adds, which round once where other builds round twice",
+    "unfilled locals": "a local read before it is written reads whatever the stack held, which differs between "
+                       "builds and runs: the logic starts its fresh locals as zeros (the -O0 twin as a pattern)",
+    "fast-math start-up": "crtfastmath.o, which a Release link with -ffast-math pulls in, sets flush-to-zero and "
+                          "denormals-are-zero for the whole process: tiny values become zero on one client only",
+}
 MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
                 "unordered container", "engine generator", "pointer order", "standard hash",
@@ -1467,16 +1546,18 @@ def fused_plant(compiler, scratch):
     return problems
 
 
-# Three libraries of one multiply-add, built without contraction, and their
+# Libraries of one multiply-add, built without contraction, and their
 # Release copies (cmake/ReleaseCopy.cmake, at -O2 for a processor with fused
 # multiply-add): one as it is, one whose source and one whose library sets
-# contraction in the old string form of flags.
+# contraction in the old string form of flags, one whose source sets it for
+# release, and one given Release flags that set it, which the library's own
+# options follow and override as on a Release compile line.
 COPY_PROJECT = """cmake_minimum_required(VERSION 3.20)
 project(copies CXX)
 include({module})
 set_source_files_properties(on_source/Scale.cpp PROPERTIES COMPILE_FLAGS -ffp-contract=fast)
 set_source_files_properties(on_release/Scale.cpp PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:release>:-ffp-contract=fast>")
-foreach(plant unplanted on_source on_library on_release)
+foreach(plant unplanted on_source on_library on_release release_flags)
     add_library(${{plant}} STATIC ${{plant}}/Scale.cpp)
     target_compile_options(${{plant}} PUBLIC -ffp-contract=off)
 endforeach()
@@ -1485,11 +1566,15 @@ foreach(plant unplanted on_source on_library on_release)
     vela_release_copy(${{plant}}_release ${{plant}} ${{CMAKE_BINARY_DIR}}/${{plant}}_copy)
     target_compile_options(${{plant}}_release PRIVATE -O2 {target})
 endforeach()
+vela_release_copy(release_flags_release release_flags ${{CMAKE_BINARY_DIR}}/release_flags_copy
+                  FLAGS -O2 -ffp-contract=fast)
+target_compile_options(release_flags_release PRIVATE {target})
 """
 # plant: (what it is, whether the fused scan refuses its copy)
 COPY_EXPECTED = {"unplanted": ("as it is", False), "on_source": ("whose source sets contraction", True),
                  "on_library": ("whose library sets contraction", True),
-                 "on_release": ("whose source sets contraction for release, in lower case", True)}
+                 "on_release": ("whose source sets contraction for release, in lower case", True),
+                 "release_flags": ("given Release flags that set contraction before its own options", False)}
 
 
 def copy_plant(root, compiler, cmake, scratch):
@@ -1514,7 +1599,107 @@ def copy_plant(root, compiler, cmake, scratch):
         if bool(scan_fused([os.path.join(tree, f"lib{plant}_release.a")])) != refused:
             problems.append(f"the Release copy of a library {what}: "
                             f"{'no fused instruction: its COMPILE_FLAGS were not copied' if refused else 'fused'}")
+    return problems + refusal_plant(root, compiler, cmake, generator, scratch)
+
+
+# Projects of one library whose float options the configure step refuses
+# (cmake/BattleFloats.cmake), and the one it configures: (what, CMake lines,
+# toolchain lines, the option the refusal names or None).
+REFUSAL_PLANTS = [
+    ("contraction on the library", "target_compile_options(logic PRIVATE -ffp-contract=fast)", "",
+     "-ffp-contract=fast"),
+    ("a toolchain file's Release flags", "", 'set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O3 -DNDEBUG -ffast-math")',
+     "-ffast-math"),
+    ("a source's Release options", 'set_source_files_properties(Scale.cpp PROPERTIES COMPILE_OPTIONS '
+     '"$<$<CONFIG:Release>:-Ofast>")', "", "-Ofast"),
+    ("the library's own options", "target_compile_options(logic PUBLIC -ffp-contract=off -fno-fast-math)", "",
+     None),
+]
+REFUSAL_PROJECT = """cmake_minimum_required(VERSION 3.20)
+project(refusal CXX)
+include({module})
+add_library(logic STATIC Scale.cpp)
+{lines}
+vela_refuse_float_flags(logic)
+"""
+
+
+def refusal_plant(root, compiler, cmake, generator, scratch):
+    """The configure step refuses contraction and value-changing float options
+    that reach the logic, a toolchain file's among them, and nothing else."""
+    def configure(k):
+        what, lines, toolchain, option = REFUSAL_PLANTS[k]
+        project = os.path.join(scratch, f"refusal{k}")
+        os.makedirs(project)
+        files = {"Scale.cpp": MULTIPLY_ADD, "toolchain.cmake": toolchain + "\n",
+                 "CMakeLists.txt": REFUSAL_PROJECT.format(module=os.path.join(root, "cmake", "BattleFloats.cmake"),
+                                                          lines=lines)}
+        for name, text in files.items():
+            with open(os.path.join(project, name), "w") as f:
+                f.write(text)
+        run = subprocess.run([cmake, "-S", project, "-B", os.path.join(project, "tree"), *generator,
+                              f"-DCMAKE_CXX_COMPILER={compiler}",
+                              f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(project, 'toolchain.cmake')}"],
+                             capture_output=True, text=True)
+        if option is None:
+            return [] if run.returncode == 0 else [f"{what}: the configure step failed:\n{run.stderr}"]
+        if run.returncode == 0 or option not in run.stderr:
+            return [f"{what}: {option} not refused when configured"]
+        return []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        return [p for found in pool.map(configure, range(len(REFUSAL_PLANTS))) for p in found]
     return problems
+
+
+# A tree's compile lines (object, line, the finding expected or None): the
+# logic's library, a batch of its script host and the twin's copy of it,
+# and a program of the game's, which is not the logic.
+LIBRARY_OPTIONS = "-ffp-contract=off -fno-fast-math -ftrivial-auto-var-init=zero"
+COMPILE_LINE_PLANTS = [
+    ("Classes/battle/CMakeFiles/game_battle.dir/unity_0.cpp.o",
+     f"c++ -O3 -DNDEBUG -ffast-math {LIBRARY_OPTIONS} -c unity_0.cpp", "value-changing float option"),
+    ("tests/CMakeFiles/battle_logic_release.dir/battle_release/unity_0.cpp.o",
+     f"c++ -O3 {LIBRARY_OPTIONS} -ffp-contract=fast -c unity_0.cpp", "floating-point contraction"),
+    ("Classes/battle/script/CMakeFiles/game_battle_script.dir/unity_0.cpp.o",
+     "c++ -O2 -ffp-contract=off -fno-fast-math -c unity_0.cpp", "unfilled locals"),
+    ("Classes/battle/CMakeFiles/game_battle.dir/utils/BattleMath.cpp.o",
+     "c++ -O2 -fno-fast-math -ftrivial-auto-var-init=zero -c BattleMath.cpp", "floating-point contraction"),
+    ("Classes/battle/CMakeFiles/game_battle.dir/map/MapLayer.cpp.o",
+     f"c++ -O3 -DNDEBUG {LIBRARY_OPTIONS} -ftrivial-auto-var-init=pattern -c MapLayer.cpp", None),
+    ("CMakeFiles/game_battle_view.dir/unity_0.cpp.o", "c++ -O3 -ffast-math -c unity_0.cpp", None),
+]
+
+
+def compile_line_plant(scratch):
+    """The compile lines of the logic in a tree's compile_commands.json are
+    read for what they pass, the one given as arguments too."""
+    path = os.path.join(scratch, "compile_commands.json")
+    entries = [{"directory": scratch, "file": "x.cpp", "command": f"{line} -o {output}"}
+               for output, line, _ in COMPILE_LINE_PLANTS]
+    entries[0] = {"directory": scratch, "file": "x.cpp", "output": COMPILE_LINE_PLANTS[0][0],
+                  "arguments": COMPILE_LINE_PLANTS[0][1].split()}
+    with open(path, "w") as f:
+        json.dump(entries, f)
+    found = {(where.split(": ", 1)[1], rule) for where, _, rule, _ in scan_compile_lines(path)}
+    expected = {(output, rule) for output, _, rule in COMPILE_LINE_PLANTS if rule}
+    return [f"compile line {output}: {rule} {'not found' if (output, rule) in expected else 'found'}"
+            for output, rule in sorted(found ^ expected)]
+
+
+def program_plant(compiler, scratch):
+    """A program linked with crtfastmath.o is refused; one without is not."""
+    crt = subprocess.run([compiler, "-print-file-name=crtfastmath.o"], capture_output=True, text=True).stdout.strip()
+    if not os.path.isabs(crt):
+        return []  # the toolchain has no such start-up to pull in
+    source = os.path.join(scratch, "Program.cpp")
+    with open(source, "w") as f:
+        f.write("int main() { return 0; }\n")
+    programs = {}
+    for name, extra in (("plain", []), ("fast", [crt])):
+        programs[name] = os.path.join(scratch, f"program_{name}")
+        subprocess.run([compiler, source, *extra, "-o", programs[name]], check=True)
+    found = {where for where, _, _, _ in scan_programs(programs.values())}
+    return [] if found == {programs["fast"]} else [f"a program linked with crtfastmath.o: found {sorted(found)}"]
 
 
 def member_plant(compiler, scratch):
@@ -1706,6 +1891,8 @@ def self_test(root, compiler, cmake):
         problems += [f"behind a header: {rule} not found in the symbols" for rule in sorted(HIDDEN_RULES - found)]
         problems += engine_plant(compiler, scratch)
         problems += member_plant(compiler, scratch)
+        problems += compile_line_plant(scratch)
+        problems += program_plant(compiler, scratch)
         problems += fused_plant(compiler, scratch)
         if cmake:
             problems += copy_plant(root, compiler, cmake, scratch)
@@ -1728,11 +1915,16 @@ def main(argv):
     parser.add_argument("--cmake", help="with --self-test: plants COMPILE_FLAGS in libraries copied for Release")
     parser.add_argument("--unfused", action="append", default=[], metavar="ARCHIVE")
     parser.add_argument("--engine", action="append", default=[], metavar="ARCHIVE")
+    parser.add_argument("--compile-commands", action="append", default=[], metavar="JSON",
+                        help="a configured tree's compile_commands.json, whose lines of the logic are read")
+    parser.add_argument("--release-program", action="append", default=[], metavar="PROGRAM",
+                        help="a program linked as Release links, whose start-up must not set flush-to-zero")
     parser.add_argument("archives", nargs="*", metavar="ARCHIVE")
     args = parser.parse_args(argv[1:])
     ok = self_test(args.root, args.compiler, args.cmake) if args.self_test else True
     if args.archives:
-        ok = check(args.root, args.archives, args.unfused, args.engine) and ok
+        ok = check(args.root, args.archives, args.unfused, args.engine, args.compile_commands,
+                   args.release_program) and ok
     return 0 if ok else 1
 
 

@@ -17,6 +17,7 @@
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
+#include "battle/utils/BattleFloatMode.h"
 #include "battle/utils/algorithm/PathFinder.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
@@ -49,6 +50,10 @@ CMapLayer* CMapLayer::create(int battleMode, const pb::MapDef& map)
 
 bool CMapLayer::initialize(const pb::MapDef& map)
 {
+    VL_RETURN_FALSE_IF(!BattleFloatMode::keepsSubnormals(),
+                       "map %d: the process flushes tiny floats to zero (a start-up of fast maths?), which other "
+                       "clients do not: the battle does not start",
+                       map.mapid());
     for (int i = 0; i < map.citys_size(); ++i) {
         if (!buildCity(map, i)) {
             return false;

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 // What the map tells its listener, step by step.
@@ -325,5 +329,28 @@ TEST(MapLayerInitializeTest, AMissingCityTemplateFailsTheMap)
     map->finish();
     clock->clear();
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// A process whose start-up flushes tiny floats to zero, as a start-up of
+// fast maths does, starts no battle, by either mode; with both clear it does.
+TEST(MapLayerInitializeTest, AProcessThatFlushesTinyFloatsStartsNoBattle)
+{
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    const unsigned int saved = _mm_getcsr();
+    const auto starts = [clock, saved](unsigned int modes) {
+        _mm_setcsr(modes);
+        CMapLayer* map = CMapLayer::create(2, pb::MapDef());
+        clock->init(map);
+        const bool started = map->initialize(pb::MapDef());
+        _mm_setcsr(saved);
+        map->finish();
+        clock->clear();
+        return started;
+    };
+    EXPECT_FALSE(starts(saved | _MM_FLUSH_ZERO_ON)) << "flush-to-zero";
+    EXPECT_FALSE(starts(saved | 0x0040u)) << "denormals-are-zero";
+    EXPECT_TRUE(starts(saved));
+}
+#endif
 
 }  // namespace
