@@ -1902,8 +1902,10 @@ def self_test(root, compiler, cmake):
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
     print(f"self-test: {planted} planted sources, a header's container ordered in {len(SPLIT_SOURCES)} sources, "
           f"{len(HIDDEN_RULES)} calls behind a header, members reading a generator or the server's time, an "
-          f"engine member drawing inside and a contracted multiply-add were found" +
-          (", and a Release copy of contraction its flags set was refused" if cmake else ""))
+          f"engine member drawing inside, a contracted multiply-add, {len(COMPILE_LINE_PLANTS)} compile lines and a "
+          f"program with the start-up of fast maths were found" +
+          (", and a Release copy of contraction its flags set and configured float options were refused" if cmake
+           else ""))
     return True
 
 
