@@ -11,9 +11,11 @@ extern "C" {
 // - no clock: os.clock, os.time and os.date are gone;
 // - no generator of the process: math.random and math.randomseed are gone;
 // - no walk in hash order: next and pairs walk a table's keys in a defined
-//   order, numbers ascending and then strings by their bytes (a key of
-//   another kind, whose place would follow an address or nothing, is a
+//   order, numbers ascending, then strings by their bytes, then false and
+//   true (a key of another kind, whose place would follow its address, is a
 //   script error), and table.foreach, which walks in hash order, is gone.
+//   pairs walks the keys the table held when it was called, passing over
+//   those cleared since; next looks at every key at each call.
 // The interface's own draws and the battle's time are the rules' business
 // (they are calls of the battle's classes). The UI's states keep the whole
 // standard library.
