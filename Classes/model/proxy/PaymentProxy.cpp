@@ -77,8 +77,10 @@ void PaymentProxy::sendRenewGoodsReq(std::string itemId, pb::RenewType renewType
 
 void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
 {
+    // The list arrives whole at each login and replaces the kept one; a reply
+    // without a body would empty the recharge page, so it is ignored.
     pb::msg_rechargeConfigs reply;
-    if (ProxyReplies::parseReply(object, reply, "msg_rechargeConfigs")) {
+    if (ProxyReplies::parseBody(object, reply, "msg_rechargeConfigs")) {
         GoodsData::getInstance()->setRechargeConfigs({reply.configs().begin(), reply.configs().end()});
     }
 }
@@ -114,8 +116,9 @@ void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
 
 void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
 {
+    // A notice without a body is ignored: it tells of no credited recharge.
     pb::msg_rechargeOk reply;
-    if (!ProxyReplies::parseReply(object, reply, "msg_rechargeOk")) {
+    if (!ProxyReplies::parseBody(object, reply, "msg_rechargeOk")) {
         return;
     }
     const int level = reply.firstrechargelevel();

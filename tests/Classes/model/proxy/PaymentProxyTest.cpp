@@ -101,6 +101,8 @@ TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
     // The list arrives whole at each login: the same reply again replaces it.
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
+    // An envelope without a body leaves the list as it was.
+    vela::test::deliverReply(pb::RECHARGE_CONFIGS, nullptr);
     ASSERT_EQ(goodsData.getRechargeConfigs().size(), 2u);
     EXPECT_EQ(goodsData.getRechargeConfigs()[1]->money(), 120);
 
@@ -139,6 +141,13 @@ TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
         EXPECT_EQ(takeEvents(), Strings{"alert RECHARGE_SUCCEED"}) << c.level;
     }
     EXPECT_EQ(posts.posts.size(), 5u);
+    // A present but empty notice is one credit more; an envelope without a
+    // body tells of none: no notice, no alert.
+    vela::test::deliverReply(pb::RECHARGE_OK, &empty);
+    EXPECT_EQ(takeEvents(), Strings{"alert RECHARGE_SUCCEED"});
+    vela::test::deliverReply(pb::RECHARGE_OK, nullptr);
+    EXPECT_EQ(takeEvents(), Strings{});
+    EXPECT_EQ(posts.posts.size(), 6u);
 }
 
 TEST_F(PaymentProxyTest, RequestsAsTheServerReceivesThem)
