@@ -25,8 +25,8 @@ public:
     // mark), below the unit when `under`.
     virtual void showUnitAnim(CSkillOwner*, const std::string& /*name*/, bool /*under*/) {}
     // The animation a state shows while it lasts, with its sound played once
-    // as it shows (neither for a unit the player does not see); hidden when
-    // the state ends.
+    // as the state lands on a unit the player sees (neither shows nor plays
+    // for a unit hidden in the fog); hidden when the state ends.
     virtual void showStateAnim(CSkillOwner*, unsigned int /*stateId*/, const std::string& /*name*/, bool /*under*/,
                                const std::string& /*sound*/)
     {}

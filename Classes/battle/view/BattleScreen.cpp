@@ -81,8 +81,8 @@ void BattleScreen::showUnitAnim(CSkillOwner* unit, const std::string& name, bool
 void BattleScreen::showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under,
                                  const std::string& sound)
 {
-    // The sound goes with the animation: a state landing unseen in the fog is
-    // not heard either.
+    // The sound goes where the animation would show: a state landing unseen
+    // in the fog is not heard, one whose animation cannot be made still is.
     if (unit != nullptr && skillFigures->showStateAnim(*unit, stateId, name, under)) {
         CBattleDataManager::sharedBattleDataManager()->playSound(sound.c_str());
     }

@@ -53,12 +53,14 @@ void SkillFigures::showUnitAnim(const CBaseGameUnit& unit, const std::string& na
 bool SkillFigures::showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under)
 {
     hideStateAnim(unit, stateId);
-    CBattleSkillStudioAnim* anim = attach(unit, name, under, false);
-    if (anim != nullptr) {
+    if (seenFigureOf(unit) == nullptr) {
+        return false;
+    }
+    if (CBattleSkillStudioAnim* anim = attach(unit, name, under, false)) {
         anim->retain();
         states[{&unit, stateId}] = anim;
     }
-    return anim != nullptr;
+    return true;
 }
 
 void SkillFigures::hideStateAnim(const CBaseGameUnit& unit, unsigned int stateId)
@@ -165,17 +167,28 @@ CBattleSkillStudioAnim* SkillFigures::stateAnimOf(const CBaseGameUnit& unit, uns
     return found != states.end() ? found->second : nullptr;
 }
 
-CBattleSkillStudioAnim* SkillFigures::attach(const CBaseGameUnit& unit, const std::string& name, bool under, bool once)
+VLNode* SkillFigures::seenFigureOf(const CBaseGameUnit& unit)
 {
     const BattleFigures* figures = BattleFigures::installed();
-    VLNode* figure = figures != nullptr && !name.empty() ? figures->figureOf(unit) : nullptr;
+    VLNode* figure = figures != nullptr ? figures->figureOf(unit) : nullptr;
     auto* city = dynamic_cast<CCityGraphic*>(figure);
     auto* soldier = dynamic_cast<CSoldierGraphic*>(figure);
-    // A city in the fog, or a unit the fog (or its entry) keeps hidden, shows nothing.
+    // A city in the fog, or a unit the fog (or its entry) keeps hidden, is not seen.
     if ((city == nullptr || city->isInDenseFog() || city->getParent() == nullptr) &&
         (soldier == nullptr || !soldier->isVisible())) {
         return nullptr;
     }
+    return figure;
+}
+
+CBattleSkillStudioAnim* SkillFigures::attach(const CBaseGameUnit& unit, const std::string& name, bool under, bool once)
+{
+    VLNode* figure = name.empty() ? nullptr : seenFigureOf(unit);
+    if (figure == nullptr) {
+        return nullptr;
+    }
+    auto* city = dynamic_cast<CCityGraphic*>(figure);
+    auto* soldier = dynamic_cast<CSoldierGraphic*>(figure);
     CBattleSkillStudioAnim* anim = CBattleSkillStudioAnim::create(
         name.c_str(), once ? this : nullptr, once ? VL_CALLFUNCO_SELECTOR(SkillFigures::onOnceEnded) : nullptr);
     if (anim == nullptr) {

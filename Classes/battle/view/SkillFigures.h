@@ -38,7 +38,8 @@ public:
 
     void showUnitAnim(const CBaseGameUnit& unit, const std::string& name, bool under);
     // A state's animation replaces the one the same state showed on the unit;
-    // false when none shows.
+    // false when the player does not see the unit (its sound is not heard
+    // then either), true when seen even if the animation cannot be made.
     bool showStateAnim(const CBaseGameUnit& unit, unsigned int stateId, const std::string& name, bool under);
     void hideStateAnim(const CBaseGameUnit& unit, unsigned int stateId);
     // Centred on `hud` at kAngerZ, made once and shown again on each run.
@@ -62,6 +63,9 @@ private:
     // The first movement of the armature `name` of `file`, from the battle
     // cache, going back to it at the movement's end; null when none is made.
     static BattleControlAnim* playOnce(const std::string& file, const std::string& name, int loop);
+    // The unit's figure while the player sees it; null without one, for a
+    // city in the dense fog or a unit the fog (or its entry) keeps hidden.
+    static vela::VLNode* seenFigureOf(const CBaseGameUnit& unit);
     // The animation played on the unit's figure, or null.
     CBattleSkillStudioAnim* attach(const CBaseGameUnit& unit, const std::string& name, bool under, bool once);
     // A one-pass animation leaves its parent at its end.

@@ -496,6 +496,20 @@ TEST_F(BattleLayerPlayTest, AStateLandingInTheFogIsNeitherSeenNorHeard)
     EXPECT_EQ(heard(), 1) << "once, as it lands";
 }
 
+// A state whose animation cannot be made (not in the shipped files) on a
+// city the player sees shows nothing there but is still heard.
+TEST_F(BattleLayerPlayTest, AStateWhoseAnimationIsMissingIsStillHeard)
+{
+    tables.state.set_durationanim("fx/never_made");
+    RecordingSound sound;
+    ASSERT_TRUE(start(pb::GENERAL));
+    auto* screen = dynamic_cast<BattleScreen*>(&SkillPresentation::current());
+    ASSERT_NE(screen, nullptr);
+    city(1)->addSkillState(StageTables::kState, 0, nullptr);
+    EXPECT_EQ(screen->skills().stateAnimOf(*city(1), StageTables::kState), nullptr);
+    EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), StageTables::kStateSound), 1);
+}
+
 // What the skills show reaches the figures: a one-pass animation over a
 // city stands on the map at the city's skill centre, under the city when
 // asked, and goes after its pass; a state's animation rides a unit's figure
