@@ -97,7 +97,11 @@ void SignInProxy::onGainSignInPrizeRes(vela::VLObject* object)
                 self->totalsignintimes());
     ProxyReplies::showAlertOf("PRIZE_GAINED_SUCCEED");
     SocialNotices::kRefreshSignInPrizeGainRecord.post();
-    dropPrize(self->totalsignintimes());
+    // Without its count the reply does not say which prize it gave: the
+    // count kept would drop the one gained before.
+    if (reply.has_totalsignintimes()) {
+        dropPrize(reply.totalsignintimes());
+    }
 }
 
 void SignInProxy::dropPrize(int totalSignInTimes) const

@@ -61,12 +61,15 @@ TEST_F(SignInProxyTest, AGainUpdatesTheCharacterAndDropsTheMonthsFirstRowOfTheCo
     vela::test::deliverReply(pb::GAIN_SIGN_IN_PRIZE, nullptr);
     EXPECT_EQ(takeEvents(), Strings{});
 
-    // An OK without its time and count keeps those the character held.
+    // An OK without its time and count keeps those the character held, and
+    // drops no prize: the kept count 3 names the one gained before.
+    deliverGain(1, 3);
+    takeEvents();
     pb::msg_gainSignInPrizeRes bare;
     bare.set_res(pb::msg_gainSignInPrizeRes::OK);
     vela::test::deliverReply(pb::GAIN_SIGN_IN_PRIZE, bare);
-    EXPECT_EQ(takeEvents(), (Strings{"alert PRIZE_GAINED_SUCCEED", "drop"}));
-    EXPECT_EQ(character().totalsignintimes(), 4);
+    EXPECT_EQ(takeEvents(), Strings{"alert PRIZE_GAINED_SUCCEED"});
+    EXPECT_EQ(character().totalsignintimes(), 3);
     EXPECT_EQ(character().lastsignintime(), now);
 }
 
