@@ -4,9 +4,9 @@ Nothing the client sends is trusted. A text frame closes the connection with
 1003 (unsupported data) and a binary frame that is not an envelope with 1002
 (protocol error); a frame over MAX_FRAME bytes is closed with 1009 by the
 WebSocket library, and a connection that sends more than its budget of
-bytes (BUDGET_RATE a second, BUDGET_BURST at once) with 1008, logged: one
-connection's flood of large frames would slow every other player's
-answers. A request's body over its bound (body_bound) is refused unread,
+bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
+FRAME_COST) with 1008, logged: one connection's flood of large frames, or
+of tiny ones, would slow every other player's answers. A request's body over its bound (body_bound) is refused unread,
 logged, as one that does not parse: parsing a record of tens of thousands
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
@@ -55,6 +55,10 @@ MAX_RECORD_BODY = replay.MOST_ORDERS * 64 + MAX_BODY
 # sixteenth of the bucket.
 BUDGET_RATE = 256 << 10
 BUDGET_BURST = MAX_FRAME
+# What a frame costs of the budget at the least: reading, answering and logging a frame of a few bytes costs the
+# loop about what a KiB of a large one does, so a loop of tiny frames is bounded too (256 a second, 1,024 at
+# once; an honest client's login asks a few dozen).
+FRAME_COST = 1 << 10
 
 
 class Sessions:
@@ -296,7 +300,8 @@ class Session:
 
 
 class Budget:
-    """A connection's bytes: BUDGET_RATE a second, at most BUDGET_BURST saved, by the monotonic clock now()."""
+    """A connection's bytes: BUDGET_RATE a second, at most BUDGET_BURST saved, by the monotonic clock now(); a
+    frame costs at least FRAME_COST."""
 
     def __init__(self, now):
         self._now = now
@@ -304,7 +309,8 @@ class Budget:
         self._at = now()
 
     def spend(self, count):
-        """Whether count more bytes are within the budget (taken from it when so)."""
+        """Whether a frame of count bytes is within the budget (its cost taken from it when so)."""
+        count = max(count, FRAME_COST)
         at = self._now()
         self._left = min(BUDGET_BURST, self._left + (at - self._at) * BUDGET_RATE)
         self._at = at
