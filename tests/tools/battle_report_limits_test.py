@@ -80,6 +80,18 @@ class BattleReportLimitsTest(LocalServerCase):
         after = (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.gold
         self.assertEqual(after, gold + 3 * 500)
 
+    async def test_a_battle_settled_or_given_up_keeps_no_set_up(self):
+        # A loop of starts never reported, then a battle fought: only the open one's line-up and opponent stay.
+        battle = self.pb.battle
+        client = await self.new_player("looper", "Loop")
+        for _ in range(3):
+            await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        await self.fight_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        opened = await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        kept = self.database().execute("SELECT battle_id FROM battles WHERE built_from IS NOT NULL "
+                                       "OR opponent_record IS NOT NULL").fetchall()
+        self.assertEqual(kept, [(opened.battleId,)])
+
     async def test_a_refused_start_writes_nothing(self):
         battle = self.pb.battle
         client = await self.new_player("refused", "Refu")
