@@ -28,8 +28,8 @@ A request whose answer waits for work outside the loop (an arena report's
 replay) is answered when that work is done, in a task of its connection:
 the connection's other requests, and every other connection's, are
 answered meanwhile. Its replies and pushes come when it is done; when the
-connection has ended or plays another character by then, it answers and
-changes nothing.
+connection ends or its character is logged in elsewhere meanwhile, the work
+is cancelled (a replay's runner ended), and it answers and changes nothing.
 """
 
 import asyncio
@@ -140,6 +140,7 @@ class Session:
         # Its relayed battle goes on without it, as after a lost connection: the other player gets a result.
         self.game.battles.disconnected(self)
         self.character_number = None
+        self._give_up_waiting()
 
     def push(self, msg_id, message=None):
         """Queues an envelope to this connection's client (message None: no body); returns at once.
@@ -234,6 +235,12 @@ class Session:
         self._waiting.add(task)
         task.add_done_callback(self._waiting.discard)
 
+    def _give_up_waiting(self):
+        """The answers still waiting cancelled: they would change nothing now, and a replay's runner, or its place
+        in the pool's queue, goes to the players still connected."""
+        for task in self._waiting:
+            task.cancel()
+
     async def _answer_later(self, msg_id, later, refusal, number):
         then = later.then
         try:
@@ -252,8 +259,11 @@ class Session:
         try:
             await self._read(ws)
         finally:
-            # An answer still waiting changes nothing now; its work ends by its own bound.
             self._ended = True
+            # One turn of the loop first: an answer whose task was made by the last request takes its first step,
+            # so that its work, cancelled, ends as its own (a replay unmarks its player).
+            await asyncio.sleep(0)
+            self._give_up_waiting()
             await asyncio.gather(*self._waiting, return_exceptions=True)
             self.game.battles.disconnected(self)
             self._leave()
