@@ -131,8 +131,8 @@ class GatedRunnerTest(LocalServerCase):
         self.runner_folder = self.enterContext(tempfile.TemporaryDirectory())
         runner = os.path.join(self.runner_folder, "runner")
         with open(runner, "w") as script:
-            script.write("#!/bin/sh\ncd '%s'\nwhile [ ! -e gate ]; do sleep 0.05; done\necho run >> runs\nexec '%s' \"$@\"\n"
-                         % (self.runner_folder, replay.default_runner(server_fixtures.PB_DIR)))
+            script.write("#!/bin/sh\ncd '%s'\nwhile [ ! -e gate ]; do sleep 0.05; done\necho run >> runs\n"
+                         "exec '%s' \"$@\"\n" % (self.runner_folder, replay.default_runner(server_fixtures.PB_DIR)))
         os.chmod(runner, 0o755)
         self.start_options = ("--battle-runner", runner, "--replay-runners", "1")
         super().setUp()

@@ -6,8 +6,8 @@ Nothing the client sends is trusted. A text frame closes the connection with
 WebSocket library, and a connection that sends more than its budget of
 bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
 FRAME_COST) with 1008, logged: one connection's flood of large frames, or
-of tiny ones, would slow every other player's answers. A request's body over its bound (body_bound) is refused unread,
-logged, as one that does not parse: parsing a record of tens of thousands
+of tiny ones, would slow every other player's answers. A request's body
+over its bound (body_bound) is refused unread, logged, as one that does not parse: parsing a record of tens of thousands
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
@@ -243,13 +243,17 @@ class Session:
 
     async def _answer_later(self, msg_id, later, refusal, number):
         then = later.then
+        gone = "message %d: the character that asked plays here no more; nothing done" % msg_id
         try:
             result = await later.work
+        except asyncio.CancelledError:
+            self.log(gone)  # given up (_give_up_waiting)
+            raise
         except Exception:
             traceback.print_exc()
             result, then = None, lambda _: refusal
         if self._ended or self.character_number != number:
-            self.log("message %d: the character that asked plays here no more; nothing done" % msg_id)
+            self.log(gone)
             return
         for reply_id, reply in self._with_pushes(lambda: then(result), refusal):
             self.push(reply_id, reply)
