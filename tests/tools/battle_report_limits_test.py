@@ -6,11 +6,14 @@ and starts refused without a write. Outside the contract: the server's log, data
 Usage: battle_report_limits_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import os
 import signal
+import tempfile
 
 import server_fixtures
 from activity_server_test import JANUARY_1
 from server_fixtures import LocalServer, LocalServerCase
+from game_server import replay
 
 TRAINING = dict(chapter=401, section=3)
 
@@ -80,6 +83,18 @@ class BattleReportLimitsTest(LocalServerCase):
         after = (await client.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.gold
         self.assertEqual(after, gold + 3 * 500)
 
+    async def test_a_battle_settled_or_given_up_keeps_no_set_up(self):
+        # A loop of starts never reported, then a battle fought: only the open one's line-up and opponent stay.
+        battle = self.pb.battle
+        client = await self.new_player("looper", "Loop")
+        for _ in range(3):
+            await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        await self.fight_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        opened = await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+        kept = self.database().execute("SELECT battle_id FROM battles WHERE built_from IS NOT NULL "
+                                       "OR opponent_record IS NOT NULL").fetchall()
+        self.assertEqual(kept, [(opened.battleId,)])
+
     async def test_a_refused_start_writes_nothing(self):
         battle = self.pb.battle
         client = await self.new_player("refused", "Refu")
@@ -103,6 +118,46 @@ class BattleReportLimitsTest(LocalServerCase):
                 self.assertEqual(started.result, battle.msg_StartBattleRes.FAILED)
                 self.assertEqual(list(db.iterdump()), before)
                 await self.server.logged("refused: " + why)
+
+
+
+class GatedRunnerTest(LocalServerCase):
+    """One runner for every player, the build's behind a gate: each run waits for the file `gate`, then notes
+    itself in `runs` and replays."""
+
+    server_options = BattleReportLimitsTest.server_options
+
+    def setUp(self):
+        self.runner_folder = self.enterContext(tempfile.TemporaryDirectory())
+        runner = os.path.join(self.runner_folder, "runner")
+        with open(runner, "w") as script:
+            script.write("#!/bin/sh\ncd '%s'\nwhile [ ! -e gate ]; do sleep 0.05; done\necho run >> runs\n"
+                         "exec '%s' \"$@\"\n" % (self.runner_folder, replay.default_runner(server_fixtures.PB_DIR)))
+        os.chmod(runner, 0o755)
+        self.start_options = ("--battle-runner", runner, "--replay-runners", "1")
+        super().setUp()
+
+    async def test_the_replays_of_a_connection_gone_give_their_runners_up(self):
+        battle, ids = self.pb.battle, self.pb.ids
+        # Three accounts report long battles and leave at once: the first one's runner waits at the gate, the
+        # others for the pool.
+        for number in range(3):
+            client = await self.new_player("leaver%d" % number, "Lea%d" % number)
+            started = await self.start_alone(client, battle.ROBOT_SPORTS, **TRAINING)
+            await self.send_recorded(client, started.battleId, "training_idle")
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(
+                client, started, battle.ROBOT_SPORTS, battle.LOST, **TRAINING))
+            await client.close()
+        stayer = await self.new_player("stayer", "Stay")
+        started = await self.start_alone(stayer, battle.ROBOT_SPORTS, **TRAINING)
+        await self.send_recorded(stayer, started.battleId, "training_won")
+        await stayer.send(ids.PLAYER_REPORT_BATTLE_RESULT, self.alone_report(
+            stayer, started, battle.ROBOT_SPORTS, **TRAINING))
+        open(os.path.join(self.runner_folder, "gate"), "w").close()
+        self.assertEqual((await stayer.reply(ids.BATTLE_RESULT_BRO)).msgId, ids.BATTLE_RESULT_BRO)
+        # Only the player still connected was replayed.
+        with open(os.path.join(self.runner_folder, "runs")) as runs:
+            self.assertEqual(runs.read().split(), ["run"])
 
 
 if __name__ == "__main__":

@@ -77,6 +77,20 @@ class ConnectionLimitsTest(LocalServerCase):
         info = await other.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
         self.assertEqual(info.char.charName, "Cal")
 
+    async def test_a_loop_of_tiny_frames_is_closed_by_its_budget(self):
+        # Envelopes of 4 bytes, an id no route knows: each costs the loop its answer and a log line whatever its
+        # size, so a frame spends at least FRAME_COST of the budget.
+        hostile = await self.new_player("specks", "Spe")
+        frame = server_fixtures.build_envelope(self.pb, 999999)
+        try:
+            for _ in range(4 * session.BUDGET_BURST // session.FRAME_COST):
+                await hostile.ws.send(frame)
+        except websockets.ConnectionClosed:
+            pass
+        code, answered = await self.closing(hostile)
+        self.assertEqual(code, session.CLOSE_POLICY_VIOLATION)
+        self.assertLess(answered, 2 * session.BUDGET_BURST // session.FRAME_COST)
+
 
 if __name__ == "__main__":
     server_fixtures.main()

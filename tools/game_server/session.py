@@ -4,10 +4,10 @@ Nothing the client sends is trusted. A text frame closes the connection with
 1003 (unsupported data) and a binary frame that is not an envelope with 1002
 (protocol error); a frame over MAX_FRAME bytes is closed with 1009 by the
 WebSocket library, and a connection that sends more than its budget of
-bytes (BUDGET_RATE a second, BUDGET_BURST at once) with 1008, logged: one
-connection's flood of large frames would slow every other player's
-answers. A request's body over its bound (body_bound) is refused unread,
-logged, as one that does not parse: parsing a record of tens of thousands
+bytes (BUDGET_RATE a second, BUDGET_BURST at once, a frame at least
+FRAME_COST) with 1008, logged: one connection's flood of large frames, or
+of tiny ones, would slow every other player's answers. A request's body
+over its bound (body_bound) is refused unread, logged, as one that does not parse: parsing a record of tens of thousands
 of orders would hold the loop. Every envelope is answered: an id that no route knows by
 an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
@@ -28,8 +28,8 @@ A request whose answer waits for work outside the loop (an arena report's
 replay) is answered when that work is done, in a task of its connection:
 the connection's other requests, and every other connection's, are
 answered meanwhile. Its replies and pushes come when it is done; when the
-connection has ended or plays another character by then, it answers and
-changes nothing.
+connection ends or its character is logged in elsewhere meanwhile, the work
+is cancelled (a replay's runner ended), and it answers and changes nothing.
 """
 
 import asyncio
@@ -55,6 +55,10 @@ MAX_RECORD_BODY = replay.MOST_ORDERS * 64 + MAX_BODY
 # sixteenth of the bucket.
 BUDGET_RATE = 256 << 10
 BUDGET_BURST = MAX_FRAME
+# What a frame costs of the budget at the least: reading, answering and logging a frame of a few bytes costs the
+# loop about what a KiB of a large one does, so a loop of tiny frames is bounded too (256 a second, 1,024 at
+# once; an honest client's login asks a few dozen).
+FRAME_COST = 1 << 10
 
 
 class Sessions:
@@ -136,6 +140,7 @@ class Session:
         # Its relayed battle goes on without it, as after a lost connection: the other player gets a result.
         self.game.battles.disconnected(self)
         self.character_number = None
+        self._give_up_waiting()
 
     def push(self, msg_id, message=None):
         """Queues an envelope to this connection's client (message None: no body); returns at once.
@@ -230,15 +235,25 @@ class Session:
         self._waiting.add(task)
         task.add_done_callback(self._waiting.discard)
 
+    def _give_up_waiting(self):
+        """The answers still waiting cancelled: they would change nothing now, and a replay's runner, or its place
+        in the pool's queue, goes to the players still connected."""
+        for task in self._waiting:
+            task.cancel()
+
     async def _answer_later(self, msg_id, later, refusal, number):
         then = later.then
+        gone = "message %d: the character that asked plays here no more; nothing done" % msg_id
         try:
             result = await later.work
+        except asyncio.CancelledError:
+            self.log(gone)  # given up (_give_up_waiting)
+            raise
         except Exception:
             traceback.print_exc()
             result, then = None, lambda _: refusal
         if self._ended or self.character_number != number:
-            self.log("message %d: the character that asked plays here no more; nothing done" % msg_id)
+            self.log(gone)
             return
         for reply_id, reply in self._with_pushes(lambda: then(result), refusal):
             self.push(reply_id, reply)
@@ -248,8 +263,11 @@ class Session:
         try:
             await self._read(ws)
         finally:
-            # An answer still waiting changes nothing now; its work ends by its own bound.
             self._ended = True
+            # One turn of the loop first: an answer whose task was made by the last request takes its first step,
+            # so that its work, cancelled, ends as its own (a replay unmarks its player).
+            await asyncio.sleep(0)
+            self._give_up_waiting()
             await asyncio.gather(*self._waiting, return_exceptions=True)
             self.game.battles.disconnected(self)
             self._leave()
@@ -296,7 +314,8 @@ class Session:
 
 
 class Budget:
-    """A connection's bytes: BUDGET_RATE a second, at most BUDGET_BURST saved, by the monotonic clock now()."""
+    """A connection's bytes: BUDGET_RATE a second, at most BUDGET_BURST saved, by the monotonic clock now(); a
+    frame costs at least FRAME_COST."""
 
     def __init__(self, now):
         self._now = now
@@ -304,7 +323,8 @@ class Budget:
         self._at = now()
 
     def spend(self, count):
-        """Whether count more bytes are within the budget (taken from it when so)."""
+        """Whether a frame of count bytes is within the budget (its cost taken from it when so)."""
+        count = max(count, FRAME_COST)
         at = self._now()
         self._left = min(BUDGET_BURST, self._left + (at - self._at) * BUDGET_RATE)
         self._at = at

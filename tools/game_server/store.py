@@ -34,6 +34,9 @@ from game_server import clock, database
 BUSY_TIMEOUT_SECONDS = 10
 # The result of a battle begun and never reported, once another begins.
 GIVEN_UP = -1
+# What a battle's result clears: what its replay is built from and fought against, which no battle with a result
+# is replayed from again (a repeat of its report gets its stored answer), so a loop of starts keeps none of it.
+SET_UP_CLEARED = "built_from = NULL, opponent_record = NULL"
 # The client reports kept, the newest (each at most the HTTP service's body bound).
 MAX_CLIENT_REPORTS = 256
 
@@ -99,7 +102,7 @@ def ended_battles(db, number):
 def give_up_open(db, number, mode):
     """Within the caller's transaction: the character's battle of that mode begun and not yet reported given up,
     as the next start would give it up."""
-    db.execute("UPDATE battles SET result = ? WHERE number = ? AND mode = ? AND result IS NULL",
+    db.execute("UPDATE battles SET result = ?, %s WHERE number = ? AND mode = ? AND result IS NULL" % SET_UP_CLEARED,
                (GIVEN_UP, number, mode))
 
 
@@ -244,8 +247,8 @@ class Store:
         with self.db:
             if number is not None:
                 # A start the client never reported is given up.
-                self.db.execute("UPDATE battles SET result = ? WHERE number = ? AND result IS NULL",
-                                (GIVEN_UP, number))
+                self.db.execute("UPDATE battles SET result = ?, %s WHERE number = ? AND result IS NULL"
+                                % SET_UP_CLEARED, (GIVEN_UP, number))
             cursor = self.db.execute(
                 "INSERT INTO battles (number, mode, chapter, section, building, started, seed_high, seed_low, "
                 "opponent, opponent_record, built_from) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

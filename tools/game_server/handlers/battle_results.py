@@ -65,8 +65,8 @@ def settle(session, started, bro, outcome, replayed=None):
         outcome.gold, outcome.commonExp, outcome.money = gold, exp, money
         outcome.rankSportsExp, outcome.sportPrizeMoney = score, money if mode == battle.RANK_SPORTS else 0
         # Kept with the result: a repeat of the report (its answer lost with a connection or a restart) gets it.
-        db.execute("UPDATE battles SET answer = ? WHERE battle_id = ?", (bro.SerializeToString(),
-                                                                        started["battle_id"]))
+        db.execute("UPDATE battles SET answer = ?, %s WHERE battle_id = ?" % store_module.SET_UP_CLEARED,
+                   (bro.SerializeToString(), started["battle_id"]))
     return True
 
 
