@@ -143,7 +143,7 @@ screen:
 GALLERY_TESTS = views_tests|scenes_tests|battle_view_tests|^platform_tests$(if $(DAY),|ClientTest.ANewPlayersDay)
 gallery: build
 	@rm -rf $(BUILD)/gallery
-	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(TEST_JOBS) -R '$(GALLERY_TESTS)' \
+	@cd $(BUILD) && VELA_GALLERY_DIR=$(CURDIR)/$(BUILD)/gallery ctest -j $(JOBS) -R '$(GALLERY_TESTS)' \
 	    >/dev/null 2>&1 || echo "make gallery: some tests fail while drawing large (see the stage's expectGolden); the pictures are drawn"
 	@/usr/bin/python3 tools/make_gallery.py --stage $(BUILD)/gallery/goldens --day '$(if $(DAY),$(BUILD)/day)'
 

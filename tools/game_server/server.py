@@ -68,9 +68,11 @@ class GameServer:
         return crit
 
     async def start(self):
+        # A connection's frames not yet read wait in a queue of four (the library's default is 32 of up to
+        # MAX_FRAME each): past it the socket is not read, so a sender's backlog costs at most 4 MiB here.
         self.ws_server = await websockets.serve(
             self.connect, self.host, self.ws_port, subprotocols=SUBPROTOCOLS, max_size=session.MAX_FRAME,
-            ping_interval=None)
+            max_queue=4, ping_interval=None)
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
         loop = asyncio.get_running_loop()
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
