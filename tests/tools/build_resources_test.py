@@ -24,6 +24,12 @@ PASSWORD = "5A3C96E1F0B74D28A61E3F9C0D5B7284"
 FILES = {"config/game.json": b'{"zone": 3}', "ui/panel.png": b"\x89PNG pixels"}
 
 
+def put(folder, name, data):
+    os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
 class BuildResourcesTest(unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -31,12 +37,7 @@ class BuildResourcesTest(unittest.TestCase):
         self.res, self.out = os.path.join(folder.name, "res"), os.path.join(folder.name, "built")
         self.stamp = os.path.join(folder.name, "res.stamp")
         for name, data in FILES.items():
-            self.put(name, data)
-
-    def put(self, name, data):
-        os.makedirs(os.path.dirname(os.path.join(self.res, name)), exist_ok=True)
-        with open(os.path.join(self.res, name), "wb") as out:
-            out.write(data)
+            put(self.res, name, data)
 
     def built(self, name):
         with open(os.path.join(self.out, name), "rb") as text:
@@ -56,7 +57,7 @@ class BuildResourcesTest(unittest.TestCase):
     def test_a_second_build_writes_only_what_changed_and_drops_what_left(self):
         self.build("--password", PASSWORD)
         self.assertEqual(self.build("--password", PASSWORD), "resources: 0 written, 0 removed")
-        self.put("ui/panel.png", b"\x89PNG other pixels")
+        put(self.res, "ui/panel.png", b"\x89PNG other pixels")
         os.remove(os.path.join(self.res, "config/game.json"))
         self.assertEqual(self.build("--password", PASSWORD), "resources: 1 written, 1 removed")
         self.assertEqual(self.built("ui/panel.png"), b"\x89PNG other pixels")
@@ -90,10 +91,7 @@ class ResourceStepTest(unittest.TestCase):
         with open(os.path.join(self.source, "CMakeLists.txt"), "w", encoding="utf-8") as out:
             out.write(PROJECT.format(python=sys.executable, root=ROOT, res=self.res))
         for name, data in FILES.items():
-            path = os.path.join(self.res, name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(data)
+            put(self.res, name, data)
         self.run_step("cmake", "-S", self.source, "-B", self.tree, "-G", "Ninja")
         self.build()
 
@@ -115,10 +113,8 @@ class ResourceStepTest(unittest.TestCase):
         self.assertEqual(self.built(), ["config/game.json"])
 
     def test_a_file_added_with_an_old_time_joins_the_built_folder(self):
-        added = os.path.join(self.res, "ui/added.png")
-        with open(added, "wb") as out:
-            out.write(b"\x89PNG added")
-        os.utime(added, (1e9, 1e9))  # as a copy that keeps its time, older than the last build
+        put(self.res, "ui/added.png", b"\x89PNG added")
+        os.utime(os.path.join(self.res, "ui/added.png"), (1e9, 1e9))  # as a copy that keeps its time, older than the last build
         self.build()
         self.assertEqual(self.built(), sorted([*FILES, "ui/added.png"]))
 

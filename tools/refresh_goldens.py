@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""Runs the tests that write the goldens a filter names (`make goldens`), and only those where it can.
+
+    refresh_goldens.py --build BUILD [--jobs N] [--filter PATTERNS] [-- CTEST_ARGS...]
+
+PATTERNS are those of VELA_UPDATE_GOLDEN (':' between them, '*' and '?' as in
+a shell): a case's name (Suite.Case) or, holding a '/', a golden's path
+(goldens/mall/*). Empty, every golden a run of every test reaches is written.
+Otherwise the run is narrowed to the cases that can reach a named golden: the
+cases the case patterns name, and, for each golden path a path pattern matches
+in a test source (the goldens are named by their literal paths), the case
+that spells it, or the cases that name the table, helper or fixture that
+spells it (every case of the file where none does). The test binaries get
+those cases as GTEST_FILTER, and CTest runs only the entries that hold one of
+them; no other test runs. A path pattern that no test source spells cannot be
+narrowed: then every test runs, as without a filter, writing only the goldens
+the patterns name.
+"""
+
+import argparse
+import fnmatch
+import json
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+GOLDEN_LITERAL = re.compile(r'"(goldens/[^"]+)"')
+TEST_HEAD = re.compile(r"\b(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*$")
+COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
+
+
+def test_sources(root):
+    for folder, subfolders, files in os.walk(os.path.join(root, "tests")):
+        subfolders[:] = [name for name in subfolders if name != "goldens"]
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.join(folder, name)
+
+
+def blanked(text):
+    """Comments and texts' contents as spaces, offsets unchanged: braces in them are not the code's."""
+    return COMMENT_OR_TEXT.sub(lambda m: m.group(0)[0] + " " * (len(m.group(0)) - 2) + m.group(0)[-1]
+                               if m.group(0)[0] in "\"'" else re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def top_blocks(code):
+    """(head, start, end) of each brace block at file scope, namespaces looked through: a case's body, a
+    function's, a table's initialiser, a class."""
+    found, stack, boundary = [], [], 0
+    for at, char in enumerate(code):
+        if char == "{":
+            head = code[boundary:at].strip()
+            transparent = re.search(r"\bnamespace\b[\w\s:]*$|^extern\s+\"C\"$", head) is not None
+            stack.append((transparent, head, at))
+            boundary = at + 1
+        elif char == "}" and stack:
+            transparent, head, start = stack.pop()
+            if not transparent and all(outer for outer, _, _ in stack):
+                found.append((head, start, at))
+            boundary = at + 1
+        elif char == ";":
+            boundary = at + 1
+    return found
+
+
+def case_pattern(kind, suite, case="*"):
+    # A parameterised or typed suite's cases are named <instance>/<Suite>.<Case>/<n> or <Suite>/<n>.<Case>.
+    return f"{suite}.{case}" if kind in ("TEST", "TEST_F") else f"*{suite}*.{case}*"
+
+
+def entity_name(head):
+    """The name a file-scope declaration gives: a table's, a function's or a class's."""
+    for pattern in (r"\b(?:class|struct)\s+(\w+)", r"(\w+)\s*(?:\[[^\]]*\])*\s*=?\s*$", r"(\w+)\s*\([^()]*\)[^()]*$"):
+        found = re.search(pattern, head)
+        if found:
+            return found.group(1)
+    return None
+
+
+def cases_reaching(text, goldens):
+    """The case patterns of a test source whose cases can write one of the goldens: a case that spells it, or
+    every case that names the table, helper or fixture that does (every case of the file when none does)."""
+    code = blanked(text)
+    blocks = top_blocks(code)
+    tests = [(TEST_HEAD.search(head), start, end) for head, start, end in blocks]
+    tests = [(found.groups(), start, end) for found, start, end in tests if found]
+    every = list(dict.fromkeys(case_pattern(kind, suite) for (kind, suite, _), _, _ in tests))
+    patterns = []
+    for literal in GOLDEN_LITERAL.finditer(text):
+        if literal.group(1) not in goldens:
+            continue
+        at = literal.start()
+        inside = next(((head, start) for head, start, end in blocks if start < at < end), None)
+        test = inside and TEST_HEAD.search(inside[0])
+        if test:
+            patterns.append(case_pattern(*test.groups()))
+            continue
+        head = inside[0] if inside else code[max(code.rfind(";", 0, at), code.rfind("}", 0, at)) + 1:at]
+        name = entity_name(head)
+        naming = [case_pattern(kind, suite, case) for (kind, suite, case), start, end in tests
+                  if name and (suite == name or re.search(rf"\b{name}\b", code[start:end]))]
+        patterns += naming or every
+    return list(dict.fromkeys(patterns))
+
+
+def suites_spelling(root, patterns):
+    """The case patterns of the cases that can write a golden matching one of the patterns (cases_reaching), and
+    the patterns no test file spells a golden of."""
+    cases, unmatched = [], set(patterns)
+    for path in test_sources(root):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            text = source.read()
+        goldens = {golden for golden in GOLDEN_LITERAL.findall(text)
+                   if any(fnmatch.fnmatchcase(golden, pattern) for pattern in patterns)}
+        if not goldens:
+            continue
+        unmatched -= {pattern for pattern in patterns if any(fnmatch.fnmatchcase(g, pattern) for g in goldens)}
+        cases += [case for case in cases_reaching(text, goldens) if case not in cases]
+    return cases, sorted(unmatched)
+
+
+def gtest_matches(filter_text, name):
+    """Whether a GoogleTest filter (POSITIVE[-NEGATIVE], ':' within each) selects the case name."""
+    positive, _, negative = filter_text.partition("-")
+    hit = lambda patterns: any(fnmatch.fnmatchcase(name, p) for p in patterns.split(":") if p)
+    return hit(positive or "*") and not hit(negative)
+
+
+def listed_cases(command, cache):
+    """The cases a CTest entry's GoogleTest command runs, or None when it is no GoogleTest binary."""
+    own = [arg for arg in command[1:] if arg.startswith("--gtest_filter=")]
+    if len(own) == 1 and not re.search(r"[*?:-]", own[0][len("--gtest_filter="):]):
+        return [own[0][len("--gtest_filter="):]]  # an entry of one case
+    key = (command[0], *own)
+    if key not in cache:
+        environment = {name: value for name, value in os.environ.items() if not name.startswith("GTEST_")}
+        try:
+            listing = subprocess.run([command[0], "--gtest_list_tests", *own], capture_output=True, text=True,
+                                     env=environment, timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            listing = None
+        cache[key] = None if listing is None or listing.returncode != 0 else parse_listing(listing.stdout)
+    return cache[key]
+
+
+def parse_listing(text):
+    cases, suite = [], None
+    for line in text.splitlines():
+        name = line.split("#")[0].rstrip()
+        if not name.strip():
+            continue
+        if not line.startswith(" "):
+            suite = name.strip()
+        elif suite and suite.endswith("."):
+            cases.append(suite + name.strip())
+    return cases
+
+
+def entries(build, ctest_args):
+    listing = subprocess.run(["ctest", "--show-only=json-v1", *ctest_args], cwd=build, capture_output=True, text=True,
+                             check=True)
+    return [(test["name"], test.get("command") or []) for test in json.loads(listing.stdout)["tests"]]
+
+
+def narrowed(build, ctest_args, cases):
+    """The names of the CTest entries whose GoogleTest cases include one the case patterns select."""
+    wanted = ":".join(cases)
+    cache, found = {}, []
+    for name, command in entries(build, ctest_args):
+        if not command or os.path.basename(command[0]).startswith("python"):
+            continue
+        listed = listed_cases(command, cache)
+        if listed and any(gtest_matches(wanted, case) for case in listed):
+            found.append(name)
+    return found
+
+
+def ctest_regex(names):
+    return "^(" + "|".join(re.sub(r"([][.*+?^$()|\\])", r"\\\1", name) for name in names) + ")$"
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--jobs", default=str(os.cpu_count()))
+    parser.add_argument("--filter", default="")
+    parser.add_argument("--root", default=ROOT, help=argparse.SUPPRESS)
+    ours, ctest_args = (argv[1:argv.index("--")], argv[argv.index("--") + 1:]) if "--" in argv else (argv[1:], [])
+    args = parser.parse_args(ours)
+    patterns = [pattern for pattern in args.filter.split(":") if pattern]
+    environment = dict(os.environ, VELA_UPDATE_GOLDEN=":".join(patterns) or "1")
+    run = ["ctest", "-j", args.jobs, *ctest_args]
+    if patterns:
+        cases = [pattern for pattern in patterns if "/" not in pattern]
+        spelt, unspelt = suites_spelling(args.root, [pattern for pattern in patterns if "/" in pattern])
+        if unspelt:
+            print("make goldens: no test file spells a golden of " + ", ".join(unspelt) + ": every test runs")
+        else:
+            names = narrowed(args.build, ctest_args, cases + spelt)
+            if not names:
+                print(f"make goldens: no case of the built tests matches FILTER='{args.filter}'")
+                return 1
+            environment["GTEST_FILTER"] = ":".join(cases + spelt)
+            run += ["-R", ctest_regex(names)]
+            print(f"make goldens: the cases {environment['GTEST_FILTER']} of " + ", ".join(names))
+    sys.stdout.flush()
+    return subprocess.run(run, cwd=args.build, env=environment).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
