@@ -40,8 +40,10 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".cpp")
-SOURCE_ROOTS = ("Classes", "app")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_checks  # noqa: E402
+from source_checks import blanked, planted_case_holds, read_tree  # noqa: E402
+
 # The route table itself, which names its calls without registering anything.
 TABLE_FILES = {"Classes/manager/RouteTable.h", "Classes/seams/Route.h"}
 # A route constant, however it is built: `Route kName{"Name"}`, `Route kName("Name")`,
@@ -75,26 +77,6 @@ BUILT_FROM_NAMES = {
 }
 SPELT = re.compile(r'\b(?:Route\s*[{(]|(?:openView|keptView|makeView|openNamedView)\s*\()\s*"([^"]*)"')
 REGISTRATION = re.compile(r"^void\s+(register\w*Routes)\s*\(\s*RouteTable\s*&[^)]*\)\s*\{", re.M)
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
-
-
-def sources(root):
-    found = []
-    for top in SOURCE_ROOTS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            found += [os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/") for f in files
-                      if f.endswith(SOURCE_SUFFIXES)]
-    return sorted(found)
-
-
-def blanked(text, keep_texts):
-    """Comments blanked (line breaks kept), and texts' contents too unless keep_texts; offsets unchanged."""
-    def blank(match):
-        piece = match.group(0)
-        if piece[0] not in "\"'":
-            return re.sub(r"[^\n]", " ", piece)
-        return piece if keep_texts else piece[0] + " " * (len(piece) - 2) + piece[-1]
-    return COMMENT_OR_TEXT.sub(blank, text)
 
 
 def closing(code, start, opening, closer):
@@ -378,14 +360,6 @@ def route_order(route):
     return name, int(line)
 
 
-def read_tree(root):
-    texts = {}
-    for name in sources(root):
-        with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
-            texts[name] = source.read()
-    return texts
-
-
 def check(root):
     texts = read_tree(root)
     found = findings(texts)
@@ -496,36 +470,16 @@ def self_test(texts):
     ok = True
     own = set(findings(texts))
     for title, planted, expected in cases:
-        got = [line for line in findings({**texts, **start, **planted}) if line not in own]
-        if got != expected:
-            print(f"self-test: {title}: found\n  " + "\n  ".join(got) + "\nexpected\n  " + "\n  ".join(expected))
-            ok = False
+        ok = planted_case_holds(title, [line for line in findings({**texts, **start, **planted}) if line not in own],
+                                expected) and ok
     if ok:
         print("self-test: each planted fault was found, with its place named, and no near miss")
     return ok
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("-h", "--help"):
-        print(__doc__)
-        return 0
-    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if argv[1:2] == ["--stamp"] and len(argv) == 3:
-        ok, _ = check(here)
-        if ok:
-            with open(argv[2], "w", encoding="utf-8"):
-                pass
-        elif os.path.exists(argv[2]):
-            os.remove(argv[2])  # so that the next build checks again
-        return 0 if ok else 1
-    testing = argv[1:2] == ["--self-test"]
-    root = argv[1] if len(argv) > 1 and not testing else here
-    ok, texts = check(root)
-    if testing:
-        ok = self_test(texts) and ok
-    if ok:
-        print("every route is registered once and every show notice is answered")
-    return 0 if ok else 1
+    return source_checks.main(argv, __doc__, check, self_test,
+                              "every route is registered once and every show notice is answered")
 
 
 if __name__ == "__main__":

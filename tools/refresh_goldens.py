@@ -25,10 +25,12 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from source_checks import blanked  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 GOLDEN_LITERAL = re.compile(r'"(goldens/[^"]+)"')
 TEST_HEAD = re.compile(r"\b(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*$")
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
 
 
 def test_sources(root):
@@ -37,12 +39,6 @@ def test_sources(root):
         for name in sorted(files):
             if name.endswith((".cpp", ".h")):
                 yield os.path.join(folder, name)
-
-
-def blanked(text):
-    """Comments and texts' contents as spaces, offsets unchanged: braces in them are not the code's."""
-    return COMMENT_OR_TEXT.sub(lambda m: m.group(0)[0] + " " * (len(m.group(0)) - 2) + m.group(0)[-1]
-                               if m.group(0)[0] in "\"'" else re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def top_blocks(code):
@@ -82,7 +78,7 @@ def entity_name(head):
 def cases_reaching(text, goldens):
     """The case patterns of a test source whose cases can write one of the goldens: a case that spells it, or
     every case that names the table, helper or fixture that does (every case of the file when none does)."""
-    code = blanked(text)
+    code = blanked(text, keep_texts=False)  # braces in comments and texts are not the code's
     blocks = top_blocks(code)
     tests = [(TEST_HEAD.search(head), start, end) for head, start, end in blocks]
     tests = [(found.groups(), start, end) for found, start, end in tests if found]
