@@ -10,11 +10,13 @@ Otherwise the run is narrowed to the cases that can reach a named golden: the
 cases the case patterns name, and, for each golden path a path pattern matches
 in a test source (the goldens are named by their literal paths), the case
 that spells it, or the cases that name the table, helper or fixture that
-spells it (every case of the file where none does). The test binaries get
+spells it, in that source or another (every case of the source where none
+does). The test binaries get
 those cases as GTEST_FILTER, and CTest runs only the entries that hold one of
 them; no other test runs. A path pattern that no test source spells cannot be
-narrowed: then every test runs, as without a filter, writing only the goldens
-the patterns name.
+narrowed, nor one spelt where no case can be found (a helper of a header that
+no case names): then every test runs, as without a filter, writing only the
+goldens the patterns name.
 """
 
 import argparse
@@ -75,14 +77,27 @@ def entity_name(head):
     return None
 
 
-def cases_reaching(text, goldens):
-    """The case patterns of a test source whose cases can write one of the goldens: a case that spells it, or
-    every case that names the table, helper or fixture that does (every case of the file when none does)."""
+def parsed(text):
+    """The text's code (comments and texts blanked), its file-scope blocks and its cases' (kind, suite, case, body
+    start, body end)."""
     code = blanked(text, keep_texts=False)  # braces in comments and texts are not the code's
     blocks = top_blocks(code)
     tests = [(TEST_HEAD.search(head), start, end) for head, start, end in blocks]
-    tests = [(found.groups(), start, end) for found, start, end in tests if found]
-    every = list(dict.fromkeys(case_pattern(kind, suite) for (kind, suite, _), _, _ in tests))
+    return code, blocks, [(*found.groups(), start, end) for found, start, end in tests if found]
+
+
+def naming(code, tests, name):
+    """The case patterns of the cases of a source that name the table, helper or fixture (or are its cases)."""
+    return [case_pattern(kind, suite, case) for kind, suite, case, start, end in tests
+            if suite == name or re.search(rf"\b{name}\b", code[start:end])]
+
+
+def cases_reaching(text, goldens, elsewhere):
+    """The case patterns of the cases that can write one of the goldens a test source spells: the case that spells
+    it, or the cases that name the table, helper or fixture that does, in this source or (elsewhere(name)) in
+    another; every case of the source where none does. None when the source has no case to fall back on."""
+    code, blocks, tests = parsed(text)
+    every = list(dict.fromkeys(case_pattern(kind, suite) for kind, suite, _, _, _ in tests))
     patterns = []
     for literal in GOLDEN_LITERAL.finditer(text):
         if literal.group(1) not in goldens:
@@ -95,26 +110,44 @@ def cases_reaching(text, goldens):
             continue
         head = inside[0] if inside else code[max(code.rfind(";", 0, at), code.rfind("}", 0, at)) + 1:at]
         name = entity_name(head)
-        naming = [case_pattern(kind, suite, case) for (kind, suite, case), start, end in tests
-                  if name and (suite == name or re.search(rf"\b{name}\b", code[start:end]))]
-        patterns += naming or every
+        reaching = (naming(code, tests, name) or elsewhere(name)) if name else []
+        if not reaching and not every:
+            return None
+        patterns += reaching or every
     return list(dict.fromkeys(patterns))
 
 
 def suites_spelling(root, patterns):
     """The case patterns of the cases that can write a golden matching one of the patterns (cases_reaching), and
-    the patterns no test file spells a golden of."""
-    cases, unmatched = [], set(patterns)
+    the patterns that cannot be narrowed so: no test source spells a golden of them, or one that does names it
+    where no case can be found."""
+    texts = {}
     for path in test_sources(root):
         with open(path, encoding="utf-8", errors="replace") as source:
-            text = source.read()
+            texts[path] = source.read()
+
+    def elsewhere(name):
+        found = []
+        for text in texts.values():
+            if name in text:
+                code, _, tests = parsed(text)
+                found += naming(code, tests, name)
+        return found
+
+    cases, spelt, blocked = [], set(), set()
+    for text in texts.values():
         goldens = {golden for golden in GOLDEN_LITERAL.findall(text)
                    if any(fnmatch.fnmatchcase(golden, pattern) for pattern in patterns)}
         if not goldens:
             continue
-        unmatched -= {pattern for pattern in patterns if any(fnmatch.fnmatchcase(g, pattern) for g in goldens)}
-        cases += [case for case in cases_reaching(text, goldens) if case not in cases]
-    return cases, sorted(unmatched)
+        matched = {pattern for pattern in patterns if any(fnmatch.fnmatchcase(g, pattern) for g in goldens)}
+        reaching = cases_reaching(text, goldens, elsewhere)
+        if reaching is None:
+            blocked |= matched
+            continue
+        spelt |= matched
+        cases += [case for case in reaching if case not in cases]
+    return cases, sorted(blocked | (set(patterns) - spelt))
 
 
 def gtest_matches(filter_text, name):
@@ -192,7 +225,7 @@ def main(argv):
         cases = [pattern for pattern in patterns if "/" not in pattern]
         spelt, unspelt = suites_spelling(args.root, [pattern for pattern in patterns if "/" in pattern])
         if unspelt:
-            print("make goldens: no test file spells a golden of " + ", ".join(unspelt) + ": every test runs")
+            print("make goldens: no case is found to reach " + ", ".join(unspelt) + ": every test runs")
         else:
             names = narrowed(args.build, ctest_args, cases + spelt)
             if not names:

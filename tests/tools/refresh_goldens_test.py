@@ -43,15 +43,18 @@ add_test(NAME mall_tests.2 COMMAND {bin}/mall_tests)
 add_test(NAME tools_other COMMAND {python} {bin}/other.py)
 """
 # The test sources, as the tree holds them: a case that spells its golden, one of a fixture whose helper
-# does, and a table of goldens that a case goes through.
+# does, and a table of goldens in a header that a case of another file goes through.
 SOURCES = {
     "tests/Classes/hall/HallTest.cpp": ('class BarTest : public Test {\n'
                                         'void shot() { expect("goldens/hall/bar.png"); }\n};\n'
                                         'TEST(HallTest, Opens) { expect("goldens/hall/hall.png"); }\n'
                                         "TEST(HallTest, Closes) {}\nTEST_F(BarTest, Shows) { shot(); }\n"),
-    "tests/Classes/mall/MallTest.cpp": ('const Shot kShots[] = {{"goldens/mall/a.png"}, {"goldens/mall/b.png"}};\n'
+    "tests/Classes/mall/MallShots.h": 'const Shot kShots[] = {{"goldens/mall/a.png"}, {"goldens/mall/b.png"}};\n',
+    "tests/Classes/mall/MallTest.cpp": ('#include "MallShots.h"\n'
                                         "TEST(MallTest, Buys) { for (const Shot& shot : kShots) {} }\n"
                                         'TEST_P(PanelTest, Draws) { expect("goldens/mall/panel.png"); }\n'),
+    # A helper that no case names.
+    "tests/support/Orphan.h": 'inline void orphan() { expect("goldens/orphan/x.png"); }\n',
 }
 
 
@@ -103,11 +106,11 @@ class RefreshGoldensTest(unittest.TestCase):
                  "VELA_UPDATE_GOLDEN=goldens/mall/panel.png:HallTest.Closes",
                  *["mall_tests GTEST_FILTER=HallTest.Closes:*PanelTest*.Draws* "
                    "VELA_UPDATE_GOLDEN=goldens/mall/panel.png:HallTest.Closes"] * 2]),
-            ("a path no file spells cannot be narrowed: every test runs", "goldens/made/*", 0,
-             ["hall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=goldens/made/*",
-              "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=goldens/made/*",
-              "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=goldens/made/*",
-              "other.py GTEST_FILTER= VELA_UPDATE_GOLDEN=goldens/made/*"]),
+            *[(f"a path {why}: it cannot be narrowed, every test runs", path, 0,
+               [f"{test} GTEST_FILTER= VELA_UPDATE_GOLDEN={path}" for test in
+                ("hall_tests", "mall_tests", "mall_tests", "other.py")])
+              for why, path in (("no source spells", "goldens/made/*"),
+                                ("a helper spells that no case names", "goldens/orphan/*"))],
             ("no filter: every test, every golden", "", 0,
              ["hall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1", "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1",
               "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1", "other.py GTEST_FILTER= VELA_UPDATE_GOLDEN=1"]),
