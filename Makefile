@@ -26,8 +26,10 @@
 #               (OPENER=shortcut also puts its icon on the hall's shortcut
 #               bar; OPENER=route:View:button makes that button of View open it)
 #   make goldens FILTER='HallViewTest.*'
-#               rewrites the goldens of the cases FILTER names in the tree
-#               (SANITIZE=1 for build/asan), then lists what changed
+#               rewrites the goldens of the cases FILTER names in the tree,
+#               or of the golden paths it names (FILTER='goldens/mall/*'),
+#               running only the cases that reach them (SANITIZE=1 for
+#               build/asan), then lists what changed
 #   make gallery  the screens at 1280 x 720 in build/gallery.html (DAY=1: with
 #               the player's day)
 
@@ -71,25 +73,32 @@ build: configure
 build-run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 
-# On a failure the failed cases and their first lines are printed again last,
-# where a log cut to its end still shows them.
+# On a failure the failed entries, then the failed cases and their first
+# lines are printed again last, where a log cut to its end still shows them:
+# GoogleTest's, the Python tests' (unittest's FAIL: and ERROR: lines), the
+# sanitizers' and the timeouts.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS) || { \
+	    echo "--- the failed entries:"; sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log; \
 	    echo "--- the failed cases:"; \
-	    grep -aE '^\[  FAILED  \]|: Failure$$|^ERROR: AddressSanitizer|runtime error:|\*\*\*Timeout' \
+	    grep -aE '^\[  FAILED  \]|: Failure$$|^(FAIL|ERROR): |runtime error:|\*\*\*Timeout' \
 	        Testing/Temporary/LastTest.log | sort -u | tail -40; exit 8; }
 
-# FILTER: patterns of case names (Suite.Case) or golden paths, ':' between
-# them, '*' and '?' as in a shell; every golden when it is empty. CTEST_ARGS
-# (-R views_tests, say) narrows the binaries run. A case that fails for
-# another reason than its picture still fails here: the run's summary is
-# printed, what changed listed, and the recipe exits with CTest's status.
+# FILTER: patterns of case names (Suite.Case) or golden paths (holding a
+# '/'), ':' between them, '*' and '?' as in a shell; every golden when it is
+# empty. A filter narrows the run to the cases that can reach what it names:
+# those it names, and those whose sources spell a golden path it matches
+# (tools/refresh_goldens.py); CTEST_ARGS (-R views_tests, say) narrows the
+# entries further. A case that fails for another reason than its
+# picture still fails here: the run's summary is printed, what changed
+# listed, and the recipe exits with CTest's status.
 # One slot a core, not the tests' four: a refresh writes every picture it
 # reaches, and the client's goldens step in real time, so a frame taken late
 # on a crowded machine would come back as a change to review.
 goldens: build
-	@status=0; (cd $(BUILD) && VELA_UPDATE_GOLDEN='$(or $(FILTER),1)' ctest -j $(JOBS) $(CTEST_ARGS)) \
-	    >$(BUILD)/goldens.log 2>&1 || status=$$?; \
+	@status=0; /usr/bin/python3 tools/refresh_goldens.py --build $(BUILD) --jobs $(JOBS) --filter '$(FILTER)' \
+	    -- $(CTEST_ARGS) >$(BUILD)/goldens.log 2>&1 || status=$$?; \
+	    grep '^make goldens:' $(BUILD)/goldens.log; \
 	    { grep -q 'tests passed' $(BUILD)/goldens.log && sed -n '/tests passed/,$$p' $(BUILD)/goldens.log || \
 	        tail -4 $(BUILD)/goldens.log; }; \
 	    git status --short -- tests; exit $$status

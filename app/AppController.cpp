@@ -26,6 +26,7 @@
 #include "scene/Logo/LogoScene.h"
 #include "seams/Notice.h"
 #include "textures/VLTextureCache.h"
+#include "view/common/CommonRoutes.h"
 
 #include <cxxabi.h>
 #include <unistd.h>
@@ -135,7 +136,7 @@ std::string sceneName(VLScene* scene)
 }
 
 // The view on show while the client waits for the server's answer to a request.
-constexpr const char* kServerWaitView = "AsynchronousBlockView";
+constexpr const char* kServerWaitView = CommonRoutes::kAsynchronousBlockView.name;
 
 // The running scene's own layer (the incoming scene's, in a transition) has
 // that view name: its coming is a stage's, not a view's.

@@ -23,8 +23,10 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".cpp")
-SOURCE_ROOTS = ("Classes", "app")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_checks  # noqa: E402
+from source_checks import blanked, planted_case_holds, read_tree  # noqa: E402
+
 # The files that implement the typed way, and so reach the centre themselves.
 UNTYPED_ALLOWED = {
     "Classes/seams/Notice.h",
@@ -37,28 +39,6 @@ UNTYPED = re.compile(r"\b(VLNotificationCenter\b|VLNotificationSubscription\s*\(
 UNTYPED_WORDS = ("VLNotificationCenter", "VLNotificationSubscription", "notice_slot")
 NOTICE = re.compile(r"\bNotice\s*<")
 NAME_AND_TEXT = re.compile(r'\s*(\w+)\s*(?:=\s*)?[{(]\s*"((?:[^"\\]|\\.)*)"')
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
-
-
-def sources(root):
-    """Every source under the game's folders, tracked or not (a new file is checked before it is added)."""
-    found = []
-    for top in SOURCE_ROOTS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            found += [os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/") for f in files
-                      if f.endswith(SOURCE_SUFFIXES)]
-    return sorted(found)
-
-
-def blanked(text, keep_texts):
-    """The text with each comment blanked (its line breaks kept), and each string literal's
-    contents too unless keep_texts; offsets stay those of the text."""
-    def blank(match):
-        piece = match.group(0)
-        if piece[0] not in "\"'":
-            return re.sub(r"[^\n]", " ", piece)
-        return piece if keep_texts else piece[0] + " " * (len(piece) - 2) + piece[-1]
-    return COMMENT_OR_TEXT.sub(blank, text)
 
 
 def payload_end(text, start):
@@ -124,14 +104,6 @@ def findings(texts):
     return found
 
 
-def read_tree(root):
-    texts = {}
-    for name in sources(root):
-        with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
-            texts[name] = source.read()
-    return texts
-
-
 def check(root):
     texts = read_tree(root)
     found = findings(texts)
@@ -184,36 +156,16 @@ def self_test(texts):
     ok = True
     own = set(findings(texts))
     for title, planted, expected in cases:
-        got = [line for line in findings({**texts, **planted}) if line not in own]
-        if got != expected:
-            print(f"self-test: {title}: found\n  " + "\n  ".join(got) + "\nexpected\n  " + "\n  ".join(expected))
-            ok = False
+        ok = planted_case_holds(title, [line for line in findings({**texts, **planted}) if line not in own],
+                                expected) and ok
     if ok:
         print("self-test: each planted fault was found, with the places named, and no near miss")
     return ok
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("-h", "--help"):
-        print(__doc__)
-        return 0
-    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if argv[1:2] == ["--stamp"] and len(argv) == 3:
-        ok, _ = check(here)
-        if ok:
-            with open(argv[2], "w", encoding="utf-8"):
-                pass
-        elif os.path.exists(argv[2]):
-            os.remove(argv[2])  # so that the next build checks again
-        return 0 if ok else 1
-    testing = argv[1:2] == ["--self-test"]
-    root = argv[1] if len(argv) > 1 and not testing else here
-    ok, texts = check(root)
-    if testing:
-        ok = self_test(texts) and ok
-    if ok:
-        print("every notice is declared once and posted and observed through its declaration")
-    return 0 if ok else 1
+    return source_checks.main(argv, __doc__, check, self_test,
+                              "every notice is declared once and posted and observed through its declaration")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,16 @@ a test that happens to open the screen:
   `toggleView`, `addView`) and no view observes (`observe`);
 - a route's name spelt as text where a route is meant (`Route{"..."}`,
   `openView("...")`, `keptView("...")`, `makeView("...")`,
-  `openNamedView("...")`) outside the header that declares it.
+  `openNamedView("...")`) outside the header that declares it, or held by
+  a text constant (`constexpr const char* kName = "..."`) defined outside
+  it, named at the constant's definition;
+- a route built from a name that is no text (`Route(name)`, `Route{kName}`):
+  from a text constant that names no route (it would open nothing) or one
+  that names a route (open it by the route's constant), or from a name the
+  check cannot read, which only the files of BUILT_FROM_NAMES may do, each
+  with what checks the names it is given.
+A route constant may be declared from a text constant (`Route kName{kText}`):
+it is read as the constant's text.
 The sources are the game's (Classes/, app/); comments and texts are read apart.
 """
 
@@ -31,8 +40,10 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".cpp")
-SOURCE_ROOTS = ("Classes", "app")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_checks  # noqa: E402
+from source_checks import blanked, planted_case_holds, read_tree  # noqa: E402
+
 # The route table itself, which names its calls without registering anything.
 TABLE_FILES = {"Classes/manager/RouteTable.h", "Classes/seams/Route.h"}
 # A route constant, however it is built: `Route kName{"Name"}`, `Route kName("Name")`,
@@ -48,28 +59,24 @@ SCENES = {"PveRoutes::kPVEView"}
 ALIAS = re.compile(r"\busing\s+((?:\w+::)+)(k\w+)\s*;")
 OBSERVED = re.compile(r"\b((?:\w+::)*k\w+)\s*\.\s*observe\s*\(")
 CALL = re.compile(r"\b(\w+)\s*\(")
+# A text constant: `const char* kName = "..."`, `const char kName[] = "..."`, `std::string_view kName{"..."}`,
+# `std::string kName("...")`, `auto kName = "..."`, with any of const, constexpr, static or inline.
+TEXT_CONSTANT = re.compile(r'\b(?:char|string|string_view|auto)\b[\s*&]*(?:const\s+)?(\w+)\s*(?:\[\s*\d*\s*\])?\s*'
+                           r'(?:=\s*)?[{(]?\s*"([^"]*)"\s*[})]?\s*;')
+# A route constant declared from a text constant: `Route kName{kText}`, `Route kName = Route(Other::kText)`.
+ROUTE_FROM_CONSTANT = re.compile(r'\b(?:Route|auto(?=\s+\w+\s*=\s*Route\b))\s+(\w+)\s*(?:=\s*Route\s*)?[{(]\s*'
+                                 r'((?:\w+::)*\w+)\s*[})]')
+# A route built in place from anything but a text: `Route(name)`, `Route{kName}`, `Route(names[i])`.
+BUILT = re.compile(r'\bRoute\s*[({](?!\s*["})])')
+# The files that build routes from names the check cannot read, and what checks those names.
+BUILT_FROM_NAMES = {
+    "Classes/mediator/ApplicationMediator.cpp": "the route table's lookup by name (openNamedView), whose callers' "
+                                                "texts are read as spelt routes",
+    "Classes/view/guide/GuideRoutes.cpp": "the guide files' ShowView names, which GuideRoutesTest opens, each "
+                                          "shipped one against the registered routes",
+}
 SPELT = re.compile(r'\b(?:Route\s*[{(]|(?:openView|keptView|makeView|openNamedView)\s*\()\s*"([^"]*)"')
 REGISTRATION = re.compile(r"^void\s+(register\w*Routes)\s*\(\s*RouteTable\s*&[^)]*\)\s*\{", re.M)
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
-
-
-def sources(root):
-    found = []
-    for top in SOURCE_ROOTS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            found += [os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/") for f in files
-                      if f.endswith(SOURCE_SUFFIXES)]
-    return sorted(found)
-
-
-def blanked(text, keep_texts):
-    """Comments blanked (line breaks kept), and texts' contents too unless keep_texts; offsets unchanged."""
-    def blank(match):
-        piece = match.group(0)
-        if piece[0] not in "\"'":
-            return re.sub(r"[^\n]", " ", piece)
-        return piece if keep_texts else piece[0] + " " * (len(piece) - 2) + piece[-1]
-    return COMMENT_OR_TEXT.sub(blank, text)
 
 
 def closing(code, start, opening, closer):
@@ -116,6 +123,59 @@ def declared(texts, pattern):
             short = match.group(1)
             found.append((f"{qualifier}::{short}" if qualifier else short, short, match.group(2),
                           f"{name}:{line_of(code, match.start())}"))
+    return found
+
+
+def routes_from_constants(texts, resolve_text):
+    """The route constants declared from a text constant, as declared() gives them, with the constant's text."""
+    found = []
+    for qualified, short, token, place in declared(texts, ROUTE_FROM_CONSTANT):
+        constant = resolve_text(token)
+        if constant:
+            found.append((qualified, short, constant[2], place))
+    return found
+
+
+def text_resolver(constants, aliases):
+    """Maps a token of code to the text constant (as declared() gives it) it names, or None."""
+    resolve = resolver(constants, aliases)
+    by_name = {constant[0]: constant for constant in constants}
+    return lambda token: by_name.get(resolve(token))
+
+
+def built(texts, routes, constants, resolve_text):
+    """Lines for the routes built in place from a name that is no text, and for the text constants defined outside
+    a route's header that hold its name."""
+    homes = {text: place.split(":")[0] for _, _, text, place in routes}
+    found = []
+    misplaced = set()
+    for qualified, _, text, place in constants:
+        if text in homes and homes[text] != place.split(":")[0]:
+            misplaced.add(qualified)
+            found.append(f"{place}: the constant {qualified} holds the route \"{text}\" as text; name the route by "
+                         f"its constant ({homes[text]})")
+    for name in sorted(texts):
+        if name in TABLE_FILES or "Route" not in texts[name]:
+            continue
+        code = blanked(texts[name], keep_texts=False)
+        for match in BUILT.finditer(code):
+            opening = match.end() - 1
+            argument = code[opening + 1:closing(code, opening, code[opening], ")" if code[opening] == "(" else "}")]
+            place = f"{name}:{line_of(code, match.start())}"
+            token = argument.strip()
+            constant = resolve_text(token) if re.fullmatch(r"(?:\w+::)*\w+", token) else None
+            if constant and constant[0] in misplaced:
+                continue
+            if constant and constant[2] in homes:
+                found.append(f"{place}: the route \"{constant[2]}\" is built from the constant {constant[0]}; open "
+                             f"it by its route constant ({homes[constant[2]]})")
+            elif constant:
+                found.append(f"{place}: a route is built from the constant {constant[0]} (\"{constant[2]}\", "
+                             f"{constant[3]}), which names no route: it would open nothing")
+            elif name not in BUILT_FROM_NAMES:
+                found.append(f"{place}: a route is built from `{token}`, a name this check cannot read: open the "
+                             "screen by its route constant, or list the file in BUILT_FROM_NAMES with what checks "
+                             "the names it is given")
     return found
 
 
@@ -262,9 +322,11 @@ def registration_calls(texts):
 
 def findings(texts):
     texts = {name: text for name, text in texts.items() if name not in TABLE_FILES}
-    routes = declared(texts, ROUTE)
-    notices = declared(texts, SHOW_NOTICE)
     aliases = aliases_of(texts)
+    constants = declared(texts, TEXT_CONSTANT)
+    resolve_text = text_resolver(constants, aliases)
+    routes = sorted(declared(texts, ROUTE) + routes_from_constants(texts, resolve_text), key=route_order)
+    notices = declared(texts, SHOW_NOTICE)
     found = []
     first_of_text = {}
     for qualified, _, text, place in routes:
@@ -289,15 +351,13 @@ def findings(texts):
         if qualified not in answers:
             found.append(f"{place}: the notice {qualified} (\"{text}\") is routed by no route table call and "
                          "observed by no view: posting it would open nothing")
-    return found + registration_calls(texts) + spelt(texts, routes)
+    return found + registration_calls(texts) + spelt(texts, routes) + built(texts, routes, constants, resolve_text)
 
 
-def read_tree(root):
-    texts = {}
-    for name in sources(root):
-        with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
-            texts[name] = source.read()
-    return texts
+def route_order(route):
+    """By file, then line: the first declaration of a name is the one met first."""
+    name, line = route[3].rsplit(":", 1)
+    return name, int(line)
 
 
 def check(root):
@@ -312,6 +372,7 @@ def self_test(texts):
     """Plants each fault beside the tree's own routes and expects exactly its findings."""
     header = "Classes/view/planted/PlantedRoutes.h"
     routes_cpp = "Classes/view/planted/PlantedRoutes.cpp"
+    guide_routes = "Classes/view/guide/GuideRoutes.cpp"
     declaring = (f'#pragma once\nnamespace PlantedRoutes {{\ninline constexpr Route kPlanted{{"PlantedPanel"}};\n}}\n'
                  f'namespace PlantedNotices {{\ninline constexpr Notice<> kShowPlanted{{"ShowPlanted"}};\n}}\n')
     sound = ('void registerPlantedRoutes(RouteTable& routes)\n{\n'
@@ -372,6 +433,32 @@ def self_test(texts):
           "its screen would never open (register it in its feature's routes)",
           f"{header}:11: the route PlantedRoutes::kAuto (\"AutoPanel\") is registered by no route table call: "
           "its screen would never open (register it in its feature's routes)"]),
+        ("a text constant holding a route's name outside its header, and routes built from text constants",
+         {header: declaring, routes_cpp: sound,
+          "Classes/view/planted/PlantedPanel.cpp": ('constexpr const char* kAtlasName = "PlantedPanel";\n'
+                                                   'constexpr char kStale[] = "StalePanel";\n'
+                                                   'void f(RouteTable& routes)\n{\n'
+                                                   '    routes.openView(Route{kAtlasName});\n'
+                                                   '    routes.openView(Route(kStale));\n}\n')},
+         ["Classes/view/planted/PlantedPanel.cpp:1: the constant kAtlasName holds the route \"PlantedPanel\" as "
+          f"text; name the route by its constant ({header})",
+          "Classes/view/planted/PlantedPanel.cpp:6: a route is built from the constant kStale (\"StalePanel\", "
+          "Classes/view/planted/PlantedPanel.cpp:2), which names no route: it would open nothing"]),
+        ("a route declared from a text constant of its header: registered by none, and built from that constant",
+         {header: declaring + ('namespace PlantedRoutes {\ninline constexpr const char* kAtlasText = "AtlasPanel";\n'
+                               'inline constexpr Route kAtlas{kAtlasText};\n}\n'),
+          routes_cpp: sound + "void g() { open(Route{PlantedRoutes::kAtlasText}); }\n"},
+         [f"{header}:10: the route PlantedRoutes::kAtlas (\"AtlasPanel\") is registered by no route table call: "
+          "its screen would never open (register it in its feature's routes)",
+          f"{routes_cpp}:6: the route \"AtlasPanel\" is built from the constant PlantedRoutes::kAtlasText; open it "
+          f"by its route constant ({header})"]),
+        ("a route built from a name the check cannot read, and one in a file that builds them from data",
+         {header: declaring, routes_cpp: sound,
+          "Classes/view/planted/PlantedPanel.cpp": "void f(const char* name) { open(Route(name)); }\n",
+          guide_routes: texts.get(guide_routes, "") + "void f(const char* name) { open(Route(name)); }\n"},
+         ["Classes/view/planted/PlantedPanel.cpp:1: a route is built from `name`, a name this check cannot read: "
+          "open the screen by its route constant, or list the file in BUILT_FROM_NAMES with what checks the names "
+          "it is given"]),
         ("a notice a view observes", {header: declaring, routes_cpp: sound.replace(
             "    routes.openOn(PlantedNotices::kShowPlanted, PlantedRoutes::kPlanted);\n", ""),
             "Classes/view/planted/PlantedPanel.cpp": "bool f() { return observe(PlantedNotices::kShowPlanted, g); }\n"},
@@ -383,36 +470,16 @@ def self_test(texts):
     ok = True
     own = set(findings(texts))
     for title, planted, expected in cases:
-        got = [line for line in findings({**texts, **start, **planted}) if line not in own]
-        if got != expected:
-            print(f"self-test: {title}: found\n  " + "\n  ".join(got) + "\nexpected\n  " + "\n  ".join(expected))
-            ok = False
+        ok = planted_case_holds(title, [line for line in findings({**texts, **start, **planted}) if line not in own],
+                                expected) and ok
     if ok:
         print("self-test: each planted fault was found, with its place named, and no near miss")
     return ok
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("-h", "--help"):
-        print(__doc__)
-        return 0
-    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if argv[1:2] == ["--stamp"] and len(argv) == 3:
-        ok, _ = check(here)
-        if ok:
-            with open(argv[2], "w", encoding="utf-8"):
-                pass
-        elif os.path.exists(argv[2]):
-            os.remove(argv[2])  # so that the next build checks again
-        return 0 if ok else 1
-    testing = argv[1:2] == ["--self-test"]
-    root = argv[1] if len(argv) > 1 and not testing else here
-    ok, texts = check(root)
-    if testing:
-        ok = self_test(texts) and ok
-    if ok:
-        print("every route is registered once and every show notice is answered")
-    return 0 if ok else 1
+    return source_checks.main(argv, __doc__, check, self_test,
+                              "every route is registered once and every show notice is answered")
 
 
 if __name__ == "__main__":

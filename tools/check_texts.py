@@ -27,13 +27,14 @@ import os
 import re
 import sys
 
-SOURCE_SUFFIXES = (".h", ".cpp")
-SOURCE_ROOTS = ("Classes", "app")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_checks  # noqa: E402
+from source_checks import blanked, planted_case_holds, read_tree  # noqa: E402
+
 PACKAGES = "res/Language/*.json"
 TRANSLATE = re.compile(r"\bLanguageManager::translate\s*\(")
 KEY = re.compile(r"[A-Z][A-Z0-9_]*")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
 # A conversion of TextFormat: flags, width, precision, length, kind ("%%" takes no argument).
 CONVERSION = re.compile(r"%[-+ 0#]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t)?([diuxXocsfFeEgG%])")
 NUMBER_KINDS = set("diuxXofFeEgGc")
@@ -42,24 +43,6 @@ TEXT_ARGUMENT = re.compile(r'^(?:"|.*\.c_str\(\)$|(?:\w+::)*translate\s*\(|std::
 NUMBER_ARGUMENT = re.compile(r"^-?\d+(?:\.\d*)?[uUlLfF]*$")
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 ASSIGNMENT_REACH = 2000  # characters before a call searched for the assignments of its key variable
-
-
-def sources(root):
-    """Every source under the game's folders, tracked or not (a new file is checked before it is added)."""
-    found = []
-    for top in SOURCE_ROOTS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            found += [os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/") for f in files
-                      if f.endswith(SOURCE_SUFFIXES)]
-    return sorted(found)
-
-
-def without_comments(text):
-    """The text with each comment blanked (line breaks kept), string literals as they are."""
-    def blank(match):
-        piece = match.group(0)
-        return piece if piece[0] in "\"'" else re.sub(r"[^\n]", " ", piece)
-    return COMMENT_OR_TEXT.sub(blank, text)
 
 
 def call_arguments(code, start):
@@ -115,7 +98,7 @@ def calls(name, text):
     """Each translate call of the source: (place, [(kind, name)], [argument after the key])."""
     if "LanguageManager::translate" not in text:
         return []
-    code = without_comments(text)
+    code = blanked(text, keep_texts=True)
     found = []
     for match in TRANSLATE.finditer(code):
         arguments = call_arguments(code, match.end())
@@ -205,14 +188,6 @@ def texts_of(packages):
     return texts
 
 
-def read_tree(root):
-    found = {}
-    for name in sources(root):
-        with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
-            found[name] = source.read()
-    return found
-
-
 def check(root):
     packages = read_packages(root)
     tree = read_tree(root)
@@ -278,35 +253,15 @@ def self_test(packages, tree):
         planted = {**packages, planted_package: entries}
         got = [line for line in findings(texts_of(planted), planted, {**tree, planted_source: source})
                if line not in own]
-        if got != expected:
-            print("self-test: %s: found\n  %s\nexpected\n  %s" % (title, "\n  ".join(got), "\n  ".join(expected)))
-            ok = False
+        ok = planted_case_holds(title, got, expected) and ok
     if ok:
         print("self-test: each planted fault was found, with its place, and no near miss")
     return ok
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("-h", "--help"):
-        print(__doc__)
-        return 0
-    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if argv[1:2] == ["--stamp"] and len(argv) == 3:
-        ok, _, _ = check(here)
-        if ok:
-            with open(argv[2], "w", encoding="utf-8"):
-                pass
-        elif os.path.exists(argv[2]):
-            os.remove(argv[2])  # so that the next build checks again
-        return 0 if ok else 1
-    testing = argv[1:2] == ["--self-test"]
-    root = argv[1] if len(argv) > 1 and not testing else here
-    ok, packages, tree = check(root)
-    if testing:
-        ok = self_test(packages, tree) and ok
-    if ok:
-        print("every text is in words, and every key the code translates has a text taking its arguments")
-    return 0 if ok else 1
+    return source_checks.main(argv, __doc__, check, self_test, "every text is in words, and every key the code "
+                              "translates has a text taking its arguments")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ NAME is the view's class and route ("FriendPanel2"), FEATURE its folder under
 Classes/view/ ("social"). The command writes what is missing, and only that:
 
     Classes/view/FEATURE/NAME.h, .cpp     a modal panel (BaseTouchLayer) that loads
-                                          ui/<name>.json and closes on its button_close
+                                          ui/<name>.json, binds its title and closes on
+                                          its button_close
     Classes/view/FEATURE/<P>Notices.h     kShowNAME, unless a notice of that constant
                                           is on the list of screens not built: then it
                                           opens on that one
@@ -27,8 +28,9 @@ Classes/view/ ("social"). The command writes what is missing, and only that:
 With --opener shortcut (OPENER=shortcut) the hall's shortcut bar opens it
 as well: an icon before the recharge icons (its tag ShortcutBar::kNAME in
 Classes/view/hall/ShortcutBar.h, its tap posting kShowNAME), its stand-in
-image in tools/standin/view_hall_bars.py, and the hall's "uses" line in
-cmake/layers.txt naming FEATURE.
+image in tools/standin/view_hall_bars.py, the hall's "uses" line in
+cmake/layers.txt naming FEATURE, and the screen's golden, taken over the bar,
+on the list of the goldens that show it (tests/goldens/hall/shortcut_bar_shown.txt).
 
 With --opener route:VIEW:BUTTON (OPENER=route:ZoneListView:button_help) a
 button of an existing view opens it: VIEW's init (Classes/view/<its
@@ -61,6 +63,8 @@ NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 FEATURE = re.compile(r"^[a-z][a-z0-9_]*$")
 OPENER_ROUTE = re.compile(r"^route:[A-Z][A-Za-z0-9]*:[A-Za-z_][A-Za-z0-9_]*$")
 ROUTE_DECLARATION = r'Route\s+\w+\s*[{(]\s*"%s"\s*[})]'
+# The goldens taken with the hall's shortcut bar on show, one a line.
+SHORTCUT_GOLDENS = os.path.join("tests", "goldens", "hall", "shortcut_bar_shown.txt")
 
 
 class Refused(Exception):
@@ -282,18 +286,27 @@ class Screen:
 #include "base/BaseTouchLayer.h"
 #include "%(routes)s"
 
-// The %(words)s: a modal pop-up over the running scene, closed by its button.
-// Main thread only.
+namespace vela::ui {
+class Label;
+}  // namespace vela::ui
+
+// The %(words)s: a modal pop-up over the running scene under its title,
+// closed by its button. Main thread only.
 class %(name)s : public BaseTouchLayer {
 public:
     static %(name)s* create() { return vela::vlCreate<%(name)s>(); }
     const char* viewName() const override { return %(prefix)sRoutes::k%(name)s.name; }
     using BaseTouchLayer::init;
     bool init() override;
+
+private:
+    vela::ui::Label* title = nullptr;
 };
 """ % {"routes": self.include_of(self.routes_header), "words": words(self.name), "name": self.name,
        "prefix": self.prefix})
         self.create(os.path.join(self.folder, self.name + ".cpp"), """#include "%(header)s"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
 
 bool %(name)s::init()
 {
@@ -301,7 +314,8 @@ bool %(name)s::init()
         return false;
     }
     addDimLayer();
-    if (!loadLayout("ui/%(snake)s.json", viewDepth().widgetPriority()) || !onTap("button_close", [this] { close(); })) {
+    if (!loadLayout("ui/%(snake)s.json", viewDepth().widgetPriority()) || !bind(title, "title") ||
+        !onTap("button_close", [this] { close(); })) {
         return false;
     }
     centreLayoutRoot();
@@ -451,6 +465,24 @@ void register%(prefix)sRoutes(RouteTable& routes)
             return text[:shortcuts.end()].rstrip() + ",\n" + " " * len("SHORTCUTS = [") + icon + \
                 text[shortcuts.end():]
         self.edit(module, listed)
+        golden = self.golden()
+        if golden not in self.shortcut_goldens():
+            def with_golden(text):
+                lines = text.splitlines(keepends=True)
+                at = next((i for i, line in enumerate(lines) if not line.startswith("#") and line.strip() > golden),
+                          len(lines))
+                return "".join(lines[:at] + [golden + "\n"] + lines[at:])
+            self.edit(os.path.join(self.root, SHORTCUT_GOLDENS), with_golden)
+
+    def golden(self):
+        return "goldens/%s/%s.png" % (self.feature, self.snake)
+
+    def shortcut_goldens(self):
+        """The goldens taken over the shortcut bar, as listed."""
+        path = os.path.join(self.root, SHORTCUT_GOLDENS)
+        if not os.path.exists(path):
+            raise Refused("%s is missing: the goldens over the shortcut bar are listed there" % SHORTCUT_GOLDENS)
+        return [line.strip() for line in read(path).splitlines() if line.strip() and not line.startswith("#")]
 
     # The route from another view.
 
@@ -554,10 +586,12 @@ void register%(prefix)sRoutes(RouteTable& routes)
     ("%(layout)s", (600, 400), "%(folder)s/panel.png", [
         ("Button", "button_close", 570, 370, {"normalData": "%(folder)s/button_close.png",
                                               "pressedData": "%(folder)s/button_close.png"}),
+        ("Label", "title", 270, 360, {"text": "%(title)s", "fontSize": 28, "areaWidth": 460, "areaHeight": 40,
+                                      "hAlignment": 0, "vAlignment": 1}),
     ]),
 ]
 """ % {"words": words(self.name), "name": self.name, "images": images, "layouts": layouts, "folder": folder,
-       "layout": layout})
+       "layout": layout, "title": words(self.name).capitalize()})
         # The stand-ins are written once the layout is listed (and again where res/ misses it or the icon).
         icon = "module/ShortcutBar/%s.png" % self.snake
         if os.path.exists(os.path.join(self.root, "res", layout)) and \
@@ -574,7 +608,7 @@ void register%(prefix)sRoutes(RouteTable& routes)
         os.makedirs(goldens, exist_ok=True)
         names = {"header": self.include_of(self.view_header), "notices": self.include_of(notices),
                  "words": words(self.name), "name": self.name, "space": space,
-                 "payload": self.notice_payload(space, notices), "feature": self.feature, "snake": self.snake}
+                 "payload": self.notice_payload(space, notices), "golden": self.golden()}
         if self.opener == "shortcut":
             names.update(includes='#include "view/hall/HallNotices.h"\n#include "view/hall/HallRoutes.h"\n'
                          '#include "view/hall/ShortcutBar.h"\n', case="OpensOnItsShortcutIconAndClosesOnItsButton",
@@ -616,9 +650,10 @@ TEST(%(name)sTest, %(case)s)
     ViewStage stage;
 %(opening)s    auto* view = topView<%(name)s>();
     ASSERT_NE(view, nullptr);
-    // A pop-up that grows in takes a tap once it has grown (0.3 s).
-    stage.step(10);
-    stage.expectGolden("goldens/%(feature)s/%(snake)s.png");
+    // Its first frame; a pop-up that grows in (ViewManager::runPopupViewAction)
+    // takes a tap once it has grown: stage.step(10), 0.3 s.
+    stage.step();
+    stage.expectGolden("%(golden)s");
     stage.tap(stage.widget(view, "button_close"));
     EXPECT_EQ(topView<%(name)s>(), nullptr);
 }
@@ -657,12 +692,13 @@ def main():
     for path in changes:
         print("    " + path)
     print("Next: fill in its layout (tools/standin/view_%s.py, then tools/make_standin_res.py) and its view; "
-          "write its golden (make goldens FILTER='%sTest.*' CTEST_ARGS='-R views_tests') and "
-          "look at it; say in docs/playing.md what it does." % (args.feature, args.name))
+          "write its golden and look at it; say in docs/playing.md what it does:" % args.feature)
+    print("    make goldens FILTER='%s'" % screen.golden())
     if args.opener == "shortcut":
-        print("The shortcut bar shows its icon: the goldens that show the bar (the hall's, the panels' over it) "
-              "differ by it; run the views', scenes' and app tests, redraw those that fail on their picture "
-              "(make goldens FILTER='goldens/hall/shortcut_bar.png:...') and look at them.")
+        print("The shortcut bar shows its icon: the goldens taken over the bar (%s, the hall's, the panels' over "
+              "it, the client's) may differ by it; redraw them all, in the views', scenes' and client's tests, "
+              "and look at each:" % SHORTCUT_GOLDENS)
+        print("    make goldens FILTER='%s'" % ":".join(screen.shortcut_goldens()))
     if screen.from_view:
         print("The %s's %s opens it now: redraw the %s's goldens that show the button and look at them." %
               (words(screen.from_view), screen.from_button, words(screen.from_view)))

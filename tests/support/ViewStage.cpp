@@ -21,13 +21,16 @@
 #include "shaders/VLGLStateCache.h"
 #include "text_input_node/VLIMEDispatcher.h"
 #include "utils/FileIOUtil.h"
+#include "view/hall/HallRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace vela::test {
@@ -59,6 +62,38 @@ bool loadStageLanguage()
     }
     LanguageManager::restoreForTesting(*loaded);
     return true;
+}
+
+// The goldens taken with the hall's shortcut bar on show, which a new icon
+// on it may redraw (the screen generator prints the refresh of them all).
+constexpr const char* kShortcutBarGoldens = "tests/goldens/hall/shortcut_bar_shown.txt";
+
+const std::set<std::string>& goldensShowingTheShortcutBar()
+{
+    static const std::set<std::string> listed = [] {
+        std::set<std::string> goldens;
+        std::ifstream list(sourceDir() + "/" + kShortcutBarGoldens);
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty() && line[0] != '#') {
+                goldens.insert(line);
+            }
+        }
+        return goldens;
+    }();
+    return listed;
+}
+
+// Whether the node, and every node above it, is visible on the running scene.
+bool shownOnScene(VLNode* node)
+{
+    VLNode* top = nullptr;
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+        top = node;
+    }
+    return top && top == VLDirector::sharedDirector()->getRunningScene();
 }
 
 }  // namespace
@@ -394,6 +429,11 @@ void ViewStage::expectGolden(const std::string& golden, GoldenTolerance toleranc
         golden_detail::saveGalleryPicture(designSizePixels(), 1280, 720, golden);
         return;
     }
+    const bool showsTheBar = shownOnScene(mediator().keptView(HallRoutes::kShortcutBar.name));
+    EXPECT_EQ(showsTheBar, goldensShowingTheShortcutBar().count(golden) == 1)
+        << golden
+        << (showsTheBar ? " shows the hall's shortcut bar: list it in " : " shows no shortcut bar: take it off ")
+        << kShortcutBarGoldens;
     expectGoldenPicture(pixels(), kWidth, kHeight, golden, tolerance);
 }
 

@@ -154,10 +154,12 @@ class NewScreenTest(unittest.TestCase):
         self.assert_second_run_changes_nothing("hall", "TrialRollView")
 
     def test_a_shortcut_opener_adds_the_icon_that_posts_the_notice_and_the_test_taps_it(self):
+        tags = re.search(r"enum ItemTag \{([^}]*)\}", self.read("Classes/view/hall/ShortcutBar.h")).group(1)
+        following = max(int(tag) for tag in re.findall(r"=\s*(\d+)", tags)) + 1
         made = self.run_tool("new_screen.py", "--root", self.root, "--opener", "shortcut", "help", "HelpPanel")
         self.assertEqual(made.returncode, 0, made.stderr)
         header, source = self.read("Classes/view/hall/ShortcutBar.h"), self.read("Classes/view/hall/ShortcutBar.cpp")
-        self.assertRegex(header, r"kFirstRecharge = 11,\s*kHelpPanel = 12\s*\};")
+        self.assertRegex(header, r",\s*kHelpPanel = %d\s*\};" % following, "the next tag, after the last")
         self.assertRegex(source, r'addShortcutItem\("module/ShortcutBar/help_panel.png", kHelpPanel\);\n'
                                  r'\s*addShortcutItem\("module/ShortcutBar/recharge.png"', "before the recharge icons")
         self.assertRegex(source, r"case kHelpPanel:\s*HelpNotices::kShowHelpPanel.post\(\);\s*break;")
@@ -167,6 +169,13 @@ class NewScreenTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(self.root, "res/module/ShortcutBar/help_panel.png")))
         self.assertIn("stage.tap(bar->getShortcutByTag(ShortcutBar::kHelpPanel));",
                       self.read("tests/Classes/view/help/HelpPanelTest.cpp"))
+        # Its golden is taken over the bar: listed with the others, all redrawn by the one line printed last.
+        listed = [line for line in self.read("tests/goldens/hall/shortcut_bar_shown.txt").splitlines()
+                  if line and not line.startswith("#")]
+        self.assertIn("goldens/help/help_panel.png", listed)
+        self.assertEqual(listed, sorted(listed))
+        refreshes = re.findall(r"^    make goldens FILTER='([^']*)'$", made.stdout, re.M)
+        self.assertEqual(refreshes, ["goldens/help/help_panel.png", ":".join(listed)])
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M), standins=True)
         before = snapshot(self.root)
         again = self.run_tool("new_screen.py", "--root", self.root, "--opener", "shortcut", "help", "HelpPanel")

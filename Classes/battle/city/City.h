@@ -277,7 +277,6 @@ public:
     const ConscribeGeneralCityDef* getConscribeGeneralCityInfo() const { return conscribeGeneral; }
     const SynthesizeGeneralCityDef* getSynthesizeGeneralCityInfo() const { return synthesizeGeneral; }
     // Set by a general's entry (its own code); null turns the city back.
-    void setAttackGeneralCityInfo(const AttackGeneralCityDef* def) { attackGeneral = def; }
     void setConscribeGeneralCityInfo(const ConscribeGeneralCityDef* def) { conscribeGeneral = def; }
     void setSynthesizeGeneralCityInfo(const SynthesizeGeneralCityDef* def);
 

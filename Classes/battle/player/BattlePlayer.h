@@ -86,10 +86,6 @@ public:
     // The local side (or a general of it) enters the city by an order.
     void autoEnterCity(CCity* city);
 
-    // Soldiers in the side's cities and on the map, and the cities' maximum.
-    double getCurAllSoldiers() const;
-    double getMaxAllSoldiers() const;
-
     // Morale.
     double getMoraleValue() const { return morale; }
     void updateMoraleValue();

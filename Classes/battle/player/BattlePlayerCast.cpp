@@ -123,31 +123,6 @@ void CBattlePlayer::onTriggerSkill()
     castAtFrame(cast, *this, "", info.npcheadresource());
 }
 
-double CBattlePlayer::getCurAllSoldiers() const
-{
-    double total = 0;
-    for (CCity* city : occupiedCities) {
-        total += city->getCurSoldiers();
-    }
-    if (CMapLayer* map = battleMap()) {
-        forEachContent<CSoldier>(map->getSoldiers(), [&](CSoldier* soldier) {
-            if (soldier->getOwner() != nullptr && soldier->getOwner()->getCharId() == info.charid()) {
-                total += soldier->getCurSoldiers();
-            }
-        });
-    }
-    return total;
-}
-
-double CBattlePlayer::getMaxAllSoldiers() const
-{
-    double total = 0;
-    for (CCity* city : occupiedCities) {
-        total += city->getMaxSoldiers();
-    }
-    return total;
-}
-
 void CBattlePlayer::autoEnterCity(CCity* city)
 {
     CMapLayer* map = battleMap();

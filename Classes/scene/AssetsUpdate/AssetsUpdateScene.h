@@ -66,7 +66,6 @@ private:
     // the requests; false (after the message box) when one is missing.
     bool loadGameData();
     void addEffects();
-    void showPicture(int index);
 
     ViewLayout layout;
     vela::ui::Label* infoLabel = nullptr;

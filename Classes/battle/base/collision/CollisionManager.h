@@ -67,7 +67,6 @@ private:
     // Fills `sightings` with the bodies the body newly sees, in the order they
     // join its eye list; its members carry `mark`.
     void findSightings(CCollisionEntity* entity, unsigned long long mark);
-    CCollisionGrid* holderOf(CCollisionEntity* entity) const;
     // False for a non-finite position, which lies in no cell.
     bool cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row) const;
 
