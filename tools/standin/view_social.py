@@ -103,7 +103,7 @@ ATLASES = [("ui/chat_view/vip_digits.png", "0", 11, 16)]
 
 TEXT_KEYS = [
     ("CHAT_CHARACTER", "[%s]"),
-    ("CHAT_CHANNEL_CURRENT", "[Near]"), ("CHAT_CHANNEL_WORLD", "[World]"), ("CHAT_CHANNEL_SYSTEM", "[System]"),
+    ("CHAT_CHANNEL_CURRENT", "[General]"), ("CHAT_CHANNEL_WORLD", "[World]"), ("CHAT_CHANNEL_SYSTEM", "[System]"),
     ("CHAT_CHANNEL_PRIVATE", "[Private]"),
     ("CHAT_INPUT_FRAME_TIPS", "Say something to the world"),
     ("CHAT_INPUT_FRAME_TIPS_PRIVATE", "Say something to %s"),
