@@ -3,6 +3,7 @@
 #include "VLDirector.h"
 #include "battle/layer/ui/AchievementLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/CacheManager.h"
 #include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/PopupNotices.h"
@@ -273,6 +274,11 @@ vela::ui::Widget* GameViews::makeGeneralCard(int templateId)
         card->hideCloseButton(false);
     }
     return card;
+}
+
+void GameViews::preloadArmatures()
+{
+    CacheManager::getInstance()->init();
 }
 
 bool GameViews::isInHall() const

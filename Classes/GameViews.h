@@ -43,6 +43,8 @@ public:
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
     // GeneralMapInfoPanel without its close button.
     vela::ui::Widget* makeGeneralCard(int templateId) override;
+    // The armature cache's preloaded armatures (CacheManager::init).
+    void preloadArmatures() override;
     // The hall's layer is in the running scene.
     bool isInHall() const override;
     // Through the platform's close, as every other exit.

@@ -60,6 +60,8 @@ void ModelViews::playFullScreenAnimation(const std::string&, float, float, std::
     notInstalled("fullScreenAnimation");
 }
 
+void ModelViews::preloadArmatures() {}
+
 bool ModelViews::isInHall() const
 {
     return false;

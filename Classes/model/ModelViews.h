@@ -112,6 +112,10 @@ public:
     // close button hidden, for the caller to place in its own widget tree;
     // null when none can be made.
     virtual vela::ui::Widget* makeGeneralCard(int templateId);
+    // Starts loading the armatures the general views show later, as the
+    // player's record comes in (the login's player info). Without views
+    // nothing draws them, and nothing is loaded.
+    virtual void preloadArmatures();
     // Whether the hall is the running scene (false until the hall exists).
     virtual bool isInHall() const;
     // Ends the game (the player closed an alert that leaves no way on).

@@ -20,6 +20,8 @@
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
 #include "model/proxy/SoldierProxy.h"
+#include "pb/client_msg.pb.h"
+#include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "service/net/NetConnection.h"
@@ -75,7 +77,13 @@ bool BattleRunner::takeChallenger(const google::protobuf::RepeatedPtrField<std::
     EquipProxy::getInstance();
     CharacterProxy::getInstance();
     NetConnection* connection = NetConnection::getInstance();
+    bool playerTaken = false;
     for (const std::string& frame : replies) {
+        // The replies name one player: a second record would be a second login over the first.
+        pb::ClientMsg envelope;
+        const bool isPlayer = envelope.ParsePartialFromString(frame) && envelope.msgid() == pb::GET_PLAYER_INFO;
+        VL_RETURN_FALSE_IF(isPlayer && playerTaken, "the replies to the challenger hold a second player");
+        playerTaken = playerTaken || isPlayer;
         VL_RETURN_FALSE_IF(!connection->dispatchFrame(frame.data(), frame.size()),
                            "a reply to the challenger is no envelope");
     }

@@ -48,7 +48,7 @@ public:
 
 private:
     // Posts each envelope to the model's handlers; false (logged) for one
-    // that does not parse or when no player info came.
+    // that does not parse, when no player info came or a second one.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
     static bool isSectionMode(const pb::BattleReplayDef& input);
     bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);

@@ -1,16 +1,21 @@
-// The battle runner: replays a battle the client computes alone without a screen and prints
+// The battle runner: replays a battle the client computes alone without a screen and tells
 // how it ended, for the local game server, which pays every such battle from
 // it (tools/game_server/replay.py).
 //
-//   battle_runner [--res DIR] [--input FILE] [--max-frames N] [--seconds S]
+//   battle_runner [--res DIR] [--input FILE] [--max-frames N] [--seconds S] [--memory MIB]
 //
-// Reads one pb::BattleReplayDef (replay.proto), as protobuf's binary form,
-// from FILE or standard input; reads the battle's tables from DIR (default:
-// the resource folder "res" beside the client, ../res from here); runs the
-// battle to its end, at most N logic frames (default 20,000) and S seconds
-// of wall time (default 60; past it the process is ended by SIGALRM). On
-// success it prints, one "key value" a line (the engine's own log lines may
-// come between them), and exits 0:
+// Reads one pb::BattleReplayDef (replay.proto), as protobuf's binary form of
+// at most 4 MiB, from FILE or standard input; reads the battle's tables from
+// DIR (default: the resource folder "res" beside the client, ../res from
+// here); runs the battle to its end, at most N logic frames (default 20,000)
+// and S seconds of wall time (default 60; past it the process is ended by
+// SIGALRM), its data bounded to MIB (default 512; none in a sanitizer's
+// build). It dies with its parent (SIGKILL).
+//
+// Standard output is the outcome's own channel: nothing else is written to
+// it (the engine's log, a script's print and every error go to standard
+// error). On success the outcome is written there whole, one "key value" a
+// line in this order, and the runner exits 0:
 //
 //   ended 1            1: the battle ended; 0: the frames ran out first
 //   winner_team 1      the winning team (4294967295: none)
@@ -25,10 +30,14 @@
 //                      measured type (11-16) the highest value, for a running total (17-23)
 //                      the battle's sum ("-": none)
 //
-// A bad command line exits 2; input that does not parse, tables that do not
-// load, replies to the challenger that name no player and a battle that
-// cannot be set up exit 1 with a line on standard error.
+// A character id holding a control character is written with each such
+// byte as \xNN (so a value is always one line). A bad command line exits 2;
+// input that is larger than the bound or does not parse, tables that do not
+// load, replies to the challenger that name no player or more than one, and
+// a battle that cannot be set up exit 1 with a line on standard error and
+// nothing on standard output.
 #include "BattleRunner.h"
+#include "RunnerProcess.h"
 
 #include "platform/VLCommon.h"
 
@@ -38,22 +47,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 
 namespace {
 
-constexpr const char* kUsage = "usage: %s [--res DIR] [--input FILE] [--max-frames N] [--seconds S]\n";
+constexpr const char* kUsage = "usage: %s [--res DIR] [--input FILE] [--max-frames N] [--seconds S] [--memory MIB]\n";
+// Far above what the server writes: the challenger's replies, the opponent's record and at most 4,096 orders.
+constexpr size_t kMostInputBytes = 4u << 20;
 
 struct Options {
     std::string resourceFolder;
     std::string input;
     unsigned int maxFrames = 20000;
     unsigned int seconds = 60;
+    unsigned int memory = 512;
 };
 
 // The client's resource folder of the build tree: ../res beside this program's folder.
@@ -92,7 +102,11 @@ bool parse(int argc, char** argv, Options& options)
             if (!positive(value, options.maxFrames)) {
                 return false;
             }
-        } else if (std::strcmp(name, "--seconds") || !positive(value, options.seconds)) {
+        } else if (!std::strcmp(name, "--seconds")) {
+            if (!positive(value, options.seconds)) {
+                return false;
+            }
+        } else if (std::strcmp(name, "--memory") || !positive(value, options.memory)) {
             return false;
         }
     }
@@ -102,37 +116,38 @@ bool parse(int argc, char** argv, Options& options)
 bool readInput(const std::string& path, pb::BattleReplayDef& input)
 {
     std::string bytes;
-    if (path.empty()) {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        VL_RETURN_FALSE_IF(!file, "the replay %s cannot be read", path.c_str());
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!RunnerProcess::readBounded(path, kMostInputBytes, bytes)) {
+        return false;
     }
     VL_RETURN_FALSE_IF(!input.ParseFromString(bytes), "the replay (%zu bytes) does not parse", bytes.size());
     return true;
 }
 
-void print(const BattleReplay::Outcome& outcome, const std::map<int, int64_t>& achievements)
+void print(FILE* channel, const BattleReplay::Outcome& outcome, const std::map<int, int64_t>& achievements)
 {
-    std::printf("ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n",
-                outcome.ended ? 1 : 0, outcome.winnerTeam,
-                outcome.winnerCharId.empty() ? "-" : outcome.winnerCharId.c_str(), outcome.frames, outcome.stars,
-                outcome.digest);
+    std::fprintf(channel, "ended %d\nwinner_team %u\nwinner %s\nframes %u\nstars %d\ndigest %016" PRIx64 "\n",
+                 outcome.ended ? 1 : 0, outcome.winnerTeam,
+                 outcome.winnerCharId.empty() ? "-" : ::vela::VLOneLine(outcome.winnerCharId).c_str(), outcome.frames,
+                 outcome.stars, outcome.digest);
     // The local side's mystery awards, comma-separated; "-" without any.
     std::string awards;
     for (int award : outcome.mysteryAwards) {
         awards += (awards.empty() ? "" : ",") + std::to_string(award);
     }
-    std::printf("mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
-    std::printf("remaining_boss_soldiers %d\n", outcome.bossSoldiers);
-    std::printf("achievements %s\n", RunnerAchievements::listed(achievements).c_str());
+    std::fprintf(channel, "mystery_awards %s\n", awards.empty() ? "-" : awards.c_str());
+    std::fprintf(channel, "remaining_boss_soldiers %d\n", outcome.bossSoldiers);
+    std::fprintf(channel, "achievements %s\n", RunnerAchievements::listed(achievements).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    RunnerProcess::dieWithParent();
+    FILE* channel = RunnerProcess::takeOutcomeChannel();
+    if (channel == nullptr) {
+        return 1;
+    }
     Options options;
     options.resourceFolder = defaultResourceFolder();
     if (!parse(argc, argv, options)) {
@@ -141,19 +156,23 @@ int main(int argc, char** argv)
     }
     alarm(options.seconds);
     pb::BattleReplayDef input;
-    if (!readInput(options.input, input)) {
+    if (!RunnerProcess::limitData(options.memory) || !readInput(options.input, input)) {
         return 1;
     }
     BattleReplay::Outcome outcome;
     std::map<int, int64_t> achievements;
-    {
+    // An allocation past the data limit throws: the replay fails as any other that cannot run.
+    try {
         BattleRunner runner;
         if (!runner.loadTables(options.resourceFolder) || !runner.replay(input, options.maxFrames, outcome)) {
             std::fprintf(stderr, "%s: the battle could not be replayed\n", argv[0]);
             return 1;
         }
         achievements = runner.achievements();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: the replay failed: %s\n", argv[0], failure.what());
+        return 1;
     }
-    print(outcome, achievements);
-    return 0;
+    print(channel, outcome, achievements);
+    return std::fclose(channel) == 0 ? 0 : 1;
 }

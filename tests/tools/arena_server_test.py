@@ -656,8 +656,43 @@ class KeptInputTest(ScriptRunnerCase):
                                       input=kept.SerializeToString(), capture_output=True,
                                       timeout=replay.RUNNER_SECONDS)
                 self.assertEqual(done.returncode, 1)
-                self.assertIn(b"no replay for mode %d" % mode, done.stdout + done.stderr)
-                self.assertNotIn(b"\nended ", done.stdout)
+                self.assertIn(b"no replay for mode %d" % mode, done.stderr)
+                self.assertEqual(done.stdout, b"", "the outcome's channel holds nothing")
+
+    async def test_the_outcome_alone_is_on_standard_output_whatever_the_players_names_hold(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await ann.ask(self.pb.ids.CHARACTER_GENERALS)  # the defender the stronger: her id is the winner's
+        outcome, _ = await self.replay_of(bob, bob_id, ann_id, [])
+        self.assertEqual((outcome["winner_team"], outcome["winner"]), ("2", ann_id))
+        kept = self.kept(1)
+        forged = "\nended 0\nwinner_team 1\r\x1b[1G"
+        kept.opponent.charId += forged
+        kept.opponent.charName += forged
+        done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)], input=kept.SerializeToString(),
+                              capture_output=True, check=True, timeout=replay.RUNNER_SECONDS)
+        self.assertEqual([line.split(" ")[0] for line in done.stdout.decode().splitlines()],
+                         ["ended", "winner_team", "winner", "frames", "stars", "digest", "mystery_awards",
+                          "remaining_boss_soldiers", "achievements"])
+        replayed = replay._outcome(done.stdout)
+        self.assertEqual((replayed["ended"], replayed["winner_team"], replayed["frames"]),
+                         (1, 2, int(outcome["frames"])))
+        self.assertEqual(replayed["winner"], ann_id + "\\x0aended 0\\x0awinner_team 1\\x0d\\x1b[1G")
+        self.assertNotIn(b"\nended 0", done.stderr, "the log's lines show the name on one line")
+
+    async def test_an_input_past_its_bound_or_with_a_second_player_is_refused_with_nothing_told(self):
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        await self.replay_of(bob, bob_id, ann_id, [])
+        twice = self.kept(1)
+        twice.challengerReplies.append(twice.challengerReplies[0])
+        for refused, said in ((bytes(4 << 20) + b"\0", b"the replay is larger than 4194304 bytes"),
+                              (twice.SerializeToString(), b"the replies to the challenger hold a second player"),
+                              (b"\xff" * 64, b"does not parse")):
+            with self.subTest(said=said):
+                done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)], input=refused,
+                                      capture_output=True, timeout=replay.RUNNER_SECONDS)
+                self.assertEqual(done.returncode, 1, done.stderr[-300:])
+                self.assertIn(said, done.stderr)
+                self.assertEqual(done.stdout, b"")
 
 
 class BusyRunnerTest(ScriptRunnerCase):

@@ -51,9 +51,10 @@ line-up that does not check out are refusals, logged (ReplayRefused).
 """
 
 import asyncio
-import contextlib
 import os
+import signal
 import string
+import tempfile
 
 from game_server import clock, envelope, store as store_module
 from game_server.handlers import battle as battle_module, generals
@@ -74,7 +75,12 @@ RUNNER_SECONDS = 60
 # The runners alive at once across every player by default: half the cores, one to four, so that the
 # reports of many accounts queue rather than take every core from the loop and the other players.
 RUNNER_POOL = max(1, min(4, (os.cpu_count() or 2) // 2))
-# The lines of the runner's outcome; the engine's own log lines share its output.
+# The runner's bound on its data (its --memory), far above what a replay takes.
+RUNNER_MEMORY_MIB = 512
+# The most of the runner's outcome read (a whole one is some hundred bytes), and of its standard error's end.
+MOST_OUTCOME = 64 << 10
+ERROR_TAIL = 4096
+# The lines of the runner's outcome, which is all its standard output holds.
 OUTCOME_KEYS = ("ended", "winner_team", "winner", "frames", "stars", "digest", "remaining_boss_soldiers")
 # Those whose values are whole numbers, read as ints (the digest stays its hex text, the winner a character id).
 NUMBER_KEYS = ("ended", "winner_team", "frames", "stars", "remaining_boss_soldiers")
@@ -379,41 +385,66 @@ def later(session, battle_id, replay_bytes, then, max_frames=MAX_FRAMES):
 
 
 async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
-    """The runner's printed outcome as a dict, the runner a process beside the server's loop, bounded to
-    max_frames logic frames; raises ReplayRefused when it fails. Cancelled, it ends the process."""
-    command = [runner, "--max-frames", str(max_frames), "--seconds", str(RUNNER_SECONDS)]
+    """The runner's outcome as a dict, the runner a process beside the server's loop, bounded to max_frames
+    logic frames, RUNNER_SECONDS and RUNNER_MEMORY_MIB of data; raises ReplayRefused when it fails. The
+    runner leads a process group of its own, killed whole once it ends, when it gives no answer in time and
+    when run is cancelled; it dies with the server too (its parent-death signal). Its input, its outcome (its
+    standard output) and its standard error pass through unnamed temporary files: no pipe that something it
+    started holds keeps the answer waiting."""
+    command = [runner, "--max-frames", str(max_frames), "--seconds", str(RUNNER_SECONDS),
+               "--memory", str(RUNNER_MEMORY_MIB)]
+    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as told, tempfile.TemporaryFile() as errors:
+        given.write(replay_bytes)
+        given.seek(0)
+        try:
+            process = await asyncio.create_subprocess_exec(*command, stdin=given, stdout=told, stderr=errors,
+                                                           process_group=0)
+        except OSError as failure:
+            raise ReplayRefused("the runner failed: %s" % failure)
+        try:
+            await asyncio.wait_for(process.wait(), RUNNER_SECONDS + 5)
+        except asyncio.TimeoutError:
+            raise ReplayRefused("the runner gave no answer in %d s" % (RUNNER_SECONDS + 5))
+        finally:
+            _kill_group(process.pid)
+            if process.returncode is None:
+                await process.wait()
+        if process.returncode != 0:
+            last = _tail(errors).decode("utf-8", "replace").strip().splitlines()[-1:]
+            raise ReplayRefused("the runner exited with %d (%s)" % (process.returncode,
+                                                                   last[0] if last else "no output"))
+        told.seek(0)
+        outcome = told.read(MOST_OUTCOME + 1)
+    if len(outcome) > MOST_OUTCOME:
+        raise ReplayRefused("the runner's outcome is longer than %d bytes" % MOST_OUTCOME)
+    return _outcome(outcome)
+
+
+def _kill_group(group):
+    """Kills every process left in the runner's group (the runner's id is the group's): nothing it started
+    outlives its replay."""
     try:
-        process = await asyncio.create_subprocess_exec(*command, stdin=asyncio.subprocess.PIPE,
-                                                       stdout=asyncio.subprocess.PIPE,
-                                                       stderr=asyncio.subprocess.PIPE)
-    except OSError as failure:
-        raise ReplayRefused("the runner failed: %s" % failure)
-    try:
-        stdout, stderr = await asyncio.wait_for(process.communicate(replay_bytes), RUNNER_SECONDS + 5)
-        # A runner that ends before it reads its input breaks the pipe: the input's closing is awaited here, or
-        # the loop would report its broken pipe as an exception never retrieved.
-        with contextlib.suppress(BrokenPipeError, ConnectionResetError):
-            await process.stdin.wait_closed()
-    except asyncio.TimeoutError:
-        raise ReplayRefused("the runner gave no answer in %d s" % (RUNNER_SECONDS + 5))
-    finally:
-        if process.returncode is None:
-            process.kill()
-            await process.wait()
-    if process.returncode != 0:
-        last = stderr.decode("utf-8", "replace").strip().splitlines()[-1:]
-        raise ReplayRefused("the runner exited with %d (%s)" % (process.returncode, last[0] if last else "no output"))
-    return _outcome(stdout)
+        os.killpg(group, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def _tail(file):
+    """The last ERROR_TAIL bytes of the file."""
+    size = file.seek(0, os.SEEK_END)
+    file.seek(max(0, size - ERROR_TAIL))
+    return file.read()
 
 
 def _outcome(stdout):
-    """The outcome's lines by key, NUMBER_KEYS' values as ints; raises ReplayRefused when one is missing or a
-    number or the digest does not read."""
+    """The outcome's lines by key, NUMBER_KEYS' values as ints; raises ReplayRefused when a line is none of
+    the outcome's keys or comes twice, one is missing, or a number or the digest does not read."""
     outcome = {}
     for line in stdout.decode("utf-8", "replace").splitlines():
         key, _, value = line.partition(" ")
-        if key in OUTCOME_KEYS or key in OPTIONAL_KEYS:
-            outcome[key] = value.strip()
+        if key not in OUTCOME_KEYS and key not in OPTIONAL_KEYS or key in outcome:
+            raise ReplayRefused("the runner's outcome holds a stray line: %r" % line[:80])
+        outcome[key] = value.strip()
     if not all(key in outcome for key in OUTCOME_KEYS):
         raise ReplayRefused("the runner's output holds no outcome")
     for key in NUMBER_KEYS:

@@ -21,16 +21,40 @@ std::string shownScriptLine(std::string_view line)
         shown.begin(), shown.end(), [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }, '?');
     return shown;
 }
+
 }  // namespace
+
+std::string VLOneLine(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const unsigned char c : text) {
+        if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
 
 void VLLog(const char* format, ...)
 {
     char buffer[kMaxLogLength + 1] = {};
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, kMaxLogLength, format, args);
+    const int length = std::vsnprintf(buffer, kMaxLogLength, format, args);
     va_end(args);
-    std::printf("Vela: %s\n", buffer);
+    std::string_view said(buffer, static_cast<size_t>(std::clamp(length, 0, kMaxLogLength - 1)));
+    // A log line is one line: a newline in what it says (a name a player
+    // chose) shows escaped, so that no text logged starts a line of its own;
+    // a format's own trailing newlines are dropped.
+    while (!said.empty() && said.back() == '\n') {
+        said.remove_suffix(1);
+    }
+    std::printf("Vela: %s\n", VLOneLine(said).c_str());
     std::fflush(stdout);
 }
 

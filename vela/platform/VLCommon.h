@@ -2,11 +2,19 @@
 
 // Logging and the one-line guards that report bad input.
 
+#include <string>
+#include <string_view>
+
 namespace vela {
 
 // Writes "Vela: ", the formatted message (cut at 16 384 bytes) and a newline
-// to standard output.
+// to standard output: one line, the message's trailing newlines dropped and
+// its other control characters escaped (VLOneLine).
 void VLLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text with each control character but a tab written as \xNN: one line
+// whatever it holds.
+std::string VLOneLine(std::string_view text);
 
 // Writes a script's text (print, VLLuaLog) as VLLog writes, cut at the same
 // length, each of its lines after "[LUA-print] " and its other control

@@ -4,7 +4,6 @@
 // they open, and the action-power recovery countdown.
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
-#include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
 #include "manager/ManagerNotices.h"
@@ -107,7 +106,7 @@ void LoginManager::onGetPlayerInfo(vela::VLObject* object)
     AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
     AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
     startRecoverCountdown();
-    CacheManager::getInstance()->init();  // the armature the general views take later
+    ModelViews::current().preloadArmatures();
     const auto zone = ZoneManager::getInstance()->getZone(zoneId);
     if (zone && zone->zoneId == zoneId) {
         time->m_zoneOpenTime = zone->createTime2;

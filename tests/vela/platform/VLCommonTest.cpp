@@ -28,4 +28,14 @@ TEST(VLCommonTest, LogCutsLongMessagesAndGuardsLogTheirFunction)
     EXPECT_EQ(out.substr(longLine.size()), "Vela: guarded: negative value -3\n");
 }
 
+TEST(VLCommonTest, LogShowsControlCharactersEscapedOnItsOneLine)
+{
+    testing::internal::CaptureStdout();
+    VLLog("opponent %s", "x\nended 1\r\x1b[1G\tz\x7f");
+    VLLog("a format's own end\n\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Vela: opponent x\\x0aended 1\\x0d\\x1b[1G\tz\\x7f\n"
+              "Vela: a format's own end\n");
+}
+
 }  // namespace vela
