@@ -281,6 +281,18 @@ class RelayTest(LocalBattleCase):
         kim, lee = (p.charId for p in setup.players)
         kim_token, lee_token = kim_client.login.reconnect_token, lee_client.login.reconnect_token
         path = "/desync_state?battle=%d&char=%s&frame=24"
+
+        async def post(at, body, token):
+            headers = {} if token is None else {"X-Session-Token": token}
+            return (await asyncio.to_thread(self.server.post, at, body, headers))[0]
+        # A battle in step takes no state.
+        self.assertEqual(await post(path % (setup.battleId, kim), b"kim's state", kim_token), 409)
+        battle = self.pb.battle
+        for client, char_id, low in ((kim_client, kim, 1), (lee_client, lee, 2)):
+            await client.send(self.pb.ids.BATTLE_ACTION, battle.msg_BattlePlayerActReq(
+                propSkillOpt=battle.PlayerPropSkillOpt(charId=char_id, propSkillId=-1, uiPos=0, execFrame=24,
+                                                       targetXpos=5, targetYpos=low)))
+        await self.server.logged("state checks of frame 24 differ: out of step")
         # Only the player's own session (its login's token) posts its state: anyone else is refused first.
         cases = [(path % (setup.battleId, kim), b"a forger's", None, 403),
                  (path % (setup.battleId, kim), b"the other player's", lee_token, 403),
@@ -296,8 +308,7 @@ class RelayTest(LocalBattleCase):
                  (path % (setup.battleId, lee), b"lee's state", lee_token, 200)]
         for at, body, token, status in cases:
             with self.subTest(path=at, body=body):
-                headers = {} if token is None else {"X-Session-Token": token}
-                self.assertEqual((await asyncio.to_thread(self.server.post, at, body, headers))[0], status)
+                self.assertEqual(await post(at, body, token), status)
         folder = os.path.join(self.folder.name, "desync")
         names = ["battle%d-frame24-team%d.state" % (setup.battleId, team) for team in (1, 2)]
         self.assertEqual(sorted(os.listdir(folder)), names)
@@ -541,6 +552,7 @@ class DesyncFolderTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(folder, "battle3-frame24-team1.state")))
         # A state taken in this run goes once its battle is no longer among the last begun.
         states.battle_begun(1000, {"c1": 1})
+        states.went_out_of_step(1000)
         self.assertEqual(states.take("1000", "c1", "48", b"state", "token")[0], 200)
         for battle_id in range(1001, 1001 + kept):
             states.battle_begun(battle_id, {"c1": 1})

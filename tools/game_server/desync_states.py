@@ -4,8 +4,10 @@ A client whose relayed battle went out of step posts the state it wrote at
 that checkpoint: POST /desync_state?battle=B&char=C&frame=F, the state's
 text as the body (at most MAX_STATE bytes), the token of the player's login
 in the header SESSION_HEADER. The server takes it only from a player of a
-battle it relayed in this run, with the token its last login was given (the
-client's session, which nobody else knows), once per player and battle, and
+battle it relayed in this run and saw go out of step (two players' state
+checks of one frame differed, or their result reports), with the token its
+last login was given (the client's session, which nobody else knows), once
+per player and battle, and
 writes it to <data>/desync/battle<B>-frame<F>-team<T>.state: the file is
 named by what the server knows (the player's team), never by what the client
 sent. When every player's state of the battle is in, the log names the
@@ -36,6 +38,7 @@ class DesyncStates:
         self.holds_session = holds_session
         self._teams = collections.OrderedDict()  # battle id -> {char id: team}
         self._taken = {}  # battle id -> {team: path}
+        self._out_of_step = set()  # battle ids
         self._lock = threading.Lock()
         self._prune()
 
@@ -61,8 +64,15 @@ class DesyncStates:
             self._teams[battle_id] = dict(teams)
             while len(self._teams) > KEPT_BATTLES:
                 gone, _ = self._teams.popitem(last=False)
+                self._out_of_step.discard(gone)
                 for path in self._taken.pop(gone, {}).values():
                     _remove(path)
+
+    def went_out_of_step(self, battle_id):
+        """The battle's players may post their states from now on."""
+        with self._lock:
+            if battle_id in self._teams:
+                self._out_of_step.add(battle_id)
 
     def take(self, battle, char_id, frame, text, token):
         """Stores a posted state: (HTTP status, answer). battle and frame are the query's texts, token
@@ -76,6 +86,8 @@ class DesyncStates:
                 return 403, b"no player of that battle"
             if not self.holds_session(char_id, token):
                 return 403, b"not the player's session"
+            if battle_id not in self._out_of_step:
+                return 409, b"the battle did not go out of step"
             taken = self._taken.setdefault(battle_id, {})
             if team in taken:
                 return 409, b"taken already"

@@ -512,6 +512,8 @@ class Battle:
         """The orders so far go out at once, so that each client sees the differing check and writes its
         state; then the battle ends without a winner."""
         self.log("%s: out of step, no winner" % why)
+        if self.battles.desync_states is not None:
+            self.battles.desync_states.went_out_of_step(self.battle_id)
         self.relay()
         self.send(self.schema.ids.BATTLE_RESULT_BRO, self.drawn(), self.live())
         self.end()
