@@ -1,6 +1,7 @@
 #include "battle/BattleAchievement.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/BattleText.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleTableRows.h"
 #include "battle/map/MapLayer.h"
@@ -63,13 +64,14 @@ void BattleAchievement::checkFrameEvent()
     if (self == nullptr) {
         return;
     }
-    float total = 0;
+    // A double holds the sum of whole counts up to 2^53 exactly; the figure measured saturates at int's range.
+    double total = 0;
     for (const CCity* city : self->getOccupyCitys()) {
-        checkSingleCitySoldiers(static_cast<int>(city->getCurSoldiers()));
+        checkSingleCitySoldiers(battle::saturateInt(city->getCurSoldiers()));
         checkBeAttackCityCountAtMoment(city->encircleSoldierCount(false));
-        total = static_cast<float>(static_cast<double>(total) + city->getCurSoldiers());
+        total += city->getCurSoldiers();
     }
-    checkAllCitysSoldiers(static_cast<int>(total));
+    checkAllCitysSoldiers(battle::saturateInt(total));
     for (const CBattlePlayer* player : registry->getAllBattlePlayer()) {
         if (player->getCharId() == self->getCharId()) {
             continue;

@@ -2,14 +2,23 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/BattleStarConditions.h"
+#include "battle/BattleText.h"
 
 #include <cmath>
+
+namespace {
+// The whole seconds of a time left, rounded up; a time beyond int's range shows its bound.
+int wholeSecondsUp(double seconds)
+{
+    return battle::saturateInt(std::ceil(seconds));
+}
+}  // namespace
 
 BattleCountdown::Tick BattleCountdown::setTime(float seconds, bool canEnd)
 {
     remainingTime = seconds;
     CBattleStarConditions::sharedStarConditions()->setTotalTime(static_cast<double>(seconds));
-    return show(static_cast<int>(std::ceil(static_cast<double>(seconds))), canEnd);
+    return show(wholeSecondsUp(static_cast<double>(seconds)), canEnd);
 }
 
 BattleCountdown::Tick BattleCountdown::step(double step, bool frozen)
@@ -20,7 +29,7 @@ BattleCountdown::Tick BattleCountdown::step(double step, bool frozen)
     remainingTime = static_cast<float>(static_cast<double>(remainingTime) - step);
     CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
     stars->setElapsedTime(stars->getTotalTime() - static_cast<double>(remainingTime));
-    const int second = static_cast<int>(std::ceil(static_cast<double>(remainingTime)));
+    const int second = wholeSecondsUp(static_cast<double>(remainingTime));
     return second == shownSecond ? Tick::kSame : show(second, true);
 }
 

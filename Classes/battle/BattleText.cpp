@@ -48,6 +48,17 @@ double parseDouble(const char* text)
     return text == nullptr ? 0.0 : strtod_l(text, nullptr, cLocale());
 }
 
+int saturateInt(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return value <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(value);
+}
+
 unsigned int saturateUnsigned(double value)
 {
     if (!(value > 0.0)) {

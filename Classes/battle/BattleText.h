@@ -16,6 +16,9 @@ int parseInt(const char* text);
 // atof rules in the C locale; null reads 0.
 double parseDouble(const char* text);
 
+// NaN gives 0, values beyond the int range give INT_MAX or INT_MIN; others
+// truncate toward zero.
+int saturateInt(double value);
 // NaN and values not above 0 give 0, values beyond the range give UINT_MAX;
 // others truncate toward zero.
 unsigned int saturateUnsigned(double value);

@@ -94,6 +94,9 @@ bool BattleRunner::takeChallenger(const google::protobuf::RepeatedPtrField<std::
 
 bool BattleRunner::replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome)
 {
+    VL_RETURN_FALSE_IF(input.fightseconds() < 0 || input.fightseconds() > kMostFightSeconds,
+                       "battle %d: a count-down of %d s, outside 0-%d", input.battleid(), input.fightseconds(),
+                       kMostFightSeconds);
     if (!takeChallenger(input.challengerreplies())) {
         return false;
     }

@@ -32,6 +32,9 @@
 //     if (runner.loadTables(resourceFolder) && runner.replay(input, maxFrames, outcome)) { ... }
 class BattleRunner {
 public:
+    // The longest count-down a replay takes (0: none), a day: every mode's is minutes.
+    static constexpr int kMostFightSeconds = 24 * 60 * 60;
+
     BattleRunner();
     ~BattleRunner();
     BattleRunner(const BattleRunner&) = delete;
@@ -39,7 +42,8 @@ public:
 
     // False (logged) when the folder or the battle's constants are missing.
     bool loadTables(const std::string& resourceFolder);
-    // False (logged) when the replies to the challenger do not name it, the
+    // False (logged) when the count-down is outside 0-kMostFightSeconds, the
+    // replies to the challenger do not name it or name a second player, the
     // mode is none the runner replays, the battle cannot be built or set up,
     // or its orders are out of frame order.
     bool replay(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);
@@ -48,7 +52,7 @@ public:
 
 private:
     // Posts each envelope to the model's handlers; false (logged) for one
-    // that does not parse, when no player info came or a second one.
+    // that does not parse, when no player info came or a second one did.
     static bool takeChallenger(const google::protobuf::RepeatedPtrField<std::string>& replies);
     static bool isSectionMode(const pb::BattleReplayDef& input);
     bool replayArena(const pb::BattleReplayDef& input, unsigned int maxFrames, BattleReplay::Outcome& outcome);

@@ -679,13 +679,16 @@ class KeptInputTest(ScriptRunnerCase):
         self.assertEqual(replayed["winner"], ann_id + "\\x0aended 0\\x0awinner_team 1\\x0d\\x1b[1G")
         self.assertNotIn(b"\nended 0", done.stderr, "the log's lines show the name on one line")
 
-    async def test_an_input_past_its_bound_or_with_a_second_player_is_refused_with_nothing_told(self):
+    async def test_an_input_past_its_bounds_or_with_a_second_player_is_refused_with_nothing_told(self):
         (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
         await self.replay_of(bob, bob_id, ann_id, [])
         twice = self.kept(1)
         twice.challengerReplies.append(twice.challengerReplies[0])
+        endless = self.kept(1)
+        endless.fightSeconds = 2 ** 31 - 1
         for refused, said in ((bytes(4 << 20) + b"\0", b"the replay is larger than 4194304 bytes"),
                               (twice.SerializeToString(), b"the replies to the challenger hold a second player"),
+                              (endless.SerializeToString(), b"a count-down of 2147483647 s, outside 0-86400"),
                               (b"\xff" * 64, b"does not parse")):
             with self.subTest(said=said):
                 done = subprocess.run([replay.default_runner(server_fixtures.PB_DIR)], input=refused,

@@ -1,10 +1,9 @@
 // The skill and skill-state parts of CBattleResourceLoader: the armature
 // files their animation fields name, and the states their act lists add.
 #include "battle/BattleTemplates.h"
+#include "battle/BattleText.h"
 #include "battle/net/BattleResourceLoader.h"
 #include "pb/skill.pb.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -90,7 +89,7 @@ void CBattleResourceLoader::loadingSkillAddState(std::string acts)
     bool idFollows = false;
     for (const std::string& token : split(acts, "#; ")) {
         if (idFollows) {
-            loadingSkillStateResource(BattleTemplates::current().getSkillState(std::atoi(token.c_str())));
+            loadingSkillStateResource(BattleTemplates::current().getSkillState(battle::parseInt(token.c_str())));
             idFollows = false;
         }
         if (token == "astate") {

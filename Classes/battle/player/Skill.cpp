@@ -1,6 +1,7 @@
 #include "battle/player/Skill.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/BattleText.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/map/MapLayer.h"
@@ -10,8 +11,6 @@
 #include "pb/battle_mode.pb.h"
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -182,7 +181,7 @@ bool CSkill::checkTrigger(CSkillOwner* source)
 void CSkill::syncSkillUpdate(double dt)
 {
     checkCooldown();
-    const int interval = std::atoi(point.c_str());
+    const int interval = battle::parseInt(point.c_str());
     if (interval != 0) {
         if (!timer->isStart()) {
             timer->start(interval / 1000.0);

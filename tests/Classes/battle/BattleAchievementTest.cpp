@@ -4,6 +4,7 @@
 #include "city/CityFixture.h"
 #include "pb/battle.pb.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -73,6 +74,27 @@ TEST_F(BattleAchievementTest, EachStepReportsTheOwnGarrisonsAndNoEmptySieges)
     CBattleDataManager::sharedBattleDataManager()->setSelfCharId("nobody");
     BattleAchievement::getInstance()->checkFrameEvent();
     EXPECT_TRUE(model.reports.empty());
+}
+
+// The garrisons' sum is exact and saturates: a script's count past int's range is held at INT_MAX by the
+// city, and two such cities sum past it.
+TEST_F(BattleAchievementTest, TheGarrisonsSumExactlyAndSaturate)
+{
+    const struct {
+        double first, second;
+        int single1, single2, all;
+    } table[] = {
+        {4294967295.0, 4294967295.0, INT_MAX, INT_MAX, INT_MAX},
+        {2147483600.0, 2147483600.0, 2147483600, 2147483600, INT_MAX},
+        {16777217.0, 1.0, 16777217, 1, 16777218},
+    };
+    for (const auto& row : table) {
+        model.reports.clear();
+        city(1)->setCurSoldiers(row.first, false);
+        city(2)->setCurSoldiers(row.second, false);
+        BattleAchievement::getInstance()->checkFrameEvent();
+        EXPECT_EQ(model.reports, (Reports{{11, row.single1}, {11, row.single2}, {12, row.all}})) << row.first;
+    }
 }
 
 }  // namespace

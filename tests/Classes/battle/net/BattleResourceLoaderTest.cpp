@@ -20,6 +20,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -231,6 +232,19 @@ TEST_F(BattleResourceLoaderTest, SkillsAddTheirAnimationsAndFollowEachStateOnce)
     ASSERT_GE(anims.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(anims.begin(), anims.begin() + static_cast<long>(expected.size())), expected);
     EXPECT_EQ(anims.size(), expected.size() + 4) << "then only the four fixed armatures";
+}
+
+// A state id past int's range reads as the battle's tables read numbers: held at INT_MAX.
+TEST_F(BattleResourceLoaderTest, AStateIdPastTheIntRangeSaturates)
+{
+    templates.skill(10).set_castact("astate 99999999999");
+    templates.state(INT_MAX).set_castanim("far");
+    city(1, pb::CityDef::common_small_sized, "plain", 0, 2);
+    player(0, 10);
+    loader->load(start, map);
+
+    const std::vector<std::string>& anims = loader->getAnimFileNames();
+    EXPECT_NE(std::find(anims.begin(), anims.end(), "battle/skill/far/far.ExportJson"), anims.end());
 }
 
 TEST_F(BattleResourceLoaderTest, RealFilesLoadAndMissingOnesCountAsDoneCompletingOnce)
