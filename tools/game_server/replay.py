@@ -393,10 +393,14 @@ async def run(runner, replay_bytes, max_frames=MAX_FRAMES):
     started holds keeps the answer waiting."""
     command = [runner, "--max-frames", str(max_frames), "--seconds", str(RUNNER_SECONDS),
                "--memory", str(RUNNER_MEMORY_MIB)]
-    with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as told, tempfile.TemporaryFile() as errors:
-        given.write(replay_bytes)
-        given.seek(0)
+    try:
+        given, told, errors = (tempfile.TemporaryFile() for _ in range(3))
+    except OSError as failure:
+        raise ReplayRefused("the runner's files cannot be made: %s" % failure)
+    with given, told, errors:
         try:
+            given.write(replay_bytes)
+            given.seek(0)
             process = await asyncio.create_subprocess_exec(*command, stdin=given, stdout=told, stderr=errors,
                                                            process_group=0)
         except OSError as failure:

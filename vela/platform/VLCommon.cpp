@@ -21,7 +21,6 @@ std::string shownScriptLine(std::string_view line)
         shown.begin(), shown.end(), [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }, '?');
     return shown;
 }
-
 }  // namespace
 
 std::string VLOneLine(std::string_view text)
