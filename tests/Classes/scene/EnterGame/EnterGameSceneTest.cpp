@@ -45,11 +45,18 @@ std::vector<std::string>& withGameViewsWithdrawn(std::vector<std::string>& event
     return events;
 }
 
-// Records the model's alerts, boxes and scene switches in place of the game's views.
+// Records the model's alerts, boxes and scene switches in place of the game's views (`game`, which the
+// stage installed); the armatures preload as the game's views preload them.
 class SceneViews : public BoxRecordedViews {
 public:
-    explicit SceneViews(std::vector<std::string>& events) : BoxRecordedViews(withGameViewsWithdrawn(events)) {}
+    SceneViews(std::vector<std::string>& events, ModelViews& game)
+        : BoxRecordedViews(withGameViewsWithdrawn(events)), game(game)
+    {}
     void replaceScene(SceneName scene) override { events.push_back(std::string("scene ") + scene.name); }
+    void preloadArmatures() override { game.preloadArmatures(); }
+
+private:
+    ModelViews& game;
 };
 
 class EnterGameSceneTest : public ::testing::Test {
@@ -75,7 +82,7 @@ protected:
     LocalGameServer server{{"--fail-zone-lists", "1"}};
     ViewStage stage;
     std::vector<std::string> events;
-    SceneViews views{events};
+    SceneViews views{events, ModelViews::current()};
     EnterGameScene* scene = nullptr;
 };
 
@@ -217,7 +224,7 @@ TEST(EnterGameSceneNoZonesTest, AListWithoutZonesShowsTheNetworkAlert)
     ASSERT_TRUE(peer.started());
     ViewStage stage;
     std::vector<std::string> events;
-    SceneViews views{events};
+    SceneViews views{events, ModelViews::current()};
     ConfigManager::getInstance()->useServer("127.0.0.1", peer.port());
     const std::string box = "box " + LanguageManager::translate("NETWORK_DISABLE");
     struct Case {
