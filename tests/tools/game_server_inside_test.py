@@ -8,6 +8,7 @@ import asyncio
 import contextlib
 import dataclasses
 import os
+import re
 import signal
 import sqlite3
 import tempfile
@@ -212,6 +213,26 @@ class PushTest(InProcessCase):
         self.assertEqual((await poker.ask(POKE, request)).msgId, POKE)
 
 
+CLIENT_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Classes")
+SENT = re.compile(r"sendMessage\(\s*pb::([A-Z][A-Z0-9_]*)")
+# A loop sending each id of a list: `for (int id : {pb::A, pb::B}) { ... sendMessage(id); }`.
+SENT_LIST = re.compile(r"for\s*\(\s*int\s+(\w+)\s*:\s*\{([^}]*)\}\s*\)\s*\{[^}]*sendMessage\(\s*\1\s*\)")
+
+
+def client_sent_messages():
+    """The names of the message ids the client's sources send."""
+    names = set()
+    for folder, _, files in os.walk(CLIENT_SOURCES):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(folder, name), encoding="utf-8") as source:
+                    text = source.read()
+                names.update(SENT.findall(text))
+                for _, listed in SENT_LIST.findall(text):
+                    names.update(re.findall(r"pb::([A-Z][A-Z0-9_]*)", listed))
+    return names
+
+
 class RouteTableTest(unittest.TestCase):
     def test_two_families_claiming_one_id_stop_the_server(self):
         pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
@@ -221,6 +242,26 @@ class RouteTableTest(unittest.TestCase):
                                     % pb.ids.LOGIN):
             handlers.routes(pb, (login, rival))
         self.assertIn(pb.ids.LOGIN, handlers.routes(pb))
+
+    def test_a_handler_module_left_out_of_the_families_stops_the_server(self):
+        pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
+        without_startup = tuple(family for family in handlers.FAMILIES if family.__name__ != "game_server.handlers.startup")
+        with self.assertRaisesRegex(handlers.UnlistedFamily, r"handlers\.startup \(messages .*\b%d\b"
+                                    % pb.ids.CARVING_TYPES):
+            server.GameServer(pb, tempfile.mkdtemp(), families=without_startup)
+        handlers.check_families(pb)
+
+    def test_every_message_the_client_sends_has_a_route(self):
+        pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
+        sent = client_sent_messages()
+        # Both ways of sending are read: a named message and a loop over a list of them.
+        self.assertIn("CARVING_TYPES", sent)
+        self.assertIn("CHAT_MSG", sent)
+        routed = handlers.routes(pb)
+        # The game's ids and this game's own (replay.proto's OwnMessageId).
+        ids = {name: getattr(pb.ids, name, getattr(pb.replay, name, None)) for name in sent}
+        unanswered = sorted(name for name, msg_id in ids.items() if msg_id not in routed)
+        self.assertEqual(unanswered, [], "ids the client sends that no family of FAMILIES answers")
 
 
 class HttpThreadsTest(InProcessCase):

@@ -14,7 +14,8 @@ that line need not read on; with --log, the log goes to the end of FILE
 instead. Stops on SIGTERM or SIGINT. With the environment variable
 GAME_SERVER_OPERATOR_SECRET set, its text is the secret of the operator
 interface (http_service.py), which is off without it. The options are
-options.py's.
+options.py's. Without its tables (tables.py) it prints why, naming the file,
+and exits with 1 before it listens.
 """
 
 import argparse
@@ -23,8 +24,16 @@ import os
 import signal
 import sys
 
-from game_server import clock, options, replay, schema, server
-from game_server.handlers import prize_mails
+from game_server import tables
+
+# Before the handlers' imports, which read the tables: a server away from them refuses to start, naming the file.
+try:
+    tables.check()
+except tables.TableError as error:
+    sys.exit("game_server: refusing to start: %s" % error)
+
+from game_server import clock, handlers, options, replay, schema, server  # noqa: E402
+from game_server.handlers import prize_mails  # noqa: E402
 
 # The log's last line once the server ended cleanly (a test of a server it cannot wait for reads it).
 STOPPED = "game server stopped\n"
@@ -58,7 +67,10 @@ def server_options(parsed):
 async def run(parsed):
     if parsed.clock:
         clock.use_file(parsed.clock)
-    game = server.GameServer(schema.load(parsed.pb), parsed.data, server_options(parsed))
+    try:
+        game = server.GameServer(schema.load(parsed.pb), parsed.data, server_options(parsed))
+    except (handlers.OverlappingRoutes, handlers.UnlistedFamily) as error:
+        sys.exit("game_server: refusing to start: %s" % error)
     await game.start()
     if parsed.gift_codes:
         prize_mails.load_codes(game.store.db, parsed.gift_codes, lambda line: print(line, file=sys.stderr))

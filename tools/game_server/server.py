@@ -33,6 +33,7 @@ class GameServer:
         self.options = settings or options.ServerOptions()
         # What the operator's reset returns to (the counts of "the first N" included).
         self.started_options = dataclasses.replace(self.options)
+        handlers.check_families(schema, families)
         self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"), synced=self.options.synced_storage)
         self.social = social_store.SocialStore(self.store)

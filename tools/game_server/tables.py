@@ -1,19 +1,69 @@
-"""The client's own data tables (res/dbc), read by the handlers that answer from them."""
+"""The client's own data tables (res/dbc) and configuration (res/config), read by the handlers that answer from them.
+
+The server fails closed without them: a table or configuration file that is
+missing or does not parse raises TableError naming its path, and the
+server's start checks every one of them first (check()), so a server started
+away from its tables refuses to start rather than answer from nothing (an
+empty goods table, the arena's prices by default, every level-gated feature
+open).
+"""
 
 import json
 import os
 
 _RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res")
 _DBC = os.path.join(_RES, "dbc")
+_CONFIG = os.path.join(_RES, "config")
+
+# Every table of res/dbc the handlers read, with the key of its rows.
+TABLES = {
+    name: "Items"
+    for name in ("activity_prize.json", "activity_type.json", "adjutant_general_config.json",
+                 "equip_inlay_gem_config.json", "equip_strengthen_level_config.json", "equip_template.json",
+                 "equip_upgrade_prize.json", "general_level.json", "general_template.json", "goods_second_type.json",
+                 "goods_template.json", "innate_ability.json", "pve_map.json", "pve_star_prize.json", "pvp_map.json",
+                 "rank_shop.json", "sign_in_prize.json", "skill.json", "soldier_template.json", "task_item.json")
+}
+TABLES["pve_mystery_award.json"] = "Configs"
+GAME_SETTINGS = "game.json"
+LEVEL_OPEN = "level_open_config.json"
+
+class TableError(Exception):
+    """A table or configuration file the handlers read is missing, does not parse or lacks what they read."""
 
 
-def rows(name, key="Items"):
-    """The rows under `key` of table `name`; none when the file is missing or does not parse."""
+def _content(path):
+    """The JSON object of the file at path."""
     try:
-        with open(os.path.join(_DBC, name)) as table:
-            return json.load(table).get(key, [])
-    except (OSError, ValueError):
-        return []
+        with open(path) as file:
+            content = json.load(file)
+    except (OSError, ValueError) as error:
+        raise TableError("cannot read %s: %s" % (os.path.normpath(path), error)) from None
+    if not isinstance(content, dict):
+        raise TableError("%s holds no JSON object" % os.path.normpath(path))
+    return content
+
+
+def _listed(path, key):
+    found = _content(path).get(key)
+    if not isinstance(found, list):
+        raise TableError("%s has no list %r" % (os.path.normpath(path), key))
+    return found
+
+
+def check():
+    """Reads every table and configuration file the handlers read; raises TableError on the first one that fails."""
+    for name, key in sorted(TABLES.items()):
+        _listed(os.path.join(_DBC, name), key)
+    _content(os.path.join(_CONFIG, GAME_SETTINGS))
+    _listed(os.path.join(_CONFIG, LEVEL_OPEN), "items")
+
+
+def rows(name):
+    """The rows of table `name`, one of TABLES."""
+    if name not in TABLES:
+        raise TableError("%s is not among the tables the server checks at its start" % name)
+    return _listed(os.path.join(_DBC, name), TABLES[name])
 
 
 def resource(relative):
@@ -22,20 +72,16 @@ def resource(relative):
 
 
 def setting(key, default):
-    """The game configuration's (res/config/game.json) value of `key`; `default` when it is missing or unreadable."""
-    try:
-        with open(os.path.join(_RES, "config", "game.json")) as config:
-            return json.load(config).get(key, default)
-    except (OSError, ValueError, AttributeError):
-        return default
+    """The game configuration's (res/config/game.json) value of `key`; `default` when it does not name it."""
+    return _content(os.path.join(_CONFIG, GAME_SETTINGS)).get(key, default)
 
 
 def level_open(title):
     """The character level at which the level-open table (res/config/level_open_config.json) opens the feature
-    of that title; 0 (open) when the table does not name it or cannot be read."""
-    try:
-        with open(os.path.join(_RES, "config", "level_open_config.json")) as config:
-            items = json.load(config).get("items", [])
-        return next((item.get("level", 0) for item in items if item.get("title") == title), 0)
-    except (OSError, ValueError, AttributeError):
-        return 0
+    of that title; a title it does not name raises TableError (a feature is never open by a missing row)."""
+    path = os.path.join(_CONFIG, LEVEL_OPEN)
+    level = next((item.get("level") for item in _listed(path, "items")
+                  if isinstance(item, dict) and item.get("title") == title), None)
+    if not isinstance(level, int):
+        raise TableError("%s gives no level of %r" % (os.path.normpath(path), title))
+    return level

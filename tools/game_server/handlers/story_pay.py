@@ -16,7 +16,7 @@ outcome, which the result's settling hands on), the rest from the tables.
 from game_server import clock, inventory, replay, tables
 from game_server.handlers import prize_mails, pve, start_gates, tower
 
-MYSTERY_AWARDS = {row["AwardId"]: row for row in tables.rows("pve_mystery_award.json", "Configs")
+MYSTERY_AWARDS = {row["AwardId"]: row for row in tables.rows("pve_mystery_award.json")
                   if isinstance(row.get("AwardId"), int)}
 OVERFLOW_MAIL = ("Battle goods", "The goods of your battle that your bag could not hold.", "Battle")
 
