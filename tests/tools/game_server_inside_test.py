@@ -77,6 +77,40 @@ class StoreVersionTest(unittest.TestCase):
         with self.assertRaisesRegex(database.NewerDatabase, "version 5"):
             store.Store(self.path, migrations=FIRST_VERSION)
 
+    def test_the_step_that_turns_foreign_keys_on_clears_the_orphans_and_later_ones_are_refused(self):
+        before = store.Store(self.path, migrations=database.MIGRATIONS[:-1])
+        kept = before.create_character(before.verify("veteran", "t0ken")["user_id"], 1, "Oren", 1)["number"]
+        gone = before.create_character(before.verify("leaver", "t0ken")["user_id"], 1, "Ilse", 1)["number"]
+        # The servers before the step ran without foreign keys.
+        before.db.execute("PRAGMA foreign_keys = OFF")
+        with before.db as db:
+            for number in (kept, gone):
+                db.execute("INSERT INTO generals (number, template_id, skill_id) VALUES (?, 1001, 1)", (number,))
+            general = db.execute("SELECT general FROM generals WHERE number = ?", (gone,)).fetchone()[0]
+            db.execute("INSERT INTO general_talents (general, slot, talent_id, hire_time) VALUES (?, 1, 101, 0)",
+                       (general,))
+            for number in (kept, gone):
+                db.execute("INSERT INTO goods_items (number, template_id, count) VALUES (?, 200101, 1)", (number,))
+            db.execute("DELETE FROM accounts WHERE username = 'leaver'")
+        before.close()
+
+        upgraded = store.Store(self.path)
+        self.addCleanup(upgraded.close)
+        db = upgraded.db
+        self.assertEqual(db.execute("PRAGMA foreign_key_check").fetchall(), [])
+        self.assertEqual([row[0] for row in db.execute("SELECT number FROM characters")], [kept])
+        self.assertEqual([row[0] for row in db.execute("SELECT number FROM goods_items")], [kept])
+        self.assertEqual([row[0] for row in db.execute("SELECT number FROM generals")], [kept])
+        self.assertEqual(db.execute("SELECT COUNT(*) FROM general_talents").fetchone()[0], 0)
+        with self.assertRaisesRegex(sqlite3.IntegrityError, "FOREIGN KEY"), db:
+            db.execute("INSERT INTO goods_items (number, template_id, count) VALUES (?, 200101, 1)", (gone,))
+        # A connection of another thread keeps them on too.
+        other = []
+        thread = threading.Thread(target=lambda: other.append(upgraded.db.execute("PRAGMA foreign_keys").fetchone()[0]))
+        thread.start()
+        thread.join()
+        self.assertEqual(other, [1])
+
     def test_an_unsynced_stores_commits_outlive_its_killed_process(self):
         child = os.fork()
         if child == 0:

@@ -582,6 +582,61 @@ MIGRATIONS = [
     """
     ALTER TABLE battles ADD COLUMN answer BLOB;
     """,
+    # 33: the rows whose character, account, general or piece is gone, which no foreign key kept out before the
+    # store turned them on (store.py): parents first, so that a child of a row deleted here goes too.
+    """
+    DELETE FROM characters WHERE user_id NOT IN (SELECT user_id FROM accounts);
+    DELETE FROM pve_passes WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM pve_battles WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM pve_shop_items WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM pve_star_prizes WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM pve_purchases WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM formations WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM arena WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM arena_sold WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM achievements WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM boss_rush WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM boss_rush_sold WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM street_rush WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM goods_items WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM activity_claims WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM task_claims WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM buy_records WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM recharge_orders WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM draw_records WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM generals WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM general_starts WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM equip_pieces WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM worn_fashions WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM arena_challenges WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM memberships WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM membership_orders WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM login_days WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM player_activities WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM phone_prizes WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM formation_generals WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM leader_stars WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM leader_skills WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM pve_tower WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM leader_innates WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM elite WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM elite_sold WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM live_seal_entries WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM suit_levels WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM prize_mails WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM gift_code_uses WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM training_days WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM soldiers WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM leader_hires WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM level_40_ranks WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM boss_rush_soldiers WHERE number NOT IN (SELECT number FROM characters);
+    DELETE FROM arena_fights WHERE winner NOT IN (SELECT number FROM characters)
+        OR loser NOT IN (SELECT number FROM characters);
+    DELETE FROM general_aides WHERE number NOT IN (SELECT number FROM characters)
+        OR aide NOT IN (SELECT general FROM generals);
+    DELETE FROM general_talents WHERE general NOT IN (SELECT general FROM generals);
+    DELETE FROM equip_gems WHERE piece NOT IN (SELECT piece FROM equip_pieces);
+    """,
 ]
 
 

@@ -118,7 +118,10 @@ class Store:
         self._connections_lock = threading.Lock()
         self._held_names = {}  # a proposed name -> the id of the session it was proposed to
         self._names_lock = threading.Lock()
+        # The steps ran without foreign keys on files before them; the step that turned them on cleared the orphans.
+        self.db.execute("PRAGMA foreign_keys = OFF")
         database.upgrade(self.db, migrations)
+        self.db.execute("PRAGMA foreign_keys = ON")
 
     @property
     def db(self):
@@ -128,6 +131,8 @@ class Store:
             # check_same_thread=False only lets close() end every thread's connection; each is used by its own.
             connection = sqlite3.connect(self.path, timeout=BUSY_TIMEOUT_SECONDS, check_same_thread=False)
             connection.row_factory = sqlite3.Row
+            # A row naming a character, account, general or piece that is not there is refused.
+            connection.execute("PRAGMA foreign_keys = ON")
             if not self._synced:
                 connection.execute("PRAGMA synchronous = OFF")
             self._local.connection = connection
@@ -177,6 +182,8 @@ class Store:
         db = self.db
         tables = [row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
         with db:
+            # The tables go in any order: the foreign keys are checked once all are empty.
+            db.execute("PRAGMA defer_foreign_keys = ON")
             for table in tables:
                 db.execute('DELETE FROM "%s"' % table.replace('"', '""'))
         with self._names_lock:

@@ -467,13 +467,18 @@ _VOLLEY_2 = {
 # elite one and the bag), the second and third of which the local server's starting set gives, the gift bag a general's raised star brings and the scroll a skill's second level takes; an
 # innate ability of each of the first two stars beside the leader's, which a refresh exchanges them for;
 # the leader's aide positions.
-_STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999)
+_STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999,
+                  Data='[{"gold": 2000}, {"templateId": 502001, "count": 2}]')
+# A skill scroll is a material the skill upgrade takes, of the client's skill-material second type.
+SKILL_MATERIAL_TYPE = {"SecondTypeId": 4013, "FirstTypeId": 4, "TypeFormat": "", "TypeName": "Skill material",
+                       "TypeName2": "Other"}
 TABLE_ROWS = [
     ("dbc/general_template.json", "TemplateId", [FIRST_GUIDE_GENERAL]),
+    ("dbc/goods_second_type.json", "SecondTypeId", [SKILL_MATERIAL_TYPE]),
     ("dbc/goods_template.json", "TemplateId", [
         dict(_piece(502001, "General soul"), From=[[1, 1], [1, 101], [100, 6]]), _piece(502002, "Soul of Mira"),
         _piece(502003, "Soul of Tallis"), _piece(502107, "Soul of Sable"), _STAR_GIFT,
-        dict(_piece(503001, "Skill scroll"), SecondTypeId=4010)]),
+        dict(_piece(503001, "Skill scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"])]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
     ("dbc/skill.json", "SkillId", [_VOLLEY_2]),

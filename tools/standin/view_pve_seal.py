@@ -39,13 +39,15 @@ LAYOUTS = [
 
 
 def _award(template_id, name, quality):
-    """A goods of the seal's awards, shaped as the shipped daily supply."""
+    """A goods of the seal's awards, shaped as the shipped daily supply: a gift bag of gold, more the higher its
+    quality."""
     return {"TemplateId": template_id, "Name": name, "Quality": quality, "SecondTypeId": 4010,
             "Description": name + ".", "Resource": "goods_%d" % template_id, "BuyLimitType": 0, "BuyLimitTimes": 0,
             "NeedSex": 0, "NeedCharacterLevel": 1, "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 99,
             "BindType": 0, "Level": 1, "ThirdType": 0, "Attack": 0, "Defence": 0, "WalkSpeed": 0, "Conscribe": 0,
-            "Crit": 0, "AntiCrit": 0, "Hit": 0, "Evade": 0, "Data": "", "Property1": 0, "Property2": 0,
-            "Property3": 0, "Property4": 0, "Property5": 0, "Property6": 0, "Property7": 0, "Property8": 0,
+            "Crit": 0, "AntiCrit": 0, "Hit": 0, "Evade": 0, "Data": '[{"gold": %d}]' % (500 * quality),
+            "Property1": 0, "Property2": 0, "Property3": 0, "Property4": 0, "Property5": 0, "Property6": 0,
+            "Property7": 0, "Property8": 0,
             "DefaultValidDays": 0, "BuyGoodsValidDaysLimit": 4, "GoldPrice": 0, "GoldPriceAgio": 0, "MoneyPrice": 0,
             "MoneyPriceAgio": 0, "VoucherPrice": 0, "VoucherPriceAgio": 0, "RenewType": 0, "SaleType": 0, "IsNew": 0,
             "IsHot": 0, "Sort": template_id, "From": []}
