@@ -281,7 +281,7 @@ class RouteTableTest(unittest.TestCase):
         pb = in_process_fixtures.schema.load(server_fixtures.PB_DIR)
         without_startup = tuple(family for family in handlers.FAMILIES if family.__name__ != "game_server.handlers.startup")
         with self.assertRaisesRegex(handlers.UnlistedFamily, r"handlers\.startup \(messages .*\b%d\b"
-                                    % pb.ids.CARVING_TYPES):
+                                    % pb.ids.SOLDIER_BAG_INFO):
             server.GameServer(pb, tempfile.mkdtemp(), families=without_startup)
         handlers.check_families(pb)
 

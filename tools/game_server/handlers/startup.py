@@ -1,5 +1,6 @@
-"""The start-up requests of the features this server keeps nothing of yet: the soldiers' carvings and bag,
-and fashion strengthening.
+"""The start-up requests of the features this server keeps nothing of yet: the carvings' activation sets, costs,
+pens and cells (carvings.py answers their types, templates and the soldiers' carvings), the soldier bag and
+fashion strengthening.
 
 Each is answered with a reply that parses, empty where a feature has no
 data yet, so the client's start-up hears from every request it sends. The
@@ -17,11 +18,9 @@ PREVENT_DROP_PRICE = 10
 def routes(schema):
     ids, soldier, fashion = schema.ids, schema.soldier, schema.fashion
     replies = {
-        ids.CARVING_TYPES: soldier.msg_carvingTypes,
         ids.CARVING_ACTIVATE_CONFIGS: soldier.msg_carvingActivateConfigs,
         ids.CARVING_COSTS: soldier.msg_carvingCosts,
         ids.CARVING_PENS: soldier.msg_carvingPens,
-        ids.SOLDIER_CARVINGS: soldier.msg_soldierCarvings,
         ids.OPEN_CARVING_CELL_COSTS: soldier.msg_openCarvingCellCosts,
         ids.SOLDIER_BAG_INFO: lambda: soldier.msg_soldierBagInfo(totalBagCount=SOLDIER_BAG_SLOTS,
                                                                  unlockBagMoneyPrice=UNLOCK_BAG_PRICE),

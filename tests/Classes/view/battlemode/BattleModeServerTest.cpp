@@ -214,5 +214,56 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     EXPECT_FALSE(map->city(2)->isVisible());
 }
 
+TEST_F(BattleModeServerTest, TheReadyPanelAddsTheServersCarvingsOpenValuesAlwaysSecretOnesWhenActive)
+{
+    ASSERT_TRUE(logIn("carved-player", "Etcher"));
+    CBattleModeProxy* mode = CBattleModeProxy::getInstance();
+    mode->init();
+    ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1; }));
+    pb::SoldierTemplateDef kind;
+    kind.set_templateid(10001);
+    kind.set_resource("soldier_10001");
+    for (auto set : {&pb::SoldierTemplateDef::set_attack, &pb::SoldierTemplateDef::set_defence,
+                     &pb::SoldierTemplateDef::set_crit, &pb::SoldierTemplateDef::set_evade}) {
+        (kind.*set)(1000);
+    }
+    SoldierData::getInstance()->setSoldierTemplate(kind);
+    SoldierProxy* soldiers = SoldierProxy::getInstance();
+    ASSERT_TRUE(ask(pb::CHARACTER_SOLDIERS, nullptr, pb::CHARACTER_SOLDIERS));
+    const pb::CharacterSoldierDef* war = SoldierData::getInstance()->getWarSoldier();
+    ASSERT_NE(war, nullptr);
+    const std::string warId = war->soldierid();
+    const char* rows[] = {"attack_bg", "defence_bg", "crit_bg", "evade_bg"};
+    const auto shown = [&] {
+        auto* panel = dynamic_cast<CBossRushReadyPanel*>(stage.open("CBossRushReadyPanel"));
+        stage.step(4);
+        std::vector<int> values;
+        for (const char* row : rows) {
+            auto* label = panel ? dynamic_cast<ui::Label*>(
+                                      ViewStage::widget(ViewStage::widget(panel->layoutRoot(), row), "value_txt"))
+                                : nullptr;
+            values.push_back(label ? std::stoi(label->getStringValue()) : -1);
+        }
+        if (panel) {
+            panel->removeFromParent();
+        }
+        return values;
+    };
+    const std::vector<int> bare = shown();
+    ASSERT_EQ(bare.size(), 4u);
+    ASSERT_GE(bare[0], 1000);
+
+    // The login's soldier requests: the server's carving templates and types, then the soldier's two carvings.
+    soldiers->sendBatchRequest();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto* carvings = SoldierData::getInstance()->getSoldierTattoos(warId);
+        return carvings && carvings->size() == 2 && SoldierData::getInstance()->getSoldierTattooType(2);
+    }));
+    // The fang's open value raises the attack, its dormant secret one not the crit; the shell's open value
+    // raises the defence and its active secret one the evasion.
+    const std::vector<int> carved = shown();
+    EXPECT_EQ(carved, (std::vector<int>{bare[0] + 30, bare[1] + 24, bare[2], bare[3] + 9}));
+}
+
 }  // namespace
 }  // namespace vela::test
