@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""The shipped tables as the server and the client read them: the server refuses to start without them.
+"""The shipped tables as the server and the client read them: the server refuses to start without them, and
+every id a table names is a row of the table it points into.
 
 Usage: shipped_tables_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -41,6 +44,87 @@ def copied_server(folder):
     command = [PYTHON, "-m", "game_server", "--pb", PB_DIR, "--data", os.path.join(folder, "data"),
                "--battle-runner", ""]
     return command, dict(os.environ, PYTHONPATH=os.path.join(folder, "tools"))
+
+
+GOODS, GENERALS, SKILLS = ("goods_template.json", "TemplateId"), ("general_template.json", "TemplateId"), \
+    ("skill.json", "SkillId")
+INNATES, SOLDIERS, EQUIPS = ("innate_ability.json", "InnateAbilityId"), ("soldier_template.json", "TemplateId"), \
+    ("equip_template.json", "EquipId")
+# (table, field pattern, the table and key its ids point into); a field holds an id, a list of ids or of
+# [id, count], a text of ids ("1,2"), a JSON text of such entries or of {"templateId"}; 0 names nothing.
+REFERENCES = [
+    ("activity_prize.json", r"Goods\dTemplateId", GOODS),
+    ("equip_upgrade_prize.json", r"TemplateId\d", GOODS),
+    ("pve_first_award.json", r"TemplateId\d", GOODS),
+    ("pve_mystery_award.json", r"GoodsTemplateId", GOODS),
+    ("pve_star_prize.json", r"PrizeGoods\d", GOODS),
+    ("rank_shop.json", r"TemplateId", GOODS),
+    ("sign_in_prize.json", r"TemplateId", GOODS),
+    ("task_item.json", r"PrizeGoods", GOODS),
+    ("pve_map.json", r"AwardGoods", GOODS),
+    ("goods_template.json", r"Data", GOODS),
+    ("general_template.json", r"ActivateGoodsTemplateId|StarLevel\dNeedGoods", GOODS),
+    ("general_template.json", r"SkillId", SKILLS),
+    ("general_template.json", r"InnateAbility\dId", INNATES),
+    ("general_template.json", r"\w+EquipId", EQUIPS),
+    ("skill.json", r"LearnNeedGoods", GOODS),
+    ("anger_skill.json", r"LearnNeedGoods", GOODS),
+    ("equip_template.json", r"Quality\dNeedGoodsList", GOODS),
+    ("npc_info.json", r"WarSoldierTemplateId", SOLDIERS),
+    ("npc_info.json", r"DefaultWarGeneralId|WarGeneral\dId", GENERALS),
+    ("adjutant_general_config.json", r"GeneralId|Adjutant\dRecommendId", GENERALS),
+    ("yuanfen_config.json", r"GeneralId|NeedGeneralIds", GENERALS),
+]
+
+
+def table_rows(name):
+    with open(os.path.join(RES, "dbc", name)) as file:
+        content = json.load(file)
+    return next(rows for rows in content.values() if isinstance(rows, list))
+
+
+def ids_in(value):
+    """The ids a field's value names, as REFERENCES reads them."""
+    if isinstance(value, bool):
+        return []
+    if isinstance(value, int):
+        return [value] if value else []
+    if isinstance(value, str):
+        text = value.strip()
+        if text.startswith("["):
+            return ids_in(json.loads(text))
+        return [int(piece) for piece in text.split(",") if piece.strip() and int(piece)]
+    if isinstance(value, list):
+        found = []
+        for entry in value:
+            if isinstance(entry, list):
+                found += ids_in(entry[0]) if entry else []
+            elif isinstance(entry, dict):
+                found += ids_in(entry.get("templateId", 0))
+            else:
+                found += ids_in(entry)
+        return found
+    return []
+
+
+class ShippedReferencesTest(unittest.TestCase):
+    def test_every_id_a_table_names_is_in_the_table_it_points_into(self):
+        keys = {}
+
+        def known(target):
+            if target not in keys:
+                keys[target] = {row.get(target[1]) for row in table_rows(target[0])}
+            return keys[target]
+
+        missing = []
+        for table, pattern, target in REFERENCES:
+            fields = re.compile(pattern + "$")
+            for row in table_rows(table):
+                for field, value in row.items():
+                    if fields.match(field):
+                        missing += ["%s %s=%d: no row of %s" % (table, field, named, target[0])
+                                    for named in ids_in(value) if named not in known(target)]
+        self.assertEqual(missing, [], "\n".join(missing))
 
 
 class ServerStartTest(unittest.TestCase):

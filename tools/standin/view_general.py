@@ -469,7 +469,8 @@ _VOLLEY_2 = {
 # the leader's aide positions.
 _STAR_GIFT = dict(_piece(411002, "Star gift"), SecondTypeId=4010, Resource="Goods_401002", OverlappedCount=999,
                   Data='[{"gold": 2000}, {"templateId": 502001, "count": 2}]')
-# A skill scroll is a material the skill upgrade takes, of the client's skill-material second type.
+# A skill scroll is a material the skill upgrade takes, a fury scroll one the anger skill's learning takes: of the
+# client's skill-material second type.
 SKILL_MATERIAL_TYPE = {"SecondTypeId": 4013, "FirstTypeId": 4, "TypeFormat": "", "TypeName": "Skill material",
                        "TypeName2": "Other"}
 TABLE_ROWS = [
@@ -478,7 +479,8 @@ TABLE_ROWS = [
     ("dbc/goods_template.json", "TemplateId", [
         dict(_piece(502001, "General soul"), From=[[1, 1], [1, 101], [100, 6]]), _piece(502002, "Soul of Mira"),
         _piece(502003, "Soul of Tallis"), _piece(502107, "Soul of Sable"), _STAR_GIFT,
-        dict(_piece(503001, "Skill scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"])]),
+        dict(_piece(503001, "Skill scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"]),
+        dict(_piece(503002, "Fury scroll"), SecondTypeId=SKILL_MATERIAL_TYPE["SecondTypeId"])]),
     ("dbc/innate_ability.json", "InnateAbilityId", [_innate(103, "Quick step", 1, 6), _innate(104, "Stone skin", 2, 7)]),
     ("dbc/adjutant_general_config.json", "GeneralId", [_LEADER_AIDES]),
     ("dbc/skill.json", "SkillId", [_VOLLEY_2]),
