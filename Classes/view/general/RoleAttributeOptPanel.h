@@ -32,6 +32,8 @@ class CharacterInnateAbility;
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
+    // The leader's fourth tab: its soldiers.
+    static constexpr int kSoldierTab = 4;
     static constexpr int kStars = 5;
 
     static RoleAttributeOptPanel* create() { return vela::vlCreate<RoleAttributeOptPanel>(); }
