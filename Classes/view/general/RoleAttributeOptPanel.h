@@ -79,6 +79,7 @@ private:
     void showSkill();
     void showInnate();
     void showFourth();
+    void takeNewFashionNews();
     // Adds a new item to its page, or logs and drops a failed one.
     template <typename Item>
     Item* addItem(Item* item, int tab);
