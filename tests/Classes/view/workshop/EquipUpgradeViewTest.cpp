@@ -35,7 +35,7 @@
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleAvatarPanel.h"
 #include "view/social/AnnounceBarView.h"
-#include "view/workshop/CountGoodsCell.h"
+#include "view/general/CountGoodsCell.h"
 #include "view/workshop/EquipGemInlayPopView.h"
 #include "view/workshop/EquipGemInlayView.h"
 #include "view/workshop/EquipStrengthenView.h"
