@@ -274,12 +274,12 @@ void ItemTips2::fillFashion(const pb::CharacterGoodsItemDef& item, int secondTyp
 {
     listen("button_enchase",
            [this](VLObject* sender, ui::TouchEventType type) { onTouchButtonEnchaseHandler(sender, type); });
+    const int strengthenLevel = GoodsData::getInstance()->getCharacterGoodsPropertyValue("StrengthenLevel", &item);
     if (!EquipData::getInstance()->isFashionEquipped(item.itemid())) {
         disable("button_strengthen");
         disable("button_enchase");
     } else if (secondType == kBackgroundType || secondType == kForegroundType ||
-               GoodsData::getInstance()->getCharacterGoodsPropertyValue("StrengthenLevel", &item) >=
-                   kMaxStrengthenLevel) {
+               strengthenLevel >= kMaxStrengthenLevel) {
         disable("button_strengthen");
     } else {
         listen("button_strengthen",
@@ -288,7 +288,17 @@ void ItemTips2::fillFashion(const pb::CharacterGoodsItemDef& item, int secondTyp
     if (const pb::CharacterEquipDef* record = EquipProxy::getInstance()->getEquipInfo(item.itemid())) {
         fillAttributes(*record);
         fillSockets(*record);
+        return;
     }
+    // A piece never worn has no record yet: it shows what it would bring as a new piece of its equipment
+    // template (the goods' own id), at its strengthen level, with no gems.
+    pb::CharacterEquipDef unworn;
+    unworn.set_itemid(item.itemid());
+    unworn.set_equipid(item.templateid());
+    unworn.set_strengthenlevel(strengthenLevel);
+    unworn.set_quality(0);
+    fillAttributes(unworn);
+    fillSockets(unworn);
 }
 
 void ItemTips2::fillAttributes(const pb::CharacterEquipDef& piece)

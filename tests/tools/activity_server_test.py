@@ -213,11 +213,11 @@ class ActivityListTest(ClockCase):
 
     async def test_a_reached_level_activity_gives_its_prize_once(self):
         ann = await self.new_player("list_ann", "Ann")
-        self.assertEqual(await self.lists(ann), ([101, 102, 103, 104, 105], {101: False, 102: False}), "level 12")
+        self.assertEqual(await self.lists(ann), ([101, 102, 103, 104, 105, 106], {101: False, 102: False}), "level 12")
         gold, money, _ = await self.figures(ann)
         self.assertTrue(await self.gain(ann, 102))
         self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20))
-        for refused in (102, 103, 104, 105, 999):
+        for refused in (102, 103, 104, 105, 106, 999):
             self.assertFalse(await self.gain(ann, refused), refused)
         self.assertEqual((await self.figures(ann))[:2], (gold + 5000, money + 20), "refusals change nothing")
         self.assertEqual((await self.lists(ann))[1], {101: False, 102: True})

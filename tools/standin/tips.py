@@ -88,8 +88,10 @@ LAYOUTS = [
     ("ui/attribute_goods_info_view.json", (520, 300), "goods_info_view/panel.png", _GOODS_HEAD + [
         ("Button", "button_strengthen", 90, 40, _BUTTON),
         ("Button", "button_enchase", 240, 40, _BUTTON),
-        ("Panel", "attribute_base", 280, 160, {"width": 160, "height": 140, "layoutType": 1}),
-    ] + [("ImageView", "gem_attribute_%d" % n, 440, 250 - 36 * n, {"fileNameData": "goods_info_view/gem.png", "children": [
+        # Between the cell and the sockets, under the name (the tips lift it by 12): up to eight rows.
+        ("Panel", "attribute_base", 268, 140, {"width": 235, "height": 188, "layoutType": 1}),
+    # The five gem sockets down the right side, above the output box.
+    ] + [("ImageView", "gem_attribute_%d" % n, 440, 292 - 36 * n, {"fileNameData": "goods_info_view/gem.png", "children": [
         ("ImageView", "icon", -34, 0, {"fileNameData": "goods_info_view/gem.png"}),
         ("Label", "text", 14, 0, {"text": "text", "fontSize": 14}),
     ]}) for n in range(1, 6)]),

@@ -76,7 +76,7 @@ IMAGES = [
     ("ui/" + STAR + "panel.png", 720, 520, (50, 55, 75)),
     ("ui/" + STAR + "star_on.png", 48, 48, (250, 210, 40)),
     ("ui/" + STAR + "star_off.png", 48, 48, (80, 80, 80)),
-    ("ui/" + STAR + "goods_bg.png", 90, 90, (90, 90, 110)),
+    ("ui/" + STAR + "goods_bg.png", 390, 116, (90, 90, 110)),
     ("ui/" + STAR + "upgrade_btn.png", 180, 60, (200, 140, 40), "UPGRADE STAR"),
     ("ui/" + STAR + "close_btn.png", 56, 56, (200, 120, 40)),
     ("ui/" + SHOW + "backdrop.png", 1280, 720, (22, 22, 38), ""),
@@ -277,12 +277,12 @@ LAYOUTS = [
                 ("ImageView", "light_star", 0, 0, {"fileNameData": STAR + "star_on.png"})]})
             for n in range(1, 6)]}),
     ] + [star_row(at, name) for at, name in enumerate(ATTRIBUTES)] + [
-        ("ImageView", "goods_bg", 180, 110, {"fileNameData": STAR + "goods_bg.png", "children": [
-            ("ImageView", "goods_img", 0, 0, {"fileNameData": STAR + "goods_bg.png"}),
-            ("Label", "goods_count_txt", 0, -30, LABEL)]}),
-        ("Label", "innate_info_text", 460, 160, SMALL),
-        ("Label", "full_level_text", 460, 110, {"text": "TOP STAR", "fontSize": 20}),
-        ("Button", "button_upgrade_star", 500, 70, {"normalData": STAR + "upgrade_btn.png"}),
+        # The next star's goods cells, placed in code on the backing's centre.
+        ("ImageView", "goods_bg", 215, 110, {"fileNameData": STAR + "goods_bg.png"}),
+        # Right of the goods.
+        ("Label", "innate_info_text", 565, 160, SMALL),
+        ("Label", "full_level_text", 565, 110, {"text": "", "fontSize": 20}),
+        ("Button", "button_upgrade_star", 565, 55, {"normalData": STAR + "upgrade_btn.png"}),
         ("Button", "button_close", 690, 490, {"normalData": STAR + "close_btn.png"}),
     ]),
     ("ui/general_fate_panel.json", (290, 105), FATE + "panel.png", [
@@ -370,7 +370,7 @@ TEXT_KEYS = [
     ("PIECES_ITEM_CHAPTER", "Chapter %d"),
     ("PIECES_ITEM_SECTION", "Section %d"),
     ("ROLE_ATTRIBUTE", "%s %d"),
-    ("ROLE_STAR_GOODS", "%d/%d"),
+    ("UPGRADE_STAR_FULL_LEVEL", "Top star reached"),
     ("ACTIVATE_INNATE_ABILITY", "Opens: "),
     ("CAN_NOT_ACTIVATED_INNATE_ABILITY", "No innate ability opens with the next star."),
     ("ROLE_STAR_INC", "+%d"),
@@ -449,8 +449,8 @@ FIRST_GUIDE_GENERAL = {
     "InnateAbility2Id": 102, "InnateAbility3Id": 0, "InnateAbility4Id": 0, "InnateAbility5Id": 0,
     "HeadEquipId": 10001, "FaceDecoratorEquipId": 0, "ClothesEquipId": 10002, "BackDecoratorEquipId": 0,
     "HairEquipId": 0, "FaceExpressionEquipId": 0, "MasterProperty": 2, "MasterProperty2": 1,
-    "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20]],
-    "StarLevel3NeedGoods": [[501001, 40]], "StarLevel4NeedGoods": [[501001, 80]],
+    "StarLevel1NeedGoods": [[501001, 10]], "StarLevel2NeedGoods": [[501001, 20], [502107, 5]],
+    "StarLevel3NeedGoods": [[501001, 40], [502107, 10], [503001, 1]], "StarLevel4NeedGoods": [[501001, 80]],
     "StarLevel5NeedGoods": [[501001, 120]]}
 IMAGES.append(("Common/general_2107ico.png", 120, 120, (190, 150, 60), "SABLE"))
 

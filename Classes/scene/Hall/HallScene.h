@@ -76,6 +76,7 @@ public:
     vela::extension::VLArmature* guideHandArmature() const { return guideHand; }
     AsynchronousBlockView* blockingView() const { return blocker; }
     const BaseRemindFlagDelegate* pveRemindFlag() const { return pveFlag.get(); }
+    RemindBarView* reminderBar() const { return remindBar; }
 
 private:
     bool bindButtons();

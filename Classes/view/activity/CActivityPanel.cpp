@@ -26,6 +26,8 @@
 #include "view/settlement/PrizeItemCell.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 using namespace vela;
 
@@ -315,11 +317,7 @@ void CActivityItemPanel::onGotoHandler()
         HallNotices::kActivityPanelShowPveView.post();
         break;
     case pb::ACTIVITY_TYPE_FIGHTING_POWER:
-        if (moduleOpen("GeneralPanel")) {
-            HallNotices::kShowGeneralPanel.post();
-        } else {
-            noModule();
-        }
+        goToFightingPower();
         break;
     case pb::ACTIVITY_TYPE_SIGN_IN:
         moduleOpen("SignInPanel") ? HallNotices::kActivityPanelShowSignInView.post() : noModule();
@@ -344,6 +342,44 @@ void CActivityItemPanel::onGotoHandler()
         break;
     }
     ActivityNotices::kActivityClosePanel.post();
+}
+
+CActivityItemPanel::Place CActivityItemPanel::fightingPowerPlace(int firstPick,
+                                                                 const std::function<bool(const char*)>& moduleOpen)
+{
+    if (firstPick == kSoldiers && moduleOpen("SoldierPanel")) {
+        return kSoldiers;
+    }
+    if (firstPick <= kGenerals && moduleOpen("GeneralPanel")) {
+        return kGenerals;
+    }
+    // The last pick tries the workshop first, then the others.
+    for (auto [module, place] : {std::pair{"ManufacturePanel", kWorkshop}, std::pair{"GeneralPanel", kGenerals},
+                                 std::pair{"SoldierPanel", kSoldiers}}) {
+        if (moduleOpen(module)) {
+            return place;
+        }
+    }
+    return kNoPlace;
+}
+
+// Any of the three places raises the fighting power: the player is sent to one at random.
+void CActivityItemPanel::goToFightingPower()
+{
+    switch (fightingPowerPlace(std::rand() % 3, moduleOpen)) {
+    case kSoldiers:
+        HallNotices::kShowSoldierPanel.post();
+        break;
+    case kGenerals:
+        HallNotices::kShowGeneralPanel.post();
+        break;
+    case kWorkshop:
+        TipsNotices::kShowEquipUpgradePanel.post(nullptr);
+        break;
+    case kNoPlace:
+        noModule();
+        break;
+    }
 }
 
 VLRect CActivityPanel::screenRectOf(ui::Widget* widget)

@@ -6,6 +6,7 @@
 
 #include "cocoa/VLGeometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     int cellCount() const { return cells; }
     bool isClaimable() const { return claimable; }
 
+    // Where a fighting-power activity's go-to leads, from a first pick (0 soldiers, 1 generals, 2 workshop)
+    // on to the next place whose module is open; kNoPlace when none is.
+    enum Place { kSoldiers, kGenerals, kWorkshop, kNoPlace };
+    static Place fightingPowerPlace(int firstPick, const std::function<bool(const char*)>& moduleOpen);
+
     // The time left as the row writes it: empty below a second.
     static std::string timeText(int64_t seconds);
     // An icon from the server is taken only when it is a relative path without "..".
@@ -63,6 +69,7 @@ private:
     void showGotoBtn();
     void onGainHandler();
     void onGotoHandler();
+    void goToFightingPower();
     // The end of the activity's countdown by its time type; false when it has none.
     bool endTime(int64_t& end) const;
 

@@ -10,6 +10,7 @@
 #include "view/general/GeneralActivatedPanel.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/PromoteFightPowerPanel.h"
+#include "view/general/RoleAttributeOptPanel.h"
 #include "view/general/RoleAttributePanel.h"
 #include "view/general/RoleListPanel.h"
 #include "view/general/UpgradeStarView.h"
@@ -29,6 +30,11 @@ void registerGeneralRoutes(RouteTable& routes)
     routes.openOn(GeneralNotices::kShowGeneralInfoPanel, GeneralRoutes::kRoleAttributePanel);
     routes.route(GeneralNotices::kShowRoleAttributePanel, [](int tab) {
         if (RoleAttributePanel* panel = RoleAttributePanel::createForTab(tab)) {
+            SceneManager::getInstance()->addToRunSceneCommon(panel, ViewDepths::kPanel.zOrder);
+        }
+    });
+    routes.route(HallNotices::kShowSoldierPanel, [] {
+        if (RoleAttributePanel* panel = RoleAttributePanel::createForTab(RoleAttributeOptPanel::kSoldierTab)) {
             SceneManager::getInstance()->addToRunSceneCommon(panel, ViewDepths::kPanel.zOrder);
         }
     });

@@ -7,12 +7,14 @@
 #include "base/ViewNotices.h"
 #include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/AlertProxy.h"
 #include "platform/VLCommon.h"
+#include "support/user_default/VLUserDefault.h"
 #include "utils/TextFormat.h"
 #include "view/general/AttributeDetailedInfoItem.h"
 #include "view/general/AttributePiecesResItem.h"
@@ -235,6 +237,22 @@ void RoleAttributeOptPanel::onSwitchHandle(int tab)
     if (shownView) {
         ViewNotices::kViewShowed.post(shownView);
     }
+    if (tab == 1) {
+        takeNewFashionNews();
+    }
+}
+
+// The detail tab shows the leader's fashions: a new one counts as seen, and the hall's reminder and the
+// leader's card hear of it.
+void RoleAttributeOptPanel::takeNewFashionNews()
+{
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    if (!settings->getBoolForKey("hasNewFashion", false)) {
+        return;
+    }
+    settings->setBoolForKey("hasNewFashion", false);
+    settings->flush();
+    ModelNotices::kUpgradeGeneralLevelSucceed.post(nullptr);
 }
 
 void RoleAttributeOptPanel::leaveShownView(const char* next)

@@ -32,6 +32,8 @@ class CharacterInnateAbility;
 class RoleAttributeOptPanel : public vela::ui::Widget {
 public:
     static constexpr int kTabs = 4;
+    // The leader's fourth tab: its soldiers.
+    static constexpr int kSoldierTab = 4;
     static constexpr int kStars = 5;
 
     static RoleAttributeOptPanel* create() { return vela::vlCreate<RoleAttributeOptPanel>(); }
@@ -77,6 +79,7 @@ private:
     void showSkill();
     void showInnate();
     void showFourth();
+    void takeNewFashionNews();
     // Adds a new item to its page, or logs and drops a failed one.
     template <typename Item>
     Item* addItem(Item* item, int tab);

@@ -44,6 +44,7 @@ public:
     void setClickEnable(bool enable) { clickEnable = enable; }
     int getGeneralTemplateId() const { return generalTemplateId; }
     bool isActivationShown() const;
+    const BaseRemindFlagDelegate& remind() const { return *remindFlag; }
     int getOpenPanelCount() const { return openPanelCount; }
 
     // The pieces held over those needed; a need below 0 hides the progress and the activate button.

@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "cocoa/VLArray.h"
 #include "cocoa/VLString.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AnimationManager.h"
@@ -23,6 +24,7 @@
 #include "pb/skill.pb.h"
 #include "utils/TextFormat.h"
 #include "view/common/PrizePanel.h"
+#include "view/general/CountGoodsCell.h"
 
 using namespace vela;
 
@@ -32,6 +34,14 @@ constexpr int kStarLeaderTemplateId = 1;
 constexpr const char* kStarEffectFile = "Animation/xingjitisheng/xingjitisheng.ExportJson";
 constexpr const char* kStarEffectName = "xingjitisheng";
 const VLPoint kStarEffectPosition(100, 300);
+// The goods cells: their pitch, and the row's width and offsets on the backing's centre.
+constexpr int kCellPitch = 115;
+constexpr int kRowWidth = 383;
+constexpr int kRowLeft = -186;
+constexpr float kCellY = -52;
+// The next star's light pulses between these opacities, a second each way.
+constexpr uint8_t kPulseLow = 128;
+constexpr uint8_t kPulseHigh = 255;
 
 using Inc = float (pb::GeneralTemplateDef2::*)() const;
 struct AttributeItem {
@@ -78,12 +88,18 @@ int innateOfStar(const pb::GeneralTemplateDef2& t, int star)
 
 }  // namespace
 
+UpgradeStarView::~UpgradeStarView()
+{
+    vlReleaseNull(goodsCells);
+}
+
 bool UpgradeStarView::init(const std::string& id)
 {
     if (!BaseTouchLayer::init(viewDepth().touchPriority)) {
         return false;
     }
     generalId = id;
+    vlSetRetained(goodsCells, VLArray::create());
     addDimLayer();
     if (!loadLayout("ui/upgrade_star_view.json", viewDepth().widgetPriority()) ||
         !bind(upgradeStarButton, "button_upgrade_star") || !onTap("button_close", [this] { close(); }) ||
@@ -91,6 +107,7 @@ bool UpgradeStarView::init(const std::string& id)
         return false;
     }
     centreLayoutRoot();
+    fullLevelText->setText(LanguageManager::translate("UPGRADE_STAR_FULL_LEVEL"));
     initAttributeItem();
     refreshView();
     return true;
@@ -118,9 +135,7 @@ bool UpgradeStarView::bindWidgets()
             return false;
         }
     }
-    return bind(goodsBg, "goods_bg") && bindIn(goodsIcon, goodsBg, "goods_img") &&
-           bindIn(goodsCount, goodsBg, "goods_count_txt") && bind(innateText, "innate_info_text") &&
-           bind(fullLevelText, "full_level_text");
+    return bind(goodsBg, "goods_bg") && bind(innateText, "innate_info_text") && bind(fullLevelText, "full_level_text");
 }
 
 void UpgradeStarView::onEnter()
@@ -174,8 +189,14 @@ void UpgradeStarView::initAttributeItem()
 
 void UpgradeStarView::refreshView()
 {
+    resetGoods();
     const int innate = generalId.empty() ? characterRefresh() : generalRefresh();
     updateStars(starLevel);
+    const bool top = starLevel >= GeneralData2::kTopStarLevel;
+    if (top) {
+        EffectManager::enableComponent(upgradeStarButton, false, false, true);
+    }
+    fullLevelText->setVisible(top);
     // What the next star opens; an ability without a record leaves the text as it was.
     if (innate < 1) {
         innateText->setText(LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
@@ -183,7 +204,6 @@ void UpgradeStarView::refreshView()
         innateText->setText(LanguageManager::translate("ACTIVATE_INNATE_ABILITY") + ability->name() + " " +
                             ability->description());
     }
-    fullLevelText->setVisible(starLevel >= GeneralData2::kTopStarLevel);
 }
 
 int UpgradeStarView::characterRefresh()
@@ -200,7 +220,9 @@ int UpgradeStarView::characterRefresh()
         const float inc = leader ? (leader->*kItems[n].inc)() : 0;
         updateAttributeNum(n, values[n], GeneralProxy2::getNextStarLevelIncValue(inc, record.level(), starLevel));
     }
-    updateGoods(leader);
+    if (leader) {
+        getNeedGoods(*leader);
+    }
     const int innates[] = {record.star1innateabilityid(), record.star2innateabilityid(), record.star3innateabilityid(),
                            record.star4innateabilityid(), record.star5innateabilityid()};
     return starLevel < GeneralData2::kTopStarLevel ? innates[starLevel] : 0;
@@ -211,12 +233,13 @@ int UpgradeStarView::generalRefresh()
     GeneralData2* generals = GeneralData2::getInstance();
     const pb::CharacterGeneralDef2* general = generals->getCharacterGeneral(generalId);
     const pb::GeneralTemplateDef2* t = general ? generals->getGeneralTemplate(general->templateid()) : nullptr;
-    if (!t) {
-        starLevel = 0;
-        updateGoods(nullptr);
+    if (!general) {
         return 0;
     }
     starLevel = general->starlevel();
+    if (!t) {
+        return 0;
+    }
     const int values[kAttributes] = {GeneralProxy2::getAttack(general, t),    GeneralProxy2::getDefence(general, t),
                                      GeneralProxy2::getConscribe(general, t), GeneralProxy2::getWalkSpeed(general, t),
                                      GeneralProxy2::getCrit(general, t),      GeneralProxy2::getAntiCrit(general, t),
@@ -225,14 +248,21 @@ int UpgradeStarView::generalRefresh()
         updateAttributeNum(n, values[n],
                            GeneralProxy2::getNextStarLevelIncValue((t->*kItems[n].inc)(), general->level(), starLevel));
     }
-    updateGoods(t);
+    getNeedGoods(*t);
     return innateOfStar(*t, starLevel + 1);
 }
 
+// The stars reached lit, the next one pulsing, those above it dark.
 void UpgradeStarView::updateStars(int stars)
 {
     for (int n = 0; n < GeneralData2::kTopStarLevel; ++n) {
-        lights[n]->setVisible(n < stars);
+        ui::ImageView* light = lights[n];
+        light->stopAllActions();
+        light->setOpacity(kPulseHigh);
+        light->setVisible(n <= stars);
+        if (n == stars) {
+            EffectManager::fadeTarget(light, 1.0f, -1, kPulseLow, kPulseHigh);
+        }
     }
 }
 
@@ -243,27 +273,48 @@ void UpgradeStarView::updateAttributeNum(int item, int current, int increase)
     attributes[item].change->setVisible(increase > 0);
 }
 
-void UpgradeStarView::updateGoods(const pb::GeneralTemplateDef2* generalTemplate)
+void UpgradeStarView::getNeedGoods(const pb::GeneralTemplateDef2& generalTemplate)
 {
-    const auto* needs = generalTemplate ? needGoodsOf(*generalTemplate, starLevel + 1) : nullptr;
-    bool enough = needs != nullptr && needs->size() > 0;
-    if (needs && needs->size() > 0) {
-        // The stand-in tables cost one kind of goods a star; the first kind is shown.
-        const auto& first = needs->Get(0);
-        GoodsData* goods = GoodsData::getInstance();
-        for (const auto& need : *needs) {
-            enough = enough && goods->getCharacterGoodsCountByTemplateId(need.templateid(), true) >= need.count();
-        }
-        const int held = goods->getCharacterGoodsCountByTemplateId(first.templateid(), true);
-        const pb::GoodsTemplateDef* kind = goods->getGoodsTemplate(first.templateid());
-        if (kind) {
-            goodsIcon->loadTexture(TextFormat::format("%s.png", {TextFormat::Arg(kind->resource())}).c_str());
-        }
-        goodsCount->setText(LanguageManager::translate("ROLE_STAR_GOODS", held, first.count()));
-        goodsCount->setColor(held >= first.count() ? vlc3(0, 255, 0) : vlc3(255, 0, 0));
+    if (const NeedGoods* goods = needGoodsOf(generalTemplate, starLevel + 1)) {
+        updateGoodsInfos(*goods);
     }
-    goodsBg->setVisible(needs != nullptr && needs->size() > 0);
-    EffectManager::enableComponent(upgradeStarButton, enough, true, !enough);
+}
+
+void UpgradeStarView::updateGoodsInfos(const NeedGoods& goods)
+{
+    const int n = goods.size();
+    bool enough = true;
+    for (int i = 0; i < n; ++i) {
+        const auto& need = goods.Get(i);
+        // An entry without goods takes its place in the row all the same.
+        if (need.templateid() <= 0) {
+            continue;
+        }
+        auto* cell = i < static_cast<int>(goodsCells->count())
+                         ? static_cast<CountGoodsCell*>(goodsCells->objectAtIndex(static_cast<unsigned>(i)))
+                         : CountGoodsCell::create();
+        if (!cell) {
+            VLLog("UpgradeStarView: no cell for the goods %d", need.templateid());
+            enough = false;
+            continue;
+        }
+        if (i >= static_cast<int>(goodsCells->count())) {
+            goodsCells->addObject(cell);
+        }
+        // Each cell over the one to its right, whose frame reaches into it: its count stays readable.
+        goodsBg->addChild(cell, n - i);
+        enough = cell->updateGoodsInfo(need.templateid(), need.count()) && enough;
+        const int x = kCellPitch * i + (kRowWidth - kCellPitch * n) / 2 + kRowLeft;
+        cell->setPosition(VLPoint(static_cast<float>(x), kCellY));
+    }
+    EffectManager::enableComponent(upgradeStarButton, enough, false, true);
+}
+
+void UpgradeStarView::resetGoods()
+{
+    for (unsigned int i = goodsCells->count(); i > 0; --i) {
+        static_cast<CountGoodsCell*>(goodsCells->objectAtIndex(i - 1))->removeFromParent();
+    }
 }
 
 void UpgradeStarView::upgrade()

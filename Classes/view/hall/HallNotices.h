@@ -28,6 +28,8 @@ inline constexpr Notice<> kUpdateGuideHandInfo{"UPDATE_GUIDE_HAND_INFO"};
 // The module panels the toolbar opens; the bag on a tab.
 inline constexpr const Notice<int>& kShowBagPanel = TipsNotices::kShowBagPanel;
 inline constexpr Notice<> kShowGeneralPanel{"ShowGeneralPanel"};
+// The leader's soldier management (the activity list's way to more fighting power).
+inline constexpr Notice<> kShowSoldierPanel{"ShowSoldierPanel"};
 inline constexpr Notice<> kShowTaskPanel{"ShowTaskPanel"};
 // The panels the shortcut bar opens; the activity centre on a tab when the
 // object is an integer.

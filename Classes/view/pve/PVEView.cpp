@@ -4,6 +4,7 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "base/BaseDelayAutoRemoveTouchLayer.h"
 #include "base/BaseRemindFlagDelegate.h"
 #include "base/TouchRelay.h"
 #include "battle/net/BattleNetNotices.h"
@@ -48,6 +49,7 @@
 #include "view/pve/StarShopIco.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -848,6 +850,10 @@ void PVEView::showOneTimeTips()
 void PVEView::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
+    // Touches wait a moment after the fade, so a tap meant for the last scene does not open a section here.
+    if (BaseDelayAutoRemoveTouchLayer* entryBlock = BaseDelayAutoRemoveTouchLayer::create()) {
+        addChild(entryBlock, INT_MAX);
+    }
     playPassSectionAnim();
     showOneTimeTips();
     if (pveRecords()->targetChapter() > 0 && pveRecords()->targetSection() > 0 &&

@@ -19,7 +19,7 @@
 #include "tips/TipsNotices.h"
 #include "utils/TextFormat.h"
 #include "view/common/PrizePanel.h"
-#include "view/workshop/CountGoodsCell.h"
+#include "view/general/CountGoodsCell.h"
 #include "view/workshop/EquipAttributes.h"
 #include "view/workshop/WorkshopNotices.h"
 

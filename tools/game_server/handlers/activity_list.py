@@ -10,8 +10,8 @@ in player_activities with its time. The first recharge's prize is the row
 FIRST_RECHARGE_PRIZE of the shipped "activity_prize.json" (gold, money and
 its first goods), the same as the activity centre's: a claim through either
 closes both (handlers/recharge_prizes.py). The month card's activity only points the player to the
-card (its daily money is handlers/membership.py's): it has no record and no
-claim.
+card (its daily money is handlers/membership.py's), and the fighting power's to the panels that raise it:
+they have no record and no claim.
 """
 
 from game_server import clock, tables
@@ -19,7 +19,7 @@ from game_server.handlers import recharge_prizes
 from game_server.handlers.activity import give_prize
 from game_server.handlers.route import PLAYING, Route
 
-LEVEL, MONEY_MEMBER, FIRST_RECHARGE, OPEN_AREA = 1, 7, 10, 1
+LEVEL, FIGHTING_POWER, MONEY_MEMBER, FIRST_RECHARGE, OPEN_AREA = 1, 2, 7, 10, 1
 FIRST_RECHARGE_PRIZE = recharge_prizes.FIRST_RECHARGE
 # Minutes from the zone's opening to the activities' end.
 OPEN_MINUTES = 2 * 365 * 24 * 60
@@ -30,6 +30,7 @@ ACTIVITIES = {
     103: ("Reach level 20", "ui/activity_list/level.png", LEVEL, 20, 10000, 50),
     104: ("The month card", "ui/activity_list/month_card.png", MONEY_MEMBER, 0, 0, 50),
     105: ("The first recharge", "ui/activity_list/first_recharge.png", FIRST_RECHARGE, 0, 0, 0),
+    106: ("A stronger army", "ui/activity_list/level.png", FIGHTING_POWER, 0, 3000, 0),
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActivityServerFixture.h"
+#include "PostRecorder.h"
 
 #include "../../../../app/StoreGlue.h"
 #include "base/BaseTabGroup.h"
@@ -9,6 +10,8 @@
 #include "model/SocialNotices.h"
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
+#include "pb/messageId.pb.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "scene/Hall/HallScene.h"
@@ -50,10 +53,11 @@ protected:
         return children ? dynamic_cast<View*>(children->lastObject()) : nullptr;
     }
 
-    // Logged in with the tiers and the VIP levels the mall's recharge tab shows, and the hall entered.
-    bool enterHall(const std::string& account, const std::string& name)
+    // Logged in with the tiers and the VIP levels the mall's recharge tab shows, the modules the tutorial opened,
+    // and the hall entered.
+    bool enterHall(const std::string& account, const std::string& name, const std::vector<std::string>& modules = {})
     {
-        if (!start(localNoon(2027, 1, 3), account, name)) {
+        if (!start(localNoon(2027, 1, 3), account, name) || !openModules(modules)) {
             return false;
         }
         CPlayerProxy::getInstance()->init();
@@ -66,6 +70,19 @@ protected:
         stage.stepSeconds(0.6f);  // past the entry's touch block
         SocialNotices::kShowHallAsynchronousBlockView.post(false);
         return true;
+    }
+
+    // The last view of that class on the scene, or null.
+    template <typename View>
+    View* onScene() const
+    {
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int i = children ? children->count() : 0; i > 0; --i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i - 1))) {
+                return view;
+            }
+        }
+        return nullptr;
     }
 
     MallPanel* tapMall()
@@ -154,6 +171,25 @@ protected:
     HallScene* hall = nullptr;
 
 private:
+    // The tutorial's unlocking of each module, stored by the server. The first guide answer after a login chooses
+    // the game's scene, which the stage takes back.
+    bool openModules(const std::vector<std::string>& modules)
+    {
+        if (modules.empty()) {
+            return true;
+        }
+        size_t stored = 0;
+        const std::string reply = "NetConnection_" + std::to_string(pb::UPDATE_NEWCOMER_GUIDE);
+        Watcher watcher(reply.c_str(), [&stored](VLObject*) { ++stored; });
+        for (const std::string& module : modules) {
+            RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
+        }
+        if (!stage.stepInRealTimeUntil([&] { return stored == modules.size(); })) {
+            return false;
+        }
+        stage.takeBackScene();
+        return true;
+    }
     static std::vector<std::string> withConfirm(std::vector<std::string> more)
     {
         more.insert(more.end(), {"--confirm-recharges", "0"});

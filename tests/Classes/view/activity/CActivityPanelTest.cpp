@@ -8,14 +8,25 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "base/BaseUIScrollView.h"
+#include "model/data/RookieGuideData.h"
 #include "view/activity/ActivityNotices.h"
+#include "view/general/RoleAttributeOptPanel.h"
+#include "view/general/RoleAttributePanel.h"
+#include "view/general/RoleListPanel.h"
 #include "view/hall/HallNotices.h"
+#include "view/workshop/EquipUpgradeView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
 
 class CActivityPanelTest : public ActivityListServerTest {
 protected:
+    static constexpr int kFightingPower = 106;
+
     CActivityPanelTest() : ActivityListServerTest({"--new-character-level", "12"}) {}
 
     bool enterHall() { return ActivityListServerTest::enterHall("list-player", "Lister"); }
@@ -36,7 +47,7 @@ TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoT
     ASSERT_TRUE(rechargeInTheMall());
     CActivityPanel* panel = openList();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(ids(panel), (std::vector<int>{101, 102, kFirstRecharge, 103, 104}));
+    ASSERT_EQ(ids(panel), (std::vector<int>{101, 102, kFirstRecharge, 103, 104, kFightingPower}));
     const std::vector<CActivityItemPanel*> rows = panel->rows();
     for (int claimable = 0; claimable < 3; ++claimable) {
         EXPECT_TRUE(rows[claimable]->isClaimable()) << claimable;
@@ -52,8 +63,8 @@ TEST_F(CActivityPanelTest, TheReachedActivitiesComeFirstAClaimTakesItsRowAndAGoT
 
     const int gold = PlayerInfoData::getInstance()->getCharDef().gold();
     stage.tap(ViewStage::widget(rows[1], "gain_btn"));
-    ASSERT_TRUE(stage.stepUntil([&] { return ids(panel).size() == 4 && ids(panel)[1] == kFirstRecharge; }));
-    EXPECT_EQ(ids(panel), (std::vector<int>{101, kFirstRecharge, 103, 104}));
+    ASSERT_TRUE(stage.stepUntil([&] { return ids(panel).size() == 5 && ids(panel)[1] == kFirstRecharge; }));
+    EXPECT_EQ(ids(panel), (std::vector<int>{101, kFirstRecharge, 103, 104, kFightingPower}));
     ASSERT_TRUE(fetchRecord());
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().gold(), gold + 5000);
 
@@ -104,6 +115,59 @@ TEST_F(CActivityPanelTest, ATapClosesTheListOnlyWhenItBeginsAndEndsOutsideTheFra
     EXPECT_EQ(panel->getParent(), stage.scene());
     stage.tap(VLPoint(60, 360));
     EXPECT_EQ(panel->getParent(), nullptr);
+}
+
+// The fighting power's go-to sends the player to a place that raises it whose module is open (here the
+// soldiers, the one the tutorial opened): the leader's soldier management opens, and the list closes.
+TEST_F(CActivityPanelTest, TheFightingPowersGoToOpensTheLeadersSoldiersWhenOnlyTheyAreOpen)
+{
+    ASSERT_TRUE(ActivityListServerTest::enterHall("power-player", "Strong", {"SoldierPanel"}));
+    ASSERT_TRUE(rechargeInTheMall());
+    CActivityPanel* panel = openList();
+    ASSERT_NE(panel, nullptr);
+    CActivityItemPanel* row = rowOf(panel, kFightingPower);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isClaimable());
+    // The last row: the list dragged up to its end.
+    const VLPoint from = ViewStage::centreOf(panel->scrollView());
+    stage.press(from);
+    for (int step = 1; step <= 10; ++step) {
+        stage.drag(from + VLPoint(0, 50.0f * static_cast<float>(step)));
+    }
+    stage.release(from + VLPoint(0, 500));
+    stage.step(60);
+    stage.tap(ViewStage::widget(row, "goto_btn"));
+    EXPECT_EQ(panel->getParent(), nullptr);
+    stage.step(10);
+    auto* role = onScene<RoleAttributePanel>();
+    ASSERT_NE(role, nullptr);
+    EXPECT_TRUE(role->getSelectGeneralId().empty());
+    EXPECT_EQ(role->optPanel()->getCurrentTab(), RoleAttributeOptPanel::kSoldierTab);
+    EXPECT_NE(role->optPanel()->soldierManagement(), nullptr);
+}
+
+// From the first pick on to the next place whose module is open; the last pick tries the workshop first.
+TEST(CActivityItemPanelTest, TheFightingPowersPlaceFollowsThePickAndTheOpenModules)
+{
+    using Item = CActivityItemPanel;
+    const struct {
+        const char* open;
+        Item::Place byPick[3];
+    } kCases[] = {
+        {"SoldierPanel|GeneralPanel|ManufacturePanel", {Item::kSoldiers, Item::kGenerals, Item::kWorkshop}},
+        {"GeneralPanel|ManufacturePanel", {Item::kGenerals, Item::kGenerals, Item::kWorkshop}},
+        {"SoldierPanel|ManufacturePanel", {Item::kSoldiers, Item::kWorkshop, Item::kWorkshop}},
+        {"SoldierPanel|GeneralPanel", {Item::kSoldiers, Item::kGenerals, Item::kGenerals}},
+        {"SoldierPanel", {Item::kSoldiers, Item::kSoldiers, Item::kSoldiers}},
+        {"", {Item::kNoPlace, Item::kNoPlace, Item::kNoPlace}},
+    };
+    for (const auto& c : kCases) {
+        const std::string open = c.open;
+        const auto isOpen = [&open](const char* module) { return open.find(module) != std::string::npos; };
+        for (int pick = 0; pick < 3; ++pick) {
+            EXPECT_EQ(Item::fightingPowerPlace(pick, isOpen), c.byPick[pick]) << c.open << " pick " << pick;
+        }
+    }
 }
 
 TEST(CActivityPanelEmptyTest, NoTemplatesGiveNoRowsAndTheListsOwnContainer)

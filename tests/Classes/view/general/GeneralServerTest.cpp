@@ -15,6 +15,7 @@
 #include "base/BaseAutoExtendScrollView.h"
 #include "base/BasePageableCellTableModel.h"
 #include "base/BaseRemindFlagDelegate.h"
+#include "base/RemindBarView.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
@@ -22,15 +23,19 @@
 #include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "model/SocialNotices.h"
 #include "model/data/PVEData.h"
 #include "model/login/LoginManager.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
 #include "platform/linux/VLFileUtilsLinux.h"
+#include "scene/Hall/HallScene.h"
 #include "sprite_nodes/VLSprite.h"
+#include "support/user_default/VLUserDefault.h"
 #include "textures/VLTextureCache.h"
 #include "tips/ExperienceGoodsUseItem.h"
 #include "tips/ExperienceGoodsUseView.h"
@@ -906,6 +911,83 @@ TEST_F(LeaderFashionServerTest, TheLeadersDetailPageShowsTheServersFashionsAndAT
     EXPECT_FALSE(grid.cell(static_cast<int>(shown - grid.fashionIds().begin()))->isRedDotShown())
         << "a hat is worn now";
 
+    NetConnection::getInstance()->close();
+}
+
+// A hat the server gives after the first bag list, with the fashions' module open: the hall entered reminds of
+// the new fashion and the leader's card has its red point. The card opens the leader's detail tab, which takes
+// the news once and tells the generals' views; the hall entered again reminds of nothing.
+class NewFashionServerTest : public GeneralServerTest {
+protected:
+    static constexpr int kHat = 101001;
+
+    NewFashionServerTest() : GeneralServerTest({"--debug-requests"})
+    {
+        VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", false);  // none from an earlier case
+    }
+    // The tutorial's unlocking of the module, stored by the server.
+    bool openModule(const char* module)
+    {
+        bool stored = false;
+        Watcher watcher(("NetConnection_" + std::to_string(pb::UPDATE_NEWCOMER_GUIDE)).c_str(),
+                        [&stored](VLObject*) { stored = true; });
+        RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
+        return stage.stepInRealTimeUntil([&stored] { return stored; });
+    }
+    HallScene* enterHall()
+    {
+        auto* hall = HallScene::create();
+        stage.scene()->addChild(hall);
+        stage.stepSeconds(0.6f);  // past the entry's touch block and its first timer
+        SocialNotices::kShowHallAsynchronousBlockView.post(false);
+        stage.step();
+        return hall;
+    }
+    static bool remindsOfANewFashion(const HallScene* hall)
+    {
+        RemindBarView* bar = hall->reminderBar();
+        return bar->getParent() && bar->currentFlag() == NEW_FASHION_REMINDER;
+    }
+    RoleListItem* leaderCard()
+    {
+        RoleListPanel* list = openList();
+        return list && stage.stepUntil([list] { return list->isFilled(); }) ? roleCardOf(list, 0) : nullptr;
+    }
+};
+
+TEST_F(NewFashionServerTest, TheLeadersDetailTabTakesTheNewsOfANewFashion)
+{
+    ASSERT_TRUE(logIn("new-fashion", "Nell"));
+    ASSERT_TRUE(takeRecordAsTheGameDoes(stage));
+    ASSERT_TRUE(openModule("FashionPanel"));
+    ASSERT_TRUE(giveGoods({{kHat, 1}}));
+    ASSERT_TRUE(ask(pb::CHARACTER_GOODS_ITEMS, nullptr, pb::CHARACTER_GOODS_ITEMS));
+    HallScene* hall = enterHall();
+    EXPECT_TRUE(remindsOfANewFashion(hall));
+    RoleListItem* card = leaderCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->remind().isRemindFlagVisible());
+
+    int told = 0;
+    const VLNotificationSubscription news =
+        ModelNotices::kUpgradeGeneralLevelSucceed.observe([&told](VLString* id) { told += id == nullptr; });
+    stage.tap(ViewStage::widget(card, "bg"));
+    ASSERT_TRUE(stage.stepUntil([this] { return isFilled(findOnScene<RoleAttributePanel>()); }));
+    RoleAttributePanel* panel = findOnScene<RoleAttributePanel>();
+    ASSERT_TRUE(panel->getSelectGeneralId().empty());
+    ASSERT_EQ(panel->optPanel()->getCurrentTab(), 1);
+    EXPECT_EQ(told, 1);
+    stage.tap(stage.widget(panel, "skills_up_button"));
+    stage.step(2);
+    stage.tap(stage.widget(panel, "detailed_info_button"));
+    stage.step(2);
+    EXPECT_EQ(told, 1) << "told at the first opening only";
+    returnToTheHall(panel);
+
+    hall->removeFromParent();
+    hall = enterHall();
+    EXPECT_FALSE(remindsOfANewFashion(hall));
+    EXPECT_FALSE(VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion", true)) << "stored as seen";
     NetConnection::getInstance()->close();
 }
 

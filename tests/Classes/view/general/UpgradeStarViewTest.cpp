@@ -1,12 +1,18 @@
 #include "GeneralStage.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "manager/LanguageManager.h"
 #include "model/data/SkillData.h"
 #include "pb/innate_ability.pb.h"
+#include "view/general/CountGoodsCell.h"
 #include "view/general/GeneralNotices.h"
 #include "view/general/UpgradeStarView.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -28,10 +34,32 @@ protected:
         ui::Widget* parent = ViewStage::widget(view, item);
         return dynamic_cast<ui::Label*>(ViewStage::widget(parent, label))->getStringValue();
     }
+    static bool buttonAnswers(VLNode* view) { return ViewStage::widget(view, "button_upgrade_star")->isTouchEnabled(); }
+    // The goods cells shown.
+    static std::vector<CountGoodsCell*> cells(VLNode* view)
+    {
+        std::vector<CountGoodsCell*> shown;
+        VLArray* children = ViewStage::widget(view, "goods_bg")->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (auto* cell = dynamic_cast<CountGoodsCell*>(children->objectAtIndex(i))) {
+                shown.push_back(cell);
+            }
+        }
+        return shown;
+    }
+    static std::string countOf(CountGoodsCell* cell)
+    {
+        return dynamic_cast<ui::Label*>(ViewStage::widget(cell, "count_text"))->getStringValue();
+    }
+    // Star n's light (1 to 5).
+    static ui::Widget* light(VLNode* view, int n)
+    {
+        return ViewStage::widget(ViewStage::widget(view, ("star_" + std::to_string(n)).c_str()), "light_star");
+    }
 };
 
-// A general's next star: its attributes now and their gain, the goods held over those needed, the
-// innate ability it opens; the button answers only while the goods suffice.
+// A general's next star: its attributes now and their gain, a cell of the goods held over those needed, the
+// innate ability it opens; the button answers only while the goods suffice, and again once they do.
 TEST_F(UpgradeStarViewTest, ShowsTheNextStarsGainAndCost)
 {
     addGeneral("g1", 1001, 0);
@@ -39,33 +67,111 @@ TEST_F(UpgradeStarViewTest, ShowsTheNextStarsGainAndCost)
     UpgradeStarView* view = openFor("g1");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getStarLevel(), 0);
-    EXPECT_EQ(text(view, "goods_bg", "goods_count_txt"), "10/10");
+    ASSERT_EQ(cells(view).size(), 1u);
+    EXPECT_EQ(countOf(cells(view)[0]), "10/10");
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral("g1");
     const pb::GeneralTemplateDef2* t = GeneralData2::getInstance()->getGeneralTemplate(1001);
     EXPECT_EQ(text(view, "attack_item", "attribute_cur_num"), std::to_string(GeneralProxy2::getAttack(general, t)));
-    EXPECT_TRUE(dynamic_cast<ui::Button*>(ViewStage::widget(view, "button_upgrade_star"))->isTouchEnabled());
+    EXPECT_TRUE(buttonAnswers(view));
     const pb::InnateAbilityDef* innate = SkillData::getInstance()->getInnateAbility(t->innateability1id());
     ASSERT_NE(innate, nullptr);
     EXPECT_EQ(innateText(view),
               LanguageManager::translate("ACTIVATE_INNATE_ABILITY") + innate->name() + " " + innate->description());
+    EXPECT_FALSE(ViewStage::widget(view, "full_level_text")->isVisible());
     stage.expectGolden("goldens/general/upgrade_star_view.png");
 
     GoodsData::getInstance()->updateGoodsCountInfo("c1", 9, 0);
     view->refreshView();
-    EXPECT_EQ(text(view, "goods_bg", "goods_count_txt"), "9/10");
-    EXPECT_FALSE(dynamic_cast<ui::Button*>(ViewStage::widget(view, "button_upgrade_star"))->isTouchEnabled());
+    ASSERT_EQ(cells(view).size(), 1u) << "the cell is reused";
+    EXPECT_EQ(countOf(cells(view)[0]), "9/10");
+    EXPECT_FALSE(buttonAnswers(view));
+    GoodsData::getInstance()->updateGoodsCountInfo("c1", 10, 0);
+    view->refreshView();
+    EXPECT_TRUE(buttonAnswers(view));
 }
 
-// At the top star nothing is asked: the full-level text shows and no goods.
+// A cell for each goods of the next star, 115 apart about the row's middle; one short one is enough to stop
+// the button, and a star that costs nothing leaves it answering.
+TEST_F(UpgradeStarViewTest, EachGoodsOfTheNextStarHasItsCell)
+{
+    const struct {
+        int templateId;
+        int star;
+        std::vector<float> xs;
+        bool answers;
+    } kCases[] = {
+        {2107, 1, {-110, 5}, true},         // 20 of 40 stones and 5 of 10 souls
+        {2107, 2, {-167, -52, 63}, false},  // the stones and souls suffice, no scroll
+        {501, 0, {}, true},                 // nothing to pay
+    };
+    addGoods("stones", 501001, 40);
+    addGoods("souls", 502107, 10);
+    for (const auto& c : kCases) {
+        const std::string id = "g" + std::to_string(c.templateId) + "_" + std::to_string(c.star);
+        addGeneral(id, c.templateId, c.star);
+        UpgradeStarView* view = openFor(id.c_str());
+        ASSERT_NE(view, nullptr) << id;
+        std::vector<float> xs;
+        for (CountGoodsCell* cell : cells(view)) {
+            xs.push_back(cell->getPositionX());
+            EXPECT_FLOAT_EQ(cell->getPositionY(), -52) << id;
+        }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, c.xs) << id;
+        EXPECT_EQ(buttonAnswers(view), c.answers) << id;
+        if (c.star == 2) {
+            stage.expectGolden("goldens/general/upgrade_star_three_goods.png");
+        }
+        view->close();
+        stage.step();
+    }
+}
+
+// At four stars the four are lit and the fifth, the next, pulses; its goods and the innate ability it opens.
+TEST_F(UpgradeStarViewTest, TheNextStarPulses)
+{
+    addGeneral("g1", 1001, 4);
+    UpgradeStarView* view = openFor("g1");
+    ASSERT_NE(view, nullptr);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_TRUE(light(view, n)->isVisible()) << n;
+        EXPECT_EQ(light(view, n)->numberOfRunningActions(), 0u) << n;
+        EXPECT_EQ(light(view, n)->getOpacity(), 255) << n;
+    }
+    ui::Widget* next = light(view, 5);
+    EXPECT_TRUE(next->isVisible());
+    // Two seconds of frames see it down near half and back up, over and over.
+    int lowest = 255;
+    int highest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        stage.step();
+        lowest = std::min<int>(lowest, next->getOpacity());
+        highest = std::max<int>(highest, next->getOpacity());
+    }
+    EXPECT_LE(lowest, 134);
+    EXPECT_GE(lowest, 128);
+    EXPECT_GE(highest, 250);
+    EXPECT_EQ(light(view, 4)->getOpacity(), 255);
+    ASSERT_EQ(cells(view).size(), 1u);
+    EXPECT_EQ(countOf(cells(view)[0]), "0/120");
+    EXPECT_EQ(innateText(view), LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
+}
+
+// At the top star nothing is asked: the full-level text shows, no goods, the button greyed.
 TEST_F(UpgradeStarViewTest, TheTopStarShowsTheFullLevel)
 {
     addGeneral("g1", 1001, GeneralData2::kTopStarLevel);
     UpgradeStarView* view = openFor("g1");
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(ViewStage::widget(view, "full_level_text")->isVisible());
-    EXPECT_FALSE(ViewStage::widget(view, "goods_bg")->isVisible());
+    EXPECT_EQ(ViewStage::labelText(view, "full_level_text"), LanguageManager::translate("UPGRADE_STAR_FULL_LEVEL"));
+    EXPECT_TRUE(cells(view).empty());
     EXPECT_EQ(innateText(view), LanguageManager::translate("CAN_NOT_ACTIVATED_INNATE_ABILITY"));
-    EXPECT_FALSE(dynamic_cast<ui::Button*>(ViewStage::widget(view, "button_upgrade_star"))->isTouchEnabled());
+    EXPECT_FALSE(buttonAnswers(view));
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(light(view, n)->numberOfRunningActions(), 0u) << n;
+    }
+    stage.expectGolden("goldens/general/upgrade_star_top.png");
 }
 
 }  // namespace

@@ -309,6 +309,22 @@ TEST_F(PVEViewTest, ATapOpensAnOpenSectionsDetailALockedOneSaysSoAndADragOpensNo
     EXPECT_EQ(lastTipText(running()), LanguageManager::translate("PVE_SECTION_LOCKED"));
 }
 
+// A tap in the 0.4 s after the map arrives, meant for the screen before, opens nothing; one after it does.
+TEST_F(PVEViewTest, TapsReachTheMapOnlyAMomentAfterItArrives)
+{
+    VLScene* scene = PVEView::scene();
+    VLDirector::sharedDirector()->replaceScene(scene);
+    stage.step();
+    auto* view = dynamic_cast<PVEView*>(scene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(view, nullptr);
+    const VLPoint first = ViewStage::centreOf(view->sectionItems()[0]);
+    stage.tap(first);
+    EXPECT_EQ(last<PVESectionInfoView>(running()), nullptr);
+    stage.stepSeconds(0.5f);
+    stage.tap(first);
+    EXPECT_NE(last<PVESectionInfoView>(running()), nullptr);
+}
+
 TEST_F(PVEViewTest, TheModeButtonWaitsForChapterOneAndThenOpensTheAdvancedChapter)
 {
     PVEView* view = enter();

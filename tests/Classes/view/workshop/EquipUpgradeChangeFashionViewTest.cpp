@@ -6,10 +6,12 @@
 
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "base/BasePageableCellTableModel.h"
 #include "base/BaseTextualPageIndicator.h"
 #include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
@@ -17,12 +19,14 @@
 #include "model/proxy/EquipProxy.h"
 #include "pb/equip.pb.h"
 #include "pb/fashion.pb.h"
+#include "tips/ItemTips2.h"
 #include "tips/PopupTips2.h"
 #include "tips/RoleFashionBag.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -90,6 +94,51 @@ protected:
         return used;
     }
 
+    // The tips a tap on the cell of the fashion opens: their attribute rows and their five sockets' texts.
+    struct TipsTexts {
+        std::vector<std::string> attributes;
+        std::vector<std::string> sockets;
+    };
+    TipsTexts tapForTips(const std::string& itemId)
+    {
+        TipsTexts texts;
+        for (int i = 0; i < EquipUpgradeChangeFashionView::kCells; ++i) {
+            if (page->cell(i)->isUsing() && page->cell(i)->itemId() == itemId) {
+                stage.tap(page->cell(i));
+                stage.step();
+            }
+        }
+        auto* layer = topView<PopupTips2Layer>();
+        ItemTips2* tips = layer ? findTips(layer) : nullptr;
+        if (!tips) {
+            return texts;
+        }
+        VLArray* rows = tips->part("attribute_base")->getChildren();
+        for (unsigned int i = 0; rows && i < rows->count(); ++i) {
+            if (auto* label = dynamic_cast<ui::Label*>(rows->objectAtIndex(i))) {
+                texts.attributes.push_back(label->getStringValue());
+            }
+        }
+        for (int n = 1; n <= 5; ++n) {
+            texts.sockets.push_back(
+                ViewStage::labelText(tips->part(("gem_attribute_" + std::to_string(n)).c_str()), "text"));
+        }
+        return texts;
+    }
+    static ItemTips2* findTips(VLNode* node)
+    {
+        if (auto* tips = dynamic_cast<ItemTips2*>(node)) {
+            return tips;
+        }
+        VLArray* children = node->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (ItemTips2* tips = findTips(static_cast<VLNode*>(children->objectAtIndex(i)))) {
+                return tips;
+            }
+        }
+        return nullptr;
+    }
+
     ViewStage stage;
     EquipUpgradeChangeFashionView* page = nullptr;
 };
@@ -133,6 +182,29 @@ TEST_F(ChangeFashionTest, PiecesComeFirstByQualityThenTheGreaterIdAsText)
     addPiece("p2", 3);
     ASSERT_NE(openPage(), nullptr);
     EXPECT_EQ(page->fashionIds(), (std::vector<std::string>{"p2", "p1", "b7", "b10"}));
+}
+
+// A cap never worn has no piece yet: its tips read as a new piece of its equipment would (the attributes at
+// level 0, the first socket empty, the others locked), never the layout's own texts.
+TEST_F(ChangeFashionTest, AnUnwornFashionsTipsShowItsTemplatesAttributesAndSockets)
+{
+    addFashion("unworn");
+    addFashion("fresh");
+    addPiece("fresh", 0);
+    ASSERT_NE(openPage(), nullptr);
+    const TipsTexts unworn = tapForTips("unworn");
+    ASSERT_EQ(unworn.sockets.size(), 5u);
+    EXPECT_EQ(unworn.sockets[0], LanguageManager::translate("NOT_ENCHASE_GEM"));
+    for (int n = 1; n < 5; ++n) {
+        EXPECT_EQ(unworn.sockets[n], LanguageManager::translate("GEM_CELL_NOT_OPENED")) << n + 1;
+    }
+    EXPECT_EQ(unworn.attributes.size(), 7u) << "every attribute of the cap but its marching speed";
+    stage.expectGolden("goldens/workshop/unworn_fashion_tips.png");
+    topView<PopupTips2Layer>()->removeFromParent();
+    stage.step();
+    const TipsTexts fresh = tapForTips("fresh");
+    EXPECT_EQ(unworn.attributes, fresh.attributes);
+    EXPECT_EQ(unworn.sockets, fresh.sockets);
 }
 
 // A touch that is cancelled brings the cell back to its size and opens no tips; one that ends opens them.

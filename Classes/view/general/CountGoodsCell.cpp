@@ -1,4 +1,4 @@
-#include "view/workshop/CountGoodsCell.h"
+#include "view/general/CountGoodsCell.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
