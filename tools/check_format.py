@@ -58,7 +58,12 @@ def unformatted(root, sources):
 
 
 def check(root):
-    changed = unformatted(root, tracked_sources(root))
+    listed = tracked_sources(root)
+    if not listed:
+        # A mistyped root would otherwise pass: nothing read, nothing found.
+        print(f"{root}: no sources to check")
+        return False
+    changed = unformatted(root, listed)
     if changed is None:
         return False
     for f in changed:

@@ -46,8 +46,13 @@ def findings(name, text):
 
 
 def check(root):
+    names = sources(root)
+    if not names:
+        # A mistyped root would otherwise pass: nothing read, nothing found.
+        print(f"{root}: no sources to check")
+        return False
     found = []
-    for name in sources(root):
+    for name in names:
         with open(os.path.join(root, name), encoding="utf-8", errors="replace") as source:
             found += findings(name, source.read())
     for place in found:

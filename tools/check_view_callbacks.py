@@ -102,6 +102,10 @@ def self_test():
 def main(argv):
     testing = argv[1:2] == ["--self-test"]
     root = argv[1] if len(argv) > 1 and not testing else os.path.join(os.path.dirname(__file__), "..")
+    if not any(os.path.isdir(os.path.join(root, folder)) for folder in FOLDERS):
+        # A mistyped root would otherwise pass: nothing read, nothing found.
+        print(f"{root}: none of {', '.join(FOLDERS)} to check")
+        return 1
     found = findings(root)
     for line in found:
         print(line)

@@ -1,7 +1,7 @@
 """What the checks of the game's sources share (tools/check_notices.py, check_routes.py, check_texts.py): the
 sources they read, comments and texts blanked at their offsets, and their command line.
 
-    CHECK [ROOT]       check the tree at ROOT (default: this repository)
+    CHECK [ROOT]       check the tree at ROOT (default: this repository); one without sources fails
     CHECK --self-test  check this tree, then copies of it with planted faults, which must be found
     CHECK --stamp FILE check this tree and touch FILE when it passes (the build's step)
 """
@@ -59,16 +59,21 @@ def main(argv, doc, check, self_test, passed):
     if len(argv) > 1 and argv[1] in ("-h", "--help"):
         print(doc)
         return 0
+    testing = argv[1:2] == ["--self-test"]
+    root = argv[1] if len(argv) > 1 and not testing and argv[1] != "--stamp" else HERE
+    if not sources(root):
+        # A mistyped root would otherwise pass: nothing read, nothing found.
+        print(f"{root}: no sources under {' or '.join(f'{top}/' for top in SOURCE_ROOTS)} to check")
+        return 1
     if argv[1:2] == ["--stamp"] and len(argv) == 3:
-        ok = check(HERE)[0]
+        ok = check(root)[0]
         if ok:
             with open(argv[2], "w", encoding="utf-8"):
                 pass
         elif os.path.exists(argv[2]):
             os.remove(argv[2])  # so that the next build checks again
         return 0 if ok else 1
-    testing = argv[1:2] == ["--self-test"]
-    ok, *read = check(argv[1] if len(argv) > 1 and not testing else HERE)
+    ok, *read = check(root)
     if testing:
         ok = self_test(*read) and ok
     if ok:
