@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,7 +94,25 @@ void collectShownViews(const rapidjson::Value& value, std::vector<std::string>& 
     }
 }
 
-std::vector<std::string> shownViews(const char* file)
+// A name the guide shows and where: "res/<file>:<line>" of its "ShowView" key.
+struct ShownView {
+    std::string name;
+    std::string place;
+};
+
+// The lines of each "ShowView" key in the file's text, in the order the
+// document holds them, which is the order collectShownViews meets them.
+std::vector<int> shownViewLines(const std::string& text)
+{
+    std::vector<int> lines;
+    const std::regex key("\"" + std::string(GuideNotices::kShowView.name) + "\"\\s*:");
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), key); found != std::sregex_iterator(); ++found) {
+        lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.begin() + found->position(), '\n')));
+    }
+    return lines;
+}
+
+std::vector<ShownView> shownViews(const char* file)
 {
     std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument(file));
     EXPECT_TRUE(document) << file;
@@ -100,32 +120,41 @@ std::vector<std::string> shownViews(const char* file)
     if (document) {
         collectShownViews(*document, names);
     }
-    return names;
+    const std::vector<int> lines = shownViewLines(FileIOUtil::readDataFile(file).str());
+    EXPECT_EQ(lines.size(), names.size()) << file << ": each ShowView is a key of its text";
+    std::vector<ShownView> shown;
+    for (size_t i = 0; i < names.size(); ++i) {
+        shown.push_back(
+            {names[i], "res/" + std::string(file) + (i < lines.size() ? ":" + std::to_string(lines[i]) : "")});
+    }
+    return shown;
 }
 
 // Each name opens a registered view; the VIP gift panel's ("VIPPrizePanel,<level>")
 // posts the notice of its level instead, which a registered route answers.
+// A failure names the file and line that shows the view.
 TEST(GuideRoutesTest, EveryViewTheShippedGuideFilesShowIsRegistered)
 {
     ShippedFiles shipped;
     RecordedRoutes routes;
     registerViewRoutes(routes);
-    std::vector<std::string> names = shownViews(RookieGuide::kMainLineFile);
-    for (const std::string& name : shownViews(RookieGuide::kIndependentFile)) {
-        names.push_back(name);
+    std::vector<ShownView> shown = shownViews(RookieGuide::kMainLineFile);
+    for (ShownView& view : shownViews(RookieGuide::kIndependentFile)) {
+        shown.push_back(std::move(view));
     }
-    ASSERT_FALSE(names.empty()) << "the shipped guide files show views";
-    for (const std::string& name : names) {
+    ASSERT_FALSE(shown.empty()) << "the shipped guide files show views";
+    for (const ShownView& view : shown) {
         PostRecorder posts{ActivityNotices::kShowVipPrizePanel.name};
         routes.opened.clear();
-        routes.showView(name);
+        routes.showView(view.name);
         if (!routes.opened.empty()) {
-            EXPECT_EQ(routes.opened, std::vector<std::string>{name});
-            EXPECT_EQ(routes.views.count(name), 1u) << "the guide shows " << name << ", which no feature registers";
+            EXPECT_EQ(routes.opened, std::vector<std::string>{view.name}) << view.place;
+            EXPECT_EQ(routes.views.count(view.name), 1u)
+                << view.place << ": the guide shows " << view.name << ", which no feature registers";
             continue;
         }
         EXPECT_EQ(posts.names(), std::vector<std::string>{ActivityNotices::kShowVipPrizePanel.name})
-            << "the guide shows " << name << ", which opens nothing";
+            << view.place << ": the guide shows " << view.name << ", which opens nothing";
         EXPECT_EQ(routes.handlers.count(ActivityNotices::kShowVipPrizePanel.name), 1u);
     }
 }
