@@ -132,7 +132,9 @@ def main(argv=None):
         results = [run_file(path, pb, server, reached.name) for path in contract_files()]
         sent = {int(line) for line in reached}
     total = sum(count for count, _ in results)
-    passed = all(ok for _, ok in results) and routes_reached(pb, sent)
+    # The unreached routes are printed after a failed case too: they are what the next case should reach.
+    reached_all = routes_reached(pb, sent)
+    passed = all(ok for _, ok in results) and reached_all
     print("the contract: %d cases against %s, %s" % (total, server, "passed" if passed and total else "FAILED"))
     return 0 if passed and total else 1
 
