@@ -14,6 +14,31 @@ import run_contract
 from game_server import handlers, schema
 
 
+def family_place(family):
+    """"tests/tools/contract_routes.py:<line>" of the family's entry, or of the list when it has none."""
+    with open(contract_routes.__file__, encoding="utf-8") as source:
+        lines = source.read().splitlines()
+    number = next((i for i, line in enumerate(lines, 1) if line.lstrip().startswith('("%s",' % family)),
+                  next(i for i, line in enumerate(lines, 1) if line.startswith("FAMILIES")))
+    return "tests/tools/contract_routes.py:%d" % number
+
+
+def differences(listed, served):
+    """A line for each route the server serves that its family's entry of the list leaves out, and each the list
+    names that the family does not serve."""
+    found = []
+    for family in sorted(set(listed) | set(served)):
+        unlisted = sorted(set(served.get(family, ())) - set(listed.get(family, ())))
+        unserved = sorted(set(listed.get(family, ())) - set(served.get(family, ())))
+        if unlisted:
+            found.append("%s: %s serves %s, which the list leaves out (put each among the routes that move money, "
+                         "goods, stars or rank, or the others)" % (family_place(family), family, " ".join(unlisted)))
+        if unserved:
+            found.append("%s: the list names %s under %s, which serves none of them" %
+                         (family_place(family), " ".join(unserved), family))
+    return found
+
+
 class ContractRoutesTest(unittest.TestCase):
     def setUp(self):
         self.names = run_contract.message_names(server_fixtures.PB_DIR)
@@ -23,8 +48,22 @@ class ContractRoutesTest(unittest.TestCase):
         served = {family.__name__.rpartition(".")[2]: sorted(self.names[msg_id] for msg_id in family.routes(pb))
                   for family in handlers.FAMILIES}
         listed = {family: sorted(moving + others) for family, moving, others in contract_routes.FAMILIES}
-        self.assertEqual(listed, served)
+        found = differences(listed, served)
+        self.assertFalse(found, "\n" + "\n".join(found))
         self.assertEqual(len(set(contract_routes.ROUTES)), len(contract_routes.ROUTES), "each route once")
+
+    def test_a_route_left_out_or_listed_in_excess_is_named_with_its_family_entry(self):
+        served = {"mall": ["BUY_GOODS", "SELL_RUBBISH"], "new_family": ["NEW_ROUTE"]}
+        listed = {"mall": ["SELL_RUBBISH", "TRY_FASHIONS"]}
+        mall = family_place("mall")
+        self.assertRegex(mall, r"^tests/tools/contract_routes\.py:\d+$")
+        self.assertEqual(differences(listed, served), [
+            "%s: mall serves BUY_GOODS, which the list leaves out (put each among the routes that move money, goods, "
+            "stars or rank, or the others)" % mall,
+            "%s: the list names TRY_FASHIONS under mall, which serves none of them" % mall,
+            "%s: new_family serves NEW_ROUTE, which the list leaves out (put each among the routes that move money, "
+            "goods, stars or rank, or the others)" % family_place("new_family")])
+        self.assertNotEqual(family_place("new_family"), mall)
 
     def test_the_run_fails_while_a_route_that_moves_goes_unreached_and_names_it(self):
         ids = {name: number for number, name in self.names.items()}
