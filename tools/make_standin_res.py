@@ -688,7 +688,8 @@ def main(argv=None):
             out.write(data.data() if isinstance(data, Png) else data)
     stale = stale_files(root, files)
     for path in differing:
-        print(f"res/{path} differs from what tools/make_standin_res.py writes", file=sys.stderr)
+        state = "differs from what" if os.path.exists(os.path.join(root, path)) else "is missing, which"
+        print(f"res/{path} {state} tools/make_standin_res.py writes", file=sys.stderr)
     for path in stale:
         if args.check:
             print(f"res/{path} is written by no module of tools/standin/ (remove it, or add it there)",

@@ -20,6 +20,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 GENERATOR = os.path.join(TOOLS, "make_standin_res.py")
 PACKAGE = "Language/ChineseTraditional.json"
 IMAGE = "ui/alert_box/panel.png"
+LAYOUT = "ui/alert_box.json"
 
 
 def recompressed(data, level, change=None):
@@ -87,14 +88,16 @@ class StandinTest(unittest.TestCase):
         self.rewrite(IMAGE, lambda data: recompressed(data, 1))
         self.assertEqual(self.run_generator("--check").returncode, 0)
 
-    def test_changed_pixels_and_stale_files_are_flagged_and_mended(self):
+    def test_changed_pixels_missing_and_stale_files_are_flagged_and_mended(self):
         self.rewrite(IMAGE, lambda data: recompressed(data, 9, lambda raw: raw[:-1] + bytes([raw[-1] ^ 1])))
+        os.remove(os.path.join(self.res, LAYOUT))
         os.makedirs(os.path.join(self.res, "ui", "gone"))
         with open(os.path.join(self.res, "ui", "gone", "old.png"), "wb") as out:
             out.write(b"left over")
         checked = self.run_generator("--check")
         self.assertEqual(checked.returncode, 1)
         self.assertIn("res/%s differs" % IMAGE, checked.stderr)
+        self.assertIn("res/%s is missing" % LAYOUT, checked.stderr)
         self.assertIn("res/ui/gone/old.png is written by no module", checked.stderr)
         self.assertEqual(self.run_generator().returncode, 0)
         self.assertFalse(os.path.exists(os.path.join(self.res, "ui", "gone", "old.png")))
