@@ -320,12 +320,24 @@ def registration_calls(texts):
     return found
 
 
-def findings(texts):
+def read_routes(texts):
+    """The sources' aliases, text constants, their resolver and route constants (as declared() gives them, in file
+    and line order), however each route is built; the route table's own files left out."""
     texts = {name: text for name, text in texts.items() if name not in TABLE_FILES}
     aliases = aliases_of(texts)
     constants = declared(texts, TEXT_CONSTANT)
     resolve_text = text_resolver(constants, aliases)
     routes = sorted(declared(texts, ROUTE) + routes_from_constants(texts, resolve_text), key=route_order)
+    return texts, aliases, constants, resolve_text, routes
+
+
+def declared_routes(texts):
+    """(qualified name, short name, text, "file:line") of each route constant (tools/new_screen.py's too)."""
+    return read_routes(texts)[-1]
+
+
+def findings(texts):
+    texts, aliases, constants, resolve_text, routes = read_routes(texts)
     notices = declared(texts, SHOW_NOTICE)
     found = []
     first_of_text = {}

@@ -58,11 +58,13 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_routes  # noqa: E402
+import source_checks  # noqa: E402
 
 NAME = re.compile(r"^[A-Z][A-Za-z0-9]*$")
 FEATURE = re.compile(r"^[a-z][a-z0-9_]*$")
 OPENER_ROUTE = re.compile(r"^route:[A-Z][A-Za-z0-9]*:[A-Za-z_][A-Za-z0-9_]*$")
-ROUTE_DECLARATION = r'Route\s+\w+\s*[{(]\s*"%s"\s*[})]'
 # The goldens taken with the hall's shortcut bar on show, one a line.
 SHORTCUT_GOLDENS = os.path.join("tests", "goldens", "hall", "shortcut_bar_shown.txt")
 
@@ -148,6 +150,7 @@ class Screen:
         self.view_header = os.path.join(self.folder, name + ".h")
         self.test_source = os.path.join(root, "tests", "Classes", "view", feature, name + "Test.cpp")
         self.changes = []
+        self.routes = None  # the route constants of the tree as it was before any write
 
     # The feature's names.
 
@@ -173,6 +176,17 @@ class Screen:
 
     def relative(self, path):
         return os.path.relpath(path, self.root)
+
+    def routed(self, name):
+        """(path, line number) of the route constant named `name`, however the routes check reads it built (from a
+        text constant too), or None; the list of screens not built is no screen's."""
+        if self.routes is None:
+            self.routes = check_routes.declared_routes(source_checks.read_tree(self.root))
+        for _, _, text, place in self.routes:
+            path, line = place.rsplit(":", 1)
+            if text == name and os.path.join(self.root, path) != self.not_built:
+                return os.path.join(self.root, path), int(line)
+        return None
 
     def include_of(self, path):
         return os.path.relpath(path, self.classes)
@@ -207,7 +221,7 @@ class Screen:
 
     def refuse_taken(self):
         own = [os.path.abspath(self.not_built)]
-        routed = find(self.classes, ROUTE_DECLARATION % self.name, self.name, own)
+        routed = self.routed(self.name)
         made_here = routed and os.path.abspath(routed[0]) == os.path.abspath(self.routes_header) and \
             os.path.exists(self.view_header) and os.path.exists(self.test_source) and \
             "routes.addView(%sRoutes::k%s," % (self.prefix, self.name) in read(self.routes_source)
@@ -499,7 +513,7 @@ void register%(prefix)sRoutes(RouteTable& routes)
         parts = self.include_of(source).split("/")
         if len(parts) != 3 or not os.path.exists(source):
             raise Refused("%s is no view of a feature (Classes/view/<feature>/%s.cpp)" % (view, view))
-        routed = find(self.classes, ROUTE_DECLARATION % view, view, [os.path.abspath(self.not_built)])
+        routed = self.routed(view)
         space = routed and re.findall(r"^namespace (\w+Routes) \{", read(routed[0]), re.M)
         if not space:
             raise Refused("%s has no route for the test to open it by" % view)

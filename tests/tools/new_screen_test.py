@@ -254,8 +254,14 @@ class NewScreenTest(unittest.TestCase):
         self.assert_checks_pass(re.findall(r"^    (\S+)$", made.stdout, re.M))
 
     def test_a_name_taken_is_refused_and_nothing_is_written(self):
+        # A route built from a text constant is routed as one spelt in place is.
+        os.makedirs(os.path.join(self.root, "Classes/view/planted"))
+        with open(os.path.join(self.root, "Classes/view/planted/PlantedRoutes.h"), "w", encoding="utf-8") as out:
+            out.write('#pragma once\nnamespace PlantedRoutes {\ninline constexpr const char* kHelpText = "HelpPanel";\n'
+                      "inline constexpr Route kHelp{kHelpText};\n}  // namespace PlantedRoutes\n")
         before = snapshot(self.root)
         cases = [("hall", "Toolbar", "routed already (Classes/view/hall/HallRoutes.h"),
+                 ("help", "HelpPanel", "routed already (Classes/view/planted/PlantedRoutes.h:4)"),
                  ("social", "SettingPanel", "routed already (Classes/view/hall/HallRoutes.h"),
                  ("social", "TouchMaskLayer", "routed already (Classes/mediator/ApplicationMediator.h"),
                  ("social", "PopAttribute", "a class PopAttribute exists already"),
