@@ -16,7 +16,8 @@ those cases as GTEST_FILTER, and CTest runs only the entries that hold one of
 them; no other test runs. A path pattern that no test source spells cannot be
 narrowed, nor one spelt where no case can be found (a helper of a header that
 no case names): then every test runs, as without a filter, writing only the
-goldens the patterns name.
+goldens the patterns name. A path pattern that matches no golden of
+tests/goldens/ either and that no source spells is refused: nothing runs.
 """
 
 import argparse
@@ -150,6 +151,19 @@ def suites_spelling(root, patterns):
     return cases, sorted(blocked | (set(patterns) - spelt))
 
 
+def unknown(root, patterns):
+    """The patterns that match no golden of tests/goldens/ and that no test source spells: a mistyped path, which
+    would otherwise run every test and write nothing."""
+    known = set()
+    for folder, _, files in os.walk(os.path.join(root, "tests", "goldens")):
+        known.update(os.path.relpath(os.path.join(folder, name), os.path.join(root, "tests")).replace(os.sep, "/")
+                     for name in files)
+    for path in test_sources(root):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            known.update(GOLDEN_LITERAL.findall(source.read()))
+    return [pattern for pattern in patterns if not any(fnmatch.fnmatchcase(golden, pattern) for golden in known)]
+
+
 def gtest_matches(filter_text, name):
     """Whether a GoogleTest filter (POSITIVE[-NEGATIVE], ':' within each) selects the case name."""
     positive, _, negative = filter_text.partition("-")
@@ -224,6 +238,11 @@ def main(argv):
     if patterns:
         cases = [pattern for pattern in patterns if "/" not in pattern]
         spelt, unspelt = suites_spelling(args.root, [pattern for pattern in patterns if "/" in pattern])
+        missing = unknown(args.root, unspelt)
+        if missing:
+            print("make goldens: no golden of tests/goldens/ matches " + ", ".join(missing) +
+                  " and no test source spells it: nothing runs")
+            return 1
         if unspelt:
             print("make goldens: no case is found to reach " + ", ".join(unspelt) + ": every test runs")
         else:

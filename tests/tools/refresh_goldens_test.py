@@ -55,6 +55,8 @@ SOURCES = {
                                         'TEST_P(PanelTest, Draws) { expect("goldens/mall/panel.png"); }\n'),
     # A helper that no case names.
     "tests/support/Orphan.h": 'inline void orphan() { expect("goldens/orphan/x.png"); }\n',
+    # A golden whose path a case builds at run time.
+    "tests/goldens/made/day_1.png": "pixels",
 }
 
 
@@ -115,6 +117,7 @@ class RefreshGoldensTest(unittest.TestCase):
              ["hall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1", "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1",
               "mall_tests GTEST_FILTER= VELA_UPDATE_GOLDEN=1", "other.py GTEST_FILTER= VELA_UPDATE_GOLDEN=1"]),
             ("a case no binary holds runs nothing and fails", "NoSuchTest.*", 1, []),
+            ("a path matching no golden that no source spells runs nothing and fails", "goldens/mal/*", 1, []),
         ]
         for title, pattern, status, runs in cases:
             with self.subTest(title):
