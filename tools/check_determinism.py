@@ -7,7 +7,9 @@
 
 Every client computes a battle from its set-up, seed and orders alone, so
 the logic and the script host whose calls the mode scripts make in its
-steps (the sources of the layers LAYERS in cmake/layers.txt) may not draw
+steps (the sources of the layers LAYERS in cmake/layers.txt), and what
+builds and replays a battle for the server (REPLAY_SOURCES: the battle
+runner, the battles' builders, the line-up model) may not draw
 from the C library's, the standard library's or the engine's generators,
 read the wall clock or the display's or server's time, keep state in a
 static or namespace variable (which outlives the battle), iterate unordered
@@ -41,7 +43,8 @@ fresh locals; a --release-program (linked as Release links) may not hold
 the start-up of crtfastmath.o, which sets flush-to-zero for the process.
 Threads and the parallel algorithms' execution policies are refused too.
 
---self-test plants each forbidden thing, in a source and behind a header of
+--self-test plants each forbidden thing, in a source, in copies of the
+replay's own sources (REPLAY_PLANTS), and behind a header of
 elsewhere compiled with CXX, an engine member that draws inside compiled
 with CXX, and a multiply-add compiled with contraction, and fails unless
 each is found and a source of near misses is not, planted compile lines
